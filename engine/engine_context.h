@@ -1,0 +1,197 @@
+// The record of the current case and of the therapy engine, and the result
+// records a recommendation computation produces.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine_types.h"
+#include "suite/concept_list.h"
+
+struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
+
+// One entry of the Mitigating Factors checklist.
+struct FactorItem {
+    ConceptId factor;
+    ConceptId syndromeId; // module that offered it
+    char* label;          // owned
+    FactorItem* next;
+};
+
+// What accumulator-style modules deliver; read for every syndrome.
+struct ModuleResult {
+    TextNode* texts;                 // ModuleText: key = scope, name, data, kind
+    ConceptNode* managementIds;      // key1 = ManagementId
+    ConceptNode* doseClasses;        // key1 = drug (0 every drug), key2 = DoseClass
+    ConceptNode* defaultDoseClasses; // key1 = drug (0 every drug), key2 = DoseClass
+    ConceptNode* routes;             // key1 = drug (0 every drug), key2 = RouteCode
+    ConceptNode* ruleNumbers;        // key1 = RuleNumber
+    RouteCode routeCode;
+    ConceptNode* durations; // key1 = drug (0 whole regimen), key2 = days (sign-extended)
+};
+
+enum DoseLineFlags : std::uint16_t {
+    kDosePerKilogram = 0x1,
+    kDoseActualWeightNoHeight = 0x2,
+    kDoseNoIdealWeight = 0x4,
+    kDoseRenalChangedDose = 0x10,
+    kDoseRenalChangedFrequency = 0x20,
+    kDoseRenalExtraLine = 0x30,
+    kDoseFormulary = 0x40,
+    kDoseWeightBased = 0x80,
+};
+
+struct DoseLine {
+    std::uint32_t dose;       // thousandths of the unit; 0 means "Avoid"
+    std::uint32_t baseAmount; // thousandths (per kilogram when weight-based)
+    float displayAmount;
+    std::uint16_t flags; // DoseLineFlags
+    float dailyCost;     // dollars; 0 without frequency text; -1.0 when no price applies
+    char doseText[20];
+    char explanation[100];
+    std::uint8_t unit;
+    std::uint8_t displayUnit;
+    std::uint8_t route;
+    std::uint8_t costKind; // 2: out of the cost text and sums
+    const char* text1;     // into a knowledge-base record, not owned
+    const char* text2;
+    const char* frequency;
+    DoseLine* next;
+};
+
+struct RegimenItem {
+    ConceptId monographId;
+    ConceptId drugId;
+    ConceptId classId;
+    std::uint16_t regimenId;
+    std::int16_t durationDays; // 0 none, -1 one dose, -2 text only
+    DoseLine* doses;           // owned
+    std::int8_t line;          // 1 first line, 2 second, 3-8 alternatives
+    std::uint8_t preference;
+    std::uint8_t andGroup;
+    std::uint8_t position;
+    char durationText[103];
+    const char* drugName; // into "Name Drug", not owned
+    RegimenItem* next;
+};
+
+struct RegimenGroup {
+    ManagementId managementId;
+    std::int16_t optionId;
+    ConceptNode* candidates; // key1 RegimenId, key2 drug, key3 class; values AND-group, line, preference
+    RegimenItem* items;
+    char* title; // owned texts
+    char* logicText;
+    char* noteText;
+    RegimenGroup* next;
+};
+
+struct SyndromeSelection {
+    ConceptId syndromeId;
+    ConceptId organismId;
+    ConceptId siteId;
+    ConceptNode* susceptibilities; // borrowed while lent
+    ConceptNode* factors;
+    ConceptNode* answers;
+    RegimenGroup* groups;
+    SyndromeSelection* next;
+};
+
+struct EngineContext {
+    std::int32_t ageDays; // -1 not entered; adult from 6570
+    float heightCm;
+    float weightKg;
+    float idealWeightKg;
+    float bsa;
+    float serumCreatinine;
+    float creatinineClearance;
+    std::uint8_t assumeScr1;
+    std::uint8_t male;
+    std::uint8_t female;
+    std::uint8_t pregnant;
+    std::uint8_t lastTrimester;
+    std::uint8_t nursing;
+    ConceptNode* allergies;
+    ConceptNode* currentMedications;
+    ConceptNode* scoreItems;
+    ConceptNode* surgeryItems;
+    ConceptNode* cardiacConditions;
+    ConceptNode* doseClasses;
+    ConceptNode* defaultDoseClasses;
+    ConceptNode* routeOverrides;
+    ConceptNode* doseTypes;
+    SyndromeSelection* selections;
+    RegimenGroup* regimenGroups;
+    ConceptNode* workingEtiology;
+    ConceptNode* etiologies;
+    ConceptNode* sites;
+    ConceptNode* susceptibilities; // key1 organism, key2 drug or test, value1 float 1/2/3
+    ConceptNode* answers;          // key1 question, key2 answer
+    ConceptNode* factors;
+    ConceptId syndromeId;
+    ConceptNode* chosenRegimenDrugs; // key1 drug, key2 class, key3 route bits
+    ModuleResult moduleResult;
+    ConceptNode* ruleNumbers;
+    ConceptNode* ignoredResistance;
+    ConceptNode* contraindicated;
+    ConceptNode* rejectedNoDose;
+    ConceptNode* siteFiltered;
+    ConceptNode* crossResistant;
+
+    // Knowledge-base collections, in load-table order.
+    KbRecord* kbDisease;
+    KbRecord* kbClassification; // per syndrome (type 3)
+    KbRecord* kbEtiology;       // per syndrome (type 4)
+    KbRecord* kbSyndromeThird;  // per syndrome (type 63)
+    KbRecord* kbSusc;
+    KbRecord* kbSuscDrug;
+    KbRecord* kbPriceList; // "Other Record", sub-id = institution
+    KbRecord* kbRes;
+    KbRecord* kbFreq;
+    KbRecord* kbAllergy;
+    KbRecord* kbCrossAllergy;
+    KbRecord* kbQuestion1;
+    KbRecord* kbQuestion2;
+    KbRecord* kbEmgSurg;
+    KbRecord* kbCardiacRisk;
+    KbRecord* kbDrugSite;
+    KbRecord* kbDoseSyncClass;
+    KbRecord* kbDoseClassReg;
+    KbRecord* kbDoseItem2;
+    KbRecord* kbDoseAdjust2;
+    KbRecord* kbKeyedText; // optional (type 68)
+    KbRecord* kbWeightMethod;
+    KbRecord* kbDrugCaveat;
+    KbRecord* kbOrgOptions;
+    KbRecord* kbOrgOptionsSynd;
+    KbRecord* kbOptionsReg;
+    KbRecord* kbMgmtReg;
+    KbRecord* kbRegDrug;
+    KbRecord* kbCrossResist;
+    KbRecord* kbDrugCombo;
+    KbRecord* kbVocabDrug;
+    KbRecord* kbVocabOrg;
+    KbRecord* kbVocabParentDrug;
+    KbRecord* kbVocabParentOrg;
+    KbRecord* kbNameDrug;
+    KbRecord* kbNameOrg;
+    KbRecord* kbDrugDrug;
+    KbRecord* kbQuinClass;
+    KbRecord* kbTetraClass;
+    KbRecord* kbCephClass;
+    KbRecord* kbUAIClass;
+
+    InstitutionId institutionId;
+    FactorItem* factorItems;
+    std::int32_t surgeryScore;
+    std::int8_t procedureRisk; // 'H', 'M', 'O' or 'N'
+    std::int8_t cardiacRisk;   // 'H', 'M', 'R' or 'N'
+    KbRecord* kbOptional;      // type 82
+    ConceptNode* dosedAt70kg;
+};
+
+SyndromeSelection* AppendSelection(SyndromeSelection** head);
+void FreeSelections(SyndromeSelection** head);
+RegimenGroup* AppendRegimenGroup(RegimenGroup** head);
+void FreeRegimenGroups(RegimenGroup** head);
+void FreeRegimenItems(RegimenItem** head);
+void FreeFactorItems(EngineContext* ctx);

@@ -1,0 +1,74 @@
+// The only way the syndrome modules read the case and deliver their results.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/engine_context.h"
+
+inline constexpr int kTextSlotCount = 20;
+
+// Case queries.
+int HasEtiology(EngineContext* ctx, ConceptId concept);
+int HasAnswer(EngineContext* ctx, ConceptId question, ConceptId answer);
+int CountAnswers(EngineContext* ctx, ConceptId question);
+int CountFactors(EngineContext* ctx);
+int HasFactor(EngineContext* ctx, ConceptId factor);
+int HasAllergy(EngineContext* ctx, ConceptId concept);
+int RegimenHasDrug(EngineContext* ctx, ConceptId concept, int classFlag);
+int RegimenHasRoute(EngineContext* ctx, int routeCode);
+int RegimenHasOralRoute(EngineContext* ctx);
+int RegimenHasIvRoute(EngineContext* ctx);
+int HasSusceptibilityData(EngineContext* ctx);
+float GetSusceptibility(EngineContext* ctx, ConceptId organism, ConceptId drug);
+int GetBetaLactamaseResult(EngineContext* ctx, ConceptId organism);
+int GetMecAResult(EngineContext* ctx, ConceptId organism);
+int GetHighLevelAminoglycosideResult(EngineContext* ctx, ConceptId organism);
+int GetSpareTestResult(EngineContext* ctx, ConceptId organism);
+std::int64_t GetPatientValue(EngineContext* ctx, ConceptId concept);
+int HasLaterRankedOrganism(EngineContext* ctx, ConceptId organism);
+int HasFiredRule(EngineContext* ctx, RuleNumber rule);
+int IsSusceptibilitySyndrome(EngineContext* ctx);
+int MatchesSex(EngineContext* ctx, std::int8_t kind);
+int ReturnsTrue(EngineContext* ctx);
+
+// Setters of the EngineContext (direct-style modules).
+void RecordFiredRule(EngineContext* ctx, RuleNumber rule);
+void SetDoseClass(EngineContext* ctx, ConceptId drug, DoseClass doseClass);
+void SetDefaultDoseClass(EngineContext* ctx, ConceptId drug, int descendants, DoseClass doseClass);
+void SetRouteOverride(EngineContext* ctx, ConceptId drug, RouteCode route);
+void SetDoseType(EngineContext* ctx, ConceptId drug, DoseType doseType);
+void IgnoreResistance(EngineContext* ctx, ConceptId organism, ConceptId drug, std::int8_t value);
+
+// Adders of the ModuleResult (accumulator-style modules). The context is
+// passed beside the result because class expansion reads the drug hierarchy.
+void AddModuleText(ModuleResult* result, const char* text, const char* secondText,
+                   ModuleTextKind kind, ConceptId scope);
+void AddModuleManagementId(ModuleResult* result, ManagementId id);
+void AddModuleDoseClass(EngineContext* ctx, ModuleResult* result, ConceptId concept, int classFlag,
+                        DoseClass doseClass);
+void AddModuleDefaultDoseClass(EngineContext* ctx, ModuleResult* result, ConceptId concept,
+                               int classFlag, DoseClass doseClass);
+void AddModuleRoute(ModuleResult* result, ConceptId drug, RouteCode route);
+void AddModuleFiredRule(ModuleResult* result, RuleNumber rule);
+void SetModuleRouteClass(ModuleResult* result, RouteCode route);
+void AddModuleDuration(ModuleResult* result, std::int16_t days, ConceptId drug);
+void ClearModuleResult(ModuleResult* result);
+void FreeModuleResult(ModuleResult* result);
+
+// A duration text or note buffer handed to the modules with its real
+// capacity; a null `data` means the caller does not want that text.
+struct DurationBuffer {
+    char* data;
+    std::size_t capacity;
+};
+
+// Text functions. Copies into a buffer are cut to its capacity.
+void CopyDurationText(DurationBuffer buffer, const char* text);
+void CopyDurationNote(DurationBuffer buffer, const char* text);
+void SetLogicText(char** logicText, const char* text);
+void SetNoteText(char** noteText, const char* text);
+int SetEvaluationSlot(char** slots, int index, const char* text);
+int SetCaveatSlot(char** slots, int index, const char* text);
+FactorItem* AppendFactorItem(FactorItem** head, ConceptId factor, const char* label,
+                             ConceptId syndromeId);
