@@ -83,14 +83,14 @@ Bytes RecordHeader(int type, std::size_t count, ConceptId owner) {
     return bytes;
 }
 
-// A packed entry: its fixed fields (already in `entry`), its text, then
-// padding to the next multiple of 4 from the start of the entry area.
-void PutPacked(Bytes& record, Bytes entry, const char* text) {
-    entry.insert(entry.end(), text, text + std::strlen(text) + 1);
+// A packed entry: its fixed fields (already in `entry`) and its text, then
+// zeros up to where the table's step puts the next entry.
+void PutPacked(Bytes& record, Bytes entry, const char* text, std::size_t step) {
+    const std::size_t offset = record.size() - kKbHeaderSize;
+    const std::size_t textBytes = std::strlen(text) + 1;
+    entry.insert(entry.end(), text, text + textBytes);
+    entry.resize(NextPackedOffset(offset, step, textBytes) - offset);
     record.insert(record.end(), entry.begin(), entry.end());
-    while ((record.size() - kKbHeaderSize) % 4 != 0) {
-        record.push_back(0);
-    }
 }
 
 void Replace(KbRecord** slot, const Bytes& bytes) {
@@ -198,7 +198,7 @@ void ModuleCase::RebuildRecords() {
             PutU8(entry, static_cast<unsigned>(row.rank));
             PutU8(entry, static_cast<unsigned>(row.severityClass));
             entry.resize(EtiologyLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
+            PutPacked(record, entry, row.text.c_str(), EtiologyLayout::kStep);
         }
         Replace(&ctx_->kbEtiology, record);
     }
@@ -210,7 +210,7 @@ void ModuleCase::RebuildRecords() {
             PutU8(entry, static_cast<unsigned>(row.route));
             PutU8(entry, row.isClass ? 1U : 0U);
             entry.resize(DrugCaveatLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
+            PutPacked(record, entry, row.text.c_str(), DrugCaveatLayout::kStep);
         }
         Replace(&ctx_->kbDrugCaveat, record);
     }
@@ -223,7 +223,7 @@ void ModuleCase::RebuildRecords() {
             PutU8(entry, static_cast<unsigned>(row.native));
             PutU8(entry, static_cast<unsigned>(row.prosthetic));
             entry.resize(EmgSurgLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
+            PutPacked(record, entry, row.text.c_str(), EmgSurgLayout::kStep);
         }
         Replace(&ctx_->kbEmgSurg, record);
     }
@@ -234,7 +234,7 @@ void ModuleCase::RebuildRecords() {
             PutU64(entry, row.condition);
             PutU8(entry, static_cast<unsigned char>(row.letter));
             entry.resize(CardiacRiskLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
+            PutPacked(record, entry, row.text.c_str(), CardiacRiskLayout::kStep);
         }
         Replace(&ctx_->kbCardiacRisk, record);
     }
