@@ -7,7 +7,7 @@
 #include "modules/syndrome_module.h"
 
 // bioterrorism 44720000000905
-// extern const SyndromeModule BioterrorismModule;
+extern const SyndromeModule BioterrorismModule;
 // bites 30820000000909
 // extern const SyndromeModule BiteModule;
 // catheter-related bacteremia 5160000000905

@@ -8,7 +8,7 @@ namespace {
 // In the order of the dispatch table; the last null entry ends the list.
 const SyndromeModule* const kBuiltinModules[] = {
     // bioterrorism 44720000000905
-    // &BioterrorismModule,
+    &BioterrorismModule,
     // bites 30820000000909
     // &BiteModule,
     // catheter-related bacteremia 5160000000905
