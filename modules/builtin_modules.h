@@ -9,7 +9,7 @@
 // bioterrorism 44720000000905
 extern const SyndromeModule BioterrorismModule;
 // bites 30820000000909
-// extern const SyndromeModule BiteModule;
+extern const SyndromeModule BiteModule;
 // catheter-related bacteremia 5160000000905
 // extern const SyndromeModule CatheterRelatedBacteremiaModule;
 // skin and soft tissue 39900000000900

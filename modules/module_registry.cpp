@@ -10,7 +10,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // bioterrorism 44720000000905
     &BioterrorismModule,
     // bites 30820000000909
-    // &BiteModule,
+    &BiteModule,
     // catheter-related bacteremia 5160000000905
     // &CatheterRelatedBacteremiaModule,
     // skin and soft tissue 39900000000900
