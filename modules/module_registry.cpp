@@ -12,7 +12,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // bites 30820000000909
     &BiteModule,
     // catheter-related bacteremia 5160000000905
-    // &CatheterRelatedBacteremiaModule,
+    &CatheterRelatedBacteremiaModule,
     // skin and soft tissue 39900000000900
     // &SkinSoftTissueModule,
     // diabetic foot 33070000000909
