@@ -13,7 +13,7 @@ extern const SyndromeModule BiteModule;
 // catheter-related bacteremia 5160000000905
 extern const SyndromeModule CatheterRelatedBacteremiaModule;
 // skin and soft tissue 39900000000900
-// extern const SyndromeModule SkinSoftTissueModule;
+extern const SyndromeModule SkinSoftTissueModule;
 // diabetic foot 33070000000909
 // extern const SyndromeModule DiabeticFootModule;
 // diverticulitis 18126004

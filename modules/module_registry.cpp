@@ -14,7 +14,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // catheter-related bacteremia 5160000000905
     &CatheterRelatedBacteremiaModule,
     // skin and soft tissue 39900000000900
-    // &SkinSoftTissueModule,
+    &SkinSoftTissueModule,
     // diabetic foot 33070000000909
     // &DiabeticFootModule,
     // diverticulitis 18126004
