@@ -15,7 +15,7 @@ extern const SyndromeModule CatheterRelatedBacteremiaModule;
 // skin and soft tissue 39900000000900
 extern const SyndromeModule SkinSoftTissueModule;
 // diabetic foot 33070000000909
-// extern const SyndromeModule DiabeticFootModule;
+extern const SyndromeModule DiabeticFootModule;
 // diverticulitis 18126004
 // extern const SyndromeModule DiverticulitisModule;
 // endocarditis 56819008

@@ -16,7 +16,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // skin and soft tissue 39900000000900
     &SkinSoftTissueModule,
     // diabetic foot 33070000000909
-    // &DiabeticFootModule,
+    &DiabeticFootModule,
     // diverticulitis 18126004
     // &DiverticulitisModule,
     // endocarditis 56819008
