@@ -17,7 +17,7 @@ extern const SyndromeModule SkinSoftTissueModule;
 // diabetic foot 33070000000909
 extern const SyndromeModule DiabeticFootModule;
 // diverticulitis 18126004
-// extern const SyndromeModule DiverticulitisModule;
+extern const SyndromeModule DiverticulitisModule;
 // endocarditis 56819008
 // extern const SyndromeModule EndocarditisModule;
 // endocarditis prophylaxis 33740000000902

@@ -18,7 +18,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // diabetic foot 33070000000909
     &DiabeticFootModule,
     // diverticulitis 18126004
-    // &DiverticulitisModule,
+    &DiverticulitisModule,
     // endocarditis 56819008
     // &EndocarditisModule,
     // endocarditis prophylaxis 33740000000902
