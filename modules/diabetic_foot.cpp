@@ -164,23 +164,22 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
                      "in previously treated diabetic foot infections.");
         return 1461;
     }
-    if (!c.noOral && c.a2 && c.b3 && !c.mrsa && !c.prior) {
-        RecordFiredRule(ctx, 1514);
+    // Untreated mild infections taken by mouth; the two rules differ in the
+    // order of their first two dose classes.
+    auto oral = [&](RuleNumber rule, ManagementId id, ConceptId firstDrug, ConceptId secondDrug) {
+        RecordFiredRule(ctx, rule);
         SetRouteOverride(ctx, 0, kRoutePO);
-        SetDoseClass(ctx, kDrug1230, 3);
-        SetDoseClass(ctx, kDrug17140, 3);
+        SetDoseClass(ctx, firstDrug, 3);
+        SetDoseClass(ctx, secondDrug, 3);
         SetDoseClass(ctx, kClindamycin, 3);
         SetLogicText(logicText, kOralLogic);
-        return 5429;
+        return id;
+    };
+    if (!c.noOral && c.a2 && c.b3 && !c.mrsa && !c.prior) {
+        return oral(1514, 5429, kDrug1230, kDrug17140);
     }
     if (!c.noOral && c.Mild() && !c.prior && !c.mrsa) {
-        RecordFiredRule(ctx, 342);
-        SetRouteOverride(ctx, 0, kRoutePO);
-        SetDoseClass(ctx, kDrug17140, 3);
-        SetDoseClass(ctx, kDrug1230, 3);
-        SetDoseClass(ctx, kClindamycin, 3);
-        SetLogicText(logicText, kOralLogic);
-        return 1451;
+        return oral(342, 1451, kDrug17140, kDrug1230);
     }
     if (c.a3 && c.b3 && c.no && !c.Deep() && !c.CC()) {
         RecordFiredRule(ctx, 1532);
