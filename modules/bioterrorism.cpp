@@ -85,7 +85,7 @@ BioterrorismCase ReadCase(EngineContext* ctx) {
     return c;
 }
 
-// A regimen rule that fired: its number first, then its route and texts.
+// A regimen rule that fired: its number first, then its LogicText.
 ManagementId Decide(EngineContext* ctx, char** logicText, RuleNumber rule, ManagementId id,
                     const char* logic) {
     RecordFiredRule(ctx, rule);
