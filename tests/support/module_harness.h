@@ -6,6 +6,15 @@
 //   RegimenOutcome r = c.Empiric();
 //   EXPECT_EQ(r.groups[0].managementId, 5175);
 //   EXPECT_THAT(c.FiredRules(), ElementsAre(58));
+//   EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, kRouteIV}));
+//   c.ChosenDrug(kDrug, 0, {kRoutePO});
+//   EXPECT_THAT(c.Caveats(), ElementsAre("..."));
+//
+// The case owns its EngineContext and frees everything in it. Knowledge-base
+// rows that the kit reads (drug hierarchy, etiology table, drug caveats,
+// "Emg Surg", "Cardiac Risk") are added with the row builders and kept as
+// in-memory records of the case. A test that needs a module other than the
+// built-in one registers it with ScopedModule.
 #pragma once
 
 #include <cstdint>
@@ -128,7 +137,10 @@ class ModuleCase {
     void Unlend();
 
     // ---- Dispatcher calls ----
+    // The checklist; the list is kept in the context as the screen keeps it.
     std::vector<FactorView> MitigatingFactors();
+    // A fresh group list each call. Empiric() first gives a case without any
+    // organism the default one, as a computation does.
     RegimenOutcome Empiric();
     RegimenOutcome Directed();
     void DoseSetup();
