@@ -5,6 +5,7 @@
 
 #include "modules/dispatch.h"
 #include "modules/syndrome_module.h"
+#include "suite/allocation.h"
 #include "tests/support/module_harness.h"
 
 using ::testing::ElementsAre;
@@ -719,6 +720,34 @@ TEST_F(DispatchTest, CaveatsOfAClassReachDrugsBelowIt) {
     c.DrugParent(kDrugB + 3, kClassX);
     c.ChosenDrug(kDrugB + 3);
     EXPECT_THAT(c.Caveats(), ElementsAre("always", "for class X"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
+    SyndromeModule module = DirectProbeModule(kBiteSyndrome);
+    module.rabiesAdvice = ProbeRabies;
+    module.tetanusAdvice = ProbeTetanus;
+    ScopedModule registration(module);
+    ModuleCase c(kBiteSyndrome);
+    c.Organism(kDefaultOrganism);
+    RegimenGroup* groups = nullptr;
+    AppendRegimenGroup(&groups);
+    FailAllocationAfter(0);
+    const int result = DispatchEmpiricRegimen(c.ctx(), groups);
+    char* slots[kTextSlotCount] = {};
+    c.Lend();
+    DispatchCaveats(c.ctx(), slots);
+    c.Unlend();
+    FailAllocationAfter(-1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(groups->managementId, 5173);
+    EXPECT_EQ(groups->logicText, nullptr);
+    EXPECT_EQ(groups->next, nullptr); // neither advice group could be made
+    EXPECT_EQ(slots[0], nullptr);
+    FreeRegimenGroups(&groups);
 }
 
 } // namespace
