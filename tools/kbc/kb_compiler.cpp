@@ -948,6 +948,7 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
             *error = {table.file, members.back()->line, "too many entries for one record"};
             return false;
         }
+        const std::vector<const Row*> fileOrder = members;
         if (spec.sortField != nullptr) {
             std::stable_sort(members.begin(), members.end(),
                              [](const Row* a, const Row* b) { return a->sortKey < b->sortKey; });
@@ -964,6 +965,8 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
                 return false;
             }
             records->push_back(std::move(record));
+            // Children of one parent stay in the order the source gives them.
+            members = fileOrder;
             std::stable_sort(members.begin(), members.end(), [](const Row* a, const Row* b) {
                 return ReadU64(a->fixed, 8) < ReadU64(b->fixed, 8);
             });
