@@ -751,3 +751,32 @@ TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
+    constexpr ConceptId kPneumonia = 60363000ULL;
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kPneumonia},
+                        {"organism", 11},
+                        {"rank", 1},
+                        {"severity", 0},
+                        {"text", "first"}})
+        .Add("etiology", {{"syndrome", kPneumonia},
+                          {"organism", 12},
+                          {"rank", 2},
+                          {"severity", 0},
+                          {"text", "second"}})
+        .Add("drug_hierarchy", {{"child", kDrugA}, {"parent", kClassX}})
+        .Add("drug_caveats",
+             {{"concept", kClassX}, {"route", "PO"}, {"is_class", 1}, {"text", "oral class"}});
+    OpenedContext opened = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    ModuleCase c(std::move(opened), kPneumonia);
+    c.WorkingEtiology(12).ChosenDrug(kDrugA, 0, {kRoutePO});
+    EXPECT_EQ(HasLaterRankedOrganism(c.ctx(), 11), 1);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 1), 1);
+    EXPECT_THAT(c.Caveats(), ElementsAre("oral class"));
+}
+
+} // namespace
