@@ -19,17 +19,17 @@
 // diverticulitis 18126004
 // extern const SyndromeModule DiverticulitisModule;
 // endocarditis 56819008
-// extern const SyndromeModule EndocarditisModule;
+extern const SyndromeModule EndocarditisModule;
 // endocarditis prophylaxis 33740000000902
-// extern const SyndromeModule EndocarditisProphylaxisModule;
+extern const SyndromeModule EndocarditisProphylaxisModule;
 // joint infection 39390000000907
-// extern const SyndromeModule JointInfectionModule;
+extern const SyndromeModule JointInfectionModule;
 // meningitis 7180009
-// extern const SyndromeModule MeningitisModule;
+extern const SyndromeModule MeningitisModule;
 // neutropenic fever 47380000000903
-// extern const SyndromeModule NeutropenicFeverModule;
+extern const SyndromeModule NeutropenicFeverModule;
 // osteomyelitis 60168000
-// extern const SyndromeModule OsteomyelitisModule;
+extern const SyndromeModule OsteomyelitisModule;
 // peritonitis 37400000000904
 // extern const SyndromeModule PeritonitisModule;
 // pharyngitis 37616004

@@ -20,17 +20,17 @@ const SyndromeModule* const kBuiltinModules[] = {
     // diverticulitis 18126004
     // &DiverticulitisModule,
     // endocarditis 56819008
-    // &EndocarditisModule,
+    &EndocarditisModule,
     // endocarditis prophylaxis 33740000000902
-    // &EndocarditisProphylaxisModule,
+    &EndocarditisProphylaxisModule,
     // joint infection 39390000000907
-    // &JointInfectionModule,
+    &JointInfectionModule,
     // meningitis 7180009
-    // &MeningitisModule,
+    &MeningitisModule,
     // neutropenic fever 47380000000903
-    // &NeutropenicFeverModule,
+    &NeutropenicFeverModule,
     // osteomyelitis 60168000
-    // &OsteomyelitisModule,
+    &OsteomyelitisModule,
     // peritonitis 37400000000904
     // &PeritonitisModule,
     // pharyngitis 37616004

@@ -2,10 +2,10 @@
 
 #include "platform/process.h"
 #include "suite/allocation.h"
+#include "suite/conversion.h"
 
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace {
@@ -40,68 +40,6 @@ template <typename Unit> std::int32_t PutPath(const Unit* path) {
     return buffer->length;
 }
 
-// ---- Numbers in record texts ----
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::uint64_t ParseUnsigned(const char* text) {
-    std::uint64_t value = 0;
-    for (; text != nullptr && IsDigit(*text); ++text) {
-        unsigned digit = static_cast<unsigned>(*text - '0');
-        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-            return std::numeric_limits<std::uint64_t>::max();
-        }
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
-std::int32_t ParseSigned(const char* text) {
-    if (text == nullptr) {
-        return 0;
-    }
-    bool negative = *text == '-';
-    std::uint64_t magnitude = ParseUnsigned(negative ? text + 1 : text);
-    if (negative) {
-        std::uint64_t limit =
-            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
-        return magnitude >= limit ? std::numeric_limits<std::int32_t>::min()
-                                  : -static_cast<std::int32_t>(magnitude);
-    }
-    return magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-               ? std::numeric_limits<std::int32_t>::max()
-               : static_cast<std::int32_t>(magnitude);
-}
-
-// Digits before a point build the value; every point restarts the scale of
-// the digits after it.
-float ParseReal(const char* text) {
-    if (text == nullptr || *text == '\0') {
-        return 0.0f;
-    }
-    bool negative = *text == '-';
-    if (negative) {
-        ++text;
-    }
-    float value = 0.0f;
-    float scale = 0.0f;
-    bool afterPoint = false;
-    for (; IsDigit(*text) || *text == '.'; ++text) {
-        if (*text == '.') {
-            afterPoint = true;
-            scale = 1.0f;
-        } else if (!afterPoint) {
-            value = value * 10.0f + static_cast<float>(*text - '0');
-        } else {
-            scale *= 10.0f;
-            value += static_cast<float>(*text - '0') / scale;
-        }
-    }
-    return negative ? value * -1.0f : value;
-}
-
 // The text after the next blank, or null when there is none.
 const char* NextField(const char* text) {
     if (text == nullptr) {
@@ -115,10 +53,13 @@ const char* NextField(const char* text) {
 class RecordText {
   public:
     void Add(const char* text) { text_ += text; }
-    template <typename Integer> void AddInteger(Integer value) {
-        char digits[24];
-        auto result = std::to_chars(digits, digits + sizeof digits, value);
-        text_.append(digits, result.ptr);
+    void AddId(std::uint64_t value) {
+        char digits[kFormatU64Size];
+        text_ += FormatU64(digits, value);
+    }
+    void AddInteger(std::int32_t value) {
+        char digits[kFormatU64Size]; // room for any 32-bit value and its sign
+        text_ += FormatInt(digits, value, 0, false);
     }
     void AddReal(float value) {
         char digits[400]; // the widest double with six decimals fits
@@ -148,7 +89,7 @@ bool BuildRecordText(const void* record, RecordText& out) {
         const auto* fields = static_cast<const IdLaunchRecord*>(record);
         LaunchRecordType type = fields->type;
         out.Add(type == kLaunchSusceptra ? "SPX:" : type == kLaunchSanivor ? "SNX:" : "MGI:");
-        out.AddInteger(fields->id);
+        out.AddId(fields->id);
         out.Add(" ");
         out.AddInteger(static_cast<int>(fields->returnTo));
         out.Add(" ");
@@ -170,7 +111,7 @@ bool BuildRecordText(const void* record, RecordText& out) {
     case kLaunchDosivar: {
         const auto* fields = static_cast<const DoseLaunchRecord*>(record);
         out.Add("OVX:");
-        out.AddInteger(fields->id);
+        out.AddId(fields->id);
         out.Add(" ");
         out.AddInteger(fields->number);
         for (float real : {fields->real1, fields->real2, fields->real3}) {
@@ -420,7 +361,7 @@ void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
     case kLaunchGermivex: {
         auto* record = NewRecord<MainLaunchRecord>(type);
         if (record != nullptr) {
-            record->returnTo = static_cast<std::int8_t>(ParseSigned(fields));
+            record->returnTo = static_cast<std::int8_t>(ParseInt(fields));
             record->extra = 0;
         }
         *slot = record;
@@ -429,21 +370,21 @@ void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
     case kLaunchDosivar: {
         auto* record = NewRecord<DoseLaunchRecord>(type);
         if (record != nullptr) {
-            record->id = ParseUnsigned(fields);
+            record->id = ParseU64(fields);
             const char* field = NextField(fields);
-            record->number = ParseSigned(field);
+            record->number = ParseInt(field);
             field = NextField(field);
-            record->real1 = ParseReal(field);
+            record->real1 = ParseFloat(field);
             field = NextField(field);
-            record->real2 = ParseReal(field);
+            record->real2 = ParseFloat(field);
             field = NextField(field);
-            record->real3 = ParseReal(field);
+            record->real3 = ParseFloat(field);
             field = NextField(field);
-            record->code1 = static_cast<std::int8_t>(ParseSigned(field));
+            record->code1 = static_cast<std::int8_t>(ParseInt(field));
             field = NextField(field);
-            record->code2 = static_cast<std::int8_t>(ParseSigned(field));
+            record->code2 = static_cast<std::int8_t>(ParseInt(field));
             field = NextField(field);
-            record->returnTo = static_cast<std::int8_t>(ParseSigned(field));
+            record->returnTo = static_cast<std::int8_t>(ParseInt(field));
             record->code4 = 0;
         }
         *slot = record;
@@ -452,8 +393,8 @@ void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
     default: {
         auto* record = NewRecord<IdLaunchRecord>(type);
         if (record != nullptr) {
-            record->id = ParseUnsigned(fields);
-            record->returnTo = static_cast<std::int8_t>(ParseSigned(NextField(fields)));
+            record->id = ParseU64(fields);
+            record->returnTo = static_cast<std::int8_t>(ParseInt(NextField(fields)));
             record->extra = 0;
         }
         *slot = record;
