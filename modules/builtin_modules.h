@@ -7,17 +7,17 @@
 #include "modules/syndrome_module.h"
 
 // bioterrorism 44720000000905
-// extern const SyndromeModule BioterrorismModule;
+extern const SyndromeModule BioterrorismModule;
 // bites 30820000000909
-// extern const SyndromeModule BiteModule;
+extern const SyndromeModule BiteModule;
 // catheter-related bacteremia 5160000000905
-// extern const SyndromeModule CatheterRelatedBacteremiaModule;
+extern const SyndromeModule CatheterRelatedBacteremiaModule;
 // skin and soft tissue 39900000000900
-// extern const SyndromeModule SkinSoftTissueModule;
+extern const SyndromeModule SkinSoftTissueModule;
 // diabetic foot 33070000000909
-// extern const SyndromeModule DiabeticFootModule;
+extern const SyndromeModule DiabeticFootModule;
 // diverticulitis 18126004
-// extern const SyndromeModule DiverticulitisModule;
+extern const SyndromeModule DiverticulitisModule;
 // endocarditis 56819008
 extern const SyndromeModule EndocarditisModule;
 // endocarditis prophylaxis 33740000000902

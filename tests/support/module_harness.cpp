@@ -1,5 +1,11 @@
 #include "tests/support/module_harness.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/kb_record.h"
+#include "engine/knowledge_base.h"
 #include "suite/allocation.h"
 #include "suite/concept_list.h"
 
@@ -48,7 +54,105 @@ void AddSingle(ConceptNode** list, ConceptId key) {
     AddConceptPair(list, key, 0, false);
 }
 
+// ---- Record bytes, in the layouts the engine's views read ----
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutU8(Bytes& bytes, unsigned value) {
+    bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+void PutU16(Bytes& bytes, unsigned value) {
+    PutU8(bytes, value & 0xffU);
+    PutU8(bytes, (value >> 8) & 0xffU);
+}
+
+void PutU64(Bytes& bytes, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        PutU8(bytes, static_cast<unsigned>((value >> (8 * i)) & 0xffU));
+    }
+}
+
+Bytes RecordHeader(int type, std::size_t count, ConceptId owner) {
+    Bytes bytes;
+    PutU16(bytes, static_cast<unsigned>(count));
+    bytes.resize(kKbOwnerOffset);
+    PutU64(bytes, owner);
+    bytes.resize(kKbTypeOffset);
+    PutU16(bytes, static_cast<unsigned>(type));
+    bytes.resize(kKbHeaderSize);
+    return bytes;
+}
+
+// A packed entry: its fixed fields (already in `entry`) and its text, then
+// zeros up to where the table's step puts the next entry.
+void PutPacked(Bytes& record, Bytes entry, const char* text, std::size_t step) {
+    const std::size_t offset = record.size() - kKbHeaderSize;
+    const std::size_t textBytes = std::strlen(text) + 1;
+    entry.insert(entry.end(), text, text + textBytes);
+    entry.resize(NextPackedOffset(offset, step, textBytes) - offset);
+    record.insert(record.end(), entry.begin(), entry.end());
+}
+
+void Replace(KbRecord** slot, const Bytes& bytes) {
+    FreeRecord(slot);
+    *slot = CopyKbRecord(bytes);
+}
+
+// Rebuilds a packed table from its rows: `fields` writes an entry's fixed
+// fields, the row's `text` follows at the layout's text offset.
+template <typename Layout, typename Row, typename Fields>
+void ReplacePacked(KbRecord** slot, int type, ConceptId owner, const std::vector<Row>& rows,
+                   Fields fields) {
+    if (rows.empty()) {
+        return;
+    }
+    Bytes record = RecordHeader(type, rows.size(), owner);
+    for (const Row& row : rows) {
+        Bytes entry;
+        fields(entry, row);
+        entry.resize(Layout::kTextOffset);
+        PutPacked(record, entry, row.text.c_str(), Layout::kStep);
+    }
+    Replace(slot, record);
+}
+
 } // namespace
+
+struct ModuleCase::Rows {
+    struct Relation {
+        ConceptId child;
+        ConceptId parent;
+    };
+    struct Etiology {
+        ConceptId organism;
+        int rank;
+        int severityClass;
+        std::string text;
+    };
+    struct Caveat {
+        ConceptId conceptId;
+        int route;
+        bool isClass;
+        std::string text;
+    };
+    struct Surgery {
+        ConceptId item;
+        int native;
+        int prosthetic;
+        std::string text;
+    };
+    struct Cardiac {
+        ConceptId condition;
+        char letter;
+        std::string text;
+    };
+    std::vector<Relation> relations;
+    std::vector<Etiology> etiologies;
+    std::vector<Caveat> caveats;
+    std::vector<Surgery> surgery;
+    std::vector<Cardiac> cardiac;
+};
 
 void PrintTo(const DrugSetting& setting, std::ostream* out) {
     *out << "{drug " << setting.drug << ", " << setting.value << "}";
@@ -67,7 +171,7 @@ void PrintTo(const FactorView& factor, std::ostream* out) {
          << factor.label << "\"}";
 }
 
-ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}) {
+ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}), rows_(new Rows) {
     ctx_->ageDays = -1;
     ctx_->heightCm = -1.0f;
     ctx_->weightKg = -1.0f;
@@ -79,9 +183,105 @@ ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}) {
     AppendSelection(&ctx_->selections);
 }
 
+ModuleCase::ModuleCase(OpenedContext opened, ConceptId syndromeId)
+    : ctx_(opened.release()), opened_(true), rows_(new Rows) {
+    ctx_->syndromeId = syndromeId;
+    LoadSyndromeRecords(ctx_, syndromeId);
+    if (ctx_->selections == nullptr) {
+        AppendSelection(&ctx_->selections);
+    }
+}
+
 ModuleCase::~ModuleCase() {
+    if (opened_) {
+        Unlend();
+        FreeGroups();
+        ContextCloser{}(ctx_);
+        delete rows_;
+        return;
+    }
     FreeCase();
+    for (KbRecord** record : {&ctx_->kbVocabDrug, &ctx_->kbVocabParentDrug, &ctx_->kbEtiology,
+                              &ctx_->kbDrugCaveat, &ctx_->kbEmgSurg, &ctx_->kbCardiacRisk}) {
+        FreeRecord(record);
+    }
+    delete rows_;
     delete ctx_;
+}
+
+void ModuleCase::RebuildRecords() {
+    if (!rows_->relations.empty()) {
+        for (bool byParent : {false, true}) {
+            std::vector<Rows::Relation> sorted = rows_->relations;
+            std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+                return byParent ? a.parent < b.parent : a.child < b.child;
+            });
+            Bytes record =
+                RecordHeader(byParent ? kKbVocabParentDrug : kKbVocabDrug, sorted.size(), 0);
+            for (const Rows::Relation& relation : sorted) {
+                PutU64(record, relation.child);
+                PutU64(record, relation.parent);
+            }
+            Replace(byParent ? &ctx_->kbVocabParentDrug : &ctx_->kbVocabDrug, record);
+        }
+    }
+    ReplacePacked<EtiologyLayout>(&ctx_->kbEtiology, kKbEtiology, ctx_->syndromeId,
+                                  rows_->etiologies, [](Bytes& entry, const Rows::Etiology& row) {
+                                      PutU64(entry, row.organism);
+                                      PutU8(entry, static_cast<unsigned>(row.rank));
+                                      PutU8(entry, static_cast<unsigned>(row.severityClass));
+                                  });
+    ReplacePacked<DrugCaveatLayout>(&ctx_->kbDrugCaveat, kKbDrugCaveat, 0, rows_->caveats,
+                                    [](Bytes& entry, const Rows::Caveat& row) {
+                                        PutU64(entry, row.conceptId);
+                                        PutU8(entry, static_cast<unsigned>(row.route));
+                                        PutU8(entry, row.isClass ? 1U : 0U);
+                                    });
+    ReplacePacked<EmgSurgLayout>(&ctx_->kbEmgSurg, kKbEmgSurg, 0, rows_->surgery,
+                                 [](Bytes& entry, const Rows::Surgery& row) {
+                                     PutU64(entry, row.item);
+                                     PutU8(entry, 0); // indent
+                                     PutU8(entry, static_cast<unsigned>(row.native));
+                                     PutU8(entry, static_cast<unsigned>(row.prosthetic));
+                                 });
+    ReplacePacked<CardiacRiskLayout>(&ctx_->kbCardiacRisk, kKbCardiacRisk, 0, rows_->cardiac,
+                                     [](Bytes& entry, const Rows::Cardiac& row) {
+                                         PutU64(entry, row.condition);
+                                         PutU8(entry, static_cast<unsigned char>(row.letter));
+                                     });
+}
+
+ModuleCase& ModuleCase::DrugParent(ConceptId child, ConceptId parent) {
+    rows_->relations.push_back({child, parent});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::EtiologyRow(ConceptId organism, int rank, int severityClass,
+                                    const char* text) {
+    rows_->etiologies.push_back({organism, rank, severityClass, text});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::DrugCaveat(ConceptId drugOrClass, int routeCode, bool isClass,
+                                   const char* text) {
+    rows_->caveats.push_back({drugOrClass, routeCode, isClass, text});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::EmgSurgItem(ConceptId item, int nativePoints, int prostheticPoints,
+                                    const char* text) {
+    rows_->surgery.push_back({item, nativePoints, prostheticPoints, text});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::CardiacRiskRow(ConceptId condition, char letter, const char* text) {
+    rows_->cardiac.push_back({condition, letter, text});
+    RebuildRecords();
+    return *this;
 }
 
 void ModuleCase::FreeCase() {
