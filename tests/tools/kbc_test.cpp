@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/kb_fixture.h"
+
 #include "engine/kb_entries.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/kbc/timestamp_date.h"
@@ -131,15 +133,7 @@ TEST(KbcCompile, NestedTablesRoundTripThroughTheViews) {
                                                       "5249\t1539\t1\t0\n7\t1\t1\t0\n"
                                                       "5249\t2332\t1\t1\n");
     MgmtRegTable managementTable{KbBytes(management.records[0])};
-    std::vector<int> seen;
-    managementTable.ForEach([&](const MgmtRegEntry& entry) {
-        seen.push_back(entry.managementId);
-        for (int i = 0; i < entry.items.Count(); ++i) {
-            seen.push_back(entry.items[i].regimenId);
-        }
-        return true;
-    });
-    EXPECT_EQ(seen, (std::vector<int>{5249, 1539, 2332, 7, 1}));
+    EXPECT_EQ(ManagementRegimens(managementTable), (std::vector<int>{5249, 1539, 2332, 7, 1}));
 
     Compiled interactions =
         CompileText("drug_interactions.tsv", "drug\tinteracting_drug\tseverity\ttext\n"
