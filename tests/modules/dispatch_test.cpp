@@ -5,6 +5,7 @@
 
 #include "modules/dispatch.h"
 #include "modules/syndrome_module.h"
+#include "suite/allocation.h"
 #include "tests/support/module_harness.h"
 
 using ::testing::ElementsAre;
@@ -616,6 +617,9 @@ TEST_F(DispatchTest, OralRoutesOfPatientsWhoCannotTakeOrals) {
 }
 
 TEST_F(DispatchTest, JointInfectionOralRegimens) {
+    // Without the module's own routes, the other regimens take the default.
+    const SyndromeModule noRoutes = EmptyModule(kJointInfection);
+    ScopedModule registration(noRoutes);
     ModuleCase c(kJointInfection);
     c.Empiric(); // an empty first group
     c.groups()->managementId = 5249;
@@ -719,6 +723,63 @@ TEST_F(DispatchTest, CaveatsOfAClassReachDrugsBelowIt) {
     c.DrugParent(kDrugB + 3, kClassX);
     c.ChosenDrug(kDrugB + 3);
     EXPECT_THAT(c.Caveats(), ElementsAre("always", "for class X"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
+    SyndromeModule module = DirectProbeModule(kBiteSyndrome);
+    module.rabiesAdvice = ProbeRabies;
+    module.tetanusAdvice = ProbeTetanus;
+    ScopedModule registration(module);
+    ModuleCase c(kBiteSyndrome);
+    c.Organism(kDefaultOrganism);
+    RegimenGroup* groups = nullptr;
+    AppendRegimenGroup(&groups);
+    FailAllocationAfter(0);
+    const int result = DispatchEmpiricRegimen(c.ctx(), groups);
+    char* slots[kTextSlotCount] = {};
+    c.Lend();
+    DispatchCaveats(c.ctx(), slots);
+    c.Unlend();
+    FailAllocationAfter(-1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(groups->managementId, 5173);
+    EXPECT_EQ(groups->logicText, nullptr);
+    EXPECT_EQ(groups->next, nullptr); // neither advice group could be made
+    EXPECT_EQ(slots[0], nullptr);
+    FreeRegimenGroups(&groups);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
+    constexpr ConceptId kPneumonia = 60363000ULL;
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kPneumonia},
+                        {"organism", 11},
+                        {"rank", 1},
+                        {"severity", 0},
+                        {"text", "first"}})
+        .Add("etiology", {{"syndrome", kPneumonia},
+                          {"organism", 12},
+                          {"rank", 2},
+                          {"severity", 0},
+                          {"text", "second"}})
+        .Add("drug_hierarchy", {{"child", kDrugA}, {"parent", kClassX}})
+        .Add("drug_caveats",
+             {{"concept", kClassX}, {"route", "PO"}, {"is_class", 1}, {"text", "oral class"}});
+    OpenedContext opened = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    ModuleCase c(std::move(opened), kPneumonia);
+    c.WorkingEtiology(12).ChosenDrug(kDrugA, 0, {kRoutePO});
+    EXPECT_EQ(HasLaterRankedOrganism(c.ctx(), 11), 1);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 1), 1);
+    EXPECT_THAT(c.Caveats(), ElementsAre("oral class"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/kb_record.h"
+#include "engine/knowledge_base.h"
 #include "suite/allocation.h"
 #include "suite/concept_list.h"
 
@@ -98,6 +99,24 @@ void Replace(KbRecord** slot, const Bytes& bytes) {
     *slot = CopyKbRecord(bytes);
 }
 
+// Rebuilds a packed table from its rows: `fields` writes an entry's fixed
+// fields, the row's `text` follows at the layout's text offset.
+template <typename Layout, typename Row, typename Fields>
+void ReplacePacked(KbRecord** slot, int type, ConceptId owner, const std::vector<Row>& rows,
+                   Fields fields) {
+    if (rows.empty()) {
+        return;
+    }
+    Bytes record = RecordHeader(type, rows.size(), owner);
+    for (const Row& row : rows) {
+        Bytes entry;
+        fields(entry, row);
+        entry.resize(Layout::kTextOffset);
+        PutPacked(record, entry, row.text.c_str(), Layout::kStep);
+    }
+    Replace(slot, record);
+}
+
 } // namespace
 
 struct ModuleCase::Rows {
@@ -164,7 +183,23 @@ ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}), rows_(
     AppendSelection(&ctx_->selections);
 }
 
+ModuleCase::ModuleCase(OpenedContext opened, ConceptId syndromeId)
+    : ctx_(opened.release()), opened_(true), rows_(new Rows) {
+    ctx_->syndromeId = syndromeId;
+    LoadSyndromeRecords(ctx_, syndromeId);
+    if (ctx_->selections == nullptr) {
+        AppendSelection(&ctx_->selections);
+    }
+}
+
 ModuleCase::~ModuleCase() {
+    if (opened_) {
+        Unlend();
+        FreeGroups();
+        ContextCloser{}(ctx_);
+        delete rows_;
+        return;
+    }
     FreeCase();
     for (KbRecord** record : {&ctx_->kbVocabDrug, &ctx_->kbVocabParentDrug, &ctx_->kbEtiology,
                               &ctx_->kbDrugCaveat, &ctx_->kbEmgSurg, &ctx_->kbCardiacRisk}) {
@@ -190,54 +225,30 @@ void ModuleCase::RebuildRecords() {
             Replace(byParent ? &ctx_->kbVocabParentDrug : &ctx_->kbVocabDrug, record);
         }
     }
-    if (!rows_->etiologies.empty()) {
-        Bytes record = RecordHeader(kKbEtiology, rows_->etiologies.size(), ctx_->syndromeId);
-        for (const Rows::Etiology& row : rows_->etiologies) {
-            Bytes entry;
-            PutU64(entry, row.organism);
-            PutU8(entry, static_cast<unsigned>(row.rank));
-            PutU8(entry, static_cast<unsigned>(row.severityClass));
-            entry.resize(EtiologyLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str(), EtiologyLayout::kStep);
-        }
-        Replace(&ctx_->kbEtiology, record);
-    }
-    if (!rows_->caveats.empty()) {
-        Bytes record = RecordHeader(kKbDrugCaveat, rows_->caveats.size(), 0);
-        for (const Rows::Caveat& row : rows_->caveats) {
-            Bytes entry;
-            PutU64(entry, row.conceptId);
-            PutU8(entry, static_cast<unsigned>(row.route));
-            PutU8(entry, row.isClass ? 1U : 0U);
-            entry.resize(DrugCaveatLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str(), DrugCaveatLayout::kStep);
-        }
-        Replace(&ctx_->kbDrugCaveat, record);
-    }
-    if (!rows_->surgery.empty()) {
-        Bytes record = RecordHeader(kKbEmgSurg, rows_->surgery.size(), 0);
-        for (const Rows::Surgery& row : rows_->surgery) {
-            Bytes entry;
-            PutU64(entry, row.item);
-            PutU8(entry, 0); // indent
-            PutU8(entry, static_cast<unsigned>(row.native));
-            PutU8(entry, static_cast<unsigned>(row.prosthetic));
-            entry.resize(EmgSurgLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str(), EmgSurgLayout::kStep);
-        }
-        Replace(&ctx_->kbEmgSurg, record);
-    }
-    if (!rows_->cardiac.empty()) {
-        Bytes record = RecordHeader(kKbCardiacRisk, rows_->cardiac.size(), 0);
-        for (const Rows::Cardiac& row : rows_->cardiac) {
-            Bytes entry;
-            PutU64(entry, row.condition);
-            PutU8(entry, static_cast<unsigned char>(row.letter));
-            entry.resize(CardiacRiskLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str(), CardiacRiskLayout::kStep);
-        }
-        Replace(&ctx_->kbCardiacRisk, record);
-    }
+    ReplacePacked<EtiologyLayout>(&ctx_->kbEtiology, kKbEtiology, ctx_->syndromeId,
+                                  rows_->etiologies, [](Bytes& entry, const Rows::Etiology& row) {
+                                      PutU64(entry, row.organism);
+                                      PutU8(entry, static_cast<unsigned>(row.rank));
+                                      PutU8(entry, static_cast<unsigned>(row.severityClass));
+                                  });
+    ReplacePacked<DrugCaveatLayout>(&ctx_->kbDrugCaveat, kKbDrugCaveat, 0, rows_->caveats,
+                                    [](Bytes& entry, const Rows::Caveat& row) {
+                                        PutU64(entry, row.conceptId);
+                                        PutU8(entry, static_cast<unsigned>(row.route));
+                                        PutU8(entry, row.isClass ? 1U : 0U);
+                                    });
+    ReplacePacked<EmgSurgLayout>(&ctx_->kbEmgSurg, kKbEmgSurg, 0, rows_->surgery,
+                                 [](Bytes& entry, const Rows::Surgery& row) {
+                                     PutU64(entry, row.item);
+                                     PutU8(entry, 0); // indent
+                                     PutU8(entry, static_cast<unsigned>(row.native));
+                                     PutU8(entry, static_cast<unsigned>(row.prosthetic));
+                                 });
+    ReplacePacked<CardiacRiskLayout>(&ctx_->kbCardiacRisk, kKbCardiacRisk, 0, rows_->cardiac,
+                                     [](Bytes& entry, const Rows::Cardiac& row) {
+                                         PutU64(entry, row.condition);
+                                         PutU8(entry, static_cast<unsigned char>(row.letter));
+                                     });
 }
 
 ModuleCase& ModuleCase::DrugParent(ConceptId child, ConceptId parent) {

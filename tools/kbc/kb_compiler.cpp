@@ -10,6 +10,7 @@
 
 #include "engine/kb_entries.h"
 #include "tools/kbc/pdb_output.h"
+#include "tools/writer/pdb_writer.h"
 
 namespace {
 
@@ -766,12 +767,12 @@ bool CheckColumns(const Collection& spec, const SourceTable& table, KbcError* er
 }
 
 std::vector<std::uint8_t> Header(int type, int subId, std::uint64_t owner, std::size_t count) {
-    std::vector<std::uint8_t> bytes(kKbHeaderSize, 0);
-    Store(bytes, kKbCountOffset, count, 2);
-    Store(bytes, kKbOwnerOffset, owner, 8);
-    Store(bytes, kKbTypeOffset, static_cast<std::uint64_t>(type), 2);
-    Store(bytes, kKbSubIdOffset, static_cast<std::uint64_t>(subId), 2);
-    return bytes;
+    writer::KbRecordHeader header;
+    header.entryCount = static_cast<std::uint16_t>(count);
+    header.owner = owner;
+    header.type = static_cast<std::uint16_t>(type);
+    header.subId = static_cast<std::uint16_t>(subId);
+    return writer::BuildKbRecord(header);
 }
 
 void Append(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more) {
@@ -948,6 +949,7 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
             *error = {table.file, members.back()->line, "too many entries for one record"};
             return false;
         }
+        const std::vector<const Row*> fileOrder = members;
         if (spec.sortField != nullptr) {
             std::stable_sort(members.begin(), members.end(),
                              [](const Row* a, const Row* b) { return a->sortKey < b->sortKey; });
@@ -964,6 +966,8 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
                 return false;
             }
             records->push_back(std::move(record));
+            // Children of one parent stay in the order the source gives them.
+            members = fileOrder;
             std::stable_sort(members.begin(), members.end(), [](const Row* a, const Row* b) {
                 return ReadU64(a->fixed, 8) < ReadU64(b->fixed, 8);
             });
@@ -1032,8 +1036,13 @@ bool CompileTables(const std::vector<SourceTable>& tables, KbRecordBytesList* re
 
 bool WriteKnowledgeBaseFile(const std::string& path, const KbRecordBytesList& records,
                             std::int64_t creationTime, KbcError* error) {
-    std::vector<std::uint8_t> file = PdbFileBytes("CEGermivexDB-Clnx", records, creationTime);
-    return WriteFileAtomically(path, file, error);
+    std::optional<std::vector<std::uint8_t>> file =
+        PdbFileBytes("CEGermivexDB-Clnx", records, creationTime);
+    if (!file) {
+        *error = {path, 0, "too many records or bytes for one data file"};
+        return false;
+    }
+    return WriteFileAtomically(path, *file, error);
 }
 
 bool CompileKnowledgeBase(const std::string& sourceFolder, const std::string& outputPath,

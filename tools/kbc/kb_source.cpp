@@ -30,9 +30,9 @@ bool IsBlank(const std::string& line) {
 std::string KbcError::Text() const {
     std::string text = file;
     if (line > 0) {
-        text += ":" + std::to_string(line);
+        text.append(":").append(std::to_string(line));
     }
-    return text + ": " + reason;
+    return text.append(": ").append(reason);
 }
 
 bool IsNoteColumn(const std::string& column) {
