@@ -1,0 +1,486 @@
+#include "tests/support/module_harness.h"
+
+#include "suite/allocation.h"
+#include "suite/concept_list.h"
+
+namespace {
+
+std::optional<std::string> OptionalText(const char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::vector<DrugSetting> Settings(const ConceptNode* head) {
+    std::vector<DrugSetting> settings;
+    for (const ConceptNode* node = head; node != nullptr; node = node->next) {
+        settings.push_back({node->key1, static_cast<std::int64_t>(node->key2)});
+    }
+    return settings;
+}
+
+// Routes and day counts are stored sign-extended.
+std::vector<DrugSetting> SignedSettings(const ConceptNode* head) {
+    std::vector<DrugSetting> settings;
+    for (const ConceptNode* node = head; node != nullptr; node = node->next) {
+        settings.push_back({node->key1, static_cast<std::int16_t>(node->key2)});
+    }
+    return settings;
+}
+
+void Append(std::vector<RuleNumber>& rules, const ConceptNode* head) {
+    for (const ConceptNode* node = head; node != nullptr; node = node->next) {
+        rules.push_back(static_cast<RuleNumber>(node->key1));
+    }
+}
+
+std::vector<GroupView> Views(const RegimenGroup* groups) {
+    std::vector<GroupView> views;
+    for (const RegimenGroup* group = groups; group != nullptr; group = group->next) {
+        views.push_back({group->managementId, OptionalText(group->title),
+                         OptionalText(group->logicText), OptionalText(group->noteText)});
+    }
+    return views;
+}
+
+void AddSingle(ConceptNode** list, ConceptId key) {
+    AddConceptPair(list, key, 0, false);
+}
+
+} // namespace
+
+void PrintTo(const DrugSetting& setting, std::ostream* out) {
+    *out << "{drug " << setting.drug << ", " << setting.value << "}";
+}
+
+void PrintTo(const ModuleTextView& text, std::ostream* out) {
+    *out << "{scope " << text.scope << ", \"" << text.text << "\"";
+    if (text.second) {
+        *out << ", \"" << *text.second << "\"";
+    }
+    *out << "}";
+}
+
+void PrintTo(const FactorView& factor, std::ostream* out) {
+    *out << "{factor " << factor.factor << ", syndrome " << factor.syndromeId << ", \""
+         << factor.label << "\"}";
+}
+
+ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}) {
+    ctx_->ageDays = -1;
+    ctx_->heightCm = -1.0f;
+    ctx_->weightKg = -1.0f;
+    ctx_->idealWeightKg = -1.0f;
+    ctx_->bsa = -1.0f;
+    ctx_->serumCreatinine = -1.0f;
+    ctx_->creatinineClearance = -1.0f;
+    ctx_->syndromeId = syndromeId;
+    AppendSelection(&ctx_->selections);
+}
+
+ModuleCase::~ModuleCase() {
+    FreeCase();
+    delete ctx_;
+}
+
+void ModuleCase::FreeCase() {
+    Unlend();
+    FreeGroups();
+    FreeModuleResult(&ctx_->moduleResult);
+    FreeFactorItems(ctx_);
+    FreeSelections(&ctx_->selections);
+    FreeRegimenGroups(&ctx_->regimenGroups);
+    for (ConceptNode** list : {&ctx_->allergies,
+                               &ctx_->currentMedications,
+                               &ctx_->scoreItems,
+                               &ctx_->surgeryItems,
+                               &ctx_->cardiacConditions,
+                               &ctx_->doseClasses,
+                               &ctx_->defaultDoseClasses,
+                               &ctx_->routeOverrides,
+                               &ctx_->doseTypes,
+                               &ctx_->workingEtiology,
+                               &ctx_->etiologies,
+                               &ctx_->sites,
+                               &ctx_->susceptibilities,
+                               &ctx_->answers,
+                               &ctx_->factors,
+                               &ctx_->chosenRegimenDrugs,
+                               &ctx_->ruleNumbers,
+                               &ctx_->ignoredResistance,
+                               &ctx_->contraindicated,
+                               &ctx_->rejectedNoDose,
+                               &ctx_->siteFiltered,
+                               &ctx_->crossResistant,
+                               &ctx_->dosedAt70kg}) {
+        FreeConceptList(list);
+    }
+}
+
+ModuleCase& ModuleCase::Syndrome(ConceptId syndromeId) {
+    ctx_->syndromeId = syndromeId;
+    return *this;
+}
+
+ModuleCase& ModuleCase::AgeYears(int years) {
+    return AgeDays(years * 365);
+}
+
+ModuleCase& ModuleCase::AgeDays(std::int32_t days) {
+    ctx_->ageDays = days;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Male() {
+    ctx_->male = 1;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Female() {
+    ctx_->female = 1;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Pregnant() {
+    ctx_->pregnant = 1;
+    return *this;
+}
+
+ModuleCase& ModuleCase::LastTrimester() {
+    ctx_->lastTrimester = 1;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Nursing() {
+    ctx_->nursing = 1;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Creatinine(float mgPerDl) {
+    ctx_->serumCreatinine = mgPerDl;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Weight(float kg) {
+    ctx_->weightKg = kg;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Height(float cm) {
+    ctx_->heightCm = cm;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Clearance(float mlPerMin) {
+    ctx_->creatinineClearance = mlPerMin;
+    return *this;
+}
+
+ModuleCase& ModuleCase::Answer(ConceptId question, ConceptId answer) {
+    AddConceptPair(&ctx_->answers, question, answer, false);
+    return *this;
+}
+
+ModuleCase& ModuleCase::Factor(ConceptId factor) {
+    AddSingle(&ctx_->factors, factor);
+    return *this;
+}
+
+ModuleCase& ModuleCase::Allergy(ConceptId conceptId) {
+    AddSingle(&ctx_->allergies, conceptId);
+    return *this;
+}
+
+ModuleCase& ModuleCase::Organism(ConceptId organism) {
+    AddSingle(&ctx_->etiologies, organism);
+    AddSingle(&ctx_->workingEtiology, organism);
+    return *this;
+}
+
+ModuleCase& ModuleCase::Etiology(ConceptId conceptId) {
+    AddSingle(&ctx_->etiologies, conceptId);
+    return *this;
+}
+
+ModuleCase& ModuleCase::WorkingEtiology(ConceptId organism) {
+    AddSingle(&ctx_->workingEtiology, organism);
+    return *this;
+}
+
+ModuleCase& ModuleCase::Site(ConceptId site) {
+    AddSingle(&ctx_->sites, site);
+    return *this;
+}
+
+ModuleCase& ModuleCase::Susceptibility(ConceptId organism, ConceptId drugOrTest, float result) {
+    ConceptNode* node = AddConceptPair(&ctx_->susceptibilities, organism, drugOrTest, false);
+    if (node != nullptr) {
+        node->value1.SetFloat(result);
+    }
+    return *this;
+}
+
+ModuleCase& ModuleCase::ChosenDrug(ConceptId drug, ConceptId drugClass,
+                                   std::initializer_list<RouteCode> routes) {
+    std::uint64_t bits = 0;
+    for (RouteCode route : routes) {
+        if (route >= 0 && route < 64) {
+            bits |= std::uint64_t{1} << route;
+        }
+    }
+    AddConceptTriple(&ctx_->chosenRegimenDrugs, drug, drugClass, bits, false);
+    return *this;
+}
+
+ModuleCase& ModuleCase::ScoreItem(ConceptId item) {
+    AddSingle(&ctx_->scoreItems, item);
+    return *this;
+}
+
+ModuleCase& ModuleCase::SurgeryItem(ConceptId item) {
+    AddSingle(&ctx_->surgeryItems, item);
+    return *this;
+}
+
+ModuleCase& ModuleCase::CardiacCondition(ConceptId condition) {
+    AddSingle(&ctx_->cardiacConditions, condition);
+    return *this;
+}
+
+ModuleCase& ModuleCase::DosedAt70kg(ConceptId drug) {
+    AddSingle(&ctx_->dosedAt70kg, drug);
+    return *this;
+}
+
+ModuleCase& ModuleCase::CurrentMedication(ConceptId drug) {
+    AddSingle(&ctx_->currentMedications, drug);
+    return *this;
+}
+
+void ModuleCase::Lend() {
+    SyndromeSelection* selection = ctx_->selections;
+    if (selection == nullptr) {
+        return;
+    }
+    selection->syndromeId = ctx_->syndromeId;
+    selection->organismId = ctx_->workingEtiology != nullptr ? ctx_->workingEtiology->key1 : 0;
+    selection->siteId = ctx_->sites != nullptr ? ctx_->sites->key1 : 0;
+    selection->susceptibilities = ctx_->susceptibilities;
+    selection->factors = ctx_->factors;
+    selection->answers = ctx_->answers;
+    lent_ = true;
+}
+
+void ModuleCase::Unlend() {
+    SyndromeSelection* selection = ctx_->selections;
+    if (!lent_ || selection == nullptr) {
+        return;
+    }
+    selection->susceptibilities = nullptr;
+    selection->factors = nullptr;
+    selection->answers = nullptr;
+    lent_ = false;
+}
+
+std::vector<FactorView> ModuleCase::MitigatingFactors() {
+    FreeFactorItems(ctx_);
+    ctx_->factorItems = DispatchMitigatingFactors(ctx_);
+    std::vector<FactorView> views;
+    for (const FactorItem* item = ctx_->factorItems; item != nullptr; item = item->next) {
+        views.push_back({item->factor, item->syndromeId, item->label ? item->label : ""});
+    }
+    return views;
+}
+
+void ModuleCase::FreeGroups() {
+    FreeRegimenGroups(&groups_);
+}
+
+RegimenGroup* ModuleCase::FreshGroups() {
+    FreeGroups();
+    AppendRegimenGroup(&groups_);
+    return groups_;
+}
+
+RegimenOutcome ModuleCase::Empiric() {
+    // A computation gives a case without any organism the default one.
+    if (ctx_->etiologies == nullptr && ctx_->workingEtiology == nullptr) {
+        const ConceptId organism =
+            ctx_->syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+        Organism(organism);
+    }
+    int result = DispatchEmpiricRegimen(ctx_, FreshGroups());
+    return {result, Views(groups_)};
+}
+
+RegimenOutcome ModuleCase::Directed() {
+    DispatchDirectedRegimen(ctx_, FreshGroups());
+    return {0, Views(groups_)};
+}
+
+void ModuleCase::DoseSetup() {
+    DispatchDoseSetup(ctx_);
+}
+
+DurationOutcome ModuleCase::Duration(ConceptId drug, ConceptId drugClass, RouteCode route,
+                                     bool wantText, bool wantNote) {
+    char text[sizeof(RegimenItem::durationText)] = "untouched";
+    char note[1000] = "untouched";
+    DurationBuffer textBuffer{wantText ? text : nullptr, wantText ? sizeof text : 0};
+    DurationBuffer noteBuffer{wantNote ? note : nullptr, wantNote ? sizeof note : 0};
+    std::int16_t days = DispatchDuration(ctx_, textBuffer, noteBuffer, drug, drugClass, route);
+    return {days, wantText ? text : "", wantNote ? note : ""};
+}
+
+std::vector<std::string> ModuleCase::EvaluationNotes() {
+    char* slots[kTextSlotCount] = {};
+    Lend();
+    DispatchEvaluationNotes(ctx_, slots);
+    Unlend();
+    std::vector<std::string> texts = SlotTexts(slots);
+    FreeSlots(slots);
+    return texts;
+}
+
+std::vector<std::string> ModuleCase::Caveats() {
+    char* slots[kTextSlotCount] = {};
+    Lend();
+    DispatchCaveats(ctx_, slots);
+    Unlend();
+    std::vector<std::string> texts = SlotTexts(slots);
+    FreeSlots(slots);
+    return texts;
+}
+
+RouteCode ModuleCase::RouteClass(ConceptId drug, ConceptId drugClass) {
+    return DispatchRouteClass(ctx_, drug, drugClass);
+}
+
+RouteCode ModuleCase::CandidateRoute(ConceptId drug, ConceptId drugClass, std::uint16_t regimenId) {
+    return ChooseCandidateRoute(ctx_, groups_, regimenId, drug, drugClass);
+}
+
+std::vector<RuleNumber> ModuleCase::FiredRules() const {
+    std::vector<RuleNumber> rules;
+    Append(rules, ctx_->ruleNumbers);
+    Append(rules, ctx_->moduleResult.ruleNumbers);
+    return rules;
+}
+
+bool ModuleCase::Fired(RuleNumber rule) const {
+    for (RuleNumber fired : FiredRules()) {
+        if (fired == rule) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<ModuleTextView> ModuleCase::Texts(ModuleTextKind kind) const {
+    std::vector<ModuleTextView> texts;
+    for (const TextNode* node = ctx_->moduleResult.texts; node != nullptr; node = node->next) {
+        if (node->kind == kind) {
+            texts.push_back({node->key, node->name ? node->name : "", OptionalText(node->data)});
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> ModuleCase::TextsOf(ModuleTextKind kind, ConceptId scope) const {
+    std::vector<std::string> texts;
+    for (const ModuleTextView& text : Texts(kind)) {
+        if (text.scope == scope) {
+            texts.push_back(text.text);
+        }
+    }
+    return texts;
+}
+
+std::vector<ManagementId> ModuleCase::ManagementIds() const {
+    std::vector<ManagementId> ids;
+    for (const ConceptNode* node = ctx_->moduleResult.managementIds; node != nullptr;
+         node = node->next) {
+        ids.push_back(static_cast<ManagementId>(node->key1));
+    }
+    return ids;
+}
+
+std::vector<DrugSetting> ModuleCase::ResultDoseClasses() const {
+    return Settings(ctx_->moduleResult.doseClasses);
+}
+
+std::vector<DrugSetting> ModuleCase::ResultDefaultDoseClasses() const {
+    return Settings(ctx_->moduleResult.defaultDoseClasses);
+}
+
+std::vector<DrugSetting> ModuleCase::ResultRoutes() const {
+    return SignedSettings(ctx_->moduleResult.routes);
+}
+
+std::vector<DrugSetting> ModuleCase::ResultDurations() const {
+    return SignedSettings(ctx_->moduleResult.durations);
+}
+
+std::vector<DrugSetting> ModuleCase::DoseClasses() const {
+    return Settings(ctx_->doseClasses);
+}
+
+std::vector<DrugSetting> ModuleCase::DefaultDoseClasses() const {
+    return Settings(ctx_->defaultDoseClasses);
+}
+
+std::vector<DrugSetting> ModuleCase::RouteOverrides() const {
+    return SignedSettings(ctx_->routeOverrides);
+}
+
+std::vector<DrugSetting> ModuleCase::DoseTypes() const {
+    return Settings(ctx_->doseTypes);
+}
+
+std::vector<ModuleCase::IgnoredPair> ModuleCase::IgnoredResistance() const {
+    std::vector<IgnoredPair> pairs;
+    for (const ConceptNode* node = ctx_->ignoredResistance; node != nullptr; node = node->next) {
+        pairs.push_back({node->key1, node->key2, node->value1.AsFloat()});
+    }
+    return pairs;
+}
+
+void ModuleCase::ClearResults() {
+    FreeModuleResult(&ctx_->moduleResult);
+    FreeConceptList(&ctx_->ruleNumbers);
+    FreeConceptList(&ctx_->ignoredResistance);
+    FreeConceptList(&ctx_->doseClasses);
+    FreeConceptList(&ctx_->routeOverrides);
+}
+
+std::vector<std::string> SlotTexts(char* const* slots) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < kTextSlotCount && slots[i] != nullptr; ++i) {
+        texts.emplace_back(slots[i]);
+    }
+    return texts;
+}
+
+void FreeSlots(char** slots) {
+    for (int i = 0; i < kTextSlotCount; ++i) {
+        SuiteFree(slots[i]);
+        slots[i] = nullptr;
+    }
+}
+
+ScopedModule::ScopedModule(const SyndromeModule& module) : syndromeId_(module.syndromeId) {
+    RegisterSyndromeModule(syndromeId_, &module);
+}
+
+ScopedModule::~ScopedModule() {
+    RegisterSyndromeModule(syndromeId_, nullptr);
+}
+
+SyndromeModule EmptyModule(ConceptId syndromeId, ModuleStyle style) {
+    SyndromeModule module{};
+    module.syndromeId = syndromeId;
+    module.name = "test module";
+    module.style = style;
+    return module;
+}
