@@ -326,9 +326,6 @@ constexpr char kText122[] =
     "Obtain a transesophageal echocardiography (TEE) to evaluate for endocarditis.";
 constexpr char kText123[] =
     "Suggest surgery consultation to evaluate if surgical intervention indicated.";
-constexpr char kText124[] =
-    "Modest doses of steroids have produced a beneficial effect on 28-day survival in patients "
-    "with catecholamine-dependent septic shock (Crit Care Med 1998;26:645-650).";
 constexpr char kText125[] =
     "A short corticotropin test has a good prognostic value and may assist in identifying patients "
     "with septic shock at high risk for death (JAMA;283:1038-45).";
