@@ -58,6 +58,27 @@ int CompareTexts(const char* a, const char* b) {
     return std::strcmp(a, b);
 }
 
+template <typename Node> int CountChain(const Node* head) {
+    int count = 0;
+    for (; head != nullptr; head = head->next) {
+        ++count;
+    }
+    return count;
+}
+
+template <typename Node, typename FreeNode> void FreeChain(Node** head, FreeNode freeNode) {
+    if (head == nullptr) {
+        return;
+    }
+    Node* node = *head;
+    while (node != nullptr) {
+        Node* next = node->next;
+        freeNode(node);
+        node = next;
+    }
+    *head = nullptr;
+}
+
 template <typename Node> Node* LastNode(Node* head) {
     if (head == nullptr) {
         return nullptr;
@@ -66,6 +87,18 @@ template <typename Node> Node* LastNode(Node* head) {
         head = head->next;
     }
     return head;
+}
+
+// Links a chain after the last node, or as the head of an empty list.
+template <typename Node> void AppendChain(Node** head, Node* chain) {
+    if (head == nullptr) {
+        return;
+    }
+    if (*head == nullptr) {
+        *head = chain;
+    } else {
+        LastNode(*head)->next = chain;
+    }
 }
 
 // Bottom-up merge sort on the links. `before(a, b)` is true when a must come
@@ -222,11 +255,7 @@ bool DuplicatesUnder(const ConceptNode& a, const ConceptNode& b, int flags) {
 // ---- TextNode lists ----
 
 int CountTextNodes(const TextNode* head) {
-    int count = 0;
-    for (; head != nullptr; head = head->next) {
-        ++count;
-    }
-    return count;
+    return CountChain(head);
 }
 
 int TextListHasName(const TextNode* head, const char* text) {
@@ -248,16 +277,7 @@ int TextListHasData(const TextNode* head, const char* text) {
 }
 
 void FreeTextList(TextNode** head) {
-    if (head == nullptr) {
-        return;
-    }
-    TextNode* node = *head;
-    while (node != nullptr) {
-        TextNode* next = node->next;
-        FreeTextNode(node);
-        node = next;
-    }
-    *head = nullptr;
+    FreeChain(head, FreeTextNode);
 }
 
 TextNode* FindTextNodeByKey(TextNode* head, std::uint64_t key) {
@@ -345,14 +365,7 @@ TextNode* AddStringToList(const char* text, TextNode** head) {
 }
 
 void AppendTextNode(TextNode** head, TextNode* node) {
-    if (head == nullptr) {
-        return;
-    }
-    if (*head == nullptr) {
-        *head = node;
-    } else {
-        LastNode(*head)->next = node;
-    }
+    AppendChain(head, node);
 }
 
 void SortTextList(TextNode** head, int sortKey, int direction) {
@@ -430,11 +443,7 @@ TextNode* SplitToTextList(const char* text, const char* separator) {
 // ---- ConceptNode lists ----
 
 int CountNodes(const ConceptNode* head) {
-    int count = 0;
-    for (; head != nullptr; head = head->next) {
-        ++count;
-    }
-    return count;
+    return CountChain(head);
 }
 
 int FindConcept(ConceptNode* head, std::uint64_t key1, ConceptNode** outNode,
@@ -517,16 +526,7 @@ void RemoveConceptTriple(ConceptNode** head, std::uint64_t key1, std::uint64_t k
 }
 
 void FreeConceptList(ConceptNode** head) {
-    if (head == nullptr) {
-        return;
-    }
-    ConceptNode* node = *head;
-    while (node != nullptr) {
-        ConceptNode* next = node->next;
-        SuiteFree(node);
-        node = next;
-    }
-    *head = nullptr;
+    FreeChain(head, [](ConceptNode* node) { SuiteFree(node); });
 }
 
 int PushConcept(ConceptNode** head, const ConceptRecord& record) {
@@ -537,9 +537,7 @@ int PushConcept(ConceptNode** head, const ConceptRecord& record) {
     if (node == nullptr) {
         return 0;
     }
-    node->value1 = record.value1;
-    node->value2 = record.value2;
-    node->value3 = record.value3;
+    static_cast<ConceptRecord&>(*node) = record;
     node->next = *head;
     *head = node;
     return 1;
@@ -554,12 +552,7 @@ int PopConcept(ConceptNode** head, ConceptRecord* record) {
         return 0;
     }
     ConceptNode* node = *head;
-    record->key1 = node->key1;
-    record->key2 = node->key2;
-    record->key3 = node->key3;
-    record->value1 = node->value1;
-    record->value2 = node->value2;
-    record->value3 = node->value3;
+    *record = *node;
     *head = node->next;
     SuiteFree(node);
     return 1;
@@ -604,14 +597,7 @@ void SortConceptList(ConceptNode** head, int sortKey, int direction) {
 }
 
 void AppendConcept(ConceptNode** head, ConceptNode* list) {
-    if (head == nullptr) {
-        return;
-    }
-    if (*head == nullptr) {
-        *head = list;
-    } else {
-        LastNode(*head)->next = list;
-    }
+    AppendChain(head, list);
 }
 
 void MergeConceptLists(ConceptNode** target, ConceptNode* donor) {

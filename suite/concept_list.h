@@ -19,16 +19,6 @@ struct ValueSlot {
     static ValueSlot FromInt(std::int32_t value) { return {std::bit_cast<std::uint32_t>(value)}; }
 };
 
-struct ConceptNode {
-    std::uint64_t key1 = 0;
-    std::uint64_t key2 = 0;
-    std::uint64_t key3 = 0;
-    ValueSlot value1;
-    ValueSlot value2;
-    ValueSlot value3;
-    ConceptNode* next = nullptr;
-};
-
 // The data fields of a ConceptNode, without its link.
 struct ConceptRecord {
     std::uint64_t key1 = 0;
@@ -37,6 +27,10 @@ struct ConceptRecord {
     ValueSlot value1;
     ValueSlot value2;
     ValueSlot value3;
+};
+
+struct ConceptNode : ConceptRecord {
+    ConceptNode* next = nullptr;
 };
 
 struct TextNode {

@@ -16,6 +16,29 @@ unsigned char FoldedByte(char c) {
     return static_cast<unsigned char>(FoldUpper(c));
 }
 
+char16_t ZeroExtended(char c) {
+    return static_cast<char16_t>(static_cast<unsigned char>(c));
+}
+
+char16_t SignExtended(char c) {
+    return static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(c)));
+}
+
+char LowByte(char16_t unit) {
+    return static_cast<char>(unit & 0xFF);
+}
+
+// Copies unit by unit up to the terminator and terminates; returns the length.
+template <typename To, typename From, typename Convert>
+int CopyUnits(To* destination, const From* source, Convert convert) {
+    int length = 0;
+    for (; source[length] != From{}; ++length) {
+        destination[length] = convert(source[length]);
+    }
+    destination[length] = To{};
+    return length;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -120,22 +143,14 @@ void NarrowToWide(char16_t* destination, const char* source) {
         destination[0] = u'\0';
         return;
     }
-    std::size_t i = 0;
-    for (; source[i] != '\0'; ++i) {
-        destination[i] = static_cast<char16_t>(static_cast<unsigned char>(source[i]));
-    }
-    destination[i] = u'\0';
+    CopyUnits(destination, source, ZeroExtended);
 }
 
 void WideToNarrow(char* destination, const char16_t* source) {
     if (destination == nullptr || source == nullptr) {
         return;
     }
-    std::size_t i = 0;
-    for (; source[i] != u'\0'; ++i) {
-        destination[i] = static_cast<char>(static_cast<unsigned char>(source[i] & 0xFF));
-    }
-    destination[i] = '\0';
+    CopyUnits(destination, source, LowByte);
 }
 
 char16_t* NewWideFromNarrow(const char* source) {
@@ -145,7 +160,7 @@ char16_t* NewWideFromNarrow(const char* source) {
     std::size_t length = std::strlen(source);
     auto* wide = static_cast<char16_t*>(SuiteAlloc((length + 1) * sizeof(char16_t)));
     if (wide != nullptr) {
-        NarrowToWide(wide, source);
+        CopyUnits(wide, source, ZeroExtended);
     }
     return wide;
 }
@@ -154,29 +169,14 @@ int NarrowToWideSigned(char16_t* destination, const char* source) {
     if (destination == nullptr) {
         return 0;
     }
-    int length = 0;
-    if (source != nullptr) {
-        for (; source[length] != '\0'; ++length) {
-            auto widened = static_cast<std::int16_t>(static_cast<signed char>(source[length]));
-            destination[length] = static_cast<char16_t>(widened);
-        }
-    }
-    destination[length] = u'\0';
-    return length;
+    return CopyUnits(destination, source != nullptr ? source : "", SignExtended);
 }
 
 int WideToNarrowOrEmpty(char* destination, const char16_t* source) {
     if (destination == nullptr) {
         return 0;
     }
-    int length = 0;
-    if (source != nullptr) {
-        for (; source[length] != u'\0'; ++length) {
-            destination[length] = static_cast<char>(source[length] & 0xFF);
-        }
-    }
-    destination[length] = '\0';
-    return length;
+    return CopyUnits(destination, source != nullptr ? source : u"", LowByte);
 }
 
 // ---- Numbers and text ----

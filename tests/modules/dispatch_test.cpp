@@ -616,6 +616,9 @@ TEST_F(DispatchTest, OralRoutesOfPatientsWhoCannotTakeOrals) {
 }
 
 TEST_F(DispatchTest, JointInfectionOralRegimens) {
+    // Without the module's own routes, the other regimens take the default.
+    const SyndromeModule noRoutes = EmptyModule(kJointInfection);
+    ScopedModule registration(noRoutes);
     ModuleCase c(kJointInfection);
     c.Empiric(); // an empty first group
     c.groups()->managementId = 5249;

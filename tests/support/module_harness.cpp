@@ -1,5 +1,10 @@
 #include "tests/support/module_harness.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/kb_record.h"
 #include "suite/allocation.h"
 #include "suite/concept_list.h"
 
@@ -48,7 +53,87 @@ void AddSingle(ConceptNode** list, ConceptId key) {
     AddConceptPair(list, key, 0, false);
 }
 
+// ---- Record bytes, in the layouts the engine's views read ----
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutU8(Bytes& bytes, unsigned value) {
+    bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+void PutU16(Bytes& bytes, unsigned value) {
+    PutU8(bytes, value & 0xffU);
+    PutU8(bytes, (value >> 8) & 0xffU);
+}
+
+void PutU64(Bytes& bytes, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        PutU8(bytes, static_cast<unsigned>((value >> (8 * i)) & 0xffU));
+    }
+}
+
+Bytes RecordHeader(int type, std::size_t count, ConceptId owner) {
+    Bytes bytes;
+    PutU16(bytes, static_cast<unsigned>(count));
+    bytes.resize(kKbOwnerOffset);
+    PutU64(bytes, owner);
+    bytes.resize(kKbTypeOffset);
+    PutU16(bytes, static_cast<unsigned>(type));
+    bytes.resize(kKbHeaderSize);
+    return bytes;
+}
+
+// A packed entry: its fixed fields (already in `entry`), its text, then
+// padding to the next multiple of 4 from the start of the entry area.
+void PutPacked(Bytes& record, Bytes entry, const char* text) {
+    entry.insert(entry.end(), text, text + std::strlen(text) + 1);
+    record.insert(record.end(), entry.begin(), entry.end());
+    while ((record.size() - kKbHeaderSize) % 4 != 0) {
+        record.push_back(0);
+    }
+}
+
+void Replace(KbRecord** slot, const Bytes& bytes) {
+    FreeKbRecord(slot);
+    *slot = CopyKbRecord(bytes);
+}
+
 } // namespace
+
+struct ModuleCase::Rows {
+    struct Relation {
+        ConceptId child;
+        ConceptId parent;
+    };
+    struct Etiology {
+        ConceptId organism;
+        int rank;
+        int severityClass;
+        std::string text;
+    };
+    struct Caveat {
+        ConceptId conceptId;
+        int route;
+        bool isClass;
+        std::string text;
+    };
+    struct Surgery {
+        ConceptId item;
+        int native;
+        int prosthetic;
+        std::string text;
+    };
+    struct Cardiac {
+        ConceptId condition;
+        char letter;
+        std::string text;
+    };
+    std::vector<Relation> relations;
+    std::vector<Etiology> etiologies;
+    std::vector<Caveat> caveats;
+    std::vector<Surgery> surgery;
+    std::vector<Cardiac> cardiac;
+};
 
 void PrintTo(const DrugSetting& setting, std::ostream* out) {
     *out << "{drug " << setting.drug << ", " << setting.value << "}";
@@ -67,7 +152,7 @@ void PrintTo(const FactorView& factor, std::ostream* out) {
          << factor.label << "\"}";
 }
 
-ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}) {
+ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}), rows_(new Rows) {
     ctx_->ageDays = -1;
     ctx_->heightCm = -1.0f;
     ctx_->weightKg = -1.0f;
@@ -81,7 +166,111 @@ ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}) {
 
 ModuleCase::~ModuleCase() {
     FreeCase();
+    for (KbRecord** record : {&ctx_->kbVocabDrug, &ctx_->kbVocabParentDrug, &ctx_->kbEtiology,
+                              &ctx_->kbDrugCaveat, &ctx_->kbEmgSurg, &ctx_->kbCardiacRisk}) {
+        FreeKbRecord(record);
+    }
+    delete rows_;
     delete ctx_;
+}
+
+void ModuleCase::RebuildRecords() {
+    if (!rows_->relations.empty()) {
+        for (bool byParent : {false, true}) {
+            std::vector<Rows::Relation> sorted = rows_->relations;
+            std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+                return byParent ? a.parent < b.parent : a.child < b.child;
+            });
+            Bytes record =
+                RecordHeader(byParent ? kKbVocabParentDrug : kKbVocabDrug, sorted.size(), 0);
+            for (const Rows::Relation& relation : sorted) {
+                PutU64(record, relation.child);
+                PutU64(record, relation.parent);
+            }
+            Replace(byParent ? &ctx_->kbVocabParentDrug : &ctx_->kbVocabDrug, record);
+        }
+    }
+    if (!rows_->etiologies.empty()) {
+        Bytes record = RecordHeader(kKbEtiology, rows_->etiologies.size(), ctx_->syndromeId);
+        for (const Rows::Etiology& row : rows_->etiologies) {
+            Bytes entry;
+            PutU64(entry, row.organism);
+            PutU8(entry, static_cast<unsigned>(row.rank));
+            PutU8(entry, static_cast<unsigned>(row.severityClass));
+            entry.resize(EtiologyLayout::kTextOffset);
+            PutPacked(record, entry, row.text.c_str());
+        }
+        Replace(&ctx_->kbEtiology, record);
+    }
+    if (!rows_->caveats.empty()) {
+        Bytes record = RecordHeader(kKbDrugCaveat, rows_->caveats.size(), 0);
+        for (const Rows::Caveat& row : rows_->caveats) {
+            Bytes entry;
+            PutU64(entry, row.conceptId);
+            PutU8(entry, static_cast<unsigned>(row.route));
+            PutU8(entry, row.isClass ? 1U : 0U);
+            entry.resize(DrugCaveatLayout::kTextOffset);
+            PutPacked(record, entry, row.text.c_str());
+        }
+        Replace(&ctx_->kbDrugCaveat, record);
+    }
+    if (!rows_->surgery.empty()) {
+        Bytes record = RecordHeader(kKbEmgSurg, rows_->surgery.size(), 0);
+        for (const Rows::Surgery& row : rows_->surgery) {
+            Bytes entry;
+            PutU64(entry, row.item);
+            PutU8(entry, 0); // indent
+            PutU8(entry, static_cast<unsigned>(row.native));
+            PutU8(entry, static_cast<unsigned>(row.prosthetic));
+            entry.resize(EmgSurgLayout::kTextOffset);
+            PutPacked(record, entry, row.text.c_str());
+        }
+        Replace(&ctx_->kbEmgSurg, record);
+    }
+    if (!rows_->cardiac.empty()) {
+        Bytes record = RecordHeader(kKbCardiacRisk, rows_->cardiac.size(), 0);
+        for (const Rows::Cardiac& row : rows_->cardiac) {
+            Bytes entry;
+            PutU64(entry, row.condition);
+            PutU8(entry, static_cast<unsigned char>(row.letter));
+            entry.resize(CardiacRiskLayout::kTextOffset);
+            PutPacked(record, entry, row.text.c_str());
+        }
+        Replace(&ctx_->kbCardiacRisk, record);
+    }
+}
+
+ModuleCase& ModuleCase::DrugParent(ConceptId child, ConceptId parent) {
+    rows_->relations.push_back({child, parent});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::EtiologyRow(ConceptId organism, int rank, int severityClass,
+                                    const char* text) {
+    rows_->etiologies.push_back({organism, rank, severityClass, text});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::DrugCaveat(ConceptId drugOrClass, int routeCode, bool isClass,
+                                   const char* text) {
+    rows_->caveats.push_back({drugOrClass, routeCode, isClass, text});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::EmgSurgItem(ConceptId item, int nativePoints, int prostheticPoints,
+                                    const char* text) {
+    rows_->surgery.push_back({item, nativePoints, prostheticPoints, text});
+    RebuildRecords();
+    return *this;
+}
+
+ModuleCase& ModuleCase::CardiacRiskRow(ConceptId condition, char letter, const char* text) {
+    rows_->cardiac.push_back({condition, letter, text});
+    RebuildRecords();
+    return *this;
 }
 
 void ModuleCase::FreeCase() {

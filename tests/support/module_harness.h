@@ -111,6 +111,16 @@ class ModuleCase {
     ModuleCase& DosedAt70kg(ConceptId drug);
     ModuleCase& CurrentMedication(ConceptId drug);
 
+    // ---- Knowledge-base rows, held as in-memory records of the case ----
+    // The drug hierarchy ("VocabDrug" and "VocabParentDrug").
+    ModuleCase& DrugParent(ConceptId child, ConceptId parent);
+    // The syndrome's etiology table, rows in the order given.
+    ModuleCase& EtiologyRow(ConceptId organism, int rank, int severityClass, const char* text = "");
+    ModuleCase& DrugCaveat(ConceptId drugOrClass, int routeCode, bool isClass, const char* text);
+    ModuleCase& EmgSurgItem(ConceptId item, int nativePoints, int prostheticPoints,
+                            const char* text = "");
+    ModuleCase& CardiacRiskRow(ConceptId condition, char letter, const char* text = "");
+
     // Lends the case lists to the selection as the Summary screen does
     // before a computation; Unlend takes them back. The notes and caveats
     // calls below lend around themselves.
@@ -167,11 +177,14 @@ class ModuleCase {
     void ClearResults();
 
   private:
+    struct Rows; // knowledge-base rows added so far
     void FreeGroups();
+    void RebuildRecords();
     RegimenGroup* FreshGroups();
     void FreeCase();
 
     EngineContext* ctx_;
+    Rows* rows_;
     RegimenGroup* groups_ = nullptr;
     bool lent_ = false;
 };
