@@ -706,19 +706,25 @@ bool ListedForLongCourse(const PneumoniaCase& c) {
            c.WithoutData(kMoraxella) || c.WithoutData(kHaemophilus);
 }
 
-struct Caveat {
+// A rule that adds one text of a kind when it holds.
+struct TextRule {
     RuleNumber rule;
     bool holds;
     const char* text;
 };
 
-void AddCaveats(ModuleResult* result, std::initializer_list<Caveat> caveats) {
-    for (const Caveat& caveat : caveats) {
-        if (caveat.holds) {
-            AddModuleFiredRule(result, caveat.rule);
-            AddText(result, caveat.text, kCaveat);
+void AddRuleTexts(ModuleResult* result, ModuleTextKind kind,
+                  std::initializer_list<TextRule> rules) {
+    for (const TextRule& rule : rules) {
+        if (rule.holds) {
+            AddModuleFiredRule(result, rule.rule);
+            AddText(result, rule.text, kind);
         }
     }
+}
+
+void AddCaveats(ModuleResult* result, std::initializer_list<TextRule> caveats) {
+    AddRuleTexts(result, kCaveat, caveats);
 }
 
 void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
@@ -1000,23 +1006,15 @@ void PneumoniaEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
         c.WithData(kStaphAureus) && c.S(kStaphAureus, kVancomycin) == kResistant;
     const float oxacillin = c.S(kStaphAureus, kOxacillin);
     const float third = c.S(kStaphAureus, 290000003909ULL);
-    struct Note {
-        RuleNumber rule;
-        bool holds;
-        const char* text;
-    };
-    const Note notes[] = {
-        {8621, c.r12 && c.neutropenic && c.ca, kText137},
-        {8624, vancomycinResistant && (oxacillin == kResistant || third == kResistant), kText138},
-        {8667, vancomycinResistant && (oxacillin == kSusceptible || third == kSusceptible),
-         kText139},
-    };
-    for (const Note& note : notes) {
-        if (note.holds) {
-            AddModuleFiredRule(result, note.rule);
-            AddText(result, note.text, kEvaluationNote);
-        }
-    }
+    AddRuleTexts(
+        result, kEvaluationNote,
+        {
+            {8621, c.r12 && c.neutropenic && c.ca, kText137},
+            {8624, vancomycinResistant && (oxacillin == kResistant || third == kResistant),
+             kText138},
+            {8667, vancomycinResistant && (oxacillin == kSusceptible || third == kSusceptible),
+             kText139},
+        });
 }
 
 void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
