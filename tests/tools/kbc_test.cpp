@@ -227,6 +227,34 @@ TEST(KbcFile, NothingIsWrittenForBadSource) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 2); // two records
 }
 
+TEST(KbcFile, SubfolderRowsJoinTheirCollection) {
+    TempDeviceFolder folder;
+    std::string source = folder.Base() + "/kb";
+    std::string output = folder.Base() + "/out.pdb";
+    TempDeviceFolder::WriteHostFile(source + "/disease.tsv", "syndrome\tname\n1\tA\n");
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/b/disease.tsv",
+                                    "# rows of one syndrome\nname\tsyndrome\t[note]\nB\t2\tx\n");
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/c/disease.tsv", "syndrome\tname\n3\tC\n");
+    KbcError error;
+    ASSERT_TRUE(CompileKnowledgeBase(source, output, 86400, &error)) << error.Text();
+    std::string bytes = TempDeviceFolder::ReadHostFile(output);
+    ASSERT_GE(bytes.size(), 80u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 1); // one "Disease" record for all three
+
+    // A duplicate across files names both places.
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/c/disease.tsv", "syndrome\tname\n1\tC\n");
+    EXPECT_FALSE(CompileKnowledgeBase(source, output, 86400, &error));
+    EXPECT_EQ(error.file, source + "/syndromes/c/disease.tsv");
+    EXPECT_EQ(error.line, 2);
+    EXPECT_NE(error.reason.find("line 2 of " + source + "/disease.tsv"), std::string::npos)
+        << error.reason;
+
+    // A later file must name the same fields.
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/c/disease.tsv", "syndrome\n3\n");
+    EXPECT_FALSE(CompileKnowledgeBase(source, output, 86400, &error));
+    EXPECT_EQ(error.file, source + "/syndromes/c/disease.tsv");
+}
+
 TEST(Timestamp, DataDatesParseOnlyWhenReal) {
     std::int64_t seconds = 0;
     EXPECT_TRUE(ParseDataDate("1970-01-02", &seconds));
