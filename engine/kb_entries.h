@@ -12,7 +12,7 @@
 
 #include "engine/engine_types.h"
 
-struct KbRecord; // engine/kb_record.h
+struct KbRecord; // suite/pdb_file.h
 
 using KbBytes = std::span<const std::uint8_t>;
 

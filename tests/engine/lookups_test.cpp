@@ -51,11 +51,11 @@ struct Hierarchy {
         ctx.kbVocabParentDrug = RelationRecord(kKbVocabParentDrug, relations, true);
     }
     ~Hierarchy() {
-        FreeKbRecord(&ctx.kbVocabDrug);
-        FreeKbRecord(&ctx.kbVocabParentDrug);
-        FreeKbRecord(&ctx.kbNameDrug);
-        FreeKbRecord(&ctx.kbNameOrg);
-        FreeKbRecord(&ctx.kbDrugCombo);
+        FreeRecord(&ctx.kbVocabDrug);
+        FreeRecord(&ctx.kbVocabParentDrug);
+        FreeRecord(&ctx.kbNameDrug);
+        FreeRecord(&ctx.kbNameOrg);
+        FreeRecord(&ctx.kbDrugCombo);
     }
 };
 

@@ -94,7 +94,7 @@ void PutPacked(Bytes& record, Bytes entry, const char* text, std::size_t step) {
 }
 
 void Replace(KbRecord** slot, const Bytes& bytes) {
-    FreeKbRecord(slot);
+    FreeRecord(slot);
     *slot = CopyKbRecord(bytes);
 }
 
@@ -186,7 +186,7 @@ ModuleCase::~ModuleCase() {
     FreeCase();
     for (KbRecord** record : {&ctx_->kbVocabDrug, &ctx_->kbVocabParentDrug, &ctx_->kbEtiology,
                               &ctx_->kbDrugCaveat, &ctx_->kbEmgSurg, &ctx_->kbCardiacRisk}) {
-        FreeKbRecord(record);
+        FreeRecord(record);
     }
     delete rows_;
     delete ctx_;
