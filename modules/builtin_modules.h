@@ -41,7 +41,7 @@
 // sepsis 91302008
 // extern const SyndromeModule SepsisModule;
 // sinusitis 34950000000900
-// extern const SyndromeModule SinusitisModule;
+extern const SyndromeModule SinusitisModule;
 // sexually transmitted disease 8098009
 // extern const SyndromeModule StdModule;
 // surgical prophylaxis 35770000000906

@@ -42,7 +42,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // sepsis 91302008
     // &SepsisModule,
     // sinusitis 34950000000900
-    // &SinusitisModule,
+    &SinusitisModule,
     // sexually transmitted disease 8098009
     // &StdModule,
     // surgical prophylaxis 35770000000906
