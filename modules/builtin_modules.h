@@ -43,7 +43,7 @@
 // sinusitis 34950000000900
 extern const SyndromeModule SinusitisModule;
 // sexually transmitted disease 8098009
-// extern const SyndromeModule StdModule;
+extern const SyndromeModule StdModule;
 // surgical prophylaxis 35770000000906
 // extern const SyndromeModule SurgicalProphylaxisModule;
 // surgical site infection 37120000000903

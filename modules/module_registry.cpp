@@ -44,7 +44,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // sinusitis 34950000000900
     &SinusitisModule,
     // sexually transmitted disease 8098009
-    // &StdModule,
+    &StdModule,
     // surgical prophylaxis 35770000000906
     // &SurgicalProphylaxisModule,
     // surgical site infection 37120000000903
