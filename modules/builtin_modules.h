@@ -45,7 +45,7 @@ extern const SyndromeModule SinusitisModule;
 // sexually transmitted disease 8098009
 extern const SyndromeModule StdModule;
 // surgical prophylaxis 35770000000906
-// extern const SyndromeModule SurgicalProphylaxisModule;
+extern const SyndromeModule SurgicalProphylaxisModule;
 // surgical site infection 37120000000903
 // extern const SyndromeModule SurgicalSiteInfectionModule;
 // urinary tract infection 68566005

@@ -46,7 +46,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // sexually transmitted disease 8098009
     &StdModule,
     // surgical prophylaxis 35770000000906
-    // &SurgicalProphylaxisModule,
+    &SurgicalProphylaxisModule,
     // surgical site infection 37120000000903
     // &SurgicalSiteInfectionModule,
     // urinary tract infection 68566005
