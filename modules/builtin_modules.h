@@ -47,6 +47,6 @@ extern const SyndromeModule StdModule;
 // surgical prophylaxis 35770000000906
 extern const SyndromeModule SurgicalProphylaxisModule;
 // surgical site infection 37120000000903
-// extern const SyndromeModule SurgicalSiteInfectionModule;
+extern const SyndromeModule SurgicalSiteInfectionModule;
 // urinary tract infection 68566005
 // extern const SyndromeModule UrinaryTractInfectionModule;

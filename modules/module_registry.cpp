@@ -48,7 +48,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // surgical prophylaxis 35770000000906
     &SurgicalProphylaxisModule,
     // surgical site infection 37120000000903
-    // &SurgicalSiteInfectionModule,
+    &SurgicalSiteInfectionModule,
     // urinary tract infection 68566005
     // &UrinaryTractInfectionModule,
     nullptr,
