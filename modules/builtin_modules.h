@@ -49,4 +49,4 @@ extern const SyndromeModule SurgicalProphylaxisModule;
 // surgical site infection 37120000000903
 extern const SyndromeModule SurgicalSiteInfectionModule;
 // urinary tract infection 68566005
-// extern const SyndromeModule UrinaryTractInfectionModule;
+extern const SyndromeModule UrinaryTractInfectionModule;

@@ -50,7 +50,7 @@ const SyndromeModule* const kBuiltinModules[] = {
     // surgical site infection 37120000000903
     &SurgicalSiteInfectionModule,
     // urinary tract infection 68566005
-    // &UrinaryTractInfectionModule,
+    &UrinaryTractInfectionModule,
     nullptr,
 };
 
