@@ -8,39 +8,39 @@ namespace {
 // In the order of the dispatch table; the last null entry ends the list.
 const SyndromeModule* const kBuiltinModules[] = {
     // bioterrorism 44720000000905
-    // &BioterrorismModule,
+    &BioterrorismModule,
     // bites 30820000000909
-    // &BiteModule,
+    &BiteModule,
     // catheter-related bacteremia 5160000000905
-    // &CatheterRelatedBacteremiaModule,
+    &CatheterRelatedBacteremiaModule,
     // skin and soft tissue 39900000000900
-    // &SkinSoftTissueModule,
+    &SkinSoftTissueModule,
     // diabetic foot 33070000000909
-    // &DiabeticFootModule,
+    &DiabeticFootModule,
     // diverticulitis 18126004
-    // &DiverticulitisModule,
+    &DiverticulitisModule,
     // endocarditis 56819008
-    // &EndocarditisModule,
+    &EndocarditisModule,
     // endocarditis prophylaxis 33740000000902
-    // &EndocarditisProphylaxisModule,
+    &EndocarditisProphylaxisModule,
     // joint infection 39390000000907
-    // &JointInfectionModule,
+    &JointInfectionModule,
     // meningitis 7180009
-    // &MeningitisModule,
+    &MeningitisModule,
     // neutropenic fever 47380000000903
-    // &NeutropenicFeverModule,
+    &NeutropenicFeverModule,
     // osteomyelitis 60168000
-    // &OsteomyelitisModule,
+    &OsteomyelitisModule,
     // peritonitis 37400000000904
-    // &PeritonitisModule,
+    &PeritonitisModule,
     // pharyngitis 37616004
-    // &PharyngitisModule,
+    &PharyngitisModule,
     // pneumonia 60363000
-    // &PneumoniaModule,
+    &PneumoniaModule,
     // prostatitis 9713002
-    // &ProstatitisModule,
+    &ProstatitisModule,
     // sepsis 91302008
-    // &SepsisModule,
+    &SepsisModule,
     // sinusitis 34950000000900
     &SinusitisModule,
     // sexually transmitted disease 8098009

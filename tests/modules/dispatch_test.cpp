@@ -617,6 +617,9 @@ TEST_F(DispatchTest, OralRoutesOfPatientsWhoCannotTakeOrals) {
 }
 
 TEST_F(DispatchTest, JointInfectionOralRegimens) {
+    // Without the module's own routes, the other regimens take the default.
+    const SyndromeModule noRoutes = EmptyModule(kJointInfection);
+    ScopedModule registration(noRoutes);
     ModuleCase c(kJointInfection);
     c.Empiric(); // an empty first group
     c.groups()->managementId = 5249;
@@ -748,6 +751,38 @@ TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
     EXPECT_EQ(groups->next, nullptr); // neither advice group could be made
     EXPECT_EQ(slots[0], nullptr);
     FreeRegimenGroups(&groups);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
+    constexpr ConceptId kPneumonia = 60363000ULL;
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kPneumonia},
+                        {"organism", 11},
+                        {"rank", 1},
+                        {"severity", 0},
+                        {"text", "first"}})
+        .Add("etiology", {{"syndrome", kPneumonia},
+                          {"organism", 12},
+                          {"rank", 2},
+                          {"severity", 0},
+                          {"text", "second"}})
+        .Add("drug_hierarchy", {{"child", kDrugA}, {"parent", kClassX}})
+        .Add("drug_caveats",
+             {{"concept", kClassX}, {"route", "PO"}, {"is_class", 1}, {"text", "oral class"}});
+    OpenedContext opened = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    ModuleCase c(std::move(opened), kPneumonia);
+    // Only the collections are under test here, not the pneumonia module's own caveats.
+    const SyndromeModule silent = EmptyModule(kPneumonia, ModuleStyle::Accumulator);
+    ScopedModule scoped(silent);
+    c.WorkingEtiology(12).ChosenDrug(kDrugA, 0, {kRoutePO});
+    EXPECT_EQ(HasLaterRankedOrganism(c.ctx(), 11), 1);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 1), 1);
+    EXPECT_THAT(c.Caveats(), ElementsAre("oral class"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/kb_record.h"
+#include "engine/knowledge_base.h"
 #include "suite/allocation.h"
 #include "suite/concept_list.h"
 
@@ -182,7 +183,23 @@ ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}), rows_(
     AppendSelection(&ctx_->selections);
 }
 
+ModuleCase::ModuleCase(OpenedContext opened, ConceptId syndromeId)
+    : ctx_(opened.release()), opened_(true), rows_(new Rows) {
+    ctx_->syndromeId = syndromeId;
+    LoadSyndromeRecords(ctx_, syndromeId);
+    if (ctx_->selections == nullptr) {
+        AppendSelection(&ctx_->selections);
+    }
+}
+
 ModuleCase::~ModuleCase() {
+    if (opened_) {
+        Unlend();
+        FreeGroups();
+        ContextCloser{}(ctx_);
+        delete rows_;
+        return;
+    }
     FreeCase();
     for (KbRecord** record : {&ctx_->kbVocabDrug, &ctx_->kbVocabParentDrug, &ctx_->kbEtiology,
                               &ctx_->kbDrugCaveat, &ctx_->kbEmgSurg, &ctx_->kbCardiacRisk}) {

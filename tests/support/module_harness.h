@@ -13,7 +13,8 @@
 // The case owns its EngineContext and frees everything in it. Knowledge-base
 // rows that the kit reads (drug hierarchy, etiology table, drug caveats,
 // "Emg Surg", "Cardiac Risk") are added with the row builders and kept as
-// in-memory records of the case. A test that needs a module other than the
+// in-memory records of the case; a case can also run over a whole knowledge
+// base built with KbFixture. A test that needs a module other than the
 // built-in one registers it with ScopedModule.
 #pragma once
 
@@ -27,6 +28,7 @@
 #include "engine/module_kit.h"
 #include "modules/dispatch.h"
 #include "modules/syndrome_module.h"
+#include "tests/support/kb_fixture.h"
 
 // A (drug, value) pair of a per-drug list: a dose class, route, dose type or
 // day count; drug 0 stands for every drug (or the whole regimen).
@@ -77,6 +79,9 @@ class ModuleCase {
   public:
     // A case of the syndrome with every patient value not entered.
     explicit ModuleCase(ConceptId syndromeId = 0);
+    // A case over a knowledge base opened by KbFixture::Open(), with the
+    // syndrome's own records loaded; the knowledge base is closed with it.
+    ModuleCase(OpenedContext opened, ConceptId syndromeId);
     ~ModuleCase();
     ModuleCase(const ModuleCase&) = delete;
     ModuleCase& operator=(const ModuleCase&) = delete;
@@ -196,6 +201,7 @@ class ModuleCase {
     void FreeCase();
 
     EngineContext* ctx_;
+    bool opened_ = false; // closed through the knowledge base, not freed here
     Rows* rows_;
     RegimenGroup* groups_ = nullptr;
     bool lent_ = false;
