@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/modules/rule_table_expectations.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -112,14 +113,6 @@ void Build(ModuleCase& c, const CaseSetup& setup) {
     }
 }
 
-std::vector<ConceptId> Factors(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
-
 TEST(StdFactors, GroupsByDiseaseAndSex) {
     struct Case {
         const char* name;
@@ -159,7 +152,7 @@ TEST(StdFactors, GroupsByDiseaseAndSex) {
         for (ConceptId answer : test.answers) {
             c.Answer(kQuestion, answer);
         }
-        EXPECT_THAT(Factors(c.MitigatingFactors()), ElementsAreArray(test.items));
+        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
 }
@@ -185,15 +178,6 @@ struct EmpiricCase {
     std::vector<DrugSetting> doseClasses = {};
     std::vector<DrugSetting> routes = {};
 };
-
-void ExpectText(const std::optional<std::string>& text, const char* start) {
-    if (start == nullptr) {
-        EXPECT_FALSE(text.has_value()) << *text;
-    } else {
-        ASSERT_TRUE(text.has_value());
-        EXPECT_THAT(*text, StartsWith(start));
-    }
-}
 
 constexpr char kChancroidText[] = "Recommended therapy covers culprit organism, Haemophilus";
 constexpr char kHsvText[] = "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases "
@@ -415,8 +399,8 @@ TEST(StdEmpiric, FirstRuleThatHoldsDecides) {
         EXPECT_EQ(outcome.result, test.id != 0 ? 1 : 0);
         EXPECT_EQ(outcome.groups[0].managementId, test.id);
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
-        ExpectText(outcome.groups[0].logicText, test.logic);
-        ExpectText(outcome.groups[0].noteText, test.note);
+        ExpectTextStart(outcome.groups[0].logicText, test.logic);
+        ExpectTextStart(outcome.groups[0].noteText, test.note);
         EXPECT_THAT(c.DoseClasses(), ElementsAreArray(test.doseClasses));
         EXPECT_THAT(c.RouteOverrides(), ElementsAreArray(test.routes));
     }
@@ -534,11 +518,7 @@ TEST(StdDuration, FirstRuleThatHoldsForTheDrug) {
         } else {
             EXPECT_THAT(outcome.note, StartsWith(test.note));
         }
-        if (test.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, test.rule);
     }
 }
 

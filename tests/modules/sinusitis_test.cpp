@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/modules/rule_table_expectations.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -60,14 +61,6 @@ void Build(ModuleCase& c, const CaseSetup& setup) {
     }
 }
 
-std::vector<ConceptId> Factors(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
-
 TEST(SinusitisFactors, GroupsByPresentationAndOralItemUnlessTube) {
     struct Case {
         const char* name;
@@ -89,7 +82,7 @@ TEST(SinusitisFactors, GroupsByPresentationAndOralItemUnlessTube) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndrome);
         Build(c, {test.answers, {}});
-        EXPECT_THAT(Factors(c.MitigatingFactors()), ElementsAreArray(test.items));
+        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
 }
@@ -116,15 +109,6 @@ struct EmpiricCase {
     bool intravenous;  // route 3 for every drug
     std::vector<DrugSetting> doseClasses;
 };
-
-void ExpectText(const std::optional<std::string>& text, const char* start) {
-    if (start == nullptr) {
-        EXPECT_FALSE(text.has_value()) << *text;
-    } else {
-        ASSERT_TRUE(text.has_value());
-        EXPECT_THAT(*text, StartsWith(start));
-    }
-}
 
 TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
@@ -261,14 +245,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.result, test.id != 0 ? 1 : 0);
-        EXPECT_EQ(outcome.groups[0].managementId, test.id);
-        if (test.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
-        ExpectText(outcome.groups[0].logicText, test.logic);
-        ExpectText(outcome.groups[0].noteText, test.note);
+        ExpectDecidedGroup(c, outcome.groups[0], test.rule, test.id, test.logic, test.note);
         if (test.intravenous) {
             EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, kRouteIV}));
         } else {
@@ -332,11 +309,7 @@ TEST(SinusitisDuration, FirstRuleThatHolds) {
         } else {
             EXPECT_THAT(outcome.note, StartsWith(test.note));
         }
-        if (test.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, test.rule);
     }
 }
 

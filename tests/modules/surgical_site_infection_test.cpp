@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/modules/rule_table_expectations.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -119,15 +120,6 @@ struct EmpiricCase {
     bool oralForAll = false;
     DoseClass doseClass = 0; // for every drug
 };
-
-void ExpectText(const std::optional<std::string>& text, const char* start) {
-    if (start == nullptr) {
-        EXPECT_FALSE(text.has_value()) << *text;
-    } else {
-        ASSERT_TRUE(text.has_value());
-        EXPECT_THAT(*text, StartsWith(start));
-    }
-}
 
 constexpr char kCoversStaph[] =
     "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group A "
@@ -281,14 +273,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
         ModuleCase c(kSyndrome);
         Build(c, test.setup);
         const RegimenOutcome outcome = c.Empiric();
-        EXPECT_EQ(outcome.groups[0].managementId, test.id);
-        if (test.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
-        ExpectText(outcome.groups[0].logicText, test.logic);
-        ExpectText(outcome.groups[0].noteText, test.note);
+        ExpectDecidedGroup(c, outcome.groups[0], test.rule, test.id, test.logic, test.note);
         if (test.oralForAll) {
             EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, kRoutePO}));
         } else {
@@ -387,11 +372,7 @@ TEST(SurgicalSiteInfectionDuration, FirstRuleThatHolds) {
         } else {
             EXPECT_THAT(outcome.note, StartsWith(test.note));
         }
-        if (test.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, test.rule);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_context.h"
+#include "tests/modules/rule_table_expectations.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -117,14 +118,6 @@ void Build(ModuleCase& c, const CaseSetup& setup) {
     c.DrugParent(kQuinolone, kQuinolones);
 }
 
-std::vector<ConceptId> Factors(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
-
 TEST(UrinaryTractInfectionFactors, EveryItemIsTestedOnItsOwn) {
     struct Case {
         const char* name;
@@ -191,7 +184,7 @@ TEST(UrinaryTractInfectionFactors, EveryItemIsTestedOnItsOwn) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndrome);
         Build(c, test.setup);
-        EXPECT_THAT(Factors(c.MitigatingFactors()), ElementsAreArray(test.items));
+        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
 }
@@ -214,18 +207,18 @@ TEST(UrinaryTractInfectionFactors, MycobacteriumTestReadsTheOrganismTheCaseHasNo
     ModuleCase stale(kSyndrome);
     Build(stale, {{kA2}, {kB2}});
     stale.selection()->organismId = kMycobacterium;
-    EXPECT_THAT(Factors(stale.MitigatingFactors()),
+    EXPECT_THAT(FactorIds(stale.MitigatingFactors()),
                 ElementsAre(kOral, kAnat, kTx, kDm, kLong, kNb, kImm, kRec));
 
     ModuleCase current(kSyndrome);
     Build(current, {{kA2}, {kB2}, {}, {}, {kMycobacterium}});
     current.selection()->organismId = kAureus;
-    EXPECT_THAT(Factors(current.MitigatingFactors()), ElementsAre(kSurg));
+    EXPECT_THAT(FactorIds(current.MitigatingFactors()), ElementsAre(kSurg));
 
     ModuleCase noSelection(kSyndrome);
     Build(noSelection, {{kA2}, {kB2}, {}, {}, {kMycobacterium}});
     FreeSelections(&noSelection.ctx()->selections);
-    EXPECT_THAT(Factors(noSelection.MitigatingFactors()), ElementsAre(kSurg));
+    EXPECT_THAT(FactorIds(noSelection.MitigatingFactors()), ElementsAre(kSurg));
 }
 
 struct RegimenCase {
@@ -237,24 +230,8 @@ struct RegimenCase {
     const char* note = nullptr;  // start of the NoteText
 };
 
-void ExpectText(const std::optional<std::string>& text, const char* start) {
-    if (start == nullptr) {
-        EXPECT_FALSE(text.has_value()) << *text;
-    } else {
-        ASSERT_TRUE(text.has_value());
-        EXPECT_THAT(*text, StartsWith(start));
-    }
-}
-
-void ExpectRegimen(ModuleCase& c, const RegimenOutcome& outcome, const RegimenCase& test) {
-    EXPECT_EQ(outcome.groups[0].managementId, test.id);
-    if (test.rule != 0) {
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-    } else {
-        EXPECT_THAT(c.FiredRules(), IsEmpty());
-    }
-    ExpectText(outcome.groups[0].logicText, test.logic);
-    ExpectText(outcome.groups[0].noteText, test.note);
+void ExpectRegimen(const ModuleCase& c, const RegimenOutcome& outcome, const RegimenCase& test) {
+    ExpectDecidedGroup(c, outcome.groups[0], test.rule, test.id, test.logic, test.note);
 }
 
 constexpr char kNotRecommended[] = "Antibiotic therapy not recommended";
