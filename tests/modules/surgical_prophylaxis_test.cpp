@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "modules/scores.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -508,6 +509,23 @@ TEST(SurgicalProphylaxisRouteClass, RouteForAllDrugsBeatsTheRouteClass) {
     c.Answer(kQuestion, kObGyn3).Factor(kPelvic);
     c.Empiric();
     EXPECT_EQ(c.CandidateRoute(kMetronidazole), kRoutePO);
+}
+
+} // namespace
+
+namespace {
+
+// Only the selection checks decide what a case must answer; they ask no
+// procedure of a surgical prophylaxis case.
+TEST(SurgicalProphylaxisSelection, NoProcedureIsRequired) {
+    ModuleCase c(kSyndrome);
+    char message[64] = "untouched";
+    EXPECT_EQ(ValidateSelections(c.ctx(), message, sizeof message), 1);
+    EXPECT_STREQ(message, "");
+    ModuleCase empiric(kSyndrome);
+    const RegimenOutcome outcome = empiric.Empiric();
+    EXPECT_EQ(outcome.groups[0].managementId, 0);
+    EXPECT_THAT(empiric.FiredRules(), IsEmpty());
 }
 
 } // namespace
