@@ -36,6 +36,7 @@ constexpr ConceptId kOfloxacin = 1130000003901ULL;
 constexpr ConceptId kTrimethoprimSulfa = 1230000003909ULL;
 constexpr ConceptId kCefepime = 15440000003901ULL;
 constexpr ConceptId kPiperacillinTazobactam = 1210000003901ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
 
 constexpr ConceptId kFluoroquinolones = 40610000000902ULL;
 
@@ -64,6 +65,7 @@ struct DemoCase {
     ConceptId firstDrug;    // of the first (recommended) regimen
     std::vector<ItemExpectation> items;
     const char* durationNoteStart; // the report's duration note of the first drug
+    float clearance = 100.0f;      // creatinine clearance, mL/min
 };
 
 void PrintTo(const DemoCase& demo, std::ostream* out) {
@@ -152,6 +154,67 @@ const std::vector<DemoCase>& Cases() {
           {kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""}},
          // A neutropenic patient without systemic signs, once a regimen is chosen.
          "Determined by clinical senario:\n\nPersistent fever"},
+        // Variants that take other rules, routes and dosing paths.
+        {"PeritonitisSpontaneousBacterialLowClearance",
+         kPeritonitis,
+         55,
+         true,
+         {{37860000000903ULL, 37810000000900ULL}},
+         {},
+         5265,
+         nullptr,
+         nullptr,
+         kCefotaxime,
+         // Below 20 mL/min cefotaxime is given every 12 hours, levofloxacin
+         // 500 mg every 48 hours.
+         {{kCefotaxime, kRouteIV, "2", "q12h", 7, "7-10 days"},
+          {kLevofloxacin, kRouteIV, "500", "q48h", 7, "7-10 days"}},
+         nullptr,
+         15.0f},
+        {"PneumoniaCommunityAcquiredPortThreeFour",
+         kPneumonia,
+         70,
+         true,
+         {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2430000000904ULL}},
+         {},
+         5666,
+         "Empiric antibiotics for hospitalized patients with community-acquired pneumonia",
+         nullptr,
+         kCeftriaxone,
+         {{kCeftriaxone, kRouteIV, "1", "q24h", 14, "7-14 days"},
+          {kAzithromycin, kRouteIV, "500", "q24h", 14, "7-14 days"},
+          {kLevofloxacin, kRouteIV, "750", "q24h", 14, "7-14 days"}},
+         "7-14 days of therapy or until the patient has been afebrile"},
+        {"ProstatitisAcuteUnableToTakeOrals",
+         kProstatitis,
+         30,
+         true,
+         {{31670000000900ULL, 6160000000904ULL}},
+         {43030000000906ULL},
+         5189,
+         nullptr,
+         nullptr,
+         kOfloxacin,
+         {{kOfloxacin, kRouteIV, "400", "q12h", 7, "7 days"},
+          {kCiprofloxacin, kRouteIV, "400", "q12h", 7, "7 days"}},
+         nullptr},
+        {"SepsisNeutropenicWithMucositis",
+         kSepsis,
+         50,
+         false,
+         {{43190000000906ULL, 2460000000908ULL},
+          {43080000000905ULL, 43090000000907ULL},
+          {43160000000901ULL, 43200000000908ULL}},
+         {43210000000905ULL},
+         5252,
+         "Indicated patient has increased risk for infection complicated by methicillin-resistant",
+         "As part of initial evaluation obtain cultures of blood, lesions and diarrheal stool; "
+         "chest radiograph (chest CT for neutropenic patients);",
+         kVancomycin,
+         // 15 mg/kg of 70 kg.
+         {{kVancomycin, kRouteIV, "1,050", "q12h", 0, ""},
+          {kCefepime, kRouteIV, "2", "q8h", 0, ""}},
+         nullptr},
     };
     return cases;
 }
@@ -198,7 +261,7 @@ class DemoModules3 : public ::testing::TestWithParam<DemoCase> {
         ctx_->weightKg = 70.0f;
         ctx_->idealWeightKg = 70.0f;
         ctx_->serumCreatinine = 1.0f;
-        ctx_->creatinineClearance = 100.0f;
+        ctx_->creatinineClearance = demo.clearance;
         for (const Answer& answer : demo.answers) {
             AddConceptPair(&ctx_->answers, answer.first, answer.second, false);
         }
