@@ -37,6 +37,14 @@ constexpr ConceptId kTrimethoprimSulfa = 1230000003909ULL;
 constexpr ConceptId kCefepime = 15440000003901ULL;
 constexpr ConceptId kPiperacillinTazobactam = 1210000003901ULL;
 constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr ConceptId kProcainePenicillin = 41880000000901ULL;
+constexpr ConceptId kDiphtheriaAntitoxin = 7160000003903ULL;
+constexpr ConceptId kErythromycin = 41840000000908ULL;
+
+constexpr ConceptId kRapidStrepTest = 45750000000902ULL;
+constexpr ConceptId kThroatCulture = 45760000000904ULL;
+constexpr ConceptId kMonoSpotTest = 45770000000905ULL;
+constexpr ConceptId kNegative = 45790000000909ULL;
 
 constexpr ConceptId kFluoroquinolones = 40610000000902ULL;
 
@@ -215,6 +223,36 @@ const std::vector<DemoCase>& Cases() {
          {{kVancomycin, kRouteIV, "1,050", "q12h", 0, ""},
           {kCefepime, kRouteIV, "2", "q8h", 0, ""}},
          nullptr},
+        {"PharyngitisGonococcalRisk",
+         kPharyngitis,
+         25,
+         true,
+         {{kRapidStrepTest, kNegative}, {kThroatCulture, kNegative}, {kMonoSpotTest, kNegative}},
+         {45430000000901ULL},
+         5414,
+         "Recommended regimen active against Neisseria gonococcus",
+         "Data indicates increased risk for gonococcal pharyngitis.",
+         kCeftriaxone,
+         // Dose class 14; ceftriaxone is a cephalosporin and azithromycin is
+         // named: one dose each.
+         {{kCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+          {kAzithromycin, kRoutePO, "1,000", "Single dose", 1, "1 dose"},
+          {kDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}},
+         nullptr},
+        {"PharyngitisDiphtheriticMembrane",
+         kPharyngitis,
+         30,
+         false,
+         {},
+         {45420000000903ULL},
+         5415,
+         "Recommended regimen is the preferred treatment for Corynebacterium diphtheriae",
+         nullptr,
+         kProcainePenicillin,
+         {{kProcainePenicillin, kRouteIM, "600,000", "q12h", 14, "14 days"},
+          {kDiphtheriaAntitoxin, kRouteIM, "40,000", "Single dose", 1, "1 dose"},
+          {kErythromycin, kRoutePO, "500", "q6h", 14, "14 days"}},
+         "Switch to oral penicillin V"},
     };
     return cases;
 }
