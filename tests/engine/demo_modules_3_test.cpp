@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
 #include "engine/regimen_pipeline.h"
 #include "modules/dispatch.h"
+#include "modules/scores.h"
 #include "suite/allocation.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/kbc/kb_compiler.h"
@@ -257,8 +259,8 @@ const std::vector<DemoCase>& Cases() {
     return cases;
 }
 
-// The compiled knowledge base, shared by every case of this file.
-class DemoModules3 : public ::testing::TestWithParam<DemoCase> {
+// The compiled knowledge base, shared by every case of a test suite.
+class DemoKnowledgeBase3 : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         folder_ = new TempDeviceFolder;
@@ -324,9 +326,11 @@ class DemoModules3 : public ::testing::TestWithParam<DemoCase> {
     RegimenGroup* groups_ = nullptr;
 };
 
-TempDeviceFolder* DemoModules3::folder_ = nullptr;
-bool DemoModules3::compiled_ = false;
-std::string DemoModules3::compileError_;
+TempDeviceFolder* DemoKnowledgeBase3::folder_ = nullptr;
+bool DemoKnowledgeBase3::compiled_ = false;
+std::string DemoKnowledgeBase3::compileError_;
+
+class DemoModules3 : public DemoKnowledgeBase3, public ::testing::WithParamInterface<DemoCase> {};
 
 const RegimenItem* FindItem(const RegimenGroup* group, ConceptId drug) {
     for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
@@ -393,5 +397,50 @@ INSTANTIATE_TEST_SUITE_P(Syndromes, DemoModules3, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<DemoCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The Fine Score pages of the demonstration knowledge base give the PORT class
+// that the pneumonia rules read.
+TEST_F(DemoKnowledgeBase3, PneumoniaFineScorePagesGiveThePortClass) {
+    DemoCase demo{"PneumoniaFineScore",
+                  kPneumonia,
+                  70,
+                  true,
+                  {{3770000000904ULL, 5350000000909ULL}},
+                  {},
+                  0,
+                  nullptr,
+                  nullptr,
+                  0,
+                  {},
+                  nullptr};
+    Enter(demo);
+    // Nursing home resident (10), altered mental status (20); urea nitrogen (20).
+    const std::vector<ConceptId> ticked = {63901, 63909, 63922};
+    auto points = [&](const KbRecord* record) {
+        int sum = 0;
+        for (const QuestionEntry& entry : QuestionTable(record)) {
+            for (ConceptId item : ticked) {
+                sum += entry.item == item ? entry.points : 0;
+            }
+        }
+        return sum;
+    };
+    int page1 = points(ctx_->kbQuestion1);
+    int page2 = points(ctx_->kbQuestion2);
+    EXPECT_EQ(page1, 30);
+    EXPECT_EQ(page2, 20);
+    int total = 0;
+    int portClass = 0;
+    ConceptId answer = ComputePortClass(ctx_, page1, page2, &total, &portClass);
+    EXPECT_EQ(total, 120);
+    EXPECT_EQ(portClass, 4);
+    ASSERT_EQ(answer, 2430000000904ULL);
+    AddConceptPair(&ctx_->answers, 2380000000909ULL, answer, false);
+    EXPECT_EQ(Compute(), 1);
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(groups_->managementId, 5666);
+    ASSERT_NE(groups_->items, nullptr);
+    EXPECT_EQ(groups_->items->drugId, kCeftriaxone);
+}
 
 } // namespace
