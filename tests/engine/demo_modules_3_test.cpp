@@ -76,6 +76,7 @@ struct DemoCase {
     std::vector<ItemExpectation> items;
     const char* durationNoteStart; // the report's duration note of the first drug
     float clearance = 100.0f;      // creatinine clearance, mL/min
+    ConceptId organism = 0;        // chosen on the Etiology screen (0: none)
 };
 
 void PrintTo(const DemoCase& demo, std::ostream* out) {
@@ -255,6 +256,56 @@ const std::vector<DemoCase>& Cases() {
           {kDiphtheriaAntitoxin, kRouteIM, "40,000", "Single dose", 1, "1 dose"},
           {kErythromycin, kRoutePO, "500", "q6h", 14, "14 days"}},
          "Switch to oral penicillin V"},
+        {"PneumoniaHospitalAcquiredPortFive",
+         kPneumonia,
+         60,
+         false,
+         {{3770000000904ULL, 2390000000906ULL}, {2380000000909ULL, 2420000000901ULL}},
+         {},
+         5637,
+         "Therapy directed toward hospital-acquired organisms",
+         nullptr,
+         kCefepime,
+         {{kCefepime, kRouteIV, "2", "q8h", 14, "14 days"},
+          {kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 14, "14 days"},
+          {kLevofloxacin, kRouteIV, "750", "q24h", 14, "14 days"}},
+         "At least 14 days with overall duration being based on response to therapy."},
+        {"PneumoniaPneumococcusDirected",
+         kPneumonia,
+         40,
+         false,
+         {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}},
+         {},
+         5670,
+         "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.",
+         nullptr,
+         kLevofloxacin,
+         {{kLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"},
+          {kDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"}},
+         nullptr,
+         100.0f,
+         9861002ULL},
+        {"SepsisRespiratorySource",
+         kSepsis,
+         45,
+         true,
+         {{43080000000905ULL, 43090000000907ULL},
+          {43080000000905ULL, 43100000000900ULL},
+          {43160000000901ULL, 43200000000908ULL},
+          {43130000000905ULL, 43140000000902ULL},
+          {43190000000906ULL, 2470000000902ULL},
+          {2380000000909ULL, 2410000000906ULL}},
+         {},
+         5359,
+         "Recommend regimen covers nosocomial respiratory pathogens",
+         "As part of initial evaluation obtain cultures of blood, urine, respiratory secretions",
+         kPiperacillinTazobactam,
+         {{kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
+          {kCefepime, kRouteIV, "2", "q8h", 0, ""},
+          {kLevofloxacin, kRouteIV, "750", "q24h", 0, ""}},
+         nullptr,
+         100.0f,
+         43360000000904ULL},
     };
     return cases;
 }
@@ -307,6 +358,10 @@ class DemoKnowledgeBase3 : public ::testing::Test {
         }
         for (ConceptId factor : demo.factors) {
             AddConceptPair(&ctx_->factors, factor, 0, false);
+        }
+        if (demo.organism != 0) {
+            AddConceptPair(&ctx_->etiologies, demo.organism, 0, false);
+            AddConceptPair(&ctx_->workingEtiology, demo.organism, 0, false);
         }
     }
 
