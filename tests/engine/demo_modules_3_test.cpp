@@ -29,7 +29,7 @@ constexpr ConceptId kSepsis = 91302008ULL;
 constexpr ConceptId kCefotaxime = 80000003908ULL;
 constexpr ConceptId kCeftriaxone = 520000003908ULL;
 constexpr ConceptId kCiprofloxacin = 110000003908ULL;
-constexpr ConceptId kLevofloxacin = 10160000003902ULL;
+constexpr ConceptId kLevofloxacin = 17140000003902ULL;
 constexpr ConceptId kPenicillinV = 45100000000904ULL;
 constexpr ConceptId kBenzathinePenicillin = 41860000000909ULL;
 constexpr ConceptId kAzithromycin = 900000003909ULL;
@@ -100,7 +100,7 @@ const std::vector<DemoCase>& Cases() {
           // The fluoroquinolone regimen names the class; its members get the
           // module's default dose class 3.
           {kCiprofloxacin, kRouteIV, "400", "q12h", 7, "7-10 days"},
-          {kLevofloxacin, kRouteIV, "750", "q24h", 7, "7-10 days"}},
+          {kLevofloxacin, kRouteIV, "500", "q24h", 7, "7-10 days"}},
          "Appropriate duration of treatment is not well established."},
         {"PharyngitisPositiveStreptococcalTest",
          kPharyngitis,
@@ -130,7 +130,7 @@ const std::vector<DemoCase>& Cases() {
          // hold it yet; every other drug 14 days.
          {{kAzithromycin, kRoutePO, "500", "q24h", 5, "5 days"},
           {kDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
-          {kLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"}},
+          {kLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"}},
          nullptr},
         {"ProstatitisAcuteYoungMan",
          kProstatitis,
@@ -177,9 +177,9 @@ const std::vector<DemoCase>& Cases() {
          nullptr,
          kCefotaxime,
          // Below 20 mL/min cefotaxime is given every 12 hours, levofloxacin
-         // 500 mg every 48 hours.
+         // 250 mg every 48 hours.
          {{kCefotaxime, kRouteIV, "2", "q12h", 7, "7-10 days"},
-          {kLevofloxacin, kRouteIV, "500", "q48h", 7, "7-10 days"}},
+          {kLevofloxacin, kRouteIV, "250", "q48h", 7, "7-10 days"}},
          nullptr,
          15.0f},
         {"PneumoniaCommunityAcquiredPortThreeFour",
@@ -194,7 +194,7 @@ const std::vector<DemoCase>& Cases() {
          kCeftriaxone,
          {{kCeftriaxone, kRouteIV, "1", "q24h", 14, "7-14 days"},
           {kAzithromycin, kRouteIV, "500", "q24h", 14, "7-14 days"},
-          {kLevofloxacin, kRouteIV, "750", "q24h", 14, "7-14 days"}},
+          {kLevofloxacin, kRouteIV, "500", "q24h", 14, "7-14 days"}},
          "7-14 days of therapy or until the patient has been afebrile"},
         {"ProstatitisAcuteUnableToTakeOrals",
          kProstatitis,
@@ -268,7 +268,7 @@ const std::vector<DemoCase>& Cases() {
          kCefepime,
          {{kCefepime, kRouteIV, "2", "q8h", 14, "14 days"},
           {kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 14, "14 days"},
-          {kLevofloxacin, kRouteIV, "750", "q24h", 14, "14 days"}},
+          {kLevofloxacin, kRouteIV, "500", "q24h", 14, "14 days"}},
          "At least 14 days with overall duration being based on response to therapy."},
         {"PneumoniaPneumococcusDirected",
          kPneumonia,
@@ -280,7 +280,7 @@ const std::vector<DemoCase>& Cases() {
          "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.",
          nullptr,
          kLevofloxacin,
-         {{kLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"},
+         {{kLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"},
           {kDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"}},
          nullptr,
          100.0f,
@@ -302,7 +302,7 @@ const std::vector<DemoCase>& Cases() {
          kPiperacillinTazobactam,
          {{kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
           {kCefepime, kRouteIV, "2", "q8h", 0, ""},
-          {kLevofloxacin, kRouteIV, "750", "q24h", 0, ""}},
+          {kLevofloxacin, kRouteIV, "500", "q24h", 0, ""}},
          nullptr,
          100.0f,
          43360000000904ULL},
