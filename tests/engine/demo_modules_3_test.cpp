@@ -83,13 +83,24 @@ void PrintTo(const DemoCase& demo, std::ostream* out) {
     *out << demo.name;
 }
 
+// Answers that several cases share.
+const std::vector<Answer> kSpontaneousPeritonitis = {{37860000000903ULL, 37810000000900ULL}};
+const std::vector<Answer> kAcuteProstatitis = {{31670000000900ULL, 6160000000904ULL}};
+const std::vector<Answer> kCommunityPortOneTwo = {{3770000000904ULL, 5350000000909ULL},
+                                                  {2380000000909ULL, 2410000000906ULL}};
+// Neutropenic with fever and no organ dysfunction: two criteria, no infection
+// stated.
+const std::vector<Answer> kNeutropenicFever = {{43190000000906ULL, 2460000000908ULL},
+                                               {43080000000905ULL, 43090000000907ULL},
+                                               {43160000000901ULL, 43200000000908ULL}};
+
 const std::vector<DemoCase>& Cases() {
     static const std::vector<DemoCase> cases = {
         {"PeritonitisSpontaneousBacterial",
          kPeritonitis,
          55,
          true,
-         {{37860000000903ULL, 37810000000900ULL}},
+         kSpontaneousPeritonitis,
          {},
          5265,
          "Empiric regimen for inpatient treatment of SBP",
@@ -119,7 +130,7 @@ const std::vector<DemoCase>& Cases() {
          kPneumonia,
          40,
          false,
-         {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}},
+         kCommunityPortOneTwo,
          {},
          5618,
          "The recommended antibiotic regimen is active against most pathogens associated with "
@@ -136,7 +147,7 @@ const std::vector<DemoCase>& Cases() {
          kProstatitis,
          30,
          true,
-         {{31670000000900ULL, 6160000000904ULL}},
+         kAcuteProstatitis,
          {},
          5189,
          "Recommended antibiotic covers common pathogens, such as E. coli",
@@ -152,9 +163,7 @@ const std::vector<DemoCase>& Cases() {
          kSepsis,
          50,
          false,
-         {{43190000000906ULL, 2460000000908ULL},
-          {43080000000905ULL, 43090000000907ULL},
-          {43160000000901ULL, 43200000000908ULL}},
+         kNeutropenicFever,
          {},
          5253,
          "Recommended regimen cover common pathogens (Psuedomonas aeruginosa",
@@ -170,7 +179,7 @@ const std::vector<DemoCase>& Cases() {
          kPeritonitis,
          55,
          true,
-         {{37860000000903ULL, 37810000000900ULL}},
+         kSpontaneousPeritonitis,
          {},
          5265,
          nullptr,
@@ -200,7 +209,7 @@ const std::vector<DemoCase>& Cases() {
          kProstatitis,
          30,
          true,
-         {{31670000000900ULL, 6160000000904ULL}},
+         kAcuteProstatitis,
          {43030000000906ULL},
          5189,
          nullptr,
@@ -213,9 +222,7 @@ const std::vector<DemoCase>& Cases() {
          kSepsis,
          50,
          false,
-         {{43190000000906ULL, 2460000000908ULL},
-          {43080000000905ULL, 43090000000907ULL},
-          {43160000000901ULL, 43200000000908ULL}},
+         kNeutropenicFever,
          {43210000000905ULL},
          5252,
          "Indicated patient has increased risk for infection complicated by methicillin-resistant",
@@ -274,7 +281,7 @@ const std::vector<DemoCase>& Cases() {
          kPneumonia,
          40,
          false,
-         {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}},
+         kCommunityPortOneTwo,
          {},
          5670,
          "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.",
