@@ -29,3 +29,13 @@ using LRESULT = std::intptr_t;
 #ifndef FALSE
 #define FALSE 0
 #endif
+
+using HANDLE = void*;
+using LPVOID = void*;
+using LPDWORD = DWORD*;
+using LPBYTE = BYTE*;
+
+// A handle value that no live object ever has.
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+
+constexpr DWORD MAX_PATH = 260;

@@ -1,0 +1,14 @@
+// The transcript: one line per event that tests and the demo assert on
+// (process starts, message boxes, screen dumps, exits), appended to the file
+// named by CLINAXIS_TRANSCRIPT. Without that variable nothing is written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Appends one event line. Line feeds and carriage returns inside it are
+// written as \n and \r, so that one event always stays one line.
+void AppendTranscriptLine(std::string_view line);
+
+// A wide text as transcript text: ASCII as it is, anything else as UTF-8.
+std::string TranscriptText(std::u16string_view text);
