@@ -4,10 +4,7 @@
 
 #include "suite/allocation.h"
 
-#if __has_include("platform/gdi.h")
 #include "platform/gdi.h"
-#define CLINAXIS_HAS_GDI 1
-#endif
 
 namespace {
 
@@ -20,7 +17,9 @@ char* CopyText(const char* text, std::size_t length) {
     return copy;
 }
 
-void FreeOwned(const char* text) { SuiteFree(const_cast<char*>(text)); }
+void FreeOwned(const char* text) {
+    SuiteFree(const_cast<char*>(text));
+}
 
 void FreeOptions(FormOption* option) {
     while (option != nullptr) {
@@ -42,9 +41,13 @@ void FreeItem(FormItem* item) {
     SuiteFree(item);
 }
 
-bool IsCheckBoxKind(int kind) { return kind == kFormCheckBox || kind == kFormExclusiveCheckBox; }
+bool IsCheckBoxKind(int kind) {
+    return kind == kFormCheckBox || kind == kFormExclusiveCheckBox;
+}
 
-bool IsWrapBreak(char c) { return c == ' ' || c == '-' || c == '/' || c == '\\'; }
+bool IsWrapBreak(char c) {
+    return c == ' ' || c == '-' || c == '/' || c == '\\';
+}
 
 } // namespace
 
@@ -201,11 +204,11 @@ int MeasureTextWidth(const char* text, int n, const HDC* dc, TextMeasureFn measu
         if (measure != nullptr) {
             total += measure(dc != nullptr ? *dc : nullptr, wide, count);
         } else {
-#ifdef CLINAXIS_HAS_GDI
             SIZE size{};
-            if (dc != nullptr && GetTextExtentExPointW(*dc, wide, count, 0, nullptr, nullptr, &size))
+            if (dc != nullptr &&
+                GetTextExtentExPointW(*dc, wide, count, 0, nullptr, nullptr, &size)) {
                 total += size.cx;
-#endif
+            }
         }
         text += count;
         n = text[0] == '\0' ? 0 : n - count;
@@ -236,6 +239,21 @@ int LastBreakBefore(const char* text, int n) {
         }
     }
     return n;
+}
+
+int CountWrappedLines(const char* text, int maxWidth, HDC dc, TextMeasureFn measure) {
+    int lines = 1;
+    int fits = 0;
+    int lineLength = 0;
+    int width = 0;
+    while (text != nullptr) {
+        text = FindLineBreak(text, maxWidth, &fits, &lineLength, kMeasurePlain, &width, true, dc,
+                             dc, measure);
+        if (text != nullptr) {
+            ++lines;
+        }
+    }
+    return lines;
 }
 
 const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLength,
@@ -312,7 +330,7 @@ const FormOption* FormItemOptionAt(const FormItem* item, int index) {
 void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runningX,
                     int* continuationX) {
     const TextMeasureFn measure = list->host != nullptr ? list->host->measureText : nullptr;
-    int extra = IsCheckBoxKind(item->kind)       ? kFormCheckBoxExtra
+    int extra = IsCheckBoxKind(item->kind)    ? kFormCheckBoxExtra
                 : item->kind == kFormDropDown ? kFormDropDownExtra
                                               : 0;
     const char* text = item->text;
@@ -334,7 +352,9 @@ void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runni
         } else if (item->x != -1) {
             *continuationX = item->x;
         }
-        const int offset = !first ? *continuationX : item->x != -1 ? item->x : *runningX + list->indent;
+        const int offset = !first          ? *continuationX
+                           : item->x != -1 ? item->x
+                                           : *runningX + list->indent;
         *runningX = offset;
 
         FormLinePiece* piece = static_cast<FormLinePiece*>(SuiteAlloc(sizeof(FormLinePiece)));

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/window_types.h"
 #include "suite_controls/list_host.h"
-#include "suite_controls/window_handles.h"
 
 enum FormItemKind : std::uint8_t {
     kFormStaticText = 0, // tappable when the checked flag is set
@@ -127,6 +127,8 @@ int MeasureTextWidth(const char* text, int n, const HDC* dc, TextMeasureFn measu
 int MeasureCharWidth(char c, const HDC* dc, TextMeasureFn measure = nullptr);
 int WidthToFirstBlank(const char* text, HDC dc, TextMeasureFn measure = nullptr);
 int LastBreakBefore(const char* text, int n);
+// Lines that the text takes at `maxWidth`, words cut where nothing else fits.
+int CountWrappedLines(const char* text, int maxWidth, HDC dc, TextMeasureFn measure = nullptr);
 
 // The start of the next line, or null when the whole text fits in `maxWidth`.
 const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLength,
@@ -138,3 +140,10 @@ const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLe
 void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runningX,
                     int* continuationX);
 void FormListLayout(FormList* list);
+// The option at an index of a drop-down, or null.
+const FormOption* FormItemOptionAt(const FormItem* item, int index);
+
+// ---- Display and input ----
+
+// Destroys the child controls of every piece (link items keep theirs).
+void FormListDestroyWindows(FormList* list);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "suite_controls/window_handles.h"
+#include "platform/window_types.h"
 
 struct FormItem;
 
