@@ -183,6 +183,30 @@ void FormListRemoveItem(FormList* list, FormItem* item) {
     FreeItem(item);
 }
 
+void FormItemSetText(FormItem* item, const char* text, bool copy) {
+    if (item->flags & kFormOwnsText) {
+        FreeOwned(item->text);
+    }
+    item->flags &= static_cast<std::uint8_t>(~kFormOwnsText);
+    item->text = text;
+    if (copy && text != nullptr) {
+        item->text = CopyText(text, std::strlen(text));
+        if (item->text != nullptr) {
+            item->flags |= kFormOwnsText;
+        }
+    }
+    // The later pieces pointed into the old text: they show nothing until the
+    // next layout.
+    for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+        if (piece->ownsText) {
+            FreeOwned(piece->start);
+            piece->ownsText = 0;
+        }
+        piece->start = piece == item->pieces ? item->text : nullptr;
+        piece->end = nullptr;
+    }
+}
+
 // ---- Measuring and word wrap ----
 
 int MeasureTextWidth(const char* text, int n, const HDC* dc, TextMeasureFn measure) {

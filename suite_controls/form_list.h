@@ -145,5 +145,50 @@ const FormOption* FormItemOptionAt(const FormItem* item, int index);
 
 // ---- Display and input ----
 
+// Control ids of the generated child controls: a range of their own, apart
+// from every dialog's fixed ids, so that no item can pass for a dialog button.
+constexpr int kFormListFirstControlId = 40000;
+constexpr int kFormListControlIdCount = 1000;
+constexpr bool IsFormListControlId(int id) {
+    return id >= kFormListFirstControlId && id < kFormListFirstControlId + kFormListControlIdCount;
+}
+
+// The text a search box starts with; such a box always has a border.
+inline constexpr char kSearchBoxPrompt[] = "Enter your Search Here";
+
+// Drop-down modes.
+constexpr int kDropDownApply = 1;
+constexpr int kDropDownOpen = 2;
+
+// Shows one page from `firstLine` + `lineDelta`: 1 when content remains below it.
+int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWindows);
 // Destroys the child controls of every piece (link items keep theirs).
 void FormListDestroyWindows(FormList* list);
+int FormListUpdateScrollBar(HWND scrollBar, const FormList* list);
+// Lines of a page: (bottom - top) / lineHeight.
+int FormListLinesPerPage(const FormList* list);
+// Lines to move for a scroll-bar code (SB_LINEUP ... SB_THUMBTRACK), kept
+// within the list: 0 when the list stays.
+int FormListScrollDelta(const FormList* list, int code, int thumbPosition);
+bool FormListSyncChecks(FormList* list);
+int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption** applied,
+                     int mode, ListHost* host);
+
+FormItem* FormListFindByKey(const FormList* list, std::uint64_t key);
+FormItem* FormListFindByWindow(const FormList* list, HWND window);
+FormItem* FormListFindByGroup(const FormList* list, int group);
+FormItem* FormListFindById(const FormList* list, int controlId);
+
+void FormListCheck(FormList* list, std::uint64_t key);
+void FormListUncheck(FormList* list, std::uint64_t key);
+void FormListShowItem(FormList* list, std::uint64_t key);
+void FormListHideItem(FormList* list, std::uint64_t key);
+void FormListUncheckAll(FormList* list);
+void FormListShowAll(FormList* list);
+void FormListShowById(FormList* list, int controlId);
+void FormListHideById(FormList* list, int controlId);
+int FormListCountGroup(const FormList* list, int group);
+void FormItemSetText(FormItem* item, const char* text, bool copy);
+int CountLinePieces(const FormLinePiece* pieces);
+int CountFollowingPieces(const FormLinePiece* piece);
+bool StartsOnPreviousLine(const FormItem* firstItem, const FormItem* item);

@@ -18,9 +18,9 @@ struct ListHost {
     HDC measurePlain = nullptr; // the plain font selected
     // Null: the platform's text extent. Tests put fixed-width metrics here.
     TextMeasureFn measureText = nullptr;
-    // One byte per line of the open drop-down's list box: the index of the
+    // One entry per line of the open drop-down's list box: the index of the
     // option that the line belongs to.
-    std::vector<std::uint8_t> dropDownMap;
+    std::vector<std::uint16_t> dropDownMap;
     // The item whose drop-down is open, between opening and picking.
     FormItem* openDropDown = nullptr;
 };
