@@ -167,6 +167,9 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
             AddListLine(first->window, text);
             ResizeListBox(first->window, ListLineCount(first->window), false);
         }
+        // Marks the line as shown, so that a page shown again over kept
+        // controls does not add it twice.
+        window = first->window;
         break;
     }
     default: // links get no control

@@ -356,6 +356,14 @@ TEST_F(FormListDropDowns, ContinuationMakesTheListBoxWhenTheFirstLineIsAbove) {
     EXPECT_EQ(LineCount(listBox), CountLinePieces(item->pieces) - 1);
     EXPECT_EQ(Height(listBox), 18 * LineCount(listBox));
     EXPECT_EQ(FormListFindByWindow(&list, listBox), item);
+
+    // Shown again over the kept controls: nothing is made or added twice.
+    const int lines = LineCount(listBox);
+    HWND firstText = list.head->next->pieces->window;
+    EXPECT_EQ(FormListShowPage(&list, 0, false, true), 1);
+    EXPECT_EQ(item->pieces->window, listBox);
+    EXPECT_EQ(LineCount(listBox), lines);
+    EXPECT_EQ(list.head->next->pieces->window, firstText);
 }
 
 TEST_F(FormListPage, HiddenItemsLinesCloseUpWithoutRelayout) {
