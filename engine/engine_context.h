@@ -7,7 +7,7 @@
 #include "engine/engine_types.h"
 #include "suite/concept_list.h"
 
-struct KbRecord; // a knowledge-base record loaded whole (engine/kb_record.h)
+struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
 
 // One entry of the Mitigating Factors checklist.
 struct FactorItem {

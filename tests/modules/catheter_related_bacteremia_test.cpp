@@ -96,7 +96,7 @@ class OrganismHierarchy {
         }
         ctx_->kbVocabOrg = CopyKbRecord(bytes);
     }
-    ~OrganismHierarchy() { FreeKbRecord(&ctx_->kbVocabOrg); }
+    ~OrganismHierarchy() { FreeRecord(&ctx_->kbVocabOrg); }
     OrganismHierarchy(const OrganismHierarchy&) = delete;
     OrganismHierarchy& operator=(const OrganismHierarchy&) = delete;
 

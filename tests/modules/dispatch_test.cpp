@@ -5,6 +5,7 @@
 
 #include "modules/dispatch.h"
 #include "modules/syndrome_module.h"
+#include "suite/allocation.h"
 #include "tests/support/module_harness.h"
 
 using ::testing::ElementsAre;
@@ -657,6 +658,131 @@ TEST_F(DispatchTest, BuiltInModulesAnswerTheirOwnSyndrome) {
             EXPECT_EQ(module->syndromeId, id);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr ConceptId kParentClass = 990000000000202ULL;
+
+TEST_F(DispatchTest, DurationTextsScopedToAnAncestorClassApply) {
+    SyndromeModule module = EmptyModule(kTestSyndrome, ModuleStyle::Accumulator);
+    module.accDuration = [](EngineContext*, ConceptId, ConceptId, ModuleResult* result) {
+        AddModuleText(result, "ancestor note", nullptr, kDurationNote, kParentClass);
+        AddModuleDuration(result, 28, kParentClass);
+    };
+    ScopedModule registration(module);
+    ModuleCase c(kTestSyndrome);
+    c.DrugParent(kDrugA, kClassX).DrugParent(kClassX, kParentClass);
+    DurationOutcome outcome = c.Duration(kDrugA);
+    EXPECT_EQ(outcome.note, "ancestor note");
+    EXPECT_EQ(outcome.days, 28);
+    EXPECT_EQ(outcome.text, "28 days");
+    outcome = c.Duration(kDrugB);
+    EXPECT_EQ(outcome.note, "");
+    EXPECT_EQ(outcome.days, 0);
+}
+
+TEST_F(DispatchTest, DrugCaveatsMatchDrugsClassesAndRoutes) {
+    ModuleCase c(kUnknownSyndrome);
+    c.DrugParent(kDrugA, kClassX).DrugParent(kDrugB, kParentClass);
+    c.DrugCaveat(kDrugA, 0, false, "drug A, any route")
+        .DrugCaveat(kDrugA, kRoutePO, false, "drug A by mouth")
+        .DrugCaveat(kDrugA, kRouteIV, false, "drug A IV")
+        .DrugCaveat(kClassX, 0, true, "class X, any route")
+        .DrugCaveat(kClassX, kRouteIM, true, "class X IM")
+        .DrugCaveat(kClassX, 0, false, "class X named itself")
+        .DrugCaveat(kParentClass, 0, true, "another class")
+        .DrugCaveat(kDrugA, 200, false, "a route with no bit");
+    c.ChosenDrug(kDrugA, 0, {kRoutePO});
+    EXPECT_THAT(c.Caveats(),
+                ElementsAre("drug A, any route", "drug A by mouth", "class X, any route"));
+
+    char* slots[kTextSlotCount] = {};
+    EXPECT_EQ(CollectDrugCaveats(c.ctx(), slots, 18), 20);
+    EXPECT_STREQ(slots[18], "drug A, any route");
+    EXPECT_STREQ(slots[19], "drug A by mouth");
+    FreeSlots(slots);
+}
+
+TEST_F(DispatchTest, ModuleCaveatsComeBeforeTheDrugCaveats) {
+    SyndromeModule module = DirectProbeModule(kTestSyndrome);
+    ScopedModule registration(module);
+    ModuleCase c(kTestSyndrome);
+    c.DrugCaveat(kDrugA, 0, false, "drug caveat");
+    c.ChosenDrug(kDrugA);
+    AddModuleText(c.result(), "result caveat", nullptr, kCaveat, 0);
+    EXPECT_THAT(c.Caveats(), ElementsAre("caveat 0", "drug caveat", "result caveat"));
+}
+
+TEST_F(DispatchTest, CaveatsOfAClassReachDrugsBelowIt) {
+    SyndromeModule module = AccumulatorProbeModule(kTestSyndrome);
+    ScopedModule registration(module);
+    ModuleCase c(kTestSyndrome);
+    c.DrugParent(kDrugB + 3, kClassX);
+    c.ChosenDrug(kDrugB + 3);
+    EXPECT_THAT(c.Caveats(), ElementsAre("always", "for class X"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
+    SyndromeModule module = DirectProbeModule(kBiteSyndrome);
+    module.rabiesAdvice = ProbeRabies;
+    module.tetanusAdvice = ProbeTetanus;
+    ScopedModule registration(module);
+    ModuleCase c(kBiteSyndrome);
+    c.Organism(kDefaultOrganism);
+    RegimenGroup* groups = nullptr;
+    AppendRegimenGroup(&groups);
+    FailAllocationAfter(0);
+    const int result = DispatchEmpiricRegimen(c.ctx(), groups);
+    char* slots[kTextSlotCount] = {};
+    c.Lend();
+    DispatchCaveats(c.ctx(), slots);
+    c.Unlend();
+    FailAllocationAfter(-1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(groups->managementId, 5173);
+    EXPECT_EQ(groups->logicText, nullptr);
+    EXPECT_EQ(groups->next, nullptr); // neither advice group could be made
+    EXPECT_EQ(slots[0], nullptr);
+    FreeRegimenGroups(&groups);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
+    constexpr ConceptId kPneumonia = 60363000ULL;
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kPneumonia},
+                        {"organism", 11},
+                        {"rank", 1},
+                        {"severity", 0},
+                        {"text", "first"}})
+        .Add("etiology", {{"syndrome", kPneumonia},
+                          {"organism", 12},
+                          {"rank", 2},
+                          {"severity", 0},
+                          {"text", "second"}})
+        .Add("drug_hierarchy", {{"child", kDrugA}, {"parent", kClassX}})
+        .Add("drug_caveats",
+             {{"concept", kClassX}, {"route", "PO"}, {"is_class", 1}, {"text", "oral class"}});
+    OpenedContext opened = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    ModuleCase c(std::move(opened), kPneumonia);
+    // Only the collections are under test here, not the pneumonia module's own caveats.
+    const SyndromeModule silent = EmptyModule(kPneumonia, ModuleStyle::Accumulator);
+    ScopedModule scoped(silent);
+    c.WorkingEtiology(12).ChosenDrug(kDrugA, 0, {kRoutePO});
+    EXPECT_EQ(HasLaterRankedOrganism(c.ctx(), 11), 1);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 1), 1);
+    EXPECT_THAT(c.Caveats(), ElementsAre("oral class"));
 }
 
 } // namespace

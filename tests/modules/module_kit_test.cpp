@@ -393,3 +393,68 @@ TEST(ModuleKitTexts, FactorItemsAppendInOrderWithCopiedLabels) {
 }
 
 } // namespace
+
+namespace {
+
+// A small drug hierarchy: class X holds drug A and subclass Y; Y holds B.
+constexpr ConceptId kClassY = 900000000202ULL;
+
+void AddHierarchy(ModuleCase& c) {
+    c.DrugParent(kDrugA, kClassX).DrugParent(kClassY, kClassX).DrugParent(kDrugB, kClassY);
+}
+
+TEST(ModuleKitHierarchy, RegimenHasDrugThroughTheClassHierarchy) {
+    ModuleCase c(kSyndrome);
+    AddHierarchy(c);
+    c.ChosenDrug(kDrugB);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 1), 1);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassY, 1), 1);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 0), 0);
+    EXPECT_EQ(RegimenHasDrug(c.ctx(), kDrugA, 1), 0);
+}
+
+TEST(ModuleKitHierarchy, ClassDoseClassesReachEveryDescendant) {
+    ModuleCase c(kSyndrome);
+    AddHierarchy(c);
+    SetDefaultDoseClass(c.ctx(), kClassX, 1, 2);
+    std::vector<DrugSetting> settings = c.DefaultDoseClasses();
+    EXPECT_THAT(settings,
+                ::testing::UnorderedElementsAre(DrugSetting{kClassX, 2}, DrugSetting{kDrugA, 2},
+                                                DrugSetting{kClassY, 2}, DrugSetting{kDrugB, 2}));
+    EXPECT_EQ(settings.front(), (DrugSetting{kClassX, 2}));
+
+    AddModuleDoseClass(c.ctx(), c.result(), kClassY, 1, 5);
+    AddModuleDefaultDoseClass(c.ctx(), c.result(), kClassY, 0, 6);
+    EXPECT_THAT(c.ResultDoseClasses(),
+                ElementsAre(DrugSetting{kClassY, 5}, DrugSetting{kDrugB, 5}));
+    EXPECT_THAT(c.ResultDefaultDoseClasses(), ElementsAre(DrugSetting{kClassY, 6}));
+}
+
+TEST(ModuleKitHierarchy, LaterRankedOrganismInTheSameSeverityClass) {
+    constexpr ConceptId kPneumonia = 60363000ULL; // severity class 1 by one answer
+    constexpr ConceptId kFirst = 11, kSecond = 12, kThird = 13, kUnranked = 14;
+    ModuleCase c(kPneumonia);
+    c.EtiologyRow(kFirst, 1, 0)
+        .EtiologyRow(kUnranked, 0, 0)
+        .EtiologyRow(kSecond, 2, 0)
+        .EtiologyRow(kThird, 1, 1);
+    EngineContext* ctx = c.ctx();
+
+    EXPECT_EQ(HasLaterRankedOrganism(ctx, kFirst), 0); // nothing later is worked on
+    c.WorkingEtiology(kSecond);
+    EXPECT_EQ(HasLaterRankedOrganism(ctx, kFirst), 1);
+    EXPECT_EQ(HasLaterRankedOrganism(ctx, kSecond), 0);   // nothing after it
+    EXPECT_EQ(HasLaterRankedOrganism(ctx, kUnranked), 0); // rank 0 counts as not found
+    EXPECT_EQ(HasLaterRankedOrganism(ctx, 99), 0);        // not in the table
+
+    // Rows of another severity class are not considered.
+    c.WorkingEtiology(kThird);
+    ModuleCase other(kPneumonia);
+    other.EtiologyRow(kFirst, 1, 0).EtiologyRow(kThird, 1, 1).WorkingEtiology(kThird);
+    EXPECT_EQ(HasLaterRankedOrganism(other.ctx(), kFirst), 0);
+    other.Answer(3770000000904ULL, 5350000000909ULL); // severity class 1
+    EXPECT_EQ(HasLaterRankedOrganism(other.ctx(), kFirst), 0);
+    EXPECT_EQ(HasLaterRankedOrganism(other.ctx(), kThird), 0);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/kb_record.h"
+#include "engine/knowledge_base.h"
 #include "suite/allocation.h"
 #include "suite/concept_list.h"
 
@@ -83,19 +84,37 @@ Bytes RecordHeader(int type, std::size_t count, ConceptId owner) {
     return bytes;
 }
 
-// A packed entry: its fixed fields (already in `entry`), its text, then
-// padding to the next multiple of 4 from the start of the entry area.
-void PutPacked(Bytes& record, Bytes entry, const char* text) {
-    entry.insert(entry.end(), text, text + std::strlen(text) + 1);
+// A packed entry: its fixed fields (already in `entry`) and its text, then
+// zeros up to where the table's step puts the next entry.
+void PutPacked(Bytes& record, Bytes entry, const char* text, std::size_t step) {
+    const std::size_t offset = record.size() - kKbHeaderSize;
+    const std::size_t textBytes = std::strlen(text) + 1;
+    entry.insert(entry.end(), text, text + textBytes);
+    entry.resize(NextPackedOffset(offset, step, textBytes) - offset);
     record.insert(record.end(), entry.begin(), entry.end());
-    while ((record.size() - kKbHeaderSize) % 4 != 0) {
-        record.push_back(0);
-    }
 }
 
 void Replace(KbRecord** slot, const Bytes& bytes) {
-    FreeKbRecord(slot);
+    FreeRecord(slot);
     *slot = CopyKbRecord(bytes);
+}
+
+// Rebuilds a packed table from its rows: `fields` writes an entry's fixed
+// fields, the row's `text` follows at the layout's text offset.
+template <typename Layout, typename Row, typename Fields>
+void ReplacePacked(KbRecord** slot, int type, ConceptId owner, const std::vector<Row>& rows,
+                   Fields fields) {
+    if (rows.empty()) {
+        return;
+    }
+    Bytes record = RecordHeader(type, rows.size(), owner);
+    for (const Row& row : rows) {
+        Bytes entry;
+        fields(entry, row);
+        entry.resize(Layout::kTextOffset);
+        PutPacked(record, entry, row.text.c_str(), Layout::kStep);
+    }
+    Replace(slot, record);
 }
 
 } // namespace
@@ -164,11 +183,27 @@ ModuleCase::ModuleCase(ConceptId syndromeId) : ctx_(new EngineContext{}), rows_(
     AppendSelection(&ctx_->selections);
 }
 
+ModuleCase::ModuleCase(OpenedContext opened, ConceptId syndromeId)
+    : ctx_(opened.release()), opened_(true), rows_(new Rows) {
+    ctx_->syndromeId = syndromeId;
+    LoadSyndromeRecords(ctx_, syndromeId);
+    if (ctx_->selections == nullptr) {
+        AppendSelection(&ctx_->selections);
+    }
+}
+
 ModuleCase::~ModuleCase() {
+    if (opened_) {
+        Unlend();
+        FreeGroups();
+        ContextCloser{}(ctx_);
+        delete rows_;
+        return;
+    }
     FreeCase();
     for (KbRecord** record : {&ctx_->kbVocabDrug, &ctx_->kbVocabParentDrug, &ctx_->kbEtiology,
                               &ctx_->kbDrugCaveat, &ctx_->kbEmgSurg, &ctx_->kbCardiacRisk}) {
-        FreeKbRecord(record);
+        FreeRecord(record);
     }
     delete rows_;
     delete ctx_;
@@ -190,54 +225,30 @@ void ModuleCase::RebuildRecords() {
             Replace(byParent ? &ctx_->kbVocabParentDrug : &ctx_->kbVocabDrug, record);
         }
     }
-    if (!rows_->etiologies.empty()) {
-        Bytes record = RecordHeader(kKbEtiology, rows_->etiologies.size(), ctx_->syndromeId);
-        for (const Rows::Etiology& row : rows_->etiologies) {
-            Bytes entry;
-            PutU64(entry, row.organism);
-            PutU8(entry, static_cast<unsigned>(row.rank));
-            PutU8(entry, static_cast<unsigned>(row.severityClass));
-            entry.resize(EtiologyLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
-        }
-        Replace(&ctx_->kbEtiology, record);
-    }
-    if (!rows_->caveats.empty()) {
-        Bytes record = RecordHeader(kKbDrugCaveat, rows_->caveats.size(), 0);
-        for (const Rows::Caveat& row : rows_->caveats) {
-            Bytes entry;
-            PutU64(entry, row.conceptId);
-            PutU8(entry, static_cast<unsigned>(row.route));
-            PutU8(entry, row.isClass ? 1U : 0U);
-            entry.resize(DrugCaveatLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
-        }
-        Replace(&ctx_->kbDrugCaveat, record);
-    }
-    if (!rows_->surgery.empty()) {
-        Bytes record = RecordHeader(kKbEmgSurg, rows_->surgery.size(), 0);
-        for (const Rows::Surgery& row : rows_->surgery) {
-            Bytes entry;
-            PutU64(entry, row.item);
-            PutU8(entry, 0); // indent
-            PutU8(entry, static_cast<unsigned>(row.native));
-            PutU8(entry, static_cast<unsigned>(row.prosthetic));
-            entry.resize(EmgSurgLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
-        }
-        Replace(&ctx_->kbEmgSurg, record);
-    }
-    if (!rows_->cardiac.empty()) {
-        Bytes record = RecordHeader(kKbCardiacRisk, rows_->cardiac.size(), 0);
-        for (const Rows::Cardiac& row : rows_->cardiac) {
-            Bytes entry;
-            PutU64(entry, row.condition);
-            PutU8(entry, static_cast<unsigned char>(row.letter));
-            entry.resize(CardiacRiskLayout::kTextOffset);
-            PutPacked(record, entry, row.text.c_str());
-        }
-        Replace(&ctx_->kbCardiacRisk, record);
-    }
+    ReplacePacked<EtiologyLayout>(&ctx_->kbEtiology, kKbEtiology, ctx_->syndromeId,
+                                  rows_->etiologies, [](Bytes& entry, const Rows::Etiology& row) {
+                                      PutU64(entry, row.organism);
+                                      PutU8(entry, static_cast<unsigned>(row.rank));
+                                      PutU8(entry, static_cast<unsigned>(row.severityClass));
+                                  });
+    ReplacePacked<DrugCaveatLayout>(&ctx_->kbDrugCaveat, kKbDrugCaveat, 0, rows_->caveats,
+                                    [](Bytes& entry, const Rows::Caveat& row) {
+                                        PutU64(entry, row.conceptId);
+                                        PutU8(entry, static_cast<unsigned>(row.route));
+                                        PutU8(entry, row.isClass ? 1U : 0U);
+                                    });
+    ReplacePacked<EmgSurgLayout>(&ctx_->kbEmgSurg, kKbEmgSurg, 0, rows_->surgery,
+                                 [](Bytes& entry, const Rows::Surgery& row) {
+                                     PutU64(entry, row.item);
+                                     PutU8(entry, 0); // indent
+                                     PutU8(entry, static_cast<unsigned>(row.native));
+                                     PutU8(entry, static_cast<unsigned>(row.prosthetic));
+                                 });
+    ReplacePacked<CardiacRiskLayout>(&ctx_->kbCardiacRisk, kKbCardiacRisk, 0, rows_->cardiac,
+                                     [](Bytes& entry, const Rows::Cardiac& row) {
+                                         PutU64(entry, row.condition);
+                                         PutU8(entry, static_cast<unsigned char>(row.letter));
+                                     });
 }
 
 ModuleCase& ModuleCase::DrugParent(ConceptId child, ConceptId parent) {

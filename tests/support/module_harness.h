@@ -6,6 +6,16 @@
 //   RegimenOutcome r = c.Empiric();
 //   EXPECT_EQ(r.groups[0].managementId, 5175);
 //   EXPECT_THAT(c.FiredRules(), ElementsAre(58));
+//   EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, kRouteIV}));
+//   c.ChosenDrug(kDrug, 0, {kRoutePO});
+//   EXPECT_THAT(c.Caveats(), ElementsAre("..."));
+//
+// The case owns its EngineContext and frees everything in it. Knowledge-base
+// rows that the kit reads (drug hierarchy, etiology table, drug caveats,
+// "Emg Surg", "Cardiac Risk") are added with the row builders and kept as
+// in-memory records of the case; a case can also run over a whole knowledge
+// base built with KbFixture. A test that needs a module other than the
+// built-in one registers it with ScopedModule.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +28,7 @@
 #include "engine/module_kit.h"
 #include "modules/dispatch.h"
 #include "modules/syndrome_module.h"
+#include "tests/support/kb_fixture.h"
 
 // A (drug, value) pair of a per-drug list: a dose class, route, dose type or
 // day count; drug 0 stands for every drug (or the whole regimen).
@@ -68,6 +79,9 @@ class ModuleCase {
   public:
     // A case of the syndrome with every patient value not entered.
     explicit ModuleCase(ConceptId syndromeId = 0);
+    // A case over a knowledge base opened by KbFixture::Open(), with the
+    // syndrome's own records loaded; the knowledge base is closed with it.
+    ModuleCase(OpenedContext opened, ConceptId syndromeId);
     ~ModuleCase();
     ModuleCase(const ModuleCase&) = delete;
     ModuleCase& operator=(const ModuleCase&) = delete;
@@ -128,7 +142,10 @@ class ModuleCase {
     void Unlend();
 
     // ---- Dispatcher calls ----
+    // The checklist; the list is kept in the context as the screen keeps it.
     std::vector<FactorView> MitigatingFactors();
+    // A fresh group list each call. Empiric() first gives a case without any
+    // organism the default one, as a computation does.
     RegimenOutcome Empiric();
     RegimenOutcome Directed();
     void DoseSetup();
@@ -184,6 +201,7 @@ class ModuleCase {
     void FreeCase();
 
     EngineContext* ctx_;
+    bool opened_ = false; // closed through the knowledge base, not freed here
     Rows* rows_;
     RegimenGroup* groups_ = nullptr;
     bool lent_ = false;
