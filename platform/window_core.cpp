@@ -60,8 +60,10 @@ int NonClientTop(const Window& w) {
     return (w.style & WS_BORDER) ? 1 : 0;
 }
 
+// A caption sits above the client area with no frame around it, so that a
+// window at y -25 hides its caption above the screen and keeps the full width.
 int NonClientSide(const Window& w) {
-    return (w.style & WS_BORDER) ? 1 : 0;
+    return ((w.style & WS_BORDER) && (w.style & WS_CAPTION) != WS_CAPTION) ? 1 : 0;
 }
 
 std::vector<Id>& SiblingList(Window& w) {
@@ -103,6 +105,16 @@ void InvalidateTree(Window& w) {
 
 bool CanActivate(const Window& w) {
     return w.alive && !w.destroying && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED);
+}
+
+// Labels that do not notify and group boxes let the pen through to what lies
+// beneath them.
+bool PenPassesThrough(const Window& w) {
+    if (w.cls == nullptr)
+        return false;
+    if (w.cls->proc == StaticProc)
+        return !(w.style & SS_NOTIFY);
+    return w.cls->proc == ButtonProc && (w.style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 void ActivateSomethingElse(Id leaving) {
@@ -782,7 +794,7 @@ HWND WindowFromPoint(POINT pt) {
             Window* hit = nullptr;
             for (Id c : cur->children) {
                 Window* child = Find(c);
-                if (child == nullptr || !(child->style & WS_VISIBLE))
+                if (child == nullptr || !(child->style & WS_VISIBLE) || PenPassesThrough(*child))
                     continue;
                 RECT r = ScreenRect(*child);
                 if (PtInRect(&r, pt)) {
