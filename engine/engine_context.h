@@ -77,7 +77,8 @@ struct RegimenItem {
 struct RegimenGroup {
     ManagementId managementId;
     std::int16_t optionId;
-    ConceptNode* candidates; // key1 RegimenId, key2 drug, key3 class; values AND-group, line, preference
+    ConceptNode*
+        candidates; // key1 RegimenId, key2 drug, key3 class; values AND-group, line, preference
     RegimenItem* items;
     char* title; // owned texts
     char* logicText;
@@ -189,9 +190,31 @@ struct EngineContext {
     ConceptNode* dosedAt70kg;
 };
 
+// Every node and owned text of these records comes from SuiteAlloc and goes
+// back through SuiteFree.
 SyndromeSelection* AppendSelection(SyndromeSelection** head);
 void FreeSelections(SyndromeSelection** head);
 RegimenGroup* AppendRegimenGroup(RegimenGroup** head);
 void FreeRegimenGroups(RegimenGroup** head);
 void FreeRegimenItems(RegimenItem** head);
 void FreeFactorItems(EngineContext* ctx);
+
+// Lending the case to the single selection around a computation. The heads of
+// the lists the computation replaces are kept aside for the caller.
+struct SavedCaseLists {
+    ConceptNode* etiologies;
+    ConceptNode* sites;
+    ConceptNode* workingEtiology;
+};
+
+// Fills the selection from the case (syndrome, first working organism, first
+// site) and lends it the susceptibility, factor and answer lists.
+SavedCaseLists LendCaseLists(EngineContext* ctx, SyndromeSelection* selection);
+// Puts the saved lists back and takes the three lent lists back from the
+// selection, which is left holding no borrowed pointer.
+void ReclaimCaseLists(EngineContext* ctx, SyndromeSelection* selection,
+                      const SavedCaseLists& saved);
+// Lends only the three lists (around the Caveats dispatcher); the context
+// keeps them meanwhile, so ending the loan only clears the selection.
+void LendSelectionLists(EngineContext* ctx, SyndromeSelection* selection);
+void ClearLentLists(SyndromeSelection* selection);

@@ -9,13 +9,13 @@
 inline constexpr int kTextSlotCount = 20;
 
 // Case queries.
-int HasEtiology(EngineContext* ctx, ConceptId concept);
+int HasEtiology(EngineContext* ctx, ConceptId conceptId);
 int HasAnswer(EngineContext* ctx, ConceptId question, ConceptId answer);
 int CountAnswers(EngineContext* ctx, ConceptId question);
 int CountFactors(EngineContext* ctx);
 int HasFactor(EngineContext* ctx, ConceptId factor);
-int HasAllergy(EngineContext* ctx, ConceptId concept);
-int RegimenHasDrug(EngineContext* ctx, ConceptId concept, int classFlag);
+int HasAllergy(EngineContext* ctx, ConceptId conceptId);
+int RegimenHasDrug(EngineContext* ctx, ConceptId conceptId, int classFlag);
 int RegimenHasRoute(EngineContext* ctx, int routeCode);
 int RegimenHasOralRoute(EngineContext* ctx);
 int RegimenHasIvRoute(EngineContext* ctx);
@@ -25,7 +25,7 @@ int GetBetaLactamaseResult(EngineContext* ctx, ConceptId organism);
 int GetMecAResult(EngineContext* ctx, ConceptId organism);
 int GetHighLevelAminoglycosideResult(EngineContext* ctx, ConceptId organism);
 int GetSpareTestResult(EngineContext* ctx, ConceptId organism);
-std::int64_t GetPatientValue(EngineContext* ctx, ConceptId concept);
+std::int64_t GetPatientValue(EngineContext* ctx, ConceptId conceptId);
 int HasLaterRankedOrganism(EngineContext* ctx, ConceptId organism);
 int HasFiredRule(EngineContext* ctx, RuleNumber rule);
 int IsSusceptibilitySyndrome(EngineContext* ctx);
@@ -45,9 +45,9 @@ void IgnoreResistance(EngineContext* ctx, ConceptId organism, ConceptId drug, st
 void AddModuleText(ModuleResult* result, const char* text, const char* secondText,
                    ModuleTextKind kind, ConceptId scope);
 void AddModuleManagementId(ModuleResult* result, ManagementId id);
-void AddModuleDoseClass(EngineContext* ctx, ModuleResult* result, ConceptId concept, int classFlag,
-                        DoseClass doseClass);
-void AddModuleDefaultDoseClass(EngineContext* ctx, ModuleResult* result, ConceptId concept,
+void AddModuleDoseClass(EngineContext* ctx, ModuleResult* result, ConceptId conceptId,
+                        int classFlag, DoseClass doseClass);
+void AddModuleDefaultDoseClass(EngineContext* ctx, ModuleResult* result, ConceptId conceptId,
                                int classFlag, DoseClass doseClass);
 void AddModuleRoute(ModuleResult* result, ConceptId drug, RouteCode route);
 void AddModuleFiredRule(ModuleResult* result, RuleNumber rule);
@@ -72,3 +72,11 @@ int SetEvaluationSlot(char** slots, int index, const char* text);
 int SetCaveatSlot(char** slots, int index, const char* text);
 FactorItem* AppendFactorItem(FactorItem** head, ConceptId factor, const char* label,
                              ConceptId syndromeId);
+
+// A heap copy of a text for a record that owns it (freed with SuiteFree);
+// null for a null text or when memory is exhausted.
+char* CopyModuleText(const char* text);
+
+// 1 when bit `routeCode` is set in a chosen drug's route set; a RouteCode
+// outside 0-31 has no bit.
+int RouteBitSet(std::uint64_t routeBits, int routeCode);

@@ -20,3 +20,15 @@ void DispatchEvaluationNotes(EngineContext* ctx, char** slots);
 void DispatchCaveats(EngineContext* ctx, char** slots);
 RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass);
 int CollectDrugCaveats(EngineContext* ctx, char** slots, int firstFreeSlot);
+
+// The route of one candidate drug of a computation, as the pipeline takes
+// it: a route override of the drug or of every drug (EngineContext first,
+// then the ModuleResult); else the oral regimens of the joint-infection
+// management 5249; else the module's route class. A patient who cannot
+// take oral medication then gets `ApplyOralRouteRules`.
+RouteCode ChooseCandidateRoute(EngineContext* ctx, const RegimenGroup* firstGroup,
+                               std::uint16_t regimenId, ConceptId drug, ConceptId drugClass);
+
+// With a factor ticked that says the patient cannot take oral medication,
+// PO becomes "oral route unavailable" and IV/PO or PO/IV becomes IV.
+RouteCode ApplyOralRouteRules(EngineContext* ctx, RouteCode route);

@@ -14,8 +14,8 @@ using MitigatingFactorsFn = FactorItem* (*)(EngineContext* ctx);
 using DirectRegimenFn = ManagementId (*)(EngineContext* ctx, char** logicText, char** noteText);
 using DirectDoseSetupFn = void (*)(EngineContext* ctx);
 using DirectDurationFn = std::int16_t (*)(EngineContext* ctx, DurationBuffer text,
-                                          DurationBuffer note, ConceptId drug,
-                                          ConceptId drugClass, RouteCode route);
+                                          DurationBuffer note, ConceptId drug, ConceptId drugClass,
+                                          RouteCode route);
 using DirectSlotsFn = int (*)(EngineContext* ctx, char** slots, int firstFreeSlot);
 using DirectRouteClassFn = RouteCode (*)(EngineContext* ctx, ConceptId drug, ConceptId drugClass);
 
@@ -23,8 +23,8 @@ using DirectRouteClassFn = RouteCode (*)(EngineContext* ctx, ConceptId drug, Con
 using AccumulatorFn = void (*)(EngineContext* ctx, ModuleResult* result);
 using AccumulatorDurationFn = void (*)(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
                                        ModuleResult* result);
-using AccumulatorRouteClassFn = void (*)(EngineContext* ctx, ConceptId drug,
-                                         ConceptId drugClass, ModuleResult* result);
+using AccumulatorRouteClassFn = void (*)(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
+                                         ModuleResult* result);
 
 // One module: the roles of its style are set, a null role takes the role's
 // default.
@@ -60,5 +60,7 @@ struct SyndromeModule {
 const SyndromeModule* FindSyndromeModule(ConceptId syndromeId);
 
 // Tests register modules of their own under test SyndromeIds; a later
-// registration for the same id replaces the earlier one. Null unregisters.
+// registration for the same id replaces the earlier one and is found before
+// a built-in module of that id. Null unregisters, so a built-in module of
+// that id answers again.
 void RegisterSyndromeModule(ConceptId syndromeId, const SyndromeModule* module);

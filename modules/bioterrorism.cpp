@@ -1,0 +1,398 @@
+// Infection by, or exposure to, a biological-weapon agent: plague, anthrax,
+// tularemia, botulism and smallpox.
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kSyndrome = 44720000000905ULL;
+
+constexpr ConceptId kAgentQuestion = 42620000000906ULL;
+constexpr ConceptId kPlague1 = 44730000000907ULL;
+constexpr ConceptId kPlague2 = 44740000000904ULL;
+constexpr ConceptId kAnthrax1 = 44750000000901ULL; // offers the exposure forms
+constexpr ConceptId kAnthrax2 = 44760000000903ULL; // offers the penicillin-susceptible strain
+constexpr ConceptId kTularemia1 = 44770000000909ULL;
+constexpr ConceptId kTularemia2 = 44780000000906ULL;
+constexpr ConceptId kBotulism = 44790000000908ULL;
+constexpr ConceptId kSmallpox = 44800000000907ULL;
+
+constexpr ConceptId kNoOralFactor = 35460000000906ULL;
+constexpr ConceptId kContainedFactor = 44810000000909ULL;
+constexpr ConceptId kMassFactor = 44820000000904ULL;
+constexpr ConceptId kInhalationFactor = 45490000000900ULL;
+constexpr ConceptId kCutaneousFactor = 45500000000905ULL;
+constexpr ConceptId kGastroFactor = 45510000000907ULL;
+constexpr ConceptId kPenicillinFactor = 45520000000902ULL;
+constexpr ConceptId kPregnantValue = 77386006ULL;
+
+constexpr ConceptId kImDrug = 1570000003908ULL;
+constexpr ConceptId kDrug41830 = 41830000000900ULL;
+constexpr ConceptId kDrug250 = 250000003901ULL;
+constexpr ConceptId kDrug140 = 140000003909ULL;
+constexpr ConceptId kDrug110 = 110000003908ULL;
+constexpr ConceptId kDrug1130 = 1130000003901ULL;
+constexpr ConceptId kDrug17140 = 17140000003902ULL;
+constexpr ConceptId kDrug410 = 410000003901ULL;
+constexpr ConceptId kDrug370 = 370000003900ULL;
+constexpr ConceptId kDrugClass21860 = 21860000003905ULL;
+
+constexpr const char* kSubstituteDoxyLogic =
+    "In vitro data suggests that levofloxacin or ofloxacin may be substituted for "
+    "ciprofloxacin. Doxycycline is the preferred tetracycline due to animal data and ease of "
+    "administration.";
+constexpr const char* kInhalationLogic =
+    "It is recommended that at least 2 drugs, with ciprofloxacin or doxycycline as one of the "
+    "drugs, be used as initial therapy. Some experts recommend adding clindamycin to all "
+    "regimens, by extrapolation from experience with Group A streptococcus, to decrease exotoxin "
+    "production. As the patient improves, therapy may be switched to oral ciprofloxacin or "
+    "doxycycline to complete a 60-day course. In vitro data suggests that levofloxacin or "
+    "ofloxacin may be substituted for ciprofloxacin. Therapy must be continued for 60 days due to "
+    "the possibility of delayed germination.";
+constexpr const char* kVacciniaCaveat =
+    "Some experts recommend administration of vaccinia immune globulin (VIG), in combination "
+    "with vaccination, to minimize complications of the vaccine (such as eczema vaccinatum, "
+    "progressive vaccinia and generalized vaccinia) in those at higher risk of vaccination "
+    "complications: persons with immune deficiency, persons with exfoliative skin disorders and "
+    "pregnant women.";
+
+struct BioterrorismCase {
+    bool p1, p2, a1, a2, t1, t2, botulism, smallpox;
+    bool noOral, contained, mass, inhalation, cutaneous, gastro, penicillin;
+    bool pregnant;
+};
+
+BioterrorismCase ReadCase(EngineContext* ctx) {
+    auto agent = [ctx](ConceptId answer) { return HasAnswer(ctx, kAgentQuestion, answer) != 0; };
+    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
+    BioterrorismCase c{};
+    c.p1 = agent(kPlague1);
+    c.p2 = agent(kPlague2);
+    c.a1 = agent(kAnthrax1);
+    c.a2 = agent(kAnthrax2);
+    c.t1 = agent(kTularemia1);
+    c.t2 = agent(kTularemia2);
+    c.botulism = agent(kBotulism);
+    c.smallpox = agent(kSmallpox);
+    c.noOral = factor(kNoOralFactor);
+    c.contained = factor(kContainedFactor);
+    c.mass = factor(kMassFactor);
+    c.inhalation = factor(kInhalationFactor);
+    c.cutaneous = factor(kCutaneousFactor);
+    c.gastro = factor(kGastroFactor);
+    c.penicillin = factor(kPenicillinFactor);
+    c.pregnant = GetPatientValue(ctx, kPregnantValue) != 0;
+    return c;
+}
+
+// A regimen rule that fired: its number first, then its LogicText.
+ManagementId Decide(EngineContext* ctx, char** logicText, RuleNumber rule, ManagementId id,
+                    const char* logic) {
+    RecordFiredRule(ctx, rule);
+    if (logic != nullptr) {
+        SetLogicText(logicText, logic);
+    }
+    return id;
+}
+
+} // namespace
+
+FactorItem* BioterrorismMitigatingFactors(EngineContext* ctx) {
+    const BioterrorismCase c = ReadCase(ctx);
+    const ConceptId syndrome = ctx->syndromeId;
+    FactorItem* items = nullptr;
+    RecordFiredRule(ctx, 1233);
+    AppendFactorItem(&items, kNoOralFactor,
+                     "Unable to take oral medication or GI absorption is inadequate", syndrome);
+    if (c.p1 || c.a1 || c.t1) {
+        RecordFiredRule(ctx, 1234);
+        AppendFactorItem(&items, kContainedFactor, "Contained Casualty Setting", syndrome);
+        AppendFactorItem(&items, kMassFactor, "Mass Casualty Setting", syndrome);
+    }
+    if (c.a1) {
+        RecordFiredRule(ctx, 1369);
+        AppendFactorItem(&items, kInhalationFactor, "Inhalation", syndrome);
+        AppendFactorItem(&items, kCutaneousFactor, "Cutaneous", syndrome);
+        AppendFactorItem(&items, kGastroFactor, "Gastrointestinal or oropharyngeal", syndrome);
+    }
+    if (c.a2) {
+        RecordFiredRule(ctx, 1370);
+        AppendFactorItem(&items, kPenicillinFactor,
+                         "Strain is known to be susceptible to penicillin", syndrome);
+    }
+    return items;
+}
+
+ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const BioterrorismCase c = ReadCase(ctx);
+    const bool plagueMass = (c.p1 && c.mass) || c.p2;
+    const bool anthraxOral = (c.a1 && c.mass) || c.a2 || c.cutaneous;
+    if (c.p1 && c.contained && c.pregnant) {
+        return Decide(ctx, logicText, 1194, 5344,
+                      "In vitro data suggests that levofloxacin or ofloxacin may be substituted "
+                      "for ciprofloxacin.Doxycycline is the preferred tetracycline due to animal "
+                      "data and ease of administration.");
+    }
+    if (plagueMass && c.pregnant) {
+        return Decide(ctx, logicText, 1195, 5345, kSubstituteDoxyLogic);
+    }
+    if (c.p1 && c.contained) {
+        return Decide(ctx, logicText, 1196, 5346, kSubstituteDoxyLogic);
+    }
+    if (plagueMass) {
+        return Decide(ctx, logicText, 1197, 5347, kSubstituteDoxyLogic);
+    }
+    if (c.a1 && (c.inhalation || c.gastro)) {
+        RecordFiredRule(ctx, 1198);
+        SetRouteOverride(ctx, 0, kRouteIV);
+        SetLogicText(logicText, kInhalationLogic);
+        return 5348;
+    }
+    if (c.a2 && c.penicillin && c.pregnant) {
+        return Decide(ctx, logicText, 1199, 5349,
+                      "Doxycycline is the preferred tetracycline due to animal data and ease of "
+                      "administration. Therapy must be continued for 60 days due to the "
+                      "possibility of delayed germination.");
+    }
+    if (c.a2 && c.penicillin) {
+        return Decide(ctx, logicText, 1201, 5350,
+                      "Therapy must be continued for 60 days due to the possibility of delayed "
+                      "germination.");
+    }
+    if (anthraxOral && c.pregnant) {
+        RecordFiredRule(ctx, 1202);
+        SetRouteOverride(ctx, 0, kRoutePOIV);
+        SetLogicText(logicText,
+                     "Cutaneous anthrax is typically treated for 7-10 days.  However, if it is "
+                     "the result of a bioterrorist attack, treatment should continue for 60 days "
+                     "as there may also have been an aerosol exposure. In vitro data suggests that "
+                     "levofloxacin or ofloxacin may be substituted for ciprofloxacin. Therapy must "
+                     "be continued for 60 days due to the possibility of delayed germination.");
+        return 5351;
+    }
+    if (anthraxOral) {
+        RecordFiredRule(ctx, 1203);
+        SetRouteOverride(ctx, 0, kRoutePOIV);
+        SetLogicText(logicText,
+                     "Cutaneous anthrax is typically treated for 7-10 days.  However, if it is "
+                     "the result of a bioterrorist attack, treatment should continue for 60 days "
+                     "as there may also have been an aerosol exposure. Doxycycline is the "
+                     "preferred tetracycline due to animal data and ease of administration. "
+                     "Therapy must be continued for 60 days due to the possibility of delayed "
+                     "germination.");
+        return 5352;
+    }
+    if (c.t1 && c.contained && c.pregnant) {
+        return Decide(ctx, logicText, 1204, 5353, nullptr);
+    }
+    if (c.t1 && c.contained) {
+        return Decide(ctx, logicText, 1205, 5354, nullptr);
+    }
+    if ((c.t1 && c.mass) || c.t2) {
+        return Decide(ctx, logicText, 1206, 5355, nullptr);
+    }
+    if (c.botulism) {
+        RecordFiredRule(ctx, 1207);
+        SetNoteText(noteText,
+                    "Contact your local or state health department to obtain Botulinum antitoxin");
+        return 0;
+    }
+    if (c.smallpox) {
+        RecordFiredRule(ctx, 2698);
+        SetNoteText(noteText,
+                    "Currently there is no effective antiviral therapy for the treatment of "
+                    "smallpox.  Treatment consists of supportive care and isolation, preferably "
+                    "at home to avoid further spread.");
+        return 0;
+    }
+    return 0;
+}
+
+void BioterrorismDoseSetup(EngineContext* ctx) {
+    RecordFiredRule(ctx, 1251);
+    SetDefaultDoseClass(ctx, kImDrug, 0, 2);
+    RecordFiredRule(ctx, 1252);
+    SetDefaultDoseClass(ctx, kDrug41830, 0, 2);
+    RecordFiredRule(ctx, 1253);
+    SetDefaultDoseClass(ctx, kDrug250, 0, 1);
+}
+
+std::int16_t BioterrorismDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer /*note*/,
+                                  ConceptId drug, ConceptId /*drugClass*/, RouteCode /*route*/) {
+    const BioterrorismCase c = ReadCase(ctx);
+    const bool shortCourseDrug = drug == kImDrug || drug == kDrug140 || drug == kDrug110 ||
+                                 drug == kDrug1130 || drug == kDrug17140;
+    const bool longCourseDrug = drug == kDrug410 || drug == kDrug370 || drug == kDrug250;
+    auto decide = [&](RuleNumber rule, std::int16_t days, const char* words) {
+        RecordFiredRule(ctx, rule);
+        CopyDurationText(text, words);
+        return days;
+    };
+    if (c.p1 && (c.contained || c.mass)) {
+        return decide(1208, 10, "");
+    }
+    if (c.p2) {
+        return decide(1209, 7, "");
+    }
+    if (c.a1 || c.a2) {
+        return decide(1210, 60, "");
+    }
+    if (c.t1 && c.contained && shortCourseDrug) {
+        return decide(1211, 10, "");
+    }
+    if (c.t1 && c.contained && longCourseDrug) {
+        return decide(1212, 14, "14 - 21 days");
+    }
+    if ((c.t1 && c.mass) || c.t2) {
+        return decide(1220, 14, "");
+    }
+    return 0;
+}
+
+int BioterrorismEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
+    const BioterrorismCase c = ReadCase(ctx);
+    auto note = [&](RuleNumber rule, const char* words) {
+        RecordFiredRule(ctx, rule);
+        return SetEvaluationSlot(slots, slot, words);
+    };
+    if (c.inhalation || c.gastro) {
+        return note(
+            1371,
+            "As part of initial evaluation obtain WBC, chest radiograph (widened mediastinum, "
+            "pleural effusion), and blood cultures (encapsulated, gram-positive bacillus on "
+            "gram stain; growth on sheep's-blood agar plate).  If respiratory symptoms, a "
+            "sputum sample may also be collected for gram stain and culture.  Consider "
+            "obtaining a chest CT if the chest radiograph is normal.");
+    }
+    if (c.cutaneous) {
+        return note(
+            1372, "As part of initial evaluation obtain gram stain and culture of the skin lesion "
+                  "(dry swab for unroofed vesicle fluid or wet swab for base of ulcer or "
+                  "edges/underneath eschar) and blood cultures.");
+    }
+    if (c.p1 || c.p2) {
+        return note(
+            1373, "As part of initial evaluation obtain sputum, blood, or lymph node aspirate for "
+                  "gram stain (gram-negative bacilli with characteristic 'safety pin' appearance) "
+                  "and culture (blood agar or MacConkey agar plate); as well as a chest radiograph "
+                  "(infiltrates, lobar consolidation).");
+    }
+    if (c.t1 || c.t2) {
+        return note(1374,
+                    "As part of initial evaluation obtain, sputum, tracheobronchial secretions and "
+                    "blood culture using cysteine-enriched medium.  Direct fluorescent antibody, "
+                    "polymerase chain reaction, or antigen detection may provide rapid "
+                    "identification.");
+    }
+    return slot;
+}
+
+int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
+    const BioterrorismCase c = ReadCase(ctx);
+    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
+        if (holds) {
+            RecordFiredRule(ctx, rule);
+            slot = SetCaveatSlot(slots, slot, caveat);
+        }
+    };
+    add(c.p1 || c.a1 || c.t1, 1221,
+        "Treatment should be initiated as soon as diagnosis is suspected; DO NOT delay for "
+        "confirmatory testing");
+    add(c.p1, 1222,
+        "If clinical deterioration or no clinical improvement, consider for antimicrobial "
+        "resistance.");
+    add(c.a1 || c.a2, 1375, "Consider an Infectious Disease consult.");
+    add(!c.botulism && !c.smallpox && RegimenHasRoute(ctx, kRoutePO) == 0, 1223,
+        "IV/IM antibiotics should be switched to PO antibiotics as soon as clinically indicated.");
+    add(c.inhalation, 1376,
+        "Consider the addition of steroids for those patients with meningitis or severe "
+        "symptoms.");
+    add(c.inhalation, 1377,
+        "Doxycycline has limited penetration into the CNS and may not be optimal therapy in those "
+        "patients with meningitis.");
+    add(c.a2 && c.pregnant && RegimenHasDrug(ctx, kDrug370, 0) != 0, 1378,
+        "Ciprofloxacin is the antimicrobial of choice for pregnant patients.  Doxycycline use "
+        "should be reserved for those patients when the patient is unable to take a quinolone.  "
+        "The risk to bone and teeth development in the fetus is dose related and more likely to "
+        "occur with therapy that exceeds 14 days.");
+    add(c.cutaneous, 1379,
+        "If blood cultures are positive for Bacillus anthracis, patient should be treated as for "
+        "inhalation anthrax.");
+    add(c.p1 || c.p2, 1224,
+        "The clinician is referred to our Plague as a Biological Weapon Brevarium for further "
+        "information");
+    add(c.a1 || c.a2, 1225,
+        "The clinician is referred to our Anthrax as a Biological Weapon Brevarium for further "
+        "information.");
+    add(c.t1 || c.t2, 1226,
+        "The clinician is referred to our Tularemia as a Biological Weapon Brevarium for further "
+        "information");
+    add(c.botulism, 1227,
+        "Botulinum antitoxin should be administered as soon as possible after clinical diagnosis "
+        "is made.  Review the package insert before administering the antitoxin");
+    add(c.botulism, 1228,
+        "Botulism patients require supportive care including ICU monitoring, mechanical "
+        "ventilation, and enteral or parenteral nutrition");
+    add(c.botulism, 1229,
+        "The clinician is referred to our Botulism as a Biological Weapon Brevarium for further "
+        "information.");
+    add(c.smallpox, 1231,
+        "Those individuals exposed to smallpox but not yet suspected to have smallpox should be "
+        "vaccinated and placed under surveillance");
+    if (c.smallpox) {
+        RecordFiredRule(ctx, 1232);
+        slot = SetCaveatSlot(slots, slot, kVacciniaCaveat);
+        slot = SetCaveatSlot(slots, slot,
+                             "The clinician is referred to our Smallpox as a Biological Weapon "
+                             "Brevarium for further information.");
+    }
+    const bool pregnancyRiskDrug = RegimenHasDrug(ctx, kDrugClass21860, 1) != 0 ||
+                                   RegimenHasDrug(ctx, kDrug410, 0) != 0 ||
+                                   RegimenHasDrug(ctx, kDrug370, 0) != 0;
+    add(c.pregnant && pregnancyRiskDrug, 1319,
+        "Fluoroquinolones and tetracyclines are generally not recommended for pregnant patients.  "
+        "However, experts believe the risks associated with the disease far outweigh the risks of "
+        "the medications.");
+    RecordFiredRule(ctx, 1527);
+    add(c.a1 && (c.inhalation || c.gastro), 1528,
+        "Some experts extrapolate from experience with Group A streptococcus and recommend the "
+        "addition of clindamycin to all regimens to decrease exotoxin production.  ");
+    return slot;
+}
+
+RouteCode BioterrorismRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClass*/) {
+    if (drug == kImDrug) {
+        RecordFiredRule(ctx, 3013);
+        return kRouteIM;
+    }
+    const BioterrorismCase c = ReadCase(ctx);
+    if (c.contained || c.noOral) {
+        RecordFiredRule(ctx, 3014);
+        return kRouteIV;
+    }
+    RecordFiredRule(ctx, 3015);
+    return kRoutePOIV;
+}
+
+extern const SyndromeModule BioterrorismModule = {
+    .syndromeId = kSyndrome,
+    .name = "Bioterrorism",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = BioterrorismMitigatingFactors,
+    .empiricRegimen = BioterrorismEmpiricRegimen,
+    .directedRegimen = nullptr,
+    .doseSetup = BioterrorismDoseSetup,
+    .duration = BioterrorismDuration,
+    .evaluationNotes = BioterrorismEvaluationNotes,
+    .caveats = BioterrorismCaveats,
+    .routeClass = BioterrorismRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

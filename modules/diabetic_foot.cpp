@@ -1,0 +1,317 @@
+// Diabetic foot infections, from mild, previously untreated infection to
+// limb-threatening, deep or bone infection, with attention to MRSA risk and
+// prior antibiotics.
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kSyndrome = 33070000000909ULL;
+
+constexpr ConceptId kQuestionA = 34680000000900ULL;
+constexpr ConceptId kA1 = 34730000000908ULL;
+constexpr ConceptId kA2 = 34720000000906ULL;
+constexpr ConceptId kA3 = 34770000000905ULL;
+constexpr ConceptId kQuestionB = 34690000000903ULL;
+constexpr ConceptId kB1 = 34750000000902ULL;
+constexpr ConceptId kB2 = 34740000000900ULL;
+constexpr ConceptId kB3 = 34770000000905ULL;
+constexpr ConceptId kQuestionC = 34710000000901ULL;
+constexpr ConceptId kC1 = 33130000000906ULL;
+constexpr ConceptId kC2 = 33150000000900ULL;
+constexpr ConceptId kQuestionD = 34700000000903ULL;
+constexpr ConceptId kD1 = 33090000000908ULL;
+constexpr ConceptId kD2 = 33100000000901ULL;
+constexpr ConceptId kD3 = 33110000000904ULL;
+constexpr ConceptId kYesNoQuestion = 35550000000907ULL;
+constexpr ConceptId kYes = 2460000000908ULL;
+constexpr ConceptId kNo = 2470000000902ULL;
+
+constexpr ConceptId kMrsa = 33160000000902ULL;
+constexpr ConceptId kPriorTherapy = 34830000000903ULL;
+constexpr ConceptId kNoOral = 35460000000906ULL;
+constexpr ConceptId kDebridement = 34860000000907ULL;
+
+constexpr ConceptId kDrug10160 = 10160000003902ULL;
+constexpr ConceptId kClindamycin = 430000003909ULL;
+constexpr ConceptId kDrug1230 = 1230000003909ULL;
+constexpr ConceptId kDrug17140 = 17140000003902ULL;
+constexpr ConceptId kDrug110 = 110000003908ULL;
+constexpr ConceptId kDrug20510 = 20510000003901ULL;
+constexpr ConceptId kDrug21280 = 21280000003900ULL;
+constexpr ConceptId kClass40480 = 40480000000906ULL;
+
+constexpr const char* kOralLogic =
+    "The recommended oral antimicrobial regimen empirically covers aerobic gram positive cocci "
+    "(Staphylococcus aureus,  group A streptococcus) which are common pathogens in previously "
+    "untreated diabetic foot infections. Enterococcus is also a potential pathogen.";
+
+struct FootCase {
+    bool a1, a2, a3, b1, b2, b3, c1, c2, d1, d2, d3, yes, no;
+    bool mrsa, prior, noOral, debridement;
+
+    bool Deep() const { return d1 || d2 || d3; }
+    bool CC() const { return c1 || c2; }
+    bool Severe() const { return a1 || b1 || c1 || c2 || Deep(); }
+    bool Mild() const { return a2 || b2; }
+};
+
+FootCase ReadCase(EngineContext* ctx) {
+    auto answer = [ctx](ConceptId question, ConceptId id) {
+        return HasAnswer(ctx, question, id) != 0;
+    };
+    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
+    FootCase c{};
+    c.a1 = answer(kQuestionA, kA1);
+    c.a2 = answer(kQuestionA, kA2);
+    c.a3 = answer(kQuestionA, kA3);
+    c.b1 = answer(kQuestionB, kB1);
+    c.b2 = answer(kQuestionB, kB2);
+    c.b3 = answer(kQuestionB, kB3);
+    c.c1 = answer(kQuestionC, kC1);
+    c.c2 = answer(kQuestionC, kC2);
+    c.d1 = answer(kQuestionD, kD1);
+    c.d2 = answer(kQuestionD, kD2);
+    c.d3 = answer(kQuestionD, kD3);
+    c.yes = answer(kYesNoQuestion, kYes);
+    c.no = answer(kYesNoQuestion, kNo);
+    c.mrsa = factor(kMrsa);
+    c.prior = factor(kPriorTherapy);
+    c.noOral = factor(kNoOral);
+    c.debridement = factor(kDebridement);
+    return c;
+}
+
+} // namespace
+
+FactorItem* DiabeticFootMitigatingFactors(EngineContext* ctx) {
+    const FootCase c = ReadCase(ctx);
+    const ConceptId syndrome = ctx->syndromeId;
+    FactorItem* items = nullptr;
+    if ((c.Severe() && c.no && (!c.a1 || !c.b1 || !c.Deep())) ||
+        (c.Mild() && c.yes && !c.Severe())) {
+        RecordFiredRule(ctx, 355);
+        AppendFactorItem(&items, kMrsa, "Known recent MRSA infection of affected foot", syndrome);
+    }
+    if (c.Mild() && !c.Severe() && c.no) {
+        RecordFiredRule(ctx, 356);
+        AppendFactorItem(&items, kPriorTherapy, "Recent prior antimicrobial therapy", syndrome);
+    }
+    if ((c.a2 || (c.b2 && !c.a1)) && !c.Deep() && c.no) {
+        RecordFiredRule(ctx, 357);
+        AppendFactorItem(&items, kNoOral,
+                         "Unable to take oral medication or GI absorption is inadequate", syndrome);
+    }
+    if ((c.b1 || c.CC() || c.Deep()) && c.no) {
+        RecordFiredRule(ctx, 358);
+        AppendFactorItem(&items, kDebridement,
+                         "Definitive debridement/amputation planned/performed", syndrome);
+    }
+    return items;
+}
+
+ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const FootCase c = ReadCase(ctx);
+    if (c.mrsa && ((c.Severe() && c.no) || (c.Mild() && c.yes))) {
+        RecordFiredRule(ctx, 1468);
+        SetDoseClass(ctx, kDrug10160, 3);
+        SetLogicText(logicText,
+                     "Since there is an increased risk that methicillin resistant Staphylococcus "
+                     "aureus is a culprit pathogen, the recommended antimicrobial regimen covers "
+                     "methicillin resistant Staphylococcus aureus as well as strict anaerobes "
+                     "(e.g., B. fragilis), aerobic gram negative bacilli (e.g., E. coli) and "
+                     "other aerobic gram positive cocci.");
+        return 5425;
+    }
+    if (((c.a1 || c.b1 || c.Deep()) && c.yes) || (c.a1 && c.b1 && c.Deep())) {
+        RecordFiredRule(ctx, 337);
+        SetLogicText(logicText,
+                     "The recommended antimicrobial regimen covers methicillin resistant "
+                     "Staphylococcus aureus as well as strict anaerobes (e.g., B. fragilis), "
+                     "aerobic gram negative bacilli (e.g., E. coli) and other aerobic gram "
+                     "positive cocci.");
+        return 1458;
+    }
+    if (c.Severe() || c.yes) {
+        RecordFiredRule(ctx, 338);
+        SetDoseClass(ctx, kDrug10160, 3);
+        SetLogicText(logicText,
+                     "Chronic, recurrent, complicated or limb-threatening diabetic foot infections "
+                     "tend to be polymicrobial. Therefore, the recommended antimicrobial regimen "
+                     "covers aerobic gram positive cocci (e.g., S. aureus), aerobic gram negative "
+                     "bacilli (e.g., E. coli) as well as strict anaerobes (e.g., B. fragilis).");
+        return 1457;
+    }
+    if (c.noOral && c.Mild() && !c.prior && !c.mrsa) {
+        RecordFiredRule(ctx, 340);
+        SetDoseClass(ctx, 0, 3);
+        SetLogicText(logicText,
+                     "The recommended intravenous antimicrobial regimen empirically covers aerobic "
+                     "gram positive cocci (Staphylococcus aureus, enterococcus, group A "
+                     "streptococcus) which are common pathogens in previously untreated diabetic "
+                     "foot infections.");
+        return 1452;
+    }
+    if (c.prior && c.Mild()) {
+        RecordFiredRule(ctx, 341);
+        SetRouteOverride(ctx, 0, kRoutePOIV);
+        SetDoseClass(ctx, kDrug10160, 3);
+        SetDoseClass(ctx, kClindamycin, 3);
+        SetLogicText(logicText,
+                     "The recommended regimen provides empiric coverage of aerobic gram positive "
+                     "cocci (e.g., enterococcus, group A streptococcus, Staphylococcis aureus) and "
+                     "aerobic gram negative bacilli (e.g., E. coli) which are potential pathogens "
+                     "in previously treated diabetic foot infections.");
+        return 1461;
+    }
+    // Untreated mild infections taken by mouth; the two rules differ in the
+    // order of their first two dose classes.
+    auto oral = [&](RuleNumber rule, ManagementId id, ConceptId firstDrug, ConceptId secondDrug) {
+        RecordFiredRule(ctx, rule);
+        SetRouteOverride(ctx, 0, kRoutePO);
+        SetDoseClass(ctx, firstDrug, 3);
+        SetDoseClass(ctx, secondDrug, 3);
+        SetDoseClass(ctx, kClindamycin, 3);
+        SetLogicText(logicText, kOralLogic);
+        return id;
+    };
+    if (!c.noOral && c.a2 && c.b3 && !c.mrsa && !c.prior) {
+        return oral(1514, 5429, kDrug1230, kDrug17140);
+    }
+    if (!c.noOral && c.Mild() && !c.prior && !c.mrsa) {
+        return oral(342, 1451, kDrug17140, kDrug1230);
+    }
+    if (c.a3 && c.b3 && c.no && !c.Deep() && !c.CC()) {
+        RecordFiredRule(ctx, 1532);
+        SetNoteText(noteText, "No entered data available. Unable to make recommendation.");
+        return 0;
+    }
+    return 0;
+}
+
+// Known organisms take the knowledge-base options.
+ManagementId DiabeticFootDirectedRegimen(EngineContext* /*ctx*/, char** /*logicText*/,
+                                         char** /*noteText*/) {
+    return 0;
+}
+
+void DiabeticFootDoseSetup(EngineContext* ctx) {
+    RecordFiredRule(ctx, 1513);
+    SetDefaultDoseClass(ctx, kDrug110, 0, 18);
+    SetDefaultDoseClass(ctx, kDrug17140, 0, 18);
+    RecordFiredRule(ctx, 1526);
+    SetDefaultDoseClass(ctx, kDrug20510, 0, 3);
+    SetDefaultDoseClass(ctx, kClass40480, 1, 3);
+}
+
+std::int16_t DiabeticFootDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
+                                  ConceptId /*drug*/, ConceptId /*drugClass*/,
+                                  RouteCode /*route*/) {
+    const FootCase c = ReadCase(ctx);
+    auto decide = [&](RuleNumber rule, const char* noteWords) {
+        RecordFiredRule(ctx, rule);
+        CopyDurationNote(note, noteWords);
+        return static_cast<std::int16_t>(0);
+    };
+    const bool longCourse = (c.b1 || c.CC()) && !c.Deep() && c.no;
+    if (c.Deep() && !c.CC()) {
+        return decide(343, "After stabilization of infection treat for at least 4 weeks.");
+    }
+    if (longCourse && !c.debridement) {
+        return decide(344,
+                      "At least 4-6 weeks of parenteral therapy and >= 2 months of oral therapy.");
+    }
+    if (longCourse && c.debridement) {
+        return decide(345, "At least 2 weeks of parenteral therapy after time of debridement and "
+                           ">= 6 weeks total antibiotics.");
+    }
+    if (c.Deep() || c.yes) {
+        return decide(346, "Treatment duration determined by patient's response to therapy.");
+    }
+    if (c.a1 || c.a2 || c.b2) {
+        RecordFiredRule(ctx, 347);
+        CopyDurationText(text, "14 days");
+        CopyDurationNote(note, "Treat at least 14 days and then re-evaluate to determine if "
+                               "further therapy warranted. ");
+        return 14;
+    }
+    return 0;
+}
+
+int DiabeticFootEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
+    const FootCase c = ReadCase(ctx);
+    if (c.Deep() && c.yes && !c.debridement) {
+        RecordFiredRule(ctx, 1515);
+        slot = SetEvaluationSlot(slots, slot,
+                                 "Obtain emergent surgical consultation to evaluate for "
+                                 "drainage/excision of deep pedal sepsis and need of "
+                                 "revascularization.");
+    }
+    return slot;
+}
+
+int DiabeticFootCaveats(EngineContext* ctx, char** slots, int slot) {
+    const FootCase c = ReadCase(ctx);
+    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
+        if (holds) {
+            RecordFiredRule(ctx, rule);
+            slot = SetCaveatSlot(slots, slot, caveat);
+        }
+    };
+    add((c.d2 || c.d1 || c.b1 || c.d3) && c.no && !c.debridement, 351,
+        "Obtain a surgical consultation to evaluate for drainage/excision of deep pedal sepsis "
+        "and assess need for revascularization.");
+    add(c.b2 && c.prior, 348,
+        "Recommend local podiatry or orthopedic wound care and assess need for revascularization.");
+    add(c.b2 && !c.prior && !c.Deep(), 349, "Recommend local podiatry or orthopedic wound care.");
+    add((c.a2 || c.a1 || c.b2) && !c.debridement && !c.yes && !c.Deep() && !c.CC() && !c.b1, 350,
+        "Although entry tract may not be visible, would obtain an x-ray of the affected foot to "
+        "rule out a foreign body as the etiology.");
+    add(c.Deep() && c.yes && !c.debridement, 352,
+        "Control hyperglycemia and ketoacidosis, if applicable.");
+    add((c.b1 || c.d1 || c.d2 || c.d3 || c.c1) && c.no && !c.debridement, 353,
+        "Recommend obtaining MRI or CT scan to evaluate the extent of the infection (e.g., "
+        "osteomyelitis), as well as a surgical evaluation to assess the need for debridement or "
+        "repair of the involved tissue.");
+    add(c.b1 || c.a1 || c.CC() || c.Deep() || c.yes, 354,
+        "If possible, obtain cultures (e.g. wound (preferably deep tissue)and blood) prior to "
+        "antibiotic administration. Once culture data becomes available, agents with a relatively "
+        "narrow antimicrobial spectrum against the recovered pathogen(s) can be ordered.");
+    add(RegimenHasDrug(ctx, kDrug21280, 0) != 0 || RegimenHasDrug(ctx, kDrug20510, 0) != 0, 1520,
+        "Due to limited clinical data in diabetic foot treatment  and to reports of emerging "
+        "resistance in gram-positive organisms, linezolid or quinupristin/dalfopristin therapy "
+        "should only be considered as a last resort. Infectious disease consultation is "
+        "suggested.");
+    add(c.CC(), 1545,
+        "Osteomyelitis should be ruled out by biopsy of suspected affected bone or MRI; if not "
+        "already done.  ");
+    return slot;
+}
+
+RouteCode DiabeticFootRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/) {
+    RecordFiredRule(ctx, 3024);
+    return kRouteIV;
+}
+
+extern const SyndromeModule DiabeticFootModule = {
+    .syndromeId = kSyndrome,
+    .name = "Diabetic foot",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = DiabeticFootMitigatingFactors,
+    .empiricRegimen = DiabeticFootEmpiricRegimen,
+    .directedRegimen = DiabeticFootDirectedRegimen,
+    .doseSetup = DiabeticFootDoseSetup,
+    .duration = DiabeticFootDuration,
+    .evaluationNotes = DiabeticFootEvaluationNotes,
+    .caveats = DiabeticFootCaveats,
+    .routeClass = DiabeticFootRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

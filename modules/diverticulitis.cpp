@@ -1,0 +1,204 @@
+// Diverticulitis, from outpatient oral treatment to admission, urgent or
+// emergent surgical consultation and the intensive care unit.
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kSyndrome = 18126004ULL;
+
+constexpr ConceptId kQuestion1 = 47320000000904ULL;
+constexpr ConceptId kS1 = 2410000000906ULL;
+constexpr ConceptId kS2 = 5400000000904ULL;
+constexpr ConceptId kQuestion2 = 47330000000902ULL;
+constexpr ConceptId kMild = 34720000000906ULL;
+constexpr ConceptId kUrgent = 6736007ULL;
+constexpr ConceptId kEmergent = 47340000000905ULL;
+
+constexpr ConceptId kNoOral = 35460000000906ULL;
+constexpr ConceptId kSeverePain = 47350000000908ULL;
+
+constexpr const char* kEntericLogic = "Recommended regimen is active against Enterobacteriaceae "
+                                      "and Bacteroides spp. Enterococcus spp. is an occasional "
+                                      "pathogen.";
+
+struct DiverticulitisCase {
+    bool s1, s2, mild, urgent, emergent, noOral, pain;
+
+    bool AnySeverity() const { return s1 || s2; }
+    bool Surgical() const { return urgent || emergent; }
+    // The mildest presentation, treated by mouth as an outpatient.
+    bool MildCase() const { return s1 && mild && !noOral && !pain; }
+};
+
+DiverticulitisCase ReadCase(EngineContext* ctx) {
+    DiverticulitisCase c{};
+    c.s1 = HasAnswer(ctx, kQuestion1, kS1) != 0;
+    c.s2 = HasAnswer(ctx, kQuestion1, kS2) != 0;
+    c.mild = HasAnswer(ctx, kQuestion2, kMild) != 0;
+    c.urgent = HasAnswer(ctx, kQuestion2, kUrgent) != 0;
+    c.emergent = HasAnswer(ctx, kQuestion2, kEmergent) != 0;
+    c.noOral = HasFactor(ctx, kNoOral) != 0;
+    c.pain = HasFactor(ctx, kSeverePain) != 0;
+    return c;
+}
+
+} // namespace
+
+FactorItem* DiverticulitisMitigatingFactors(EngineContext* ctx) {
+    const DiverticulitisCase c = ReadCase(ctx);
+    FactorItem* items = nullptr;
+    if (c.s1 && c.mild) {
+        RecordFiredRule(ctx, 1611);
+        AppendFactorItem(&items, kNoOral,
+                         "Unable to take oral medication or GI absorption is inadequate",
+                         ctx->syndromeId);
+        AppendFactorItem(&items, kSeverePain, "Pain severe enough to require narcotic analgesia",
+                         ctx->syndromeId);
+    }
+    return items;
+}
+
+ManagementId DiverticulitisEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const DiverticulitisCase c = ReadCase(ctx);
+    auto admit = [&](RuleNumber rule, ManagementId id, const char* note) {
+        RecordFiredRule(ctx, rule);
+        SetNoteText(noteText, note);
+        SetLogicText(logicText, kEntericLogic);
+        return id;
+    };
+    if (c.MildCase()) {
+        RecordFiredRule(ctx, 1593);
+        SetRouteOverride(ctx, 0, kRoutePO);
+        SetLogicText(logicText, kEntericLogic);
+        return 5437;
+    }
+    if (c.s1 && c.mild && c.noOral && !c.pain) {
+        return admit(1597, 5438,
+                     "Advise admitting patient, obtain a surgical consult to evaluate abdomen and "
+                     "hydrate with IV fluids.");
+    }
+    if (c.s1 && (c.urgent || (c.mild && c.pain))) {
+        return admit(1600, 5439,
+                     "Admit patient and obtain an urgent surgical consult to evaluate abdomen and "
+                     "determine if surgical intervention is necessary.");
+    }
+    if (c.s2 && c.urgent) {
+        return admit(1601, 5440,
+                     "Obtain an urgent surgical consult to evaluate abdomen and determine if "
+                     "surgical intervention necessary.");
+    }
+    if (c.AnySeverity() && c.emergent) {
+        RecordFiredRule(ctx, 1602);
+        SetDoseClass(ctx, 0, 2);
+        SetLogicText(logicText, "Recommended regimen is active against Enterobacteriaceae and "
+                                "Bacteroides spp. Enterococcus spp. and Pseudomonas aeruginosa "
+                                "are occasional pathogens.");
+        return 5441;
+    }
+    return 0;
+}
+
+std::int16_t DiverticulitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
+                                    ConceptId /*drug*/, ConceptId /*drugClass*/,
+                                    RouteCode /*route*/) {
+    const DiverticulitisCase c = ReadCase(ctx);
+    if (c.MildCase()) {
+        RecordFiredRule(ctx, 1594);
+        CopyDurationText(text, "7 - 10 days");
+        return 7;
+    }
+    if (c.AnySeverity()) {
+        RecordFiredRule(ctx, 1596);
+        CopyDurationNote(note, "Treatment duration depends on patient's response to therapy.");
+    }
+    return 0;
+}
+
+int DiverticulitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
+    const DiverticulitisCase c = ReadCase(ctx);
+    if (c.s1 && c.emergent) {
+        RecordFiredRule(ctx, 1592);
+        return SetEvaluationSlot(slots, slot,
+                                 "Admit patient to the ICU. Obtain an emergent surgical consult to "
+                                 "evaluate abdomen and determine if surgical intervention "
+                                 "necessary.");
+    }
+    if (c.s2 && c.emergent) {
+        RecordFiredRule(ctx, 1595);
+        return SetEvaluationSlot(slots, slot,
+                                 "Obtain an emergent surgical consult to evaluate abdomen and "
+                                 "determine if surgical intervention necessary.");
+    }
+    return slot;
+}
+
+int DiverticulitisCaveats(EngineContext* ctx, char** slots, int slot) {
+    const DiverticulitisCase c = ReadCase(ctx);
+    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
+        if (holds) {
+            RecordFiredRule(ctx, rule);
+            slot = SetCaveatSlot(slots, slot, caveat);
+        }
+    };
+    const bool surgical = c.AnySeverity() && c.Surgical();
+    add(surgical, 1603,
+        "Obtain blood and urine cultures prior to initiating antimicrobial therapy in order to aid "
+        "in directing future antimicrobial therapy.  Do not delay antimicrobial therapy if unable "
+        "to obtain the suggested cultures.");
+    add(surgical, 1604,
+        "If unable to obtain an emergent CT scan, perform an abdominal x-ray. A massively dilated "
+        "cecum (greater than 10 cm), signs of cecal necrosis (air in the bowel wall), air under "
+        "the diaphragm (perforation of the colonic wall) or marked right lower quadrant tenderness "
+        "with a moderately dilated cecum mandate immediate surgery. (N Engl J Med. 1998 May "
+        "21;338(21):1521-6.)");
+    add((c.s1 && (c.noOral || c.pain || c.Surgical())) || (c.s2 && c.Surgical()), 1605,
+        "Initial inpatient management consists of bowel rest (NPO), parental antimicrobial "
+        "therapy and nasogastric suction.");
+    add(c.AnySeverity() && (c.Surgical() || c.pain), 1607,
+        "Abdominal CT scan may be useful in diagnosing a diverticular abscess vs. appendicitis vs. "
+        "cancer and may facilitate percutaneous drainage of peridiverticular absceses. CT-guided "
+        "percutaneous catheter drainage may be attempted for abscesses greater than 5 cm; "
+        "however, an abscess containing gross fecal material requires surgery. (N Engl J Med. "
+        "1998 May 21;338(21):1521-6.)");
+    add(c.MildCase(), 1608,
+        "In addition to antimicrobial therapy, conservative therapy is indicated with bowel rest "
+        "and a low residue diet.  Once the acute attack has resolved, the patient should be "
+        "advised to maintain a high fiber diet.");
+    add(c.MildCase(), 1609,
+        "Consider colonoscopy to exclude a diagnosis of cancer once the acute attack has "
+        "resolved.");
+    add(c.MildCase(), 1610,
+        "The indications for an emergent colonic resection include generalized peritonitis, "
+        "uncontrolled sepsis, visceral perforation and acute clinical deterioration.");
+    return slot;
+}
+
+RouteCode DiverticulitisRouteClass(EngineContext* ctx, ConceptId /*drug*/,
+                                   ConceptId /*drugClass*/) {
+    RecordFiredRule(ctx, 3025);
+    return kRouteIV;
+}
+
+extern const SyndromeModule DiverticulitisModule = {
+    .syndromeId = kSyndrome,
+    .name = "Diverticulitis",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = DiverticulitisMitigatingFactors,
+    .empiricRegimen = DiverticulitisEmpiricRegimen,
+    .directedRegimen = nullptr,
+    .doseSetup = nullptr,
+    .duration = DiverticulitisDuration,
+    .evaluationNotes = DiverticulitisEvaluationNotes,
+    .caveats = DiverticulitisCaveats,
+    .routeClass = DiverticulitisRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

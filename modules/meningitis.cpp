@@ -1,0 +1,407 @@
+// Bacterial meningitis (accumulator style). The empiric rules choose by the
+// ticked factors and the patient's age; the directed rules add one regimen per
+// organism found, and the first one added becomes the recommendation.
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kCnsShunt = 220000000908ULL;
+constexpr ConceptId kPostNeurosurgery = 318020000000908ULL;
+constexpr ConceptId kCochlearImplant = 318040000000902ULL;
+constexpr ConceptId kVpShunt = 318030000000905ULL;
+constexpr ConceptId kPenetratingTrauma = 318180000000908ULL;
+constexpr ConceptId kDepressedImmunity = 210000000903ULL;
+constexpr ConceptId kBasilarFracture = 318170000000906ULL;
+
+constexpr ConceptId kAgeYears = 40960000000906ULL;
+
+constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
+constexpr ConceptId kGenericOrganism = 4160000000906ULL;
+constexpr ConceptId kStaphAureus = 3092008ULL;
+constexpr ConceptId kStaph116197008 = 116197008ULL;
+constexpr ConceptId kResistantStaph = 115329001ULL;
+constexpr ConceptId kGramPositiveGroup = 115196005ULL;
+constexpr ConceptId kPneumococcus = 9861002ULL;
+constexpr ConceptId kMeningococcus = 17872004ULL;
+constexpr ConceptId kMeningococcusGroup = 38350000000905ULL;
+constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
+constexpr ConceptId kGramNegative2370 = 2370000000907ULL;
+constexpr ConceptId kListeria = 38360000000908ULL;
+constexpr ConceptId kSevenDayOrganism = 44470000ULL;
+constexpr ConceptId kListeriaSpecies = 36094007ULL;
+constexpr ConceptId kOrganism42518002 = 42518002ULL;
+constexpr ConceptId kOrganism43492007 = 43492007ULL;
+
+constexpr ConceptId kGentamicin = 140000003909ULL;
+constexpr ConceptId kMethicillinDrug = 1140000003905ULL;
+constexpr ConceptId kCephalosporin520 = 520000003908ULL;
+constexpr ConceptId kCephalosporin80 = 80000003908ULL;
+constexpr ConceptId kPenicillin = 1150000003908ULL;
+constexpr ConceptId kPneumococcalDrug23260 = 23260000003908ULL;
+constexpr ConceptId kPneumococcalDrug21850 = 21850000003907ULL;
+constexpr ConceptId kPneumococcalDrug21810 = 21810000003908ULL;
+constexpr ConceptId kMeropenem = 16440000003909ULL;
+constexpr ConceptId kRifampin = 470000003906ULL;
+constexpr ConceptId kDoseClassDrug = 41830000000900ULL;
+
+constexpr float kSusceptible = 1.0f;
+constexpr float kIntermediate = 2.0f;
+constexpr float kResistant = 3.0f;
+
+constexpr char kT1[] = "Broad empiric coverage recommended to cover Listeria and gram-negative "
+                       "rods, as well as Streptococcus pneumoniae. ";
+constexpr char kT2[] =
+    "Must rule out crytococcal meningitis by performing india ink stain, CSF culture and serum "
+    "cryptococcal antigen test, if positive specific therapy should be initiated.";
+constexpr char kT3[] = "The recommended empiric antimicrobial therapy covers the following "
+                       "commonly associated pathogens: S. aureus, coliforms and P. aeruginosa. S. "
+                       "pneumoniae is the most common pathogen when there is a CSF leak.";
+constexpr char kT4[] =
+    "Gram stain should dictate initial regimen based on organism suspected sensitivity.  Empiric "
+    "therapy should only be for 2 days until CSF cultures can guide further therapy.";
+constexpr char kT5[] = "The recommended empiric antimicrobial therapy covers the following "
+                       "associated pathogens: S. epidermidis,  H. influenzae, group A "
+                       "beta-hemolytic streptococci (Clin Infect Dis. 2004 Nov 1;39(9):1267-84). ";
+constexpr char kT6[] = "The recommended empiric antimicrobial therapy covers the following "
+                       "commonly associated pathogens: S. aureus and S. epidermidis.";
+constexpr char kT7[] =
+    "The suggested broad empiric regimen covers common organisms such as S. pneumoniae, including "
+    "penicillin resistant S. pneumoniae and N. meningitidis. ";
+constexpr char kT8[] = "If urinary antigen for S. pneumonia is identified then empiric therapy "
+                       "should be discontinued and specific treatment should be initiated.";
+constexpr char kT9[] =
+    "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well as common "
+    "gram-positive cocci (including Penicillin resistant S. pneumoniae). ";
+constexpr char kT10[] =
+    "Two blood cultures, and CSF gram stain should be obtained as soon as possible.  The gram "
+    "stain should be interpreted by a qualified observer and antibiotic therapy should be modified "
+    "as early as the 2nd dose based on results.";
+constexpr char kT11[] =
+    "Recommended therapy is active against methicillin-sensitive S. aureus and S. epidermidis.";
+constexpr char kT12[] = "Recommended therapy is active against methicillin-resistant S. aureus and "
+                        "S. epidermidis (MRSA, MRSE).";
+constexpr char kT13[] =
+    "Recommended therapy should treat meningitis from S. pneumoniae which is highly resistant to "
+    "penicillin and/or 3rd generation cephalosporins (or when susceptibilities are still unknown). "
+    "In such cases, a 3rd generation cephalosporin has been shown to provide some in vivo activity "
+    "via synergy when prescribed in combination with vancomycin. Regimens without vancomycin may "
+    "have reduced effectiveness, and should be used with caution and in conjunction with "
+    "infectious diseases consultation (AAC37:1630,1993).";
+constexpr char kT14[] = "Lumbar puncture should be performed at 24-36 hours to document "
+                        "eradication of pathogen, especially if cephalosporin resistant.";
+constexpr char kT15[] = "Meningtis is the only clinical condition in which intermediate penicillin "
+                        "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).";
+constexpr char kT16[] =
+    "The recommended antimicrobial therapy is highly active against Neisseria meningitidis.";
+constexpr char kT17[] = "Empiric therapy primarily for N. meningitidis. ";
+constexpr char kT18[] =
+    "Suspect N. meningitidis if rash, petechiae, ecchymosis,  fever and enlarged spleen present.";
+constexpr char kT19[] = "Empiric therapy for gram-negative rods, with particular attention to "
+                        "coliforms and P. aeruginosa. ";
+constexpr char kT20[] = "Empiric therapy directed to Listeria monocytogenes.  If shunt present, "
+                        "therapy is directed to diptheroides.";
+constexpr char kT21[] =
+    "Addition of an aminoglycoside should be considered (Clin Infect Dis. 2004 Nov 1;39(9):1274).";
+constexpr char kT22[] =
+    "Gentamicin can be stopped after 5 to 7 days of therapy if the clinical response is adequate.";
+constexpr char kT23[] = "Gentamicin is only needed until the patient responds to therapy. Therapy "
+                        "should be completed with penicillin or ampicillin alone.";
+constexpr char kT24[] = "Rifampin should be combined with vancomycin in patients with CSF shunt "
+                        "infections caused by staphylococci, especially in cases in which the "
+                        "shunt cannot be removed (Clin Infect Dis. 2004 Nov 1;39(9):1279).";
+constexpr char kT25[] = "Early removal of shunt typically necessary for cure.";
+constexpr char kT26[] =
+    "Cefotaxime or ceftriaxone are possibly synergistic even with high MIC (AAC 37:1630, 1993).";
+constexpr char kT27[] = "Recommendations for treatment duration are general guidelines; treatment "
+                        "should be tailored to the individual's response.";
+constexpr char kT28[] =
+    "In cases of proven or strongly suspected bacterial meningitis, dexamethasone should be given "
+    "at the time of the first dose of antibiotics, particularly when there are signs of increased "
+    "intracranial pressure. Dexamethasone should be given about 30 minutes before first dose of "
+    "antibiotics.";
+constexpr char kT29[] = "Initial antimicrobial recommendation includes coverage for penicillin "
+                        "resistant S. pneumoniae, as well as methicillin resistant Staphylococcus.";
+constexpr char kT30[] = "Lumbar puncture at 24-36 hours to document eradication of pathogen, "
+                        "especially if cephalosporin resistant.";
+constexpr char kT31[] =
+    "Meropenem has been shown to have similar clinical effectiveness to that of cefotaxime or "
+    "ceftriaxone and can be recommended as an alternative to these agents for treatment of "
+    "bacterial meningitis (Clin Infect Dis. 2004 Nov 1;39(9):1279).";
+constexpr char kT32[] =
+    "Meropenem containing regimens may be highly useful in patients with meningitis caused by "
+    "gram-negative bacilli that produce extended spectrum beta-lactamases or those that "
+    "hyperproduce beta-lactamases (Clin Infect Dis. 2004 Nov 1;39(9):1280).";
+
+bool Etiology(EngineContext* ctx, ConceptId organism) {
+    return HasEtiology(ctx, organism) != 0;
+}
+
+bool NoLater(EngineContext* ctx, ConceptId organism) {
+    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
+}
+
+bool Factor(EngineContext* ctx, ConceptId factor) {
+    return HasFactor(ctx, factor) != 0;
+}
+
+bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
+    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
+    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
+}
+
+bool Result(EngineContext* ctx, ConceptId organism, ConceptId drug, float value) {
+    return GetSusceptibility(ctx, organism, drug) == value;
+}
+
+bool NotSusceptible(EngineContext* ctx, ConceptId organism, ConceptId drug) {
+    return Result(ctx, organism, drug, kIntermediate) || Result(ctx, organism, drug, kResistant);
+}
+
+void Logic(ModuleResult* result, const char* text) {
+    AddModuleText(result, text, nullptr, kLogicText, 0);
+}
+
+void Caveat(ModuleResult* result, const char* text) {
+    AddModuleText(result, text, nullptr, kCaveat, 0);
+}
+
+void Evaluation(ModuleResult* result, const char* text) {
+    AddModuleText(result, text, nullptr, kEvaluationNote, 0);
+}
+
+void Course(ModuleResult* result, const char* text, std::int16_t days) {
+    AddModuleText(result, text, "", kDurationText, 0);
+    AddModuleDuration(result, days, 0);
+}
+
+void Regimen(ModuleResult* result, RuleNumber rule, ManagementId id) {
+    AddModuleFiredRule(result, rule);
+    AddModuleManagementId(result, id);
+}
+
+void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
+    AddModuleFiredRule(result, 10981);
+    if (!HasSusceptibilityData(ctx) || NotSusceptible(ctx, kPneumococcus, kCephalosporin520) ||
+        Result(ctx, kPneumococcus, kPenicillin, kResistant) ||
+        NotSusceptible(ctx, kPneumococcus, kCephalosporin80)) {
+        Regimen(result, 10977, 5689);
+        Logic(result, kT13);
+        Caveat(result, kT14);
+    } else if (Result(ctx, kPneumococcus, kPenicillin, kSusceptible)) {
+        Regimen(result, 10979, 5696);
+    } else if (Result(ctx, kPneumococcus, kCephalosporin520, kSusceptible) ||
+               Result(ctx, kPneumococcus, kPenicillin, kIntermediate) ||
+               Result(ctx, kPneumococcus, kCephalosporin80, kSusceptible)) {
+        Regimen(result, 10978, 5695);
+        Caveat(result, kT15);
+    }
+}
+
+void DirectMeningococcus(EngineContext* ctx, ModuleResult* result) {
+    AddModuleFiredRule(result, 10982);
+    if (Result(ctx, kMeningococcus, kPenicillin, kSusceptible) || !HasSusceptibilityData(ctx)) {
+        Regimen(result, 10983, 5697);
+        Logic(result, kT16);
+    } else if (NotSusceptible(ctx, kMeningococcus, kPenicillin)) {
+        Regimen(result, 10984, 5698);
+        Logic(result, kT16);
+    }
+}
+
+} // namespace
+
+FactorItem* MeningitisMitigatingFactors(EngineContext* ctx) {
+    const ConceptId syndrome = ctx->syndromeId;
+    const bool defaultOrganism = Etiology(ctx, kDefaultOrganism);
+    FactorItem* items = nullptr;
+    if (defaultOrganism || Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaph116197008) ||
+        Etiology(ctx, kGramPositiveGroup)) {
+        AppendFactorItem(&items, kCnsShunt, "CNS shunt present", syndrome);
+    }
+    if (defaultOrganism) {
+        AppendFactorItem(&items, kPostNeurosurgery, "Post-neurosurgery", syndrome);
+        AppendFactorItem(&items, kCochlearImplant, "Post-cochlear implant", syndrome);
+        AppendFactorItem(&items, kVpShunt, "Ventriculoperitoneal shunt", syndrome);
+        AppendFactorItem(&items, kPenetratingTrauma, "Penetrating head trauma", syndrome);
+        AppendFactorItem(&items, kDepressedImmunity,
+                         "Depressed cellular immunity (HIV, organ transplant, alcoholism, "
+                         "steroid use)",
+                         syndrome);
+        AppendFactorItem(&items, kBasilarFracture, "Head trauma involving basilar skull fracture",
+                         syndrome);
+    }
+    return items;
+}
+
+void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
+    if (!Etiology(ctx, kDefaultOrganism) && !Etiology(ctx, kGenericOrganism)) {
+        return;
+    }
+    AddModuleFiredRule(result, 11160);
+    const std::int64_t years = GetPatientValue(ctx, kAgeYears);
+    if (Factor(ctx, kDepressedImmunity)) {
+        Regimen(result, 10972, 5684);
+        Logic(result, kT1);
+        Caveat(result, kT2);
+    } else if (Factor(ctx, kPostNeurosurgery) || Factor(ctx, kCochlearImplant) ||
+               Factor(ctx, kVpShunt) || Factor(ctx, kPenetratingTrauma)) {
+        Regimen(result, 10969, 5682);
+        Logic(result, kT3);
+        Evaluation(result, kT4);
+    } else if (Factor(ctx, kBasilarFracture)) {
+        Regimen(result, 10971, 5694);
+        Logic(result, kT5);
+    } else if (Factor(ctx, kCnsShunt) && years >= 18) {
+        Regimen(result, 10970, 5683);
+        Logic(result, kT6);
+    } else if (years >= 50) {
+        Regimen(result, 10974, 5686);
+        Logic(result, kT9);
+        Evaluation(result, kT10);
+    } else {
+        Regimen(result, 10973, 5685);
+        Logic(result, kT7);
+        Caveat(result, kT8);
+    }
+}
+
+void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
+    const bool shunt = Factor(ctx, kCnsShunt);
+    if (shunt && ((Etiology(ctx, kStaphAureus) &&
+                   Result(ctx, kStaphAureus, kMethicillinDrug, kSusceptible)) ||
+                  (Etiology(ctx, kStaph116197008) &&
+                   Result(ctx, kStaph116197008, kMethicillinDrug, kSusceptible)))) {
+        Regimen(result, 10975, 5687);
+        Logic(result, kT11);
+    }
+    if (shunt && (Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaph116197008) ||
+                  Etiology(ctx, kResistantStaph) || NoLater(ctx, kGramPositiveGroup))) {
+        Regimen(result, 10976, 5688);
+        Logic(result, kT12);
+    }
+    if (Etiology(ctx, kPneumococcus)) {
+        DirectPneumococcus(ctx, result);
+    }
+    if (Etiology(ctx, kMeningococcus)) {
+        DirectMeningococcus(ctx, result);
+    }
+    if (NoLater(ctx, kGramPositiveGroup)) {
+        Regimen(result, 10985, 5690);
+    }
+    if (NoLater(ctx, kMeningococcusGroup)) {
+        Regimen(result, 10986, 5691);
+        Logic(result, kT17);
+        Evaluation(result, kT18);
+    }
+    if (NoLater(ctx, kGramNegativeRods) || Etiology(ctx, kGramNegative2370)) {
+        Regimen(result, 10988, 5693);
+        Logic(result, kT19);
+    }
+    if (NoLater(ctx, kListeria)) {
+        Regimen(result, 10987, 5692);
+        Logic(result, kT20);
+        Caveat(result, kT21);
+    }
+}
+
+void MeningitisDoseSetup(EngineContext* ctx, ModuleResult* result) {
+    AddModuleFiredRule(result, 11078);
+    AddModuleDoseClass(ctx, result, kRifampin, 0, 35);
+    AddModuleDoseClass(ctx, result, kDoseClassDrug, 0, 2);
+}
+
+// Every duration is for the whole regimen, whichever drug was asked about.
+void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleResult* result) {
+    const bool gentamicin = RegimenHasDrug(ctx, kGentamicin, 0) != 0;
+    if (Etiology(ctx, kSevenDayOrganism) || Etiology(ctx, kMeningococcus)) {
+        AddModuleFiredRule(result, 10951);
+        Course(result, "7 days", 7);
+    } else if (Etiology(ctx, kListeriaSpecies) && gentamicin) {
+        AddModuleFiredRule(result, 10952);
+        AddModuleText(result, kT22, nullptr, kDurationNote, 0);
+    } else if ((Etiology(ctx, kListeriaSpecies) && drug != kGentamicin) ||
+               OrganismIsA(ctx, kGramNegativeRods)) {
+        AddModuleFiredRule(result, 10953);
+        Course(result, "3 weeks", 21);
+    } else if ((Etiology(ctx, kOrganism42518002) || Etiology(ctx, kOrganism43492007)) &&
+               gentamicin) {
+        AddModuleFiredRule(result, 10955);
+        AddModuleText(result, kT23, nullptr, kDurationNote, 0);
+    } else if (Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaph116197008) ||
+               Etiology(ctx, kResistantStaph)) {
+        AddModuleFiredRule(result, 10954);
+        Course(result, "14-21", 14);
+    } else {
+        AddModuleFiredRule(result, 10956);
+        Course(result, "10-14", 10);
+    }
+}
+
+void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
+    const bool shunt = Factor(ctx, kCnsShunt);
+    if (shunt) {
+        AddModuleFiredRule(result, 10957);
+        Caveat(result, kT24);
+        Caveat(result, kT25);
+    }
+    if (Etiology(ctx, kPneumococcus) && HasSusceptibilityData(ctx) &&
+        (RegimenHasDrug(ctx, kCephalosporin520, 0) || RegimenHasDrug(ctx, kCephalosporin80, 0)) &&
+        (NotSusceptible(ctx, kPneumococcus, kCephalosporin80) ||
+         NotSusceptible(ctx, kPneumococcus, kCephalosporin520))) {
+        AddModuleFiredRule(result, 10958);
+        Caveat(result, kT26);
+    }
+    AddModuleFiredRule(result, 10960);
+    Caveat(result, kT27);
+    if (!shunt) {
+        AddModuleFiredRule(result, 10961);
+        Caveat(result, kT28);
+    }
+    if (NoLater(ctx, kGramPositiveGroup)) {
+        AddModuleFiredRule(result, 10962);
+        Caveat(result, kT29);
+    }
+    if (Etiology(ctx, kPneumococcus) &&
+        (Result(ctx, kPneumococcus, kPneumococcalDrug23260, kResistant) ||
+         Result(ctx, kPneumococcus, kPneumococcalDrug21850, kResistant) ||
+         Result(ctx, kPneumococcus, kPneumococcalDrug21810, kIntermediate) ||
+         Result(ctx, kPneumococcus, kPneumococcalDrug21850, kIntermediate))) {
+        AddModuleFiredRule(result, 10963);
+        Caveat(result, kT30);
+    }
+    if (RegimenHasDrug(ctx, kMeropenem, 0)) {
+        AddModuleFiredRule(result, 11161);
+        Caveat(result, kT31);
+        Caveat(result, kT32);
+    }
+}
+
+void MeningitisRouteClass(EngineContext*, ConceptId, ConceptId, ModuleResult* result) {
+    AddModuleFiredRule(result, 10967);
+    SetModuleRouteClass(result, kRouteIV);
+}
+
+extern const SyndromeModule MeningitisModule = {
+    .syndromeId = 7180009ULL,
+    .name = "MeningitisModule",
+    .style = ModuleStyle::Accumulator,
+    .mitigatingFactors = MeningitisMitigatingFactors,
+    .empiricRegimen = nullptr,
+    .directedRegimen = nullptr,
+    .doseSetup = nullptr,
+    .duration = nullptr,
+    .evaluationNotes = nullptr,
+    .caveats = nullptr,
+    .routeClass = nullptr,
+    .accEmpiricRegimen = MeningitisEmpiricRegimen,
+    .accDirectedRegimen = MeningitisDirectedRegimen,
+    .accDoseSetup = MeningitisDoseSetup,
+    .accDuration = MeningitisDuration,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = MeningitisCaveats,
+    .accRouteClass = MeningitisRouteClass,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

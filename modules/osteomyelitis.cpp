@@ -1,0 +1,703 @@
+// Osteomyelitis. Joint and diabetic-foot cases are referred to their own
+// advice, chronic cases get no empiric regimen, and the regimens are for
+// adults only.
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kSiteQuestion = 42850000000903ULL;
+constexpr ConceptId kJoint = 42900000000906ULL;
+constexpr ConceptId kFoot = 42880000000908ULL;
+constexpr ConceptId kVertebral = 42870000000906ULL;
+constexpr ConceptId kSternumSite = 43620000000902ULL;
+
+constexpr ConceptId kTypeQuestion = 42620000000906ULL;
+constexpr ConceptId kChronic = 42830000000909ULL;
+constexpr ConceptId kHematogenous = 42840000000901ULL;
+constexpr ConceptId kContiguous = 42820000000907ULL;
+
+constexpr ConceptId kIll = 45150000000903ULL;
+constexpr ConceptId kMrsa = 45170000000906ULL;
+constexpr ConceptId kNoOral = 35460000000906ULL;
+constexpr ConceptId kSternotomy = 42940000000909ULL;
+constexpr ConceptId kSickle = 42910000000908ULL;
+constexpr ConceptId kIvDrugUser = 42920000000903ULL;
+constexpr ConceptId kGuSurgery = 45740000000900ULL;
+constexpr ConceptId kHardware = 42930000000901ULL;
+constexpr ConceptId kRetained = 45140000000901ULL;
+constexpr ConceptId kUlcer = 42960000000905ULL;
+constexpr ConceptId kFecal = 45730000000908ULL;
+constexpr ConceptId kDiabetic = 42990000000900ULL;
+constexpr ConceptId kPuncture = 42950000000907ULL;
+constexpr ConceptId kNoDebridement = 45180000000908ULL;
+
+constexpr ConceptId kAgeYears = 40960000000906ULL;
+
+constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
+constexpr ConceptId kGenericOrganism = 2800000000906ULL;
+constexpr ConceptId kGramPositiveGroup = 115196005ULL;
+constexpr ConceptId kStaphGroup = 65119002ULL;
+constexpr ConceptId kResistantStaph = 115329001ULL;
+constexpr ConceptId kStaph116197008 = 116197008ULL;
+constexpr ConceptId kStaphAureus = 3092008ULL;
+constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
+constexpr ConceptId kAnaerobes = 59343002ULL;
+constexpr ConceptId kEnterococci = 2785000ULL;
+constexpr ConceptId kNoRecommendationOrganism = 4220000000907ULL;
+constexpr ConceptId kChronicCourseOrganism = 44890000000901ULL;
+
+constexpr ConceptId kRifampin = 470000003906ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr ConceptId kLinezolid = 21280000003900ULL;
+constexpr ConceptId kQuinupristin = 20510000003901ULL;
+constexpr ConceptId kOralCapableDrug = 1070000003903ULL;
+constexpr ConceptId kOralCapableClass = 21860000003905ULL;
+constexpr ConceptId kAminoglycosides = 40480000000906ULL;
+constexpr ConceptId kPoIvClasses[] = {40580000000907ULL, 40610000000902ULL, 40570000000905ULL};
+
+constexpr char kT1[] = "Please refer to the Joint Infection module.";
+constexpr char kT2[] = "Please refer to the Diabetic Foot module.";
+constexpr char kT3[] =
+    "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella species as "
+    "well as S. aureus. Salmonella is typically the most common cause of osteomyelitis in patients "
+    "with sickle cell disease, in both developed and developing countries. The relative incidence "
+    "of Salmonella osteomyelitis in patients with sickle cell disease has been estimated to be "
+    "more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)";
+constexpr char kT4[] =
+    "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella species as "
+    "well as methicillin resistant/susceptible strains of S. aureus. Salmonella is typically the "
+    "most common cause of osteomyelitis in patients with sickle cell disease, in both developed "
+    "and developing countries. The relative incidence of Salmonella osteomyelitis in patients with "
+    "sickle cell disease has been estimated to be more than twice that of S. aureus. (Pediatrics "
+    "1998 Feb;101(2):296-7)";
+constexpr char kT5[] =
+    "The recommended empiric antimicrobial therapy covers both methicillin resistant/susceptible "
+    "Staphylococcus aureus and also Pseudomonas aeruginosa.  These organisms are significant "
+    "pathogens in vertebral osteomyelitis, and may be associated with IV drug abuse or long term "
+    "indwelling urinary catheters.  (N Eng J Med. 1997 April;336(14):999-1007)  ";
+constexpr char kT6[] =
+    "The recommended empiric antimicrobial therapy covers both Staphylococcus aureus and "
+    "Pseudomonas aeruginosa.  These organisms are significant pathogens in vertebral "
+    "osteomyelitis, and may be associated with IV drug abuse or long term indwelling urinary "
+    "catheters.  (N Eng J Med. 1997 April;336(14):999-1007)";
+constexpr char kT7[] =
+    "The recommended empiric antimicrobial therapy is tailored specifically to cover Pseudomonas "
+    "aeruginosa. In cases where osteomyelitis of the foot occurs following a deep puncture wound "
+    "of the foot, through a tennis shoe, Pseudomonas aeruginosa is a likely causative organism.";
+constexpr char kT8[] =
+    "The recommended empiric antimicrobial therapy covers methicillin resistant Staphylococcus "
+    "aureus (MRSA) and methicillin resistant Staphylococcus epidermidis (MRSE). One recent study "
+    "estimated that approximately 40% of post-sternotomy mediastinitis cases involve MRSA/MRSE. "
+    "This same study demonstrated that MRSA mediastinitis is associated with higher rates of "
+    "overall mortality, mediastinitis related mortality, and treatment failure, when compared with "
+    "methicillin sensitive Staphylococcus aureus post-sternotomy mediastinitis.(CID. 2001 "
+    "March;32(6):877-83)";
+constexpr char kT9[] =
+    "Osteomyelitis associated with vascular insufficiency and suspected fecal contamination tends "
+    "to be polymicrobial. The recommended empiric broad-spectrum antimicrobial therapy covers both "
+    "aerobic and anaerobic gram positive cocci and aerobic and anaerobic gram negative bacilli. "
+    "These regimens are not directed at MRSA/MRSE.";
+constexpr char kT10[] =
+    "Osteomyelitis associated with vascular insufficiency and uspected fecal contamination tends "
+    "to be polymicrobial. The recommended empiric broad-spectrum antimicrobial therapy covers both "
+    "aerobic and anaerobic gram positive cocci and aerobic and anaerobic gram negative bacilli.  "
+    "These regimens cover both methicillin resistant and susceptible species of Staph.";
+constexpr char kT11[] =
+    "The recommended empiric antimicrobial therapy covers methicillin susceptible/resistant "
+    "strains of Staphylococcus aureaus and Coagulase negative Staph. These organisms account for "
+    "up to 75% osteomyelitis related to implanted hardware. (N Eng J Med. 1997 April;336";
+constexpr char kT12[] =
+    "The recommended empiric antimicrobial therapy covers methicillin susceptible/resistant "
+    "strains of Staphylococcus aureaus and Coagulase negative Staph. and Enterobacteriaceae "
+    "including Pseudomonas aeruginosa. These organisms are significant pathogens in osteomyelitis "
+    "related to implanted hardware in patients where gram-negative rods are likely be present. (N "
+    "Eng J Med. 1997 April;336(14):999-1007)";
+constexpr char kT13[] =
+    "Osteomyelitis associated with implanted hardware and suspected fecal contamination of the "
+    "contiguous wound site tends to be polymicrobial. The recommended empiric broad-spectrum "
+    "antimicrobial therapy covers hospital both aerobic and anaerobic gram-positive cocci and "
+    "aerobic and anaerobic gram-negative bacilli.  These regimens cover both methicillin resistant "
+    "and susceptible Staphylococcal spp.";
+constexpr char kT14[] =
+    "The recommended empiric antimicrobial therapy covers both methicillin resistant and "
+    "susceptible strains of Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas "
+    "aeruginosa. These organisms are significant pathogens in hematogenous osteomyelitis. "
+    "Enterobacteriaceae are more commonly found in elderly patients. (N Eng J Med. 1997 "
+    "April;336(14):999-1007)";
+constexpr char kT15[] =
+    "The recommended empiric antimicrobial therapy covers methicillin susceptible strains of "
+    "Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas aeruginosa. These "
+    "organisms are significant pathogens in hematogenous osteomyelitis. Enterobacteriaceae are "
+    "more commonly found in elderly patients. (N Eng J Med. 1997 April;336(14):999-1007)";
+constexpr char kT16[] =
+    "The antimicrobial spectrum of the recommended empiric regimen covers methicillin susceptible "
+    "strains of  Staphylococcus aureus, which is the most common pathogen in adult osteomyelitis. "
+    "Tailoring antibiotics to culture results is important since a variety of other organisms such "
+    "as Pseudomonas aeruginosa and Enterococcus sp. can also cause osteomyelitis in adults. (N Eng "
+    "J Med. 1997 April;336(14):999-1007)";
+constexpr char kT17[] =
+    "The recommended empiric antimicrobial therapy covers both methicillin susceptible and "
+    "resistant strains of Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas "
+    "aeruginosa. These organisms are significant pathogens in patients with open ulcers contiguous "
+    "with the site of osteomyelitis. Coverage of Enterobacteriaceae in acutely ill patients is "
+    "suggested. (N Eng J Med. 1997 April;336(14):999-1007)";
+constexpr char kT18[] =
+    "The recommended empiric antimicrobial therapy covers methicillin susceptible strains of "
+    "Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas aeruginosa. These "
+    "organisms are significant pathogens in patients with open ulcers contiguous with the site of "
+    "osteomyelitis. Coverage of Enterobacteriaceae in acutely ill patients is suggested. (N Eng J "
+    "Med. 1997 April;336(14):999-1007)";
+constexpr char kT19[] =
+    "The antimicrobial spectrum of the recommended empiric regimen covers both methicillin "
+    "resistant and susceptible strains of Staphylococcus aureus, which is the most common pathogen "
+    "in adult osteomyelitis. Tailoring antibiotics to culture results is important since a variety "
+    "of other organisms such as Pseudomonas aeruginosa and Enterococcus sp. can also cause "
+    "osteomyelitis in adults. (N Eng J Med. 1997 April;336(14):999-1007)";
+constexpr char kT20[] =
+    "Empiric therapy is not indicated. Specific systemic treatment guided by the results of "
+    "culture and susceptibility data is essential to successful treatment. Consider infectious "
+    "disease consultation. An acute exacerbation of chronic osteomyelitis should be treated as "
+    "acute hematogenous osteomyelitis.";
+constexpr char kT21[] = "Recommended regimen covers anaerobic cocci & bacilli";
+constexpr char kT22[] =
+    "Unable to give an appropriate antibiotic recommendation based on the currently available "
+    "data. Possible etiologies include fungal, mycobacterial, and other atypical causes of "
+    "osteomyelitis. Recommend infectious disease consultation for appropriate management.";
+constexpr char kT23[] =
+    "Treat for minimum of 6 weeks (42 days).  Aminoglycoside may be discontinued after 2 weeks (14 "
+    "days) of therapy.  Re-evaluate to determine if further antimicrobial therapy is required. "
+    "Most experts would initiate IV therapy and after 2 weeks, based on patient's response to "
+    "therapy, consider changing to oral therapy when an appropriate regimen (able to achieve serum "
+    "levels above MIC of organism) exists.  Consider infectious disease consultation for "
+    "assistance in IV to PO conversion.  May evaluate response to therapy via serial ESR or "
+    "C-reactive protein levels.";
+constexpr char kT24[] = "14 days";
+constexpr char kT25[] =
+    "Consider ID consultation. Treat initially for a minimum of 6 weeks (42 days), then if "
+    "possible switch to an oral antimicrobial regimen, minocycline + rifampin, TMP/SMX + rifampin, "
+    "or a fluoroquinolone + rifampin,  for a minimum of 6 months. Re-evaluate to determine if "
+    "further antimicrobial therapy is necessary.";
+constexpr char kT26[] = "6 weeks";
+constexpr char kT27[] =
+    "Treat for minimum of 6 weeks (42 days) and re-evaluate to determine if further antimicrobial "
+    "therapy is required. Most experts would initiate IV therapy and after 2 weeks, based on "
+    "patient's response to therapy, consider changing to oral therapy when an appropriate regimen "
+    "(able to achieve serum levels above MIC of organism) exists.  Consider infectious disease "
+    "consultation for assistance in IV to PO conversion.  May evaluate response to therapy via "
+    "serial ESR or C-reactive protein levels.";
+constexpr char kT28[] = "If blood culture was positive for Enterococcus sp. recommend a workup to "
+                        "rule out endocarditis, including a transesophageal echocardiogram.";
+constexpr char kT29[] =
+    "If dead bone is present, removal of panus with wide debridement is essential to cure. If "
+    "clinically relevant, consider the following: use of skin or muscle flaps to encourage "
+    "revascularization or distraction osteogenesis techniques (Ilizarov). Hyperbaric oxygen may be "
+    "of benefit, but is controversial.";
+constexpr char kT30[] =
+    "Obtain an orthopedic consultation since removal of the hardware is usually necessary for "
+    "successful treatment osteomyelitis with implanted orthopedic hardware.";
+constexpr char kT31[] =
+    "Surgical debridement of wound and dead bone is indicated. Tailoring antibiotics to culture "
+    "results is also important since Psuedomonas aeruginosa and Enterococcus sp. have also been "
+    "known to be associated with post-sternotomy osteomyelitis.";
+constexpr char kT32[] =
+    "Some experts recommend the addition of rifampin 600 mg PO or IV q24h due to the high "
+    "frequency of treatment failure with retained hardware. Some experts prefer adding the "
+    "rifampin after 3-5 days of treatment with the primary antimicrobial agent to reduce the "
+    "bacterial load and mitigate the development of rifampin resistant organisms in this patient.";
+constexpr char kT33[] =
+    "Vertebral osteomyelitis is often blood culture negative. Needle aspirate biopsy for culture "
+    "and pathological tissue samples is the diagnostic procedure of choice. If the results of the "
+    "first attempt are inconclusive, a second attempt with CT guidance is suggested. If the second "
+    "attempt is inconclusive, treatment with the recommended empiric regimen or open surgical "
+    "biopsy may be appropriate.";
+constexpr char kT34[] = "You must rule out an epidural abscess. Consider an MRI of the spine.";
+constexpr char kT35[] =
+    "Obtain x-ray to evaluate for any foreign body. Debridement may be necessary for foreign body "
+    "removal. Osteomyelitis evolves in 1% to 2% of plantar puncture wounds in children. "
+    "Pseudomonas aeruginosa is the culprit organism in 93% of the cases.";
+constexpr char kT36[] =
+    "When an extremity is involved, determine the extent of the atherosclerotic disease, e.g. "
+    "arteriogram, and revascularize if possible. A MRI may be helpful in documenting the extent of "
+    "the infection. The use of hyperbaric oxygen may be beneficial as adjunctive therapy, but is "
+    "controversial.";
+constexpr char kT37[] =
+    "An infectious versus an ischemic etiology is difficult to discern in patients with sickle "
+    "cell disease. Therefore, a bone biopsy is recommended to obtain a definitive etiology prior "
+    "to committing to long term antimicrobial therapy.";
+constexpr char kT38[] = "Consider an infectious diseases consultation to assist in determining the "
+                        "most appropriate long term antimicrobial management.";
+constexpr char kT39[] =
+    "Due to reports of emerging resistance in gram positive organisms, vancomycin therapy should "
+    "be converted to conventional beta-lactam or clindamycin therapy, if not contraindicated in "
+    "the patient and culture and susceptibility data support the conversion.";
+constexpr char kT40[] = "For limited disease in an otherwise healthy individual, certain drugs "
+                        "with high bioavailability such as fluoroquinolones and metronidazole may "
+                        "be administered orally, resulting in substantial cost savings.";
+constexpr char kT41[] =
+    "Rifampin may be administered orally whenever GI absorption is considered adequate/reliable.";
+constexpr char kT42[] =
+    "Due reports of treatment failure, emerging resistance in gram-positive organisms, and limited "
+    "clinical data in osteomyelitis treatment, linezolid or quinupristin/dalfopristin therapy "
+    "should only be considered as a last resort. Infectious disease consultation is suggested.";
+constexpr char kT57[] =
+    "Antimicrobial treatment should only be initiated after obtaining final results of blood and "
+    "bone cultures.  Accurate microbiologic diagnosis is critical to the successful treatment of "
+    "chronic or recurrent osteomyelitis.";
+constexpr char kT58[] =
+    "Accurate microbiologic culture and susceptibility data are essential to the successful "
+    "treatment of osteomyelitis. It is strongly recommended that empiric treatment be initiated "
+    "only after the collection of blood and bone specimens for culture and susceptibility.";
+constexpr char kT59[] =
+    "Needle aspirate biopsy for culture and pathological tissue samples is the diagnostic "
+    "procedure of choice. If the results of the first attempt are inconclusive, a second attempt "
+    "with CT guidance is suggested. If the second attempt is inconclusive, open surgical biopsy "
+    "and debridement are strongly suggested. Alternatively, treatment with the recommended empiric "
+    "regimen may be attempted. ";
+constexpr char kT60[] =
+    "Accurate microbiologic culture and susceptibility data are essential to the successful "
+    "treatment of osteomyelitis. Although it is preferred that empiric treatment be held until "
+    "after the collection of blood and bone specimens for culture and susceptibility, in patients "
+    "with evidence of severe systemic toxicity, at the minimum, blood culture should be obtained "
+    "prior to antimicrobial treatment.";
+
+// The answers, factors and age every role reads, taken once per call.
+struct OsteoCase {
+    bool joint, foot, vertebral, sternumSite;
+    bool chronic, hematogenous, contiguous;
+    bool ill, mrsa, noOral, sternotomy, sickle, ivdu, guSurgery, hardware, retained, ulcer, fecal,
+        diabetic, puncture, noDebridement;
+    bool adult, age65;
+
+    bool IllWithMrsa() const { return ill && mrsa; }
+    bool ContiguousOrHematogenous() const { return contiguous || hematogenous; }
+    // The hematogenous picture that needs coverage beyond S. aureus.
+    bool Vertebral() const {
+        return (vertebral && (age65 || guSurgery || ill)) || (ivdu && ill) || sickle;
+    }
+};
+
+OsteoCase ReadCase(EngineContext* ctx) {
+    const auto site = [ctx](ConceptId a) { return HasAnswer(ctx, kSiteQuestion, a) != 0; };
+    const auto type = [ctx](ConceptId a) { return HasAnswer(ctx, kTypeQuestion, a) != 0; };
+    const auto factor = [ctx](ConceptId f) { return HasFactor(ctx, f) != 0; };
+    OsteoCase c{};
+    c.joint = site(kJoint);
+    c.foot = site(kFoot);
+    c.vertebral = site(kVertebral);
+    c.sternumSite = site(kSternumSite);
+    c.chronic = type(kChronic);
+    c.hematogenous = type(kHematogenous);
+    c.contiguous = type(kContiguous);
+    c.ill = factor(kIll);
+    c.mrsa = factor(kMrsa);
+    c.noOral = factor(kNoOral);
+    c.sternotomy = factor(kSternotomy);
+    c.sickle = factor(kSickle);
+    c.ivdu = factor(kIvDrugUser);
+    c.guSurgery = factor(kGuSurgery);
+    c.hardware = factor(kHardware);
+    c.retained = factor(kRetained);
+    c.ulcer = factor(kUlcer);
+    c.fecal = factor(kFecal);
+    c.diabetic = factor(kDiabetic);
+    c.puncture = factor(kPuncture);
+    c.noDebridement = factor(kNoDebridement);
+    const std::int64_t years = GetPatientValue(ctx, kAgeYears);
+    c.adult = years >= 18;
+    c.age65 = years >= 65;
+    return c;
+}
+
+bool Etiology(EngineContext* ctx, ConceptId organism) {
+    return HasEtiology(ctx, organism) != 0;
+}
+
+bool NoLater(EngineContext* ctx, ConceptId organism) {
+    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
+}
+
+bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
+    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
+    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
+}
+
+// Organisms that call for methicillin-resistant coverage.
+bool ResistantStaph(EngineContext* ctx, const OsteoCase& c) {
+    return NoLater(ctx, kGramPositiveGroup) || (NoLater(ctx, kStaphGroup) && c.IllWithMrsa()) ||
+           Etiology(ctx, kResistantStaph) || Etiology(ctx, kStaph116197008);
+}
+
+// Organisms that methicillin-susceptible coverage treats.
+bool SusceptibleStaph(EngineContext* ctx, const OsteoCase& c) {
+    return (NoLater(ctx, kGramPositiveGroup) && !c.IllWithMrsa()) ||
+           (Etiology(ctx, kStaphAureus) && HasSusceptibilityData(ctx));
+}
+
+ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
+                   const char* text) {
+    RecordFiredRule(ctx, rule);
+    SetLogicText(logicText, text);
+    return id;
+}
+
+ManagementId Note(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text) {
+    RecordFiredRule(ctx, rule);
+    SetNoteText(noteText, text);
+    return 0;
+}
+
+ManagementId Rule(EngineContext* ctx, RuleNumber rule, ManagementId id) {
+    RecordFiredRule(ctx, rule);
+    return id;
+}
+
+} // namespace
+
+FactorItem* OsteomyelitisMitigatingFactors(EngineContext* ctx) {
+    const OsteoCase c = ReadCase(ctx);
+    const ConceptId syndrome = ctx->syndromeId;
+    FactorItem* items = nullptr;
+    if (!c.joint) {
+        RecordFiredRule(ctx, 1338);
+        AppendFactorItem(&items, kIll, "Evidence of severe systemic toxicity/acutely ill",
+                         syndrome);
+        AppendFactorItem(&items, kMrsa,
+                         "Patient has history of infection with MRSA or infection suspected to "
+                         "have been acquired from a facility with a MRSA infection rate > 20%",
+                         syndrome);
+        AppendFactorItem(&items, kNoOral,
+                         "Unable to take oral medication or GI absorption is inadequate", syndrome);
+    }
+    if (c.sternumSite && c.contiguous && !c.joint) {
+        RecordFiredRule(ctx, 888);
+        AppendFactorItem(&items, kSternotomy, "Patient is post-sternotomy", syndrome);
+    }
+    if (c.hematogenous && !c.joint) {
+        RecordFiredRule(ctx, 680);
+        AppendFactorItem(&items, kSickle, "Patient has hemoglobinopathy (e.g. sickle cell anemia)",
+                         syndrome);
+        AppendFactorItem(&items, kIvDrugUser, "Patient is a known IV drug user", syndrome);
+        AppendFactorItem(&items, kGuSurgery, "Recent or associated abdominal or GU surgery",
+                         syndrome);
+    }
+    if (c.contiguous && !c.joint) {
+        RecordFiredRule(ctx, 681);
+        AppendFactorItem(&items, kHardware,
+                         "Patient is post-orthopedic procedure with implanted hardware (ORIF, "
+                         "rodding, plating, etc.)",
+                         syndrome);
+        AppendFactorItem(&items, kRetained, "Unable to remove hardware ", syndrome);
+        AppendFactorItem(&items, kUlcer,
+                         "Patient has a weeping skin ulcer contiguous with location of "
+                         "osteomyelitis",
+                         syndrome);
+        AppendFactorItem(&items, kFecal, "Suspect fecal contamination of contiguous wound site",
+                         syndrome);
+    }
+    if (c.foot && !c.joint) {
+        RecordFiredRule(ctx, 682);
+        AppendFactorItem(&items, kDiabetic, "Patient is diabetic", syndrome);
+    }
+    if (c.foot && c.contiguous) {
+        RecordFiredRule(ctx, 1456);
+        AppendFactorItem(&items, kPuncture, "Patient had nail puncture of foot through tennis shoe",
+                         syndrome);
+    }
+    if (c.adult && !c.chronic && Etiology(ctx, kDefaultOrganism) && !c.joint) {
+        RecordFiredRule(ctx, 683);
+        AppendFactorItem(&items, kNoDebridement, "Unable to surgically debride necrotic bone",
+                         syndrome);
+    }
+    return items;
+}
+
+ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const OsteoCase c = ReadCase(ctx);
+    const bool hema = c.adult && c.hematogenous;
+    const bool cont = c.adult && c.contiguous;
+    const bool hardwareKind = c.hardware || c.retained;
+    if (c.joint && !c.sternotomy) {
+        return Note(ctx, 643, noteText, kT1);
+    }
+    if (c.foot && c.diabetic) {
+        return Note(ctx, 644, noteText, kT2);
+    }
+    if (c.chronic) {
+        return Note(ctx, 646, noteText, kT20);
+    }
+    if (hema && c.sickle && !c.ivdu && !c.IllWithMrsa()) {
+        return Logic(ctx, 648, 5394, logicText, kT3);
+    }
+    if (hema && c.sickle && !c.ivdu && c.IllWithMrsa()) {
+        return Logic(ctx, 649, 5395, logicText, kT4);
+    }
+    if (hema && c.Vertebral() && c.IllWithMrsa()) {
+        return Logic(ctx, 650, 5396, logicText, kT5);
+    }
+    if (hema && c.Vertebral()) {
+        return Logic(ctx, 651, 5397, logicText, kT6);
+    }
+    if (c.adult && c.foot && c.puncture) {
+        return Logic(ctx, 652, 5398, logicText, kT7);
+    }
+    if (cont && c.sternotomy) {
+        return Logic(ctx, 653, 5399, logicText, kT8);
+    }
+    if (cont && !c.sternotomy && !c.hardware && c.fecal && !c.IllWithMrsa()) {
+        return Logic(ctx, 655, 5405, logicText, kT9);
+    }
+    if (cont && !c.sternotomy && !c.hardware && c.fecal && c.IllWithMrsa()) {
+        return Logic(ctx, 656, 5410, logicText, kT10);
+    }
+    if (cont && hardwareKind && !c.ill && !c.ulcer && !c.fecal) {
+        return Logic(ctx, 657, 5399, logicText, kT11);
+    }
+    if (cont && hardwareKind && (c.ulcer || c.ill) && !c.fecal) {
+        return Logic(ctx, 658, 5396, logicText, kT12);
+    }
+    if (cont && hardwareKind && c.fecal) {
+        return Logic(ctx, 1457, 5423, logicText, kT13);
+    }
+    if (hema && c.IllWithMrsa()) {
+        return Logic(ctx, 1341, 5395, logicText, kT14);
+    }
+    if (hema && (c.ill || c.guSurgery || c.age65)) {
+        return Logic(ctx, 1342, 5394, logicText, kT15);
+    }
+    if (hema) {
+        return Logic(ctx, 1425, 5400, logicText, kT16);
+    }
+    if (cont && c.IllWithMrsa()) {
+        return Logic(ctx, 1460, 5395, logicText, kT17);
+    }
+    if (cont && (c.ill || c.ulcer)) {
+        return Logic(ctx, 1459, 5394, logicText, kT18);
+    }
+    if (cont) {
+        return Logic(ctx, 1343, 5400, logicText, kT16);
+    }
+    return 0;
+}
+
+ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const OsteoCase c = ReadCase(ctx);
+    const bool g = ResistantStaph(ctx, c);
+    const bool k = SusceptibleStaph(ctx, c);
+    const bool rods = NoLater(ctx, kGramNegativeRods);
+    const bool hema = c.adult && c.hematogenous;
+    const bool cont = c.adult && c.contiguous;
+    const bool spine = hema && (c.ivdu || c.vertebral);
+    const bool either = c.adult && c.ContiguousOrHematogenous();
+    if (hema && c.sickle && !c.ivdu && g) {
+        return Rule(ctx, 1345, 5399);
+    }
+    if (hema && c.sickle && k) {
+        return Rule(ctx, 1346, 5400);
+    }
+    if (hema && c.sickle && !c.ivdu && rods) {
+        return Rule(ctx, 1347, 5411);
+    }
+    if (spine && g) {
+        return Rule(ctx, 1348, 5399);
+    }
+    if (spine && ((NoLater(ctx, kGramPositiveGroup) && !c.IllWithMrsa()) ||
+                  (Etiology(ctx, kStaphAureus) && HasLaterRankedOrganism(ctx, kStaphAureus)))) {
+        return Rule(ctx, 1349, 5400);
+    }
+    if (spine && rods) {
+        return Rule(ctx, 1350, 5408);
+    }
+    if (spine && NoLater(ctx, kAnaerobes)) {
+        return Rule(ctx, 1351, 5407);
+    }
+    if (c.adult && c.foot && c.puncture && rods) {
+        return Rule(ctx, 1352, 5398);
+    }
+    if (c.contiguous && c.sternotomy &&
+        (Etiology(ctx, kResistantStaph) || Etiology(ctx, kStaph116197008) ||
+         NoLater(ctx, kStaphGroup))) {
+        return Rule(ctx, 1353, 5413);
+    }
+    if (c.contiguous && c.sternotomy && NoLater(ctx, kStaphAureus)) {
+        return Rule(ctx, 1354, 5400);
+    }
+    if (cont && c.sternotomy && rods) {
+        return Rule(ctx, 1356, 5396);
+    }
+    const bool fecalCase = cont && !c.sternotomy && c.fecal;
+    if (fecalCase && (rods || NoLater(ctx, kGramPositiveGroup) || OrganismIsA(ctx, kAnaerobes)) &&
+        !c.IllWithMrsa()) {
+        return Rule(ctx, 1357, 5405);
+    }
+    if (fecalCase && c.IllWithMrsa() &&
+        (rods || NoLater(ctx, kGramPositiveGroup) || NoLater(ctx, kStaphGroup) ||
+         OrganismIsA(ctx, kAnaerobes))) {
+        return Rule(ctx, 1358, 5410);
+    }
+    if (cont && (c.retained || c.hardware) && rods) {
+        return Rule(ctx, 1359, 5404);
+    }
+    if (cont && c.retained && (Etiology(ctx, kResistantStaph) || Etiology(ctx, kStaph116197008))) {
+        return Rule(ctx, 1360, 5413);
+    }
+    if (cont && c.retained && k) {
+        return Rule(ctx, 1361, 5421);
+    }
+    if (cont && c.retained && (NoLater(ctx, kGramPositiveGroup) || NoLater(ctx, kStaphGroup))) {
+        return Rule(ctx, 1362, 5413);
+    }
+    if (either && k) {
+        return Rule(ctx, 1363, 5400);
+    }
+    if (either && g) {
+        return Rule(ctx, 1364, 5399);
+    }
+    if (either && rods) {
+        return Rule(ctx, 1365, 5402);
+    }
+    if (either && NoLater(ctx, kAnaerobes)) {
+        return Logic(ctx, 1366, 5401, logicText, kT21);
+    }
+    if (Etiology(ctx, kNoRecommendationOrganism)) {
+        return Note(ctx, 1367, noteText, kT22);
+    }
+    return 0;
+}
+
+void OsteomyelitisDoseSetup(EngineContext* ctx) {
+    RecordFiredRule(ctx, 1437);
+    SetDefaultDoseClass(ctx, kRifampin, 0, 3);
+}
+
+std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
+                                   ConceptId drug, ConceptId, RouteCode) {
+    const OsteoCase c = ReadCase(ctx);
+    if (c.adult &&
+        (RegimenHasDrug(ctx, kAminoglycosides, 1) ||
+         IsConceptA(ctx, drug, kAminoglycosides, kDrugHierarchy)) &&
+        Etiology(ctx, kEnterococci)) {
+        RecordFiredRule(ctx, 1448);
+        CopyDurationNote(note, kT23);
+        CopyDurationText(text, kT24);
+        return 14;
+    }
+    if (c.chronic && !OrganismIsA(ctx, kChronicCourseOrganism)) {
+        return 0;
+    }
+    if (c.noDebridement) {
+        return 0;
+    }
+    RecordFiredRule(ctx, 663);
+    CopyDurationNote(note, kT27);
+    CopyDurationText(text, kT26);
+    return 42;
+}
+
+int OsteomyelitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
+    const OsteoCase c = ReadCase(ctx);
+    const bool defaultOrganism = Etiology(ctx, kDefaultOrganism);
+    if (c.chronic && defaultOrganism) {
+        RecordFiredRule(ctx, 1339);
+        return SetEvaluationSlot(slots, slot, kT57);
+    }
+    if (defaultOrganism && !c.ill && c.ContiguousOrHematogenous()) {
+        RecordFiredRule(ctx, 1340);
+        return SetEvaluationSlot(slots, slot, kT58);
+    }
+    if (c.ContiguousOrHematogenous() && Etiology(ctx, kGenericOrganism)) {
+        RecordFiredRule(ctx, 1432);
+        return SetEvaluationSlot(slots, slot, kT59);
+    }
+    if (defaultOrganism && c.ill && c.ContiguousOrHematogenous()) {
+        RecordFiredRule(ctx, 1445);
+        return SetEvaluationSlot(slots, slot, kT60);
+    }
+    return slot;
+}
+
+int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
+    const OsteoCase c = ReadCase(ctx);
+    struct Check {
+        bool holds;
+        RuleNumber rule;
+        const char* text;
+        const char* secondText;
+    };
+    const Check checks[] = {
+        {c.adult && Etiology(ctx, kEnterococci), 1449, kT28, nullptr},
+        {c.chronic || c.noDebridement, 664, kT29, nullptr},
+        {c.hardware, 665, kT30, nullptr},
+        {c.sternotomy, 667, kT31, nullptr},
+        {c.retained, 1368, kT32, nullptr},
+        {c.vertebral, 668, kT33, kT34},
+        {c.puncture, 669, kT35, nullptr},
+        {c.ulcer, 670, kT36, nullptr},
+        {c.sickle, 671, kT37, nullptr},
+        {c.adult && c.retained, 672, kT38, nullptr},
+        {RegimenHasDrug(ctx, kVancomycin, 0) != 0, 1381, kT39, nullptr},
+        {!c.ill && !c.noOral &&
+             (RegimenHasDrug(ctx, kOralCapableClass, 1) || RegimenHasDrug(ctx, kLinezolid, 0) ||
+              RegimenHasDrug(ctx, kOralCapableDrug, 0)),
+         1434, kT40, nullptr},
+        {!c.noOral && RegimenHasDrug(ctx, kRifampin, 0), 1436, kT41, nullptr},
+        {RegimenHasDrug(ctx, kLinezolid, 0) || RegimenHasDrug(ctx, kQuinupristin, 0), 1446, kT42,
+         nullptr},
+    };
+    for (const Check& check : checks) {
+        if (!check.holds) {
+            continue;
+        }
+        RecordFiredRule(ctx, check.rule);
+        slot = SetCaveatSlot(slots, slot, check.text);
+        if (check.secondText) {
+            slot = SetCaveatSlot(slots, slot, check.secondText);
+        }
+    }
+    return slot;
+}
+
+RouteCode OsteomyelitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
+    if (HasFactor(ctx, kIll)) {
+        if (drug == kRifampin) {
+            RecordFiredRule(ctx, 3019);
+            return kRoutePOIV;
+        }
+        RecordFiredRule(ctx, 3018);
+        return kRouteIV;
+    }
+    bool oralCapable = drug == kRifampin || drug == kOralCapableDrug;
+    for (ConceptId poIvClass : kPoIvClasses) {
+        oralCapable = oralCapable || drugClass == poIvClass;
+    }
+    if (oralCapable) {
+        RecordFiredRule(ctx, 3019);
+        return kRoutePOIV;
+    }
+    RecordFiredRule(ctx, 3020);
+    return kRouteIV;
+}
+
+extern const SyndromeModule OsteomyelitisModule = {
+    .syndromeId = 60168000ULL,
+    .name = "OsteomyelitisModule",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = OsteomyelitisMitigatingFactors,
+    .empiricRegimen = OsteomyelitisEmpiricRegimen,
+    .directedRegimen = OsteomyelitisDirectedRegimen,
+    .doseSetup = OsteomyelitisDoseSetup,
+    .duration = OsteomyelitisDuration,
+    .evaluationNotes = OsteomyelitisEvaluationNotes,
+    .caveats = OsteomyelitisCaveats,
+    .routeClass = OsteomyelitisRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

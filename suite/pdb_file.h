@@ -1,0 +1,67 @@
+// Data files: the PdbFile container, the knowledge-base record search and the
+// header readers. Each call opens the file, reads what it needs and closes it.
+#pragma once
+
+#include "platform/files.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// One record read whole from a data file, in one heap block that FreeRecord
+// releases: `length` bytes exactly as stored, header first.
+struct KbRecord {
+    std::uint32_t length;
+    unsigned char* bytes;
+
+    std::span<const unsigned char> Bytes() const { return {bytes, length}; }
+    // KbRecord header fields; 0 when the record is too short to hold them.
+    std::uint16_t EntryCount() const;
+    std::uint64_t Owner() const;
+    std::uint16_t Type() const;
+    std::uint16_t SubId() const;
+};
+
+// The record list of a PdbFile, checked before any record is read: a file
+// shorter than its header, a record list running past the end, or a record
+// offset before the end of the list, past the end of the file or below the
+// previous one makes the file damaged, and Open fails.
+class PdbContainer {
+  public:
+    bool Open(const char16_t* path);
+    bool Open(const char* path);
+
+    std::uint16_t RecordCount() const { return static_cast<std::uint16_t>(offsets_.size()); }
+    // Bytes of record i (0 past the last record); the last one runs to the
+    // end of the file.
+    std::uint32_t RecordLength(std::size_t index) const;
+    // Reads record i whole into `into`, which holds exactly its length.
+    bool ReadRecord(std::size_t index, std::span<unsigned char> into);
+    // Record i as a new KbRecord block (free it with FreeRecord), or null.
+    KbRecord* CopyRecord(std::size_t index);
+
+  private:
+    bool Load();
+
+    FileOwner file_;
+    std::uint32_t fileSize_ = 0;
+    std::vector<std::uint32_t> offsets_;
+};
+
+// The first record at or after `start` whose type and sub-id are the given
+// ones and, when `owner` is not 0, whose owner is `owner`: a new record that
+// the caller frees with FreeRecord. Null when nothing matches, the file cannot
+// be opened or is damaged, or the path does not fit the LaunchPathBuffer. A
+// negative type never matches.
+KbRecord* FindDatabaseRecord(std::int8_t type, std::uint16_t subId, int start, std::uint64_t owner,
+                             const char16_t* path);
+
+// Frees a record and clears the pointer; a null address or pointer does nothing.
+void FreeRecord(KbRecord** record);
+
+// The header's creation date as seconds since 1970; 0 when the path is null
+// or empty or the file cannot be opened or is shorter than its header.
+std::int32_t ReadPdbCreationTime(const char16_t* path);
+// The header's version; 0 in the same cases.
+std::uint16_t ReadPdbVersion(const char16_t* path);

@@ -1,0 +1,162 @@
+#include "engine/engine_context.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "suite/allocation.h"
+
+namespace {
+
+char* OwnedText(const char* text) {
+    auto* copy = static_cast<char*>(SuiteAlloc(std::strlen(text) + 1));
+    std::strcpy(copy, text);
+    return copy;
+}
+
+TEST(ResultRecords, AppendLinksZeroedRecordsAtTheEnd) {
+    SyndromeSelection* selections = nullptr;
+    SyndromeSelection* first = AppendSelection(&selections);
+    SyndromeSelection* second = AppendSelection(&selections);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(selections, first);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->syndromeId, 0u);
+    EXPECT_EQ(second->groups, nullptr);
+    FreeSelections(&selections);
+    EXPECT_EQ(selections, nullptr);
+
+    RegimenGroup* groups = nullptr;
+    RegimenGroup* group = AppendRegimenGroup(&groups);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->managementId, 0);
+    EXPECT_EQ(group->title, nullptr);
+    FreeRegimenGroups(&groups);
+    EXPECT_EQ(groups, nullptr);
+}
+
+TEST(ResultRecords, AppendLinksNothingWhenMemoryIsExhausted) {
+    RegimenGroup* groups = nullptr;
+    ASSERT_NE(AppendRegimenGroup(&groups), nullptr);
+    FailAllocationAfter(0);
+    EXPECT_EQ(AppendRegimenGroup(&groups), nullptr);
+    SyndromeSelection* selections = nullptr;
+    EXPECT_EQ(AppendSelection(&selections), nullptr);
+    FailAllocationAfter(-1);
+    EXPECT_EQ(groups->next, nullptr);
+    EXPECT_EQ(selections, nullptr);
+    FreeRegimenGroups(&groups);
+}
+
+// The sanitizer's leak check proves every owned part is freed.
+TEST(ResultRecords, FreeingReleasesEverythingOwned) {
+    SyndromeSelection* selections = nullptr;
+    SyndromeSelection* selection = AppendSelection(&selections);
+    AddConceptPair(&selection->answers, 1, 2, false);
+    AddConceptPair(&selection->susceptibilities, 3, 4, false);
+    AddConceptPair(&selection->factors, 5, 0, false);
+
+    RegimenGroup* bare = AppendRegimenGroup(&selection->groups); // no texts, no items
+    ASSERT_NE(bare, nullptr);
+    RegimenGroup* full = AppendRegimenGroup(&selection->groups);
+    full->title = OwnedText("Rabies Treatment");
+    full->logicText = OwnedText("logic");
+    full->noteText = OwnedText("note");
+    AddConceptTriple(&full->candidates, 7, 8, 0, false);
+    auto* withoutLines = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
+    auto* withLines = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
+    withLines->doses = static_cast<DoseLine*>(SuiteAlloc(sizeof(DoseLine)));
+    withLines->doses->next = static_cast<DoseLine*>(SuiteAlloc(sizeof(DoseLine)));
+    static const char kFrequency[] = "q8h";
+    withLines->doses->frequency = kFrequency; // not owned
+    full->items = withoutLines;
+    withoutLines->next = withLines;
+
+    FreeSelections(&selections);
+    EXPECT_EQ(selections, nullptr);
+
+    RegimenGroup* none = nullptr;
+    FreeRegimenGroups(&none);
+    RegimenItem* noItems = nullptr;
+    FreeRegimenItems(&noItems);
+    SyndromeSelection* noSelections = nullptr;
+    FreeSelections(&noSelections);
+}
+
+TEST(ResultRecords, FreeFactorItemsClearsTheChecklist) {
+    EngineContext ctx{};
+    FreeFactorItems(&ctx);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = static_cast<FactorItem*>(SuiteAlloc(sizeof(FactorItem)));
+        item->label = OwnedText("Clinically severe");
+        item->next = ctx.factorItems;
+        ctx.factorItems = item;
+    }
+    FreeFactorItems(&ctx);
+    EXPECT_EQ(ctx.factorItems, nullptr);
+}
+
+TEST(CaseLending, SelectionSeesTheCaseAndGivesItBack) {
+    EngineContext ctx{};
+    ctx.syndromeId = 60363000;
+    AddConceptPair(&ctx.workingEtiology, 3092008, 0, false);
+    AddConceptPair(&ctx.workingEtiology, 115329001, 0, false);
+    AddConceptPair(&ctx.etiologies, 3092008, 0, false);
+    AddConceptPair(&ctx.sites, 777, 0, false);
+    AddConceptPair(&ctx.susceptibilities, 3092008, 290000003909, false);
+    AddConceptPair(&ctx.factors, 990000000900, 0, false);
+    AddConceptPair(&ctx.answers, 11, 12, false);
+    ConceptNode* etiologies = ctx.etiologies;
+    ConceptNode* sites = ctx.sites;
+    ConceptNode* working = ctx.workingEtiology;
+    ConceptNode* susceptibilities = ctx.susceptibilities;
+    AppendSelection(&ctx.selections);
+    SyndromeSelection* selection = ctx.selections;
+
+    SavedCaseLists saved = LendCaseLists(&ctx, selection);
+    EXPECT_EQ(selection->syndromeId, 60363000u);
+    EXPECT_EQ(selection->organismId, 3092008u);
+    EXPECT_EQ(selection->siteId, 777u);
+    EXPECT_EQ(selection->susceptibilities, susceptibilities);
+
+    // What a computation does with the context meanwhile.
+    ctx.etiologies = ctx.sites = ctx.workingEtiology = nullptr;
+    ctx.susceptibilities = ctx.factors = ctx.answers = nullptr;
+
+    ReclaimCaseLists(&ctx, selection, saved);
+    EXPECT_EQ(ctx.etiologies, etiologies);
+    EXPECT_EQ(ctx.sites, sites);
+    EXPECT_EQ(ctx.workingEtiology, working);
+    EXPECT_EQ(ctx.susceptibilities, susceptibilities);
+    EXPECT_NE(ctx.factors, nullptr);
+    EXPECT_NE(ctx.answers, nullptr);
+    EXPECT_EQ(selection->susceptibilities, nullptr);
+    EXPECT_EQ(selection->factors, nullptr);
+    EXPECT_EQ(selection->answers, nullptr);
+
+    LendSelectionLists(&ctx, selection);
+    EXPECT_EQ(selection->answers, ctx.answers);
+    ClearLentLists(selection);
+    EXPECT_EQ(selection->answers, nullptr);
+    EXPECT_NE(ctx.answers, nullptr);
+
+    for (ConceptNode** list : {&ctx.etiologies, &ctx.sites, &ctx.workingEtiology,
+                               &ctx.susceptibilities, &ctx.factors, &ctx.answers}) {
+        FreeConceptList(list);
+    }
+    FreeSelections(&ctx.selections);
+}
+
+TEST(CaseLending, CaseWithoutSiteOrOrganismLendsZeros) {
+    EngineContext ctx{};
+    SyndromeSelection selection{};
+    selection.organismId = 5;
+    selection.siteId = 6;
+    SavedCaseLists saved = LendCaseLists(&ctx, &selection);
+    EXPECT_EQ(selection.organismId, 0u);
+    EXPECT_EQ(selection.siteId, 0u);
+    ReclaimCaseLists(&ctx, &selection, saved);
+}
+
+} // namespace

@@ -1,0 +1,520 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/module_harness.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Optional;
+using ::testing::StartsWith;
+
+constexpr ConceptId kSyndrome = 39900000000900ULL;
+
+constexpr ConceptId kQ1 = 44090000000905ULL;
+constexpr ConceptId kQ2 = 42640000000900ULL;
+constexpr ConceptId kQ3 = 44160000000904ULL;
+constexpr ConceptId kQ4 = 44200000000906ULL;
+constexpr ConceptId kQ5 = 44210000000908ULL;
+constexpr ConceptId kQ6 = 42580000000906ULL;
+constexpr ConceptId kYes = 2460000000908ULL;
+constexpr ConceptId kNo = 2470000000902ULL;
+
+constexpr ConceptId kFeb = 44220000000903ULL;
+constexpr ConceptId kOys = 42720000000901ULL;
+constexpr ConceptId kCirr = 42790000000903ULL;
+constexpr ConceptId kFail = 44240000000909ULL;
+constexpr ConceptId kNpo = 35460000000906ULL;
+constexpr ConceptId kNod = 44230000000901ULL;
+constexpr ConceptId kSalt = 42760000000908ULL;
+
+using Pick = std::pair<ConceptId, ConceptId>; // question, answer
+const Pick A1{kQ1, 42630000000908ULL};
+const Pick A2{kQ1, 42530000000907ULL};
+const Pick D1{kQ2, 44110000000901ULL};
+const Pick D2{kQ2, 44120000000906ULL};
+const Pick D3{kQ2, 44130000000908ULL};
+const Pick D4{kQ2, 44140000000900ULL};
+const Pick D5{kQ2, 44150000000902ULL};
+const Pick S1{kQ3, 44170000000905ULL};
+const Pick S2{kQ3, 44180000000907ULL};
+const Pick S3{kQ3, 44190000000909ULL};
+const Pick S4{kQ3, 2730000000906ULL};
+const Pick Y4{kQ4, kYes};
+const Pick N4{kQ4, kNo};
+const Pick Y5{kQ5, kYes};
+const Pick N5{kQ5, kNo};
+const Pick G1{kQ6, 2730000000906ULL};
+const Pick G2{kQ6, 44100000000903ULL};
+
+constexpr ConceptId kClindamycin = 430000003909ULL;
+
+const std::string kLongerNote = "A longer duration of therapy may be necessary depending on the "
+                                "patient's response to therapy.";
+
+// One case: answers, ticked factors and age in years (-1 not entered).
+struct Lesion {
+    Lesion(std::vector<Pick> picks = {}, std::vector<ConceptId> ticked = {}, int ageYears = 40)
+        : answers(std::move(picks)), factors(std::move(ticked)), years(ageYears) {}
+    std::vector<Pick> answers;
+    std::vector<ConceptId> factors;
+    int years;
+};
+
+void Fill(ModuleCase& c, const Lesion& lesion) {
+    for (const auto& [question, answer] : lesion.answers) {
+        c.Answer(question, answer);
+    }
+    for (ConceptId factor : lesion.factors) {
+        c.Factor(factor);
+    }
+    if (lesion.years >= 0) {
+        c.AgeYears(lesion.years);
+    }
+}
+
+std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
+    std::vector<ConceptId> ids;
+    for (const FactorView& item : items) {
+        ids.push_back(item.factor);
+    }
+    return ids;
+}
+
+TEST(SkinSoftTissueModule, ChecklistGroups) {
+    struct Row {
+        const char* name;
+        Lesion lesion;
+        std::vector<RuleNumber> rules;
+        std::vector<ConceptId> items;
+    };
+    const std::vector<Row> rows = {
+        {"A1 with D5", {{A1, D5}}, {567}, {kFeb}},
+        {"S1", {{S1}}, {1158}, {kOys, kCirr}},
+        {"D1 and D2", {{D1, D2}}, {1158, 2942}, {kOys, kCirr, kSalt}},
+        {"A1 with G1", {{A1, G1}}, {1159}, {kFail, kNpo}},
+        {"A1 with G2 and D2", {{A1, G2, D2}}, {1159}, {kFail, kNpo}},
+        {"D2 with N5", {{D2, N5}}, {1160, 2942}, {kNod, kSalt}},
+        {"A1, G1, D2, N5", {{A1, G1, D2, N5}}, {1159, 1160}, {kFail, kNpo, kNod}},
+        {"D3 closes most groups", {{A1, D3, S1}}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleCase c(kSyndrome);
+        Fill(c, row.lesion);
+        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
+        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
+    }
+}
+
+TEST(SkinSoftTissueModule, ChecklistLabels) {
+    ModuleCase c(kSyndrome);
+    Fill(c, {{A1, D5}});
+    EXPECT_THAT(c.MitigatingFactors(), ElementsAre(FactorView{kFeb, kSyndrome, "Patient febrile"}));
+    ModuleCase water(kSyndrome);
+    Fill(water, {{D1, D2}});
+    std::vector<std::string> labels;
+    for (const FactorView& item : water.MitigatingFactors()) {
+        labels.push_back(item.label);
+    }
+    EXPECT_THAT(labels, ElementsAre("Raw oyster consumption",
+                                    "Hepatic cirrhosis or thalassemia or hemochromatosis or "
+                                    "history of alcohol abuse",
+                                    "Saltwater injury in the gulf coast region"));
+    ModuleCase oral(kSyndrome);
+    Fill(oral, {{A1, G1, D2, N5}});
+    labels.clear();
+    for (const FactorView& item : oral.MitigatingFactors()) {
+        labels.push_back(item.label);
+    }
+    EXPECT_THAT(labels, ElementsAre("Failed appropriate oral antibiotics",
+                                    "Unable to take oral medication or GI absorption is "
+                                    "inadequate",
+                                    "Nodular or chronic lesions"));
+}
+
+TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
+    struct Row {
+        const char* name;
+        Lesion lesion;
+        RuleNumber rule; // 0: none
+        ManagementId id;
+        RouteCode route; // for all drugs, 0 none
+        const char* logicStart;
+    };
+    const std::vector<Row> rows = {
+        {"febrile A1 with D5",
+         {{A1, D5}, {kFeb}},
+         272,
+         5330,
+         0,
+         "The recommended antimicrobial "
+         "therapy empirically covers "
+         "Staphylococcus aureus"},
+        {"A2 with D4 and N4",
+         {{A2, D4, N4}},
+         2960,
+         5497,
+         0,
+         "The recommended antimicrobial "
+         "therapy empirically covers "
+         "methicillin-resistant"},
+        {"Y5 with D5", {{Y5, D5, A1}}, 2960, 5497, 0, "The recommended antimicrobial therapy"},
+        {"S1, D4, N5", {{S1, D4, N5}}, 3051, 5502, 0, "Recommended regimen covers MRSA"},
+        {"nodular D2", {{A1, D2}, {kNod}}, 1161, 5362, kRoutePOIV, "Mycobacterium marinum"},
+        {"D1 with saltwater, N4",
+         {{D1, N4}, {kSalt}},
+         285,
+         5334,
+         0,
+         "Vibrio vulnificus is a "
+         "pathogen of concern in "
+         "individuals who experience "
+         "an injury which breeches the "
+         "skin while exposed to "
+         "saltwater and/or in"},
+        {"A1, G1, adult, N5",
+         {{A1, G1, N5}, {}, 18},
+         265,
+         5323,
+         kRoutePO,
+         "The suggested "
+         "antibiotic regimen "
+         "covers the common"},
+        {"A1, G1, 17 years", {{A1, G1, N5}, {}, 17}, 0, 0, 0, nullptr},
+        {"A1, G2, 17 years", {{A1, G2, N5}, {}, 17}, 265, 5323, kRoutePO, "The suggested"},
+        {"A1, G2, age not entered", {{A1, G2, N5}, {}, -1}, 265, 5323, kRoutePO, "The suggested"},
+        {"A1, G2, 18 years", {{A1, G2, N5}, {}, 18}, 266, 5324, 0, "The suggested antibiotic"},
+        {"A1, G1, failed oral", {{A1, G1, N5}, {kFail}}, 266, 5324, 0, "The suggested antibiotic"},
+        {"Y5 alone", {{Y5}}, 268, 5326, 0, "Pseudomonas aeruginosa is the pathogen of concern"},
+        {"Y5 with D1", {{Y5, D1}}, 268, 5326, 0, "Pseudomonas aeruginosa"},
+        {"D2, S1, N4",
+         {{D2, S1, N4}},
+         2962,
+         5498,
+         0,
+         "Recommended regimen covers Staphylococcus "
+         "spp."},
+        {"A2 with Y4",
+         {{A2, Y4}},
+         267,
+         5325,
+         0,
+         "The suggested antibiotic regimen covers "
+         "Streptococcus pyogenes (Group A).  "},
+        {"D1 alone", {{D1}}, 267, 5325, 0, "The suggested antibiotic regimen covers Streptococcus"},
+        {"A2, D4, Y4",
+         {{A2, D4, Y4}},
+         283,
+         5332,
+         0,
+         "The recommended antimicrobial therapy "
+         "empirically covers polymicrobial "
+         "infections, including gram-positive and "
+         "gram-negative organisms, anaerobes"},
+        {"A2 with N4", {{A2, N4}}, 266, 5324, 0, "The suggested antibiotic regimen covers the"},
+        {"afebrile A1 with D5", {{A1, D5}}, 266, 5324, 0, "The suggested antibiotic regimen"},
+        {"S1 alone",
+         {{S1}},
+         269,
+         5327,
+         0,
+         "The recommended antibiotic regimen covers the common "
+         "dermatologic pathogens, Streptococcus pyogenes (Group "
+         "A) and Staphylococcus aureus.  Since"},
+        {"D1 with a factor", {{D1}, {kFeb}}, 269, 5327, 0, "The recommended antibiotic regimen"},
+        {"D1, D2, Y4, N5",
+         {{D1, D2, Y4, N5}},
+         3107,
+         5503,
+         0,
+         "Recommended regimen covers "
+         "Staphylococcus spp."},
+        {"A2 with D2", {{A2, D2}}, 1333, 5392, 0, "Recommended regimen covers Staphylococcus"},
+        {"Y4, D3, A2", {{Y4, D3, A2}}, 3328, 5507, 0, "Community-acquired cellulitis"},
+        {"D1, oysters and cirrhosis, Y4, S1",
+         {{D1, Y4, S1}, {kOys, kCirr}},
+         2992,
+         5501,
+         0,
+         "Vibrio vulnificus is a pathogen of concern in individuals who experience an injury "
+         "which breeches the skin while exposed to saltwater and/or shellfish."},
+        {"A1 with D4",
+         {{A1, D4}},
+         284,
+         5333,
+         0,
+         "The recommended antimicrobial therapy "
+         "empirically covers methicillin-resistant "
+         "Staphylococcus aureus and coagulase-negative "
+         "Staphylococcus."},
+        {"D3 alone",
+         {{D3}},
+         282,
+         5331,
+         kRouteIVPO,
+         "The recommended antimicrobial therapy "
+         "empirically covers polymicrobial "
+         "infections, including gram-positive and "
+         "gram-negative organisms, as well"},
+        {"D3 with D1",
+         {{D3, D1}},
+         3468,
+         5331,
+         0,
+         "The recommended antimicrobial therapy "
+         "empirically covers polymicrobial"},
+        {"S1 with D5",
+         {{S1, D5}},
+         270,
+         5328,
+         0,
+         "The recommended antibiotic regimen covers the "
+         "common dermatologic pathogens, Streptococcus "
+         "pyogenes (Group A) and Staphylococcus aureus, "
+         "as well"},
+        {"nothing answered", {}, 0, 0, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleCase c(kSyndrome);
+        Fill(c, row.lesion);
+        const RegimenOutcome outcome = c.Empiric();
+        ASSERT_EQ(outcome.groups.size(), 1u);
+        EXPECT_EQ(outcome.groups[0].managementId, row.id);
+        if (row.rule != 0) {
+            EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
+            EXPECT_THAT(outcome.groups[0].logicText, Optional(StartsWith(row.logicStart)));
+        } else {
+            EXPECT_THAT(c.FiredRules(), IsEmpty());
+            EXPECT_EQ(outcome.groups[0].logicText, std::nullopt);
+        }
+        if (row.route != 0) {
+            EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, row.route}));
+        } else {
+            EXPECT_THAT(c.RouteOverrides(), IsEmpty());
+        }
+        if (row.rule != 1161) {
+            EXPECT_EQ(outcome.groups[0].noteText, std::nullopt);
+        }
+    }
+}
+
+TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
+    ModuleCase marinum(kSyndrome);
+    Fill(marinum, {{A1, D2}, {kNod}});
+    RegimenOutcome outcome = marinum.Empiric();
+    EXPECT_THAT(outcome.groups[0].noteText, Optional(std::string("Recommend biopsy.")));
+    EXPECT_THAT(outcome.groups[0].logicText,
+                Optional(std::string("Mycobacterium marinum is the pathogen of concern.  The "
+                                     "recommended antibiotic regimen covers Mycobacterium "
+                                     "marinum.")));
+
+    ModuleCase adult(kSyndrome);
+    Fill(adult, {{A1, G1, N5}});
+    EXPECT_THAT(adult.Empiric().groups[0].logicText,
+                Optional(std::string("The suggested antibiotic regimen covers the common "
+                                     "dermatologic pathogens, Streptococcus pyogenes (Group A) "
+                                     "and Staphylococcus aureus. ")));
+
+    ModuleCase febrile(kSyndrome);
+    Fill(febrile, {{A1, D5}, {kFeb}});
+    EXPECT_THAT(febrile.Empiric().groups[0].logicText,
+                Optional(std::string("The recommended antimicrobial therapy empirically covers "
+                                     "Staphylococcus aureus and streptococcus spp. and "
+                                     "gram-negative pathogens.  ")));
+
+    ModuleCase decubitus(kSyndrome);
+    Fill(decubitus, {{Y4, D3, A2}});
+    EXPECT_THAT(decubitus.Empiric().groups[0].logicText,
+                Optional(std::string("Community-acquired cellulitis related to a decubitius ulcer "
+                                     "in a immunocompetent patient with suspected group A "
+                                     "streptococcus and one of the following: 1. extensive "
+                                     "presentation  2. severe systemic toxicity/signs of sepsis  "
+                                     "3. signs of necrotizing fasciitis.")));
+
+    ModuleCase vibrio(kSyndrome);
+    Fill(vibrio, {{D1, Y4, S1}, {kOys, kCirr}});
+    EXPECT_THAT(vibrio.Empiric().groups[0].logicText,
+                Optional(testing::EndsWith("Clindamycin has been added to address toxin "
+                                           "production from suspected Group A Streptococcus.  ")));
+}
+
+TEST(SkinSoftTissueModule, DoseSetup) {
+    struct Row {
+        const char* name;
+        Lesion lesion;
+        bool fires;
+    };
+    const std::vector<Row> rows = {
+        {"A2", {{A2}}, true}, {"D1", {{D1}}, true},        {"D5", {{D5}}, true},
+        {"S4", {{S4}}, true}, {"A1 alone", {{A1}}, false}, {"D2 with G1", {{D2, G1}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleCase c(kSyndrome);
+        Fill(c, row.lesion);
+        c.DoseSetup();
+        if (row.fires) {
+            EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{0, 2}));
+            EXPECT_THAT(c.FiredRules(), ElementsAre(2973));
+        } else {
+            EXPECT_THAT(c.DefaultDoseClasses(), IsEmpty());
+            EXPECT_THAT(c.FiredRules(), IsEmpty());
+        }
+    }
+}
+
+TEST(SkinSoftTissueModule, Duration) {
+    struct Row {
+        const char* name;
+        Lesion lesion;
+        bool regimenChosen;
+        RuleNumber rule;
+        std::int16_t days;
+        const char* text;
+        std::string note;
+    };
+    const std::string neutropenicNote =
+        "A longer duration may be needed. Duration is dependent on the patient's response to "
+        "therapy and absolute neutrophil count. If patient both febrile and absolute neutrophil "
+        "count < 500 cells/mm3, see Neutropenic Fever module for further details.";
+    const std::vector<Row> rows = {
+        {"uncomplicated A1, N5", {{A1, N5}}, false, 293, 7, "7 days", kLongerNote},
+        {"A1, N5 with G2", {{A1, N5, G2}}, false, 292, 14, "14 days", kLongerNote},
+        {"A1, N5 with a factor", {{A1, N5}, {kNpo}}, false, 292, 14, "14 days", kLongerNote},
+        {"A1 without N5", {{A1}}, false, 292, 14, "14 days", kLongerNote},
+        {"nodular D2", {{A1, D2}, {kNod}}, false, 1250, 30, "3 months", ""},
+        {"D5 on a regimen", {{A1, D5}}, true, 2948, 14, "14 days", neutropenicNote},
+        {"D5 without a regimen", {{A1, D5}}, false, 292, 14, "14 days", kLongerNote},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleCase c(kSyndrome);
+        Fill(c, row.lesion);
+        if (row.regimenChosen) {
+            c.ChosenDrug(kClindamycin, 0, {kRouteIV});
+        }
+        const DurationOutcome duration = c.Duration(kClindamycin);
+        EXPECT_EQ(duration.days, row.days);
+        EXPECT_EQ(duration.text, row.text);
+        EXPECT_EQ(duration.note, row.note);
+        EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
+    }
+}
+
+TEST(SkinSoftTissueModule, EvaluationNotesBothRulesAreTested) {
+    struct Row {
+        const char* name;
+        Lesion lesion;
+        std::vector<RuleNumber> rules;
+    };
+    const std::vector<Row> rows = {
+        {"necrotizing with G1", {{S1, D1, G1}}, {2978}},
+        {"G2, D1, A2", {{G2, D1, A2}}, {3109}},
+        {"G2 with S2", {{G2, S2}}, {3109}},
+        {"S1, D1, G2", {{S1, D1, G2}}, {3109}},
+        {"both", {{S3, D1, G1, G2}}, {2978, 3109}},
+        {"none", {{A1, G1}}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleCase c(kSyndrome);
+        Fill(c, row.lesion);
+        EXPECT_EQ(c.EvaluationNotes().size(), row.rules.size());
+        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
+    }
+    ModuleCase c(kSyndrome);
+    Fill(c, {{S3, D1, G1, G2}});
+    EXPECT_THAT(c.EvaluationNotes(),
+                ElementsAre("Obtain an emergent surgical consultation for evaluation and probable "
+                            "debridement as well as an infectious diseases consult. Obtain blood "
+                            "cultures and culture from blisters or purulent secretions if "
+                            "present.  Obtain all needed culture samples prior to starting "
+                            "antimicrobial therapy.",
+                            "Obtain an emergent ophthalmology consultation for evaluation and "
+                            "possible surgical intervention. Obtain blood cultures, as well as "
+                            "cultures of lesion, prior to starting antimicrobial therapy."));
+}
+
+TEST(SkinSoftTissueModule, CaveatsEveryRuleThatHoldsAdds) {
+    struct Row {
+        const char* name;
+        Lesion lesion;
+        bool clindamycinChosen;
+        std::vector<RuleNumber> rules;
+        std::size_t caveats; // rule 2958 adds two
+    };
+    const std::vector<Row> rows = {
+        {"S1 with G1", {{S1, G1}}, false, {573, 2977}, 2},
+        {"A2 with G2", {{A2, G2}}, false, {576, 2961}, 2},
+        {"Y5 alone", {{Y5}}, false, {577}, 1},
+        {"A1, N4", {{A1, N4}}, false, {578}, 1},
+        {"A1, N4, unable to take orals", {{A1, N4}, {kNpo}}, false, {578}, 1},
+        {"A1, N4, febrile", {{A1, N4}, {kFeb}}, false, {}, 0},
+        {"gas formation", {{S3}}, false, {573, 2991, 2977}, 3},
+        {"D1, N5", {{D1, N5}}, false, {2980}, 1},
+        {"nodular D2, N4", {{D2, N4}, {kNod}}, false, {586}, 1},
+        {"G1, N5", {{G1, N5}}, false, {2958}, 2},
+        {"A1, G1, N5, N4", {{A1, G1, N5, N4}}, false, {578, 2958}, 3},
+        {"G2 alone", {{G2}}, false, {2961}, 1},
+        {"A1, D1, G1, N5, N4", {{A1, D1, G1, N5, N4}}, false, {2980, 2976}, 2},
+        {"A1, D3, D4, N5, N4", {{A1, D3, D4, N5, N4}}, false, {2979}, 1},
+        {"A1, D5, nodular", {{A1, D5}, {kNod}}, false, {3050}, 1},
+        {"clindamycin with Y4", {{Y4}}, true, {3105}, 1},
+        {"clindamycin without toxin risk", {}, true, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleCase c(kSyndrome);
+        Fill(c, row.lesion);
+        if (row.clindamycinChosen) {
+            c.ChosenDrug(kClindamycin, 0, {kRouteIV});
+        }
+        EXPECT_EQ(c.Caveats().size(), row.caveats);
+        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
+    }
+}
+
+TEST(SkinSoftTissueModule, CaveatTextsAsWritten) {
+    ModuleCase c(kSyndrome);
+    Fill(c, {{A1, G1, N5, N4}});
+    const std::vector<std::string> caveats = c.Caveats();
+    ASSERT_EQ(caveats.size(), 3u);
+    EXPECT_THAT(caveats[0],
+                StartsWith("Obtain cultures/sensitivity testing if blisters or purulent secretion "
+                           "present. Cultures of biopsy specimens or fine needle aspirates usually "
+                           "negative. Blood cultures are not routinely recommended.\n Please "
+                           "note: If patient with progressively worsening systemic signs and "
+                           "symptoms with or without a rapidly progressing lesion, consider early "
+                           "toxic shock syndrome."));
+    EXPECT_THAT(caveats[0], testing::EndsWith("Closely follow the patients progress and have a low "
+                                              "threshold to admit the patient for further "
+                                              "evaluation and management."));
+    EXPECT_THAT(caveats[1], StartsWith("When applicable, examine feet and hands for fissuring of "
+                                       "skin between the digits."));
+    EXPECT_EQ(caveats[2], "The following additional measures are recommended:\n 1. "
+                          "Immobilization and elevation of affected area whenever possible.\n 2. "
+                          "Moist heat compresses to areas where signs of fluctuation develop. \n "
+                          "3. Debridement and drainage when abscess, bullae or necrosis present.");
+
+    ModuleCase clindamycin(kSyndrome);
+    clindamycin.Answer(S2.first, S2.second).ChosenDrug(kClindamycin);
+    EXPECT_EQ(clindamycin.Caveats().back(),
+              "Clindamycin has been added to the recommended antimicrobial coverage to "
+              "specifically reduce production of streptococcal exotoxins.");
+}
+
+TEST(SkinSoftTissueModule, RouteClassIsIv) {
+    ModuleCase c(kSyndrome);
+    EXPECT_EQ(c.RouteClass(kClindamycin), kRouteIV);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(3001));
+}
+
+} // namespace

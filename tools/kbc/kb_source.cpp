@@ -1,0 +1,129 @@
+#include "tools/kbc/kb_source.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t tab = line.find('\t', start);
+        cells.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) {
+            return cells;
+        }
+        start = tab + 1;
+    }
+}
+
+bool IsBlank(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+} // namespace
+
+std::string KbcError::Text() const {
+    std::string text = file;
+    if (line > 0) {
+        text += ":" + std::to_string(line);
+    }
+    return text + ": " + reason;
+}
+
+bool IsNoteColumn(const std::string& column) {
+    return column.size() >= 2 && column.front() == '[' && column.back() == ']';
+}
+
+bool ParseSourceTable(const std::string& file, const std::string& text, SourceTable* table,
+                      KbcError* error) {
+    table->file = file;
+    std::string name = std::filesystem::path(file).filename().string();
+    table->collection =
+        name.size() > 4 && name.ends_with(".tsv") ? name.substr(0, name.size() - 4) : name;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (IsBlank(line) || line.front() == '#') {
+            continue;
+        }
+        std::vector<std::string> cells = SplitTabs(line);
+        if (table->columns.empty()) {
+            table->columns = cells;
+            table->headerLine = number;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (cells[i].empty()) {
+                    *error = {file, number, "empty field name"};
+                    return false;
+                }
+                if (std::find(cells.begin(), cells.begin() + static_cast<long>(i), cells[i]) !=
+                    cells.begin() + static_cast<long>(i)) {
+                    *error = {file, number, "field '" + cells[i] + "' named twice"};
+                    return false;
+                }
+            }
+            continue;
+        }
+        if (cells.size() != table->columns.size()) {
+            *error = {file, number,
+                      "expected " + std::to_string(table->columns.size()) + " fields, found " +
+                          std::to_string(cells.size())};
+            return false;
+        }
+        table->rows.push_back({number, std::move(cells)});
+    }
+    if (table->columns.empty()) {
+        *error = {file, 0, "no header row naming the fields"};
+        return false;
+    }
+    return true;
+}
+
+bool ReadSourceFolder(const std::string& folder, std::vector<SourceTable>* tables,
+                      KbcError* error) {
+    std::error_code failure;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".tsv") {
+            files.push_back(entry.path());
+        }
+    }
+    if (failure) {
+        *error = {folder, 0, "cannot read the source folder: " + failure.message()};
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            *error = {path.string(), 0, "cannot be read"};
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        SourceTable table;
+        if (!ParseSourceTable(path.string(), text.str(), &table, error)) {
+            return false;
+        }
+        tables->push_back(std::move(table));
+    }
+    return true;
+}
+
+std::string CellOf(const SourceTable& table, const SourceRow& row, const std::string& column) {
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i] == column) {
+            return row.cells[i];
+        }
+    }
+    return {};
+}
