@@ -240,7 +240,7 @@ void OnCommand(HWND window, int id) {
 void PaintLogo(HWND window) {
     RECT update{};
     GetUpdateRect(window, &update, FALSE);
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(window, &ps);
     if (update.top < 27) {
         HDC memory = CreateCompatibleDC(hdc);

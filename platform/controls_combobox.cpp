@@ -46,7 +46,7 @@ struct ComboState : ControlState {
 };
 
 RECT ListArea(HWND hwnd, const ComboState& state) {
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     if (state.up)
         return RECT{0, 0, client.right, client.bottom - state.field};
@@ -54,7 +54,7 @@ RECT ListArea(HWND hwnd, const ComboState& state) {
 }
 
 RECT FieldArea(HWND hwnd, const ComboState& state) {
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     if (state.dropped && state.up)
         return RECT{0, client.bottom - state.field, client.right, client.bottom};
@@ -192,7 +192,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto changed = [&]() { InvalidateRect(hwnd, nullptr, TRUE); };
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hwnd, &ps);
         Paint(hwnd, hdc);
         EndPaint(hwnd, &ps);
@@ -278,7 +278,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 SetDropped(hwnd, w, *state, true);
             return 0;
         }
-        RECT client;
+        RECT client{};
         GetClientRect(hwnd, &client);
         if (!PtInRect(&client, pt)) {
             SetDropped(hwnd, w, *state, false);

@@ -37,7 +37,7 @@ bool MultiSelect(const Window& w) {
 }
 
 RECT Area(HWND hwnd) {
-    RECT r;
+    RECT r{};
     GetClientRect(hwnd, &r);
     return r;
 }
@@ -118,7 +118,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto changed = [&]() { InvalidateRect(hwnd, nullptr, TRUE); };
     switch (message) {
     case WM_PAINT: {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hwnd, &ps);
         Paint(hwnd, hdc);
         EndPaint(hwnd, &ps);

@@ -29,7 +29,7 @@ void Paint(HWND hwnd, HDC hdc) {
     auto* state = StateOf<StaticState>(hwnd);
     if (w == nullptr || state == nullptr)
         return;
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     HBRUSH brush = ControlBackground(*w, hdc, WM_CTLCOLORSTATIC);
     FillRect(hdc, &client, brush);
@@ -69,7 +69,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PAINT: {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hwnd, &ps);
         Paint(hwnd, hdc);
         EndPaint(hwnd, &ps);

@@ -146,7 +146,7 @@ void RunModalLoop(Window& dialog) {
     HWND hwnd = ToHwnd(dialog.id);
     dialog.modalRunning = true;
     while (!dialog.endRequested && !dialog.modalEnded && dialog.alive) {
-        MSG msg;
+        MSG msg{};
         if (!GetMessage(&msg, nullptr, 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

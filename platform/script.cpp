@@ -168,7 +168,7 @@ bool ClickText(const Action& a, const std::u16string& text) {
         QueueTapOn(hwnd);
         return true;
     }
-    RECT r;
+    RECT r{};
     if (w->control && w->control->LineRect(line, &r)) {
         POINT o = ClientOrigin(*w);
         QueueTap(o.x + (r.left + r.right) / 2, o.y + (r.top + r.bottom) / 2);

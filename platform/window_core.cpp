@@ -229,7 +229,7 @@ void BumpGeometry() {
 
 void InvalidateScreenArea(const RECT& area) {
     RECT screen{0, 0, ScreenWidth(), ScreenHeight()};
-    RECT clipped;
+    RECT clipped{};
     if (!Intersect(clipped, area, screen))
         return;
     auto& s = Sys();
@@ -241,7 +241,7 @@ void InvalidateScreenArea(const RECT& area) {
     for (auto& [id, w] : s.windows) {
         if (!IsShownOnScreen(*w))
             continue;
-        RECT hit;
+        RECT hit{};
         if (!Intersect(hit, ScreenRect(*w), clipped))
             continue;
         POINT o = ClientOrigin(*w);
@@ -268,7 +268,7 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>
         std::memset(&mask[static_cast<std::size_t>(y) * width + clip.left], 1,
                     static_cast<std::size_t>(clip.right - clip.left));
     auto cut = [&](const RECT& r) {
-        RECT c;
+        RECT c{};
         if (!Intersect(c, r, clip))
             return;
         for (int y = c.top; y < c.bottom; ++y)
@@ -306,7 +306,7 @@ void ComputeDesktopMask(std::vector<std::uint8_t>& mask) {
         Window* t = Find(id);
         if (t == nullptr || !(t->style & WS_VISIBLE))
             continue;
-        RECT c;
+        RECT c{};
         if (!Intersect(c, ScreenRect(*t), screen))
             continue;
         for (int y = c.top; y < c.bottom; ++y)
@@ -577,7 +577,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (moved)
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(next.left, next.top));
     if (sized && w.alive) {
-        RECT c;
+        RECT c{};
         GetClientRect(hwnd, &c);
         SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(c.right, c.bottom));
     }
