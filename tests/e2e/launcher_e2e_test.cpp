@@ -162,4 +162,14 @@ TEST(LauncherEndToEnd, AboutBoxOpensOverTheLauncherAndDoneClosesIt) {
     EXPECT_EQ(run.Count("start"), 0);
 }
 
+TEST(LauncherEndToEnd, TheWindowBackendRunsTheSameScript) {
+    DeviceFolder device;
+    device.Install("Germivex.exe");
+    ProgramRun run = device.Run(kLauncher, "shot window.png\ndump\ntap 100 130\n", true, "window");
+    EXPECT_TRUE(run.Has(Button(101, "Curavant", 120))) << run.Lines();
+    EXPECT_TRUE(run.Has("start \"\\Program Files\\Clinaxis\\Germivex.exe\""));
+    EXPECT_TRUE(std::filesystem::exists(device.Shots() / "window.png"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 } // namespace

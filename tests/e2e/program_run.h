@@ -65,8 +65,9 @@ class DeviceFolder {
     }
 
     // Runs the program with the script; record: starts are only written down.
-    ProgramRun Run(const std::string& program, const std::string& script,
-                   bool recordStarts = true) const {
+    // `display` is "headless", or "window" (SDL, here on its off-screen driver).
+    ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
+                   const std::string& display = "headless") const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
         std::filesystem::remove(transcriptPath);
@@ -78,7 +79,9 @@ class DeviceFolder {
                 env.push_back(var);
         }
         env.push_back("CLINAXIS_ROOT=" + Device().string());
-        env.push_back("CLINAXIS_DISPLAY=headless");
+        env.push_back("CLINAXIS_DISPLAY=" + display);
+        if (display == "window")
+            env.push_back("SDL_VIDEODRIVER=dummy");
         env.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
         env.push_back("CLINAXIS_TRANSCRIPT=" + transcriptPath.string());
         env.push_back("CLINAXIS_SHOTS=" + Shots().string());
