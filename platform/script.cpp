@@ -251,8 +251,11 @@ bool RunNext() {
         Run(s.actions[s.next - 1]);
         return true;
     }
-    if (s.next >= s.actions.size())
+    if (s.next >= s.actions.size()) {
+        // A finished script ends a waiting program in either backend.
+        ProgramCannotContinue();
         return false;
+    }
     const Action& a = s.actions[s.next++];
     Run(a);
     return true;

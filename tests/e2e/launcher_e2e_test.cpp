@@ -170,6 +170,10 @@ TEST(LauncherEndToEnd, TheWindowBackendRunsTheSameScript) {
     EXPECT_TRUE(run.Has("start \"\\Program Files\\Clinaxis\\Germivex.exe\""));
     EXPECT_TRUE(std::filesystem::exists(device.Shots() / "window.png"));
     EXPECT_EQ(run.exitCode, 0);
+    // A script that ends while the launcher waits ends it there too.
+    ProgramRun waiting = device.Run(kLauncher, "dump\n", true, "window");
+    EXPECT_TRUE(waiting.Has("script ended while the program waits for input"));
+    EXPECT_EQ(waiting.exitCode, 2);
 }
 
 } // namespace
