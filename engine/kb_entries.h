@@ -11,16 +11,17 @@
 #include <span>
 
 #include "engine/engine_types.h"
+#include "suite/pdb_layout.h"
 
 struct KbRecord; // suite/pdb_file.h
 
 using KbBytes = std::span<const std::uint8_t>;
 
-inline constexpr std::size_t kKbHeaderSize = 86;
-inline constexpr std::size_t kKbCountOffset = 0;
-inline constexpr std::size_t kKbOwnerOffset = 12;
-inline constexpr std::size_t kKbTypeOffset = 24;
-inline constexpr std::size_t kKbSubIdOffset = 26;
+inline constexpr std::size_t kKbHeaderSize = pdb_layout::kKbHeaderSize;
+inline constexpr std::size_t kKbCountOffset = pdb_layout::kKbEntryCountOffset;
+inline constexpr std::size_t kKbOwnerOffset = pdb_layout::kKbOwnerOffset;
+inline constexpr std::size_t kKbTypeOffset = pdb_layout::kKbTypeOffset;
+inline constexpr std::size_t kKbSubIdOffset = pdb_layout::kKbSubIdOffset;
 
 enum KbRecordType : std::int8_t {
     kKbAllergy = 1,

@@ -31,15 +31,15 @@ extern const SyndromeModule NeutropenicFeverModule;
 // osteomyelitis 60168000
 extern const SyndromeModule OsteomyelitisModule;
 // peritonitis 37400000000904
-// extern const SyndromeModule PeritonitisModule;
+extern const SyndromeModule PeritonitisModule;
 // pharyngitis 37616004
-// extern const SyndromeModule PharyngitisModule;
+extern const SyndromeModule PharyngitisModule;
 // pneumonia 60363000
-// extern const SyndromeModule PneumoniaModule;
+extern const SyndromeModule PneumoniaModule;
 // prostatitis 9713002
-// extern const SyndromeModule ProstatitisModule;
+extern const SyndromeModule ProstatitisModule;
 // sepsis 91302008
-// extern const SyndromeModule SepsisModule;
+extern const SyndromeModule SepsisModule;
 // sinusitis 34950000000900
 // extern const SyndromeModule SinusitisModule;
 // sexually transmitted disease 8098009

@@ -32,15 +32,15 @@ const SyndromeModule* const kBuiltinModules[] = {
     // osteomyelitis 60168000
     &OsteomyelitisModule,
     // peritonitis 37400000000904
-    // &PeritonitisModule,
+    &PeritonitisModule,
     // pharyngitis 37616004
-    // &PharyngitisModule,
+    &PharyngitisModule,
     // pneumonia 60363000
-    // &PneumoniaModule,
+    &PneumoniaModule,
     // prostatitis 9713002
-    // &ProstatitisModule,
+    &ProstatitisModule,
     // sepsis 91302008
-    // &SepsisModule,
+    &SepsisModule,
     // sinusitis 34950000000900
     // &SinusitisModule,
     // sexually transmitted disease 8098009

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/kb_fixture.h"
+
 namespace {
 
 // Little-endian record bytes written by hand, so the views are checked
@@ -258,15 +260,7 @@ TEST(NestedEntries, ManagementEntriesStandBackToBack) {
     std::vector<std::uint8_t> record = Record(kKbMgmtReg, 2, entries);
     MgmtRegTable table{KbBytes(record)};
     ASSERT_EQ(table.Count(), 2);
-    std::vector<int> seen;
-    table.ForEach([&](const MgmtRegEntry& entry) {
-        seen.push_back(entry.managementId);
-        for (int i = 0; i < entry.items.Count(); ++i) {
-            seen.push_back(entry.items[i].regimenId);
-        }
-        return true;
-    });
-    EXPECT_EQ(seen, (std::vector<int>{5249, 1539, 2332, 7}));
+    EXPECT_EQ(ManagementRegimens(table), (std::vector<int>{5249, 1539, 2332, 7}));
 
     std::vector<std::uint8_t> damaged = Record(kKbMgmtReg, 1, Bytes().U16(1).U16(2).U16(1));
     EXPECT_TRUE(MgmtRegTable{KbBytes(damaged)}.Damaged());

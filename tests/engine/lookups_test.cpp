@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/kb_record.h"
+#include "tests/support/kb_fixture.h"
 
 namespace {
 
@@ -170,6 +171,35 @@ TEST(Combos, EachDrugMapsToItsCombinationsOnce) {
     AddConceptPair(&list, 9, 3, false);
     EXPECT_EQ(Pairs(MapDrugCombos(&h.ctx, list)), (Relations{{9, 11}, {9, 12}, {9, 3}}));
     FreeConceptList(&list);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SortedTables, FindersReturnTheFirstEntryOfAKey) {
+    KbFixture kb;
+    kb.Add("reg_drug", {{"regimen", 9}, {"drug", 1}})
+        .Add("reg_drug", {{"regimen", 5}, {"drug", 2}})
+        .Add("reg_drug", {{"regimen", 9}, {"drug", 3}})
+        .Add("org_options", {{"organism", 80166006}, {"option", 1}, {"condition", 1}})
+        .Add("org_options", {{"organism", 3092008}, {"option", 2}})
+        .Add("org_options", {{"organism", 80166006}, {"option", 3}});
+    KbRecord* regDrug = kb.Record("reg_drug");
+    KbRecord* options = kb.Record("org_options");
+    RegDrugTable regDrugs(regDrug);
+    OrgOptionTable orgOptions(options);
+    int nine = FindRegDrugIndex(regDrugs, 9);
+    ASSERT_EQ(nine, 1);
+    EXPECT_EQ(regDrugs[nine].drug, 1u);
+    EXPECT_EQ(regDrugs[nine + 1].drug, 3u);
+    EXPECT_EQ(FindRegDrugIndex(regDrugs, 7), -1);
+    int strep = FindOrgOptionIndex(orgOptions, 80166006);
+    ASSERT_GE(strep, 0);
+    EXPECT_EQ(orgOptions[strep].option, 1);
+    EXPECT_EQ(orgOptions[strep].condition, 1);
+    FreeRecord(&regDrug);
+    FreeRecord(&options);
 }
 
 } // namespace

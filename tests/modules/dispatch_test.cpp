@@ -776,6 +776,9 @@ TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
     OpenedContext opened = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
     ModuleCase c(std::move(opened), kPneumonia);
+    // Only the collections are under test here, not the pneumonia module's own caveats.
+    const SyndromeModule silent = EmptyModule(kPneumonia, ModuleStyle::Accumulator);
+    ScopedModule scoped(silent);
     c.WorkingEtiology(12).ChosenDrug(kDrugA, 0, {kRoutePO});
     EXPECT_EQ(HasLaterRankedOrganism(c.ctx(), 11), 1);
     EXPECT_EQ(RegimenHasDrug(c.ctx(), kClassX, 1), 1);

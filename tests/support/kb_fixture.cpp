@@ -33,6 +33,18 @@ SourceTable EmptyTable(const std::string& collection) {
 
 } // namespace
 
+std::vector<int> ManagementRegimens(const MgmtRegTable& table) {
+    std::vector<int> seen;
+    table.ForEach([&](const MgmtRegEntry& entry) {
+        seen.push_back(entry.managementId);
+        for (int i = 0; i < entry.items.Count(); ++i) {
+            seen.push_back(entry.items[i].regimenId);
+        }
+        return true;
+    });
+    return seen;
+}
+
 void ContextCloser::operator()(EngineContext* ctx) const {
     CloseKnowledgeBase(ctx);
     SuiteFree(ctx);

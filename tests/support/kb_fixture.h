@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "engine/kb_entries.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/kbc/kb_source.h"
 
@@ -35,6 +36,9 @@ struct KbField {
     KbField(std::string field, const char* text) : name(std::move(field)), value(text) {}
     KbField(std::string field, std::string text) : name(std::move(field)), value(std::move(text)) {}
 };
+
+// Each ManagementId of a "MgmtReg" table followed by its RegimenIds.
+std::vector<int> ManagementRegimens(const MgmtRegTable& table);
 
 struct ContextCloser {
     void operator()(EngineContext* ctx) const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/kb_fixture.h"
+
 #include "engine/kb_entries.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/kbc/timestamp_date.h"
@@ -131,15 +133,7 @@ TEST(KbcCompile, NestedTablesRoundTripThroughTheViews) {
                                                       "5249\t1539\t1\t0\n7\t1\t1\t0\n"
                                                       "5249\t2332\t1\t1\n");
     MgmtRegTable managementTable{KbBytes(management.records[0])};
-    std::vector<int> seen;
-    managementTable.ForEach([&](const MgmtRegEntry& entry) {
-        seen.push_back(entry.managementId);
-        for (int i = 0; i < entry.items.Count(); ++i) {
-            seen.push_back(entry.items[i].regimenId);
-        }
-        return true;
-    });
-    EXPECT_EQ(seen, (std::vector<int>{5249, 1539, 2332, 7, 1}));
+    EXPECT_EQ(ManagementRegimens(managementTable), (std::vector<int>{5249, 1539, 2332, 7, 1}));
 
     Compiled interactions =
         CompileText("drug_interactions.tsv", "drug\tinteracting_drug\tseverity\ttext\n"
@@ -231,6 +225,34 @@ TEST(KbcFile, NothingIsWrittenForBadSource) {
     std::string bytes = TempDeviceFolder::ReadHostFile(output);
     ASSERT_GE(bytes.size(), 80u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 2); // two records
+}
+
+TEST(KbcFile, SubfolderRowsJoinTheirCollection) {
+    TempDeviceFolder folder;
+    std::string source = folder.Base() + "/kb";
+    std::string output = folder.Base() + "/out.pdb";
+    TempDeviceFolder::WriteHostFile(source + "/disease.tsv", "syndrome\tname\n1\tA\n");
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/b/disease.tsv",
+                                    "# rows of one syndrome\nname\tsyndrome\t[note]\nB\t2\tx\n");
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/c/disease.tsv", "syndrome\tname\n3\tC\n");
+    KbcError error;
+    ASSERT_TRUE(CompileKnowledgeBase(source, output, 86400, &error)) << error.Text();
+    std::string bytes = TempDeviceFolder::ReadHostFile(output);
+    ASSERT_GE(bytes.size(), 80u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 1); // one "Disease" record for all three
+
+    // A duplicate across files names both places.
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/c/disease.tsv", "syndrome\tname\n1\tC\n");
+    EXPECT_FALSE(CompileKnowledgeBase(source, output, 86400, &error));
+    EXPECT_EQ(error.file, source + "/syndromes/c/disease.tsv");
+    EXPECT_EQ(error.line, 2);
+    EXPECT_NE(error.reason.find("line 2 of " + source + "/disease.tsv"), std::string::npos)
+        << error.reason;
+
+    // A later file must name the same fields.
+    TempDeviceFolder::WriteHostFile(source + "/syndromes/c/disease.tsv", "syndrome\n3\n");
+    EXPECT_FALSE(CompileKnowledgeBase(source, output, 86400, &error));
+    EXPECT_EQ(error.file, source + "/syndromes/c/disease.tsv");
 }
 
 TEST(Timestamp, DataDatesParseOnlyWhenReal) {

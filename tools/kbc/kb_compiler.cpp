@@ -10,6 +10,7 @@
 
 #include "engine/kb_entries.h"
 #include "tools/kbc/pdb_output.h"
+#include "tools/writer/pdb_writer.h"
 
 namespace {
 
@@ -502,6 +503,7 @@ const Collection* FindCollection(const std::string& name) {
 // One source row, parsed.
 struct Row {
     int line = 0;
+    std::string file;
     std::vector<std::uint8_t> fixed;
     std::string text;
     std::array<std::string, 3> strings;
@@ -640,6 +642,7 @@ NumberRange RangeOf(Kind kind) {
 bool ParseRow(const Collection& spec, const SourceTable& table, const SourceRow& source, Row* row,
               KbcError* error) {
     row->line = source.line;
+    row->file = RowFile(table, source);
     std::size_t fixedSize = spec.shape == Shape::Packed || spec.shape == Shape::Interactions
                                 ? spec.textOffset
                                 : spec.size;
@@ -647,7 +650,7 @@ bool ParseRow(const Collection& spec, const SourceTable& table, const SourceRow&
     for (const Field& field : spec.fields) {
         std::string cell = CellOf(table, source, field.name);
         auto fail = [&](const std::string& reason) {
-            *error = {table.file, source.line, reason};
+            *error = {row->file, source.line, reason};
             return false;
         };
         std::uint64_t value = 0;
@@ -766,12 +769,12 @@ bool CheckColumns(const Collection& spec, const SourceTable& table, KbcError* er
 }
 
 std::vector<std::uint8_t> Header(int type, int subId, std::uint64_t owner, std::size_t count) {
-    std::vector<std::uint8_t> bytes(kKbHeaderSize, 0);
-    Store(bytes, kKbCountOffset, count, 2);
-    Store(bytes, kKbOwnerOffset, owner, 8);
-    Store(bytes, kKbTypeOffset, static_cast<std::uint64_t>(type), 2);
-    Store(bytes, kKbSubIdOffset, static_cast<std::uint64_t>(subId), 2);
-    return bytes;
+    writer::KbRecordHeader header;
+    header.entryCount = static_cast<std::uint16_t>(count);
+    header.owner = owner;
+    header.type = static_cast<std::uint16_t>(type);
+    header.subId = static_cast<std::uint16_t>(subId);
+    return writer::BuildKbRecord(header);
 }
 
 void Append(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more) {
@@ -904,7 +907,7 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
         return false;
     }
     std::vector<Row> rows(table.rows.size());
-    std::map<std::string, int> seen;
+    std::map<std::string, const Row*> seen;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!ParseRow(spec, table, table.rows[i], &rows[i], error)) {
             return false;
@@ -912,11 +915,13 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
         if (!spec.unique.empty()) {
             std::string key = std::to_string(rows[i].owner) + '\t' + std::to_string(rows[i].subId) +
                               '\t' + rows[i].uniqueKey;
-            auto [it, added] = seen.try_emplace(key, rows[i].line);
+            auto [it, added] = seen.try_emplace(key, &rows[i]);
             if (!added) {
-                *error = {table.file, rows[i].line,
+                const Row& first = *it->second;
+                *error = {rows[i].file, rows[i].line,
                           "duplicate key: the same key stands on line " +
-                              std::to_string(it->second)};
+                              std::to_string(first.line) +
+                              (first.file == rows[i].file ? "" : " of " + first.file)};
                 return false;
             }
         }
@@ -945,7 +950,8 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
         auto [owner, subId] = recordKeys[r];
         int recordSubId = spec.subId != 0 ? spec.subId : static_cast<int>(subId);
         if (members.size() > 0xFFFF) {
-            *error = {table.file, members.back()->line, "too many entries for one record"};
+            *error = {members.back()->file, members.back()->line,
+                      "too many entries for one record"};
             return false;
         }
         const std::vector<const Row*> fileOrder = members;
@@ -1035,8 +1041,13 @@ bool CompileTables(const std::vector<SourceTable>& tables, KbRecordBytesList* re
 
 bool WriteKnowledgeBaseFile(const std::string& path, const KbRecordBytesList& records,
                             std::int64_t creationTime, KbcError* error) {
-    std::vector<std::uint8_t> file = PdbFileBytes("CEGermivexDB-Clnx", records, creationTime);
-    return WriteFileAtomically(path, file, error);
+    std::optional<std::vector<std::uint8_t>> file =
+        PdbFileBytes("CEGermivexDB-Clnx", records, creationTime);
+    if (!file) {
+        *error = {path, 0, "too many records or bytes for one data file"};
+        return false;
+    }
+    return WriteFileAtomically(path, *file, error);
 }
 
 bool CompileKnowledgeBase(const std::string& sourceFolder, const std::string& outputPath,
@@ -1044,6 +1055,6 @@ bool CompileKnowledgeBase(const std::string& sourceFolder, const std::string& ou
     std::vector<SourceTable> tables;
     KbRecordBytesList records;
     return ReadSourceFolder(sourceFolder, &tables, error) &&
-           CompileTables(tables, &records, error) &&
+           MergeCollectionTables(&tables, error) && CompileTables(tables, &records, error) &&
            WriteKnowledgeBaseFile(outputPath, records, creationTime, error);
 }

@@ -30,9 +30,9 @@ bool IsBlank(const std::string& line) {
 std::string KbcError::Text() const {
     std::string text = file;
     if (line > 0) {
-        text += ":" + std::to_string(line);
+        text.append(":").append(std::to_string(line));
     }
-    return text + ": " + reason;
+    return text.append(": ").append(reason);
 }
 
 bool IsNoteColumn(const std::string& column) {
@@ -79,7 +79,7 @@ bool ParseSourceTable(const std::string& file, const std::string& text, SourceTa
                           std::to_string(cells.size())};
             return false;
         }
-        table->rows.push_back({number, std::move(cells)});
+        table->rows.push_back({number, std::move(cells), {}});
     }
     if (table->columns.empty()) {
         *error = {file, 0, "no header row naming the fields"};
@@ -92,16 +92,22 @@ bool ReadSourceFolder(const std::string& folder, std::vector<SourceTable>* table
                       KbcError* error) {
     std::error_code failure;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".tsv") {
-            files.push_back(entry.path());
+    std::filesystem::recursive_directory_iterator walk(folder, failure), end;
+    for (; !failure && walk != end; walk.increment(failure)) {
+        if (walk->is_regular_file() && walk->path().extension() == ".tsv") {
+            files.push_back(walk->path());
         }
     }
     if (failure) {
         *error = {folder, 0, "cannot read the source folder: " + failure.message()};
         return false;
     }
-    std::sort(files.begin(), files.end());
+    auto depth = [](const std::filesystem::path& path) {
+        return std::distance(path.begin(), path.end());
+    };
+    std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+        return std::make_pair(depth(a), a) < std::make_pair(depth(b), b);
+    });
     for (const auto& path : files) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
@@ -116,6 +122,48 @@ bool ReadSourceFolder(const std::string& folder, std::vector<SourceTable>* table
         }
         tables->push_back(std::move(table));
     }
+    return true;
+}
+
+const std::string& RowFile(const SourceTable& table, const SourceRow& row) {
+    return row.file.empty() ? table.file : row.file;
+}
+
+bool MergeCollectionTables(std::vector<SourceTable>* tables, KbcError* error) {
+    std::vector<SourceTable> merged;
+    for (SourceTable& table : *tables) {
+        auto base = std::find_if(merged.begin(), merged.end(), [&](const SourceTable& t) {
+            return t.collection == table.collection;
+        });
+        if (base == merged.end()) {
+            merged.push_back(std::move(table));
+            continue;
+        }
+        for (const std::string& column : table.columns) {
+            if (!IsNoteColumn(column) && std::find(base->columns.begin(), base->columns.end(),
+                                                   column) == base->columns.end()) {
+                *error = {table.file, table.headerLine,
+                          "field '" + column + "' is not among the fields of " + base->file};
+                return false;
+            }
+        }
+        for (const std::string& column : base->columns) {
+            if (!IsNoteColumn(column) && std::find(table.columns.begin(), table.columns.end(),
+                                                   column) == table.columns.end()) {
+                *error = {table.file, table.headerLine,
+                          "missing field '" + column + "' that " + base->file + " names"};
+                return false;
+            }
+        }
+        for (SourceRow& row : table.rows) {
+            SourceRow moved{row.line, {}, RowFile(table, row)};
+            for (const std::string& column : base->columns) {
+                moved.cells.push_back(CellOf(table, row, column));
+            }
+            base->rows.push_back(std::move(moved));
+        }
+    }
+    *tables = std::move(merged);
     return true;
 }
 

@@ -18,6 +18,7 @@ struct KbcError {
 struct SourceRow {
     int line = 0;
     std::vector<std::string> cells;
+    std::string file; // set when the row came from another file than its table's
 };
 
 struct SourceTable {
@@ -30,8 +31,17 @@ struct SourceTable {
 
 bool ParseSourceTable(const std::string& file, const std::string& text, SourceTable* table,
                       KbcError* error);
-// Reads every *.tsv file of the folder, in name order.
+// Reads every *.tsv file of the folder and of its subfolders: the folder's own
+// files first, then each subfolder's, in name order. A subfolder holds the
+// rows one syndrome adds to the shared collections.
 bool ReadSourceFolder(const std::string& folder, std::vector<SourceTable>* tables, KbcError* error);
+
+// Folds the tables that name the same collection into the first of them, rows
+// in reading order; each later table must name the same fields.
+bool MergeCollectionTables(std::vector<SourceTable>* tables, KbcError* error);
+
+// The file a row was read from.
+const std::string& RowFile(const SourceTable& table, const SourceRow& row);
 
 // The cells of a row by field name; note columns left out.
 std::string CellOf(const SourceTable& table, const SourceRow& row, const std::string& column);

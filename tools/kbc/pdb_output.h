@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/kbc/kb_source.h"
 
-std::vector<std::uint8_t> PdbFileBytes(const std::string& name,
-                                       const std::vector<std::vector<std::uint8_t>>& records,
-                                       std::int64_t creationTime);
+// The file image; nothing when the records do not fit a PdbFile.
+std::optional<std::vector<std::uint8_t>>
+PdbFileBytes(const std::string& name, const std::vector<std::vector<std::uint8_t>>& records,
+             std::int64_t creationTime);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          KbcError* error);

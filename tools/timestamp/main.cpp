@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     KbcError error;
-    if (!WriteFileAtomically(argv[1], PdbFileBytes("CEGermivexTimestamp", {}, date), &error)) {
+    if (!WriteFileAtomically(argv[1], *PdbFileBytes("CEGermivexTimestamp", {}, date), &error)) {
         std::fprintf(stderr, "timestamp: %s\n", error.Text().c_str());
         return 1;
     }

@@ -1,0 +1,357 @@
+// Peritonitis advice: spontaneous bacterial peritonitis, secondary peritonitis
+// and peritonitis of patients on peritoneal dialysis.
+#include <initializer_list>
+
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kPeritonitisSyndrome = 37400000000904ULL;
+constexpr ConceptId kKindQuestion = 37860000000903ULL;
+constexpr ConceptId kSpontaneousAnswer = 37810000000900ULL;
+constexpr ConceptId kSpontaneousSharedAnswer = 38050000000907ULL;
+constexpr ConceptId kSecondaryAnswers[] = {37870000000909ULL, 37880000000906ULL};
+constexpr ConceptId kDialysisAnswer = 38650000000901ULL;
+
+constexpr ConceptId kSepsisFactor = 37920000000901ULL;
+constexpr ConceptId kBloodCultureFactor = 37930000000904ULL;
+constexpr ConceptId kRecurrentFactor = 37940000000907ULL;
+constexpr ConceptId kQuinoloneFactor = 37950000000905ULL;
+constexpr ConceptId kVreFactor = 43650000000906ULL;
+constexpr ConceptId kIntermittentDialysisFactor = 43660000000909ULL;
+constexpr ConceptId kResidualUrineFactor = 44880000000903ULL;
+
+struct Factor {
+    ConceptId id;
+    const char* label;
+};
+
+constexpr Factor kSepsis = {kSepsisFactor, "Evidence of sepsis or acute toxicity"};
+constexpr Factor kBloodCulture = {kBloodCultureFactor, "Positive blood cultures"};
+constexpr Factor kRecurrent = {kRecurrentFactor, "Recent prior episode(s) of SBP"};
+constexpr Factor kQuinolone = {kQuinoloneFactor, "On quinolone prophylaxis"};
+constexpr Factor kVre = {kVreFactor,
+                         "Known colonization with VRE? (affects empiric treatment choice)"};
+constexpr Factor kIntermittentDialysis = {kIntermittentDialysisFactor,
+                                          "Intermittent peritoneal dialysis"};
+constexpr Factor kResidualUrine = {kResidualUrineFactor, "Residual urine output < 100 cc/day"};
+
+constexpr char kText1[] = "Empiric regimen for inpatient treatment of SBP covers the most typical "
+                          "organisms, including S. pneumoniae and enteric gram-negative rods.";
+constexpr char kText2[] =
+    "Due to the complexity of treatment of CAPD peritonitis, consultation with a nephrologist or "
+    "other practitioner experienced in the management of CAPD peritonitis is recommended. ";
+constexpr char kText3[] =
+    "In this scenario, broad antimicrobial coverage is provided to cover more "
+    "resistant abdominal organisms, including enterococcus, enteric "
+    "gram-negative rods, and anaerobes.";
+constexpr char kText4[] = "Recommended regimen is targeted against Burkholderia cepacia.";
+constexpr char kText5[] = "Recommended regimen is targeted against Enterobacter spp.";
+constexpr char kText6[] = "Recommended regimen is targeted against Streptococcus pneumonia.";
+constexpr char kText7[] = "14 days";
+constexpr char kText8[] =
+    "Appropriate duration of treatment is not well established. Can be treated for 5 days if "
+    "repeat paracentesis after 48h of antibiotics shows PMNs<250 and negative cultures.  For "
+    "recurrent SBP, changing therapy to an oral quinolone (e.g. levofloxacin) may be appropriate "
+    "in some patients who have been stabilized.";
+constexpr char kText9[] = "7-10 days";
+constexpr char kText10[] =
+    "The minimum length of treatment has not been determined; the usual duration ranges from "
+    "10-21 days, depending on the patients response to therapy. Reevaluation is recommended if "
+    "signs/symptoms of peritonitis persist after 96h of therapy";
+constexpr char kText11[] =
+    "Duration of treatment is 5-7 days after adequate surgical intervention, if the patient is "
+    "afebrile with normalization of the WBC count and differential. However, duration of therapy "
+    "must be individualized based on the patients clinical condition, response to therapy, and "
+    "outcome of any surgical intervention";
+constexpr char kText12[] = "5-7 days";
+constexpr char kText13[] = "Repeat paracentesis is recommended after 48h of therapy to confirm "
+                           "favorable response to treatment";
+constexpr char kText14[] =
+    "Imaging of the abdomen may be indicated to rule out identifiable causes "
+    "of recurrent peritonitis";
+constexpr char kText15[] =
+    "Removal of the catheter should be considered if there is any evidence of catheter site "
+    "infection, catheter malfunction, fungal or fecal peritonitis, P. aeruginosa peritonitis, "
+    "persistent or recurrent peritonitis, or peritoneal abscess";
+
+// Organisms the directed rules test.
+constexpr ConceptId kGramNegativeGroup = 38320000000901ULL;
+constexpr ConceptId kMrsa = 115196005ULL;
+constexpr ConceptId kStaphAureus = 3092008ULL;
+constexpr ConceptId kPneumococcus = 9861002ULL;
+constexpr ConceptId kBurkholderia = 115152005ULL;
+constexpr ConceptId kEnterobacter = 58683007ULL;
+
+// The terms every role reads, taken once per call.
+struct PeritonitisCase {
+    EngineContext* ctx;
+    bool spontaneous;
+    bool spontaneousShared;
+    bool secondary;
+    bool dialysis;
+    bool sepsis;
+    bool bloodCulture;
+    bool recurrent;
+    bool withData;
+
+    bool Etiology(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
+    bool NoLater(ConceptId organism) const {
+        return Etiology(organism) && HasLaterRankedOrganism(ctx, organism) == 0;
+    }
+    bool SepsisOrBlood() const { return sepsis || bloodCulture; }
+};
+
+PeritonitisCase ReadCase(EngineContext* ctx) {
+    PeritonitisCase c{};
+    c.ctx = ctx;
+    c.spontaneous = HasAnswer(ctx, kKindQuestion, kSpontaneousAnswer) != 0;
+    c.spontaneousShared = HasAnswer(ctx, kKindQuestion, kSpontaneousSharedAnswer) != 0;
+    c.secondary = HasAnswer(ctx, kKindQuestion, kSecondaryAnswers[0]) != 0 ||
+                  HasAnswer(ctx, kKindQuestion, kSecondaryAnswers[1]) != 0;
+    c.dialysis = HasAnswer(ctx, kKindQuestion, kDialysisAnswer) != 0;
+    c.sepsis = HasFactor(ctx, kSepsisFactor) != 0;
+    c.bloodCulture = HasFactor(ctx, kBloodCultureFactor) != 0;
+    c.recurrent = HasFactor(ctx, kRecurrentFactor) != 0;
+    c.withData = HasSusceptibilityData(ctx) != 0;
+    return c;
+}
+
+void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
+    for (const Factor& factor : factors) {
+        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
+    }
+}
+
+struct DirectedRule {
+    RuleNumber rule;
+    ManagementId managementId;
+};
+
+// The directed rule that decides a spontaneous or dialysis case, without the
+// three targeted rules that also set a logic text.
+DirectedRule FindDirectedRule(const PeritonitisCase& c) {
+    const bool gramNegative = c.NoLater(kGramNegativeGroup);
+    const bool e2785 = c.Etiology(2785000ULL);
+    const bool e52499 = c.Etiology(52499004ULL);
+    const bool staph = c.Etiology(kStaphAureus);
+    const bool pneumoLike = c.Etiology(kPneumococcus) || c.Etiology(43670000000903ULL);
+    const bool enteric =
+        c.Etiology(112283007ULL) || c.Etiology(75032006ULL) || c.Etiology(kEnterobacter);
+    const bool mrsa = c.NoLater(kMrsa);
+    if (c.spontaneousShared && (gramNegative || c.Etiology(112283007ULL) ||
+                                c.Etiology(75032006ULL) || c.Etiology(kPneumococcus))) {
+        return {980, 5266};
+    }
+    if (c.spontaneous) {
+        if (gramNegative || c.Etiology(112283007ULL) || c.Etiology(75032006ULL)) {
+            return {979, 5265};
+        }
+        if (e52499) {
+            return c.SepsisOrBlood() ? DirectedRule{981, 5271} : DirectedRule{982, 5272};
+        }
+        if (((e2785 && !c.withData) || mrsa) && c.SepsisOrBlood()) {
+            return {983, 5273};
+        }
+        if (e2785 && c.withData && c.SepsisOrBlood()) {
+            return {984, 5274};
+        }
+        if ((e2785 || mrsa) && !c.SepsisOrBlood()) {
+            return {985, 5275};
+        }
+    }
+    if (!c.dialysis) {
+        return {0, 0};
+    }
+    if (c.Etiology(62093005ULL)) {
+        return c.sepsis ? DirectedRule{989, 5276} : DirectedRule{990, 5294};
+    }
+    if (c.Etiology(60875001ULL)) {
+        return c.sepsis ? DirectedRule{991, 5277} : DirectedRule{992, 5278};
+    }
+    if (mrsa || (staph && !c.withData)) {
+        return c.sepsis ? DirectedRule{993, 5279} : DirectedRule{994, 5280};
+    }
+    if (staph && c.withData) {
+        return c.sepsis ? DirectedRule{995, 5281} : DirectedRule{996, 5282};
+    }
+    if (pneumoLike) {
+        if (!c.withData) {
+            return c.sepsis ? DirectedRule{997, 5295} : DirectedRule{998, 5283};
+        }
+        return c.sepsis ? DirectedRule{999, 5284} : DirectedRule{1000, 5285};
+    }
+    if (e2785) {
+        if (!c.withData) {
+            return c.sepsis ? DirectedRule{1001, 5286} : DirectedRule{1002, 5287};
+        }
+        return c.sepsis ? DirectedRule{1003, 5288} : DirectedRule{1004, 5289};
+    }
+    if (!c.sepsis && (gramNegative || e52499)) {
+        return {1006, 5291};
+    }
+    if (enteric) {
+        return c.sepsis ? DirectedRule{1007, 5292} : DirectedRule{1008, 5293};
+    }
+    if (c.sepsis && (gramNegative || e52499)) {
+        return {1005, 5290};
+    }
+    return {0, 0};
+}
+
+} // namespace
+
+FactorItem* PeritonitisMitigatingFactors(EngineContext* ctx) {
+    const PeritonitisCase c = ReadCase(ctx);
+    FactorItem* head = nullptr;
+    if (c.spontaneous || c.spontaneousShared) {
+        RecordFiredRule(ctx, 1015);
+        AppendFactors(&head, ctx, {kSepsis, kBloodCulture, kRecurrent, kQuinolone});
+    }
+    if (c.dialysis) {
+        RecordFiredRule(ctx, 1017);
+        AppendFactors(&head, ctx, {kVre, kSepsis, kBloodCulture, kIntermittentDialysis});
+        RecordFiredRule(ctx, 1249);
+        AppendFactors(&head, ctx, {kResidualUrine});
+    }
+    return head;
+}
+
+ManagementId PeritonitisEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const PeritonitisCase c = ReadCase(ctx);
+    if (c.spontaneous) {
+        RecordFiredRule(ctx, 973);
+        SetLogicText(logicText, kText1);
+        return 5265;
+    }
+    if (c.secondary) {
+        RecordFiredRule(ctx, 976);
+        SetLogicText(logicText, kText3);
+        return 5268;
+    }
+    if (c.dialysis) {
+        RecordFiredRule(ctx, 1397);
+        SetNoteText(noteText, kText2);
+    }
+    return 0;
+}
+
+ManagementId PeritonitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    (void)noteText;
+    const PeritonitisCase c = ReadCase(ctx);
+    const DirectedRule found = FindDirectedRule(c);
+    if (found.rule != 0) {
+        RecordFiredRule(ctx, found.rule);
+        return found.managementId;
+    }
+    if (!c.spontaneous || c.withData) {
+        return 0;
+    }
+    struct Targeted {
+        RuleNumber rule;
+        ConceptId organism;
+        const char* logic;
+        ManagementId managementId;
+    };
+    static constexpr Targeted kTargeted[] = {
+        {3429, kBurkholderia, kText4, 5603},
+        {3430, kEnterobacter, kText5, 5604},
+        {3431, kPneumococcus, kText6, 5605},
+    };
+    for (const Targeted& rule : kTargeted) {
+        if (c.Etiology(rule.organism)) {
+            RecordFiredRule(ctx, rule.rule);
+            SetLogicText(logicText, rule.logic);
+            return rule.managementId;
+        }
+    }
+    return 0;
+}
+
+void PeritonitisDoseSetup(EngineContext* ctx) {
+    RecordFiredRule(ctx, 1461);
+    SetDefaultDoseClass(ctx, 1210000003901ULL, 0, 3);
+    SetDefaultDoseClass(ctx, 40610000000902ULL, 1, 3);
+    SetDefaultDoseClass(ctx, 10160000003902ULL, 0, 3);
+    SetDefaultDoseClass(ctx, 17140000003902ULL, 0, 3);
+}
+
+std::int16_t PeritonitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
+                                 ConceptId drug, ConceptId drugClass, RouteCode route) {
+    (void)drug;
+    (void)drugClass;
+    (void)route;
+    const PeritonitisCase c = ReadCase(ctx);
+    if (c.spontaneous && c.bloodCulture) {
+        RecordFiredRule(ctx, 1009);
+        CopyDurationText(text, kText7);
+        CopyDurationNote(note, "");
+        return 14;
+    }
+    if (c.spontaneous) {
+        RecordFiredRule(ctx, 1010);
+        CopyDurationText(text, kText9);
+        CopyDurationNote(note, kText8);
+        return 7;
+    }
+    if (c.secondary) {
+        RecordFiredRule(ctx, 1013);
+        CopyDurationText(text, kText12);
+        CopyDurationNote(note, kText11);
+        return 5;
+    }
+    if (c.dialysis) {
+        RecordFiredRule(ctx, 1014);
+        CopyDurationNote(note, kText10);
+    }
+    return 0;
+}
+
+int PeritonitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
+    const PeritonitisCase c = ReadCase(ctx);
+    int slot = firstFreeSlot;
+    if (c.spontaneous) {
+        RecordFiredRule(ctx, 1018);
+        slot = SetCaveatSlot(slots, slot, kText13);
+    }
+    if (c.spontaneous && c.recurrent) {
+        RecordFiredRule(ctx, 1019);
+        slot = SetCaveatSlot(slots, slot, kText14);
+    }
+    if (c.dialysis) {
+        RecordFiredRule(ctx, 1020);
+        slot = SetCaveatSlot(slots, slot, kText15);
+    }
+    return slot;
+}
+
+RouteCode PeritonitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
+    (void)drug;
+    (void)drugClass;
+    RecordFiredRule(ctx, 3021);
+    return kRouteIV;
+}
+
+extern const SyndromeModule PeritonitisModule = {
+    .syndromeId = kPeritonitisSyndrome,
+    .name = "Peritonitis",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = PeritonitisMitigatingFactors,
+    .empiricRegimen = PeritonitisEmpiricRegimen,
+    .directedRegimen = PeritonitisDirectedRegimen,
+    .doseSetup = PeritonitisDoseSetup,
+    .duration = PeritonitisDuration,
+    .evaluationNotes = nullptr,
+    .caveats = PeritonitisCaveats,
+    .routeClass = PeritonitisRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

@@ -1,0 +1,338 @@
+// Prostatitis advice: acute and chronic bacterial prostatitis and the chronic
+// pelvic pain presentations, for male patients.
+#include <initializer_list>
+
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kProstatitisSyndrome = 9713002ULL;
+constexpr ConceptId kMaleConcept = 10052007ULL;
+constexpr ConceptId kAgeYearsConcept = 40960000000906ULL;
+constexpr ConceptId kRegimenChosenConcept = 42510000000900ULL;
+constexpr ConceptId kKindQuestion = 31670000000900ULL;
+constexpr ConceptId kAcuteAnswer = 6160000000904ULL;
+constexpr ConceptId kChronicAnswer = 6260000000905ULL;
+constexpr ConceptId kPelvicPainOrganism = 2800000000906ULL;
+constexpr ConceptId kQuinoloneClass = 21860000003905ULL;
+
+constexpr ConceptId kRelapsedFactor = 42240000000902ULL;
+constexpr ConceptId kPainWithoutCellsFactor = 42260000000901ULL;
+constexpr ConceptId kPainWithCellsFactor = 42250000000904ULL;
+constexpr ConceptId kAsymptomaticFactor = 42270000000907ULL;
+constexpr ConceptId kNoOralFactor = 43030000000906ULL;
+
+struct Factor {
+    ConceptId id;
+    const char* label;
+};
+
+constexpr Factor kRelapsed = {kRelapsedFactor, "Prostatitis has relapsed"};
+constexpr Factor kPainWithoutCells = {
+    kPainWithoutCellsFactor,
+    "Chronic pelvic pain syndrome without inflammatory cells in prostatic secretions"};
+constexpr Factor kPainWithCells = {
+    kPainWithCellsFactor,
+    "Chronic pelvic pain syndrome plus inflammatory cells in prostatic secretions"};
+constexpr Factor kAsymptomatic = {
+    kAsymptomaticFactor, "Asymptomatic with positive inflammatory cells  in prostatic secretions"};
+constexpr Factor kNoOral = {kNoOralFactor, "Unable to take orals"};
+
+constexpr char kText1[] =
+    "Recommended antibiotic covers common pathogens, such as E. coli and other Enterobacteriaceae. "
+    "Sexually active adults (usually those <35 years old) are also at risk of acute prostatitis "
+    "with N. gonorrhoeae or C. trachomatis; both of which can be covered by quinolones if "
+    "clinically applicable.";
+constexpr char kText2[] =
+    "Prostatodynia is a very common prostatitis syndrome. Recent studies have suggested that this "
+    "chronic idiopathic (nonbacterial) prostatitis may actually have an infectious etiology. "
+    "However, this theory remains controversial. The recommended treatment covers associated "
+    "culture negative pathogens such as Chlamydia trachomatis and Ureaplasma urealyticum";
+constexpr char kText3[] =
+    "Prostatodynia is a very common prostatitis syndrome. Recent studies have suggested that this "
+    "chronic idiopathic (nonbacterial) prostatitis may actually have an infectious etiology. "
+    "However, this theory remains controversial. The recommended treatment is debatable but has "
+    "been shown to be effective in providing symptomatic relief of prostatodynia (J Urol "
+    "1998;159:883-7)";
+constexpr char kText4[] =
+    "Recommended antibiotic has good penetration into the prostatic secretions and covers the most "
+    "common pathogens, such as Enterobacteriaceae (80%), Enterococcus faecalis (15%) and "
+    "Pseudomonas aeruginosa, associated with chronic bacterial prostatitis.";
+constexpr char kText5[] = " Antimicrobial therapy not recommended based on available data. ";
+constexpr char kText6[] = "Re-evaluate to determine if prolonged therapy is warranted";
+constexpr char kText7[] = "7 days";
+constexpr char kText8[] = "14 days";
+constexpr char kText9[] = "3 months";
+constexpr char kText10[] = "4 weeks";
+constexpr char kText11[] = "8 weeks";
+constexpr char kText12[] = "28 days";
+constexpr char kText101[] =
+    "In AIDS patients the prostate may be a focus of Cryptococcus neoformans";
+constexpr char kText102[] = "Recommended therapy does not cover possible atypical pathogens, such "
+                            "as N. gonorrhoeae and C. trachomatis. With sexually active adults "
+                            "would perform an STD screen to appropriately direct therapy.";
+constexpr char kText103[] = "If patient does not respond to antibiotic regimen consider work-up "
+                            "for complications such as prostatic calculi or prostatic abscess.";
+constexpr char kText104[] =
+    "If pain is severe and persistent despite therapy, may want to consider ruling out "
+    "complications such as prostate carcinoma, interstitial cystitis or abscess";
+constexpr char kText105[] =
+    "Asymptomatic inflammatory prostatitis is typically diagnosed incidentally during evaluation "
+    "for other disorders such as prostate carcinoma or infertility";
+constexpr char kText106[] =
+    "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
+    "hypotension.  The dose may subsequently be titrated sequentially to 2, 5 or 10 mg daily every "
+    "1-2 weeks based on the patient's response to therapy.  Treatment with 10 mg for a minimum of "
+    "4 to 6 weeks may be required to assess whether a beneficial response has been achieved. The "
+    "dose should not exceed 20 mg daily.  Routinely evaluate blood pressure, including "
+    "orthostatic.  If therapy is discontinued, dose titration should be repeated starting from the "
+    "1 mg dose.";
+constexpr char kText107[] =
+    "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
+    "hypotension.  The dose may subsequently be titrated sequentially to 2, 4 or 8 mg daily every "
+    "1-2 weeks based on the patient's response to therapy.   The dose should not exceed 8 mg "
+    "daily.  Routinely evaluate blood pressure, including orthostatic.  If therapy is "
+    "discontinued, dose titration should be repeated starting from the 1 mg dose.";
+constexpr char kText108[] =
+    "The starting dose for all patients is 0.4 mg daily taken 30 mins. after a meal or food.  "
+    "After 2-4 weeks the dose may be increased to 0.8 mg once daily based on the patient's "
+    "response to therapy.  If therapy is discontinued, dose titration should be repeated starting "
+    "from the 0.4 mg dose.";
+constexpr char kText109[] =
+    "If patient experiences relapse/recurrence or no improvement despite therapy, obtain cultures "
+    "(bacterial, chlamydia, gonococcal) to guide further intervention.";
+constexpr char kText110[] =
+    "Unspeciated coagulase-negative Staphylococcus is most likely S. saprophyticus. However, in "
+    "hospitalized/institutionalized patients with indwelling catheters, suggest speciating the "
+    "organism due to the increased likelihood of S. epidermidis, which is often resistant to "
+    "multiple antibiotics.";
+
+struct ProstatitisCase {
+    EngineContext* ctx;
+    bool male;
+    bool acute;
+    bool chronic;
+    bool pelvicPain;
+    std::int64_t age;
+    bool relapsed;
+    bool painWithoutCells;
+    bool painWithCells;
+    bool asymptomatic;
+
+    bool Etiology(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
+    bool AnyEtiology(std::initializer_list<ConceptId> organisms) const {
+        for (ConceptId organism : organisms) {
+            if (Etiology(organism)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
+    bool RegimenChosen() const { return GetPatientValue(ctx, kRegimenChosenConcept) != 0; }
+};
+
+ProstatitisCase ReadCase(EngineContext* ctx) {
+    ProstatitisCase c{};
+    c.ctx = ctx;
+    c.male = GetPatientValue(ctx, kMaleConcept) != 0;
+    c.acute = HasAnswer(ctx, kKindQuestion, kAcuteAnswer) != 0;
+    c.chronic = HasAnswer(ctx, kKindQuestion, kChronicAnswer) != 0;
+    c.pelvicPain = HasEtiology(ctx, kPelvicPainOrganism) != 0;
+    c.age = GetPatientValue(ctx, kAgeYearsConcept);
+    c.relapsed = HasFactor(ctx, kRelapsedFactor) != 0;
+    c.painWithoutCells = HasFactor(ctx, kPainWithoutCellsFactor) != 0;
+    c.painWithCells = HasFactor(ctx, kPainWithCellsFactor) != 0;
+    c.asymptomatic = HasFactor(ctx, kAsymptomaticFactor) != 0;
+    return c;
+}
+
+void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
+    for (const Factor& factor : factors) {
+        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
+    }
+}
+
+struct DurationOutcome {
+    RuleNumber rule;
+    const char* text;
+    std::int16_t days;
+};
+
+DurationOutcome FindDuration(const ProstatitisCase& c, ConceptId drug) {
+    if (!c.male) {
+        return {0, nullptr, 0};
+    }
+    if (c.age <= 35 && c.acute) {
+        return {138, kText7, 7};
+    }
+    if (c.age > 35 && c.acute) {
+        return {139, kText8, 14};
+    }
+    if (c.chronic && !c.pelvicPain) {
+        if (c.relapsed) {
+            // "3 months" with 30 days, as the program has always shown it
+            return {140, kText9, 30};
+        }
+        if (RegimenHasDrug(c.ctx, kQuinoloneClass, 1) != 0 ||
+            IsConceptA(c.ctx, drug, kQuinoloneClass, kDrugHierarchy) != 0) {
+            return {141, kText10, 28};
+        }
+        return {142, kText11, 28};
+    }
+    if (c.chronic && c.pelvicPain && c.painWithCells) {
+        return {143, kText8, 14};
+    }
+    if (c.chronic && c.pelvicPain && c.painWithoutCells) {
+        return {144, kText12, 28};
+    }
+    return {0, nullptr, 0};
+}
+
+} // namespace
+
+FactorItem* ProstatitisMitigatingFactors(EngineContext* ctx) {
+    const ProstatitisCase c = ReadCase(ctx);
+    FactorItem* head = nullptr;
+    if (c.male && c.chronic && !c.pelvicPain) {
+        RecordFiredRule(ctx, 146);
+        AppendFactors(&head, ctx, {kRelapsed});
+    }
+    if (c.male && c.chronic && c.pelvicPain) {
+        RecordFiredRule(ctx, 147);
+        AppendFactors(&head, ctx, {kPainWithoutCells, kPainWithCells, kAsymptomatic});
+    }
+    RecordFiredRule(ctx, 677);
+    AppendFactors(&head, ctx, {kNoOral});
+    return head;
+}
+
+ManagementId ProstatitisEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const ProstatitisCase c = ReadCase(ctx);
+    if (!c.male) {
+        return 0;
+    }
+    if (c.acute && c.AnyEtiology({5130000000901ULL, kPelvicPainOrganism, 2110000000900ULL,
+                                  42290000000906ULL})) {
+        RecordFiredRule(ctx, 132);
+        SetLogicText(logicText, kText1);
+        return 5189;
+    }
+    if (c.chronic && c.pelvicPain && c.painWithCells) {
+        RecordFiredRule(ctx, 227);
+        SetLogicText(logicText, kText2);
+        return 5190;
+    }
+    if (c.chronic && c.pelvicPain && c.painWithoutCells) {
+        RecordFiredRule(ctx, 134);
+        SetLogicText(logicText, kText3);
+        return 5194;
+    }
+    if (c.chronic && c.AnyEtiology({2110000000900ULL, 42290000000906ULL, 5130000000901ULL})) {
+        RecordFiredRule(ctx, 226);
+        SetLogicText(logicText, kText4);
+        return 5189;
+    }
+    if (c.chronic && c.pelvicPain && c.asymptomatic) {
+        RecordFiredRule(ctx, 3434);
+        SetNoteText(noteText, kText5);
+    }
+    return 0;
+}
+
+ManagementId ProstatitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    (void)noteText;
+    const ProstatitisCase c = ReadCase(ctx);
+    if (c.male && c.AnyEtiology({38320000000901ULL, 115196005ULL})) {
+        RecordFiredRule(ctx, 676);
+        SetLogicText(logicText, kText1);
+        return 5210;
+    }
+    return 0;
+}
+
+void ProstatitisDoseSetup(EngineContext* ctx) {
+    RecordFiredRule(ctx, 1980);
+    SetDefaultDoseClass(ctx, 1130000003901ULL, 0, 30);
+}
+
+std::int16_t ProstatitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
+                                 ConceptId drug, ConceptId drugClass, RouteCode route) {
+    (void)drugClass;
+    (void)route;
+    const DurationOutcome outcome = FindDuration(ReadCase(ctx), drug);
+    if (outcome.rule == 0) {
+        return 0;
+    }
+    RecordFiredRule(ctx, outcome.rule);
+    CopyDurationNote(note, kText6);
+    CopyDurationText(text, outcome.text);
+    return outcome.days;
+}
+
+int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
+    const ProstatitisCase c = ReadCase(ctx);
+    struct Caveat {
+        RuleNumber rule;
+        bool holds;
+        const char* text;
+    };
+    const Caveat caveats[] = {
+        {149, c.male && c.acute && c.age <= 35, kText101},
+        {150, c.male && c.acute && (c.age <= 35 || c.pelvicPain) && c.RegimenHas(1230000003909ULL),
+         kText102},
+        {151, c.male && c.chronic && !c.pelvicPain, kText103},
+        {152, c.male && c.chronic && c.pelvicPain && (c.painWithCells || c.painWithoutCells),
+         kText104},
+        {153, c.asymptomatic && c.pelvicPain, kText105},
+        {288, c.RegimenHas(3480000003905ULL), kText106},
+        {289, c.RegimenHas(4950000003909ULL), kText107},
+        {290, c.RegimenHas(17260000003908ULL), kText108},
+        {590, c.Etiology(42290000000906ULL) && c.RegimenChosen(), kText109},
+        {679, c.Etiology(116197008ULL), kText110},
+    };
+    int slot = firstFreeSlot;
+    for (const Caveat& caveat : caveats) {
+        if (caveat.holds) {
+            RecordFiredRule(ctx, caveat.rule);
+            slot = SetCaveatSlot(slots, slot, caveat.text);
+        }
+    }
+    return slot;
+}
+
+RouteCode ProstatitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
+    (void)drug;
+    (void)drugClass;
+    if (HasFactor(ctx, kNoOralFactor) != 0) {
+        RecordFiredRule(ctx, 969);
+        return kRouteIV;
+    }
+    RecordFiredRule(ctx, 953);
+    return kRoutePOIV;
+}
+
+extern const SyndromeModule ProstatitisModule = {
+    .syndromeId = kProstatitisSyndrome,
+    .name = "Prostatitis",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = ProstatitisMitigatingFactors,
+    .empiricRegimen = ProstatitisEmpiricRegimen,
+    .directedRegimen = ProstatitisDirectedRegimen,
+    .doseSetup = ProstatitisDoseSetup,
+    .duration = ProstatitisDuration,
+    .evaluationNotes = nullptr,
+    .caveats = ProstatitisCaveats,
+    .routeClass = ProstatitisRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

@@ -1,0 +1,687 @@
+// Pharyngitis module: streptococcal and mononucleosis tests, clinical
+// criteria, age and the checklist, through the dispatchers.
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "modules/builtin_modules.h"
+#include "tests/support/module_harness.h"
+
+// The cases below name only the parts of a case that matter to them.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr ConceptId kSyndrome = 37616004ULL;
+constexpr ConceptId kTest1 = 45750000000902ULL;
+constexpr ConceptId kTest2 = 45760000000904ULL;
+constexpr ConceptId kMono = 45770000000905ULL;
+constexpr ConceptId kPos = 45780000000907ULL;
+constexpr ConceptId kNeg = 45790000000909ULL;
+constexpr ConceptId kNotDone = 45800000000908ULL;
+constexpr ConceptId kCriteria = 42620000000906ULL;
+constexpr ConceptId kC1 = 45290000000901ULL;
+constexpr ConceptId kC2 = 45300000000902ULL;
+constexpr ConceptId kC3 = 45310000000900ULL;
+constexpr ConceptId kC4 = 45320000000908ULL; // a fourth criterion, counted only
+constexpr ConceptId kSigns = 45810000000905ULL;
+constexpr ConceptId kM1 = 45330000000907ULL;
+constexpr ConceptId kM2 = 45340000000904ULL;
+constexpr ConceptId kM3 = 45350000000901ULL; // another sign, counted only
+
+constexpr ConceptId kBulging = 45380000000906ULL;
+constexpr ConceptId kAsym = 45390000000908ULL;
+constexpr ConceptId kTongue = 45400000000906ULL;
+constexpr ConceptId kDrooling = 45410000000908ULL;
+constexpr ConceptId kRheum = 45370000000909ULL;
+constexpr ConceptId kMembrane = 45420000000903ULL;
+constexpr ConceptId kFellatio = 45430000000901ULL;
+constexpr ConceptId kHiv = 45440000000909ULL;
+constexpr ConceptId kRash = 45360000000903ULL;
+
+constexpr ConceptId kPenicillin = 45100000000904ULL;
+constexpr ConceptId kSingleIm = 41860000000909ULL;
+constexpr ConceptId kAzithromycin = 900000003909ULL;
+
+const char kT1[] =
+    "Recommend emergent ENT consultation to evaluate for epiglottitis and radiological evaluation "
+    "to rule out abscess/complicated infection.  Caution: Oral pharyngeal manipulation may cause "
+    "laryngeal spasming resulting in airway obstruction.";
+const char kT2[] = "Recommend ENT consultation to evaluate for retro-pharyngeal abscess and "
+                   "radiological evaluation to rule out abscess/complicated infection.";
+const char kT3[] = "Recommend ENT consultation to evaluate for peritonsillar abscess and "
+                   "radiological evaluation to rule out abscess/complicated infection";
+const char kT4[] = "Recommend ENT consultation to evaluate for Ludwigs angina and radiological "
+                   "evaluation to rule out abscess/complicated infection";
+const char kT5[] =
+    "Recommended regimen is the preferred treatment for Corynebacterium diphtheriae pharyngitis";
+const char kT6[] =
+    "Data indicates increased risk for gonococcal pharyngitis. Obtain throat culture for N. "
+    "gonorrhoeae. If result positive and no signs of dissemination then treat per above.";
+const char kT7[] =
+    "Recommended regimen active against Neisseria gonococcus and Chlamydia trichamonas";
+const char kT8[] = "Recommend regimen is active against Arcanobacterium haemolyticum pharyngitis ";
+const char kT9[] =
+    "Recommend rapid strep screen. If strep screen negative, then send a throat culture for group "
+    "A Sreptococcus. If either test result is positive, then treat per the above recommendations.";
+const char kT10[] = "Recommend regimen is active against streptococcus pyogenes.";
+const char kT11[] =
+    "Recommend rapid strep screen. If strep screen negative, then diagnostic screening via throat "
+    "culture and antimicrobial therapy is not indicated. If rapid strep screen result is positive, "
+    "then treat per the above recommendations.";
+const char kT12[] = "Recommend evaluation of infectious mononucleosis.  Obtain IgG and IgM "
+                    "antibodies to viral capsid antigens";
+const char kT13[] =
+    "Symptomatic management of infectious mononucleosis includes corticosteroids which produce "
+    "symptomatic improvement, but their use in this usually benign and self-limited illness is not "
+    "generally recommended. They are indicated if the patient has tonsillar hypertrophy that "
+    "threatens to obstruct the airway, severe thrombocytopenia, or hemolytic anemia.";
+const char kT14[] = "Consider evaluation of infectious mononucleosis with a mono spot test.";
+const char kT15[] = "Possible acute HIV associated pharyngitis. Recommend for HIV RNA polymerase "
+                    "chain reaction (PCR) or DNA PCR testing for HIV detection in serum or plasma.";
+const char kT16[] = "Consider possible acute HIV associated pharyngitis. Obtain history to assess "
+                    "HIV risk factors.";
+const char kT17[] =
+    "Available data indicates antimicrobial therapy is not warranted. During the acute phase of "
+    "pharyngitis, patients with severe symptoms will benefit from rest, maintenance of an adequate "
+    "fluid intake, antipyretic drugs, and gargling with warm salt water. Over-the-counter lozenges "
+    "containing menthol and mild local anesthetics also provide temporary relief from severe "
+    "throat pain.";
+const char kT18[] = "Recommend antimicrobial regimen is active against Streptococcus pyogenes.";
+const char kT19[] = "7 days";
+const char kT20[] = "Switch to oral penicillin V (125 to 500 mg qid) or erythromycin estolate or "
+                    "succinate (125 to 500 qid) as soon patient is able to swallow comfortably. ";
+const char kT21[] = "14 days";
+const char kT22[] = "1 dose";
+const char kT23[] = "single IM dose";
+const char kT24[] = "10 days";
+const char kT101[] = "If work-up for Streptococcal pharyngitis is negative, consider performing a "
+                     "Mono-spot test to rule out mononucleosis.";
+const char kT102[] =
+    "Group A streptococcus is the most common bacterial cause of acute pharyngitis, accounting for "
+    "approximately 15 to 30 percent of cases in children and 5 to 10 percent of cases in adults. "
+    "(JAMA. 1985 Aug 16;254(7):925-9) (J Gen Intern Med. 1986 Jan-Feb;1(1):1-7)";
+const char kT103[] =
+    "Unless streptococcal infection can be ruled out with confidence on the basis of clinical and "
+    "epidemiologic evidence, patients with acute pharyngitis should be tested for the presence of "
+    "group A streptococci in the throat, by means of either a rapid test for group A streptococcal "
+    "antigen or if not available, a throat culture.";
+const char kT104[] =
+    "A properly performed and interpreted throat culture remains the gold standard for the "
+    "diagnosis of group A streptococcal pharyngitis. It has a sensitivity of 90% or higher, "
+    "according to studies that used duplicate throat cultures.";
+const char kT105[] = "Obtaining definitive results from the throat culture takes between 24 and 48 "
+                     "hours. Delaying antimicrobial therapy for this period will not diminish its "
+                     "efficacy in preventing rheumatic fever.";
+const char kT106[] =
+    "In patients who appear acutely ill and in whom there is good reason to suspect streptococcal "
+    "pharyngitis, it is not unreasonable to initiate antimicrobial therapy while one awaits the "
+    "results of a culture. A negative throat culture, however, should dictate the prompt "
+    "discontinuation of such therapy.";
+const char kT107[] =
+    "A positive rapid test can be considered equivalent to a positive throat culture, and if the "
+    "rapid test is positive, therapy can be initiated without further microbiologic confirmation. ";
+const char kT108[] =
+    "Unfortunately, the sensitivity of most of the rapid strep tests ranges, at best, between 80 "
+    "and 90 percent when the tests are compared with the blood agar plate culture. For this "
+    "reason, national advisory committees recommend that negative results of rapid tests in "
+    "children and adolescents be confirmed with a conventional throat culture.";
+const char kT109[] =
+    "Note: some patients with either a positive Group A Streptococcus culture or rapid test and "
+    "sore throat may have viral pharyngitis and coincidental Group A Streptococcus carriage.";
+const char kT110[] =
+    "The objectives of therapy for group A streptococcal pharyngitis are to prevent suppurative "
+    "complications (peritonsillar or retropharyngeal abscess, cervical lymphadenitis, mastoiditis, "
+    "sinusitis, and otitis media), prevent rheumatic fever, decrease infectivity so that the "
+    "patient can return to school or work, and shorten the clinical course of the disease.";
+const char kT111[] =
+    "Streptococcal resistance to macrolides develops rapidly with extensive use of these drugs, "
+    "which is not the case with penicillin; therefore, the use of newer macrolides, such as "
+    "azithromycin, as first-line therapy should be avoided.";
+const char kT112[] = "The potent toxin elaborated by Corynebacterium diphtheriae may produce "
+                     "cardiac toxicity and neurotoxicity. The diagnosis, which may be strongly "
+                     "suspected on epidemiologic and clinical grounds, should be confirmed by "
+                     "culture of the pseudomembrane in Loeffler's or tellurite selective medium";
+const char kT113[] =
+    "Arcanobacterium haemolyticum may be detected more readily on human-blood agar plates than on "
+    "those containing sheep's blood and thus may be missed on routine cultures.";
+const char kT114[] =
+    "Gonococcal pharyngitis should be suspected, particularly in women and homosexual men who "
+    "practice fellatio. The diagnosis should be confirmed by culture on Thayer-Martin medium. Do "
+    "not use a cotton swab to obtain culture samples. Use of a Dacron swab is preferable.";
+const char kT115[] =
+    "Recommended regimen also covers possible chlamydial coinfection at genitourinary sites. ";
+const char kT116[] =
+    "Patients with mononucleosis should be cautioned against vigorous activities that might "
+    "produce splenic rupture during at least the first month after the onset of illness. ";
+const char kT117[] =
+    "The administration of an aminopenicillin (i.e., amoxicilin, ampicillin) will provoke a "
+    "pruritic maculopapular eruption in nearly all patients with underlying mononucleosis.";
+const char kT118[] =
+    "Corticosteroids produce symptomatic improvement, but their use in this usually benign and "
+    "self-limited illness (mononucleosis) is not generally recommended. They are indicated if the "
+    "patient has tonsillar hypertrophy that threatens to obstruct the airway, severe "
+    "thrombocytopenia, or hemolytic anemia.";
+const char kT119[] =
+    "A primary HIV infection can at times resemble infectious mononucleosis, but it can be "
+    "differentiated from mononucleosis by its more acute onset; typically tonsillar exudate and "
+    "prominent hypertrophy is absence; and often the occurrence of a rash (maculopapular rash is "
+    "present in 40 to 80% of patients but is rare in mononucleosis) and mucocutaneous ulceration. ";
+const char kT120[] =
+    "Data indicates risk factors for an acute primary HIV infection. If clinically relevant, "
+    "investigate HIV status. Tests for HIV antibodies are often negative during the acute phase of "
+    "illness, but assays for HIV type 1 RNA polymerase chain reaction (PCR) or DNA PCR testing "
+    "will confirm the diagnosis. Most authorities favor the initiation of maximally suppressive "
+    "combinations of antiretroviral drugs during this acute phase of HIV infection.";
+const char kT121[] = "Patients with a history of rheumatic fever and assosiated valvular disease "
+                     "should be on antibiotic prophylaxis until age 40 or for ten years after the "
+                     "initial infection if the patient is over the age of 40 years.";
+const char kT122[] =
+    "Obtain cultures at least two weeks after the completion of therapy to ensure eradication of "
+    "the organism. Therapy may need to be extended if cultures return positive.";
+
+// A pharyngitis case described in a few words.
+struct CaseSetup {
+    int age = -1; // not entered
+    std::vector<std::pair<ConceptId, ConceptId>> answers;
+    std::vector<ConceptId> factors;
+    std::vector<std::pair<ConceptId, ConceptId>> chosen; // drug, class
+};
+
+void Apply(ModuleCase& c, const CaseSetup& setup) {
+    if (setup.age >= 0) {
+        c.AgeYears(setup.age);
+    }
+    for (const auto& [question, answer] : setup.answers) {
+        c.Answer(question, answer);
+    }
+    for (ConceptId factor : setup.factors) {
+        c.Factor(factor);
+    }
+    for (const auto& [drug, drugClass] : setup.chosen) {
+        c.ChosenDrug(drug, drugClass, {kRoutePO});
+    }
+}
+
+std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
+    std::vector<ConceptId> ids;
+    for (const FactorView& item : items) {
+        ids.push_back(item.factor);
+    }
+    return ids;
+}
+
+TEST(PharyngitisModule, IsRegisteredWithoutDirectedRegimen) {
+    EXPECT_EQ(FindSyndromeModule(kSyndrome), &PharyngitisModule);
+    EXPECT_EQ(PharyngitisModule.directedRegimen, nullptr);
+    EXPECT_EQ(PharyngitisModule.doseSetup, nullptr);
+}
+
+TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
+    struct Case {
+        CaseSetup setup;
+        std::vector<ConceptId> extra; // after the four ENT factors
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{.answers = {{kTest1, kPos}}}, {kRheum}},
+        // The rash needs no positive test and both C2 and C3, whatever the age.
+        {{.age = 40, .answers = {{kTest1, kPos}, {kCriteria, kC2}, {kCriteria, kC3}}}, {kRheum}},
+        {{.age = 40, .answers = {{kMono, kNeg}}}, {}},
+        {{.answers = {{kCriteria, kC1},
+                      {kCriteria, kC2},
+                      {kTest1, kNotDone},
+                      {kTest2, kNotDone},
+                      {kMono, kNotDone}}},
+         {kRheum, kMembrane, kFellatio}},
+        // The second test negative offers HIV risk at any age.
+        {{.age = 10,
+          .answers =
+              {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}}},
+         {kRheum, kFellatio, kHiv, kRash}},
+        // Not done counts only over 20 for the second test, over 25 for mono.
+        {{.age = 20,
+          .answers = {{kCriteria, kC2},
+                      {kCriteria, kC3},
+                      {kTest1, kNeg},
+                      {kTest2, kNotDone},
+                      {kMono, kNeg}}},
+         {kRheum, kFellatio, kRash}},
+        {{.age = 21,
+          .answers = {{kCriteria, kC2},
+                      {kCriteria, kC3},
+                      {kTest1, kNeg},
+                      {kTest2, kNotDone},
+                      {kMono, kNeg}}},
+         {kRheum, kFellatio, kHiv, kRash}},
+        {{.age = 25,
+          .answers = {{kCriteria, kC1},
+                      {kCriteria, kC2},
+                      {kCriteria, kC3},
+                      {kTest1, kNeg},
+                      {kTest2, kNeg},
+                      {kMono, kNotDone}}},
+         {kRheum, kMembrane, kFellatio}},
+        {{.age = 26,
+          .answers = {{kCriteria, kC1},
+                      {kCriteria, kC2},
+                      {kCriteria, kC3},
+                      {kTest1, kNeg},
+                      {kTest2, kNeg},
+                      {kMono, kNotDone}}},
+         {kRheum, kMembrane, kFellatio, kHiv, kRash}},
+        {{.answers = {{kCriteria, kC1}, {kCriteria, kC2}, {kCriteria, kC3}, {kCriteria, kC4}}},
+         {kRheum, kMembrane}},
+        {{.answers = {{kCriteria, kC1}, {kMono, kPos}}}, {}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        std::vector<ConceptId> expected = {kBulging, kAsym, kTongue, kDrooling};
+        expected.insert(expected.end(), test.extra.begin(), test.extra.end());
+        EXPECT_EQ(FactorIds(c.MitigatingFactors()), expected) << test.setup.age;
+        EXPECT_EQ(c.FiredRules().front(), 1337);
+    }
+}
+
+TEST(PharyngitisChecklist, LabelsKeepTheirTrailingBlanks) {
+    ModuleCase c(kSyndrome);
+    c.AgeYears(30).Answer(kCriteria, kC2).Answer(kCriteria, kC3);
+    c.Answer(kTest1, kNeg).Answer(kTest2, kNeg).Answer(kMono, kNeg);
+    std::vector<std::string> labels;
+    for (const FactorView& item : c.MitigatingFactors()) {
+        labels.push_back(item.label);
+        EXPECT_EQ(item.syndromeId, kSyndrome);
+    }
+    EXPECT_THAT(labels, ElementsAre("Bulging posterior pharynx ",
+                                    "Pronounced asymmetry of tonsils or uvular deviation ",
+                                    "Elevated tongue with firm floor of mouth",
+                                    "Drooling or extreme difficulty swallowing",
+                                    "History of rheumatic fever", "Practices fellatio (oral sex)",
+                                    "Patient with HIV risk factors", "Maculopapular rash"));
+
+    ModuleCase membrane(kSyndrome);
+    membrane.Answer(kCriteria, kC1);
+    EXPECT_EQ(membrane.MitigatingFactors()[4].label, "Grayish brown diphtheritic pseudomembrane");
+}
+
+struct EmpiricCase {
+    const char* name;
+    CaseSetup setup;
+    RuleNumber rule;
+    ManagementId managementId;
+    std::optional<std::string> logic;
+    std::optional<std::string> note;
+    std::vector<DrugSetting> doseClasses;
+};
+
+const std::vector<DrugSetting> kStrepClasses = {{kPenicillin, 3}, {kSingleIm, 3}};
+
+class PharyngitisEmpiric : public ::testing::TestWithParam<EmpiricCase> {};
+
+TEST_P(PharyngitisEmpiric, TakesTheFirstRuleThatHolds) {
+    const EmpiricCase& test = GetParam();
+    ModuleCase c(kSyndrome);
+    Apply(c, test.setup);
+    RegimenOutcome outcome = c.Empiric();
+    EXPECT_EQ(outcome.groups[0].managementId, test.managementId);
+    EXPECT_EQ(outcome.groups[0].logicText, test.logic);
+    EXPECT_EQ(outcome.groups[0].noteText, test.note);
+    EXPECT_EQ(c.DoseClasses(), test.doseClasses);
+    if (test.rule != 0) {
+        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
+    } else {
+        EXPECT_THAT(c.FiredRules(), IsEmpty());
+    }
+}
+
+const auto kNone = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PharyngitisEmpiric,
+    ::testing::Values(
+        EmpiricCase{"drooling", {.factors = {kBulging, kDrooling}}, 1391, 0, kNone, kT1, {}},
+        EmpiricCase{"bulging",
+                    {.answers = {{kTest1, kPos}}, .factors = {kBulging}},
+                    1389,
+                    0,
+                    kNone,
+                    kT2,
+                    {}},
+        EmpiricCase{"asymmetry", {.factors = {kAsym, kTongue}}, 1390, 0, kNone, kT3, {}},
+        EmpiricCase{"tongue", {.factors = {kTongue, kMembrane}}, 1392, 0, kNone, kT4, {}},
+        EmpiricCase{"membrane",
+                    {.answers = {{kTest1, kPos}}, .factors = {kMembrane, kFellatio}},
+                    1394,
+                    5415,
+                    kT5,
+                    kNone,
+                    {{0, 3}}},
+        EmpiricCase{
+            "fellatio",
+            {.answers = {{kTest1, kNeg}, {kTest2, kPos}, {kMono, kNeg}}, .factors = {kFellatio}},
+            1393,
+            5414,
+            kT7,
+            kT6,
+            {{0, 14}}},
+        EmpiricCase{"arcanobacterium",
+                    {.age = 20,
+                     .answers = {{kTest1, kNeg},
+                                 {kTest2, kNeg},
+                                 {kMono, kNeg},
+                                 {kCriteria, kC1},
+                                 {kCriteria, kC2}}},
+                    1395,
+                    5416,
+                    kT8,
+                    kNone,
+                    {{0, 3}}},
+        EmpiricCase{"arcanobacterium needs age over 12",
+                    {.age = 12,
+                     .answers = {{kTest1, kNeg},
+                                 {kTest2, kNeg},
+                                 {kMono, kNeg},
+                                 {kCriteria, kC1},
+                                 {kCriteria, kC2}}},
+                    0,
+                    0,
+                    kNone,
+                    kNone,
+                    {}},
+        EmpiricCase{"positive strep",
+                    {.age = 40, .answers = {{kTest2, kPos}}},
+                    1396,
+                    5417,
+                    kT18,
+                    kNone,
+                    kStrepClasses},
+        EmpiricCase{"four criteria",
+                    {.answers = {{kCriteria, kC1},
+                                 {kCriteria, kC2},
+                                 {kCriteria, kC3},
+                                 {kCriteria, kC4},
+                                 {kTest1, kNotDone},
+                                 {kTest2, kNotDone}}},
+                    1396,
+                    5417,
+                    kT18,
+                    kNone,
+                    kStrepClasses},
+        EmpiricCase{"untested child",
+                    {.age = 10,
+                     .answers = {{kCriteria, kC1},
+                                 {kCriteria, kC2},
+                                 {kTest1, kNotDone},
+                                 {kTest2, kNotDone}}},
+                    1398,
+                    5418,
+                    kT10,
+                    kT9,
+                    kStrepClasses},
+        EmpiricCase{"untested, age not entered",
+                    {.answers = {{kCriteria, kC2},
+                                 {kCriteria, kC3},
+                                 {kTest1, kNotDone},
+                                 {kTest2, kNotDone}}},
+                    1398,
+                    5418,
+                    kT10,
+                    kT9,
+                    kStrepClasses},
+        EmpiricCase{"untested adult",
+                    {.age = 30,
+                     .answers = {{kCriteria, kC1},
+                                 {kCriteria, kC2},
+                                 {kTest1, kNotDone},
+                                 {kTest2, kNotDone}}},
+                    1453,
+                    5422,
+                    kNone,
+                    kT11,
+                    kStrepClasses},
+        EmpiricCase{"untested adult with mono signs",
+                    {.age = 30,
+                     .answers = {{kCriteria, kC1},
+                                 {kCriteria, kC2},
+                                 {kTest1, kNotDone},
+                                 {kTest2, kNotDone},
+                                 {kSigns, kM1}}},
+                    1404,
+                    0,
+                    kNone,
+                    kT17,
+                    {}},
+        EmpiricCase{"mono work-up",
+                    {.age = 25,
+                     .answers = {{kSigns, kM3}, {kMono, kNeg}, {kTest1, kNeg}, {kTest2, kNotDone}}},
+                    1399,
+                    0,
+                    kNone,
+                    kT12,
+                    {}},
+        EmpiricCase{
+            "mono positive", {.age = 40, .answers = {{kMono, kPos}}}, 1401, 0, kNone, kT13, {}},
+        EmpiricCase{
+            "mono spot",
+            {.age = 20,
+             .answers = {{kSigns, kM3}, {kCriteria, kC1}, {kMono, kNotDone}, {kTest1, kNeg}}},
+            1402,
+            0,
+            kNone,
+            kT14,
+            {}},
+        EmpiricCase{
+            "acute HIV",
+            {.age = 20,
+             .answers = {{kSigns, kM3}, {kCriteria, kC1}, {kMono, kNotDone}, {kTest1, kNeg}},
+             .factors = {kHiv}},
+            1403,
+            0,
+            kNone,
+            kT15,
+            {}},
+        EmpiricCase{"rash",
+                    {.age = 20,
+                     .answers = {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}},
+                     .factors = {kRash}},
+                    1881,
+                    0,
+                    kNone,
+                    kT16,
+                    {}},
+        EmpiricCase{"adult, all negative",
+                    {.age = 40,
+                     .answers = {{kCriteria, kC1},
+                                 {kCriteria, kC2},
+                                 {kCriteria, kC3},
+                                 {kTest1, kNeg},
+                                 {kTest2, kNeg},
+                                 {kMono, kNeg}}},
+                    1404,
+                    0,
+                    kNone,
+                    kT17,
+                    {}},
+        EmpiricCase{"child, nothing", {.age = 10}, 0, 0, kNone, kNone, {}}),
+    [](const ::testing::TestParamInfo<EmpiricCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p != '\0'; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) {
+                name += *p;
+            }
+        }
+        return name;
+    });
+
+TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
+    struct Case {
+        CaseSetup setup;
+        ConceptId drug;
+        RuleNumber rule;
+        std::int16_t days;
+        std::string text;
+        std::string note;
+    };
+    const CaseSetup fellatio = {.answers = {{kTest1, kNeg}, {kMono, kNeg}}, .factors = {kFellatio}};
+    const Case cases[] = {
+        {fellatio, kAzithromycin, 2472, 1, kT22, ""},
+        {fellatio, 21860000003905ULL, 2472, 1, kT22, ""},
+        {fellatio, 21810000003908ULL, 2472, 1, kT22, ""},
+        {fellatio, 370000003900ULL, 1438, 7, kT19, ""},
+        {{.factors = {kMembrane}, .chosen = {{870000003909ULL, 0}}}, kSingleIm, 3350, 14, kT21, ""},
+        {{.factors = {kMembrane}}, kPenicillin, 3350, 14, kT21, ""},
+        {{.factors = {kMembrane}}, kSingleIm, 2471, 14, kT21, kT20},
+        {{.factors = {kMembrane}, .chosen = {{41880000000901ULL, 0}}}, 1ULL, 2471, 14, kT21, kT20},
+        {{.factors = {kMembrane}}, 7160000003903ULL, 1439, 1, kT22, ""},
+        {{}, kSingleIm, 1880, 1, kT23, ""},
+        {{.age = 20,
+          .answers =
+              {{kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}, {kCriteria, kC1}, {kCriteria, kC2}}},
+         kPenicillin,
+         1440,
+         10,
+         kT24,
+         ""},
+        {{.answers = {{kTest1, kPos}}}, 1ULL, 1441, 10, kT24, ""},
+        {{.answers = {{kCriteria, kC1},
+                      {kCriteria, kC2},
+                      {kTest1, kNotDone},
+                      {kTest2, kNotDone},
+                      {kMono, kNotDone}}},
+         1ULL,
+         1443,
+         10,
+         kT24,
+         ""},
+        {{.answers = {{kTest1, kNeg}, {kMono, kNeg}}, .factors = {kFellatio, kBulging}},
+         kAzithromycin,
+         0,
+         0,
+         "",
+         ""},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        DurationOutcome outcome = c.Duration(test.drug);
+        EXPECT_EQ(outcome.days, test.days) << test.rule;
+        EXPECT_EQ(outcome.text, test.text) << test.rule;
+        EXPECT_EQ(outcome.note, test.note) << test.rule;
+        if (test.rule != 0) {
+            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
+        } else {
+            EXPECT_THAT(c.FiredRules(), IsEmpty());
+        }
+    }
+}
+
+TEST(PharyngitisCaveats, EachRuleAddsIndependently) {
+    struct Case {
+        const char* name;
+        CaseSetup setup;
+        std::vector<std::string> caveats;
+    };
+    const CaseSetup untestedPair = {.age = 10,
+                                    .answers = {{kCriteria, kC2},
+                                                {kCriteria, kC3},
+                                                {kTest1, kNotDone},
+                                                {kTest2, kNotDone},
+                                                {kMono, kNotDone}},
+                                    .chosen = {{kPenicillin, 0}}};
+    CaseSetup untestedPairWithSign = untestedPair;
+    untestedPairWithSign.answers.push_back({kSigns, kM1});
+    CaseSetup untestedC1 = {
+        .age = 10,
+        .answers = {{kCriteria, kC1}, {kTest1, kNotDone}, {kTest2, kNotDone}, {kMono, kNotDone}},
+        .chosen = {{kPenicillin, 0}}};
+    CaseSetup untestedC1NoRegimen = untestedC1;
+    untestedC1NoRegimen.chosen.clear();
+    const Case cases[] = {
+        {"positive strep", {.age = 30, .answers = {{kTest1, kPos}}}, {kT102, kT110}},
+        {"positive strep on a macrolide",
+         {.age = 30, .answers = {{kTest1, kPos}}, .chosen = {{1ULL, 43010000000904ULL}}},
+         {kT102, kT110, kT111}},
+        {"four criteria, one test negative",
+         {.age = 30,
+          .answers = {{kCriteria, kC1},
+                      {kCriteria, kC2},
+                      {kCriteria, kC3},
+                      {kCriteria, kC4},
+                      {kTest1, kNeg}}},
+         {kT102, kT110}},
+        {"deep-neck sign", {.answers = {{kTest1, kPos}}, .factors = {kDrooling}}, {}},
+        {"untested pair", untestedPair, {kT103, kT104, kT105, kT106, kT107, kT108, kT109}},
+        // Two or three criteria count for the mono-spot advice only with a
+        // sign of mononucleosis; the criterion C1 counts alone.
+        {"untested pair with a sign", untestedPairWithSign, {kT101, kT104, kT105, kT106, kT108}},
+        {"untested C1", untestedC1, {kT101}},
+        {"untested C1 without regimen", untestedC1NoRegimen, {}},
+        {"diphtheria", {.factors = {kMembrane}, .chosen = {{7160000003903ULL, 0}}}, {kT112, kT122}},
+        {"gonococcal", {.factors = {kFellatio}, .chosen = {{kAzithromycin, 0}}}, {kT114, kT115}},
+        {"mononucleosis on an aminopenicillin",
+         {.age = 20, .answers = {{kMono, kPos}}, .chosen = {{1ULL, 23840000003908ULL}}},
+         {kT116, kT117, kT118}},
+        {"arcanobacterium",
+         {.age = 20,
+          .answers =
+              {{kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}, {kCriteria, kC1}, {kCriteria, kC2}}},
+         {kT113}},
+        {"acute HIV",
+         {.age = 30,
+          .answers =
+              {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}},
+          .factors = {kHiv}},
+         {kT119, kT120}},
+        {"rash over 25, tests not done",
+         {.age = 26,
+          .answers = {{kCriteria, kC2},
+                      {kCriteria, kC3},
+                      {kTest1, kNeg},
+                      {kTest2, kNotDone},
+                      {kMono, kNotDone}},
+          .factors = {kRash}},
+         {kT119, kT120}},
+        {"rash at 25",
+         {.age = 25,
+          .answers =
+              {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}},
+          .factors = {kRash}},
+         {}},
+        {"rheumatic fever", {.factors = {kRheum}, .chosen = {{kPenicillin, 0}}}, {kT121}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
+    }
+}
+
+TEST(PharyngitisCaveats, AminopenicillinAllergyDropsTheRashCaveat) {
+    ModuleCase c(kSyndrome);
+    c.AgeYears(20).Answer(kMono, kPos).ChosenDrug(1ULL, 23840000003908ULL, {kRoutePO});
+    c.Allergy(21850000003907ULL);
+    EXPECT_THAT(c.Caveats(), ElementsAre(kT116, kT118));
+    EXPECT_THAT(c.FiredRules(), ElementsAre(1420, 1421));
+}
+
+TEST(PharyngitisRoute, IntramuscularDrugsAndOralOtherwise) {
+    for (ConceptId drug : {kSingleIm, ConceptId{41880000000901}, ConceptId{7160000003903},
+                           ConceptId{520000003908}}) {
+        ModuleCase c(kSyndrome);
+        EXPECT_EQ(c.RouteClass(drug), kRouteIM) << drug;
+        EXPECT_THAT(c.FiredRules(), ElementsAre(3022));
+    }
+    ModuleCase c(kSyndrome);
+    EXPECT_EQ(c.RouteClass(kPenicillin), kRoutePO);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(3023));
+}
+
+} // namespace

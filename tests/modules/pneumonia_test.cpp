@@ -1,0 +1,1531 @@
+// Pneumonia module: checklist, empiric decision tree, directed checks,
+// dose setup, durations, routes, evaluation notes and caveats, through the
+// dispatchers on hand-built cases.
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "modules/builtin_modules.h"
+#include "modules/scores.h"
+#include "tests/support/module_harness.h"
+
+// The cases below name only the parts of a case that matter to them.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr ConceptId kSyndrome = 60363000ULL;
+constexpr ConceptId kSetting = 3770000000904ULL;
+constexpr ConceptId kCa = 5350000000909ULL;
+constexpr ConceptId kHa = 2390000000906ULL;
+constexpr ConceptId kHa2 = 2400000000909ULL;
+constexpr ConceptId kPort = 2380000000909ULL;
+constexpr ConceptId kR12 = 2410000000906ULL;
+constexpr ConceptId kR34 = 2430000000904ULL;
+constexpr ConceptId kR5 = 2420000000901ULL;
+constexpr ConceptId kDefault = 5130000000901ULL;
+constexpr ConceptId kSecondGeneric = 4160000000906ULL;
+
+constexpr ConceptId kPneumococcus = 9861002ULL;
+constexpr ConceptId kStaph = 3092008ULL;
+constexpr ConceptId kMrsa = 115196005ULL;
+constexpr ConceptId kMoraxella = 24226003ULL;
+constexpr ConceptId kHaemophilus = 44470000ULL;
+constexpr ConceptId kInfluenza = 55014007ULL;
+constexpr ConceptId kMeningococcus = 38350000000905ULL;
+constexpr ConceptId kGramNegative = 38320000000901ULL;
+constexpr ConceptId kLegionellaOrganism = 7527002ULL;
+
+constexpr ConceptId kPenicillinTest = 1150000003908ULL;
+constexpr ConceptId kCephTest = 520000003908ULL;
+constexpr ConceptId kThirdTest = 80000003908ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr ConceptId kOxacillin = 1140000003905ULL;
+constexpr ConceptId kAzithromycin = 900000003909ULL;
+constexpr ConceptId kRifampin = 470000003906ULL;
+constexpr ConceptId kInhaledAntiviral = 20370000003904ULL;
+constexpr ConceptId kLegionellaDrug = 45100000000904ULL;
+
+constexpr ConceptId kSevere = 990000000900ULL;
+constexpr ConceptId kInterval = 1000000000908ULL;
+constexpr ConceptId kPrior = 1010000000905ULL;
+constexpr ConceptId kAspir = 2450000000905ULL;
+constexpr ConceptId kLegion = 1020000000900ULL;
+constexpr ConceptId kGnr = 1040000000906ULL;
+constexpr ConceptId kGpc = 1050000000909ULL;
+constexpr ConceptId kNeutro = 1060000000907ULL;
+constexpr ConceptId kFailed = 1070000000901ULL;
+constexpr ConceptId kAlcohol = 5000000000905ULL;
+constexpr ConceptId kAbscess = 1080000000904ULL;
+constexpr ConceptId kHiv = 42080000000903ULL;
+constexpr ConceptId kFlu = 42090000000901ULL;
+constexpr ConceptId kIvDrug = 42100000000908ULL;
+constexpr ConceptId kOral = 47790000000900ULL;
+constexpr ConceptId kInject = 47800000000901ULL;
+constexpr ConceptId kComorb = 51900000000900ULL;
+constexpr ConceptId kLung = 56800000000900ULL;
+constexpr ConceptId kNursing = 1530000000908ULL;
+constexpr ConceptId kHosp = 56810000000903ULL;
+constexpr ConceptId kPseudo = 51890000000901ULL;
+
+struct Susc {
+    ConceptId organism;
+    ConceptId drug;
+    float value;
+};
+
+const char kT1[] = "Broad spectrum antibiotics recommended because of patient location and/or risk "
+                   "factors. Empiric regimen covers Streptococcus pneumoniae, Pseudomonas "
+                   "aeruginosa and coliforms, but not MRSA.";
+const char kT2[] = "Suggest starting IV antibiotics within 4 hours of admission.";
+const char kT3[] = "The recommended antibiotic is active against pathogens commonly associated "
+                   "with community-acquired pneumonia in individuals who use intravenous drugs "
+                   "(i.e., S. pneumoniae, S. aureus).";
+const char kT4[] =
+    "The recommended antibiotic is active against pathogens commonly associated with "
+    "community-acquired pneumonia individuals who use intravenous drugs especially S. pneumoniae.";
+const char kT5[] =
+    "The recommended therapy is highly active against anaerobes as well as common pathogens "
+    "associated with community-acquired pneumonia (e.g, Streptococcus pneumoniae).";
+const char kT6[] = "Patients who do not respond to outpatient macrolide or beta-lactam therapy may "
+                   "be treated with a fluoroquinolone or, alternatively, admitted to the hospital "
+                   "for intravenous therapy and further evaluation. ";
+const char kT7[] =
+    "The recommended oral antibiotic is active against pathogens commonly associated with "
+    "community-acquired pneumonia including Streptococcus pneumoniae, Staphylococcus aureus, "
+    "Haemophilus influenzae and Moraxella catarrhalis. Chlamydia pneumoniae and Mycoplasma "
+    "pneumoniae are less common pathogens within the indicated population.";
+const char kT8[] = "The recommended antibiotic is active against pathogens commonly associated "
+                   "with community-acquired pneumonia in individuals with co-morbidities and "
+                   "recent prior antibiotic use.";
+const char kT9[] =
+    "The recommended antibiotic regimen is active against most pathogens associated with "
+    "community-acquired pneumonia, including Streptococcus pneumoniae, Haemophilus influenzae, "
+    "Moraxella catarrhalis, Chlamydia pneumoniae, and Mycoplasma pneumoniae. Due to increasing "
+    "antimicrobial resistance, however, this regimen may not be as active against some of the more "
+    "resistant strains of organisms.";
+const char kT10[] =
+    "Broad spectrum antibiotics recommended because of patient location and/or risk factors. "
+    "Empiric regimen covers Streptococcus pneumoniae, Pseudomonas aeruginosa and coliforms.";
+const char kT11[] =
+    "The recommended therapy is highly active against anaerobes as well as common pathogens "
+    "associated with community-acquired pneumonia (e.g., Streptococcus pneumoniae).";
+const char kT12[] = "Community-acquired aspiration pneumonia is often due to anaerobes and aerobic "
+                    "gram-negative pathogens that colonize the oropharynx.";
+const char kT13[] = "The recommended therapy is highly active against anaerobes as well as common "
+                    "pathogens associated with community-acquired pneumonia (e.g., Streptococcus "
+                    "pneumoniae). Does not always cover atypical agents that require the treatment "
+                    "of fluroquinolones, doxycycline, or macrolides.";
+const char kT14[] = "Community or nosocomial-acquired aspiration pneumonia is often due to "
+                    "anaerobes and streptococci pathogens that colonize the oropharynx.";
+const char kT15[] = "The recommended regimen is active against Bacteroides sp., Peptostreptococci, "
+                    "Fusobacterium sp. and Streptococcus milleri group. ";
+const char kT16[] =
+    "Community or nosocomial-acquired aspiration pneumonia is often due to anaerobes, aerobic "
+    "gram-negative and gram-positive pathogens that colonize the oropharynx.";
+const char kT17[] = "The recommended antibiotic is active against pathogens commonly associated "
+                    "with community-acquired pneumonia individuals who use intravenous drugs "
+                    "(i.e., S. pneumoniae, S. aureus).";
+const char kT18[] =
+    "Empiric antibiotics for hospitalized patients with community-acquired pneumonia includes "
+    "coverage for common pyogenic organisms such as S. pneumoniae as well as 'atypical' pathogens.";
+const char kT19[] = "Community-acquired aspiration pneumonia is often due to anaerobes and "
+                    "gram-positive pathogens that colonize the oropharynx.";
+const char kT20[] =
+    "The recommended regimen cover organisms associated with community-acquired pneumonia in those "
+    "with structural pulmonary disease (e.g., S. pneumoniae, P. aeruginosa, and other coliforms).";
+const char kT21[] =
+    "Empiric antibiotics for hospitalized patients with community-acquired pneumonia includes "
+    "coverage for common pyogenic organisms such as S. pneumoniae, H. influenzae, MSSA, and "
+    "gram-negative bacteria other than P. aeruginosa.";
+const char kT22[] = "Empiric antibiotics for hospitalized patients with community-acquired "
+                    "pneumonia includes coverage for common pyogenic organisms such as S. "
+                    "pneumoniae as well as 'atypical' pathogens. ";
+const char kT23[] =
+    "Current therapy is directed toward healthcare associated pathogens including S. pneumoniae, "
+    "MRSA and gram-negative bacteria.  For patients with CAP in the ICU, coverage for "
+    "Streptococcus pneumoniae and Legionella species must always be assured. "
+    "Piperacilin-tazobactam, imipenem, meropenem, and cefepime are excellent beta-lactamase "
+    "inhibitors for relatively unusual CAP pathogens, such as Pseudomonas aeruginosa, Klebsiella "
+    "species, and other gram-negative bacteria.";
+const char kT24[] = "Coverage includes Legionella, anaerobes and Pseudomonas aeruginosa as well as "
+                    "other potentially resistant gram-negative rods.";
+const char kT25[] =
+    "Coverage includes anaerobes and hospital acquired gram-negative rods (e.g., "
+    "Enterobacteriaceae, P. aeruginosa and other coliforms) as well as Staphylococcus aureus.";
+const char kT26[] =
+    "Broad spectrum antibiotics recommended because of patient location and/or risk factors. "
+    "Empiric regimen covers Streptococcus pneumoniae, Pseudomonas aeruginosa and coliforms. ";
+const char kT27[] = "Therapy directed toward hospital-acquired organisms (i.e., coliforms, "
+                    "Enterobacteriaceae, Streptococcus pneumoniae).";
+const char kT28[] =
+    "The recommended therapy is active against nosocomial pathogens as well as anaerobes.";
+const char kT29[] = "Coverage includes Pseudomonas aeruginosa, Streptococcus pneumoniae as well as "
+                    "other potentially resistant gram-negative rods.";
+const char kT30[] = "Coverage includes hospital acquired gram-negative rods (e.g., "
+                    "Enterobacteriaceae, coliforms) as well as Staphylococcus aureus.";
+const char kT31[] = "Coverage includes Legionella and Pseudomonas aeruginosa as well as other "
+                    "potentially resistant gram-negative rods.";
+const char kT32[] =
+    "The recommended therapy is active against nosocomial pathogens. Vancomycin is preferred when "
+    "the rate of S. aureus methicillin-resistance exceeds 20%. Recommended empiric therapy also "
+    "covers Legionella sp. since the available data indicates increased legionella exposure risk.";
+const char kT33[] = "The recommended broad empiric therapy is weighted to cover hospital acquired "
+                    "pathogens (e.g., S. aureus, P. aeruginosa, coliforms) based on the gram stain "
+                    "results, risk factors and location of the patient.";
+const char kT34[] = "The recommended therapy is active against S. aureus. Vancomycin is preferred "
+                    "when the rate of methicillin resistance exceeds 20%.";
+const char kT35[] =
+    "The recommended therapy is active against Community-acquired gram-negative pathogens.";
+const char kT36[] =
+    "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.";
+const char kT37[] = "The recommended therapy is active against the isolated S. aureus.";
+const char kT38[] = "The recommended therapy is appropriate for penicillin-resistant S. pneumoniae "
+                    "or when the susceptibility is not yet known. ";
+const char kT39[] = "The recommended therapy is active against penicillin-sensitive (MIC <= 2 "
+                    "mcg/mL) S. pneumoniae as well as Streptococcus, group A.";
+const char kT40[] = "The recommended therapy is active against Moraxella.";
+const char kT41[] = "The recommended therapy is active against H. influenzae. 25%-30% of H. "
+                    "influenzae strains produce beta-lactamase.";
+const char kT42[] =
+    "The recommended antimicrobial therapy covers S. pneumoniae. Typically not a hospital-acquired "
+    "pathogen, this organism is more commonly associated with community-acquired pneumonia.";
+const char kT43[] = "The recommended anti-pneumococcal antibiotic is based on the indicated "
+                    "susceptibility results. ";
+const char kT44[] = "The recommended antimicrobial therapy is active against penicillin-resistant, "
+                    "cephalosporin susceptible S. pneumoniae. ";
+const char kT45[] =
+    "The recommended antimicrobial therapy is active against penicillin-resistant S. pneumoniae. ";
+const char kT46[] = "Therapy directed against hospital-acquired resistant gram-negative rods "
+                    "(e.g., Enterobacteriaceae, Pseudomonas aeruginosa, Coliforms).";
+const char kT47[] = "The recommended therapy is active against the isolated S. aureus. ";
+const char kT48[] =
+    "The recommended antiviral therapy is active against influenza. The only beneficial results "
+    "are seen when taken within the first 48 hours of the initial onset of symptoms.";
+const char kT49[] = "The only beneficial results are seen when taken within the first 48 hours of "
+                    "the initial onset of symptoms.";
+const char kT50[] = "The recommended antimicrobial therapy covers Neisseria meningitidis as well "
+                    "as other gram-negative cocci respiratory pathogens.";
+const char kT101[] =
+    "Radiographs of patients who are either > 50 years old, have an underlying illness (i.e., "
+    "alcoholism, chronic obstructive pulmonary disease) or have extensive pneumonia on "
+    "presentation may take more than 4 weeks to clear. Within this population, only 20%-30% may "
+    "show clearing by 4 weeks (Thorax 1984;39:28-33).";
+const char kT102[] =
+    "Influenza complicated by a bacterial pneumonia is typically caused by Streptococcal "
+    "pneumoniae. However, this population is also at an increased risk for complicated "
+    "Staphylcoccus aureus pneumonia, which carries a significantly higher mortality. Consider "
+    "changing to an antimicrobial agent with increased anti-staphylcoccal activity if the patient "
+    "responds poorly to the initial therapy.  For community-acquired MRSA, rapid initiation of "
+    "appropriate antibiotics such as ceftriaxone, cefotaxime, fluoroquinolones and clindamycin are "
+    "needed.";
+const char kT103[] =
+    "If the patient has necrotizing pneumonia with or without shock, consider community-acquired "
+    "MRSA. Start treatment with respiratory support and non-betalactam antibiotics such as "
+    "linezolid, TMP-SMX, or clindamycin. For suspected MSSA and/or S. Pneumoniae consider "
+    "ceftriaxone, cefotaxime, fluoroquinolones and clindamycin.";
+const char kT104[] =
+    "Streptococcal pneumonia is the most common pneumonia in the HIV population. Consider "
+    "pneumocystis jiroveci as an etiology if the patient has (1) hypoxemia out of proportion with "
+    "infiltrates (2) elevated LDH (3) duration of symptoms > 2-3 weeks with a non-productive cough "
+    "& fever (4) interstitial infiltrates. Consider HIV serology with informed consent.";
+const char kT105[] =
+    "Intravenous drug abusers (IVDA) are at an increased risk for pneumococcal pneumonia, "
+    "aspiration pneumonia, and Staphylococcus aureus tricuspid valve endocarditis. Consider ruling "
+    "out endocarditis (e.g., blood cultures, transesophageal electrocardiography).";
+const char kT106[] = "Alcoholism is a risk factor for respiratory infections caused by "
+                     "Streptococcus pneumoniae and anaerobes.";
+const char kT107[] = "If anaerobes strongly suspected then clindamycin may be added.";
+const char kT108[] = "Data suggests that elderly patients greater than or equal to 65 years of age "
+                     "receiving aminoglycosides have worse outcomes (CID 2003;37).";
+const char kT109[] = "Risk factors for Pseudomonas infection include severe lung disease (e.g., "
+                     "bronchiectasis), and recent antibiotic therapy within 90 days or recent "
+                     "hospital admission (especially in the ICU) (AJRCCM 2004;171:388).";
+const char kT110[] = "Suggest starting IV antibiotics within 4 hours of admission after obtaining "
+                     "appropriate cultures.";
+const char kT111[] =
+    "Patients with prolonged neutropenia (< 500 neutrophils/mm3 or a WBC < 1000 that continues to "
+    "decline) are at risk for pulmonary fungal pathogens (e.g., Aspergillus sp. or other molds). "
+    "May need to add empiric antifungal therapy if neutropenia is prolonged greater than 4-6 days. "
+    "However, Candida pneumonia is exceedingly rare. See Neutropenic fever module for further "
+    "details. Obtain an infectious disease consultation (CID March 2002).";
+const char kT112[] = "Note: Hemoptysis in a neutropenic patient with pneumonia is concerning for "
+                     "invasive aspergillus.";
+const char kT113[] =
+    "Anaerobes are typically the primary etiologic agent(s) that cause lung abscesses in patients "
+    "requiring hospitalization. Evidence of lung abscesses consists of putrid sputum or empyema "
+    "fluid, indolent course with weight loss and fever.";
+const char kT114[] = "Change antibiotics according to culture results. Therapy may be switched to "
+                     "an oral agent when patient shows signs of clinical improvement, shows stable "
+                     "vital signs (i.e. pO2>92, T<38C, pulse <100, respiratory rate <24, blood "
+                     "pressure greater than 90) and tolerates oral medications.";
+const char kT115[] =
+    "Patients diagnosed with pneumonia should receive the pneumococcal polysaccharide vaccine "
+    "prior to discharge. If seasonally or clinically appropriate, the patient should also receive "
+    "the influenza vaccine prior to discharge.";
+const char kT116[] =
+    "Community or nosocomial-acquired aspiration pneumonia is often due to anaerobes, aerobic gram "
+    "negative and gram positive pathogens which colonize the oropharynx.";
+const char kT117[] =
+    "Note: There are high mortality rates among patients treated with Vancomycin for either "
+    "pneumonia caused by MRSA (50%) or MSSA (47%). Vancomycin is a time-dependent drug with poor "
+    "penetration into pulmonary secretions. Consider always using a combination therapy (e.g, "
+    "vancomycin + nafcillin) as initial therapy; especially when the institutional MRSA rate is > "
+    "20% or a beta-lactam active against S. aureus when MRSA rate is < 20%. (Crit Care Med. 2001 "
+    "Apr;29(4suppl):N82-6)";
+const char kT118[] = "Organisms associated with aspiration are covered by the suggested regimen.";
+const char kT119[] = "Cefotaxime or ceftriaxone are adequate for empiric therapy of pneumococcal "
+                     "pneumonia because the prevalence of high level Penicillin resistance (MIC > "
+                     "4 ug/ml) is still less than 5% in adults.";
+const char kT120[] = "The likelihood of legionella as a pathogen is decreased by the length of "
+                     "stay from admission and the lack of severity of illness.";
+const char kT121[] = "If the patient is critically ill, add rifampin 600 mg PO q24h.";
+const char kT122[] =
+    "CDC recommends contact / isolation precautions (MMWR 2002 Oct 11;51(40):902).";
+const char kT123[] = "Ventilated or severely ill patients are at risk for upper airway bacterial "
+                     "colonization; especially with gram-negative bacilli. Consider holding any "
+                     "additional antimicrobial therapy, if the patient has no signs of an active "
+                     "lower respiratory infection or is not showing signs of systemic toxicity.";
+const char kT124[] =
+    "Viral influenza can become complicated by a secondary bacterial pneumonia. Streptococcus "
+    "pneumoniae is the most common pathogen and Staphylococcus is associated with the highest "
+    "mortality. Consider adding an appropriate antimicrobial therapy if the patient''s condition "
+    "worsens despite antiviral treatment.";
+const char kT125[] =
+    "The Advisory Committee on Immunization Practices (ACIP) recommends that individuals with any "
+    "condition (e.g., cognitive dysfunction, spinal cord injuries, seizure disorders, or other "
+    "neuromuscular disorders) that can compromise respiratory function, or individuals that handle "
+    "respiratory secretions, or individuals that are at an increased risk for aspiration be "
+    "vaccinated against influenza (MWWR 2005;54:1-40).";
+const char kT126[] = "14-21 days";
+const char kT127[] = "Duration is based on response to therapy.";
+const char kT128[] = "At least 14 days with overall duration being based on response to therapy.";
+const char kT129[] = "14 days of therapy (5 days for azithromycin), or until the patient has been "
+                     "afebrile for 5-7 days.";
+const char kT130[] =
+    "14 days of therapy or until the patient has had stable vital signs for 24 to 48 hours.";
+const char kT131[] = "14 days of therapy or until the patient has been afebrile for 5 - 7 days.";
+const char kT132[] = "7-14 days of therapy or until the patient has been afebrile for 5 - 7 days.";
+const char kT133[] = "7-14 days";
+const char kT134[] = "5 days or 24 to 48 hours after symptoms have resolved";
+const char kT135[] = "5 days of therapy";
+const char kT136[] = "Minimum treatment duration is 5 days, but may be prolonged based on the "
+                     "patient''s response to therapy.";
+const char kT137[] =
+    "Neutropenic patients with pulmonary infiltrates should be admitted for evaluation to isolate "
+    "the culprit organism, antimicrobial therapy, and close observation. Recommended antimicrobial "
+    "regimen is for initial empiric therapy only.";
+const char kT138[] = "Advise an infectious disease consultation.";
+const char kT139[] = "Unusual susceptibility pattern. Verify microbiology results.";
+
+struct PneumoniaSetup {
+    ConceptId setting = 0;
+    ConceptId risk = 0;
+    std::vector<ConceptId> factors;
+    std::vector<ConceptId> organisms; // none: the default etiology
+    std::vector<Susc> results;
+    int age = -1;
+    std::vector<ConceptId> chosen;
+    std::vector<RuleNumber> earlierRules; // recorded by an earlier role
+};
+
+void Apply(ModuleCase& c, const PneumoniaSetup& setup) {
+    if (setup.setting != 0) {
+        c.Answer(kSetting, setup.setting);
+    }
+    if (setup.risk != 0) {
+        c.Answer(kPort, setup.risk);
+    }
+    for (ConceptId factor : setup.factors) {
+        c.Factor(factor);
+    }
+    c.Organism(setup.organisms.empty() ? kDefault : setup.organisms.front());
+    for (std::size_t i = 1; i < setup.organisms.size(); ++i) {
+        c.Etiology(setup.organisms[i]);
+    }
+    for (const Susc& result : setup.results) {
+        c.Susceptibility(result.organism, result.drug, result.value);
+    }
+    if (setup.age >= 0) {
+        c.AgeYears(setup.age);
+    }
+    for (ConceptId drug : setup.chosen) {
+        c.ChosenDrug(drug, 0, {kRouteIV});
+    }
+    for (RuleNumber rule : setup.earlierRules) {
+        AddModuleFiredRule(c.result(), rule);
+    }
+}
+
+std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
+    std::vector<ConceptId> ids;
+    for (const FactorView& item : items) {
+        ids.push_back(item.factor);
+    }
+    return ids;
+}
+
+template <typename Param> std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name;
+}
+
+TEST(PneumoniaModule, IsRegisteredAsAnAccumulatorWithEveryRole) {
+    const SyndromeModule* module = FindSyndromeModule(kSyndrome);
+    ASSERT_EQ(module, &PneumoniaModule);
+    EXPECT_EQ(module->style, ModuleStyle::Accumulator);
+    EXPECT_NE(module->accEmpiricRegimen, nullptr);
+    EXPECT_NE(module->accDirectedRegimen, nullptr);
+    EXPECT_NE(module->accDoseSetup, nullptr);
+    EXPECT_NE(module->accDuration, nullptr);
+    EXPECT_NE(module->accEvaluationNotes, nullptr);
+    EXPECT_NE(module->accCaveats, nullptr);
+    EXPECT_NE(module->accRouteClass, nullptr);
+}
+
+TEST(PneumoniaChecklist, OffersFactorsBySettingRiskGroupAndEtiology) {
+    struct Case {
+        const char* name;
+        PneumoniaSetup setup;
+        std::vector<ConceptId> factors;
+    };
+    const Case cases[] = {
+        {"community, classes I-II",
+         {.setting = kCa, .risk = kR12},
+         {kPrior, kAspir, kNeutro, kFailed, kAlcohol, kAbscess, kHiv, kFlu, kIvDrug, kInject,
+          kComorb}},
+        {"community, classes III-IV",
+         {.setting = kCa, .risk = kR34},
+         {kPrior, kAspir, kNeutro, kAlcohol, kAbscess, kHiv, kFlu, kIvDrug, kOral}},
+        {"community, class V",
+         {.setting = kCa, .risk = kR5},
+         {kPrior, kAspir, kNeutro, kAlcohol, kAbscess, kHiv, kFlu, kIvDrug, kLung, kNursing, kHosp,
+          kPseudo}},
+        {"community, no risk group", {.setting = kCa}, {kPrior, kNeutro, kHiv, kFlu, kIvDrug}},
+        {"hospital, classes III-IV",
+         {.setting = kHa, .risk = kR34},
+         {kSevere, kInterval, kAspir, kLegion, kNeutro}},
+        {"second hospital setting, class V",
+         {.setting = kHa2, .risk = kR5},
+         {kSevere, kInterval, kPrior, kAspir, kLegion, kGnr, kGpc}},
+        {"second hospital setting, MRSA", {.setting = kHa2, .organisms = {kMrsa}}, {kGpc}},
+        {"community, III-IV, pneumococcus",
+         {.setting = kCa, .risk = kR34, .organisms = {kPneumococcus}},
+         {kOral}},
+        {"community, III-IV, oral excluded",
+         {.setting = kCa, .risk = kR34, .organisms = {52499004ULL}},
+         {}},
+        {"community, I-II, influenza",
+         {.setting = kCa, .risk = kR12, .organisms = {kInfluenza}},
+         {}},
+        {"community, I-II, pneumococcus",
+         {.setting = kCa, .risk = kR12, .organisms = {kPneumococcus}},
+         {kInject}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.name;
+        EXPECT_THAT(c.FiredRules(), IsEmpty()) << test.name;
+    }
+}
+
+TEST(PneumoniaChecklist, LabelsAreQuotedExactly) {
+    ModuleCase community(kSyndrome);
+    Apply(community, {.setting = kCa, .risk = kR12});
+    std::vector<std::string> labels;
+    for (const FactorView& item : community.MitigatingFactors()) {
+        labels.push_back(item.label);
+        EXPECT_EQ(item.syndromeId, kSyndrome);
+    }
+    EXPECT_THAT(labels,
+                ElementsAre("Recent prior antibiotics", "Aspiration", "Neutropenic",
+                            "Failed treatment with beta-lactam (e.g. penicillin or cephalosporin) "
+                            "or macrolide type antibiotics",
+                            "Alcoholism", "Putrid sputum / Lung abscess suspected",
+                            "Has risk factors for HIV", "Influenza season",
+                            "Intravenous drug abuser",
+                            "Prefer injectable therapy or GI absorption is inadequate",
+                            "Comorbidities (COPD, diabetes, renal failure, CHF, or malignancy)"));
+
+    ModuleCase severe(kSyndrome);
+    Apply(severe, {.setting = kCa, .risk = kR5});
+    labels.clear();
+    for (const FactorView& item : severe.MitigatingFactors()) {
+        labels.push_back(item.label);
+    }
+    EXPECT_THAT(labels, ::testing::IsSupersetOf(
+                            {"Severe structural lung disease (e.g. bronchiectasis)",
+                             "Nursing home resident", "Recent hospital admission (especially ICU)",
+                             "Concerned about Pseudomonas infection"}));
+
+    ModuleCase hospital(kSyndrome);
+    Apply(hospital, {.setting = kHa2, .risk = kR5});
+    labels.clear();
+    for (const FactorView& item : hospital.MitigatingFactors()) {
+        labels.push_back(item.label);
+    }
+    EXPECT_THAT(labels,
+                ElementsAre("Clinically severe", "Interval from admission > 5 days",
+                            "Recent prior antibiotics", "Aspiration",
+                            "Nosocomial Legionella cases identified at this institution",
+                            "Sputum gram stain demonstrates gram negative rods",
+                            "Sputum gram stain demonstrates gram positive cocci in clusters"));
+
+    ModuleCase oral(kSyndrome);
+    Apply(oral, {.setting = kCa, .risk = kR34, .organisms = {kPneumococcus}});
+    EXPECT_EQ(oral.MitigatingFactors()[0].label,
+              "Prefer oral therapy and GI absorption is adequate");
+}
+
+// The risk group that the score pages derive from the Fine Score points
+// selects the community branch: classes I and II, III and IV, and V.
+TEST(PneumoniaEmpiric, EveryPortClassSelectsItsBranch) {
+    struct Case {
+        int years;
+        bool female;
+        int points;
+        int portClass;
+        RuleNumber branch;
+        RuleNumber rule;
+        ManagementId managementId;
+    };
+    const Case cases[] = {
+        {50, false, 0, 1, 7507, 7519, 5618},  {80, true, 0, 2, 7507, 7519, 5618},
+        {60, false, 20, 3, 7521, 7530, 5666}, {60, false, 31, 4, 7521, 7530, 5666},
+        {70, false, 61, 5, 7545, 7549, 5627},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        c.AgeYears(test.years);
+        if (test.female) {
+            c.Female();
+        } else {
+            c.Male();
+        }
+        int total = 0;
+        int portClass = 0;
+        ConceptId answer = ComputePortClass(c.ctx(), test.points, 0, &total, &portClass);
+        EXPECT_EQ(portClass, test.portClass);
+        Apply(c, {.setting = kCa, .risk = answer});
+        RegimenOutcome outcome = c.Empiric();
+        EXPECT_EQ(outcome.groups[0].managementId, test.managementId) << test.portClass;
+        EXPECT_THAT(c.FiredRules(), ElementsAre(7503, 7504, test.branch, test.rule))
+            << test.portClass;
+    }
+}
+
+struct EmpiricCase {
+    const char* name;
+    PneumoniaSetup setup;
+    std::vector<RuleNumber> rules;
+    std::vector<ManagementId> managementIds;
+    std::optional<std::string> logic;
+    std::vector<std::string> caveats;
+    std::vector<DrugSetting> doseClasses;
+    std::vector<DrugSetting> routes;
+};
+
+class PneumoniaEmpiric : public ::testing::TestWithParam<EmpiricCase> {};
+
+TEST_P(PneumoniaEmpiric, WalksTheDecisionTree) {
+    const EmpiricCase& test = GetParam();
+    ModuleCase c(kSyndrome);
+    Apply(c, test.setup);
+    RegimenOutcome outcome = c.Empiric();
+    EXPECT_EQ(c.FiredRules(), test.rules);
+    EXPECT_EQ(c.ManagementIds(), test.managementIds);
+    EXPECT_EQ(outcome.groups[0].managementId,
+              test.managementIds.empty() ? 0 : test.managementIds.front());
+    EXPECT_EQ(outcome.result, test.managementIds.empty() ? 0 : 1);
+    EXPECT_EQ(outcome.groups[0].logicText, test.logic);
+    EXPECT_EQ(c.TextsOf(kCaveat), test.caveats);
+    EXPECT_EQ(c.ResultDoseClasses(), test.doseClasses);
+    EXPECT_EQ(c.ResultRoutes(), test.routes);
+}
+
+const std::vector<DrugSetting> kAll3 = {{0, 3}};
+const std::vector<DrugSetting> kLegionella1 = {{kLegionellaDrug, 1}};
+const std::vector<DrugSetting> kNoSettings = {};
+const auto kNone = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Community, PneumoniaEmpiric,
+    ::testing::Values(EmpiricCase{"R12_nothing_ticked",
+                                  {.setting = kCa, .risk = kR12},
+                                  {7503, 7504, 7507, 7519},
+                                  {5618},
+                                  kT9,
+                                  {},
+                                  kAll3,
+                                  kNoSettings},
+                      EmpiricCase{"R12_neutropenic",
+                                  {.setting = kCa, .risk = kR12, .factors = {kNeutro, kIvDrug}},
+                                  {7503, 7504, 7507, 7508},
+                                  {5664},
+                                  kT1,
+                                  {kT2},
+                                  kNoSettings,
+                                  {{0, kRouteIV}}},
+                      EmpiricCase{"R12_inject_ivdrug",
+                                  {.setting = kCa, .risk = kR12, .factors = {kInject, kIvDrug}},
+                                  {7503, 7504, 7507, 7509},
+                                  {5614},
+                                  kT3,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R12_ivdrug",
+                                  {.setting = kCa, .risk = kR12, .factors = {kIvDrug, kAspir}},
+                                  {7503, 7504, 7507, 7516},
+                                  {5615},
+                                  kT4,
+                                  {},
+                                  kAll3,
+                                  kNoSettings},
+                      EmpiricCase{"R12_abscess",
+                                  {.setting = kCa, .risk = kR12, .factors = {kAbscess, kAlcohol}},
+                                  {7503, 7504, 7507, 8787},
+                                  {5663},
+                                  kT5,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R12_failed",
+                                  {.setting = kCa, .risk = kR12, .factors = {kAspir, kFailed}},
+                                  {7503, 7504, 7507, 7517},
+                                  {5616},
+                                  kT6,
+                                  {},
+                                  kAll3,
+                                  {{0, kRoutePOIV}}},
+                      EmpiricCase{"R12_alcohol",
+                                  {.setting = kCa, .risk = kR12, .factors = {kAlcohol, kPrior}},
+                                  {7503, 7504, 7507, 7518},
+                                  {5617},
+                                  kT7,
+                                  {},
+                                  kAll3,
+                                  kNoSettings},
+                      EmpiricCase{"R12_prior",
+                                  {.setting = kCa, .risk = kR12, .factors = {kPrior, kComorb}},
+                                  {7503, 7504, 7507, 8755},
+                                  {5667},
+                                  kT8,
+                                  {},
+                                  kAll3,
+                                  kNoSettings},
+                      EmpiricCase{"R34_neutropenic",
+                                  {.setting = kCa, .risk = kR34, .factors = {kNeutro}},
+                                  {7503, 7504, 7521, 7522},
+                                  {5665},
+                                  kT10,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_aspiration_oral",
+                                  {.setting = kCa, .risk = kR34, .factors = {kAspir, kOral}},
+                                  {7503, 7504, 7521, 7523},
+                                  {5620},
+                                  kT11,
+                                  {kT12},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_aspiration",
+                                  {.setting = kCa, .risk = kR34, .factors = {kAspir, kAbscess}},
+                                  {7503, 7504, 7521, 7524},
+                                  {5621},
+                                  kT13,
+                                  {kT14},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_abscess",
+                                  {.setting = kCa, .risk = kR34, .factors = {kAbscess, kIvDrug}},
+                                  {7503, 7504, 7521, 7529},
+                                  {5623},
+                                  kT15,
+                                  {kT16},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_ivdrug_oral",
+                                  {.setting = kCa, .risk = kR34, .factors = {kIvDrug, kOral}},
+                                  {7503, 7504, 7521, 7526},
+                                  {5615},
+                                  kT17,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_ivdrug",
+                                  {.setting = kCa, .risk = kR34, .factors = {kIvDrug}},
+                                  {7503, 7504, 7521, 7527},
+                                  {5614},
+                                  kT17,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_prior",
+                                  {.setting = kCa, .risk = kR34, .factors = {kPrior}},
+                                  {7503, 7504, 7521, 7528},
+                                  {5622},
+                                  kT18,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R34_nothing",
+                                  {.setting = kCa, .risk = kR34},
+                                  {7503, 7504, 7521, 7530},
+                                  {5666},
+                                  kT18,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R5_neutropenic",
+                                  {.setting = kCa, .risk = kR5, .factors = {kNeutro, kAspir}},
+                                  {7503, 7504, 7545, 8874},
+                                  {5665},
+                                  kT10,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R5_aspiration",
+                                  {.setting = kCa, .risk = kR5, .factors = {kAspir, kAbscess}},
+                                  {7503, 7504, 7545, 7546},
+                                  {5625},
+                                  kT11,
+                                  {kT19},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R5_abscess",
+                                  {.setting = kCa, .risk = kR5, .factors = {kAbscess, kLung}},
+                                  {7503, 7504, 7545, 8875},
+                                  {5623},
+                                  kT15,
+                                  {kT16},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R5_lung",
+                                  {.setting = kCa, .risk = kR5, .factors = {kLung, kNursing}},
+                                  {7503, 7504, 7545, 7548},
+                                  {5626},
+                                  kT20,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R5_nursing",
+                                  {.setting = kCa, .risk = kR5, .factors = {kNursing, kHosp}},
+                                  {7503, 7504, 7545, 9072},
+                                  {5622},
+                                  kT21,
+                                  {},
+                                  kAll3,
+                                  kNoSettings},
+                      EmpiricCase{"R5_pseudomonas",
+                                  {.setting = kCa, .risk = kR5, .factors = {kPseudo}},
+                                  {7503, 7504, 7545, 8788},
+                                  {5668},
+                                  kT23,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"R5_nothing",
+                                  {.setting = kCa, .risk = kR5},
+                                  {7503, 7504, 7545, 7549},
+                                  {5627},
+                                  kT22,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"no_risk_group",
+                                  {.setting = kCa},
+                                  {7503, 7504},
+                                  {},
+                                  kNone,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings},
+                      EmpiricCase{"second_generic_organism",
+                                  {.setting = kCa, .risk = kR12, .organisms = {kSecondGeneric}},
+                                  {7503, 7504, 7507, 7519},
+                                  {5618},
+                                  kT9,
+                                  {},
+                                  kAll3,
+                                  kNoSettings},
+                      EmpiricCase{"other_generic_organism",
+                                  {.setting = kCa, .risk = kR12, .organisms = {2110000000900ULL}},
+                                  {7503},
+                                  {},
+                                  kNone,
+                                  {},
+                                  kNoSettings,
+                                  kNoSettings}),
+    CaseName<EmpiricCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Hospital, PneumoniaEmpiric,
+    ::testing::Values(
+        EmpiricCase{"no_risk_group",
+                    {.setting = kHa, .risk = kR12},
+                    {8514},
+                    {},
+                    kNone,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"legionella_interval_aspiration",
+                    {.setting = kHa, .risk = kR5, .factors = {kLegion, kInterval, kAspir}},
+                    {8514, 8517, 8549},
+                    {5632},
+                    kT24,
+                    {},
+                    kLegionella1,
+                    kNoSettings},
+        EmpiricCase{"aspiration_severe",
+                    {.setting = kHa, .risk = kR34, .factors = {kAspir, kSevere, kLegion}},
+                    {8514, 8517, 8547},
+                    {5629},
+                    kT25,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        // Interval with classes III-IV keeps aspiration out of 8547.
+        EmpiricCase{"aspiration_interval_R34",
+                    {.setting = kHa, .risk = kR34, .factors = {kAspir, kInterval}},
+                    {8514, 8517, 8559},
+                    {5641},
+                    kT29,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"neutropenic_legionella",
+                    {.setting = kHa, .risk = kR34, .factors = {kNeutro, kLegion}},
+                    {8514, 8517, 8548},
+                    {5630},
+                    kT31,
+                    {},
+                    kLegionella1,
+                    kNoSettings},
+        EmpiricCase{"prior",
+                    {.setting = kHa, .risk = kR34, .factors = {kPrior}},
+                    {8514, 8517, 10634},
+                    {5628},
+                    kT30,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"interval_R5",
+                    {.setting = kHa, .risk = kR5, .factors = {kInterval}},
+                    {8514, 8517, 10634},
+                    {5628},
+                    kT30,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"neutropenic",
+                    {.setting = kHa, .risk = kR5, .factors = {kNeutro}},
+                    {8514, 8517, 8556},
+                    {5639},
+                    kT26,
+                    {},
+                    kNoSettings,
+                    {{0, kRouteIV}}},
+        EmpiricCase{"aspiration_legionella",
+                    {.setting = kHa, .risk = kR5, .factors = {kAspir, kLegion}},
+                    {8514, 8517, 10652},
+                    {5637},
+                    kT27,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"interval_R34",
+                    {.setting = kHa, .risk = kR34, .factors = {kInterval}},
+                    {8514, 8517, 8559},
+                    {5641},
+                    kT29,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"aspiration",
+                    {.setting = kHa, .risk = kR5, .factors = {kAspir}},
+                    {8514, 8517, 8550},
+                    {5633},
+                    kT28,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"nothing",
+                    {.setting = kHa, .risk = kR34},
+                    {8514, 8517, 8554},
+                    {5637},
+                    kT27,
+                    {},
+                    kNoSettings,
+                    kNoSettings}),
+    CaseName<EmpiricCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventilated, PneumoniaEmpiric,
+    ::testing::Values(
+        EmpiricCase{"no_class_V",
+                    {.setting = kHa2, .risk = kR34},
+                    {10631},
+                    {},
+                    kNone,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"legionella_gram_positive",
+                    {.setting = kHa2, .risk = kR5, .factors = {kLegion, kGpc, kAspir}},
+                    {10631, 8520, 8551},
+                    {5634},
+                    kT32,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"gram_positive_and_negative",
+                    {.setting = kHa2, .risk = kR5, .factors = {kGpc, kGnr}},
+                    {10631, 8520, 8552},
+                    {5635},
+                    kT33,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"gram_positive",
+                    {.setting = kHa2, .risk = kR5, .factors = {kGpc, kLegion}},
+                    {10631, 8520, 8555},
+                    {5638},
+                    kT34,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"aspiration_legionella_interval",
+                    {.setting = kHa2, .risk = kR5, .factors = {kAspir, kLegion, kInterval}},
+                    {10631, 8520, 10640},
+                    {5632},
+                    kT24,
+                    {},
+                    kLegionella1,
+                    kNoSettings},
+        EmpiricCase{"aspiration_prior",
+                    {.setting = kHa2, .risk = kR5, .factors = {kAspir, kPrior}},
+                    {10631, 8520, 10632},
+                    {5629},
+                    kT25,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"aspiration_gram_negative",
+                    {.setting = kHa2, .risk = kR5, .factors = {kAspir, kGnr}},
+                    {10631, 8520, 10636},
+                    {5637},
+                    kT27,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"aspiration",
+                    {.setting = kHa2, .risk = kR5, .factors = {kAspir}},
+                    {10631, 8520, 10638},
+                    {5633},
+                    kT28,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"legionella_severe",
+                    {.setting = kHa2, .risk = kR5, .factors = {kLegion, kSevere}},
+                    {10631, 8520, 10671},
+                    {5630},
+                    kT31,
+                    {},
+                    kLegionella1,
+                    kNoSettings},
+        EmpiricCase{"interval",
+                    {.setting = kHa2, .risk = kR5, .factors = {kInterval}},
+                    {10631, 8520, 10635},
+                    {5628},
+                    kT30,
+                    {},
+                    kNoSettings,
+                    kNoSettings},
+        EmpiricCase{"nothing",
+                    {.setting = kHa2, .risk = kR5},
+                    {10631, 8520, 8553},
+                    {5636},
+                    kT30,
+                    {},
+                    kNoSettings,
+                    kNoSettings}),
+    CaseName<EmpiricCase>);
+
+struct DirectedCase {
+    const char* name;
+    PneumoniaSetup setup;
+    std::vector<RuleNumber> rules;
+    std::vector<ManagementId> managementIds;
+    std::optional<std::string> logic; // the group's: the last one added
+    std::vector<DrugSetting> doseClasses;
+};
+
+class PneumoniaDirected : public ::testing::TestWithParam<DirectedCase> {};
+
+TEST_P(PneumoniaDirected, EveryCheckThatHoldsAdds) {
+    const DirectedCase& test = GetParam();
+    ModuleCase c(kSyndrome);
+    Apply(c, test.setup);
+    RegimenOutcome outcome = c.Directed();
+    EXPECT_EQ(c.FiredRules(), test.rules);
+    EXPECT_EQ(c.ManagementIds(), test.managementIds);
+    EXPECT_EQ(outcome.groups[0].managementId,
+              test.managementIds.empty() ? 0 : test.managementIds.front());
+    EXPECT_EQ(outcome.groups[0].logicText, test.logic);
+    EXPECT_EQ(outcome.groups[0].noteText, std::nullopt);
+    EXPECT_EQ(c.ResultDoseClasses(), test.doseClasses);
+}
+
+const std::vector<Susc> kPenicillinIntermediate = {{kPneumococcus, kPenicillinTest, 2.0f},
+                                                   {kPneumococcus, kCephTest, 1.0f},
+                                                   {kPneumococcus, kThirdTest, 1.0f}};
+const std::vector<Susc> kAllSusceptible = {{kPneumococcus, kPenicillinTest, 1.0f},
+                                           {kPneumococcus, kCephTest, 1.0f},
+                                           {kPneumococcus, kThirdTest, 1.0f}};
+const std::vector<Susc> kCephResistant = {{kPneumococcus, kPenicillinTest, 1.0f},
+                                          {kPneumococcus, kCephTest, 3.0f}};
+const std::vector<Susc> kStaphResult = {{kStaph, kVancomycin, 1.0f}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PneumoniaDirected,
+    ::testing::Values(
+        DirectedCase{"pneumococcus_without_results",
+                     {.setting = kCa, .risk = kR12, .organisms = {kPneumococcus}},
+                     {8521, 8708, 8722, 10511},
+                     {5670, 5658},
+                     kT36,
+                     kNoSettings},
+        DirectedCase{
+            "pneumococcus_injectable",
+            {.setting = kCa, .risk = kR12, .factors = {kInject}, .organisms = {kPneumococcus}},
+            {8521, 8708, 8722},
+            {5658},
+            kT36,
+            kNoSettings},
+        DirectedCase{"pneumococcus_penicillin_intermediate",
+                     {.setting = kCa,
+                      .risk = kR12,
+                      .organisms = {kPneumococcus},
+                      .results = kPenicillinIntermediate},
+                     {8521, 8708, 8947},
+                     {},
+                     kNone,
+                     kNoSettings},
+        DirectedCase{"pneumococcus_susceptible",
+                     {.setting = kCa,
+                      .risk = kR12,
+                      .organisms = {kPneumococcus},
+                      .results = kAllSusceptible},
+                     {8521, 8708, 8947, 8707},
+                     {5644},
+                     kT39,
+                     kAll3},
+        DirectedCase{
+            "pneumococcus_resistant",
+            {.setting = kCa, .risk = kR12, .organisms = {kPneumococcus}, .results = kCephResistant},
+            {8521, 8708, 8947, 8711},
+            {5646},
+            kT38,
+            kAll3},
+        DirectedCase{"pneumococcus_and_haemophilus",
+                     {.setting = kCa, .risk = kR12, .organisms = {kPneumococcus, kHaemophilus}},
+                     {8521, 8708, 8722, 10511, 8724},
+                     {5670, 5658, 5659},
+                     kT41,
+                     kAll3},
+        DirectedCase{"gram_negative_community",
+                     {.setting = kCa, .risk = kR12, .organisms = {kGramNegative}},
+                     {8521, 8716, 10612, 8708},
+                     {5652, 5673},
+                     kT35,
+                     kAll3},
+        DirectedCase{"staph_with_results",
+                     {.setting = kCa, .risk = kR12, .organisms = {kStaph}, .results = kStaphResult},
+                     {8521, 8708, 8721},
+                     {5657},
+                     kT37,
+                     kNoSettings},
+        DirectedCase{"moraxella",
+                     {.setting = kCa, .risk = kR12, .organisms = {kMoraxella}},
+                     {8521, 8708, 8718},
+                     {5654},
+                     kT40,
+                     kAll3},
+        DirectedCase{"mrsa_R34",
+                     {.setting = kCa, .risk = kR34, .organisms = {kMrsa}},
+                     {8521, 10714, 10713, 10712, 8522},
+                     {5677, 5678},
+                     kT42,
+                     kNoSettings},
+        DirectedCase{"mrsa_R34_oral",
+                     {.setting = kCa, .risk = kR34, .factors = {kOral}, .organisms = {kMrsa}},
+                     {8521, 10714, 10713, 8522},
+                     {5678},
+                     kT42,
+                     kNoSettings},
+        DirectedCase{"gram_negative_R5",
+                     {.setting = kCa, .risk = kR5, .organisms = {kGramNegative}},
+                     {8521, 8716, 10612, 10714, 10716, 8522},
+                     {5652, 5673, 5680},
+                     kT35,
+                     kAll3},
+        DirectedCase{"pneumococcus_susceptible_R34",
+                     {.setting = kCa,
+                      .risk = kR34,
+                      .organisms = {kPneumococcus},
+                      .results = kAllSusceptible},
+                     {8521, 10714, 8522, 8949, 8523},
+                     {5643},
+                     kT43,
+                     {{41830000000900ULL, 3}}},
+        DirectedCase{"pneumococcus_penicillin_intermediate_hospital",
+                     {.setting = kHa,
+                      .risk = kR12,
+                      .organisms = {kPneumococcus},
+                      .results = kPenicillinIntermediate},
+                     {8522, 8949, 8712, 8524},
+                     {5647},
+                     kT44,
+                     kNoSettings},
+        DirectedCase{"pneumococcus_resistant_hospital",
+                     {.setting = kHa2, .organisms = {kPneumococcus}, .results = kCephResistant},
+                     {8522, 8949, 8710, 8524},
+                     {5645},
+                     kT45,
+                     kNoSettings},
+        DirectedCase{"moraxella_and_haemophilus_hospital",
+                     {.setting = kHa, .organisms = {kMoraxella, kHaemophilus}},
+                     {8522, 8719, 8725, 8524},
+                     {5655, 5660},
+                     kT41,
+                     kNoSettings},
+        DirectedCase{"pneumococcus_hospital_R5",
+                     {.setting = kHa, .risk = kR5, .organisms = {kPneumococcus}},
+                     {8522, 8524, 8526, 8713},
+                     {5649},
+                     kT42,
+                     {{20510000003901ULL, 3}}},
+        DirectedCase{"enteric_hospital_R34",
+                     {.setting = kHa2, .risk = kR34, .organisms = {112283007ULL}},
+                     {8522, 8524, 8526, 8717},
+                     {5653},
+                     kT46,
+                     {{10160000003902ULL, 1}}},
+        DirectedCase{"mrsa_hospital_R34",
+                     {.setting = kHa, .risk = kR34, .organisms = {kMrsa}},
+                     {8522, 8524, 8526, 8720},
+                     {5656},
+                     kT34,
+                     kNoSettings},
+        DirectedCase{"staph_hospital_with_results",
+                     {.setting = kHa, .risk = kR34, .organisms = {kStaph}, .results = kStaphResult},
+                     {8522, 8524, 8526, 10731},
+                     {5681},
+                     kT47,
+                     kNoSettings},
+        DirectedCase{
+            "meningococcus", {.organisms = {kMeningococcus}}, {8715}, {5651}, kT50, kNoSettings},
+        DirectedCase{"nothing_matches",
+                     {.setting = kCa, .risk = kR12, .organisms = {3334000ULL}},
+                     {8521, 8708},
+                     {},
+                     kNone,
+                     kNoSettings}),
+    CaseName<DirectedCase>);
+
+TEST(PneumoniaDirectedInfluenza, AntiviralRoutesAndNote) {
+    ModuleCase c(kSyndrome);
+    Apply(c, {.setting = kCa, .risk = kR12, .organisms = {kInfluenza}});
+    RegimenOutcome outcome = c.Directed();
+    EXPECT_EQ(outcome.groups[0].managementId, 5650);
+    EXPECT_EQ(outcome.groups[0].logicText, std::string(kT48));
+    EXPECT_EQ(outcome.groups[0].noteText, std::string(kT49));
+    EXPECT_THAT(c.ResultRoutes(),
+                ElementsAre(DrugSetting{0, kRoutePOIV}, DrugSetting{kInhaledAntiviral, kRouteINH}));
+    EXPECT_THAT(c.FiredRules(), ElementsAre(8521, 8708, 8714));
+}
+
+TEST(PneumoniaDoseSetup, EachRuleAddsADefaultClass) {
+    struct Case {
+        const char* name;
+        PneumoniaSetup setup;
+        std::vector<RuleNumber> rules;
+        std::vector<DrugSetting> classes;
+    };
+    const Case cases[] = {
+        {"community, classes I-II",
+         {.setting = kCa, .risk = kR12},
+         {8627, 8628, 8629},
+         {{110000003908ULL, 3}, {10160000003902ULL, 3}, {0, 3}}},
+        {"community pneumococcus, III-IV",
+         {.setting = kCa, .risk = kR34, .organisms = {kPneumococcus}},
+         {8625, 8627, 8628, 8629},
+         {{41830000000900ULL, 4}, {110000003908ULL, 3}, {10160000003902ULL, 3}, {0, 3}}},
+        {"legionella",
+         {.setting = kCa, .risk = kR12, .organisms = {kLegionellaOrganism}},
+         {8626, 8628},
+         {{kLegionellaDrug, 1}, {10160000003902ULL, 3}}},
+        {"hospital, severe", {.setting = kHa, .risk = kR34, .factors = {kSevere}}, {}, {}},
+        {"second hospital setting, class V",
+         {.setting = kHa2, .risk = kR5, .organisms = {67297007ULL}},
+         {},
+         {}},
+        {"hospital, classes I-II",
+         {.setting = kHa, .risk = kR12, .organisms = {52499004ULL}},
+         {8627},
+         {{110000003908ULL, 3}}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        c.DoseSetup();
+        EXPECT_EQ(c.FiredRules(), test.rules) << test.name;
+        EXPECT_EQ(c.ResultDefaultDoseClasses(), test.classes) << test.name;
+    }
+}
+
+struct DurationCase {
+    const char* name;
+    PneumoniaSetup setup;
+    ConceptId drug;
+    ConceptId drugClass;
+    RuleNumber rule;
+    std::int16_t days;
+    std::string text;
+    std::string note;
+};
+
+class PneumoniaDuration : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(PneumoniaDuration, TakesTheFirstRuleThatHolds) {
+    const DurationCase& test = GetParam();
+    ModuleCase c(kSyndrome);
+    Apply(c, test.setup);
+    DurationOutcome outcome = c.Duration(test.drug, test.drugClass);
+    EXPECT_EQ(outcome.days, test.days);
+    EXPECT_EQ(outcome.text, test.text);
+    EXPECT_EQ(outcome.note, test.note);
+    EXPECT_TRUE(c.Fired(test.rule));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PneumoniaDuration,
+    ::testing::Values(
+        DurationCase{
+            "listed_organism",
+            {.setting = kCa, .risk = kR12, .organisms = {kStaph}, .chosen = {kAzithromycin}},
+            kAzithromycin,
+            0,
+            8609,
+            14,
+            kT126,
+            ""},
+        DurationCase{"mrsa_listed",
+                     {.setting = kHa, .risk = kR34, .organisms = {115329001ULL}},
+                     1,
+                     0,
+                     8609,
+                     14,
+                     kT126,
+                     ""},
+        DurationCase{"moraxella_without_results",
+                     {.setting = kCa, .risk = kR34, .organisms = {kMoraxella}},
+                     1,
+                     0,
+                     8609,
+                     14,
+                     kT126,
+                     ""},
+        DurationCase{"severe",
+                     {.setting = kHa, .risk = kR34, .factors = {kSevere}, .organisms = {kStaph}},
+                     1,
+                     0,
+                     8610,
+                     0,
+                     "",
+                     kT127},
+        DurationCase{"abscess_R34",
+                     {.setting = kCa, .risk = kR34, .factors = {kAbscess}},
+                     1,
+                     0,
+                     8610,
+                     0,
+                     "",
+                     kT127},
+        DurationCase{"antiviral_R34",
+                     {.setting = kCa,
+                      .risk = kR34,
+                      .organisms = {kInfluenza},
+                      .chosen = {kInhaledAntiviral}},
+                     kInhaledAntiviral,
+                     0,
+                     8616,
+                     5,
+                     "5 days",
+                     kT136},
+        DurationCase{"antiviral_R12",
+                     {.setting = kCa, .risk = kR12, .chosen = {20560000003904ULL}},
+                     1,
+                     0,
+                     8617,
+                     0,
+                     "",
+                     kT135},
+        DurationCase{"oseltamivir_like_drug",
+                     {.setting = kCa, .risk = kR12},
+                     850000003900ULL,
+                     0,
+                     8618,
+                     0,
+                     "",
+                     kT134},
+        DurationCase{"class_V", {.setting = kCa, .risk = kR5}, 1, 0, 7551, 14, "14 days", kT128},
+        DurationCase{"class_109970000003905",
+                     {.setting = kCa, .risk = kR12},
+                     1,
+                     109970000003905ULL,
+                     8619,
+                     14,
+                     "14 days",
+                     ""},
+        DurationCase{"azithromycin_chosen",
+                     {.setting = kCa, .risk = kR12, .chosen = {kAzithromycin}},
+                     kAzithromycin,
+                     0,
+                     8613,
+                     0,
+                     "",
+                     kT129},
+        DurationCase{"azithromycin_not_chosen",
+                     {.setting = kCa, .risk = kR12},
+                     kAzithromycin,
+                     0,
+                     8888,
+                     5,
+                     "5 days",
+                     ""},
+        DurationCase{"after_failed_treatment",
+                     {.setting = kCa, .risk = kR34, .earlierRules = {7528}},
+                     1,
+                     0,
+                     10427,
+                     14,
+                     kT133,
+                     kT132},
+        DurationCase{"after_injectable_ivdrug",
+                     {.setting = kCa, .risk = kR34, .earlierRules = {7509}},
+                     1,
+                     0,
+                     10428,
+                     14,
+                     "14 days",
+                     kT130},
+        DurationCase{
+            "otherwise", {.setting = kCa, .risk = kR34}, 1, 0, 8620, 14, "14 days", kT131}),
+    CaseName<DurationCase>);
+
+TEST(PneumoniaDurationEntries, AzithromycinDaysAreScopedToTheDrug) {
+    ModuleCase c(kSyndrome);
+    Apply(c, {.setting = kCa, .risk = kR12});
+    c.Duration(kAzithromycin);
+    EXPECT_THAT(c.ResultDurations(), ElementsAre(DrugSetting{kAzithromycin, 5}));
+    EXPECT_THAT(c.Texts(kDurationText),
+                ElementsAre(ModuleTextView{kAzithromycin, "", std::string("")}));
+    // Another drug of the same case falls to the general rule, and the
+    // azithromycin entry stays its own.
+    EXPECT_EQ(c.Duration(1ULL).days, 14);
+    EXPECT_EQ(c.Duration(kAzithromycin).days, 5);
+}
+
+struct RouteCase {
+    const char* name;
+    PneumoniaSetup setup;
+    ConceptId drug;
+    RuleNumber rule;
+    RouteCode route;
+};
+
+class PneumoniaRoute : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(PneumoniaRoute, TakesTheFirstRuleThatHolds) {
+    const RouteCase& test = GetParam();
+    ModuleCase c(kSyndrome);
+    Apply(c, test.setup);
+    EXPECT_EQ(c.RouteClass(test.drug), test.route);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PneumoniaRoute,
+    ::testing::Values(
+        RouteCase{"staph_even_injectable",
+                  {.setting = kCa, .risk = kR12, .factors = {kInject}, .organisms = {kStaph}},
+                  1,
+                  8682,
+                  kRoutePOIV},
+        RouteCase{
+            "injectable", {.setting = kCa, .risk = kR12, .factors = {kInject}}, 1, 8683, kRouteIV},
+        RouteCase{"rifampin", {.setting = kHa, .risk = kR34}, kRifampin, 8684, kRoutePO},
+        RouteCase{"rifampin_class_V", {.setting = kHa, .risk = kR5}, kRifampin, 9207, kRouteIV},
+        RouteCase{"classes_I_II", {.setting = kHa, .risk = kR12}, 1, 8685, kRoutePO},
+        RouteCase{"oral_preferred",
+                  {.setting = kCa, .risk = kR34, .factors = {kOral}},
+                  1,
+                  8685,
+                  kRoutePO},
+        RouteCase{"community_R34", {.setting = kCa, .risk = kR34}, 1, 8686, kRouteIV},
+        RouteCase{"hospital_oral_class",
+                  {.setting = kHa, .risk = kR34},
+                  21860000003905ULL,
+                  8687,
+                  kRoutePO},
+        RouteCase{"hospital_oral_class_interval",
+                  {.setting = kHa, .risk = kR34, .factors = {kInterval}},
+                  42230000000905ULL,
+                  9207,
+                  kRouteIV},
+        RouteCase{"hospital", {.setting = kHa, .risk = kR34}, 1, 9207, kRouteIV}),
+    CaseName<RouteCase>);
+
+TEST(PneumoniaEvaluationNotes, NeutropeniaAndStaphylococcalResults) {
+    ModuleCase neutropenic(kSyndrome);
+    Apply(neutropenic, {.setting = kCa, .risk = kR12, .factors = {kNeutro}});
+    EXPECT_THAT(neutropenic.EvaluationNotes(), ElementsAre(kT137));
+    EXPECT_THAT(neutropenic.FiredRules(), ElementsAre(8621));
+
+    ModuleCase resistant(kSyndrome);
+    Apply(resistant, {.setting = kHa,
+                      .organisms = {kStaph},
+                      .results = {{kStaph, kVancomycin, 3.0f}, {kStaph, kOxacillin, 3.0f}}});
+    EXPECT_THAT(resistant.EvaluationNotes(), ElementsAre(kT138));
+
+    ModuleCase unusual(kSyndrome);
+    Apply(unusual, {.setting = kHa,
+                    .organisms = {kStaph},
+                    .results = {{kStaph, kVancomycin, 3.0f}, {kStaph, 290000003909ULL, 1.0f}}});
+    EXPECT_THAT(unusual.EvaluationNotes(), ElementsAre(kT139));
+    EXPECT_THAT(unusual.FiredRules(), ElementsAre(8667));
+}
+
+TEST(PneumoniaCaveats, CommunityCaveatsByRiskGroup) {
+    struct Case {
+        const char* name;
+        PneumoniaSetup setup;
+        std::vector<RuleNumber> rules;
+        std::vector<std::string> caveats;
+    };
+    const Case cases[] = {
+        {"classes I-II, age not entered",
+         {.setting = kCa, .risk = kR12},
+         {8673, 7557, 10738},
+         {kT125}},
+        {"classes I-II, 51 years",
+         {.setting = kCa, .risk = kR12, .age = 51},
+         {8673, 8674, 7557, 10738},
+         {kT101, kT125}},
+        {"influenza season and HIV",
+         {.setting = kCa, .risk = kR12, .factors = {kFlu, kHiv}, .age = 50},
+         {8673, 8691, 8690, 7557, 8967, 10738},
+         {kT102, kT103, kT104, kT124, kT125}},
+        {"neutropenic in classes I-II",
+         {.setting = kCa, .risk = kR12, .factors = {kFlu, kNeutro, kAspir}},
+         {8673, 7557, 8680, 8967, 10738},
+         {kT107, kT124, kT125}},
+        {"anaerobic drug chosen",
+         {.setting = kCa, .risk = kR12, .factors = {kNeutro, kAspir}, .chosen = {1222004ULL}},
+         {8673, 7557, 10738},
+         {kT125}},
+        {"alcoholism",
+         {.setting = kCa, .risk = kR12, .factors = {kAlcohol, kIvDrug}},
+         {8673, 8689, 7557, 10738},
+         {kT105, kT125}},
+        {"alcoholism without drug use",
+         {.setting = kCa, .risk = kR34, .factors = {kAlcohol}},
+         {8673, 8674, 8675, 10388, 7559, 10738},
+         {kT101, kT106, kT110, kT125}},
+        {"class V, elderly on an aminoglycoside",
+         {.setting = kCa,
+          .risk = kR5,
+          .factors = {kHosp},
+          .age = 65,
+          .chosen = {40480000000906ULL}},
+         {8673, 10388, 8748, 8747, 8749, 7559, 8669, 7562, 10738},
+         {kT108, kT109, kT110, kT114, kT115, kT125}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
+        EXPECT_EQ(c.FiredRules(), test.rules) << test.name;
+    }
+}
+
+TEST(PneumoniaCaveats, HospitalAndEveryCaseCaveats) {
+    struct Case {
+        const char* name;
+        PneumoniaSetup setup;
+        std::vector<std::string> caveats;
+    };
+    const Case cases[] = {
+        {"neutropenic, abscess, age 3",
+         {.setting = kHa, .risk = kR34, .factors = {kNeutro, kAbscess}, .age = 3},
+         {kT111, kT112, kT113, kT115, kT125}},
+        {"aspiration on vancomycin",
+         {.setting = kHa,
+          .risk = kR34,
+          .factors = {kAspir, kGpc},
+          .chosen = {kVancomycin, 58883005ULL}},
+         {kT114, kT116, kT117, kT118, kT125}},
+        {"oxacillin-resistant staph keeps the switch advice out",
+         {.setting = kHa,
+          .risk = kR34,
+          .organisms = {kStaph},
+          .results = {{kStaph, kOxacillin, 3.0f}},
+          .chosen = {kVancomycin}},
+         {kT125}},
+        {"pneumococcus on ceftriaxone",
+         {.setting = kHa,
+          .organisms = {kPneumococcus},
+          .results = {{kPneumococcus, kPenicillinTest, 1.0f}},
+          .chosen = {19841008ULL}},
+         {kT119, kT125}},
+        {"legionella cases", {.setting = kHa2, .factors = {kLegion}}, {kT120, kT125}},
+        {"gram-negative stain", {.setting = kHa2, .factors = {kGnr, kInterval}}, {kT123, kT125}},
+        {"legionella organism without rifampin",
+         {.organisms = {kLegionellaOrganism}},
+         {kT121, kT125}},
+        {"vancomycin-resistant staph",
+         {.organisms = {kStaph},
+          .results = {{kStaph, kVancomycin, 3.0f}, {kStaph, 91169009ULL, 3.0f}}},
+         {kT122, kT125}},
+        {"influenza", {.organisms = {kInfluenza}}, {kT124, kT125}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
+    }
+}
+
+TEST(PneumoniaCaveats, TextsWithDoubledQuotesStayAsTheyAre) {
+    EXPECT_THAT(std::string(kT124), HasSubstr("patient''s condition"));
+    EXPECT_THAT(std::string(kT136), HasSubstr("patient''s response"));
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+// Prostatitis module: male-only rules for acute, chronic and chronic pelvic
+// pain presentations, through the dispatchers on hand-built cases.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "modules/builtin_modules.h"
+#include "tests/support/module_harness.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr ConceptId kSyndrome = 9713002ULL;
+constexpr ConceptId kKind = 31670000000900ULL;
+constexpr ConceptId kAcute = 6160000000904ULL;
+constexpr ConceptId kChronic = 6260000000905ULL;
+constexpr ConceptId kPelvicPain = 2800000000906ULL;
+constexpr ConceptId kDefault = 5130000000901ULL;
+
+constexpr ConceptId kRelapsed = 42240000000902ULL;
+constexpr ConceptId kPainWithout = 42260000000901ULL;
+constexpr ConceptId kPainWith = 42250000000904ULL;
+constexpr ConceptId kAsymptomatic = 42270000000907ULL;
+constexpr ConceptId kNoOral = 43030000000906ULL;
+
+constexpr ConceptId kQuinoloneClass = 21860000003905ULL;
+
+const char kT1[] = "Recommended antibiotic covers common pathogens, such as E. coli and other "
+                   "Enterobacteriaceae. Sexually active adults (usually those <35 years old) are "
+                   "also at risk of acute prostatitis with N. gonorrhoeae or C. trachomatis; both "
+                   "of which can be covered by quinolones if clinically applicable.";
+const char kT2[] =
+    "Prostatodynia is a very common prostatitis syndrome. Recent studies have suggested that this "
+    "chronic idiopathic (nonbacterial) prostatitis may actually have an infectious etiology. "
+    "However, this theory remains controversial. The recommended treatment covers associated "
+    "culture negative pathogens such as Chlamydia trachomatis and Ureaplasma urealyticum";
+const char kT3[] = "Prostatodynia is a very common prostatitis syndrome. Recent studies have "
+                   "suggested that this chronic idiopathic (nonbacterial) prostatitis may actually "
+                   "have an infectious etiology. However, this theory remains controversial. The "
+                   "recommended treatment is debatable but has been shown to be effective in "
+                   "providing symptomatic relief of prostatodynia (J Urol 1998;159:883-7)";
+const char kT4[] =
+    "Recommended antibiotic has good penetration into the prostatic secretions and covers the most "
+    "common pathogens, such as Enterobacteriaceae (80%), Enterococcus faecalis (15%) and "
+    "Pseudomonas aeruginosa, associated with chronic bacterial prostatitis.";
+const char kT5[] = " Antimicrobial therapy not recommended based on available data. ";
+const char kT6[] = "Re-evaluate to determine if prolonged therapy is warranted";
+const char kT7[] = "7 days";
+const char kT8[] = "14 days";
+const char kT9[] = "3 months";
+const char kT10[] = "4 weeks";
+const char kT11[] = "8 weeks";
+const char kT12[] = "28 days";
+const char kT101[] = "In AIDS patients the prostate may be a focus of Cryptococcus neoformans";
+const char kT102[] = "Recommended therapy does not cover possible atypical pathogens, such as N. "
+                     "gonorrhoeae and C. trachomatis. With sexually active adults would perform an "
+                     "STD screen to appropriately direct therapy.";
+const char kT103[] = "If patient does not respond to antibiotic regimen consider work-up for "
+                     "complications such as prostatic calculi or prostatic abscess.";
+const char kT104[] =
+    "If pain is severe and persistent despite therapy, may want to consider ruling out "
+    "complications such as prostate carcinoma, interstitial cystitis or abscess";
+const char kT105[] =
+    "Asymptomatic inflammatory prostatitis is typically diagnosed incidentally during evaluation "
+    "for other disorders such as prostate carcinoma or infertility";
+const char kT106[] =
+    "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
+    "hypotension.  The dose may subsequently be titrated sequentially to 2, 5 or 10 mg daily every "
+    "1-2 weeks based on the patient's response to therapy.  Treatment with 10 mg for a minimum of "
+    "4 to 6 weeks may be required to assess whether a beneficial response has been achieved. The "
+    "dose should not exceed 20 mg daily.  Routinely evaluate blood pressure, including "
+    "orthostatic.  If therapy is discontinued, dose titration should be repeated starting from the "
+    "1 mg dose.";
+const char kT107[] =
+    "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
+    "hypotension.  The dose may subsequently be titrated sequentially to 2, 4 or 8 mg daily every "
+    "1-2 weeks based on the patient's response to therapy.   The dose should not exceed 8 mg "
+    "daily.  Routinely evaluate blood pressure, including orthostatic.  If therapy is "
+    "discontinued, dose titration should be repeated starting from the 1 mg dose.";
+const char kT108[] =
+    "The starting dose for all patients is 0.4 mg daily taken 30 mins. after a meal or food.  "
+    "After 2-4 weeks the dose may be increased to 0.8 mg once daily based on the patient's "
+    "response to therapy.  If therapy is discontinued, dose titration should be repeated starting "
+    "from the 0.4 mg dose.";
+const char kT109[] =
+    "If patient experiences relapse/recurrence or no improvement despite therapy, obtain cultures "
+    "(bacterial, chlamydia, gonococcal) to guide further intervention.";
+const char kT110[] =
+    "Unspeciated coagulase-negative Staphylococcus is most likely S. saprophyticus. However, in "
+    "hospitalized/institutionalized patients with indwelling catheters, suggest speciating the "
+    "organism due to the increased likelihood of S. epidermidis, which is often resistant to "
+    "multiple antibiotics.";
+
+std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
+    std::vector<ConceptId> ids;
+    for (const FactorView& item : items) {
+        ids.push_back(item.factor);
+    }
+    return ids;
+}
+
+TEST(ProstatitisModule, IsRegisteredUnderItsSyndrome) {
+    EXPECT_EQ(FindSyndromeModule(kSyndrome), &ProstatitisModule);
+}
+
+TEST(ProstatitisChecklist, OffersGroupsByKindAndPelvicPain) {
+    ModuleCase bacterial(kSyndrome);
+    bacterial.Male().Answer(kKind, kChronic).Organism(kDefault);
+    EXPECT_THAT(FactorIds(bacterial.MitigatingFactors()), ElementsAre(kRelapsed, kNoOral));
+    EXPECT_THAT(bacterial.FiredRules(), ElementsAre(146, 677));
+
+    ModuleCase pain(kSyndrome);
+    pain.Male().Answer(kKind, kChronic).Organism(kPelvicPain);
+    std::vector<FactorView> items = pain.MitigatingFactors();
+    EXPECT_THAT(FactorIds(items), ElementsAre(kPainWithout, kPainWith, kAsymptomatic, kNoOral));
+    EXPECT_EQ(items[0].label,
+              "Chronic pelvic pain syndrome without inflammatory cells in prostatic secretions");
+    EXPECT_EQ(items[1].label,
+              "Chronic pelvic pain syndrome plus inflammatory cells in prostatic secretions");
+    EXPECT_EQ(items[2].label,
+              "Asymptomatic with positive inflammatory cells  in prostatic secretions");
+    EXPECT_EQ(items[3], (FactorView{kNoOral, kSyndrome, "Unable to take orals"}));
+
+    ModuleCase female(kSyndrome);
+    female.Female().Answer(kKind, kChronic).Organism(kPelvicPain);
+    EXPECT_THAT(FactorIds(female.MitigatingFactors()), ElementsAre(kNoOral));
+}
+
+TEST(ProstatitisEmpiric, FirstMatchingRuleDecides) {
+    struct Case {
+        bool male;
+        ConceptId kind;
+        ConceptId organism;
+        std::vector<ConceptId> factors;
+        RuleNumber rule;
+        ManagementId managementId;
+        std::optional<std::string> logic;
+        std::optional<std::string> note;
+    };
+    const Case cases[] = {
+        {true, kAcute, kDefault, {}, 132, 5189, kT1, std::nullopt},
+        {true, kAcute, 42290000000906ULL, {}, 132, 5189, kT1, std::nullopt},
+        {true, kChronic, kPelvicPain, {kPainWith, kPainWithout}, 227, 5190, kT2, std::nullopt},
+        {true, kChronic, kPelvicPain, {kPainWithout}, 134, 5194, kT3, std::nullopt},
+        {true, kChronic, 2110000000900ULL, {}, 226, 5189, kT4, std::nullopt},
+        {true, kChronic, kPelvicPain, {kAsymptomatic}, 3434, 0, std::nullopt, kT5},
+        {true, kChronic, kPelvicPain, {}, 0, 0, std::nullopt, std::nullopt},
+        {false, kAcute, kDefault, {}, 0, 0, std::nullopt, std::nullopt},
+        {false, kChronic, kPelvicPain, {kAsymptomatic}, 0, 0, std::nullopt, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        if (test.male) {
+            c.Male();
+        } else {
+            c.Female();
+        }
+        c.Answer(kKind, test.kind).Organism(test.organism);
+        for (ConceptId factor : test.factors) {
+            c.Factor(factor);
+        }
+        RegimenOutcome outcome = c.Empiric();
+        EXPECT_EQ(outcome.groups[0].managementId, test.managementId) << test.rule;
+        EXPECT_EQ(outcome.groups[0].logicText, test.logic) << test.rule;
+        EXPECT_EQ(outcome.groups[0].noteText, test.note) << test.rule;
+        EXPECT_EQ(c.FiredRules(),
+                  test.rule != 0 ? std::vector<RuleNumber>{test.rule} : std::vector<RuleNumber>{});
+    }
+}
+
+TEST(ProstatitisEmpiric, AsymptomaticNoteKeepsItsBlanks) {
+    EXPECT_EQ(std::string(kT5), " Antimicrobial therapy not recommended based on available data. ");
+}
+
+TEST(ProstatitisDirected, CoversTwoOrganismsForMen) {
+    for (ConceptId organism : {38320000000901ULL, 115196005ULL}) {
+        ModuleCase c(kSyndrome);
+        c.Male().Answer(kKind, kAcute).Organism(organism);
+        RegimenOutcome outcome = c.Directed();
+        EXPECT_EQ(outcome.groups[0].managementId, 5210);
+        EXPECT_EQ(outcome.groups[0].logicText, std::string(kT1));
+        EXPECT_THAT(c.FiredRules(), ElementsAre(676));
+    }
+    ModuleCase female(kSyndrome);
+    female.Female().Organism(115196005ULL);
+    EXPECT_EQ(female.Directed().groups[0].managementId, 0);
+    ModuleCase other(kSyndrome);
+    other.Male().Organism(3092008ULL);
+    EXPECT_EQ(other.Directed().groups[0].managementId, 0);
+}
+
+TEST(ProstatitisDoseSetup, SetsClassThirtyForOneDrug) {
+    ModuleCase c(kSyndrome);
+    c.DoseSetup();
+    EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{1130000003901ULL, 30}));
+    EXPECT_THAT(c.FiredRules(), ElementsAre(1980));
+}
+
+TEST(ProstatitisDuration, WalksItsRules) {
+    struct Case {
+        int age; // -1: not entered
+        ConceptId kind;
+        ConceptId organism;
+        std::vector<ConceptId> factors;
+        ConceptId drug;
+        RuleNumber rule;
+        std::int16_t days;
+        std::string text;
+    };
+    const Case cases[] = {
+        {35, kAcute, kDefault, {}, 1, 138, 7, kT7},
+        {-1, kAcute, kDefault, {}, 1, 138, 7, kT7},
+        {36, kAcute, kDefault, {}, 1, 139, 14, kT8},
+        // "3 months" stays 30 days, whatever the regimen.
+        {50, kChronic, kDefault, {kRelapsed}, kQuinoloneClass, 140, 30, kT9},
+        {50, kChronic, kDefault, {}, kQuinoloneClass, 141, 28, kT10},
+        {50, kChronic, kDefault, {}, 1, 142, 28, kT11},
+        {50, kChronic, kPelvicPain, {kPainWith}, 1, 143, 14, kT8},
+        {50, kChronic, kPelvicPain, {kPainWithout}, 1, 144, 28, kT12},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        c.Male().Answer(kKind, test.kind).Organism(test.organism);
+        if (test.age >= 0) {
+            c.AgeYears(test.age);
+        }
+        for (ConceptId factor : test.factors) {
+            c.Factor(factor);
+        }
+        DurationOutcome outcome = c.Duration(test.drug);
+        EXPECT_EQ(outcome.days, test.days) << test.rule;
+        EXPECT_EQ(outcome.text, test.text) << test.rule;
+        EXPECT_EQ(outcome.note, kT6) << test.rule;
+        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
+    }
+}
+
+TEST(ProstatitisDuration, QuinoloneInTheChosenRegimenGivesFourWeeks) {
+    ModuleCase c(kSyndrome);
+    c.Male().AgeYears(50).Answer(kKind, kChronic).Organism(kDefault);
+    c.ChosenDrug(1230000003909ULL, kQuinoloneClass, {kRoutePO});
+    DurationOutcome outcome = c.Duration(1ULL);
+    EXPECT_EQ(outcome.text, kT10);
+    EXPECT_EQ(outcome.days, 28);
+}
+
+TEST(ProstatitisDuration, NoneForWomen) {
+    ModuleCase c(kSyndrome);
+    c.Female().Answer(kKind, kAcute).Organism(kDefault);
+    DurationOutcome outcome = c.Duration(1ULL);
+    EXPECT_EQ(outcome.days, 0);
+    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(outcome.note, "");
+}
+
+TEST(ProstatitisCaveats, EachRuleAddsIndependently) {
+    ModuleCase acute(kSyndrome);
+    acute.Male().AgeYears(30).Answer(kKind, kAcute).Organism(kDefault);
+    acute.ChosenDrug(1230000003909ULL).ChosenDrug(3480000003905ULL);
+    EXPECT_THAT(acute.Caveats(), ElementsAre(kT101, kT102, kT106));
+    EXPECT_THAT(acute.FiredRules(), ElementsAre(149, 150, 288));
+
+    // Over 35 only a pelvic-pain etiology gives the atypical-pathogen caveat.
+    ModuleCase older(kSyndrome);
+    older.Male().AgeYears(40).Answer(kKind, kAcute).Organism(kPelvicPain);
+    older.ChosenDrug(1230000003909ULL);
+    EXPECT_THAT(older.Caveats(), ElementsAre(kT102));
+
+    ModuleCase chronic(kSyndrome);
+    chronic.Male().Answer(kKind, kChronic).Organism(kDefault);
+    EXPECT_THAT(chronic.Caveats(), ElementsAre(kT103));
+
+    ModuleCase pain(kSyndrome);
+    pain.Male()
+        .Answer(kKind, kChronic)
+        .Organism(kPelvicPain)
+        .Factor(kPainWith)
+        .Factor(kAsymptomatic);
+    EXPECT_THAT(pain.Caveats(), ElementsAre(kT104, kT105));
+
+    ModuleCase female(kSyndrome);
+    female.Female().Answer(kKind, kAcute).Organism(42290000000906ULL);
+    female.ChosenDrug(4950000003909ULL).ChosenDrug(17260000003908ULL);
+    EXPECT_THAT(female.Caveats(), ElementsAre(kT107, kT108, kT109));
+    EXPECT_THAT(female.FiredRules(), ElementsAre(289, 290, 590));
+
+    ModuleCase staph(kSyndrome);
+    staph.Female().Organism(116197008ULL);
+    EXPECT_THAT(staph.Caveats(), ElementsAre(kT110));
+
+    ModuleCase noRegimen(kSyndrome);
+    noRegimen.Male().Organism(42290000000906ULL);
+    EXPECT_THAT(noRegimen.Caveats(), IsEmpty());
+}
+
+TEST(ProstatitisRoute, IntravenousOnlyWithoutOrals) {
+    ModuleCase c(kSyndrome);
+    EXPECT_EQ(c.RouteClass(1ULL), kRoutePOIV);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(953));
+    c.Factor(kNoOral);
+    EXPECT_EQ(c.RouteClass(1ULL), kRouteIV);
+    EXPECT_TRUE(c.Fired(969));
+}
+
+} // namespace

@@ -1,0 +1,810 @@
+// Sepsis module: sepsis criteria, neutropenia, suspected sources and the
+// checklist, through the dispatchers on hand-built cases.
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "modules/builtin_modules.h"
+#include "tests/support/module_harness.h"
+
+// The cases below name only the parts of a case that matter to them.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr ConceptId kSyndrome = 91302008ULL;
+constexpr ConceptId kNoSource = 43410000000909ULL;
+
+using Pair = std::pair<ConceptId, ConceptId>;
+constexpr Pair kN1 = {43190000000906ULL, 2460000000908ULL};
+constexpr Pair kN2 = {43190000000906ULL, 2470000000902ULL};
+constexpr Pair kS1 = {43080000000905ULL, 43090000000907ULL};
+constexpr Pair kS2 = {43080000000905ULL, 43100000000900ULL};
+constexpr Pair kS3 = {43080000000905ULL, 43110000000903ULL};
+constexpr Pair kI0 = {43130000000905ULL, 34770000000905ULL};
+constexpr Pair kI1 = {43130000000905ULL, 43140000000902ULL};
+constexpr Pair kI2 = {43130000000905ULL, 43150000000904ULL};
+constexpr Pair kO1 = {43160000000901ULL, 43170000000907ULL};
+constexpr Pair kO2 = {43160000000901ULL, 43180000000909ULL};
+constexpr Pair kO3 = {43160000000901ULL, 43200000000908ULL};
+constexpr Pair kR34 = {2380000000909ULL, 2430000000904ULL};
+
+constexpr ConceptId kResp = 43360000000904ULL;
+constexpr ConceptId kPerit = 43350000000902ULL;
+constexpr ConceptId kPerit2 = 34707002ULL;
+constexpr ConceptId kCard = 43370000000905ULL;
+constexpr ConceptId kGu = 43380000000907ULL;
+constexpr ConceptId kCnsSrc = 43630000000900ULL;
+constexpr ConceptId kCathSrc = 43400000000907ULL;
+constexpr ConceptId kSkin = 43390000000909ULL;
+
+constexpr ConceptId kMucositis = 43210000000905ULL;
+constexpr ConceptId kCatheter = 43300000000903ULL;
+constexpr ConceptId kQuinolone = 43220000000900ULL;
+constexpr ConceptId kColonized = 43240000000906ULL;
+constexpr ConceptId kHumoral = 43250000000909ULL;
+constexpr ConceptId kCellular = 43260000000907ULL;
+constexpr ConceptId kCns = 43310000000901ULL;
+constexpr ConceptId kAfebrile = 43320000000906ULL;
+constexpr ConceptId kValve = 31730000000906ULL;
+constexpr ConceptId kGpcSputum = 44870000000900ULL;
+constexpr ConceptId kIntubation = 45090000000906ULL;
+constexpr ConceptId kNeurosurg = 5020000000902ULL;
+constexpr ConceptId kEarly = 45130000000909ULL;
+constexpr ConceptId kPriorMrsa = 43280000000904ULL;
+constexpr ConceptId kBurn = 44900000000900ULL;
+constexpr ConceptId kTetanus = 42780000000900ULL;
+constexpr ConceptId kDrain = 44940000000902ULL;
+constexpr ConceptId kGpcUrine = 45120000000907ULL;
+constexpr ConceptId kLegion = 1020000000900ULL;
+constexpr ConceptId kAspir = 2450000000905ULL;
+constexpr ConceptId kDevice = 43270000000901ULL;
+
+constexpr ConceptId kVancomycin = 1240000003900ULL;
+
+const char kT1[] =
+    "Given the available data, there is no objective evidence of a systemic inflammatory response "
+    "secondary to an infectious etiology. Antimicrobials not indicated at this time. Consider "
+    "investigating non-infectious etiologies. Recommend close monitoring for indications requiring "
+    "antimicrobial intervention.";
+const char kT2[] = "Recommend work-up for nosocomial fever of unknown origin. Suggest Infectious "
+                   "Diseases consultation.";
+const char kT3[] = "As part of initial evaluation obtain cultures of blood, lesions and diarrheal "
+                   "stool; chest radiograph (chest CT for neutropenic patients); complete blood "
+                   "count with manual differential; comprehensive metabolic review including "
+                   "determination of levels of transaminases.";
+const char kT4[] =
+    "Indicated patient has increased risk for infection complicated by methicillin-resistant "
+    "Staphylococcus aureus, Enterococcus spp. or viridans group Streptococcus. Recommended regimen "
+    "covers these pathogens as well as enteric gram-negative bacilli that cause febrile episodes "
+    "in neutropenic patients (CID 31:1126, 2000).";
+const char kT5[] =
+    "As part of initial evaluation obtain cultures of blood, lesions and diarrheal stool; chest "
+    "radiograph; chest CT scan; complete blood count with manual differential; comprehensive "
+    "metabolic review including determination of levels of transaminases and lipase.";
+const char kT6[] = "Recommended regimen cover common pathogens (Psuedomonas aeruginosa, E. coli, "
+                   "Klebsiella spp. and Streptococcus viridans group) which cause febrile episodes "
+                   "in neutropenic patients (CID 25:551, 1997).";
+const char kT7[] = "As part of initial evaluation obtain cultures of blood, urine, lesions and "
+                   "diarrheal stool; chest radiograph (chest CT for neutropenic patients); "
+                   "complete blood count with manual differential; comprehensive metabolic review "
+                   "including determination of levels of transaminases and lipase.";
+const char kT8[] =
+    "Recommended regimen is active against Streptococci, methicillin-resistant Staphylococcus "
+    "aureus, Pseudomonas aeruginosa, Enterobacter spp. and other enteric gram-negative bacilli.";
+const char kT9[] = "As part of initial evaluation obtain cultures of blood, urine and diarrheal "
+                   "stool; chest radiograph; abdominal CT scan to rule out occult abscess; "
+                   "complete blood count with manual differential; comprehensive metabolic review "
+                   "including determination of levels of transaminases and lipase.";
+const char kT10[] = "Recommended regimen is active against enteric gram-negative bacilli (such as "
+                    "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa), "
+                    "enterococcus, viridans group streptococcus and anaerobes.";
+const char kT11[] =
+    "As part of initial evaluation obtain cultures of blood, urine and diarrheal stool; chest "
+    "radiograph; complete blood count with manual differential; comprehensive metabolic review "
+    "including determination of levels of transaminases and lipase.";
+const char kT12[] = "Recommended regimen is active against methicillin resistant Staphylococcus "
+                    "aureus, Enterococcus spp., Enterobacteriaceae (most likely E.coli), as well "
+                    "as other enteric gram-negative bacilli.";
+const char kT13[] = "Recommended regimen is active against suspected Enterococcus spp.";
+const char kT14[] =
+    "Recommended regimen is active against Enterococcus spp., Enterobacteriaceae (most likely "
+    "E.coli), Pseudomonas aeruginosa, as well as other enteric gram-negative bacilli.";
+const char kT15[] = "As part of initial evaluation obtain cultures of blood, urine and diarrheal "
+                    "stool; chest radiograph; abdominal CT scan to rule out occult abscess; "
+                    "complete blood count with manual differential; comprehensive metabolic review "
+                    "including determination of levels of transaminases.";
+const char kT16[] = "Recommended regimen is active against enteric gram-negative bacilli (such as "
+                    "Escherichia coli, Klebsiella pneumoniae, Enterobacter spp.), enterococcus, "
+                    "streptococcus spp. and anaerobes.";
+const char kT17[] =
+    "As part of initial evaluation obtain MRI of the brain; cultures of blood, cerebral spinal "
+    "fluid and diarrheal stool; chest radiograph; complete blood count with manual differential; "
+    "comprehensive metabolic review including determination of levels of transaminases and lipase.";
+const char kT18[] = "Recommended regimen covers Streptococcus pneumoniae, Streptococcus viridans "
+                    "group, Staphylococci, E. coli and Pseudomonas aeruginosa. Regimen also covers "
+                    "Listeria monocytogenes since available data indicates increased risk factors.";
+const char kT19[] =
+    "As part of initial evaluation obtain cultures of blood, cerebral spinal fluid and diarrheal "
+    "stool; chest radiograph; complete blood count with manual differential; comprehensive "
+    "metabolic review including determination of levels of transaminases and lipase.";
+const char kT20[] =
+    "Recommended regimen covers Staphylococci, Streptococci, E. coli and Pseudomonas aeruginosa. "
+    "Available data indicates increased risk for infection with gram-negative bacilli.";
+const char kT21[] =
+    "Recommended regimen covers Staphylococci, Streptococcus pneumoniae, Streptococcus viridans "
+    "group, H. influenzae, E. coli and other gram-negative bacilli.";
+const char kT22[] =
+    "As part of initial evaluation obtain cultures of blood, urine, respiratory secretions and "
+    "diarrheal stool; chest radiograph (chest CT for neutropenic patients); complete blood count "
+    "with manual differential; comprehensive metabolic review including determination of levels of "
+    "transaminases and lipase.";
+const char kT23[] = "Recommended regimen cover Streptococcus pneumoniae, H. influenzae, M. "
+                    "catarrhalis, and atypical pathogens as well as enteric gram-negative bacilli.";
+const char kT24[] = "Recommended regimen cover Streptococcus pneumoniae, H. influenzae, M. "
+                    "catarrhalis, as well as enterobacteriaceae.";
+const char kT25[] = "Recommended regimen cover Streptococcus pneumoniae, H. influenzae, M. "
+                    "catarrhalis, E.coli and oral anaerobes.";
+const char kT26[] =
+    "Recommend regimen covers nosocomial respiratory pathogens such as Psuedomonas aeruginosa, "
+    "Enterobacter spp., Acinetobacter spp, K. peumoniae Serratia marcescens and oral anaerobes.";
+const char kT27[] = "Recommended empiric regimen covers nosocomial respiratory pathogens such as "
+                    "methicillin resistant Staphylococcus aureus, Pseudomonas aeruginosa, "
+                    "Enterobater spp.and Acinetobacter spp.";
+const char kT28[] = "Recommended empiric regimen covers nosocomial respiratory pathogens such as "
+                    "methicillin-resistant Staphylococcus aureus, Pseudomonas aeruginosa, "
+                    "Enterobater spp.,Acinetobacter spp. and other enteric gram-negative bacillus. "
+                    "Risk factors also indicate coverage for Legionella spp.";
+const char kT29[] =
+    "Recommended empiric regimen covers nosocomial respiratory pathogens such as Pseudomonas "
+    "aeruginosa, Enterobater spp.,Acinetobacter spp. and other enteric gram-negative bacillus. "
+    "Risk factors also indicate coverage for Legionella spp.";
+const char kT30[] = "Recommend regimen covers nosocomial respiratory pathogens such as Psuedomonas "
+                    "aeruginosa, Enterobacter spp., Acinetobacter spp, K. peumoniae Serratia "
+                    "marcescens and other enterobacteriaceae.";
+const char kT31[] =
+    "As part of initial evaluation obtain echocardiography, cultures of blood and urine; chest "
+    "radiograph; complete blood count with manual differential; comprehensive metabolic review "
+    "including determination of levels of transaminases and lipase.";
+const char kT32[] = "Recommended empiric regimen covers streptococci, methicillin-resistant "
+                    "staphylococci, enterococcus as well as nosocomial gram-negative pathogens ";
+const char kT33[] = "Manage burn wound related sepsis in a tertiary burn center.  Also obtain "
+                    "cultures of blood, urine, lesions and diarrheal stool; chest radiograph; "
+                    "complete blood count with manual differential; comprehensive metabolic review "
+                    "including determination of levels of transaminases and lipase.";
+const char kT34[] = "Recommended regimen covers Streptococcus pyogenes, Enterobacter sp., "
+                    "methicillin resistant Staphylococcus aureus, Staphylococcus epdermidis, "
+                    "Enterococcus faecalis, E. colik and P. aeruginosa.";
+const char kT35[] =
+    "As part of initial evaluation obtain cultures of blood, urine, lesions and diarrheal stool; "
+    "chest radiograph; complete blood count with manual differential; comprehensive metabolic "
+    "review including determination of levels of transaminases and lipase.";
+const char kT36[] = "Recommended regimen covers methicillin resistant Staphylococcus aureus, "
+                    "Streptococci, Enterococcus, Enterobacteriaceae and P. aeruginosa.";
+const char kT37[] = "Recommended regimen covers Streptococci, Staphylococcus aureus, Enterococcus, "
+                    "Enterobacteriaceae and P. aeruginosa.";
+const char kT38[] =
+    "Recommended regimen is active against methicillin resistant Staphylococcus aureus, "
+    "Staphylococcus epidermidis, Enterobacteriaceae, P. aeruginosa and Corynebacterium jeikeium.";
+const char kT39[] = "Recommended regimen is active against methicillin resistant Staphylococcus "
+                    "aureus and Staphylococcus epidermidis.";
+const char kT40[] =
+    "Recommended regimen is active against Streptococci, Haemophilus spp., methicillin-resistant "
+    "Staphylococcus aureus, Pseudomonas aeruginosa and other enteric gram-negative bacilli.";
+const char kT41[] =
+    "Available data indicates a respiratory infection without signs of a systemic inflammatory "
+    "reaction. Suggest using the pneumonia module to obtain appropriate recommendations.";
+const char kT42[] = "Available data indicates a peritoneal infection without signs of a systemic "
+                    "inflammatory reaction. Suggest using the peritonitis/intra-abdominal "
+                    "infection module to obtain appropriate recommendations.";
+const char kT43[] =
+    "Available data indicates a cardiac infection without signs of a systemic inflammatory "
+    "reaction. Suggest using the endocarditis module to obtain appropriate recommendations.";
+const char kT44[] = "Available data indicates a genitourinary infection without signs of a "
+                    "systemic inflammatory reaction. Suggest using the urinary tract infection "
+                    "module to obtain appropriate recommendations.";
+const char kT45[] =
+    "Available data indicates a CNS infection without signs of a systemic inflammatory reaction. "
+    "Suggest using the menningitis module to obtain appropriate recommendations.";
+const char kT46[] = "Available data indicates a catheter-related infection without signs of a "
+                    "systemic inflammatory reaction. Suggest using the catheter-related bacteremia "
+                    "module to obtain appropriate  recommendations.";
+const char kT47[] =
+    "Available data indicates an infection without signs of a systemic inflammatory reaction. "
+    "Suggest using the following most relevant module (cellulitis vs diabetic foot vs surgical "
+    "site infection) to obtain appropriate recommendations.";
+const char kT48[] = "No focus of etiology specified. Therefore, unable to give recommendation.";
+const char kT102[] = "If fever persistent for 3 days after initiating recommended empiric therapy, "
+                     "consider adding vancomycin (CID 25:551, 1997).";
+const char kT103[] = "If fever persistent for 5 days after initiating recommended emperic therapy "
+                     "and source remains uncertain, add Amphotericin B (0.5-0.6 mg/kg/day). Fungal "
+                     "infections, particularly Candida spp. and Aspergillus spp., are associated "
+                     "with prolonged periods of neutropenia. (CID 25:551, 1997)";
+const char kT104[] = "Patient with evidence of septic shock. Transfer patient to ICU for futher "
+                     "stabilization and management.";
+const char kT110[] = "This therapy is empiric and should be given only until culture results are "
+                     "available; microbiologic diagnosis is essential for sucessful treatment.";
+const char kT116[] = "If fevers persist during first three days of therapy and final culture "
+                     "results are negative, consider stopping vancomycin. (CID 25:551, 1997)";
+const char kT118[] =
+    "If patient becomes afebrile within first three days of treatment, is clinically well, "
+    "absolute neutrophil count > 100/mm3 and vital signs are stable, may change to an oral "
+    "antibiotic (cefixime or quinolone) (CID 25:551, 1997).";
+const char kT125[] =
+    "A short corticotropin test has a good prognostic value and may assist in identifying patients "
+    "with septic shock at high risk for death (JAMA;283:1038-45).";
+const char kT127[] =
+    "Data indicates patient requires tetanus booster if not containdicated secondary to allergy.";
+const char kT135[] =
+    "Determined by clinical senario:\n\nPersistent fever and absolute neutrophil count  < 500/ "
+    "mm3: continue antibiotics for two weeks, then reassess and discontinue therapy if no disease "
+    "sites and stable.\n\nPersistent fever and absolute neutrophil count  >= 500/ mm3: stop "
+    "antibiotics 5 days after ANC > 500/mm3 and reassess.\n\nAfebrile by day 3 and absolute "
+    "neutrophil count  < 500 /mm3 by day 7: continue therapy until absolute neutrophil count  >= "
+    "500 /mm3 and afebrile for > 5 days.\n\nAfebrile by day 3 and absolute neutrophil count  >= "
+    "500/ mm3 by day 7: stop therapy after 7 days.";
+const char kT136[] = "Antibiotic duration is determined by patient's response to therapy.";
+
+struct SepsisSetup {
+    std::vector<ConceptId> sources; // none: the sepsis default
+    std::vector<Pair> answers;
+    std::vector<ConceptId> factors;
+    int age = -1;
+    std::vector<ConceptId> chosen;
+};
+
+void Apply(ModuleCase& c, const SepsisSetup& setup) {
+    c.Organism(setup.sources.empty() ? kNoSource : setup.sources.front());
+    for (std::size_t i = 1; i < setup.sources.size(); ++i) {
+        c.Etiology(setup.sources[i]);
+    }
+    for (const Pair& answer : setup.answers) {
+        c.Answer(answer.first, answer.second);
+    }
+    for (ConceptId factor : setup.factors) {
+        c.Factor(factor);
+    }
+    if (setup.age >= 0) {
+        c.AgeYears(setup.age);
+    }
+    for (ConceptId drug : setup.chosen) {
+        c.ChosenDrug(drug, 0, {kRouteIV});
+    }
+}
+
+std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
+    std::vector<ConceptId> ids;
+    for (const FactorView& item : items) {
+        ids.push_back(item.factor);
+    }
+    return ids;
+}
+
+TEST(SepsisModule, IsRegisteredAndItsEmpiricRoleGivesNothing) {
+    EXPECT_EQ(FindSyndromeModule(kSyndrome), &SepsisModule);
+    ModuleCase c(kSyndrome);
+    c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
+    RegimenOutcome outcome = c.Empiric();
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.groups[0].managementId, 0);
+    EXPECT_EQ(outcome.groups[0].logicText, std::nullopt);
+    EXPECT_EQ(outcome.groups[0].noteText, std::nullopt);
+    EXPECT_THAT(c.FiredRules(), IsEmpty());
+}
+
+TEST(SepsisChecklist, NoSourceGetsTheSepsisDefaultEtiology) {
+    ModuleCase c(kSyndrome);
+    c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
+    EXPECT_THAT(FactorIds(c.MitigatingFactors()),
+                ElementsAre(kMucositis, kCatheter, kQuinolone, kColonized));
+    EXPECT_EQ(HasEtiology(c.ctx(), kNoSource), 1);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(917));
+}
+
+TEST(SepsisChecklist, GroupsAppendInOrderAndMayRepeat) {
+    struct Case {
+        const char* name;
+        SepsisSetup setup;
+        std::vector<ConceptId> factors;
+        std::vector<RuleNumber> rules;
+    };
+    const Case cases[] = {
+        {"catheter source",
+         {.sources = {kCathSrc}, .answers = {kN2, kI1, kO3}},
+         {kHumoral, kCellular},
+         {918}},
+        {"criteria with a documented infection",
+         {.answers = {kN2, kS1, kS2, kI2}},
+         {kCatheter, kCns, kDevice},
+         {920, 1327}},
+        {"one criterion", {.answers = {kN2, kS1}}, {kAfebrile}, {921}},
+        {"cardiac", {.sources = {kCard}, .answers = {kO3}}, {kValve}, {1236}},
+        {"respiratory",
+         {.sources = {kResp}, .answers = {kS1, kS2, kI1}},
+         {kGpcSputum, kIntubation, kLegion, kEarly},
+         {1239, 1308, 1323}},
+        {"respiratory, risk class and organ answer",
+         {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kO3}},
+         {kGpcSputum, kIntubation, kLegion, kAspir, kEarly},
+         {1239, 1308, 1309, 1323}},
+        {"respiratory and CNS",
+         {.sources = {kResp, kCnsSrc}, .answers = {kS1, kS2, kI1}},
+         {kGpcSputum, kIntubation, kCellular, kNeurosurg, kEarly, kLegion, kEarly},
+         {1239, 1247, 1308, 1323}},
+        {"respiratory without criteria", {.sources = {kResp}}, {kEarly}, {1323}},
+        {"skin",
+         {.sources = {kSkin}, .answers = {kS1, kS2, kI1}},
+         {kPriorMrsa, kBurn, kTetanus},
+         {1263}},
+        {"genitourinary",
+         {.sources = {kGu}, .answers = {kS1, kS2, kI1}},
+         {kDrain, kPriorMrsa, kGpcUrine},
+         {1281}},
+        {"criteria without an infection", {.sources = {kGu}, .answers = {kS1, kS2}}, {}, {}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.name;
+        EXPECT_EQ(c.FiredRules(), test.rules) << test.name;
+    }
+}
+
+TEST(SepsisChecklist, LabelsAreQuotedExactly) {
+    ModuleCase c(kSyndrome);
+    c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
+    std::vector<FactorView> items = c.MitigatingFactors();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0], (FactorView{kMucositis, kSyndrome, "Severe mucositis "}));
+    EXPECT_EQ(items[3].label, "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae");
+
+    ModuleCase afebrile(kSyndrome);
+    afebrile.Answer(kN2.first, kN2.second).Answer(kS1.first, kS1.second);
+    EXPECT_EQ(afebrile.MitigatingFactors()[0].label,
+              "Afebrile for first 24 hours of admission but  fevers persisting after 3 days of "
+              "hospital investigation");
+
+    ModuleCase humoral(kSyndrome);
+    Apply(humoral, {.sources = {kCathSrc}, .answers = {kN2, kI1, kO3}});
+    items = humoral.MitigatingFactors();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].label,
+              "Humoral-mediated immunosuppression (splenectomy, lymphoma, leukemia, myeloma)");
+    EXPECT_EQ(items[1].label, "Cell-mediated immunosuppression (HIV/AIDS, immunosuppressive "
+                              "therapy, T-cell malignancy, 3rd trimester pregancy)");
+}
+
+// The catheter and CNS factors depend on the organism the case holds now,
+// never on one a selection kept from an earlier computation or case.
+TEST(SepsisChecklist, CatheterGroupReadsTheCurrentWorkingOrganism) {
+    constexpr ConceptId kNoFocusGroup = 43330000000908ULL;
+    ModuleCase stale(kSyndrome);
+    Apply(stale, {.sources = {kResp}, .answers = {kN2, kS1, kS2, kI2}});
+    stale.selection()->organismId = kNoFocusGroup;
+    EXPECT_THAT(FactorIds(stale.MitigatingFactors()),
+                ElementsAre(kCatheter, kCns, kGpcSputum, kIntubation, kLegion, kEarly));
+    EXPECT_TRUE(stale.Fired(920));
+
+    ModuleCase current(kSyndrome);
+    Apply(current, {.sources = {kNoFocusGroup}, .answers = {kN2, kS1, kS2, kI2}});
+    current.selection()->organismId = 0;
+    EXPECT_THAT(FactorIds(current.MitigatingFactors()), IsEmpty());
+    EXPECT_FALSE(current.Fired(920));
+
+    ModuleCase noSelection(kSyndrome);
+    Apply(noSelection, {.answers = {kN2, kS1, kS2, kI2}});
+    FreeSelections(&noSelection.ctx()->selections);
+    EXPECT_THAT(FactorIds(noSelection.MitigatingFactors()), ElementsAre(kCatheter, kCns, kDevice));
+}
+
+struct DirectedCase {
+    const char* name;
+    SepsisSetup setup;
+    RuleNumber rule;
+    ManagementId managementId;
+    std::optional<std::string> note;
+    std::optional<std::string> logic;
+    std::vector<DrugSetting> doseClasses;
+};
+
+class SepsisDirected : public ::testing::TestWithParam<DirectedCase> {};
+
+TEST_P(SepsisDirected, TakesTheFirstRuleThatHolds) {
+    const DirectedCase& test = GetParam();
+    ModuleCase c(kSyndrome);
+    Apply(c, test.setup);
+    c.Lend();
+    RegimenOutcome outcome = c.Directed();
+    c.Unlend();
+    EXPECT_EQ(outcome.groups[0].managementId, test.managementId);
+    EXPECT_EQ(outcome.groups[0].noteText, test.note);
+    EXPECT_EQ(outcome.groups[0].logicText, test.logic);
+    EXPECT_EQ(c.DoseClasses(), test.doseClasses);
+    if (test.rule != 0) {
+        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
+    } else {
+        EXPECT_THAT(c.FiredRules(), IsEmpty());
+    }
+}
+
+const auto kNone = std::nullopt;
+const std::vector<DrugSetting> kNoClasses = {};
+const std::vector<DrugSetting> kClass3 = {{0, 3}};
+const std::vector<DrugSetting> kClass1 = {{0, 1}};
+
+std::string CaseName(const ::testing::TestParamInfo<DirectedCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SepsisDirected,
+    ::testing::Values(
+        DirectedCase{"neutropenic_no_criteria", {.answers = {kN2}}, 908, 0, kT1, kNone, kNoClasses},
+        DirectedCase{"N1_without_S1", {.answers = {kN1, kS2}}, 908, 0, kT1, kNone, kNoClasses},
+        // Two criteria with no infection and no organ answer, whatever the source.
+        DirectedCase{"two_criteria_no_infection",
+                     {.sources = {kResp}, .answers = {kN2, kS2, kS3, kI0}},
+                     908,
+                     0,
+                     kT1,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{
+            "afebrile", {.answers = {kN2}, .factors = {kAfebrile}}, 909, 0, kT2, kNone, kNoClasses},
+        DirectedCase{"neutropenic_mucositis",
+                     {.answers = {kN1, kS1, kO3}, .factors = {kMucositis}},
+                     910,
+                     5252,
+                     kT3,
+                     kT4,
+                     kNoClasses},
+        DirectedCase{"neutropenic_no_organ_answer",
+                     {.answers = {kN1, kS1}},
+                     910,
+                     5252,
+                     kT3,
+                     kT4,
+                     kNoClasses},
+        DirectedCase{"neutropenic", {.answers = {kN1, kS1, kO3}}, 911, 5253, kT5, kT6, kNoClasses},
+        DirectedCase{"neutropenic_catheter_severe",
+                     {.sources = {kCathSrc}, .answers = {kN1, kS1, kI1, kO1}},
+                     916,
+                     5258,
+                     kT7,
+                     kT8,
+                     kNoClasses},
+        DirectedCase{
+            "shock_no_source", {.answers = {kS1, kS2, kI1, kO2}}, 916, 5258, kT7, kT8, kNoClasses},
+        DirectedCase{"peritoneal_sepsis",
+                     {.sources = {kPerit2}, .answers = {kS1, kS2, kI1}},
+                     912,
+                     5254,
+                     kT9,
+                     kT10,
+                     kNoClasses},
+        DirectedCase{"peritoneal_severe",
+                     {.sources = {kPerit}, .answers = {kS1, kS2, kI1, kO1}},
+                     1428,
+                     5420,
+                     kT9,
+                     kT10,
+                     kNoClasses},
+        DirectedCase{
+            "urinary_drain",
+            {.sources = {kGu}, .answers = {kS1, kS2, kI1}, .factors = {kPriorMrsa, kDrain}},
+            1286,
+            5369,
+            kT11,
+            kT12,
+            kClass3},
+        DirectedCase{"urinary_gram_positive",
+                     {.sources = {kGu}, .answers = {kS1, kS2, kI1}, .factors = {kGpcUrine}},
+                     1313,
+                     5381,
+                     kT11,
+                     kT13,
+                     {{0, 3}, {890000003908ULL, 2}}},
+        DirectedCase{"urinary",
+                     {.sources = {kGu}, .answers = {kS1, kS2, kI2}},
+                     913,
+                     5255,
+                     kT11,
+                     kT14,
+                     kClass3},
+        DirectedCase{"urinary_severe",
+                     {.sources = {kGu}, .answers = {kS1, kS2, kI1, kO1}},
+                     1466,
+                     5424,
+                     kT11,
+                     kT14,
+                     kNoClasses},
+        DirectedCase{"abdominal",
+                     {.sources = {kPerit}, .answers = {kS1, kS2, kI2}},
+                     914,
+                     5256,
+                     kT15,
+                     kT16,
+                     kNoClasses},
+        DirectedCase{
+            "cns_early",
+            {.sources = {kCnsSrc}, .answers = {kS1, kS2, kI1}, .factors = {kEarly}, .age = 51},
+            1246,
+            5363,
+            kT17,
+            kT18,
+            kClass1},
+        DirectedCase{"cns_neurosurgery",
+                     {.sources = {kSkin},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kCns, kNeurosurg, kEarly},
+                      .age = 60},
+                     941,
+                     5260,
+                     kT19,
+                     kT20,
+                     kClass1},
+        DirectedCase{
+            "cns_early_at_50",
+            {.sources = {kCnsSrc}, .answers = {kS1, kS2, kI1}, .factors = {kEarly}, .age = 50},
+            1254,
+            5361,
+            kT17,
+            kT21,
+            kClass1},
+        DirectedCase{
+            "respiratory_early",
+            {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kN2}, .factors = {kEarly}},
+            942,
+            5261,
+            kT22,
+            kT23,
+            kNoClasses},
+        DirectedCase{"respiratory_late",
+                     {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kN2, kO3}, .age = 69},
+                     1329,
+                     5391,
+                     kT22,
+                     kT24,
+                     kNoClasses},
+        DirectedCase{"respiratory_late_at_70",
+                     {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kN2, kO3}, .age = 70},
+                     1244,
+                     5359,
+                     kT22,
+                     kT30,
+                     kNoClasses},
+        DirectedCase{"respiratory_aspiration_early",
+                     {.sources = {kResp},
+                      .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
+                      .factors = {kEarly, kAspir}},
+                     1240,
+                     5371,
+                     kT22,
+                     kT25,
+                     kNoClasses},
+        DirectedCase{"respiratory_aspiration",
+                     {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34}, .factors = {kAspir}},
+                     1325,
+                     5390,
+                     kT22,
+                     kT26,
+                     kNoClasses},
+        DirectedCase{
+            "respiratory_intubation",
+            {.sources = {kResp}, .answers = {kS1, kS2, kI1, kO3}, .factors = {kIntubation}},
+            1241,
+            5370,
+            kT22,
+            kT27,
+            kNoClasses},
+        DirectedCase{"respiratory_gram_stain",
+                     {.sources = {kResp}, .answers = {kS1, kS2, kI1}, .factors = {kGpcSputum}},
+                     1242,
+                     5358,
+                     kT22,
+                     kT28,
+                     {{45100000000904ULL, 1}}},
+        DirectedCase{"respiratory_legionella",
+                     {.sources = {kResp}, .answers = {kS1, kS2, kI1}, .factors = {kLegion}},
+                     1336,
+                     5393,
+                     kT22,
+                     kT29,
+                     {{45100000000904ULL, 1}}},
+        DirectedCase{"respiratory",
+                     {.sources = {kResp}, .answers = {kS1, kS2, kI1}},
+                     1244,
+                     5359,
+                     kT22,
+                     kT30,
+                     kNoClasses},
+        DirectedCase{"cardiac",
+                     {.sources = {kCard}, .answers = {kS1, kS2, kI1}},
+                     943,
+                     5263,
+                     kT31,
+                     kT32,
+                     {{140000003909ULL, 20}}},
+        DirectedCase{"burn",
+                     {.sources = {kSkin}, .answers = {kS1, kS2, kI1}, .factors = {kBurn}},
+                     1265,
+                     5366,
+                     kT33,
+                     kT34,
+                     kNoClasses},
+        DirectedCase{"skin_prior",
+                     {.sources = {kSkin}, .answers = {kS1, kS2, kI1}, .factors = {kPriorMrsa}},
+                     1264,
+                     5367,
+                     kT35,
+                     kT36,
+                     kNoClasses},
+        DirectedCase{"skin",
+                     {.sources = {kSkin}, .answers = {kS1, kS2, kI1}},
+                     944,
+                     5368,
+                     kT35,
+                     kT37,
+                     {{17140000003902ULL, 1}}},
+        DirectedCase{"catheter_factor",
+                     {.sources = {kCathSrc}, .answers = {kS1, kS2, kI2}},
+                     1258,
+                     5365,
+                     kT11,
+                     kT38,
+                     kNoClasses},
+        DirectedCase{"catheter_source_organ_answer",
+                     {.sources = {kCathSrc}, .answers = {kS1, kS2, kI1, kO3}},
+                     1255,
+                     5364,
+                     kT11,
+                     kT39,
+                     kClass3},
+        DirectedCase{"no_source", {.answers = {kS1, kS2, kI1}}, 1190, 5343, kT7, kT40, kNoClasses},
+        DirectedCase{"respiratory_no_systemic_signs",
+                     {.sources = {kResp}, .answers = {kO3}},
+                     1163,
+                     0,
+                     kT41,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"peritoneal_no_systemic_signs",
+                     {.sources = {kPerit2}, .answers = {kO3}},
+                     1167,
+                     0,
+                     kT42,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"cardiac_no_systemic_signs",
+                     {.sources = {kCard}, .answers = {kO3}},
+                     1171,
+                     0,
+                     kT43,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"urinary_no_systemic_signs",
+                     {.sources = {kGu}, .answers = {kO3}},
+                     1172,
+                     0,
+                     kT44,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"cns_no_systemic_signs",
+                     {.sources = {kCnsSrc}, .answers = {kO3}},
+                     1173,
+                     0,
+                     kT45,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"catheter_no_systemic_signs",
+                     {.sources = {kCathSrc}, .answers = {kO3}},
+                     1174,
+                     0,
+                     kT46,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"skin_no_systemic_signs",
+                     {.sources = {kSkin}, .answers = {kO3}},
+                     1175,
+                     0,
+                     kT47,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"organism_without_focus",
+                     {.sources = {45210000000909ULL}},
+                     1245,
+                     0,
+                     kT48,
+                     kNone,
+                     kNoClasses},
+        // Criteria met without an infection answer: no rule, so the engine
+        // falls back to the knowledge-base options.
+        DirectedCase{"criteria_without_infection",
+                     {.sources = {kGu}, .answers = {kS1, kS2}},
+                     0,
+                     0,
+                     kNone,
+                     kNone,
+                     kNoClasses}),
+    CaseName);
+
+TEST(SepsisDirected, DefaultEtiologyTakesTheDirectedPathThroughTheDispatchers) {
+    ModuleCase c(kSyndrome);
+    c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second).Answer(kO3.first, kO3.second);
+    c.MitigatingFactors(); // the dispatcher adds the sepsis default etiology
+    ASSERT_NE(c.ctx()->workingEtiology, nullptr);
+    EXPECT_EQ(c.ctx()->workingEtiology->key1, kNoSource);
+    c.ClearResults();
+    RegimenOutcome outcome = c.Directed();
+    EXPECT_EQ(outcome.groups[0].managementId, 5253);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(911));
+}
+
+TEST(SepsisDuration, NoteDependsOnNeutropeniaAndRegimen) {
+    ModuleCase neutropenic(kSyndrome);
+    Apply(neutropenic, {.answers = {kN1}, .chosen = {kVancomycin}});
+    DurationOutcome outcome = neutropenic.Duration(kVancomycin);
+    EXPECT_EQ(outcome.days, 0);
+    EXPECT_EQ(outcome.text, "");
+    EXPECT_EQ(outcome.note, kT135);
+    EXPECT_THAT(outcome.note, HasSubstr("senario:\n\nPersistent fever"));
+    EXPECT_THAT(neutropenic.FiredRules(), ElementsAre(922));
+
+    ModuleCase noRegimen(kSyndrome);
+    Apply(noRegimen, {.answers = {kN1}});
+    EXPECT_EQ(noRegimen.Duration(kVancomycin).note, kT136);
+    EXPECT_THAT(noRegimen.FiredRules(), ElementsAre(923));
+
+    ModuleCase systemic(kSyndrome);
+    Apply(systemic, {.answers = {kN1, kS1, kI1}, .chosen = {kVancomycin}});
+    EXPECT_EQ(systemic.Duration(kVancomycin).note, kT136);
+}
+
+TEST(SepsisCaveats, EachRuleAddsIndependently) {
+    struct Case {
+        const char* name;
+        SepsisSetup setup;
+        std::vector<std::string> caveats;
+    };
+    const Case cases[] = {
+        {"neutropenic without vancomycin",
+         {.answers = {kN1, kS1, kO3}, .chosen = {1ULL}},
+         {kT102, kT118}},
+        {"neutropenic with vancomycin",
+         {.answers = {kN1, kS1, kO3}, .chosen = {kVancomycin}},
+         {kT116, kT118}},
+        {"neutropenic with mucositis", {.answers = {kN1, kS1}, .factors = {kMucositis}}, {kT103}},
+        {"septic shock",
+         {.answers = {kN2, kS1, kS2, kI1, kO2, kR34}, .chosen = {1ULL}},
+         {kT104, kT110, kT125}},
+        {"tetanus only", {.factors = {kTetanus}}, {kT127}},
+        {"tetanus with a skin source",
+         {.sources = {kSkin}, .answers = {kS1, kS2, kI1}, .factors = {kTetanus}},
+         {kT127}},
+    };
+    for (const Case& test : cases) {
+        ModuleCase c(kSyndrome);
+        Apply(c, test.setup);
+        EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
+    }
+}
+
+TEST(SepsisRoute, EveryDrugIsIntravenous) {
+    ModuleCase c(kSyndrome);
+    EXPECT_EQ(c.RouteClass(kVancomycin), kRouteIV);
+    EXPECT_THAT(c.FiredRules(), ElementsAre(3016));
+}
+
+} // namespace
