@@ -89,7 +89,7 @@ void Paint(HWND hwnd, HDC hdc) {
         PaintOwnerDrawn(*w, *state, hdc, ODA_DRAWENTIRE);
         return;
     }
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     const bool enabled = !(w->style & WS_DISABLED);
     SelectObject(hdc, WindowFont(*w));
@@ -192,13 +192,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
@@ -215,7 +210,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEMOVE:
         if (state->tracking) {
-            RECT client;
+            RECT client{};
             GetClientRect(hwnd, &client);
             const bool inside =
                 PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -231,7 +226,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         state->tracking = false;
         if (GetCapture() == hwnd)
             ReleaseCapture();
-        RECT client;
+        RECT client{};
         GetClientRect(hwnd, &client);
         const bool inside = PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         state->pressed = false;

@@ -36,17 +36,12 @@ struct ComboState : ControlState {
             s += " dropped";
         return s;
     }
-    int FindLine(const std::u16string& text) const override {
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.lines[static_cast<std::size_t>(i)].text == text)
-                return i;
-        return -1;
-    }
+    int FindLine(const std::u16string& text) const override { return list.Find(text); }
     bool LineRect(int index, RECT* r) override;
 };
 
 RECT ListArea(HWND hwnd, const ComboState& state) {
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     if (state.up)
         return RECT{0, 0, client.right, client.bottom - state.field};
@@ -54,7 +49,7 @@ RECT ListArea(HWND hwnd, const ComboState& state) {
 }
 
 RECT FieldArea(HWND hwnd, const ComboState& state) {
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     if (state.dropped && state.up)
         return RECT{0, client.bottom - state.field, client.right, client.bottom};
@@ -190,14 +185,15 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LineList& list = state->list;
     const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
     auto changed = [&]() { InvalidateRect(hwnd, nullptr, TRUE); };
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
+    LRESULT result = 0;
+    if (HandleLineMessage(kComboBoxLines, list, state->current, (w.style & CBS_SORT) != 0, message,
+                          wParam, lParam, result)) {
+        changed();
+        return result;
     }
+    switch (message) {
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
@@ -212,55 +208,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         return 0;
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING: {
-        const int at =
-            list.Insert(message == CB_ADDSTRING ? -1 : index, reinterpret_cast<LPCWSTR>(lParam),
-                        message == CB_ADDSTRING && (w.style & CBS_SORT));
-        if (state->current >= at)
-            ++state->current;
-        changed();
-        return at;
-    }
-    case CB_DELETESTRING:
-        if (!list.Valid(index))
-            return CB_ERR;
-        list.lines.erase(list.lines.begin() + index);
-        if (state->current == index)
-            state->current = -1;
-        else if (state->current > index)
-            --state->current;
-        changed();
-        return list.Count();
-    case CB_RESETCONTENT:
-        list.lines.clear();
-        list.top = 0;
-        state->current = -1;
-        changed();
-        return 0;
-    case CB_GETCOUNT:
-        return list.Count();
     case CB_SETCURSEL:
         state->current = list.Valid(index) ? index : -1;
         changed();
         return list.Valid(index) ? index : CB_ERR;
     case CB_GETCURSEL:
         return state->current;
-    case CB_GETLBTEXT:
-        return list.CopyText(index, reinterpret_cast<LPWSTR>(lParam));
-    case CB_GETLBTEXTLEN:
-        return list.Valid(index)
-                   ? static_cast<LRESULT>(list.lines[static_cast<std::size_t>(index)].text.size())
-                   : CB_ERR;
-    case CB_GETITEMDATA:
-        return list.Valid(index) ? list.lines[static_cast<std::size_t>(index)].data : CB_ERR;
-    case CB_SETITEMDATA:
-        if (!list.Valid(index))
-            return CB_ERR;
-        list.lines[static_cast<std::size_t>(index)].data = lParam;
-        return 0;
-    case CB_FINDSTRINGEXACT:
-        return list.FindExact(index, reinterpret_cast<LPCWSTR>(lParam));
     case CB_SHOWDROPDOWN:
         SetDropped(hwnd, w, *state, wParam != 0);
         return TRUE;
@@ -278,7 +231,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 SetDropped(hwnd, w, *state, true);
             return 0;
         }
-        RECT client;
+        RECT client{};
         GetClientRect(hwnd, &client);
         if (!PtInRect(&client, pt)) {
             SetDropped(hwnd, w, *state, false);

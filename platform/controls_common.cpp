@@ -164,6 +164,13 @@ int LineList::FindExact(int after, LPCWSTR text) const {
     return -1;
 }
 
+int LineList::Find(const std::u16string& text) const {
+    for (int i = 0; i < Count(); ++i)
+        if (lines[static_cast<std::size_t>(i)].text == text)
+            return i;
+    return -1;
+}
+
 LRESULT LineList::CopyText(int index, LPWSTR buffer) const {
     if (!Valid(index))
         return -1;
@@ -187,6 +194,54 @@ void LineList::Reveal(int index, int visible) {
 
 void LineList::ClampTop(int visible) {
     top = std::clamp(top, 0, std::max(Count() - std::max(visible, 1), 0));
+}
+
+bool HandleLineMessage(const LineMessageIds& ids, LineList& list, int& current, bool sorted,
+                       UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    auto text = reinterpret_cast<LPCWSTR>(lParam);
+    if (message == ids.add || message == ids.insert) {
+        const int at =
+            list.Insert(message == ids.add ? -1 : index, text, message == ids.add && sorted);
+        if (current >= at)
+            ++current;
+        result = at;
+    } else if (message == ids.remove) {
+        if (!list.Valid(index)) {
+            result = LB_ERR;
+            return true;
+        }
+        list.lines.erase(list.lines.begin() + index);
+        if (current == index)
+            current = -1;
+        else if (current > index)
+            --current;
+        result = list.Count();
+    } else if (message == ids.reset) {
+        list.lines.clear();
+        list.top = 0;
+        current = -1;
+        result = 0;
+    } else if (message == ids.count) {
+        result = list.Count();
+    } else if (message == ids.getText) {
+        result = list.CopyText(index, reinterpret_cast<LPWSTR>(lParam));
+    } else if (message == ids.getTextLength) {
+        result = list.Valid(index)
+                     ? static_cast<LRESULT>(list.lines[static_cast<std::size_t>(index)].text.size())
+                     : LB_ERR;
+    } else if (message == ids.getData) {
+        result = list.Valid(index) ? list.lines[static_cast<std::size_t>(index)].data : LB_ERR;
+    } else if (message == ids.setData) {
+        if (list.Valid(index))
+            list.lines[static_cast<std::size_t>(index)].data = lParam;
+        result = list.Valid(index) ? 0 : LB_ERR;
+    } else if (message == ids.findExact) {
+        result = list.FindExact(index, text);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool LinesNeedScroll(const RECT& area, const LineList& list) {
@@ -272,6 +327,14 @@ int LineAt(const RECT& area, const LineList& list, POINT pt) {
         return -1;
     const int i = list.top + (pt.y - area.top) / kListLineHeight;
     return list.Valid(i) ? i : -1;
+}
+
+LRESULT PaintControl(HWND hwnd, void (*paint)(HWND, HDC)) {
+    PAINTSTRUCT ps{};
+    HDC hdc = BeginPaint(hwnd, &ps);
+    paint(hwnd, hdc);
+    EndPaint(hwnd, &ps);
+    return 0;
 }
 
 void PaintNow(HWND hwnd, void (*paint)(HWND, HDC)) {

@@ -26,7 +26,7 @@ bool Multi(const Window& w) {
 }
 
 RECT TextArea(HWND hwnd, const Window& w) {
-    RECT r;
+    RECT r{};
     GetClientRect(hwnd, &r);
     InflateRect(&r, -kMargin, -1);
     if (Multi(w) && (w.style & WS_VSCROLL))
@@ -35,14 +35,14 @@ RECT TextArea(HWND hwnd, const Window& w) {
 }
 
 RECT StripArea(HWND hwnd) {
-    RECT r;
+    RECT r{};
     GetClientRect(hwnd, &r);
     r.left = r.right - kScrollBarWidth;
     return r;
 }
 
 int LineHeight(HDC hdc) {
-    TEXTMETRIC tm;
+    TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
     return std::max<int>(tm.tmHeight, 1);
 }
@@ -64,7 +64,7 @@ void Paint(HWND hwnd, HDC hdc) {
     auto* state = StateOf<EditState>(hwnd);
     if (w == nullptr || state == nullptr)
         return;
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     const bool readOnly = (w->style & ES_READONLY) != 0;
     HBRUSH brush = ControlBackground(*w, hdc, readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
@@ -202,13 +202,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     const int length = static_cast<int>(w.text.size());
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_SETTEXT: {
@@ -263,7 +258,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (Multi(w) && (w.style & WS_VSCROLL)) {
             RECT strip = StripArea(hwnd);
             if (PtInRect(&strip, pt)) {
-                RECT client;
+                RECT client{};
                 GetClientRect(hwnd, &client);
                 const int page = VisibleLines(hwnd, w);
                 if (pt.y < strip.top + kScrollBarWidth)

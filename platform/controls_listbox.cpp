@@ -23,12 +23,7 @@ struct ListBoxState : ControlState {
             s += " sel=" + std::to_string(current);
         return s;
     }
-    int FindLine(const std::u16string& text) const override {
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.lines[static_cast<std::size_t>(i)].text == text)
-                return i;
-        return -1;
-    }
+    int FindLine(const std::u16string& text) const override { return list.Find(text); }
     bool LineRect(int index, RECT* r) override;
 };
 
@@ -37,7 +32,7 @@ bool MultiSelect(const Window& w) {
 }
 
 RECT Area(HWND hwnd) {
-    RECT r;
+    RECT r{};
     GetClientRect(hwnd, &r);
     return r;
 }
@@ -116,49 +111,22 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LineList& list = state->list;
     const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
     auto changed = [&]() { InvalidateRect(hwnd, nullptr, TRUE); };
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
+    LRESULT result = 0;
+    if (HandleLineMessage(kListBoxLines, list, state->current, (w.style & LBS_SORT) != 0, message,
+                          wParam, lParam, result)) {
+        list.ClampTop(Visible(hwnd));
+        changed();
+        return result;
     }
+    switch (message) {
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
         list.ClampTop(Visible(hwnd));
         changed();
         return 0;
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING: {
-        const int at =
-            list.Insert(message == LB_ADDSTRING ? -1 : index, reinterpret_cast<LPCWSTR>(lParam),
-                        message == LB_ADDSTRING && (w.style & LBS_SORT));
-        if (state->current >= at && !MultiSelect(w))
-            ++state->current;
-        changed();
-        return at;
-    }
-    case LB_DELETESTRING:
-        if (!list.Valid(index))
-            return LB_ERR;
-        list.lines.erase(list.lines.begin() + index);
-        if (state->current == index)
-            state->current = -1;
-        else if (state->current > index)
-            --state->current;
-        list.ClampTop(Visible(hwnd));
-        changed();
-        return list.Count();
-    case LB_RESETCONTENT:
-        list.lines.clear();
-        list.top = 0;
-        state->current = -1;
-        changed();
-        return 0;
-    case LB_GETCOUNT:
-        return list.Count();
     case LB_SETCURSEL:
         SelectOnly(*state, index);
         if (list.Valid(index))
@@ -199,19 +167,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case LB_GETCARETINDEX:
         return state->current;
-    case LB_GETTEXT:
-        return list.CopyText(index, reinterpret_cast<LPWSTR>(lParam));
-    case LB_GETTEXTLEN:
-        return list.Valid(index)
-                   ? static_cast<LRESULT>(list.lines[static_cast<std::size_t>(index)].text.size())
-                   : LB_ERR;
-    case LB_GETITEMDATA:
-        return list.Valid(index) ? list.lines[static_cast<std::size_t>(index)].data : LB_ERR;
-    case LB_SETITEMDATA:
-        if (!list.Valid(index))
-            return LB_ERR;
-        list.lines[static_cast<std::size_t>(index)].data = lParam;
-        return 0;
     case LB_GETTOPINDEX:
         return list.top;
     case LB_SETTOPINDEX:
@@ -221,8 +176,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         list.ClampTop(Visible(hwnd));
         changed();
         return 0;
-    case LB_FINDSTRINGEXACT:
-        return list.FindExact(index, reinterpret_cast<LPCWSTR>(lParam));
     case LB_GETITEMHEIGHT:
         return kListLineHeight;
     case WM_LBUTTONDOWN: {

@@ -61,7 +61,7 @@ void Fill(const ScrollState& s, SCROLLINFO& info) {
 
 // The bar's geometry as a vertical strip (a horizontal bar is turned).
 RECT Strip(HWND hwnd, const Window& w) {
-    RECT c;
+    RECT c{};
     GetClientRect(hwnd, &c);
     if (Vertical(w))
         return c;
@@ -77,7 +77,7 @@ void Paint(HWND hwnd, HDC hdc) {
     auto* state = StateOf<ScrollBarState>(hwnd);
     if (w == nullptr || state == nullptr)
         return;
-    RECT c;
+    RECT c{};
     GetClientRect(hwnd, &c);
     if (Vertical(*w)) {
         DrawVerticalScrollBar(hdc, c, state->s, !(w->style & WS_DISABLED));
@@ -119,13 +119,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state == nullptr)
         return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND:
         return 1;
     case SBM_SETSCROLLINFO: {

@@ -29,7 +29,7 @@ void Paint(HWND hwnd, HDC hdc) {
     auto* state = StateOf<StaticState>(hwnd);
     if (w == nullptr || state == nullptr)
         return;
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     HBRUSH brush = ControlBackground(*w, hdc, WM_CTLCOLORSTATIC);
     FillRect(hdc, &client, brush);
@@ -68,13 +68,8 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         w->control = std::move(state);
         return 0;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        Paint(hwnd, hdc);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:

@@ -82,7 +82,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc
     const int frameTop = (style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION)
                          : (style & WS_BORDER)              ? 1
                                                             : 0;
-    const int frameSide = (style & WS_BORDER) ? 1 : 0;
+    const int frameSide = ((style & WS_BORDER) && (style & WS_CAPTION) != WS_CAPTION) ? 1 : 0;
     r.right += 2 * frameSide;
     r.bottom += frameTop + frameSide;
     if (style & DS_CENTER)
@@ -146,7 +146,7 @@ void RunModalLoop(Window& dialog) {
     HWND hwnd = ToHwnd(dialog.id);
     dialog.modalRunning = true;
     while (!dialog.endRequested && !dialog.modalEnded && dialog.alive) {
-        MSG msg;
+        MSG msg{};
         if (!GetMessage(&msg, nullptr, 0, 0)) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;

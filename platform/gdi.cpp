@@ -170,7 +170,7 @@ void Canvas::Blend(int x, int y, COLORREF c, unsigned a) {
 
 void Canvas::Fill(RECT r, COLORREF c) {
     OffsetRect(&r, origin.x, origin.y);
-    RECT area;
+    RECT area{};
     if (!IntersectRect(&area, &r, &clip))
         return;
     for (int y = area.top; y < area.bottom; ++y) {

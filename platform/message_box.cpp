@@ -91,7 +91,7 @@ INT_PTR MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
         return TRUE;
     }
     case WM_PAINT: {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hwnd, &ps);
         const UINT icon = static_cast<UINT>(GetWindowLongPtr(hwnd, DWL_USER));
         if (icon != 0)
@@ -182,11 +182,19 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (Window* b = Find(defaultButton); b && hold->alive && Sys().active == hold->id)
         SetFocusInternal(b, true);
     const INT_PTR answer = RunModal(box, owner);
-    std::string names;
-    for (const ButtonSpec& b : buttons)
-        names += (names.empty() ? "" : ",") + std::string(AnswerName(b.id));
-    AppendTranscriptLine("messagebox caption=" + Quoted(title) + " text=" + Quoted(body) +
-                         " buttons=" + names + " answer=" + AnswerName(answer));
+    std::string line = "messagebox caption=";
+    line += Quoted(title);
+    line += " text=";
+    line += Quoted(body);
+    line += " buttons=";
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += AnswerName(buttons[i].id);
+    }
+    line += " answer=";
+    line += AnswerName(answer);
+    AppendTranscriptLine(line);
     return answer < 0 ? 0 : static_cast<int>(answer);
 }
 

@@ -379,7 +379,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         return FALSE;
     if (!IsShownOnScreen(*w))
         return TRUE;
-    RECT client;
+    RECT client{};
     GetClientRect(hwnd, &client);
     RECT area = client;
     if (rect != nullptr && !IntersectRect(&area, rect, &client))
@@ -402,7 +402,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
         w->update = RECT{};
         return TRUE;
     }
-    RECT covered;
+    RECT covered{};
     UnionRect(&covered, rect, &w->update);
     if (EqualRect(&covered, rect)) {
         w->hasUpdate = false;
@@ -477,7 +477,7 @@ void QueueChars(const std::u16string& text) {
 
 int PumpMessages() {
     int handled = 0;
-    MSG msg;
+    MSG msg{};
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ++handled;
         if (msg.message == WM_QUIT)

@@ -168,7 +168,7 @@ bool ClickText(const Action& a, const std::u16string& text) {
         QueueTapOn(hwnd);
         return true;
     }
-    RECT r;
+    RECT r{};
     if (w->control && w->control->LineRect(line, &r)) {
         POINT o = ClientOrigin(*w);
         QueueTap(o.x + (r.left + r.right) / 2, o.y + (r.top + r.bottom) / 2);
@@ -251,8 +251,11 @@ bool RunNext() {
         Run(s.actions[s.next - 1]);
         return true;
     }
-    if (s.next >= s.actions.size())
+    if (s.next >= s.actions.size()) {
+        // A finished script ends a waiting program in either backend.
+        ProgramCannotContinue();
         return false;
+    }
     const Action& a = s.actions[s.next++];
     Run(a);
     return true;

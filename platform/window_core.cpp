@@ -60,8 +60,10 @@ int NonClientTop(const Window& w) {
     return (w.style & WS_BORDER) ? 1 : 0;
 }
 
+// A caption sits above the client area with no frame around it, so that a
+// window at y -25 hides its caption above the screen and keeps the full width.
 int NonClientSide(const Window& w) {
-    return (w.style & WS_BORDER) ? 1 : 0;
+    return ((w.style & WS_BORDER) && (w.style & WS_CAPTION) != WS_CAPTION) ? 1 : 0;
 }
 
 std::vector<Id>& SiblingList(Window& w) {
@@ -103,6 +105,16 @@ void InvalidateTree(Window& w) {
 
 bool CanActivate(const Window& w) {
     return w.alive && !w.destroying && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED);
+}
+
+// Labels that do not notify and group boxes let the pen through to what lies
+// beneath them.
+bool PenPassesThrough(const Window& w) {
+    if (w.cls == nullptr)
+        return false;
+    if (w.cls->proc == StaticProc)
+        return !(w.style & SS_NOTIFY);
+    return w.cls->proc == ButtonProc && (w.style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 void ActivateSomethingElse(Id leaving) {
@@ -217,7 +229,7 @@ void BumpGeometry() {
 
 void InvalidateScreenArea(const RECT& area) {
     RECT screen{0, 0, ScreenWidth(), ScreenHeight()};
-    RECT clipped;
+    RECT clipped{};
     if (!Intersect(clipped, area, screen))
         return;
     auto& s = Sys();
@@ -229,7 +241,7 @@ void InvalidateScreenArea(const RECT& area) {
     for (auto& [id, w] : s.windows) {
         if (!IsShownOnScreen(*w))
             continue;
-        RECT hit;
+        RECT hit{};
         if (!Intersect(hit, ScreenRect(*w), clipped))
             continue;
         POINT o = ClientOrigin(*w);
@@ -256,7 +268,7 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>
         std::memset(&mask[static_cast<std::size_t>(y) * width + clip.left], 1,
                     static_cast<std::size_t>(clip.right - clip.left));
     auto cut = [&](const RECT& r) {
-        RECT c;
+        RECT c{};
         if (!Intersect(c, r, clip))
             return;
         for (int y = c.top; y < c.bottom; ++y)
@@ -294,7 +306,7 @@ void ComputeDesktopMask(std::vector<std::uint8_t>& mask) {
         Window* t = Find(id);
         if (t == nullptr || !(t->style & WS_VISIBLE))
             continue;
-        RECT c;
+        RECT c{};
         if (!Intersect(c, ScreenRect(*t), screen))
             continue;
         for (int y = c.top; y < c.bottom; ++y)
@@ -565,7 +577,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (moved)
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(next.left, next.top));
     if (sized && w.alive) {
-        RECT c;
+        RECT c{};
         GetClientRect(hwnd, &c);
         SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(c.right, c.bottom));
     }
@@ -782,7 +794,7 @@ HWND WindowFromPoint(POINT pt) {
             Window* hit = nullptr;
             for (Id c : cur->children) {
                 Window* child = Find(c);
-                if (child == nullptr || !(child->style & WS_VISIBLE))
+                if (child == nullptr || !(child->style & WS_VISIBLE) || PenPassesThrough(*child))
                     continue;
                 RECT r = ScreenRect(*child);
                 if (PtInRect(&r, pt)) {

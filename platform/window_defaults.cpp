@@ -44,11 +44,11 @@ void DrawNonClient(Window& w) {
     HDC hdc = MakeWindowDc(w.id, true);
     RECT r = w.rect;
     OffsetRect(&r, -r.left, -r.top);
-    HBRUSH frame = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    FrameRect(hdc, &r, frame);
-    if (caption) {
+    if (!caption) {
+        FrameRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    } else {
         const int height = GetSystemMetrics(SM_CYCAPTION);
-        RECT bar{1, 1, r.right - 1, height};
+        RECT bar{0, 0, r.right, height};
         FillRect(hdc, &bar, GetSysColorBrush(COLOR_ACTIVECAPTION));
         LOGFONT lf = SystemLogFont();
         lf.lfWeight = FW_BOLD;
@@ -122,7 +122,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
     case WM_PAINT: {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps{};
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         return 0;
@@ -131,7 +131,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HBRUSH brush = w->cls ? w->cls->background : nullptr;
         if (brush == nullptr)
             return 0;
-        RECT client;
+        RECT client{};
         GetClientRect(hwnd, &client);
         FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
         return 1;
