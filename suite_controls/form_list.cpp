@@ -1,10 +1,10 @@
 #include "suite_controls/form_list.h"
 
 #include <cstring>
+#include <string>
 
 #include "suite/allocation.h"
-
-#include "platform/gdi.h"
+#include "suite/text_measure.h"
 
 namespace {
 
@@ -213,31 +213,14 @@ int MeasureTextWidth(const char* text, int n, const HDC* dc, TextMeasureFn measu
     if (text == nullptr || n <= 0) {
         return 0;
     }
-    char16_t wide[256];
-    int total = 0;
-    // Measured in slices so that any length fits the widened copy.
-    while (n > 0) {
-        int count = 0;
-        while (count < n && count < 256 && text[count] != '\0') {
-            wide[count] = static_cast<unsigned char>(text[count]);
-            ++count;
-        }
-        if (count == 0) {
-            break;
-        }
-        if (measure != nullptr) {
-            total += measure(dc != nullptr ? *dc : nullptr, wide, count);
-        } else {
-            SIZE size{};
-            if (dc != nullptr &&
-                GetTextExtentExPointW(*dc, wide, count, 0, nullptr, nullptr, &size)) {
-                total += size.cx;
-            }
-        }
-        text += count;
-        n = text[0] == '\0' ? 0 : n - count;
+    if (measure == nullptr) {
+        return dc != nullptr ? TextWidth(text, n - 1, *dc) : 0;
     }
-    return total;
+    std::u16string wide;
+    for (int i = 0; i < n && text[i] != '\0'; ++i) {
+        wide.push_back(static_cast<unsigned char>(text[i]));
+    }
+    return measure(dc != nullptr ? *dc : nullptr, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 int MeasureCharWidth(char c, const HDC* dc, TextMeasureFn measure) {

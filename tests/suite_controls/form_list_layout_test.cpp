@@ -263,51 +263,49 @@ TEST(Layout, BoldItemsAreMeasuredOnTheFontAContext) {
 
 // ---- Hidden items ----
 
-TEST(Layout, HiddenItemTakesNoLineAfterTheNextLayout) {
+// Three items, the middle one hidden before the layout.
+struct HiddenCase {
+    const char* name;
+    std::tuple<const char*, int, int> items[3]; // text, line, x
+    std::vector<PieceView> pieces;
+    int totalLines;
+};
+
+const HiddenCase kHiddenCases[] = {
+    {"a hidden item takes no line after the next layout",
+     {{"a", 0, 0}, {"b", 1, 0}, {"c", 2, 0}},
+     {{0, 0, 5, 6, 0, "a"}, {2, 1, 5, 6, 0, "c"}},
+     2},
+    {"a hidden line closes up and the gap before it stays",
+     {{"a", 0, 0}, {"b", 2, 0}, {"c", 3, 0}},
+     {{0, 0, 5, 6, 0, "a"}, {2, 2, 5, 6, 0, "c"}},
+     3},
+    {"a hidden item gives its x to the rest of its line",
+     {{"abc", 0, 0}, {"zz", 1, 40}, {"d", 1, -1}},
+     {{0, 0, 5, 18, 0, "abc"}, {2, 1, 48, 6, 0, "d"}},
+     2},
+    {"a hidden first item of a line does not carry the previous line's x",
+     {{"abcdef", 0, 0}, {"zz", 1, -1}, {"d", 1, -1}},
+     {{0, 0, 5, 36, 0, "abcdef"}, {2, 1, 5, 6, 0, "d"}},
+     2},
+};
+
+class HiddenTable : public ::testing::TestWithParam<HiddenCase> {};
+
+TEST_P(HiddenTable, PiecesAndLineCount) {
+    const HiddenCase& c = GetParam();
     FixedList f;
-    f.Add(kFormStaticText, "a", 0, 0);
-    FormItem* hidden = f.Add(kFormStaticText, "b", 1, 0);
-    f.Add(kFormStaticText, "c", 2, 0);
-    hidden->flags &= static_cast<std::uint8_t>(~kFormVisible);
+    for (const auto& [text, line, x] : c.items) {
+        ASSERT_NE(f.Add(kFormStaticText, text, line, x), nullptr);
+    }
+    f.list.head->next->flags &= static_cast<std::uint8_t>(~kFormVisible);
     FormListLayout(&f.list);
-    const std::vector<PieceView> expected = {{0, 0, 5, 6, 0, "a"}, {2, 1, 5, 6, 0, "c"}};
-    EXPECT_EQ(Pieces(f.list), expected);
-    EXPECT_EQ(f.list.totalLines, 2);
+    EXPECT_EQ(Pieces(f.list), c.pieces);
+    EXPECT_EQ(f.list.totalLines, c.totalLines);
 }
 
-TEST(Layout, HiddenLineKeepsTheGapsAroundIt) {
-    FixedList f;
-    f.Add(kFormStaticText, "a", 0, 0);
-    FormItem* hidden = f.Add(kFormStaticText, "b", 2, 0);
-    f.Add(kFormStaticText, "c", 3, 0);
-    hidden->flags &= static_cast<std::uint8_t>(~kFormVisible);
-    FormListLayout(&f.list);
-    // Line 1 stays an empty gap, line 2 closes up.
-    const std::vector<PieceView> expected = {{0, 0, 5, 6, 0, "a"}, {2, 2, 5, 6, 0, "c"}};
-    EXPECT_EQ(Pieces(f.list), expected);
-}
-
-TEST(Layout, HiddenItemGivesItsXToTheRestOfItsLine) {
-    FixedList f;
-    f.Add(kFormStaticText, "abc", 0, 0);
-    FormItem* hidden = f.Add(kFormStaticText, "zz", 1, 40);
-    f.Add(kFormStaticText, "d", 1, -1);
-    hidden->flags &= static_cast<std::uint8_t>(~kFormVisible);
-    FormListLayout(&f.list);
-    const std::vector<PieceView> expected = {{0, 0, 5, 18, 0, "abc"}, {2, 1, 48, 6, 0, "d"}};
-    EXPECT_EQ(Pieces(f.list), expected);
-}
-
-TEST(Layout, HiddenFirstItemOfALineDoesNotCarryThePreviousLinesX) {
-    FixedList f;
-    f.Add(kFormStaticText, "abcdef", 0, 0);
-    FormItem* hidden = f.Add(kFormStaticText, "zz", 1, -1);
-    f.Add(kFormStaticText, "d", 1, -1);
-    hidden->flags &= static_cast<std::uint8_t>(~kFormVisible);
-    FormListLayout(&f.list);
-    const std::vector<PieceView> expected = {{0, 0, 5, 36, 0, "abcdef"}, {2, 1, 5, 6, 0, "d"}};
-    EXPECT_EQ(Pieces(f.list), expected);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenTable, ::testing::ValuesIn(kHiddenCases),
+                         [](const auto& info) { return CaseName(info); });
 
 // ---- Items, options and ownership ----
 
