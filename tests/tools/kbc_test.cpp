@@ -53,6 +53,11 @@ TEST(KbcSource, RejectsBadSourceWithFileLineAndReason) {
          "disease.tsv:5: duplicate key: the same key stands on line 2"},
         {"reg_drug.tsv", "regimen\tdrug\tis_class\n5\t1\t0\n5\t1\t1\n",
          "reg_drug.tsv:3: duplicate key: the same key stands on line 2"},
+        {"dose_class_reg.tsv",
+         "drug\tmin_age_days\tmax_age_days\tmin_weight_kg\tmax_weight_kg\tdose_item\tdose_class\t"
+         "route\tactive\tdose_type\n"
+         "7\t6570\t43800\t0\t500\t1\t3\tPO\t1\t1\n7\t6570\t43800\t0\t500\t2\t3\tPO\t1\t1\n",
+         "dose_class_reg.tsv:3: duplicate key: the same key stands on line 2"},
         {"freq.tsv", "per_day\ttext\n3\tevery eight hours\n",
          "freq.tsv:2: text too long for field 'text' (17 characters, at most 13)"},
         {"res.tsv", "organism\tcolour\n1\tred\n",
