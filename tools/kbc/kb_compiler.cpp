@@ -417,7 +417,7 @@ const std::vector<Collection>& Collections() {
           {"text1", Kind::String, 0, 1},
           {"text2", Kind::String, 0, 2}},
          "dose_item",
-         {"dose_item"},
+         {}, // consecutive items of one id each give a dose line
          StringArea::DoseTexts,
          18},
         {"dose_adjust",
