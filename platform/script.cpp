@@ -116,14 +116,15 @@ struct KeyName {
     int key;
 };
 
-constexpr KeyName kKeys[] = {
-    {"enter", VK_RETURN}, {"return", VK_RETURN},  {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
-    {"tab", VK_TAB},      {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"up", VK_UP},
-    {"down", VK_DOWN},    {"left", VK_LEFT},      {"right", VK_RIGHT},   {"home", VK_HOME},
-    {"end", VK_END},      {"space", VK_SPACE},    {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}};
+constexpr KeyName kKeys[] = {{"enter", VK_RETURN},  {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+                             {"esc", VK_ESCAPE},    {"tab", VK_TAB},       {"backspace", VK_BACK},
+                             {"delete", VK_DELETE}, {"up", VK_UP},         {"down", VK_DOWN},
+                             {"left", VK_LEFT},     {"right", VK_RIGHT},   {"home", VK_HOME},
+                             {"end", VK_END},       {"space", VK_SPACE},   {"pageup", VK_PRIOR},
+                             {"pagedown", VK_NEXT}, {"/", VK_OEM_2}};
 
-bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift) {
-    ctrl = shift = false;
+bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift, bool& alt) {
+    ctrl = shift = alt = false;
     for (auto& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (;;) {
@@ -133,6 +134,9 @@ bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift) {
         } else if (name.rfind("shift+", 0) == 0) {
             shift = true;
             name = name.substr(6);
+        } else if (name.rfind("alt+", 0) == 0) {
+            alt = true;
+            name = name.substr(4);
         } else {
             break;
         }
@@ -212,12 +216,12 @@ void Run(const Action& a) {
             QueueChars(Widen(args[0]));
     } else if (a.verb == "key") {
         int key = 0;
-        bool ctrl = false, shift = false;
+        bool ctrl = false, shift = false, alt = false;
         if (!need(1))
             return;
-        if (!ParseKey(args[0], key, ctrl, shift))
+        if (!ParseKey(args[0], key, ctrl, shift, alt))
             return Fail(a, "unknown key " + args[0]);
-        QueueKey(key, ctrl, shift);
+        QueueKey(key, ctrl, shift, alt);
     } else if (a.verb == "answer") {
         if (need(1) && !AnswerMessageBox(Widen(args[0])))
             Fail(a, "no message box with a \"" + args[0] + "\" button");

@@ -965,12 +965,19 @@ SHORT GetKeyState(int key) {
         down = Sys().ctrlDown;
     else if (key == VK_SHIFT)
         down = Sys().shiftDown;
+    else if (key == VK_MENU)
+        down = Sys().altDown;
     return down ? static_cast<SHORT>(-32768) : 0;
 }
 
 DWORD GetMessagePos() {
     POINT p = Sys().lastPen;
     return static_cast<DWORD>(MAKELONG(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y)));
+}
+
+HCURSOR LoadCursor(HINSTANCE, const void* name) {
+    return name != nullptr ? reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(0x7F00))
+                           : nullptr;
 }
 
 BOOL SHFullScreen(HWND, DWORD state) {

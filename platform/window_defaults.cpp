@@ -80,7 +80,7 @@ void ResetAll() {
     s.quitPosted = false;
     s.focus = s.active = s.capture = s.penTarget = 0;
     s.penDown = false;
-    s.ctrlDown = s.shiftDown = false;
+    s.ctrlDown = s.shiftDown = s.altDown = false;
     s.shell = ShellState{};
     s.quietFocus = 0;
     BumpGeometry();
