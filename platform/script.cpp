@@ -1,7 +1,7 @@
 // Scripted driving: the actions of a CLINAXIS_SCRIPT file run one at a time,
 // each when the message queue has nothing left to do.
-//   tap X Y | click ID | click-text "TEXT" | type "TEXT" | key NAME |
-//   answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
+//   tap X Y | drag X1 Y1 X2 Y2 | click ID | click-text "TEXT" | type "TEXT" |
+//   key NAME | answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
 // Blank lines and lines starting with # are skipped.
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +96,7 @@ bool Tokenize(const std::string& text, std::vector<std::string>& words) {
     return true;
 }
 
-[[maybe_unused]] bool ParseInt(const std::string& s, long& out) {
+bool ParseInt(const std::string& s, long& out) {
     if (s.empty())
         return false;
     char* end = nullptr;
@@ -198,6 +198,16 @@ void Run(const Action& a) {
             QueueTap(static_cast<int>(x), static_cast<int>(y));
         else if (args.size() == 2)
             Fail(a, "tap needs two numbers");
+    } else if (a.verb == "drag") {
+        long x2 = 0, y2 = 0;
+        if (need(4) && ParseInt(args[0], x) && ParseInt(args[1], y) && ParseInt(args[2], x2) &&
+            ParseInt(args[3], y2)) {
+            QueuePenDown(static_cast<int>(x), static_cast<int>(y));
+            QueuePenMove(static_cast<int>(x2), static_cast<int>(y2));
+            QueuePenUp(static_cast<int>(x2), static_cast<int>(y2));
+        } else if (args.size() == 4) {
+            Fail(a, "drag needs four numbers");
+        }
     } else if (a.verb == "click") {
         if (!need(1))
             return;
