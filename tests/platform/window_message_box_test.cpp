@@ -189,4 +189,29 @@ TEST_F(WindowMessageBoxTest, ADragMovesTheScrollThumb) {
     EXPECT_EQ(last, 8);
 }
 
+TEST_F(WindowMessageBoxTest, BadScriptsAreRefusedOrEndTheProgramWithTheirLine) {
+    std::string error;
+    EXPECT_FALSE(winsys::LoadScriptText("tap 1 2\nexpect \"open\n", &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    const char* failing[] = {"jump 1 2\n",  "tap one 2\n", "click 4242\n",
+                             "answer OK\n", "key hyper\n", "click-text \"Nowhere\"\n",
+                             "wait\n"};
+    for (const char* script : failing) {
+        TranscriptFile transcript;
+        ResetWindowSystem();
+        MakeTestWindow();
+        Script(std::string("# a comment\n\n") + script);
+        try {
+            MSG msg;
+            while (GetMessage(&msg, nullptr, 0, 0))
+                DispatchMessage(&msg);
+            ADD_FAILURE() << "the loop ended: " << script;
+        } catch (const ExitTrapped& e) {
+            EXPECT_EQ(e.code, 3u) << script;
+        }
+        EXPECT_NE(transcript.Text().find("script-failed line 3"), std::string::npos)
+            << script << transcript.Text();
+    }
+}
+
 } // namespace
