@@ -39,7 +39,7 @@ void RegisterBuiltinClasses() {
 
 void DrawNonClient(Window& w) {
     const bool caption = (w.style & WS_CAPTION) == WS_CAPTION;
-    if (!caption && !(w.style & WS_BORDER))
+    if (!caption && (!(w.style & WS_BORDER) || w.cls->proc == ListBoxProc))
         return;
     HDC hdc = MakeWindowDc(w.id, true);
     RECT r = w.rect;

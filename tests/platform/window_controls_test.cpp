@@ -289,4 +289,19 @@ TEST_F(WindowControlsTest, ALongSingleLineTextKeepsTheCaretInView) {
     (void)edit;
 }
 
+TEST_F(WindowControlsTest, AFramedListBoxHoldsWholeLinesOfItsHeight) {
+    HWND list = Make(u"LISTBOX", u"v", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 5, 0,
+                     0, 150, 4 * 18);
+    for (LPCWSTR t : {u"Select", u"Susceptible", u"Intermediate", u"Resistant"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 72);
+    QueueTap(20, 3 * 18 + 9);
+    PumpMessages();
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(ScreenPixel(0, 30), RGB(0, 0, 0)); // its frame
+}
+
 } // namespace
