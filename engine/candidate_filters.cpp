@@ -1,0 +1,470 @@
+#include "engine/candidate_filters.h"
+
+#include "engine/drug_cost.h"
+#include "engine/kb_entries.h"
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+
+namespace {
+
+constexpr ConceptId kMeningitisSyndrome = 7180009ULL;
+constexpr ConceptId kPneumoniaSyndrome = 60363000ULL;
+constexpr ConceptId kPneumococcus = 9861002ULL;
+constexpr ConceptId kPneumococcalSkippedDrugs[] = {1150000003908ULL, 520000003908ULL,
+                                                   80000003908ULL};
+
+constexpr ConceptId kPenicillinAllergy = 2300000000900ULL;
+constexpr ConceptId kImmediateReactionAllergy = 21850000003907ULL;
+
+constexpr ConceptId kUtiSyndrome = 68566005ULL;
+constexpr ConceptId kUpperTractQuestion = 4140000000905ULL;
+constexpr ConceptId kUpperTractAnswer = 29160000000901ULL;
+constexpr ConceptId kAnatomyQuestion = 4130000000902ULL;
+constexpr ConceptId kAbnormalAnatomyAnswers[] = {2770000000908ULL, 2760000000902ULL};
+constexpr ConceptId kUpperTractUtiDrugs[] = {1120000003903ULL, 1550000003904ULL, 7070000003906ULL};
+
+constexpr ConceptId kBioterrorismSyndrome = 44720000000905ULL;
+constexpr ConceptId kStdSyndrome = 8098009ULL;
+constexpr ConceptId kQuinoloneProphylaxisFactor = 37950000000905ULL;
+constexpr ConceptId kPregnancyDrugs[] = {7850000003908ULL, 17300000003903ULL, 8330000003905ULL,
+                                         8340000003901ULL};
+constexpr ConceptId kNearTermDrugs[] = {250000003901ULL, 1110000003909ULL, 1230000003909ULL};
+constexpr ConceptId kEarlyPregnancyDrug = 1070000003903ULL;
+constexpr ConceptId kNursingDrug = 1230000003909ULL;
+
+constexpr ConceptId kSiteConcepts[] = {21483005ULL,  37949006ULL, 51840005ULL,  82094008ULL,
+                                       122865005ULL, 90780006ULL, 113234001ULL, 39937001ULL,
+                                       35461009ULL,  41216001ULL, 25342003ULL,  54066008ULL};
+
+struct SyndromeSite {
+    ConceptId syndrome;
+    ConceptId site;
+};
+constexpr SyndromeSite kSyndromeSites[] = {
+    {68566005ULL, 35461009ULL},        {91302008ULL, 51840005ULL},
+    {5160000000905ULL, 51840005ULL},   {34950000000900ULL, 25342003ULL},
+    {37400000000904ULL, 122865005ULL}, {18126004ULL, 122865005ULL},
+    {39390000000907ULL, 113234001ULL}, {39900000000900ULL, 39937001ULL},
+    {7180009ULL, 21483005ULL},         {9713002ULL, 41216001ULL},
+    {37616004ULL, 54066008ULL},        {56819008ULL, 37949006ULL},
+    {60168000ULL, 90780006ULL},        {60363000ULL, 82094008ULL},
+};
+
+struct ReasonWord {
+    std::uint16_t bit;
+    std::uint16_t unlessBit; // written only when this bit is not set
+    const char* word;
+};
+constexpr ReasonWord kReasonWords[] = {
+    {kContraAllergy, 0, "Allergy"},
+    {kContraCrossAllergy, kContraAllergy, "Allergy, cross reactivity"},
+    {kContraDrugResistance, 0, "Drug Resistance"},
+    {kContraCrossResistance, kContraDrugResistance, "Drug Cross Resistance"},
+    {kContraPregnancy, 0, "Pregnancy"},
+    {kContraNursing, 0, "Nursing"},
+    {kContraAgeBelow18, 0, "Age < 18"},
+    {kContraImmediatePenicillinReaction, 0, "Immediate Penicillin Reaction"},
+    {kContraPregnancyNearTerm, 0, "Pregnancy Near Term"},
+    {kContraQuinoloneProphylaxis, 0, "On quinolone prophylaxis"},
+    {kContraUpperTractUti, 0, "Upper tract UTI and abnormal urologic anatomy"},
+};
+
+template <std::size_t N> bool IsOneOf(ConceptId value, const ConceptId (&set)[N]) {
+    for (ConceptId member : set) {
+        if (value == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Contains(ConceptNode* list, ConceptId conceptId) {
+    return FindConcept(list, conceptId) != 0;
+}
+
+// The concept and every ancestor of it that has a parent of its own.
+void AddAncestry(EngineContext* ctx, ConceptId conceptId, int hierarchy, ConceptNode** ancestry) {
+    AddConceptPair(ancestry, conceptId, 0, false);
+    ScopedConceptList relations(CollectAncestors(ctx, conceptId, hierarchy));
+    for (ConceptNode* node = relations.get(); node != nullptr; node = node->next) {
+        AddConceptPair(ancestry, node->key1, 0, false);
+    }
+}
+
+// The concept and all its descendants in the drug hierarchy.
+void AddWithDescendants(EngineContext* ctx, ConceptId conceptId, ConceptNode** set) {
+    AddConceptPair(set, conceptId, 0, false);
+    ScopedConceptList descendants(CollectDescendants(ctx, conceptId, kDrugHierarchy, 0));
+    for (ConceptNode* node = descendants.get(); node != nullptr; node = node->next) {
+        AddConceptPair(set, node->key1, 0, false);
+    }
+}
+
+ConceptId SiteOfSyndrome(ConceptId syndromeId) {
+    for (const SyndromeSite& entry : kSyndromeSites) {
+        if (entry.syndrome == syndromeId) {
+            return entry.site;
+        }
+    }
+    return 0;
+}
+
+// The reaction type of every allergy, on a copy: a computation never
+// changes the case's allergy list.
+ConceptNode* PreparedAllergies(EngineContext* ctx) {
+    ConceptNode* copy = nullptr;
+    for (ConceptNode* node = ctx->allergies; node != nullptr; node = node->next) {
+        if (FindConcept(copy, node->key1) != 0) {
+            continue;
+        }
+        ConceptNode* added = AddConceptPair(&copy, node->key1, 0, false);
+        if (added != nullptr) {
+            added->value1 = node->value1;
+        }
+    }
+    ConceptNode* immediate = nullptr;
+    if (Contains(copy, kPenicillinAllergy) &&
+        FindConcept(copy, kImmediateReactionAllergy, &immediate) != 0) {
+        immediate->value1.SetFloat(1.0f);
+    }
+    return copy;
+}
+
+// Concepts reached by the cross-allergy rows of the allergies' ancestries.
+void AddCrossAllergies(EngineContext* ctx, ConceptNode* allergies, ConceptNode** set) {
+    // key1 = member of some allergy's ancestry, value1 = reaction type of the
+    // allergy processed last.
+    ScopedConceptList members;
+    for (ConceptNode* allergy = allergies; allergy != nullptr; allergy = allergy->next) {
+        const auto reaction = static_cast<std::int32_t>(allergy->value1.AsFloat());
+        ScopedConceptList ancestry;
+        AddAncestry(ctx, allergy->key1, kDrugHierarchy, ancestry.address());
+        for (ConceptNode* member = ancestry.get(); member != nullptr; member = member->next) {
+            ConceptNode* typed = AddConceptPair(members.address(), member->key1, 0, false);
+            if (typed != nullptr) {
+                typed->value1.SetInt(reaction);
+            }
+        }
+    }
+    CrossAllergyTable rows(ctx->kbCrossAllergy);
+    for (int i = 0; i < rows.Count(); ++i) {
+        CrossAllergyEntry row = rows[i];
+        ConceptNode* member = nullptr;
+        if (FindConcept(members.get(), row.allergy, &member) != 0 && row.secondValue == 0 &&
+            row.reactionType == member->value1.AsInt()) {
+            AddWithDescendants(ctx, row.drug, set);
+        }
+    }
+}
+
+std::uint16_t ClassRuleFlags(EngineContext* ctx) {
+    if (ctx->pregnant != 0) {
+        return kContraPregnancy;
+    }
+    if (ctx->nursing != 0) {
+        return kContraNursing;
+    }
+    if (ctx->ageDays / 365 < 18) {
+        return kContraAgeBelow18;
+    }
+    return 0;
+}
+
+bool IsUpperTractUtiWithAbnormalAnatomy(EngineContext* ctx) {
+    if (ctx->syndromeId != kUtiSyndrome ||
+        HasAnswer(ctx, kUpperTractQuestion, kUpperTractAnswer) == 0) {
+        return false;
+    }
+    for (ConceptId answer : kAbnormalAnatomyAnswers) {
+        if (HasAnswer(ctx, kAnatomyQuestion, answer) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint16_t PatientFlags(EngineContext* ctx, ConceptId drug) {
+    std::uint16_t flags = 0;
+    if (IsUpperTractUtiWithAbnormalAnatomy(ctx) &&
+        (IsOneOf(drug, kUpperTractUtiDrugs) || IsInClassList(ctx, drug, kClassListUAI) != 0)) {
+        flags |= kContraUpperTractUti;
+    }
+    const bool bioterrorism = ctx->syndromeId == kBioterrorismSyndrome;
+    if (IsInClassList(ctx, drug, kClassListCeph) != 0) {
+        if (Contains(ctx->allergies, kPenicillinAllergy)) {
+            flags |= kContraImmediatePenicillinReaction;
+        }
+    } else if (IsInClassList(ctx, drug, kClassListQuin) != 0) {
+        if (!bioterrorism) {
+            flags |= ClassRuleFlags(ctx);
+        }
+        if (HasFactor(ctx, kQuinoloneProphylaxisFactor) != 0) {
+            flags |= kContraQuinoloneProphylaxis;
+        }
+    } else if (IsInClassList(ctx, drug, kClassListTetra) != 0 && !bioterrorism) {
+        flags |= ClassRuleFlags(ctx);
+    }
+    if (ctx->pregnant != 0) {
+        if (IsOneOf(drug, kPregnancyDrugs)) {
+            flags |= kContraPregnancy;
+        }
+        // Near term only counts for a patient who is pregnant.
+        if (ctx->lastTrimester != 0) {
+            if (IsOneOf(drug, kNearTermDrugs)) {
+                flags |= kContraPregnancyNearTerm;
+            }
+        } else if (drug == kEarlyPregnancyDrug && ctx->syndromeId != kStdSyndrome) {
+            flags |= kContraPregnancy;
+        }
+    }
+    if (ctx->nursing != 0 && drug == kNursingDrug) {
+        flags |= kContraNursing;
+    }
+    return flags;
+}
+
+} // namespace
+
+ConceptNode* BuildResistantList(EngineContext* ctx, const ConceptNode* susceptibilities) {
+    ConceptNode* resistant = nullptr;
+    const bool skipPneumococcal =
+        ctx->syndromeId == kMeningitisSyndrome || ctx->syndromeId == kPneumoniaSyndrome;
+    ResTable listed(ctx->kbRes);
+    for (const ConceptNode* node = susceptibilities; node != nullptr; node = node->next) {
+        if (skipPneumococcal && node->key1 == kPneumococcus &&
+            IsOneOf(node->key2, kPneumococcalSkippedDrugs)) {
+            continue;
+        }
+        const float value = node->value1.AsFloat();
+        bool counts = value == 3.0f;
+        if (value == 2.0f) {
+            // An intermediate result counts unless the organism is listed.
+            counts = true;
+            for (int i = 0; i < listed.Count(); ++i) {
+                if (listed[i].conceptId == node->key1) {
+                    counts = false;
+                    break;
+                }
+            }
+        }
+        if (counts) {
+            AddConceptPair(&resistant, node->key1, node->key2, false);
+        }
+    }
+    return resistant;
+}
+
+void RemoveIgnoredResistance(EngineContext* ctx, ConceptNode** resistant) {
+    for (ConceptNode* pair = ctx->ignoredResistance; pair != nullptr; pair = pair->next) {
+        while (FindConceptPair(*resistant, pair->key1, pair->key2) != 0) {
+            RemoveConceptPair(resistant, pair->key1, pair->key2);
+        }
+    }
+}
+
+ConceptNode* CollectCrossResistantDrugs(EngineContext* ctx, const ConceptNode* resistant) {
+    CrossResistTable rows(ctx->kbCrossResist);
+    // key1 = row index of an any-organism row; value1 = 1 once used up.
+    ScopedConceptList anyOrganism;
+    for (int i = 0; i < rows.Count(); ++i) {
+        if (rows[i].organism == 0) {
+            AddConceptPair(anyOrganism.address(), static_cast<ConceptId>(i), 0, false);
+        }
+    }
+    ScopedConceptList groups; // key1 = noted group
+    for (const ConceptNode* pair = resistant; pair != nullptr; pair = pair->next) {
+        ScopedConceptList organisms;
+        ScopedConceptList drugs;
+        AddAncestry(ctx, pair->key1, kOrganismHierarchy, organisms.address());
+        AddAncestry(ctx, pair->key2, kDrugHierarchy, drugs.address());
+        bool organismRow = false;
+        for (int i = 0; i < rows.Count(); ++i) {
+            CrossResistEntry row = rows[i];
+            if (!Contains(organisms.get(), row.organism)) {
+                continue;
+            }
+            organismRow = true;
+            const ConceptId tested = row.drugB == 0 ? row.drugA : row.drugB;
+            if (Contains(drugs.get(), tested)) {
+                AddConceptPair(groups.address(), row.group, 0, false);
+            }
+        }
+        if (organismRow) {
+            continue;
+        }
+        for (ConceptNode* member = drugs.get(); member != nullptr; member = member->next) {
+            for (ConceptNode* noted = anyOrganism.get(); noted != nullptr; noted = noted->next) {
+                CrossResistEntry row = rows[static_cast<int>(noted->key1)];
+                const bool matches = (row.drugA == member->key1 && row.drugB == 0) ||
+                                     (row.drugB != 0 && row.drugB == member->key1);
+                if (noted->value1.AsInt() == 0 && matches) {
+                    noted->value1.SetInt(1);
+                    AddConceptPair(groups.address(), row.group, 0, false);
+                }
+            }
+        }
+    }
+    ConceptNode* result = nullptr;
+    for (ConceptNode* group = groups.get(); group != nullptr; group = group->next) {
+        for (int i = 0; i < rows.Count(); ++i) {
+            CrossResistEntry row = rows[i];
+            if (row.group != group->key1 || FindConcept(result, row.drugA) != 0) {
+                continue;
+            }
+            ConceptNode* added = AddConceptPair(&result, row.drugA, 0, false);
+            if (added != nullptr) {
+                added->value1.SetFloat(static_cast<float>(row.group));
+            }
+        }
+    }
+    return result;
+}
+
+void DrugsForSite(EngineContext* ctx, const ConceptNode* sites, ConceptNode** result) {
+    *result = nullptr;
+    ConceptId site = 0;
+    if (sites != nullptr) {
+        for (ConceptId candidate : kSiteConcepts) {
+            if (FindConcept(const_cast<ConceptNode*>(sites), candidate) != 0) {
+                site = candidate;
+                break;
+            }
+        }
+    } else {
+        site = SiteOfSyndrome(ctx->syndromeId);
+    }
+    if (site == 0) {
+        return;
+    }
+    DrugSiteTable rows(ctx->kbDrugSite);
+    for (int i = 0; i < rows.Count(); ++i) {
+        DrugSiteEntry row = rows[i];
+        if (row.site != site) {
+            continue;
+        }
+        if (row.isClass == 0) {
+            AddConceptPair(result, site, row.drug, false);
+            continue;
+        }
+        ScopedConceptList leaves(CollectDescendants(ctx, row.drug, kDrugHierarchy, 1));
+        for (ConceptNode* leaf = leaves.get(); leaf != nullptr; leaf = leaf->next) {
+            AddConceptPair(result, site, leaf->key1, false);
+        }
+    }
+}
+
+int HasDrugInteraction(EngineContext* ctx, ConceptId drugTaken, ConceptId candidate,
+                       int severityLimit, const char** interactionText) {
+    ScopedConceptList taken;
+    ScopedConceptList offered;
+    AddAncestry(ctx, drugTaken, kDrugHierarchy, taken.address());
+    AddAncestry(ctx, candidate, kDrugHierarchy, offered.address());
+    int found = 0;
+    DrugDrugTable entries(ctx->kbDrugDrug);
+    entries.ForEach([&](const DrugDrugEntry& entry) {
+        ConceptNode* against = nullptr;
+        if (Contains(taken.get(), entry.drug)) {
+            against = offered.get();
+        } else if (Contains(offered.get(), entry.drug)) {
+            against = taken.get();
+        } else {
+            return true;
+        }
+        for (InteractionEntry interaction : entry.interactions) {
+            if (interaction.severity <= severityLimit && Contains(against, interaction.drug)) {
+                found = 1;
+                if (interactionText != nullptr) {
+                    *interactionText = interaction.text;
+                }
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+void ComputeContraindications(EngineContext* ctx, const ConceptNode* candidates,
+                              const ConceptNode* resistant, ConceptNode** result) {
+    *result = nullptr;
+    ScopedConceptList allergies(PreparedAllergies(ctx));
+    ScopedConceptList allergySet;
+    ScopedConceptList crossAllergySet;
+    ScopedConceptList crossResistanceSet;
+    for (ConceptNode* allergy = allergies.get(); allergy != nullptr; allergy = allergy->next) {
+        AddWithDescendants(ctx, allergy->key1, allergySet.address());
+    }
+    AddCrossAllergies(ctx, allergies.get(), crossAllergySet.address());
+    for (ConceptNode* node = ctx->crossResistant; node != nullptr; node = node->next) {
+        AddWithDescendants(ctx, node->key1, crossResistanceSet.address());
+    }
+    for (const ConceptNode* candidate = candidates; candidate != nullptr;
+         candidate = candidate->next) {
+        const ConceptId drug = candidate->key2;
+        std::uint16_t flags = 0;
+        if (Contains(allergySet.get(), drug)) {
+            flags |= kContraAllergy;
+        } else if (Contains(crossAllergySet.get(), drug)) {
+            flags |= kContraCrossAllergy;
+        }
+        if (FindConceptByKey2(const_cast<ConceptNode*>(resistant), drug) != 0) {
+            flags |= kContraDrugResistance;
+        } else if (Contains(crossResistanceSet.get(), drug)) {
+            flags |= kContraCrossResistance;
+        }
+        flags |= PatientFlags(ctx, drug);
+        if (flags == 0) {
+            continue;
+        }
+        ConceptNode* added =
+            AddConceptTriple(result, drug, candidate->key1, candidate->key3, false);
+        if (added != nullptr) {
+            added->value1 = candidate->value1;
+            added->value2.SetFloat(static_cast<float>(flags));
+            added->value3 = candidate->value2;
+        }
+    }
+}
+
+int IsInClassList(EngineContext* ctx, ConceptId drug, int recordType) {
+    const KbRecord* record = nullptr;
+    switch (recordType) {
+    case kClassListUAI:
+        record = ctx->kbUAIClass;
+        break;
+    case kClassListTetra:
+        record = ctx->kbTetraClass;
+        break;
+    case kClassListQuin:
+        record = ctx->kbQuinClass;
+        break;
+    case kClassListCeph:
+        record = ctx->kbCephClass;
+        break;
+    default:
+        return 0;
+    }
+    DrugClassTable table(record);
+    for (int i = 0; i < table.Count(); ++i) {
+        if (table[i].conceptId == drug) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void FormatContraindicationReasons(std::uint16_t flags, char* text, std::size_t capacity) {
+    if (text == nullptr || capacity == 0) {
+        return;
+    }
+    text[0] = '\0';
+    for (const ReasonWord& reason : kReasonWords) {
+        if ((flags & reason.bit) == 0 || (flags & reason.unlessBit) != 0) {
+            continue;
+        }
+        if (text[0] != '\0') {
+            AppendBoundedText(text, capacity, "\n");
+        }
+        AppendBoundedText(text, capacity, reason.word);
+    }
+}

@@ -1,0 +1,63 @@
+// The filters a candidate drug must pass before it is recommended:
+// interactions, the drug-site filter, resistance with cross-resistance, and
+// the patient contraindications with their reason words.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/engine_context.h"
+
+// A working ConceptNode list freed when it goes out of scope.
+class ScopedConceptList {
+  public:
+    ScopedConceptList() = default;
+    explicit ScopedConceptList(ConceptNode* head) : head_(head) {}
+    ~ScopedConceptList() { FreeConceptList(&head_); }
+    ScopedConceptList(const ScopedConceptList&) = delete;
+    ScopedConceptList& operator=(const ScopedConceptList&) = delete;
+
+    ConceptNode* get() const { return head_; }
+    ConceptNode** address() { return &head_; }
+
+  private:
+    ConceptNode* head_ = nullptr;
+};
+
+enum ContraindicationFlags : std::uint16_t {
+    kContraAllergy = 0x1,
+    kContraDrugResistance = 0x2,
+    kContraPregnancy = 0x4,
+    kContraNursing = 0x8,
+    kContraAgeBelow18 = 0x10,
+    kContraImmediatePenicillinReaction = 0x20,
+    kContraPregnancyNearTerm = 0x40,
+    kContraCrossAllergy = 0x100,
+    kContraQuinoloneProphylaxis = 0x200,
+    kContraCrossResistance = 0x400,
+    kContraUpperTractUti = 0x800,
+};
+
+// Room for every reason word at once.
+inline constexpr std::size_t kReasonTextSize = 256;
+
+// Record types of the one-concept class lists.
+inline constexpr int kClassListUAI = 32;
+inline constexpr int kClassListTetra = 38;
+inline constexpr int kClassListQuin = 39;
+inline constexpr int kClassListCeph = 40;
+
+ConceptNode* BuildResistantList(EngineContext* ctx, const ConceptNode* susceptibilities);
+void RemoveIgnoredResistance(EngineContext* ctx, ConceptNode** resistant);
+ConceptNode* CollectCrossResistantDrugs(EngineContext* ctx, const ConceptNode* resistant);
+// key1 = site, key2 = drug that reaches it; empty when no site applies.
+void DrugsForSite(EngineContext* ctx, const ConceptNode* sites, ConceptNode** result);
+int HasDrugInteraction(EngineContext* ctx, ConceptId drugTaken, ConceptId candidate,
+                       int severityLimit, const char** interactionText);
+// New list of the candidates with at least one flag: key1 drug, key2
+// RegimenId, key3 class; value1 AND-group, value2 flags, value3 line.
+void ComputeContraindications(EngineContext* ctx, const ConceptNode* candidates,
+                              const ConceptNode* resistant, ConceptNode** result);
+int IsInClassList(EngineContext* ctx, ConceptId drug, int recordType);
+void FormatContraindicationReasons(std::uint16_t flags, char* text,
+                                   std::size_t capacity = kReasonTextSize);

@@ -1,0 +1,23 @@
+// Cost of a dose line at the user's institution and its text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/engine_context.h"
+
+// Room for every cost text FormatCostText writes.
+inline constexpr std::size_t kCostTextSize = 48;
+
+// Appends `text` to the terminated text in `buffer`, cut to fit `capacity`
+// bytes with its terminator.
+void AppendBoundedText(char* buffer, std::size_t capacity, const char* text);
+
+// Daily cost in dollars of the line, -1.0 when no price applies; sets the
+// formulary flag (1 also when no price row marks the drug).
+float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line, int* formulary,
+                       std::uint8_t weightKind);
+
+// "$6.00/day", "$60.00/10 days", "$1.20/dose", "N/A", or empty for a cost of 0.
+void FormatCostText(float dailyCost, std::int16_t durationDays, char* text, std::uint16_t flags,
+                    std::size_t capacity = kCostTextSize);

@@ -1,0 +1,805 @@
+#include "engine/regimen_pipeline.h"
+
+#include <cstring>
+
+#include "engine/candidate_filters.h"
+#include "engine/candidate_ordering.h"
+#include "engine/dose_lines.h"
+#include "engine/drug_cost.h"
+#include "engine/kb_entries.h"
+#include "engine/knowledge_base.h"
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "modules/dispatch.h"
+#include "modules/scores.h"
+#include "suite/allocation.h"
+#include "suite/pdb_file.h"
+
+namespace {
+
+constexpr ConceptId kGenericOrganisms[] = {4160000000906ULL, 5130000000901ULL, 33140000000903ULL,
+                                           2110000000900ULL, 2800000000906ULL, 42290000000906ULL};
+constexpr ConceptId kStaphylococcusAureus = 3092008ULL;
+constexpr ConceptId kMrsa = 115329001ULL;
+constexpr ConceptId kMrsaTestDrugs[] = {1140000003905ULL, 1060000003905ULL, 290000003909ULL};
+constexpr ConceptId kDosedAtAnyAgeSyndromes[] = {44250000000907ULL, 44310000000904ULL};
+
+constexpr std::int32_t kAdultFromDays = 6570;
+constexpr int kNotOfferedLine = 9;
+constexpr float kDefaultWeightKg = 70.0f;
+constexpr int kInteractionSeverityLimit = 5;
+
+constexpr int kConditionAlways = 0;
+constexpr int kConditionWithResults = 1;
+constexpr int kConditionWithoutResults = 2;
+
+constexpr char kActivityTextStart[] =
+    "The recommended antimicrobial therapy is highly active against ";
+
+template <std::size_t N> bool IsOneOf(ConceptId value, const ConceptId (&set)[N]) {
+    for (ConceptId member : set) {
+        if (value == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ConceptId DefaultOrganismOf(ConceptId syndromeId) {
+    return syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+}
+
+void AddExcluded(ConceptNode** excluded, std::uint64_t regimenId, std::uint64_t andGroup,
+                 bool contraindicated) {
+    ConceptNode* node = AddConceptPair(excluded, regimenId, andGroup, false);
+    if (node != nullptr && contraindicated) {
+        node->value1.SetFloat(1.0f);
+    }
+}
+
+std::uint64_t AndGroupOf(const ConceptNode& candidate) {
+    return static_cast<std::uint64_t>(candidate.value1.AsFloat());
+}
+
+// Unlinks every candidate for which `remove` holds, handing it to `removed`
+// before it is freed.
+template <typename Remove, typename Removed>
+void RemoveCandidates(ConceptNode** list, Remove remove, Removed removed) {
+    ConceptNode** link = list;
+    while (*link != nullptr) {
+        ConceptNode* node = *link;
+        if (remove(*node)) {
+            *link = node->next;
+            removed(*node);
+            SuiteFree(node);
+        } else {
+            link = &node->next;
+        }
+    }
+}
+
+// Candidates of one "Reg Drug" entry: the drug itself, or every leaf drug of
+// the class; a (RegimenId, drug) pair already present is not added again.
+void AddEntryCandidates(EngineContext* ctx, ConceptNode** candidates, const RegimenRef& ref,
+                        const RegDrugEntry& entry, int componentIndex) {
+    auto add = [&](ConceptId drug, ConceptId drugClass) {
+        if (FindConceptPair(*candidates, ref.regimenId, drug) != 0) {
+            return;
+        }
+        ConceptNode* node = AddConceptTriple(candidates, ref.regimenId, drug, drugClass, false);
+        if (node != nullptr) {
+            node->value1.SetFloat(static_cast<float>(componentIndex));
+            node->value2.SetFloat(static_cast<float>(ref.line));
+            node->value3.SetFloat(static_cast<float>(ref.preference));
+        }
+    };
+    if (entry.isClass == 0) {
+        add(entry.drug, 0);
+        return;
+    }
+    ScopedConceptList leaves(CollectDescendants(ctx, entry.drug, kDrugHierarchy, 1));
+    for (ConceptNode* leaf = leaves.get(); leaf != nullptr; leaf = leaf->next) {
+        add(leaf->key1, entry.drug);
+    }
+}
+
+void ExpandManagementIds(EngineContext* ctx, RegimenGroup* groups) {
+    for (RegimenGroup* group = groups; group != nullptr; group = group->next) {
+        RegimenDrugsForManagement(ctx, group->managementId, &group->candidates);
+    }
+}
+
+bool AnyGroupHasCandidates(const RegimenGroup* groups) {
+    for (const RegimenGroup* group = groups; group != nullptr; group = group->next) {
+        if (group->candidates != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OptionConditionHolds(EngineContext* ctx, int condition) {
+    switch (condition) {
+    case kConditionAlways:
+        return true;
+    case kConditionWithResults:
+        return HasSusceptibilityData(ctx) != 0;
+    case kConditionWithoutResults:
+        return HasSusceptibilityData(ctx) == 0;
+    default:
+        return false;
+    }
+}
+
+std::uint16_t LookupOrgOption(EngineContext* ctx, ConceptId organism) {
+    OrgOptionTable table(ctx->kbOrgOptions);
+    for (int i = FindOrgOptionIndex(table, organism); i >= 0 && i < table.Count(); ++i) {
+        OrgOptionEntry entry = table[i];
+        if (entry.organism != organism) {
+            break;
+        }
+        if (OptionConditionHolds(ctx, entry.condition)) {
+            return entry.option;
+        }
+    }
+    return 0;
+}
+
+std::uint16_t LookupOrgOptionSynd(EngineContext* ctx, ConceptId organism, ConceptId syndromeId) {
+    OrgOptionSyndTable table(ctx->kbOrgOptionsSynd);
+    for (int i = FindOrgOptionSyndIndex(table, organism); i >= 0 && i < table.Count(); ++i) {
+        OrgOptionSyndEntry entry = table[i];
+        if (entry.organism != organism) {
+            break;
+        }
+        if (entry.syndrome == syndromeId && OptionConditionHolds(ctx, entry.condition)) {
+            return entry.option;
+        }
+    }
+    return 0;
+}
+
+std::uint16_t FindOrganismOption(EngineContext* ctx, ConceptId organism, ConceptId syndromeId) {
+    return syndromeId != 0 ? LookupOrgOptionSynd(ctx, organism, syndromeId)
+                           : LookupOrgOption(ctx, organism);
+}
+
+std::uint16_t FindAncestorOption(EngineContext* ctx, ConceptId organism, ConceptId syndromeId,
+                                 ConceptId* matchedAncestor) {
+    ScopedConceptList relations(CollectAncestors(ctx, organism, kOrganismHierarchy));
+    for (ConceptNode* relation = relations.get(); relation != nullptr; relation = relation->next) {
+        std::uint16_t option = FindOrganismOption(ctx, relation->key2, syndromeId);
+        if (option != 0) {
+            *matchedAncestor = relation->key2;
+            return option;
+        }
+    }
+    return 0;
+}
+
+// The option of the organism or, failing that, of its nearest ancestor.
+std::uint16_t OptionOfOrganismOrAncestor(EngineContext* ctx, ConceptId organism,
+                                         ConceptId syndromeId, ConceptId* matchedAncestor) {
+    std::uint16_t option = FindOrganismOption(ctx, organism, syndromeId);
+    return option != 0 ? option : FindAncestorOption(ctx, organism, syndromeId, matchedAncestor);
+}
+
+// Dose lines of a drug by its own dose type, dose class and dosing weight.
+DoseLine* DoseLinesFor(EngineContext* ctx, ConceptId drug, RouteCode route, DoseType doseType,
+                       DoseClass* doseClass, int* weightDependent) {
+    *doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
+    float weight = GetDosingWeight(ctx, drug, *doseClass);
+    return BuildDoseLines(ctx, drug, route, *doseClass, doseType, weight, weightDependent);
+}
+
+void FreeDoseLines(DoseLine* line) {
+    while (line != nullptr) {
+        DoseLine* next = line->next;
+        SuiteFree(line);
+        line = next;
+    }
+}
+
+void RejectForWantOfDose(EngineContext* ctx, ConceptId drug, RouteCode route,
+                         const DoseClass* doseClass, const DoseType* doseType) {
+    ConceptNode* node =
+        AddConceptPair(&ctx->rejectedNoDose, drug, static_cast<std::uint64_t>(route), false);
+    if (node != nullptr && doseClass != nullptr) {
+        node->value1.SetFloat(static_cast<float>(*doseClass));
+        node->value2.SetFloat(static_cast<float>(*doseType));
+    }
+}
+
+std::uint64_t RouteBits(const DoseLine* lines) {
+    std::uint64_t bits = 0;
+    for (const DoseLine* line = lines; line != nullptr; line = line->next) {
+        if (line->route < 64) {
+            bits |= std::uint64_t{1} << line->route;
+        }
+    }
+    return bits;
+}
+
+// What became of one candidate: a RegimenItem, dropped for want of a dose,
+// or not built for want of memory.
+enum class ItemOutcome { Kept, Dropped, OutOfMemory };
+
+ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode& candidate,
+                      bool weightDefaulted, int position, RegimenItem*** tail,
+                      ConceptNode** excluded) {
+    const ConceptId drug = candidate.key2;
+    const RouteCode route = ChooseCandidateRoute(
+        ctx, group, static_cast<std::uint16_t>(candidate.key1), drug, candidate.key3);
+    const DoseType doseType = GetDoseType(ctx, drug);
+    const bool dosedAtAnyAge = IsOneOf(ctx->syndromeId, kDosedAtAnyAgeSyndromes);
+    DoseLine* lines = nullptr;
+    if ((ctx->ageDays >= kAdultFromDays || dosedAtAnyAge) && ctx->serumCreatinine > 0.0f) {
+        DoseClass doseClass = 0;
+        int weightDependent = 0;
+        lines = DoseLinesFor(ctx, drug, route, doseType, &doseClass, &weightDependent);
+        if (weightDependent != 0 && weightDefaulted) {
+            AddConceptPair(&ctx->dosedAt70kg, drug, 0, false);
+        }
+        if (lines == nullptr || lines->dose == 0) {
+            FreeDoseLines(lines);
+            AddExcluded(excluded, candidate.key1, AndGroupOf(candidate), false);
+            RejectForWantOfDose(ctx, drug, route, &doseClass, &doseType);
+            return ItemOutcome::Dropped;
+        }
+    } else if (HasDoseRuleForRoute(ctx, drug, route, doseType) == 0) {
+        AddExcluded(excluded, candidate.key1, AndGroupOf(candidate), false);
+        RejectForWantOfDose(ctx, drug, route, nullptr, nullptr);
+        return ItemOutcome::Dropped;
+    }
+    auto* item = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
+    if (item == nullptr) {
+        FreeDoseLines(lines);
+        return ItemOutcome::OutOfMemory;
+    }
+    item->doses = lines;
+    item->drugId = drug;
+    item->drugName = LookupDrugName(ctx, drug, &item->monographId);
+    item->line = static_cast<std::int8_t>(candidate.value2.AsFloat());
+    item->preference = static_cast<std::uint8_t>(candidate.value3.AsFloat());
+    item->andGroup = static_cast<std::uint8_t>(candidate.value1.AsFloat());
+    item->position = static_cast<std::uint8_t>(position);
+    item->regimenId = static_cast<std::uint16_t>(candidate.key1);
+    item->classId = candidate.key3;
+    const RouteCode firstRoute = lines != nullptr ? static_cast<RouteCode>(lines->route) : 0;
+    item->durationDays = DispatchDuration(ctx, {item->durationText, sizeof item->durationText},
+                                          {nullptr, 0}, drug, candidate.key3, firstRoute);
+    **tail = item;
+    *tail = &item->next;
+    return ItemOutcome::Kept;
+}
+
+// A contraindicated drug that could not be dosed anyway is recorded as
+// rejected for want of a dose instead.
+void MoveUndosableContraindicated(EngineContext* ctx, const RegimenGroup* group) {
+    RemoveCandidates(
+        &ctx->contraindicated,
+        [&](const ConceptNode& node) {
+            // Contraindicated entries hold the drug in key1 and the regimen in key2.
+            const RouteCode route = ChooseCandidateRoute(
+                ctx, group, static_cast<std::uint16_t>(node.key2), node.key1, node.key3);
+            const DoseType doseType = GetDoseType(ctx, node.key1);
+            DoseClass doseClass = 0;
+            DoseLine* lines = DoseLinesFor(ctx, node.key1, route, doseType, &doseClass, nullptr);
+            const bool none = lines == nullptr;
+            FreeDoseLines(lines);
+            if (none) {
+                RejectForWantOfDose(ctx, node.key1, route, nullptr, nullptr);
+            }
+            return none;
+        },
+        [](const ConceptNode&) {});
+}
+
+bool HasListedItem(const RegimenGroup* groups) {
+    for (const RegimenGroup* group = groups; group != nullptr; group = group->next) {
+        for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+            if (item->line < kNotOfferedLine) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool HasAnyItem(const RegimenGroup* groups) {
+    for (const RegimenGroup* group = groups; group != nullptr; group = group->next) {
+        if (group->items != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasAnyNote(const RegimenGroup* groups) {
+    for (const RegimenGroup* group = groups; group != nullptr; group = group->next) {
+        if (group->noteText != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Puts the message first in the group's NoteText; a note the module wrote
+// stays after it.
+void SetMessage(RegimenGroup* group, const char* message) {
+    const char* note = group->noteText;
+    const std::size_t noteLength = note != nullptr ? std::strlen(note) : 0;
+    const std::size_t size = std::strlen(message) + (noteLength != 0 ? 2 + noteLength : 0) + 1;
+    auto* text = static_cast<char*>(SuiteAlloc(size));
+    if (text == nullptr) {
+        return;
+    }
+    std::strcpy(text, message);
+    if (noteLength != 0) {
+        std::strcat(text, "\n\n");
+        std::strcat(text, note);
+    }
+    SuiteFree(group->noteText);
+    group->noteText = text;
+}
+
+// What a computation replaces for its length: the one-element lists and the
+// case lists borrowed from the selection.
+void ClearComputationLists(EngineContext* ctx) {
+    FreeConceptList(&ctx->sites);
+    FreeConceptList(&ctx->workingEtiology);
+    FreeConceptList(&ctx->etiologies);
+    ctx->susceptibilities = nullptr;
+    ctx->factors = nullptr;
+    ctx->answers = nullptr;
+}
+
+void ReplaceOrganism(ConceptNode* list, ConceptId from, ConceptId to) {
+    for (ConceptNode* node = list; node != nullptr; node = node->next) {
+        if (node->key1 == from) {
+            node->key1 = to;
+        }
+    }
+}
+
+bool IsTreatedAsMrsa(EngineContext* ctx) {
+    if (HasEtiology(ctx, kStaphylococcusAureus) == 0) {
+        return false;
+    }
+    for (ConceptId drug : kMrsaTestDrugs) {
+        if (GetSusceptibility(ctx, kStaphylococcusAureus, drug) >= 2.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct SelectionOutcome {
+    bool computed; // false for the other-organism case: nothing is computed
+    bool offered;  // the main group had candidates before the filters
+};
+
+// One selection through the whole pipeline.
+SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selection) {
+    // Whatever a computation replaces is gone before the selection's own
+    // one-element lists take its place (the caller kept the case's heads).
+    ctx->sites = nullptr;
+    ctx->workingEtiology = nullptr;
+    ctx->etiologies = nullptr;
+    if (selection->siteId != 0) {
+        AddConceptPair(&ctx->sites, selection->siteId, 0, false);
+    }
+    if (selection->organismId != 0) {
+        AddConceptPair(&ctx->workingEtiology, selection->organismId, 0, false);
+        AddConceptPair(&ctx->etiologies, selection->organismId, 0, false);
+    }
+    ctx->susceptibilities = selection->susceptibilities;
+    ctx->factors = selection->factors;
+    ctx->answers = selection->answers;
+    ctx->syndromeId = selection->syndromeId;
+    LoadSyndromeRecords(ctx, ctx->syndromeId);
+
+    FreeConceptList(&ctx->ruleNumbers);
+    FreeConceptList(&ctx->ignoredResistance);
+    FreeConceptList(&ctx->siteFiltered);
+    FreeConceptList(&ctx->doseClasses);
+    FreeConceptList(&ctx->routeOverrides);
+    // Dose types and cross-resistance of an earlier case must not change the
+    // dosing or the contraindications of this one.
+    FreeConceptList(&ctx->doseTypes);
+    FreeConceptList(&ctx->crossResistant);
+
+    if (HasEtiology(ctx, kOtherOrganism) != 0) {
+        AppendRegimenGroup(&selection->groups);
+        ClearComputationLists(ctx);
+        return {false, false};
+    }
+    if (ctx->etiologies == nullptr && ctx->workingEtiology == nullptr) {
+        const ConceptId organism = DefaultOrganismOf(ctx->syndromeId);
+        AddConceptPair(&ctx->etiologies, organism, 0, false);
+        AddConceptPair(&ctx->workingEtiology, organism, 0, false);
+    }
+    if (IsTreatedAsMrsa(ctx)) {
+        ReplaceOrganism(ctx->etiologies, kStaphylococcusAureus, kMrsa);
+        ReplaceOrganism(ctx->workingEtiology, kStaphylococcusAureus, kMrsa);
+    }
+
+    ScopedConceptList resistant(BuildResistantList(ctx, ctx->susceptibilities));
+    ScopedConceptList excluded;
+    DispatchDoseSetup(ctx);
+    bool offered = false;
+    RegimenGroup* groups = AppendRegimenGroup(&selection->groups);
+    if (groups != nullptr) {
+        if (ctx->workingEtiology == nullptr ||
+            IsOneOf(ctx->workingEtiology->key1, kGenericOrganisms)) {
+            if (DispatchEmpiricRegimen(ctx, groups) == 1) {
+                ExpandManagementIds(ctx, groups);
+            }
+        } else {
+            CollectCandidates(ctx, groups, resistant.address(), excluded.address());
+        }
+        offered = groups->candidates != nullptr;
+        RemoveIgnoredResistance(ctx, resistant.address());
+        FilterAndRankRegimens(ctx, groups, resistant.get(), excluded.address());
+        FreeConceptList(&groups->candidates);
+    }
+    ClearComputationLists(ctx);
+    return {true, offered};
+}
+
+} // namespace
+
+RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* selections,
+                                     int* success) {
+    FreeModuleResult(&ctx->moduleResult);
+    FreeConceptList(&ctx->dosedAt70kg);
+    bool computed = false;
+    bool offered = false; // some regimen had candidates before the filters
+    RegimenGroup* result = nullptr;
+    for (SyndromeSelection* selection = selections; selection != nullptr;
+         selection = selection->next) {
+        const SelectionOutcome outcome = ComputeSelection(ctx, selection);
+        computed = computed || outcome.computed;
+        offered = offered || outcome.offered;
+        if (result == nullptr) {
+            result = selection->groups;
+        } else {
+            RegimenGroup* last = result;
+            while (last->next != nullptr) {
+                last = last->next;
+            }
+            last->next = selection->groups;
+        }
+        selection->groups = nullptr;
+    }
+
+    // Nothing to list in "Rx" needs a message; a module's note without any
+    // regimen is a result of its own.
+    const bool listed = HasListedItem(result);
+    const bool needsMessage =
+        !listed && (offered || HasAnyItem(result) || !HasAnyNote(result) || !computed);
+    if (needsMessage && result != nullptr) {
+        if (ctx->contraindicated != nullptr) {
+            SetMessage(result, kAllContraindicatedMessage);
+        } else if (computed) {
+            SetMessage(result, kNotAvailableMessage);
+        } else {
+            SetMessage(result, kCommonEtiologiesMessage);
+        }
+    }
+    if (success != nullptr) {
+        *success = needsMessage ? 0 : 1;
+    }
+    ClearComputationLists(ctx);
+    return result;
+}
+
+void CollectCandidates(EngineContext* ctx, RegimenGroup* groups, ConceptNode** resistant,
+                       ConceptNode** excluded) {
+    DispatchDirectedRegimen(ctx, groups);
+    RemoveIgnoredResistance(ctx, resistant);
+    if (groups->managementId != 0 || groups->noteText != nullptr) {
+        ExpandManagementIds(ctx, groups);
+    } else {
+        int syndromeSpecific = 0;
+        ConceptId ancestor = 0;
+        const std::uint16_t option =
+            FindRegimenOptions(ctx, ctx->workingEtiology, &groups->candidates, ctx->syndromeId,
+                               &syndromeSpecific, &ancestor);
+        groups->optionId = static_cast<std::int16_t>(option);
+        if (option != 0) {
+            auto* text = static_cast<char*>(SuiteAlloc(kActivityTextSize));
+            if (text != nullptr) {
+                BuildActivityText(ctx, text, ctx->workingEtiology, ancestor, option);
+                SuiteFree(groups->logicText);
+                groups->logicText = text;
+            }
+        }
+        if (groups->candidates != nullptr && syndromeSpecific == 0) {
+            ScopedConceptList siteDrugs;
+            DrugsForSite(ctx, ctx->sites, siteDrugs.address());
+            if (siteDrugs.get() != nullptr) {
+                RemoveCandidates(
+                    &groups->candidates,
+                    [&](const ConceptNode& node) {
+                        return FindConceptByKey2(siteDrugs.get(), node.key2) == 0;
+                    },
+                    [&](const ConceptNode& node) {
+                        AddExcluded(excluded, node.key1, AndGroupOf(node), false);
+                        PushConcept(&ctx->siteFiltered, node);
+                    });
+            }
+        }
+    }
+    if (AnyGroupHasCandidates(groups)) {
+        FreeConceptList(&ctx->crossResistant);
+        ctx->crossResistant = CollectCrossResistantDrugs(ctx, *resistant);
+    }
+}
+
+void FilterAndRankRegimens(EngineContext* ctx, RegimenGroup* groups, ConceptNode* resistant,
+                           ConceptNode** excluded) {
+    RegimenGroup* group = groups;
+    if (group == nullptr) {
+        return;
+    }
+    for (ConceptNode* taken = ctx->currentMedications; taken != nullptr; taken = taken->next) {
+        RemoveCandidates(
+            &group->candidates,
+            [&](const ConceptNode& node) {
+                return HasDrugInteraction(ctx, taken->key1, node.key2, kInteractionSeverityLimit,
+                                          nullptr) != 0;
+            },
+            [](const ConceptNode&) {});
+    }
+
+    ConceptNode* contraindicated = nullptr;
+    ComputeContraindications(ctx, group->candidates, resistant, &contraindicated);
+    RemoveCandidates(
+        &group->candidates,
+        [&](const ConceptNode& node) { return FindConcept(contraindicated, node.key2) != 0; },
+        [&](const ConceptNode& node) {
+            if (node.value2.AsFloat() < static_cast<float>(kNotOfferedLine)) {
+                AddExcluded(excluded, node.key1, AndGroupOf(node), true);
+            }
+        });
+    FreeConceptList(&ctx->contraindicated);
+    ctx->contraindicated = contraindicated;
+
+    FreeConceptList(&ctx->rejectedNoDose);
+    const bool weightDefaulted = ctx->weightKg == -1.0f;
+    if (weightDefaulted) {
+        ctx->weightKg = kDefaultWeightKg;
+    }
+    int kept = 0;
+    RegimenItem** tail = &group->items;
+    while (*tail != nullptr) {
+        tail = &(*tail)->next;
+    }
+    for (ConceptNode* node = group->candidates; node != nullptr; node = node->next) {
+        ItemOutcome outcome = BuildItem(ctx, group, *node, weightDefaulted, kept, &tail, excluded);
+        if (outcome == ItemOutcome::OutOfMemory) {
+            break;
+        }
+        if (outcome == ItemOutcome::Kept) {
+            ++kept;
+        }
+    }
+    MoveUndosableContraindicated(ctx, group);
+    if (weightDefaulted) {
+        ctx->weightKg = -1.0f;
+    }
+
+    MoveExcludedRegimens(ctx, &group->items, *excluded);
+    AddRegimensToContraindicated(ctx, group->items);
+    SortRegimens(&group->items, kSortByRank);
+    OrderRegimenGroups(&group->items);
+    SortRegimenCandidates(&ctx->contraindicated, kSortContraindicated);
+}
+
+void RegimenDrugsForManagement(EngineContext* ctx, ManagementId managementId,
+                               ConceptNode** candidates) {
+    if (managementId == 0) {
+        return;
+    }
+    RegimenRefList refs;
+    bool found = false;
+    MgmtRegTable table(ctx->kbMgmtReg);
+    table.ForEach([&](const MgmtRegEntry& entry) {
+        if (entry.managementId != managementId) {
+            return true;
+        }
+        refs = entry.items;
+        found = true;
+        return false;
+    });
+    if (!found) {
+        return;
+    }
+    RegDrugTable regDrugs(ctx->kbRegDrug);
+    for (int k = 0; k < refs.Count(); ++k) {
+        const RegimenRef ref = refs[k];
+        int component = 0;
+        for (int i = 0; i < regDrugs.Count(); ++i) {
+            RegDrugEntry entry = regDrugs[i];
+            if (entry.regimenId == ref.regimenId) {
+                AddEntryCandidates(ctx, candidates, ref, entry, component++);
+            }
+        }
+    }
+}
+
+std::uint16_t FindRegimenOptions(EngineContext* ctx, const ConceptNode* workingEtiology,
+                                 ConceptNode** candidates, ConceptId syndromeId,
+                                 int* syndromeSpecific, ConceptId* matchedAncestor) {
+    *syndromeSpecific = 0;
+    *matchedAncestor = 0;
+    if (workingEtiology == nullptr) {
+        return 0;
+    }
+    const ConceptId organism = workingEtiology->key1;
+    std::uint16_t option = 0;
+    if (syndromeId != 0) {
+        option = OptionOfOrganismOrAncestor(ctx, organism, syndromeId, matchedAncestor);
+        *syndromeSpecific = option != 0 ? 1 : 0;
+    }
+    if (option == 0) {
+        option = OptionOfOrganismOrAncestor(ctx, organism, 0, matchedAncestor);
+    }
+    if (option == 0) {
+        return 0;
+    }
+    OptionsRegTable options(ctx->kbOptionsReg);
+    const int index = FindOptionsRegIndex(options, option);
+    if (index < 0) {
+        return option;
+    }
+    const RegimenRefList refs = options[index].items;
+    RegDrugTable regDrugs(ctx->kbRegDrug);
+    for (int k = 0; k < refs.Count(); ++k) {
+        const RegimenRef ref = refs[k];
+        int component = 0;
+        for (int i = FindRegDrugIndex(regDrugs, ref.regimenId); i >= 0 && i < regDrugs.Count();
+             ++i) {
+            RegDrugEntry entry = regDrugs[i];
+            if (entry.regimenId != ref.regimenId) {
+                break;
+            }
+            AddEntryCandidates(ctx, candidates, ref, entry, component++);
+        }
+    }
+    return option;
+}
+
+void BuildActivityText(EngineContext* ctx, char* buffer, const ConceptNode* workingEtiology,
+                       ConceptId matchedAncestor, std::uint16_t option) {
+    buffer[0] = '\0';
+    KbRecord* record = FindDatabaseRecord(kKbRegimenText, 0, 0, 0, kKnowledgeBasePath);
+    RegimenTextTable texts(record);
+    for (int i = 0; i < texts.Count(); ++i) {
+        RegimenTextEntry entry = texts[i];
+        if (entry.optionKey == static_cast<std::int16_t>(option)) {
+            AppendBoundedText(buffer, kActivityTextSize, entry.text);
+            break;
+        }
+    }
+    FreeRecord(&record);
+    if (buffer[0] != '\0' || workingEtiology == nullptr) {
+        return;
+    }
+    AppendBoundedText(buffer, kActivityTextSize, kActivityTextStart);
+    if (matchedAncestor != 0) {
+        AppendBoundedText(buffer, kActivityTextSize, "the selected ");
+        AppendBoundedText(buffer, kActivityTextSize, LookupOrganismName(ctx, matchedAncestor));
+        AppendBoundedText(buffer, kActivityTextSize, " species");
+        return;
+    }
+    for (const ConceptNode* node = workingEtiology; node != nullptr; node = node->next) {
+        if (node != workingEtiology) {
+            AppendBoundedText(buffer, kActivityTextSize, node->next == nullptr ? " and " : ", ");
+        }
+        AppendBoundedText(buffer, kActivityTextSize, LookupOrganismName(ctx, node->key1));
+    }
+}
+
+RegimenItem* SelectRegimen(EngineContext* ctx, RegimenItem* first, int count,
+                           std::uint16_t regimenId, RegimenItem** end) {
+    RegimenItem* chosen = first;
+    if (regimenId != 0) {
+        while (chosen != nullptr && chosen->regimenId != regimenId) {
+            chosen = chosen->next;
+        }
+    }
+    if (chosen == nullptr) {
+        if (end != nullptr) {
+            *end = nullptr;
+        }
+        return nullptr;
+    }
+    if (count == 1) {
+        FreeConceptList(&ctx->chosenRegimenDrugs);
+    }
+    RegimenItem* item = chosen;
+    int changes = 0;
+    std::uint16_t current = chosen->regimenId;
+    for (; item != nullptr; item = item->next) {
+        if (item->regimenId != current) {
+            current = item->regimenId;
+            if (++changes >= count) {
+                break;
+            }
+        }
+        if (count == 1) {
+            ConceptNode* node =
+                AddConceptPair(&ctx->chosenRegimenDrugs, item->drugId, item->classId, false);
+            if (node != nullptr) {
+                node->key3 |= RouteBits(item->doses);
+            }
+        }
+    }
+    if (end != nullptr) {
+        *end = item;
+    }
+    return chosen;
+}
+
+int CountRegimens(const RegimenItem* first) {
+    if (first == nullptr) {
+        return 0;
+    }
+    if (first->line >= kNotOfferedLine) {
+        return 1;
+    }
+    int count = 0;
+    int previous = -1;
+    for (const RegimenItem* item = first; item != nullptr && item->line < kNotOfferedLine;
+         item = item->next) {
+        if (item->regimenId != previous) {
+            ++count;
+            previous = item->regimenId;
+        }
+    }
+    return count;
+}
+
+void DeriveWorkingEtiology(EngineContext* ctx) {
+    if (ctx->kbEtiology == nullptr) {
+        return;
+    }
+    FreeConceptList(&ctx->workingEtiology);
+    const int severityClass = GetSeverityClass(ctx);
+    EtiologyTable table(ctx->kbEtiology);
+    bool holding = false;
+    ConceptId held = 0;
+    int heldRank = 0;
+    for (EtiologyEntry entry : table) {
+        if (entry.severityClass != severityClass || HasEtiology(ctx, entry.organism) == 0) {
+            continue;
+        }
+        if (holding && heldRank >= entry.rank) {
+            AddConceptPair(&ctx->workingEtiology, held, 0, false);
+        }
+        holding = true;
+        held = entry.organism;
+        heldRank = entry.rank;
+    }
+    if (holding) {
+        AddConceptPair(&ctx->workingEtiology, held, 0, false);
+    }
+    if (HasEtiology(ctx, kOtherOrganism) != 0) {
+        AddConceptPair(&ctx->workingEtiology, kOtherOrganism, 0, false);
+    } else {
+        RemoveConceptPair(&ctx->workingEtiology, kOtherOrganism, 0);
+    }
+}
+
+int HasSuscEntry(EngineContext* ctx, ConceptId organism) {
+    SuscTable table(ctx->kbSusc);
+    for (int i = 0; i < table.Count(); ++i) {
+        SuscEntry entry = table[i];
+        if (entry.syndromeId == ctx->syndromeId && entry.organismId == organism) {
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,319 @@
+#include "engine/candidate_filters.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/module_kit.h"
+#include "tests/support/kb_fixture.h"
+
+namespace {
+
+constexpr ConceptId kPneumococcus = 9861002;
+constexpr ConceptId kListedOrganism = 111;
+constexpr ConceptId kOtherOrganism = 112;
+constexpr ConceptId kGenus = 110;
+
+constexpr ConceptId kPenicillinAllergy = 2300000000900;
+constexpr ConceptId kImmediateReaction = 21850000003907;
+constexpr ConceptId kCephalosporins = 900;
+constexpr ConceptId kCefazolin = 901;
+constexpr ConceptId kQuinolone = 902;
+constexpr ConceptId kTetracycline = 903;
+constexpr ConceptId kPlainDrug = 904;
+constexpr ConceptId kPenicillins = 910;
+constexpr ConceptId kAmoxicillin = 911;
+constexpr ConceptId kCrossReacting = 920;
+
+std::vector<std::pair<ConceptId, ConceptId>> Pairs(const ConceptNode* list) {
+    std::vector<std::pair<ConceptId, ConceptId>> pairs;
+    for (; list != nullptr; list = list->next) {
+        pairs.emplace_back(list->key1, list->key2);
+    }
+    return pairs;
+}
+
+ConceptNode* Susceptibilities(std::initializer_list<std::tuple<ConceptId, ConceptId, float>> rows) {
+    ConceptNode* list = nullptr;
+    for (const auto& [organism, drug, value] : rows) {
+        AddConceptPair(&list, organism, drug, false)->value1.SetFloat(value);
+    }
+    return list;
+}
+
+TEST(BuildResistantList, IntermediateResultsAndPneumococcalExceptions) {
+    KbFixture kb;
+    kb.Add("res", {{"organism", kListedOrganism}});
+    OpenedContext ctx = kb.Open();
+    ScopedConceptList results(Susceptibilities({
+        {kListedOrganism, 1, 2.0f}, // intermediate, organism listed: not resistant
+        {kOtherOrganism, 2, 2.0f},  // intermediate: resistant
+        {kListedOrganism, 3, 3.0f}, // resistant
+        {kOtherOrganism, 4, 1.0f},  // susceptible
+        {kPneumococcus, 1150000003908, 3.0f},
+        {kPneumococcus, 5, 3.0f},
+    }));
+    ctx->syndromeId = 7180009; // meningitis skips pneumococcus against three drugs
+    ScopedConceptList resistant(BuildResistantList(ctx.get(), results.get()));
+    using P = std::pair<ConceptId, ConceptId>;
+    EXPECT_EQ(Pairs(resistant.get()),
+              (std::vector<P>{{kOtherOrganism, 2}, {kListedOrganism, 3}, {kPneumococcus, 5}}));
+
+    ctx->syndromeId = 68566005;
+    ScopedConceptList all(BuildResistantList(ctx.get(), results.get()));
+    EXPECT_EQ(Pairs(all.get()).size(), 4u);
+
+    IgnoreResistance(ctx.get(), kOtherOrganism, 2, 1);
+    RemoveIgnoredResistance(ctx.get(), all.address());
+    EXPECT_EQ(
+        Pairs(all.get()),
+        (std::vector<P>{{kListedOrganism, 3}, {kPneumococcus, 1150000003908}, {kPneumococcus, 5}}));
+}
+
+TEST(FormatContraindicationReasons, WordsInTableOrder) {
+    struct Case {
+        std::uint16_t flags;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x101, "Allergy"},
+        {0x100, "Allergy, cross reactivity"},
+        {0x6, "Drug Resistance\nPregnancy"},
+        {0x402, "Drug Resistance"},
+        {0x400, "Drug Cross Resistance"},
+        {0xA50, "Age < 18\nPregnancy Near Term\nOn quinolone prophylaxis\n"
+                "Upper tract UTI and abnormal urologic anatomy"},
+        {0x28, "Nursing\nImmediate Penicillin Reaction"},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        char text[kReasonTextSize] = "junk";
+        FormatContraindicationReasons(c.flags, text);
+        EXPECT_STREQ(text, c.text) << c.flags;
+    }
+    char small[8];
+    FormatContraindicationReasons(0x6, small, sizeof small);
+    EXPECT_STREQ(small, "Drug Re");
+}
+
+class Contraindications : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kb_.Add("drug_hierarchy", {{"child", kCefazolin}, {"parent", kCephalosporins}})
+            .Add("drug_hierarchy", {{"child", kAmoxicillin}, {"parent", kPenicillins}})
+            .Add("ceph_class", {{"drug", kCefazolin}})
+            .Add("quin_class", {{"drug", kQuinolone}})
+            .Add("tetra_class", {{"drug", kTetracycline}})
+            .Add("uai_class", {{"drug", kPlainDrug}})
+            // Penicillin allergy (type 0) reacts with the cephalosporins; an
+            // immediate reaction (type 1) with a further drug.
+            .Add("cross_allergy", {{"allergy", kPenicillinAllergy}, {"drug", kCephalosporins}})
+            .Add("cross_allergy",
+                 {{"allergy", kImmediateReaction}, {"drug", kCrossReacting}, {"reaction", 1}})
+            .Add("cross_allergy", {{"allergy", kImmediateReaction},
+                                   {"drug", kPlainDrug},
+                                   {"reaction", 0},
+                                   {"second_value", 1}});
+        ctx_ = kb_.Open();
+        ctx_->ageDays = 30 * 365;
+        ctx_->syndromeId = 60363000;
+    }
+
+    // Flags of each drug offered alone (0: not contraindicated).
+    std::uint16_t FlagsOf(ConceptId drug, const ConceptNode* resistant = nullptr) {
+        ScopedConceptList candidates;
+        ConceptNode* node = AddConceptTriple(candidates.address(), 77, drug, 0, false);
+        node->value1.SetFloat(1.0f);
+        node->value2.SetFloat(2.0f);
+        ScopedConceptList result;
+        ComputeContraindications(ctx_.get(), candidates.get(), resistant, result.address());
+        if (result.get() == nullptr) {
+            return 0;
+        }
+        EXPECT_EQ(result.get()->key1, drug);
+        EXPECT_EQ(result.get()->key2, 77u);
+        EXPECT_EQ(result.get()->value1.AsFloat(), 1.0f);
+        EXPECT_EQ(result.get()->value3.AsFloat(), 2.0f);
+        return static_cast<std::uint16_t>(result.get()->value2.AsFloat());
+    }
+
+    KbFixture kb_;
+    OpenedContext ctx_;
+};
+
+TEST_F(Contraindications, PatientRulesOfTheClasses) {
+    EXPECT_EQ(FlagsOf(kQuinolone), 0);
+    ctx_->ageDays = 17 * 365 + 364;
+    EXPECT_EQ(FlagsOf(kQuinolone), kContraAgeBelow18);
+    EXPECT_EQ(FlagsOf(kTetracycline), kContraAgeBelow18);
+    ctx_->ageDays = 30 * 365;
+    ctx_->pregnant = 1;
+    ctx_->nursing = 1;
+    // A pregnant nursing patient: pregnancy only.
+    EXPECT_EQ(FlagsOf(kTetracycline), kContraPregnancy);
+    EXPECT_EQ(FlagsOf(kQuinolone), kContraPregnancy);
+    // Not from the class rule in the bioterrorism syndrome.
+    ctx_->syndromeId = 44720000000905;
+    EXPECT_EQ(FlagsOf(kQuinolone), 0);
+    EXPECT_EQ(FlagsOf(kTetracycline), 0);
+    AddConceptPair(&ctx_->factors, 37950000000905, 0, false);
+    EXPECT_EQ(FlagsOf(kQuinolone), kContraQuinoloneProphylaxis);
+    FreeConceptList(&ctx_->factors);
+}
+
+TEST_F(Contraindications, PregnancyNearTermAndNursingDrugs) {
+    struct Case {
+        std::uint8_t pregnant, lastTrimester, nursing;
+        ConceptId syndrome;
+        ConceptId drug;
+        std::uint16_t flags;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 1, 7850000003908, kContraPregnancy},
+        {1, 1, 0, 1, 250000003901, kContraPregnancyNearTerm},
+        {1, 1, 0, 1, 1070000003903, 0},
+        {1, 0, 0, 1, 1070000003903, kContraPregnancy},
+        {1, 0, 0, 8098009, 1070000003903, 0},
+        // Near term counts only for a pregnant patient.
+        {0, 1, 0, 1, 250000003901, 0},
+        {0, 0, 0, 1, 1070000003903, 0},
+        {0, 0, 1, 1, 1230000003909, kContraNursing},
+        {1, 1, 1, 1, 1230000003909, kContraPregnancyNearTerm | kContraNursing},
+    };
+    for (const Case& c : cases) {
+        ctx_->pregnant = c.pregnant;
+        ctx_->lastTrimester = c.lastTrimester;
+        ctx_->nursing = c.nursing;
+        ctx_->syndromeId = c.syndrome;
+        EXPECT_EQ(FlagsOf(c.drug), c.flags) << c.drug << " p" << int(c.pregnant) << " t"
+                                            << int(c.lastTrimester) << " s" << c.syndrome;
+    }
+}
+
+TEST_F(Contraindications, UpperTractUtiWithAbnormalAnatomy) {
+    ctx_->syndromeId = 68566005;
+    AddConceptPair(&ctx_->answers, 4140000000905, 29160000000901, false);
+    EXPECT_EQ(FlagsOf(1120000003903), 0);
+    AddConceptPair(&ctx_->answers, 4130000000902, 2760000000902, false);
+    EXPECT_EQ(FlagsOf(1120000003903), kContraUpperTractUti);
+    EXPECT_EQ(FlagsOf(kPlainDrug), kContraUpperTractUti);
+    EXPECT_EQ(FlagsOf(kAmoxicillin), 0);
+    FreeConceptList(&ctx_->answers);
+}
+
+TEST_F(Contraindications, AllergiesCrossAllergiesAndTheCaseListUnchanged) {
+    AddConceptPair(&ctx_->allergies, kPenicillins, 0, false);
+    EXPECT_EQ(FlagsOf(kAmoxicillin), kContraAllergy);
+    EXPECT_EQ(FlagsOf(kCefazolin), 0);
+    FreeConceptList(&ctx_->allergies);
+
+    AddConceptPair(&ctx_->allergies, kPenicillinAllergy, 0, false);
+    // Type-0 cross-reaction with the cephalosporin class, plus the immediate
+    // reaction rule of the class list.
+    EXPECT_EQ(FlagsOf(kCefazolin), kContraCrossAllergy | kContraImmediatePenicillinReaction);
+    AddConceptPair(&ctx_->allergies, kImmediateReaction, 0, false);
+    // With both allergies the immediate reaction counts as type 1.
+    EXPECT_EQ(FlagsOf(kCrossReacting), kContraCrossAllergy);
+    EXPECT_EQ(FlagsOf(kPlainDrug), 0); // a row whose second value is not 0
+    ConceptNode* immediate = nullptr;
+    ASSERT_EQ(FindConcept(ctx_->allergies, kImmediateReaction, &immediate), 1);
+    EXPECT_EQ(immediate->value1.AsFloat(), 0.0f);
+    RemoveConceptPair(&ctx_->allergies, kPenicillinAllergy, 0);
+    EXPECT_EQ(FlagsOf(kCrossReacting), 0);
+    FreeConceptList(&ctx_->allergies);
+}
+
+TEST_F(Contraindications, ResistanceAndCrossResistance) {
+    ScopedConceptList resistant;
+    AddConceptPair(resistant.address(), kOtherOrganism, kAmoxicillin, false);
+    AddConceptPair(&ctx_->crossResistant, kCephalosporins, 0, false);
+    EXPECT_EQ(FlagsOf(kAmoxicillin, resistant.get()), kContraDrugResistance);
+    EXPECT_EQ(FlagsOf(kCefazolin, resistant.get()), kContraCrossResistance);
+    AddConceptPair(resistant.address(), kOtherOrganism, kCefazolin, false);
+    EXPECT_EQ(FlagsOf(kCefazolin, resistant.get()), kContraDrugResistance);
+}
+
+TEST(CollectCrossResistantDrugs, OrganismRowsBeforeAnyOrganismRows) {
+    KbFixture kb;
+    kb.Add("organism_hierarchy", {{"child", kOtherOrganism}, {"parent", kGenus}})
+        .Add("organism_hierarchy", {{"child", kGenus}, {"parent", 100}})
+        .Add("drug_hierarchy", {{"child", kAmoxicillin}, {"parent", kPenicillins}})
+        .Add("drug_hierarchy", {{"child", kPenicillins}, {"parent", 1}})
+        // The genus row: resistance to a penicillin makes group 5 resistant.
+        .Add("cross_resist", {{"organism", kGenus}, {"drug_a", kPenicillins}, {"group", 5}})
+        .Add("cross_resist", {{"organism", kGenus}, {"drug_a", 930}, {"group", 5}})
+        .Add("cross_resist",
+             {{"organism", 0}, {"drug_a", 940}, {"drug_b", kAmoxicillin}, {"group", 6}})
+        .Add("cross_resist", {{"organism", 0}, {"drug_a", 950}, {"group", 6}});
+    OpenedContext ctx = kb.Open();
+    ScopedConceptList resistant;
+    AddConceptPair(resistant.address(), kOtherOrganism, kAmoxicillin, false);
+    ScopedConceptList cross(CollectCrossResistantDrugs(ctx.get(), resistant.get()));
+    using P = std::pair<ConceptId, ConceptId>;
+    EXPECT_EQ(Pairs(cross.get()), (std::vector<P>{{kPenicillins, 0}, {930, 0}}));
+    EXPECT_EQ(cross.get()->value1.AsFloat(), 5.0f);
+
+    // An organism without rows of its own: the any-organism rows.
+    ScopedConceptList other;
+    AddConceptPair(other.address(), 555, kAmoxicillin, false);
+    ScopedConceptList anyRows(CollectCrossResistantDrugs(ctx.get(), other.get()));
+    EXPECT_EQ(Pairs(anyRows.get()), (std::vector<P>{{940, 0}, {950, 0}}));
+}
+
+TEST(DrugsForSite, SiteOfTheListOrOfTheSyndrome) {
+    KbFixture kb;
+    kb.Add("drug_hierarchy", {{"child", kAmoxicillin}, {"parent", kPenicillins}})
+        .Add("drug_hierarchy", {{"child", 912}, {"parent", kPenicillins}})
+        .Add("drug_site", {{"site", 35461009}, {"drug", kPenicillins}, {"is_class", 1}})
+        .Add("drug_site", {{"site", 35461009}, {"drug", kCefazolin}})
+        .Add("drug_site", {{"site", 21483005}, {"drug", kQuinolone}});
+    OpenedContext ctx = kb.Open();
+    using P = std::pair<ConceptId, ConceptId>;
+    ScopedConceptList sites;
+    AddConceptPair(sites.address(), 999, 0, false);
+    ScopedConceptList none;
+    DrugsForSite(ctx.get(), sites.get(), none.address());
+    EXPECT_EQ(none.get(), nullptr);
+    AddConceptPair(sites.address(), 35461009, 0, false);
+    AddConceptPair(sites.address(), 21483005, 0, false);
+    ScopedConceptList drugs;
+    // 21483005 comes first in the list of known sites.
+    DrugsForSite(ctx.get(), sites.get(), drugs.address());
+    EXPECT_EQ(Pairs(drugs.get()), (std::vector<P>{{21483005, kQuinolone}}));
+
+    ctx->syndromeId = 68566005;
+    ScopedConceptList urinary;
+    DrugsForSite(ctx.get(), nullptr, urinary.address());
+    EXPECT_EQ(Pairs(urinary.get()).size(), 3u);
+    EXPECT_EQ(FindConceptPair(urinary.get(), 35461009, kAmoxicillin), 1);
+    EXPECT_EQ(FindConceptPair(urinary.get(), 35461009, 912), 1);
+    ctx->syndromeId = 8098009;
+    ScopedConceptList std;
+    DrugsForSite(ctx.get(), nullptr, std.address());
+    EXPECT_EQ(std.get(), nullptr);
+}
+
+TEST(HasDrugInteraction, EitherDirectionThroughTheClasses) {
+    KbFixture kb;
+    kb.Add("drug_hierarchy", {{"child", kAmoxicillin}, {"parent", kPenicillins}})
+        .Add("drug_hierarchy", {{"child", kPenicillins}, {"parent", 1}})
+        .Add("drug_interactions", {{"drug", kPenicillins},
+                                   {"interacting_drug", kQuinolone},
+                                   {"severity", 3},
+                                   {"text", "mild"}})
+        .Add("drug_interactions", {{"drug", kTetracycline},
+                                   {"interacting_drug", kAmoxicillin},
+                                   {"severity", 7},
+                                   {"text", "weak"}});
+    OpenedContext ctx = kb.Open();
+    const char* text = nullptr;
+    EXPECT_EQ(HasDrugInteraction(ctx.get(), kAmoxicillin, kQuinolone, 5, &text), 1);
+    EXPECT_STREQ(text, "mild");
+    EXPECT_EQ(HasDrugInteraction(ctx.get(), kQuinolone, kAmoxicillin, 5, nullptr), 1);
+    EXPECT_EQ(HasDrugInteraction(ctx.get(), kAmoxicillin, kTetracycline, 5, nullptr), 0);
+    EXPECT_EQ(HasDrugInteraction(ctx.get(), kAmoxicillin, kTetracycline, 7, nullptr), 1);
+    EXPECT_EQ(HasDrugInteraction(ctx.get(), kCefazolin, kQuinolone, 5, nullptr), 0);
+}
+
+} // namespace

@@ -1,0 +1,449 @@
+#include "engine/regimen_pipeline.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/candidate_filters.h"
+#include "engine/drug_cost.h"
+#include "engine/knowledge_base.h"
+#include "engine/module_kit.h"
+#include "tests/support/kb_fixture.h"
+#include "tests/support/module_harness.h"
+
+namespace {
+
+// A syndrome without a module: the organism-directed path takes the
+// knowledge-base options.
+constexpr ConceptId kSyndrome = 999000;
+constexpr ConceptId kOrganism = 500001;
+constexpr ConceptId kDrugA = 2001;  // fixed dose, changed by a renal band
+constexpr ConceptId kClassC = 2010; // expanded to B1 and B2
+constexpr ConceptId kDrugB1 = 2011; // weight-based, capped, off the formulary
+constexpr ConceptId kDrugB2 = 2012; // no price
+
+struct DoseView {
+    std::uint32_t dose;
+    std::string doseText;
+    std::string frequency;
+    std::uint16_t flags;
+    float dailyCost;
+    std::string costText;
+    std::string explanation;
+    int route;
+};
+
+struct ItemView {
+    ConceptId drug;
+    ConceptId drugClass;
+    std::uint16_t regimen;
+    int line;
+    int andGroup;
+    std::string name;
+    std::vector<DoseView> doses;
+};
+
+std::vector<ItemView> ItemsOf(const RegimenGroup* group) {
+    std::vector<ItemView> items;
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        ItemView view{item->drugId,
+                      item->classId,
+                      item->regimenId,
+                      item->line,
+                      item->andGroup,
+                      item->drugName != nullptr ? item->drugName : "",
+                      {}};
+        for (const DoseLine* line = item->doses; line != nullptr; line = line->next) {
+            char cost[kCostTextSize];
+            FormatCostText(line->dailyCost, item->durationDays, cost, line->flags);
+            view.doses.push_back({line->dose, line->doseText,
+                                  line->frequency != nullptr ? line->frequency : "", line->flags,
+                                  line->dailyCost, cost, line->explanation, line->route});
+        }
+        items.push_back(view);
+    }
+    return items;
+}
+
+// A computation as the Summary screen runs it: the case lent to the
+// selection and taken back afterwards.
+class Computation {
+  public:
+    explicit Computation(EngineContext* ctx) : ctx_(ctx) {
+        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
+        groups_ = ComputeRecommendations(ctx, ctx->selections, &success_);
+        ReclaimCaseLists(ctx, ctx->selections, saved);
+    }
+    ~Computation() { FreeRegimenGroups(&groups_); }
+    RegimenGroup* groups() const { return groups_; }
+    int success() const { return success_; }
+    std::string Note() const { return groups_->noteText != nullptr ? groups_->noteText : ""; }
+
+  private:
+    EngineContext* ctx_;
+    RegimenGroup* groups_ = nullptr;
+    int success_ = -1;
+};
+
+std::vector<ConceptId> Drugs(const ConceptNode* list) {
+    std::vector<ConceptId> drugs;
+    for (; list != nullptr; list = list->next) {
+        drugs.push_back(list->key1);
+    }
+    return drugs;
+}
+
+class DirectedCase : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kb_.Add("organism_names", {{"organism", kOrganism}, {"name", "Testococcus demo"}})
+            .Add("org_options", {{"organism", kOrganism}, {"option", 1}})
+            .Add("options_reg", {{"option", 1}, {"regimen", 101}, {"line", 1}})
+            .Add("options_reg", {{"option", 1}, {"regimen", 102}, {"line", 1}, {"preference", 1}})
+            .Add("reg_drug", {{"regimen", 101}, {"drug", kDrugA}})
+            .Add("reg_drug", {{"regimen", 102}, {"drug", kClassC}, {"is_class", 1}})
+            .Add("drug_hierarchy", {{"child", kDrugB1}, {"parent", kClassC}})
+            .Add("drug_hierarchy", {{"child", kDrugB2}, {"parent", kClassC}})
+            .Add("drug_names", {{"drug", kDrugA}, {"monograph", 71}, {"name", "Drug A"}})
+            .Add("drug_names", {{"drug", kDrugB1}, {"monograph", 72}, {"name", "Drug B1"}})
+            .Add("drug_names", {{"drug", kDrugB2}, {"monograph", 73}, {"name", "Drug B2"}})
+            .Add("freq", {{"per_day", 3}, {"text", "q8h"}})
+            .Add("freq", {{"per_day", 2}, {"text", "q12h"}})
+            .Add("freq", {{"per_day", 1}, {"text", "q24h"}});
+        // The syndrome has no route class: IV/PO, dosed by the IV rules.
+        for (auto [drug, item] : {std::pair{kDrugA, 1}, {kDrugB1, 2}, {kDrugB2, 3}}) {
+            kb_.Add("dose_class_reg", {{"drug", drug},
+                                       {"min_age_days", 6570},
+                                       {"max_age_days", 43800},
+                                       {"max_weight_kg", 500},
+                                       {"dose_item", item},
+                                       {"route", "IV"},
+                                       {"active", 1},
+                                       {"dose_type", 1}});
+        }
+        kb_.Add("dose_items", {{"dose_item", 1},
+                               {"amount", 1000},
+                               {"renal_adjustment", 11},
+                               {"unit", 1},
+                               {"display_unit", 1},
+                               {"frequency", "q8h"}})
+            .Add("dose_items", {{"dose_item", 2},
+                                {"amount", 15},
+                                {"max_dose", 1000},
+                                {"unit", 2},
+                                {"weight_kind", 2},
+                                {"display_unit", 1},
+                                {"frequency", "q24h"}})
+            .Add("dose_items", {{"dose_item", 3},
+                                {"amount", 500},
+                                {"unit", 1},
+                                {"display_unit", 1},
+                                {"frequency", "q12h"}})
+            // Clearance 10 to 50: half the dose, every 12 hours.
+            .Add("dose_adjust", {{"renal_adjustment", 11},
+                                 {"scale", "0.5"},
+                                 {"min_clearance", 10},
+                                 {"max_clearance", 50},
+                                 {"flags", 5},
+                                 {"frequency", "q12h"},
+                                 {"text1", "Renal dose"}})
+            .Add("prices", {{"drug", kDrugA},
+                            {"unit_amount", 1000},
+                            {"price", 4},
+                            {"route", "IV"},
+                            {"flags", 1}})
+            .Add("prices",
+                 {{"drug", kDrugB1}, {"unit_amount", 0}, {"price", "0.005"}, {"route", "IV"}});
+        ctx_ = kb_.Open();
+        ctx_->syndromeId = kSyndrome;
+        AddConceptPair(&ctx_->workingEtiology, kOrganism, 0, false);
+        AddConceptPair(&ctx_->etiologies, kOrganism, 0, false);
+        ctx_->ageDays = 40 * 365;
+        ctx_->weightKg = 80.0f;
+        ctx_->heightCm = 175.0f;
+        ctx_->idealWeightKg = 70.0f;
+        ctx_->serumCreatinine = 1.5f;
+        ctx_->creatinineClearance = 40.0f;
+    }
+
+    KbFixture kb_;
+    OpenedContext ctx_;
+};
+
+TEST_F(DirectedCase, TwoRegimensDosedRenallyAdjustedAndPriced) {
+    Computation run(ctx_.get());
+    ASSERT_NE(run.groups(), nullptr);
+    EXPECT_EQ(run.success(), 1);
+    EXPECT_EQ(run.groups()->next, nullptr);
+    EXPECT_EQ(run.groups()->optionId, 1);
+    EXPECT_EQ(run.groups()->noteText, nullptr);
+    EXPECT_STREQ(run.groups()->logicText,
+                 "The recommended antimicrobial therapy is highly active against Testococcus demo");
+
+    std::vector<ItemView> items = ItemsOf(run.groups());
+    ASSERT_EQ(items.size(), 3u);
+    // Regimen 101 (line 1, preference 0) before 102 (preference 1); inside
+    // 102 the alternative whose lines are all on the formulary (B2, unpriced
+    // but unmarked) before the non-formulary B1.
+    EXPECT_EQ(items[0].drug, kDrugA);
+    EXPECT_EQ(items[0].regimen, 101);
+    EXPECT_EQ(items[0].drugClass, 0u);
+    EXPECT_EQ(items[0].name, "Drug A");
+    EXPECT_EQ(items[1].drug, kDrugB2);
+    EXPECT_EQ(items[2].drug, kDrugB1);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(items[i].regimen, 102);
+        EXPECT_EQ(items[i].drugClass, kClassC);
+        EXPECT_EQ(items[i].andGroup, 0);
+        EXPECT_EQ(items[i].line, 1);
+    }
+
+    ASSERT_EQ(items[0].doses.size(), 1u);
+    const DoseView& a = items[0].doses[0];
+    // Clearance 40 lies in the band 10-50: 1000000 x 500 / 1000 = 500000 (500 mg),
+    // frequency q8h -> q12h; flags 0x10 | 0x20, on the formulary 0x40.
+    EXPECT_EQ(a.dose, 500000u);
+    EXPECT_EQ(a.doseText, "500");
+    EXPECT_EQ(a.frequency, "q12h");
+    EXPECT_EQ(a.flags, 0x10 | 0x20 | 0x40);
+    EXPECT_EQ(a.route, kRouteIV);
+    // 4000000 millionths x (500000 / 1000000) x 2 doses x 0.000001 = 4.00 dollars.
+    EXPECT_FLOAT_EQ(a.dailyCost, 4.0f);
+    EXPECT_EQ(a.costText, "$4.00/day");
+
+    const DoseView& b2 = items[1].doses.at(0);
+    // No price row: -1.0, "N/A", and still the formulary mark.
+    EXPECT_EQ(b2.dose, 500000u);
+    EXPECT_EQ(b2.dailyCost, -1.0f);
+    EXPECT_EQ(b2.costText, "N/A");
+    EXPECT_EQ(b2.flags, 0x40);
+
+    const DoseView& b1 = items[2].doses.at(0);
+    // 15 mg/kg x 80 kg = 1200000, above the maximum 1000000 (1000 mg).
+    EXPECT_EQ(b1.dose, 1000000u);
+    EXPECT_EQ(b1.doseText, "1,000");
+    EXPECT_EQ(b1.explanation,
+              "[15.0 mg/kg] * [80.0 kg] (Actual body weight used)  Max Dose: 1000 mg");
+    EXPECT_EQ(b1.flags, 0x80);
+    // Per-kilogram price row: 5000 x 1000000 x 0.001 = 5000000 per dose, once a
+    // day, x 0.000001 = 5.00 dollars; off the formulary (no 0x40).
+    EXPECT_FLOAT_EQ(b1.dailyCost, 5.0f);
+    EXPECT_EQ(b1.costText, "$5.00/day");
+
+    EXPECT_EQ(ctx_->contraindicated, nullptr);
+    EXPECT_EQ(ctx_->rejectedNoDose, nullptr);
+    EXPECT_EQ(ctx_->dosedAt70kg, nullptr);
+    // The case lists are the case's again, the selection holds nothing.
+    EXPECT_EQ(Drugs(ctx_->workingEtiology), std::vector<ConceptId>{kOrganism});
+    EXPECT_EQ(ctx_->selections->groups, nullptr);
+    EXPECT_EQ(ctx_->selections->susceptibilities, nullptr);
+    EXPECT_EQ(ctx_->weightKg, 80.0f);
+}
+
+TEST_F(DirectedCase, WeightNotEnteredIsDosedAt70Kilograms) {
+    ctx_->weightKg = -1.0f;
+    Computation run(ctx_.get());
+    std::vector<ItemView> items = ItemsOf(run.groups());
+    ASSERT_EQ(items.size(), 3u);
+    const DoseView& b1 = items[2].doses.at(0);
+    // 15 mg/kg x 70 kg = 1050000, still above the maximum.
+    EXPECT_EQ(b1.dose, 1000000u);
+    EXPECT_EQ(b1.explanation,
+              "[15.0 mg/kg] * [70.0 kg] (Actual body weight used)  Max Dose: 1000 mg");
+    EXPECT_EQ(Drugs(ctx_->dosedAt70kg), std::vector<ConceptId>{kDrugB1});
+    EXPECT_EQ(ctx_->weightKg, -1.0f);
+}
+
+TEST_F(DirectedCase, ClearanceOf100ChangesNothing) {
+    ctx_->creatinineClearance = 100.0f;
+    Computation run(ctx_.get());
+    std::vector<ItemView> items = ItemsOf(run.groups());
+    const DoseView& a = items.at(0).doses.at(0);
+    EXPECT_EQ(a.dose, 1000000u);
+    EXPECT_EQ(a.frequency, "q8h");
+    EXPECT_EQ(a.flags, 0x40);
+    // 4000000 x 1 x 3 doses x 0.000001 = 12.00 dollars.
+    EXPECT_EQ(a.costText, "$12.00/day");
+}
+
+TEST_F(DirectedCase, CreatinineNotEnteredGivesItemsWithoutLines) {
+    ctx_->serumCreatinine = -1.0f;
+    Computation run(ctx_.get());
+    EXPECT_EQ(run.success(), 1);
+    std::vector<ItemView> items = ItemsOf(run.groups());
+    ASSERT_EQ(items.size(), 3u);
+    for (const ItemView& item : items) {
+        EXPECT_TRUE(item.doses.empty()) << item.drug;
+    }
+}
+
+TEST_F(DirectedCase, AnAllergyContraindicatesTheDrug) {
+    AddConceptPair(&ctx_->allergies, kDrugA, 0, false);
+    Computation run(ctx_.get());
+    EXPECT_EQ(run.success(), 1);
+    std::vector<ItemView> items = ItemsOf(run.groups());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].drug, kDrugB2);
+    ASSERT_NE(ctx_->contraindicated, nullptr);
+    EXPECT_EQ(ctx_->contraindicated->key1, kDrugA);
+    EXPECT_EQ(ctx_->contraindicated->key2, 101u);
+    EXPECT_EQ(ctx_->contraindicated->value2.AsFloat(), float(kContraAllergy));
+    EXPECT_EQ(ctx_->contraindicated->next, nullptr);
+}
+
+TEST_F(DirectedCase, EveryRegimenContraindicated) {
+    AddConceptPair(&ctx_->allergies, kDrugA, 0, false);
+    AddConceptPair(&ctx_->allergies, kClassC, 0, false);
+    Computation run(ctx_.get());
+    EXPECT_EQ(run.success(), 0);
+    EXPECT_EQ(run.Note(),
+              "All regimens contraindicated. Recommend an Infectious Diseases consult. ");
+    EXPECT_EQ(run.groups()->items, nullptr);
+    EXPECT_EQ(Drugs(ctx_->contraindicated), (std::vector<ConceptId>{kDrugA, kDrugB2, kDrugB1}));
+}
+
+TEST_F(DirectedCase, ChildOnlyWhereARuleExists) {
+    ctx_->ageDays = 6569;
+    Computation run(ctx_.get());
+    // Children are not dosed; each drug has an IV rule, so all stay.
+    EXPECT_EQ(ItemsOf(run.groups()).size(), 3u);
+    // Adults without creatinine: an item without a rule for its route goes.
+    ctx_->ageDays = 40 * 365;
+    ctx_->serumCreatinine = 0.0f;
+    AddConceptPair(&ctx_->factors, 47800000000901, 0, false); // IV/PO becomes IV
+    SetRouteOverride(ctx_.get(), kDrugB2, kRouteIM);          // emptied by the computation
+    Computation again(ctx_.get());
+    EXPECT_EQ(ItemsOf(again.groups()).size(), 3u);
+}
+
+TEST_F(DirectedCase, OtherOrganismAndUnknownOrganism) {
+    FreeConceptList(&ctx_->workingEtiology);
+    AddConceptPair(&ctx_->workingEtiology, kOtherOrganism, 0, false);
+    Computation other(ctx_.get());
+    EXPECT_EQ(other.success(), 0);
+    EXPECT_EQ(other.Note(), "The Curavant will provide recommendations only for the more common "
+                            "etiologies. Please see an infectious diseases specialist.");
+    EXPECT_EQ(other.groups()->next, nullptr);
+    EXPECT_EQ(other.groups()->items, nullptr);
+
+    FreeConceptList(&ctx_->workingEtiology);
+    AddConceptPair(&ctx_->workingEtiology, 500999, 0, false);
+    Computation unknown(ctx_.get());
+    EXPECT_EQ(unknown.success(), 0);
+    EXPECT_EQ(unknown.Note(), "Antibiotic recommendations not available for this combination of "
+                              "clinical and etiologic factors. \n\nFurther infectious disease or "
+                              "specialty consultation recommended.");
+}
+
+TEST_F(DirectedCase, StaphylococcusAureusWithAnIntermediateResultIsTreatedAsMrsa) {
+    FreeConceptList(&ctx_->workingEtiology);
+    AddConceptPair(&ctx_->workingEtiology, 3092008, 0, false);
+    kb_.Add("org_options", {{"organism", 115329001}, {"option", 1}});
+    kb_.Add("organism_names", {{"organism", 115329001}, {"name", "MRSA"}});
+    // Reopen with the new rows, keeping the patient.
+    OpenedContext ctx = kb_.Open();
+    ctx->syndromeId = kSyndrome;
+    ctx->ageDays = 40 * 365;
+    ctx->weightKg = 80.0f;
+    ctx->serumCreatinine = 1.5f;
+    ctx->creatinineClearance = 40.0f;
+    AddConceptPair(&ctx->workingEtiology, 3092008, 0, false);
+    AddConceptPair(&ctx->susceptibilities, 3092008, 290000003909, false)->value1.SetFloat(1.0f);
+    Computation susceptible(ctx.get());
+    EXPECT_EQ(susceptible.success(), 0);
+    ctx->susceptibilities->value1.SetFloat(2.0f);
+    Computation resistant(ctx.get());
+    EXPECT_EQ(resistant.success(), 1);
+    EXPECT_STREQ(resistant.groups()->logicText,
+                 "The recommended antimicrobial therapy is highly active against MRSA");
+    EXPECT_EQ(Drugs(ctx->workingEtiology), std::vector<ConceptId>{3092008});
+}
+
+TEST_F(DirectedCase, SelectAndCountRegimens) {
+    Computation run(ctx_.get());
+    RegimenItem* items = run.groups()->items;
+    EXPECT_EQ(CountRegimens(items), 2);
+    RegimenItem* end = nullptr;
+    RegimenItem* chosen = SelectRegimen(ctx_.get(), items, 1, 0, &end);
+    EXPECT_EQ(chosen, items);
+    EXPECT_EQ(end, items->next);
+    EXPECT_EQ(Drugs(ctx_->chosenRegimenDrugs), std::vector<ConceptId>{kDrugA});
+    EXPECT_EQ(ctx_->chosenRegimenDrugs->key3, std::uint64_t{1} << kRouteIV);
+    chosen = SelectRegimen(ctx_.get(), items, 1, 102, &end);
+    EXPECT_EQ(chosen, items->next);
+    EXPECT_EQ(end, nullptr);
+    EXPECT_EQ(Drugs(ctx_->chosenRegimenDrugs), (std::vector<ConceptId>{kDrugB2, kDrugB1}));
+    EXPECT_EQ(ctx_->chosenRegimenDrugs->key2, kClassC);
+    chosen = SelectRegimen(ctx_.get(), items, 15, 0, &end);
+    EXPECT_EQ(chosen, items);
+    EXPECT_EQ(end, nullptr);
+    EXPECT_EQ(SelectRegimen(ctx_.get(), items, 1, 555, &end), nullptr);
+    // An empty group: nothing to select, nothing to count.
+    EXPECT_EQ(SelectRegimen(ctx_.get(), nullptr, 1, 0, &end), nullptr);
+    EXPECT_EQ(end, nullptr);
+    EXPECT_EQ(CountRegimens(nullptr), 0);
+    items->line = 9;
+    EXPECT_EQ(CountRegimens(items), 1);
+}
+
+TEST(RegimenDrugsForManagement, ClassRowsExpandToLeavesWithTheirComponent) {
+    KbFixture kb;
+    kb.Add("mgmt_reg", {{"management", 700}, {"regimen", 301}, {"line", 2}, {"preference", 4}})
+        .Add("mgmt_reg", {{"management", 700}, {"regimen", 302}, {"line", 3}})
+        .Add("reg_drug", {{"regimen", 301}, {"drug", 11}})
+        .Add("reg_drug", {{"regimen", 301}, {"drug", 20}, {"is_class", 1}})
+        .Add("reg_drug", {{"regimen", 302}, {"drug", 11}})
+        .Add("drug_hierarchy", {{"child", 21}, {"parent", 20}})
+        .Add("drug_hierarchy", {{"child", 11}, {"parent", 20}});
+    OpenedContext ctx = kb.Open();
+    ScopedConceptList candidates;
+    RegimenDrugsForManagement(ctx.get(), 0, candidates.address());
+    EXPECT_EQ(candidates.get(), nullptr);
+    RegimenDrugsForManagement(ctx.get(), 700, candidates.address());
+    struct Row {
+        ConceptId regimen, drug, drugClass;
+        float andGroup, line, preference;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    for (ConceptNode* n = candidates.get(); n != nullptr; n = n->next) {
+        rows.push_back({n->key1, n->key2, n->key3, n->value1.AsFloat(), n->value2.AsFloat(),
+                        n->value3.AsFloat()});
+    }
+    // The class's leaf 11 is already a drug of regimen 301 and is not added
+    // again; it stays a candidate of regimen 302.
+    EXPECT_EQ(rows, (std::vector<Row>{
+                        {301, 11, 0, 0, 2, 4}, {301, 21, 20, 1, 2, 4}, {302, 11, 0, 0, 3, 0}}));
+}
+
+TEST(DeriveWorkingEtiology, RanksOfTheSeverityClass) {
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kSyndrome}, {"organism", 1}, {"rank", 2}, {"severity", 0}})
+        .Add("etiology", {{"syndrome", kSyndrome}, {"organism", 2}, {"rank", 1}, {"severity", 0}})
+        .Add("etiology", {{"syndrome", kSyndrome}, {"organism", 3}, {"rank", 3}, {"severity", 0}})
+        .Add("etiology", {{"syndrome", kSyndrome}, {"organism", 4}, {"rank", 1}, {"severity", 1}})
+        .Add("susc", {{"syndrome", kSyndrome}, {"organism", 2}});
+    OpenedContext ctx = kb.Open();
+    ctx->syndromeId = kSyndrome;
+    DeriveWorkingEtiology(ctx.get()); // no etiology table loaded: nothing
+    EXPECT_EQ(ctx->workingEtiology, nullptr);
+    LoadSyndromeRecords(ctx.get(), kSyndrome);
+    for (ConceptId organism : {1, 2, 3, 4}) {
+        AddConceptPair(&ctx->etiologies, organism, 0, false);
+    }
+    AddConceptPair(&ctx->workingEtiology, 77, 0, false);
+    AddConceptPair(&ctx->workingEtiology, kOtherOrganism, 0, false);
+    DeriveWorkingEtiology(ctx.get());
+    // 1 (rank 2) is kept when 2 (rank 1) follows; 2 is dropped when 3 (rank 3)
+    // follows; the last one held is kept. Organism 4 is of another class.
+    EXPECT_EQ(Drugs(ctx->workingEtiology), (std::vector<ConceptId>{1, 3}));
+    AddConceptPair(&ctx->etiologies, kOtherOrganism, 0, false);
+    DeriveWorkingEtiology(ctx.get());
+    EXPECT_EQ(Drugs(ctx->workingEtiology), (std::vector<ConceptId>{1, 3, kOtherOrganism}));
+
+    EXPECT_EQ(HasSuscEntry(ctx.get(), 2), 1);
+    EXPECT_EQ(HasSuscEntry(ctx.get(), 1), 0);
+}
+
+} // namespace
