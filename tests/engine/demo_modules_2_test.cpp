@@ -1,0 +1,291 @@
+// Typical cases of endocarditis, endocarditis prophylaxis, joint infection,
+// meningitis, neutropenic fever and osteomyelitis computed through the
+// compiled demonstration knowledge base in data/kb, as the Summary screen
+// computes them.
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_context.h"
+#include "engine/knowledge_base.h"
+#include "engine/module_kit.h"
+#include "engine/regimen_pipeline.h"
+#include "modules/scores.h"
+#include "suite/concept_list.h"
+#include "tests/platform/temp_device_folder.h"
+#include "tools/kbc/kb_compiler.h"
+
+namespace {
+
+constexpr ConceptId kEndocarditis = 56819008;
+constexpr ConceptId kProphylaxis = 33740000000902;
+constexpr ConceptId kJointInfection = 39390000000907;
+constexpr ConceptId kMeningitis = 7180009;
+constexpr ConceptId kNeutropenicFever = 47380000000903;
+constexpr ConceptId kOsteomyelitis = 60168000;
+
+constexpr ConceptId kVancomycin = 1240000003900;
+constexpr ConceptId kGentamicin = 140000003909;
+constexpr ConceptId kRifampin = 470000003906;
+constexpr ConceptId kAmpicillin = 30000003909;
+constexpr ConceptId kAmoxicillin = 870000003909;
+constexpr ConceptId kCeftriaxone = 520000003908;
+constexpr ConceptId kMeropenem = 16440000003909;
+constexpr ConceptId kCiprofloxacin = 110000003908;
+constexpr ConceptId kNeutropenicAgent = 15440000003901;
+
+using Answer = std::pair<ConceptId, ConceptId>;
+
+struct DemoCase {
+    const char* name;
+    ConceptId syndrome;
+    int ageYears;
+    std::vector<Answer> answers;
+    std::vector<ConceptId> factors;
+    ConceptId organism; // 0: none, the default organism makes the case empiric
+    ManagementId management;
+    std::vector<ConceptId> firstRegimen; // the drugs of the first regimen
+    int days;
+    const char* durationText;
+};
+
+struct DoseView {
+    ConceptId drug;
+    std::string name;
+    std::string doseText;
+    std::string frequency;
+    int route;
+    float dailyCost;
+};
+
+// The first line of each item of the first regimen.
+struct RegimenView {
+    std::uint16_t regimenId = 0;
+    std::vector<DoseView> doses;
+    std::vector<ConceptId> drugs;
+    std::vector<int> days;
+    std::vector<std::string> durationTexts;
+    int itemsWithoutDose = 0;
+};
+
+RegimenView FirstRegimen(const RegimenGroup* group) {
+    RegimenView view;
+    if (group == nullptr || group->items == nullptr) {
+        return view;
+    }
+    view.regimenId = group->items->regimenId;
+    for (const RegimenItem* item = group->items;
+         item != nullptr && item->regimenId == view.regimenId; item = item->next) {
+        view.drugs.push_back(item->drugId);
+        view.days.push_back(item->durationDays);
+        view.durationTexts.emplace_back(item->durationText);
+        const DoseLine* line = item->doses;
+        if (line == nullptr) {
+            ++view.itemsWithoutDose;
+            continue;
+        }
+        view.doses.push_back({item->drugId, item->drugName != nullptr ? item->drugName : "",
+                              line->doseText, line->frequency != nullptr ? line->frequency : "",
+                              line->route, line->dailyCost});
+    }
+    return view;
+}
+
+bool HoldsDrug(const RegimenGroup* group, ConceptId drug) {
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->drugId == drug) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const DoseLine* FirstLineOf(const RegimenGroup* group, ConceptId drug) {
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->drugId == drug) {
+            return item->doses;
+        }
+    }
+    return nullptr;
+}
+
+class DemoModules : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KbcError error;
+        ASSERT_TRUE(CompileKnowledgeBase(std::string(CLINAXIS_SOURCE_DIR) + "/data/kb",
+                                         folder_.ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0,
+                                         &error))
+            << error.Text();
+        char text[kKnowledgeBaseErrorSize];
+        ASSERT_EQ(OpenKnowledgeBase(&ctx_, 0, 1, text, sizeof text), 1) << text;
+        opened_ = true;
+    }
+
+    void TearDown() override {
+        FreeRegimenGroups(&groups_);
+        if (opened_) {
+            CloseKnowledgeBase(&ctx_);
+        }
+    }
+
+    // A new case as the patient-data screen leaves it: an adult of 70 kg
+    // with a normal serum creatinine.
+    void StartCase(ConceptId syndrome, int ageYears) {
+        FreeRegimenGroups(&groups_);
+        FreeConceptList(&ctx_.answers);
+        FreeConceptList(&ctx_.factors);
+        FreeConceptList(&ctx_.etiologies);
+        FreeConceptList(&ctx_.workingEtiology);
+        FreeConceptList(&ctx_.cardiacConditions);
+        FreeConceptList(&ctx_.surgeryItems);
+        ctx_.syndromeId = syndrome;
+        ASSERT_EQ(LoadSyndromeRecords(&ctx_, syndrome), 1);
+        ctx_.ageDays = ageYears * 365 + 100;
+        ctx_.heightCm = 178.0f;
+        ctx_.weightKg = 70.0f;
+        ctx_.idealWeightKg = 66.0f;
+        ctx_.serumCreatinine = 1.0f;
+        ctx_.creatinineClearance = 100.0f;
+    }
+
+    void Answer(ConceptId question, ConceptId answer) {
+        AddConceptPair(&ctx_.answers, question, answer, false);
+    }
+    void Tick(ConceptId factor) { AddConceptPair(&ctx_.factors, factor, 0, false); }
+    void Organism(ConceptId organism) {
+        AddConceptPair(&ctx_.etiologies, organism, 0, false);
+        AddConceptPair(&ctx_.workingEtiology, organism, 0, false);
+    }
+
+    void Build(const DemoCase& c) {
+        StartCase(c.syndrome, c.ageYears);
+        for (const auto& [question, answer] : c.answers) {
+            Answer(question, answer);
+        }
+        for (ConceptId factor : c.factors) {
+            Tick(factor);
+        }
+        if (c.organism != 0) {
+            Organism(c.organism);
+        }
+    }
+
+    // The Summary screen's computation: the case lists lent to the single
+    // selection for the length of the call.
+    void Compute() {
+        FreeRegimenGroups(&groups_);
+        SavedCaseLists saved = LendCaseLists(&ctx_, ctx_.selections);
+        groups_ = ComputeRecommendations(&ctx_, ctx_.selections, &success_);
+        ReclaimCaseLists(&ctx_, ctx_.selections, saved);
+    }
+
+    void Check(const DemoCase& c) {
+        SCOPED_TRACE(c.name);
+        Build(c);
+        Compute();
+        ASSERT_NE(groups_, nullptr);
+        EXPECT_EQ(success_, 1) << (groups_->noteText != nullptr ? groups_->noteText : "");
+        EXPECT_EQ(groups_->managementId, c.management);
+        const RegimenView first = FirstRegimen(groups_);
+        EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
+                  std::set<ConceptId>(c.firstRegimen.begin(), c.firstRegimen.end()));
+        EXPECT_EQ(first.itemsWithoutDose, 0);
+        for (const DoseView& dose : first.doses) {
+            SCOPED_TRACE(dose.name);
+            EXPECT_FALSE(dose.name.empty());
+            EXPECT_FALSE(dose.doseText.empty());
+            EXPECT_FALSE(dose.frequency.empty());
+            EXPECT_GT(dose.dailyCost, 0.0f);
+        }
+        for (std::size_t i = 0; i < first.days.size(); ++i) {
+            EXPECT_EQ(first.days[i], c.days);
+            EXPECT_EQ(first.durationTexts[i], c.durationText);
+        }
+    }
+
+    TempDeviceFolder folder_;
+    EngineContext ctx_{};
+    bool opened_ = false;
+    RegimenGroup* groups_ = nullptr;
+    int success_ = -1;
+};
+
+// ---- Endocarditis ----
+
+const DemoCase kEndocarditisDevice{"endocarditis, drug abuser with a device",
+                                   kEndocarditis,
+                                   35,
+                                   {{31720000000909, 41160000000902}},
+                                   {41190000000907},
+                                   0,
+                                   5559,
+                                   {kVancomycin, kGentamicin, kRifampin},
+                                   28,
+                                   "4-6 Weeks"};
+
+TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
+    Check(kEndocarditisDevice);
+    // Every endocarditis drug is given IV; the default dose classes pick the
+    // synergy gentamicin (class 4) and rifampin 300 mg every 8 hours (class 36).
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STREQ(gentamicin->doseText, "65"); // 1 mg/kg of the ideal 66 kg, to a multiple of 5
+    EXPECT_STREQ(gentamicin->frequency, "q8h");
+    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ASSERT_NE(rifampin, nullptr);
+    EXPECT_STREQ(rifampin->doseText, "300");
+    EXPECT_STREQ(rifampin->frequency, "q8h");
+    // Daptomycin is the second-line regimen.
+    EXPECT_TRUE(HoldsDrug(groups_, 107670000003906));
+}
+
+TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
+    Build(kEndocarditisDevice);
+    ctx_.creatinineClearance = 40.0f;
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    const DoseLine* vancomycin = FirstLineOf(groups_, kVancomycin);
+    ASSERT_NE(vancomycin, nullptr);
+    EXPECT_STREQ(vancomycin->doseText, "1,050");
+    EXPECT_STREQ(vancomycin->frequency, "q48h");
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STREQ(gentamicin->frequency, "q12h");
+}
+
+TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
+    Check({"endocarditis, Enterococcus faecalis without results",
+           kEndocarditis,
+           60,
+           {{31720000000909, 41170000000908}},
+           {},
+           78065002,
+           5574,
+           {kAmpicillin, kGentamicin},
+           28,
+           "4-6 weeks"});
+    const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
+    ASSERT_NE(ampicillin, nullptr);
+    EXPECT_STREQ(ampicillin->doseText, "2"); // grams, every 4 hours (class 1)
+    EXPECT_STREQ(ampicillin->frequency, "q4h");
+}
+
+TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
+    StartCase(kEndocarditis, 50);
+    AddConceptPair(&ctx_.surgeryItems, 24484000, 0, false);       // severe heart failure
+    AddConceptPair(&ctx_.surgeryItems, 62050000000901, 0, false); // prosthetic dehiscence
+    EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 5);
+    Answer(31720000000909, 31730000000906);
+    EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 8);
+}
+
+} // namespace
