@@ -288,4 +288,92 @@ TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
     EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 8);
 }
 
+// ---- Endocarditis prophylaxis ----
+
+constexpr ConceptId kProcedureQuestion = 33720000000908;
+constexpr ConceptId kCardiacRiskQuestion = 41660000000905;
+constexpr ConceptId kUnableToTakeOrals = 34240000000905;
+
+class DemoProphylaxis : public DemoModules {
+  protected:
+    // The score step of the Cardiac Risk page: the letter of the ticked
+    // conditions becomes the answer of the cardiac-risk question.
+    char TickConditions(std::initializer_list<ConceptId> conditions) {
+        FreeConceptList(&ctx_.cardiacConditions);
+        for (ConceptId condition : conditions) {
+            AddConceptPair(&ctx_.cardiacConditions, condition, 0, false);
+        }
+        const char letter = GetCardiacRiskLetter(&ctx_);
+        const ConceptId answer = letter == 'H'   ? 41210000000906
+                                 : letter == 'M' ? 41220000000901
+                                 : letter == 'R' ? 41720000000908
+                                                 : 41230000000904;
+        Answer(kCardiacRiskQuestion, answer);
+        return letter;
+    }
+    void Procedure(ConceptId category, ConceptId procedure) {
+        Answer(kProcedureQuestion, category);
+        Answer(kProcedureQuestion, procedure);
+    }
+};
+
+TEST_F(DemoProphylaxis, CardiacRiskLettersOfTheConditions) {
+    StartCase(kProphylaxis, 40);
+    EXPECT_EQ(TickConditions({62190000000901}), 'N');
+    EXPECT_EQ(TickConditions({62180000000901, 62190000000901}), 'R');
+    EXPECT_EQ(TickConditions({62180000000901, 62160000000901}), 'M');
+    EXPECT_EQ(TickConditions({62160000000901, 62120000000901}), 'H');
+}
+
+TEST_F(DemoProphylaxis, HighRiskPatientBeforeAGenitourinaryProcedure) {
+    StartCase(kProphylaxis, 45);
+    Procedure(33990000000909, 34020000000908);
+    ASSERT_EQ(TickConditions({62110000000901}), 'H');
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(success_, 1);
+    EXPECT_EQ(groups_->managementId, 5055);
+    const RegimenView first = FirstRegimen(groups_);
+    EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
+              (std::set<ConceptId>{kAmpicillin, kGentamicin}));
+    ASSERT_EQ(first.doses.size(), 2u);
+    // PO/IV finds no oral rule for these two and gives the IV single doses
+    // of the prophylaxis dose class.
+    for (const DoseView& dose : first.doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+        EXPECT_EQ(dose.frequency, "Single dose") << dose.name;
+        EXPECT_GT(dose.dailyCost, 0.0f) << dose.name;
+    }
+    EXPECT_STREQ(FirstLineOf(groups_, kAmpicillin)->doseText, "2");
+    EXPECT_STREQ(FirstLineOf(groups_, kGentamicin)->doseText, "100"); // 1.5 mg/kg of 66 kg
+    EXPECT_EQ(first.days, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(HoldsDrug(groups_, kVancomycin));
+}
+
+TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpossible) {
+    StartCase(kProphylaxis, 45);
+    Procedure(33990000000909, 34020000000908);
+    ASSERT_EQ(TickConditions({62150000000901}), 'M');
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(success_, 1);
+    EXPECT_EQ(groups_->managementId, 5064);
+    RegimenView first = FirstRegimen(groups_);
+    ASSERT_EQ(first.doses.size(), 1u);
+    EXPECT_EQ(first.doses[0].drug, kAmoxicillin);
+    EXPECT_EQ(first.doses[0].route, kRoutePO);
+    EXPECT_EQ(first.doses[0].doseText, "2");
+    EXPECT_EQ(first.doses[0].frequency, "Single dose");
+
+    Tick(kUnableToTakeOrals);
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(groups_->managementId, 5064);
+    EXPECT_FALSE(HoldsDrug(groups_, kAmoxicillin));
+    first = FirstRegimen(groups_);
+    ASSERT_EQ(first.doses.size(), 1u);
+    EXPECT_EQ(first.doses[0].drug, kAmpicillin);
+    EXPECT_EQ(first.doses[0].route, kRouteIV);
+}
+
 } // namespace
