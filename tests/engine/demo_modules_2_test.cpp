@@ -376,4 +376,61 @@ TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpo
     EXPECT_EQ(first.doses[0].route, kRouteIV);
 }
 
+// ---- Joint infection ----
+
+constexpr ConceptId kJointKindQuestion = 43420000000904;
+constexpr ConceptId kJointPictureQuestion = 43460000000906;
+
+TEST_F(DemoModules, JointInfectionNativeMonarticular) {
+    Check({"joint infection, native joint, acute monarticular",
+           kJointInfection,
+           50,
+           {{kJointKindQuestion, 43430000000902}, {kJointPictureQuestion, 43470000000900}},
+           {},
+           0,
+           5246,
+           {kVancomycin, kCeftriaxone},
+           14,
+           "14 - 28 days"});
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+}
+
+TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
+    StartCase(kJointInfection, 70);
+    Answer(kJointKindQuestion, 43440000000905);
+    Answer(kJointPictureQuestion, 43500000000906);
+    Organism(3092008);
+    ConceptNode* result = AddConceptPair(&ctx_.susceptibilities, 3092008, kRifampin, false);
+    ASSERT_NE(result, nullptr);
+    result->value1.SetFloat(1.0f);
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(success_, 1);
+    EXPECT_EQ(groups_->managementId, 5249);
+    const RegimenView first = FirstRegimen(groups_);
+    EXPECT_EQ(first.regimenId, 1539);
+    EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
+              (std::set<ConceptId>{kCiprofloxacin, kRifampin}));
+    ASSERT_EQ(first.doses.size(), 2u);
+    for (const DoseView& dose : first.doses) {
+        EXPECT_EQ(dose.route, kRoutePO) << dose.name;
+    }
+    // The prosthetic-joint dose class 18 of ciprofloxacin.
+    EXPECT_STREQ(FirstLineOf(groups_, kCiprofloxacin)->doseText, "750");
+    EXPECT_EQ(first.days, (std::vector<int>{42, 42}));
+    // The suppressive sulfamethoxazole/trimethoprim course.
+    for (const RegimenItem* item = groups_->items; item != nullptr; item = item->next) {
+        if (item->drugId == 1230000003909) {
+            EXPECT_EQ(item->regimenId, 2332);
+            EXPECT_STREQ(item->durationText, "9 months");
+            ASSERT_NE(item->doses, nullptr);
+            EXPECT_EQ(item->doses->route, kRoutePO);
+        }
+    }
+    EXPECT_TRUE(HoldsDrug(groups_, 1230000003909));
+    FreeConceptList(&ctx_.susceptibilities);
+}
+
 } // namespace
