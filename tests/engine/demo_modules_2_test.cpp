@@ -433,4 +433,56 @@ TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
     FreeConceptList(&ctx_.susceptibilities);
 }
 
+// ---- Meningitis ----
+
+TEST_F(DemoModules, MeningitisEmpiricByAgeAndShunt) {
+    Check({"meningitis, adult under 50",
+           kMeningitis,
+           30,
+           {},
+           {},
+           0,
+           5685,
+           {kVancomycin, kCeftriaxone},
+           10,
+           "10-14"});
+    // The meningitis dose class: ceftriaxone every 12 hours, vancomycin every 8.
+    EXPECT_STREQ(FirstLineOf(groups_, kCeftriaxone)->frequency, "q12h");
+    EXPECT_STREQ(FirstLineOf(groups_, kVancomycin)->frequency, "q8h");
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+    EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
+
+    Check({"meningitis, age 50 or more",
+           kMeningitis,
+           62,
+           {},
+           {},
+           0,
+           5686,
+           {kVancomycin, kCeftriaxone, kAmpicillin},
+           10,
+           "10-14"});
+    EXPECT_STREQ(FirstLineOf(groups_, kAmpicillin)->frequency, "q4h");
+
+    // The shunt regimen shows the rifampin dose class that the dose setup
+    // gives meningitis: 600 mg once a day.
+    Check({"meningitis, adult with a CNS shunt",
+           kMeningitis,
+           40,
+           {},
+           {220000000908},
+           0,
+           5683,
+           {kVancomycin, kRifampin},
+           10,
+           "10-14"});
+    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ASSERT_NE(rifampin, nullptr);
+    EXPECT_STREQ(rifampin->doseText, "600");
+    EXPECT_STREQ(rifampin->frequency, "q24h");
+    EXPECT_EQ(rifampin->route, kRouteIV);
+}
+
 } // namespace
