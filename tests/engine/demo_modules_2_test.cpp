@@ -485,4 +485,28 @@ TEST_F(DemoModules, MeningitisEmpiricByAgeAndShunt) {
     EXPECT_EQ(rifampin->route, kRouteIV);
 }
 
+// ---- Neutropenic fever ----
+
+TEST_F(DemoModules, NeutropenicFeverWithoutRiskCondition) {
+    // The duration is a note only: no days and no duration text on the items.
+    Check({"neutropenic fever, no risk condition",
+           kNeutropenicFever,
+           55,
+           {{47440000000900, 2460000000908}, {43190000000906, 2460000000908}},
+           {},
+           0,
+           5443,
+           {kNeutropenicAgent},
+           0,
+           ""});
+    // Default dose class 1 of the dose setup: 2 g every 8 hours; IV/PO finds
+    // the IV rule first.
+    const DoseLine* agent = FirstLineOf(groups_, kNeutropenicAgent);
+    ASSERT_NE(agent, nullptr);
+    EXPECT_STREQ(agent->doseText, "2");
+    EXPECT_STREQ(agent->frequency, "q8h");
+    EXPECT_EQ(agent->route, kRouteIV);
+    EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
+}
+
 } // namespace
