@@ -509,4 +509,54 @@ TEST_F(DemoModules, NeutropenicFeverWithoutRiskCondition) {
     EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
 }
 
+// ---- Osteomyelitis ----
+
+const DemoCase kOsteomyelitisContiguous{
+    "osteomyelitis, adult, contiguous focus of the foot",
+    kOsteomyelitis,
+    40,
+    {{42850000000903, 42880000000908}, {42620000000906, 42820000000907}},
+    {},
+    0,
+    5400,
+    {kCeftriaxone},
+    42,
+    "6 weeks"};
+
+// The items of one regimen, by drug: (drug, route of the first line).
+std::vector<std::pair<ConceptId, int>> RoutesOf(const RegimenGroup* group, std::uint16_t regimen) {
+    std::vector<std::pair<ConceptId, int>> routes;
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->regimenId == regimen && item->doses != nullptr) {
+            routes.emplace_back(item->drugId, item->doses->route);
+        }
+    }
+    std::sort(routes.begin(), routes.end());
+    return routes;
+}
+
+TEST_F(DemoModules, OsteomyelitisContiguousFocus) {
+    Check(kOsteomyelitisContiguous);
+    EXPECT_EQ(FirstRegimen(groups_).doses.at(0).route, kRouteIV);
+    // Rifampin and the fluoroquinolones go PO/IV: the oral rules.
+    EXPECT_EQ(RoutesOf(groups_, 62501), (std::vector<std::pair<ConceptId, int>>{
+                                            {kCiprofloxacin, kRoutePO}, {kRifampin, kRoutePO}}));
+    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ASSERT_NE(rifampin, nullptr);
+    EXPECT_STREQ(rifampin->doseText, "600");
+    EXPECT_STREQ(rifampin->frequency, "q24h");
+    EXPECT_TRUE(HoldsDrug(groups_, kVancomycin));
+}
+
+TEST_F(DemoModules, OsteomyelitisWithoutOralRouteGivesEverythingIV) {
+    Build(kOsteomyelitisContiguous);
+    Tick(35460000000906);
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(success_, 1);
+    EXPECT_EQ(groups_->managementId, 5400);
+    EXPECT_EQ(RoutesOf(groups_, 62501), (std::vector<std::pair<ConceptId, int>>{
+                                            {kCiprofloxacin, kRouteIV}, {kRifampin, kRouteIV}}));
+}
+
 } // namespace
