@@ -69,15 +69,6 @@ constexpr ReasonWord kReasonWords[] = {
     {kContraUpperTractUti, 0, "Upper tract UTI and abnormal urologic anatomy"},
 };
 
-template <std::size_t N> bool IsOneOf(ConceptId value, const ConceptId (&set)[N]) {
-    for (ConceptId member : set) {
-        if (value == member) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Contains(ConceptNode* list, ConceptId conceptId) {
     return FindConcept(list, conceptId) != 0;
 }

@@ -24,6 +24,16 @@ class ScopedConceptList {
     ConceptNode* head_ = nullptr;
 };
 
+// Whether the concept is one of a fixed set of concepts.
+template <std::size_t N> bool IsOneOf(ConceptId value, const ConceptId (&set)[N]) {
+    for (ConceptId member : set) {
+        if (value == member) {
+            return true;
+        }
+    }
+    return false;
+}
+
 enum ContraindicationFlags : std::uint16_t {
     kContraAllergy = 0x1,
     kContraDrugResistance = 0x2,

@@ -28,6 +28,8 @@ float GetDosingWeight(EngineContext* ctx, ConceptId drug, DoseClass doseClass);
 // the weight.
 DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseClass doseClass,
                          DoseType doseType, float weight, int* weightDependent);
+// Frees a DoseLine list that no RegimenItem holds.
+void FreeDoseLines(DoseLine* line);
 void ComputeWeightBasedDose(EngineContext* ctx, DoseLine* line, std::uint32_t amount,
                             std::uint8_t weightKind, std::uint8_t unit, const DoseTexts* texts,
                             std::uint32_t maximumDose, std::uint8_t costKind,

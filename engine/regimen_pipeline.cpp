@@ -36,15 +36,6 @@ constexpr int kConditionWithoutResults = 2;
 constexpr char kActivityTextStart[] =
     "The recommended antimicrobial therapy is highly active against ";
 
-template <std::size_t N> bool IsOneOf(ConceptId value, const ConceptId (&set)[N]) {
-    for (ConceptId member : set) {
-        if (value == member) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ConceptId DefaultOrganismOf(ConceptId syndromeId) {
     return syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
 }
@@ -190,14 +181,6 @@ DoseLine* DoseLinesFor(EngineContext* ctx, ConceptId drug, RouteCode route, Dose
     *doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
     float weight = GetDosingWeight(ctx, drug, *doseClass);
     return BuildDoseLines(ctx, drug, route, *doseClass, doseType, weight, weightDependent);
-}
-
-void FreeDoseLines(DoseLine* line) {
-    while (line != nullptr) {
-        DoseLine* next = line->next;
-        SuiteFree(line);
-        line = next;
-    }
 }
 
 void RejectForWantOfDose(EngineContext* ctx, ConceptId drug, RouteCode route,

@@ -23,14 +23,6 @@ EngineContext PatientOf(float weightKg, float heightCm, float idealKg) {
     return ctx;
 }
 
-void FreeLines(DoseLine* line) {
-    while (line != nullptr) {
-        DoseLine* next = line->next;
-        SuiteFree(line);
-        line = next;
-    }
-}
-
 TEST(FormatDoseAmount, TrimsZerosGroupsThousandsAndShowsGrams) {
     struct Case {
         std::uint32_t dose;
@@ -221,13 +213,13 @@ TEST_F(DoseRules, IvPoFallsBackToOralRulesAndLaterRuleWins) {
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 200000u);
     EXPECT_EQ(lines->route, kRouteIV);
-    FreeLines(lines);
+    FreeDoseLines(lines);
     // PO/IV tries PO.
     lines = BuildDoseLines(ctx.get(), kDrug, kRoutePOIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 300000u);
     EXPECT_EQ(lines->route, kRoutePO);
-    FreeLines(lines);
+    FreeDoseLines(lines);
     EXPECT_EQ(BuildDoseLines(ctx.get(), kDrug, kRouteIM, 0, 1, 70.0f, nullptr), nullptr);
 }
 
@@ -238,7 +230,7 @@ TEST_F(DoseRules, OralOnlyRulesAfterTheRetry) {
     DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRoutePO);
-    FreeLines(lines);
+    FreeDoseLines(lines);
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRouteIVPO, 1), 1);
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRouteIV, 1), 0);
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRoutePO, 2), 0);
@@ -277,7 +269,7 @@ TEST_F(DoseRules, ClassTypeAndWeightMatching) {
         EXPECT_EQ(lines != nullptr ? lines->dose : 0u, c.dose)
             << int(c.doseClass) << "/" << int(c.doseType) << "/" << c.weight;
         EXPECT_EQ(dependent, c.weightDependent) << int(c.doseClass) << "/" << c.weight;
-        FreeLines(lines);
+        FreeDoseLines(lines);
     }
 }
 
@@ -299,7 +291,7 @@ TEST_F(DoseRules, InactiveAndOutOfAgeRulesDoNotApply) {
     DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 200000u);
-    FreeLines(lines);
+    FreeDoseLines(lines);
 }
 
 TEST_F(DoseRules, RenalBands) {
@@ -341,7 +333,7 @@ TEST_F(DoseRules, RenalBands) {
             EXPECT_EQ(lines->next->route, kRouteIV);
             EXPECT_STREQ(lines->text1, "renal note");
         }
-        FreeLines(lines);
+        FreeDoseLines(lines);
         if (::testing::Test::HasFailure()) {
             break;
         }
@@ -366,7 +358,7 @@ TEST_F(DoseRules, RenalAvoidRecomputeAndUnchangedScale) {
     EXPECT_EQ(avoid->dose, 0u);
     EXPECT_STREQ(avoid->doseText, "");
     EXPECT_EQ(avoid->flags & kDoseRenalChangedDose, kDoseRenalChangedDose);
-    FreeLines(avoid);
+    FreeDoseLines(avoid);
 
     // 15 mg/kg x 70 = 1050 mg, cut to 900 mg; the band: 10 x 70 = 700 mg.
     DoseLine* recomputed = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 2, 1, 70.0f, nullptr);
@@ -376,13 +368,13 @@ TEST_F(DoseRules, RenalAvoidRecomputeAndUnchangedScale) {
     EXPECT_EQ(recomputed->flags & (kDoseRenalChangedDose | kDoseWeightBased),
               kDoseRenalChangedDose | kDoseWeightBased);
     EXPECT_STREQ(recomputed->explanation, "[10.0 gm] * [70.0 kg] (Actual body weight used)");
-    FreeLines(recomputed);
+    FreeDoseLines(recomputed);
 
     DoseLine* unchanged = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 3, 1, 70.0f, nullptr);
     ASSERT_NE(unchanged, nullptr);
     EXPECT_EQ(unchanged->dose, 1000000u);
     EXPECT_EQ(unchanged->flags & kDoseRenalChangedDose, 0);
-    FreeLines(unchanged);
+    FreeDoseLines(unchanged);
 }
 
 TEST(GetDoseClass, PrecedenceOfTheLists) {

@@ -447,3 +447,39 @@ TEST(DeriveWorkingEtiology, RanksOfTheSeverityClass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KnowledgeBaseOptions, FoundThroughAnAncestorOrganism) {
+    KbFixture kb;
+    kb.Add("organism_hierarchy", {{"child", 600}, {"parent", 60}})
+        .Add("organism_names", {{"organism", 60}, {"name", "Genus demo"}})
+        .Add("org_options", {{"organism", 60}, {"option", 5}})
+        .Add("org_options_synd", {{"organism", 600}, {"syndrome", 999001}, {"option", 6}})
+        .Add("options_reg", {{"option", 5}, {"regimen", 401}, {"line", 1}})
+        .Add("reg_drug", {{"regimen", 401}, {"drug", 4001}});
+    OpenedContext ctx = kb.Open();
+    ctx->syndromeId = kSyndrome;
+    AddConceptPair(&ctx->workingEtiology, 600, 0, false);
+    Computation run(ctx.get());
+    ASSERT_NE(run.groups(), nullptr);
+    EXPECT_EQ(run.groups()->optionId, 5);
+    EXPECT_STREQ(run.groups()->logicText, "The recommended antimicrobial therapy is highly active "
+                                          "against the selected Genus demo species");
+    // The only drug has no dose rule: nothing to show.
+    EXPECT_EQ(run.success(), 0);
+
+    ScopedConceptList candidates;
+    int specific = -1;
+    ConceptId ancestor = 1;
+    EXPECT_EQ(FindRegimenOptions(ctx.get(), ctx->workingEtiology, candidates.address(), 999001,
+                                 &specific, &ancestor),
+              6);
+    EXPECT_EQ(specific, 1);
+    EXPECT_EQ(ancestor, 0u);
+    EXPECT_EQ(
+        FindRegimenOptions(ctx.get(), nullptr, candidates.address(), 999001, &specific, &ancestor),
+        0);
+}
+
+} // namespace
