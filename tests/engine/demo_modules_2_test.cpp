@@ -248,35 +248,38 @@ TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
     EXPECT_TRUE(HoldsDrug(groups_, 107670000003906));
 }
 
-TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
-    Build(kEndocarditisDevice);
-    ctx_.creatinineClearance = 40.0f;
-    Compute();
-    ASSERT_NE(groups_, nullptr);
-    const DoseLine* vancomycin = FirstLineOf(groups_, kVancomycin);
-    ASSERT_NE(vancomycin, nullptr);
-    EXPECT_STREQ(vancomycin->doseText, "1,050");
-    EXPECT_STREQ(vancomycin->frequency, "q48h");
-    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
-    ASSERT_NE(gentamicin, nullptr);
-    EXPECT_STREQ(gentamicin->frequency, "q12h");
-}
+const DemoCase kEndocarditisEnterococcus{"endocarditis, Enterococcus faecalis without results",
+                                         kEndocarditis,
+                                         60,
+                                         {{31720000000909, 41170000000908}},
+                                         {},
+                                         78065002,
+                                         5574,
+                                         {kAmpicillin, kGentamicin},
+                                         28,
+                                         "4-6 weeks"};
 
 TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
-    Check({"endocarditis, Enterococcus faecalis without results",
-           kEndocarditis,
-           60,
-           {{31720000000909, 41170000000908}},
-           {},
-           78065002,
-           5574,
-           {kAmpicillin, kGentamicin},
-           28,
-           "4-6 weeks"});
+    Check(kEndocarditisEnterococcus);
     const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
     ASSERT_NE(ampicillin, nullptr);
     EXPECT_STREQ(ampicillin->doseText, "2"); // grams, every 4 hours (class 1)
     EXPECT_STREQ(ampicillin->frequency, "q4h");
+}
+
+TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
+    Build(kEndocarditisEnterococcus);
+    ctx_.creatinineClearance = 40.0f;
+    Compute();
+    ASSERT_NE(groups_, nullptr);
+    const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
+    ASSERT_NE(ampicillin, nullptr);
+    EXPECT_STREQ(ampicillin->doseText, "2");
+    EXPECT_STREQ(ampicillin->frequency, "q8h");
+    EXPECT_STREQ(ampicillin->text1, "Renal function reduced: interval extended");
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STREQ(gentamicin->frequency, "q12h");
 }
 
 TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
