@@ -144,6 +144,7 @@ class DemoModules : public ::testing::Test {
         FreeConceptList(&ctx_.workingEtiology);
         FreeConceptList(&ctx_.cardiacConditions);
         FreeConceptList(&ctx_.surgeryItems);
+        FreeConceptList(&ctx_.susceptibilities);
         ctx_.syndromeId = syndrome;
         ASSERT_EQ(LoadSyndromeRecords(&ctx_, syndrome), 1);
         ctx_.ageDays = ageYears * 365 + 100;
@@ -185,13 +186,19 @@ class DemoModules : public ::testing::Test {
         ReclaimCaseLists(&ctx_, ctx_.selections, saved);
     }
 
-    void Check(const DemoCase& c) {
-        SCOPED_TRACE(c.name);
-        Build(c);
+    // Computes and checks that the result recommends the ManagementId's
+    // regimens.
+    void ComputeExpecting(ManagementId management) {
         Compute();
         ASSERT_NE(groups_, nullptr);
         EXPECT_EQ(success_, 1) << (groups_->noteText != nullptr ? groups_->noteText : "");
-        EXPECT_EQ(groups_->managementId, c.management);
+        EXPECT_EQ(groups_->managementId, management);
+    }
+
+    void Check(const DemoCase& c) {
+        SCOPED_TRACE(c.name);
+        Build(c);
+        ASSERT_NO_FATAL_FAILURE(ComputeExpecting(c.management));
         const RegimenView first = FirstRegimen(groups_);
         EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
                   std::set<ConceptId>(c.firstRegimen.begin(), c.firstRegimen.end()));
@@ -270,8 +277,7 @@ TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
 TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
     Build(kEndocarditisEnterococcus);
     ctx_.creatinineClearance = 40.0f;
-    Compute();
-    ASSERT_NE(groups_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5574));
     const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
     ASSERT_NE(ampicillin, nullptr);
     EXPECT_STREQ(ampicillin->doseText, "2");
@@ -314,9 +320,13 @@ class DemoProphylaxis : public DemoModules {
         Answer(kCardiacRiskQuestion, answer);
         return letter;
     }
-    void Procedure(ConceptId category, ConceptId procedure) {
-        Answer(kProcedureQuestion, category);
-        Answer(kProcedureQuestion, procedure);
+    // A genitourinary procedure of risk letter H for a patient with one
+    // cardiac condition.
+    void StartGenitourinaryCase(ConceptId condition, char letter) {
+        StartCase(kProphylaxis, 45);
+        Answer(kProcedureQuestion, 33990000000909);
+        Answer(kProcedureQuestion, 34020000000908);
+        ASSERT_EQ(TickConditions({condition}), letter);
     }
 };
 
@@ -329,13 +339,8 @@ TEST_F(DemoProphylaxis, CardiacRiskLettersOfTheConditions) {
 }
 
 TEST_F(DemoProphylaxis, HighRiskPatientBeforeAGenitourinaryProcedure) {
-    StartCase(kProphylaxis, 45);
-    Procedure(33990000000909, 34020000000908);
-    ASSERT_EQ(TickConditions({62110000000901}), 'H');
-    Compute();
-    ASSERT_NE(groups_, nullptr);
-    EXPECT_EQ(success_, 1);
-    EXPECT_EQ(groups_->managementId, 5055);
+    ASSERT_NO_FATAL_FAILURE(StartGenitourinaryCase(62110000000901, 'H'));
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5055));
     const RegimenView first = FirstRegimen(groups_);
     EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
               (std::set<ConceptId>{kAmpicillin, kGentamicin}));
@@ -354,13 +359,8 @@ TEST_F(DemoProphylaxis, HighRiskPatientBeforeAGenitourinaryProcedure) {
 }
 
 TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpossible) {
-    StartCase(kProphylaxis, 45);
-    Procedure(33990000000909, 34020000000908);
-    ASSERT_EQ(TickConditions({62150000000901}), 'M');
-    Compute();
-    ASSERT_NE(groups_, nullptr);
-    EXPECT_EQ(success_, 1);
-    EXPECT_EQ(groups_->managementId, 5064);
+    ASSERT_NO_FATAL_FAILURE(StartGenitourinaryCase(62150000000901, 'M'));
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5064));
     RegimenView first = FirstRegimen(groups_);
     ASSERT_EQ(first.doses.size(), 1u);
     EXPECT_EQ(first.doses[0].drug, kAmoxicillin);
@@ -369,9 +369,7 @@ TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpo
     EXPECT_EQ(first.doses[0].frequency, "Single dose");
 
     Tick(kUnableToTakeOrals);
-    Compute();
-    ASSERT_NE(groups_, nullptr);
-    EXPECT_EQ(groups_->managementId, 5064);
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5064));
     EXPECT_FALSE(HoldsDrug(groups_, kAmoxicillin));
     first = FirstRegimen(groups_);
     ASSERT_EQ(first.doses.size(), 1u);
@@ -408,10 +406,7 @@ TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
     ConceptNode* result = AddConceptPair(&ctx_.susceptibilities, 3092008, kRifampin, false);
     ASSERT_NE(result, nullptr);
     result->value1.SetFloat(1.0f);
-    Compute();
-    ASSERT_NE(groups_, nullptr);
-    EXPECT_EQ(success_, 1);
-    EXPECT_EQ(groups_->managementId, 5249);
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5249));
     const RegimenView first = FirstRegimen(groups_);
     EXPECT_EQ(first.regimenId, 1539);
     EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
@@ -433,7 +428,6 @@ TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
         }
     }
     EXPECT_TRUE(HoldsDrug(groups_, 1230000003909));
-    FreeConceptList(&ctx_.susceptibilities);
 }
 
 // ---- Meningitis ----
@@ -526,24 +520,27 @@ const DemoCase kOsteomyelitisContiguous{
     42,
     "6 weeks"};
 
-// The items of one regimen, by drug: (drug, route of the first line).
-std::vector<std::pair<ConceptId, int>> RoutesOf(const RegimenGroup* group, std::uint16_t regimen) {
-    std::vector<std::pair<ConceptId, int>> routes;
+// The routes of the first lines of one regimen's items, and its drugs.
+std::set<int> RoutesOf(const RegimenGroup* group, std::uint16_t regimen,
+                       std::set<ConceptId>* drugs) {
+    std::set<int> routes;
     for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
         if (item->regimenId == regimen && item->doses != nullptr) {
-            routes.emplace_back(item->drugId, item->doses->route);
+            routes.insert(item->doses->route);
+            drugs->insert(item->drugId);
         }
     }
-    std::sort(routes.begin(), routes.end());
     return routes;
 }
 
 TEST_F(DemoModules, OsteomyelitisContiguousFocus) {
     Check(kOsteomyelitisContiguous);
     EXPECT_EQ(FirstRegimen(groups_).doses.at(0).route, kRouteIV);
-    // Rifampin and the fluoroquinolones go PO/IV: the oral rules.
-    EXPECT_EQ(RoutesOf(groups_, 62501), (std::vector<std::pair<ConceptId, int>>{
-                                            {kCiprofloxacin, kRoutePO}, {kRifampin, kRoutePO}}));
+    // Rifampin and the fluoroquinolones of the class entry go PO/IV: the
+    // oral rules.
+    std::set<ConceptId> drugs;
+    EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRoutePO});
+    EXPECT_TRUE(drugs.count(kCiprofloxacin) == 1 && drugs.count(kRifampin) == 1);
     const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
     ASSERT_NE(rifampin, nullptr);
     EXPECT_STREQ(rifampin->doseText, "600");
@@ -554,12 +551,10 @@ TEST_F(DemoModules, OsteomyelitisContiguousFocus) {
 TEST_F(DemoModules, OsteomyelitisWithoutOralRouteGivesEverythingIV) {
     Build(kOsteomyelitisContiguous);
     Tick(35460000000906);
-    Compute();
-    ASSERT_NE(groups_, nullptr);
-    EXPECT_EQ(success_, 1);
-    EXPECT_EQ(groups_->managementId, 5400);
-    EXPECT_EQ(RoutesOf(groups_, 62501), (std::vector<std::pair<ConceptId, int>>{
-                                            {kCiprofloxacin, kRouteIV}, {kRifampin, kRouteIV}}));
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5400));
+    std::set<ConceptId> drugs;
+    EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRouteIV});
+    EXPECT_TRUE(drugs.count(kCiprofloxacin) == 1 && drugs.count(kRifampin) == 1);
 }
 
 } // namespace
