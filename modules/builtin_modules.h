@@ -41,12 +41,12 @@ extern const SyndromeModule ProstatitisModule;
 // sepsis 91302008
 extern const SyndromeModule SepsisModule;
 // sinusitis 34950000000900
-// extern const SyndromeModule SinusitisModule;
+extern const SyndromeModule SinusitisModule;
 // sexually transmitted disease 8098009
-// extern const SyndromeModule StdModule;
+extern const SyndromeModule StdModule;
 // surgical prophylaxis 35770000000906
-// extern const SyndromeModule SurgicalProphylaxisModule;
+extern const SyndromeModule SurgicalProphylaxisModule;
 // surgical site infection 37120000000903
-// extern const SyndromeModule SurgicalSiteInfectionModule;
+extern const SyndromeModule SurgicalSiteInfectionModule;
 // urinary tract infection 68566005
-// extern const SyndromeModule UrinaryTractInfectionModule;
+extern const SyndromeModule UrinaryTractInfectionModule;

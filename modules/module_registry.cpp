@@ -42,15 +42,15 @@ const SyndromeModule* const kBuiltinModules[] = {
     // sepsis 91302008
     &SepsisModule,
     // sinusitis 34950000000900
-    // &SinusitisModule,
+    &SinusitisModule,
     // sexually transmitted disease 8098009
-    // &StdModule,
+    &StdModule,
     // surgical prophylaxis 35770000000906
-    // &SurgicalProphylaxisModule,
+    &SurgicalProphylaxisModule,
     // surgical site infection 37120000000903
-    // &SurgicalSiteInfectionModule,
+    &SurgicalSiteInfectionModule,
     // urinary tract infection 68566005
-    // &UrinaryTractInfectionModule,
+    &UrinaryTractInfectionModule,
     nullptr,
 };
 

@@ -1,6 +1,7 @@
 #include "suite/record_file.h"
 
 #include "platform/files.h"
+#include "platform/window_constants.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_layout.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr UINT kInitDialogMessage = 0x0110;
 
 bool HasPath(const char16_t* path) {
     return path != nullptr && path[0] != 0;
@@ -100,5 +100,5 @@ int WritePreferenceFile(const void* buffer, const char16_t* path) {
 }
 
 BOOL TrivialDialogProc(UINT message) {
-    return message == kInitDialogMessage ? TRUE : FALSE;
+    return message == WM_INITDIALOG ? TRUE : FALSE;
 }

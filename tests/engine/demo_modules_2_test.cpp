@@ -37,7 +37,7 @@ constexpr ConceptId kAmoxicillin = 870000003909;
 constexpr ConceptId kCeftriaxone = 520000003908;
 constexpr ConceptId kMeropenem = 16440000003909;
 constexpr ConceptId kCiprofloxacin = 110000003908;
-constexpr ConceptId kNeutropenicAgent = 15440000003901;
+constexpr ConceptId kCefepime = 15440000003901;
 
 using Answer = std::pair<ConceptId, ConceptId>;
 
@@ -493,16 +493,16 @@ TEST_F(DemoModules, NeutropenicFeverWithoutRiskCondition) {
            {},
            0,
            5443,
-           {kNeutropenicAgent},
+           {kCefepime},
            0,
            ""});
     // Default dose class 1 of the dose setup: 2 g every 8 hours; IV/PO finds
     // the IV rule first.
-    const DoseLine* agent = FirstLineOf(groups_, kNeutropenicAgent);
-    ASSERT_NE(agent, nullptr);
-    EXPECT_STREQ(agent->doseText, "2");
-    EXPECT_STREQ(agent->frequency, "q8h");
-    EXPECT_EQ(agent->route, kRouteIV);
+    const DoseLine* cefepime = FirstLineOf(groups_, kCefepime);
+    ASSERT_NE(cefepime, nullptr);
+    EXPECT_STREQ(cefepime->doseText, "2");
+    EXPECT_STREQ(cefepime->frequency, "q8h");
+    EXPECT_EQ(cefepime->route, kRouteIV);
     EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
 }
 

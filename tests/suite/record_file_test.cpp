@@ -1,5 +1,6 @@
 #include "suite/launch_records.h"
 #include "suite/record_file.h"
+#include "platform/window_constants.h"
 #include "tests/platform/temp_device_folder.h"
 
 #include <cstring>
@@ -120,8 +121,8 @@ TEST_F(RecordFile, SixteenByteFiles) {
 }
 
 TEST(TrivialDialog, OnlyTheInitialisationMessageIsHandled) {
-    EXPECT_TRUE(TrivialDialogProc(0x0110));
-    for (UINT message : {0x0000u, 0x0111u, 0x0002u, 0x8001u}) {
+    EXPECT_TRUE(TrivialDialogProc(WM_INITDIALOG));
+    for (UINT message : {WM_NULL, WM_COMMAND, WM_DESTROY, WM_PAINT, 0x8001u}) {
         EXPECT_FALSE(TrivialDialogProc(message)) << message;
     }
 }

@@ -1,0 +1,48 @@
+// ClinaxisLauncher's entry: the state record, the bitmaps, the window and the
+// message loop with the accelerator table.
+#include "launcher/launcher_resources.h"
+#include "launcher/launcher_state.h"
+#include "launcher/launcher_window.h"
+#include "suite/allocation.h"
+
+namespace {
+
+LauncherState* current = nullptr;
+
+} // namespace
+
+LauncherState* Launcher() {
+    return current;
+}
+void SetLauncher(LauncherState* state) {
+    current = state;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    RegisterLauncherResources();
+    auto* state = static_cast<LauncherState*>(SuiteAlloc(sizeof(LauncherState)));
+    if (state == nullptr) {
+        MessageBox(nullptr, u"Unable to allocate memory, try closing other applications.", u"Error",
+                   MB_OK | MB_TOPMOST | MB_ICONSTOP);
+        return 0;
+    }
+    SetLauncher(state);
+    state->instance = instance;
+    SetLaunchPathBuffer(&state->launchPath);
+    LoadLauncherBitmaps();
+    if (CreateLauncherWindow() == nullptr) {
+        MessageBox(nullptr,
+                   u"Unable to initialize Clinaxis Launcher, try closing other applications down.",
+                   u"Unable to Create Window", MB_OK | MB_TOPMOST | MB_ICONSTOP);
+        return 0;
+    }
+    HACCEL accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(kAcceleratorTable));
+    MSG msg{};
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (!TranslateAccelerator(state->mainWindow, accelerators, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}

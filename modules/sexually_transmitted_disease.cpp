@@ -1,0 +1,744 @@
+// Sexually transmitted diseases: chancroid, genital herpes, syphilis by stage,
+// gonorrhoea with chlamydia, retreatment, epididymitis, vaginitis and genital
+// warts by site, with pregnancy and allergy deciding between regimens.
+#include <initializer_list>
+
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kStdSyndrome = 8098009ULL;
+constexpr ConceptId kDiseaseQuestion = 42620000000906ULL;
+constexpr ConceptId kChancroid = 43730000000909ULL;
+constexpr ConceptId kHerpes = 43740000000901ULL;
+constexpr ConceptId kSyphilis = 43750000000903ULL;
+constexpr ConceptId kGonorrhoea = 43760000000900ULL;
+constexpr ConceptId kGonorrhoea2 = 43780000000908ULL;
+constexpr ConceptId kRetreatment = 43790000000905ULL;
+constexpr ConceptId kEpididymitis = 43800000000909ULL;
+constexpr ConceptId kBacterialVaginosis = 43810000000906ULL;
+constexpr ConceptId kTrichomoniasis = 43820000000901ULL;
+constexpr ConceptId kWarts = 43830000000904ULL;
+
+constexpr ConceptId kPregnant = 77386006ULL;
+constexpr ConceptId kFemale = 1086007ULL;
+constexpr ConceptId kMale = 10052007ULL;
+
+struct Factor {
+    ConceptId id;
+    const char* label;
+};
+
+constexpr Factor kNoOral = {35460000000906ULL,
+                            "Unable to take oral medication or GI absorption is inadequate"};
+constexpr Factor kPrimary = {43840000000907ULL,
+                             "Primary syphilis (i.e., ulcer or chancre at the infection site)"};
+constexpr Factor kSecondary = {43850000000905ULL,
+                               "Secondary syphilis (i.e., manifestations that include rash, "
+                               "mucocutaneous lesions and adenopathy) "};
+constexpr Factor kEarlyLatent = {
+    43860000000908ULL, "Early latent syphilis (seroreactive; acquired within the preceding year)"};
+constexpr Factor kLateLatent = {43870000000902ULL, "Late latent syphilis (seroreactive; unknown "
+                                                   "duration or acquired more than 1 year ago)"};
+constexpr Factor kTertiary = {43880000000900ULL, "Tertiary syphilis (i.e., cardiac, neurologic, "
+                                                 "ophthalmic, auditory, or gummatous lesions)"};
+constexpr Factor kNeurosyphilis = {
+    43890000000903ULL, "Neurosyphilis (e.g., ophthalmic or auditory symptoms, cranial nerve "
+                       "palsies, signs or symptoms of meningitis)"};
+constexpr Factor kFirstHerpes = {43900000000902ULL,
+                                 "First episode of herpes simplex virus infection"};
+constexpr Factor kRecurrentHerpes = {
+    43910000000900ULL, "Recurrent herpes simplex virus infection (< 6 episodes/year)"};
+constexpr Factor kFrequentHerpes = {
+    43920000000905ULL, "Recurrent herpes simplex virus infection (>= 6 episodes/year)"};
+constexpr Factor kSevereHerpes = {
+    43930000000907ULL, "Severe herpes simplex virus infection (e.g. disseminated infection, "
+                       "pneumonitis, hepatitis, meningitis, encephalitis)"};
+constexpr Factor kNoncompliance = {44070000000906ULL, "Suspect noncompliance"};
+constexpr Factor kReexposed = {44080000000908ULL, "Re-exposed to an untreated sex partner"};
+constexpr Factor kExternal = {43980000000906ULL, "External genitalia"};
+constexpr Factor kReachWarts = {44040000000901ULL, "Patient is able to identify and reach warts"};
+constexpr Factor kSelfTreat = {44050000000903ULL,
+                               "Patient is willing and able to self-administer medication"};
+constexpr Factor kCervical = {43990000000908ULL, "Cervical"};
+constexpr Factor kVaginal = {44000000000904ULL, "Vaginal"};
+constexpr Factor kAnal = {44020000000907ULL, "Anal"};
+constexpr Factor kOralWarts = {44030000000909ULL, "Oral"};
+constexpr Factor kUrethral = {44060000000900ULL, "Urethral meatus"};
+
+// Drugs and classes the rules name.
+constexpr ConceptId kHerpesDrug1 = 10000003901ULL;
+constexpr ConceptId kHerpesDrug2 = 14560000003902ULL;
+constexpr ConceptId kHerpesDrug3 = 15090000003904ULL;
+constexpr ConceptId kMetronidazole = 1070000003903ULL;
+constexpr ConceptId kPodofilox = 8340000003901ULL;
+constexpr ConceptId kImiquimod = 17300000003903ULL;
+constexpr ConceptId kDrug520 = 520000003908ULL;
+constexpr ConceptId kDrug110 = 110000003908ULL;
+constexpr ConceptId kDrug900 = 900000003909ULL;
+constexpr ConceptId kDrug370 = 370000003900ULL;
+constexpr ConceptId kDrug410 = 410000003901ULL;
+constexpr ConceptId kDrug310 = 310000003905ULL;
+constexpr ConceptId kDrug870 = 870000003909ULL;
+constexpr ConceptId kDrug1130 = 1130000003901ULL;
+constexpr ConceptId kDrug1714 = 17140000003902ULL;
+constexpr ConceptId kDrug430 = 430000003909ULL;
+constexpr ConceptId kDrug785 = 7850000003908ULL;
+constexpr ConceptId kDrug1047 = 10470000003901ULL;
+constexpr ConceptId kDrug836 = 8360000003900ULL;
+constexpr ConceptId kDrug833 = 8330000003905ULL;
+constexpr ConceptId kDrug4510 = 45100000000904ULL;
+constexpr ConceptId kDrug4186 = 41860000000909ULL;
+constexpr ConceptId kDrug4183 = 41830000000900ULL;
+constexpr ConceptId kDrug4371 = 43710000000902ULL;
+constexpr ConceptId kDrug30 = 30000003909ULL;
+constexpr ConceptId kSingleDoseClass = 42140000000906ULL;
+constexpr ConceptId kAllergy2185 = 21850000003907ULL;
+constexpr ConceptId kAllergy2181 = 21810000003908ULL;
+constexpr ConceptId kAllergy2188 = 21880000003901ULL;
+
+constexpr char kT1[] =
+    "Recommended therapy covers culprit organism, Haemophilus ducreyi. Successful treatment "
+    "for chancroid cures the infection.";
+constexpr char kT2[] =
+    "Recommend Obstetric or Infectious Diseases consult to manage therapy and risks of perinatal "
+    "infection";
+constexpr char kT3[] =
+    "Allergic reactions to acyclovir, famciclovir, and valacyclovir are infrequent.  If true "
+    "allergy exists, recommend desensitization to acyclovir and then treat with acyclovir";
+constexpr char kT4[] =
+    "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent genital "
+    "herpes are caused by HSV-2.";
+constexpr char kT5[] =
+    "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent genital "
+    "herpes are caused by HSV-2. IV therapy should be provided for patients who have severe "
+    "disease or complications necessitating hospitalization.";
+constexpr char kT6[] =
+    "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent genital "
+    "herpes are caused by HSV-2. When treatment is started during the prodrome or within 1 "
+    "day after onset of lesions, many patients who have recurrent disease benefit from episodic "
+    "therapy.";
+constexpr char kT7[] = "Recommend desensitization to penicillin and then treat with penicillin.";
+constexpr char kT8[] =
+    "Recommended therapy covers culprit organism, T. pallidum. Parenteral penicillin G is the "
+    "preferred drug for treatment of all stages of syphilis.";
+constexpr char kT9[] =
+    "Recommended therapy covers culprit organism, T. pallidum. Parenteral penicillin G is the "
+    "preferred drug for treatment of all stages of syphilis. Patient's compliance with the "
+    "therapy regimen and with follow-up examinations must be ensured. Treatment of latent syphilis "
+    "is intended to prevent occurrence or progression of late complications.";
+constexpr char kT10[] = "Recommend patient be retreated with the initial regimen";
+constexpr char kT11[] =
+    "Recommended therapy covers culprit organism, N. gonorrhoeae as well as C. trachomatis "
+    "as patients infected with N. gonorrhoeae often are coinfected with C. trachomatis.";
+constexpr char kT12[] =
+    "Management of exophytic cervical warts should include consultation with an expert.  "
+    "High-grade "
+    "squamous intraepithelial lesions (SIL) must be excluded before treatment is begun.";
+constexpr char kT13[] = "Recommended treatment is either cryotherapy or surgical removal";
+constexpr char kT14[] =
+    "Recommended therapy covers culprit organisms, Prevotella sp., Mobiluncus sp., G. vaginalis, "
+    "and Mycoplasma hominis.";
+constexpr char kT15[] =
+    "Recommend desensitization to metronidazole and then treat with metronidazole";
+constexpr char kT16[] =
+    "Recommended therapy covers culprit organism, T. vaginalis.  Oral metronidazole is the "
+    "only medication available in the U.S. for the treatment of trichomoniasis.";
+constexpr char kT17[] = "Treat for 7 days or until clinical resolution is attained.";
+constexpr char kT18[] = "Administer 3 doses at 1-week intervals.";
+constexpr char kT19[] = "May repeat applications every 1 to 2 weeks.";
+constexpr char kT20[] = "May repeat applications every week.";
+constexpr char kT21[] =
+    "Instruct patients to apply podofilox solution with a cotton swab, or podofilox gel with "
+    "a finger, to visible genital warts twice a day for 3 days, followed by 4 days of no therapy. "
+    " This cycle may be repeated for a total of 4 times.";
+constexpr char kT22[] =
+    "Instruct patients to apply imiquimod with a finger at bedtime, 3 times a week for as long "
+    "as 16 weeks.  The treatment area should be washed with mild soap and water 6-10 hours "
+    "after the application.";
+constexpr char kT23[] =
+    "Patient compliance and reliability should always be considered when determining therapy "
+    "for the treatment of an STD";
+constexpr char kT24[] = "Patients should be reexamined 3-7 days after initiation of therapy";
+constexpr char kT25[] =
+    "Patients should be tested for HIV infection at the time chancroid is diagnosed. Patients "
+    "should be re-tested 3 months after the diagnosis of chancroid if the initial test results "
+    "for syphilis and HIV were negative. An estimated 10% of patients who have chancroid could "
+    "be co-infected with T. pallidum or HSV";
+constexpr char kT26[] =
+    "Sexual contacts within the 10 days preceding onset of symptoms in the patient should be "
+    "treated regardless of whether symptoms of disease are present";
+constexpr char kT27[] =
+    "Treatment may be extended if healing is incomplete after 7 days of therapy.";
+constexpr char kT28[] =
+    "Patients who acquire primary herpes simplex virus infection during pregnancy, especially "
+    "late in pregnancy, should be referred to an obstetrician for perinatal infection management.";
+constexpr char kT29[] =
+    "Patients should be advised to abstain from sexual activity when lesions or prodromal symptoms "
+    "are present.  Sexual partners should be evaluated for symptomatic or asymptomatic herpes "
+    "simplex virus infection";
+constexpr char kT30[] =
+    "Patients should be provided with antiviral therapy, or a prescription for the medication, "
+    "so that treatment can be initiated at the first sign of prodrome or genital lesions";
+constexpr char kT31[] =
+    "After 1 year of continuous suppressive therapy, discontinuation of treatment should be "
+    "initiated in order to assess the patients psychological adjustment to genital herpes and "
+    "the rate of recurrent episodes. Suppressive therapy reduces but does not eliminate "
+    "asymptomatic "
+    "viral shedding";
+constexpr char kT32[] = "All patients who have syphilis should be tested for HIV infection";
+constexpr char kT33[] =
+    "The Jarisch-Herxheimer reaction is an acute febrile reaction  often accompanied by headache, "
+    "myalgia, and other symptoms  that might occur within the first 24 hours after any therapy "
+    "for syphilis; patients should be advised of this possible adverse reaction.  Antipyretics "
+    "may be recommended, but no proven methods prevent this reaction";
+constexpr char kT34[] =
+    "The Jarisch-Herxheimer reaction may induce early labor or cause fetal distress among pregnant "
+    "women.  This concern should not prevent or delay therapy";
+constexpr char kT35[] =
+    "Sexual transmission of T. pallidum generally occurs only when mucocutaneous syphilitic "
+    "lesions are present; such manifestations are uncommon after the first year of infection. "
+    " However, persons exposed sexually to a patient who has syphilis in any stage should be "
+    "evaluated clinically and serologically";
+constexpr char kT36[] =
+    "Patients should be reexamined clinically and serologically at both 6 months and 12 months; "
+    "more frequent evaluation may be prudent if follow-up is uncertain";
+constexpr char kT37[] =
+    "Patients should be evaluated clinically for evidence of tertiary disease (e.g., aortitis, "
+    "neurosyphilis, gumma, and iritis).  If CSF examination is performed and the results indicate "
+    "abnormalities consistent with neurosyphilis, the patient should be treated for neurosyphilis.";
+constexpr char kT38[] =
+    "Quantitative nontreponemal serologic tests should be repeated at 6, 12 and 24 months.";
+constexpr char kT39[] = "Patients should be managed in consultation with an expert";
+constexpr char kT40[] =
+    "If CSF pleocytosis was present initially, a CSF examination should be repeated every 6 "
+    "months until the cell count is normal.  If cell count has not decreased after 6 months, "
+    "or if the CSF is not entirely normal after 2 years, re-treatment should be considered";
+constexpr char kT41[] =
+    "Some experts recommend administering benzathine penicillin G 2.4 million units IM as a "
+    "single dose, after completion of neurosyphilis treatment";
+constexpr char kT42[] =
+    "Patients should be instructed to abstain from sexual intercourse until 7 days after therapy "
+    "is initiated.  Patients should also be instructed to abstain from sexual intercourse until "
+    "all of their sex partners are treated and cured to minimize the risk for reinfection";
+constexpr char kT43[] =
+    "Patients should refer for evaluation and treatment all sex partners within the preceding "
+    "60 days";
+constexpr char kT44[] =
+    "To maximize compliance with recommended therapies, medications should be dispensed on "
+    "site, and the first dose should be directly observed";
+constexpr char kT45[] =
+    "Hospitalization should be considered when severe pain suggests other diagnosis (e.g., "
+    "torsion, testicular infarction, or abscess) or when patients are febrile or might be "
+    "noncompliant "
+    "with an antimicrobial regimen";
+constexpr char kT46[] =
+    "All patients with epididymitis should have syphilis serology evaluated and HIV counseling "
+    "and testing";
+constexpr char kT47[] =
+    "Testicular torsion should be considered in all cases and is a surgical emergency.  If "
+    "the diagnosis is questionable, an expert should be consulted immediately, because testicular "
+    "viability may be compromised";
+constexpr char kT48[] =
+    "As an adjunct to therapy, bed rest, scrotal elevation, and analgesics are recommended "
+    "until fever and local inflammation have subsided";
+constexpr char kT49[] =
+    "Patients should be instructed to abstain from sexual intercourse until they and their "
+    "sex partners have completed therapy and are cured";
+constexpr char kT50[] =
+    "Cryotherapy with liquid nitrogen or cryoprobe, or surgical removal either by tangential "
+    "scissor excision, tangential shave excision, curettage, or electrosurgery are alternative "
+    "treatment recommendations";
+constexpr char kT51[] =
+    "Cryotherapy with liquid nitrogen is an alternative treatment recommendation";
+constexpr char kT52[] =
+    "Cryotherapy with liquid nitrogen or cryoprobe is an alternative treatment recommendation";
+constexpr char kT53[] = "Management of warts on rectal mucosa should be referred to an expert";
+constexpr char kT54[] =
+    "After visible genital warts have cleared, a follow-up examination is not mandatory.  Patients "
+    "should be cautioned to watch for recurrences, which occur most frequently during the first "
+    "3 months";
+constexpr char kT55[] =
+    "The preventive value of cesarean section is unknown; thus, cesarean delivery should not "
+    "be performed solely to prevent transmission of HPV infection to the newborn";
+constexpr char kT56[] = "The removal of warts may or may not decrease infectivity";
+constexpr char kT57[] =
+    "Warts located on moist surfaces and/or intertriginous areas respond better to topical "
+    "treatment (TCA, BCA, podofilox, imiquimod) than do warts on drier surfaces";
+constexpr char kT58[] =
+    "Treatment modality should be changed if the patient has not improved substantially after "
+    "3 provider administered treatments or if the warts have not completely cleared after 6 "
+    "treatments.";
+constexpr char kT59[] =
+    "Scarring in the form of persistent hypopigmentation or hyperpigmentation is common with "
+    "ablative modalities";
+constexpr char kT60[] =
+    "Patient should be advised that clindamycin cream is oil-based and might weaken latex condoms "
+    "and diaphragms";
+constexpr char kT61[] =
+    "Clindamycin cream is not recommended during pregnancy since randomized trials indicate "
+    "an increase in the number of preterm deliveries, with this formulation only";
+constexpr char kT62[] = "Sex partners should be notified and treated";
+
+bool IsAnyOf(ConceptId drug, std::initializer_list<ConceptId> drugs) {
+    for (ConceptId candidate : drugs) {
+        if (drug == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The answers, items and patient flags every role reads, taken once per call.
+struct StdCase {
+    EngineContext* ctx;
+    bool chancroid, herpes, syphilis, gonorrhoea, retreatment, epididymitis, vaginosis,
+        trichomoniasis, warts;
+    bool pregnant, female, male;
+
+    bool Answer(ConceptId answer) const { return HasAnswer(ctx, kDiseaseQuestion, answer) != 0; }
+    bool Has(const Factor& factor) const { return HasFactor(ctx, factor.id) != 0; }
+    bool Allergic(ConceptId conceptId) const { return HasAllergy(ctx, conceptId) != 0; }
+    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
+    bool EarlySyphilis() const { return Has(kPrimary) || Has(kSecondary) || Has(kEarlyLatent); }
+    bool LateSyphilis() const { return Has(kLateLatent) || Has(kTertiary); }
+};
+
+StdCase ReadCase(EngineContext* ctx) {
+    StdCase c{};
+    c.ctx = ctx;
+    c.chancroid = c.Answer(kChancroid);
+    c.herpes = c.Answer(kHerpes);
+    c.syphilis = c.Answer(kSyphilis);
+    c.gonorrhoea = c.Answer(kGonorrhoea) || c.Answer(kGonorrhoea2);
+    c.retreatment = c.Answer(kRetreatment);
+    c.epididymitis = c.Answer(kEpididymitis);
+    c.vaginosis = c.Answer(kBacterialVaginosis);
+    c.trichomoniasis = c.Answer(kTrichomoniasis);
+    c.warts = c.Answer(kWarts);
+    c.pregnant = GetPatientValue(ctx, kPregnant) != 0;
+    c.female = GetPatientValue(ctx, kFemale) != 0;
+    c.male = GetPatientValue(ctx, kMale) != 0;
+    return c;
+}
+
+void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
+    for (const Factor& factor : factors) {
+        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
+    }
+}
+
+// A per-drug setting of an empiric rule: a dose class or a RouteCode; drug 0
+// ends the list.
+struct DrugValue {
+    ConceptId drug;
+    int value;
+};
+
+struct Outcome {
+    RuleNumber rule; // 0: no rule holds
+    const char* note;
+    const char* logic;
+    ManagementId id;
+    DrugValue doseClasses[3] = {};
+    DrugValue route = {};
+};
+
+// The empiric rules up to the gonorrhoea rules.
+Outcome FindEarlyEmpiric(const StdCase& c) {
+    if (c.pregnant && c.chancroid) {
+        return {1031, nullptr, kT1, 5296, {{kDrug520, 15}}};
+    }
+    if (c.chancroid) {
+        return {1032, nullptr, kT1, 5298, {{kDrug520, 15}, {kDrug110, 3}}};
+    }
+    if (c.pregnant && (c.Has(kRecurrentHerpes) || c.Has(kFrequentHerpes) || c.Has(kSevereHerpes))) {
+        return {1033, kT2, nullptr, 0};
+    }
+    if (c.herpes &&
+        (c.Allergic(kHerpesDrug1) || c.Allergic(kHerpesDrug2) || c.Allergic(kHerpesDrug3))) {
+        return {1034, kT3, nullptr, 0};
+    }
+    if (c.Has(kFirstHerpes)) {
+        return {
+            1035, nullptr, kT4, 5299, {{kHerpesDrug1, 15}, {kHerpesDrug2, 15}, {kHerpesDrug3, 15}}};
+    }
+    if (c.Has(kSevereHerpes)) {
+        return {1036, nullptr, kT5, 5300, {{kHerpesDrug1, 2}}, {kHerpesDrug1, kRouteIV}};
+    }
+    if (c.Has(kFrequentHerpes)) {
+        return {1037, nullptr, kT4, 5301, {{kHerpesDrug1, 16}}};
+    }
+    if (c.Has(kRecurrentHerpes)) {
+        return {1038,
+                nullptr,
+                kT6,
+                5302,
+                {{kHerpesDrug2, 16}, {kHerpesDrug3, 16}},
+                {kHerpesDrug1, kRoutePOIV}};
+    }
+    if (((c.syphilis && c.pregnant) || c.Has(kNeurosyphilis)) && c.Allergic(kAllergy2185)) {
+        return {1039, kT7, kT8, 0};
+    }
+    if (c.EarlySyphilis()) {
+        return {1040, nullptr, kT9, 5304};
+    }
+    if (c.LateSyphilis()) {
+        return {1041, nullptr, kT9, 5303, {{kDrug4186, 15}}};
+    }
+    if (c.Has(kNeurosyphilis)) {
+        return {1042, nullptr, kT8, 5305, {{kDrug4183, 15}, {kDrug30, 15}}};
+    }
+    if (c.retreatment && (c.Has(kNoncompliance) || c.Has(kReexposed))) {
+        return {1043, kT10, nullptr, 0};
+    }
+    if (c.retreatment) {
+        return {1044, nullptr, nullptr, 5306, {{kMetronidazole, 15}}};
+    }
+    if (c.gonorrhoea && c.pregnant) {
+        return {1045, nullptr, kT11, 5307};
+    }
+    if (c.gonorrhoea) {
+        return {1047, nullptr, kT11, 5309, {{kDrug310, 15}}};
+    }
+    return {0, nullptr, nullptr, 0};
+}
+
+// The empiric rules after the gonorrhoea rules.
+Outcome FindLateEmpiric(const StdCase& c) {
+    if (c.epididymitis && (c.Allergic(kAllergy2181) || c.Allergic(kAllergy2188))) {
+        return {1050, nullptr, nullptr, 5310, {{kDrug1130, 15}, {kDrug1714, 15}}};
+    }
+    if (c.epididymitis) {
+        return {1051, nullptr, nullptr, 5311, {{kDrug520, 15}}};
+    }
+    if (c.Has(kExternal) && c.Has(kReachWarts) && c.Has(kSelfTreat)) {
+        return {1052, nullptr, nullptr, 5312};
+    }
+    if (c.Has(kExternal)) {
+        return {1053, nullptr, nullptr, 5313};
+    }
+    if (c.Has(kCervical)) {
+        return {1054, kT12, nullptr, 0};
+    }
+    if (c.Has(kVaginal)) {
+        return {1055, nullptr, nullptr, 5314};
+    }
+    if (c.Has(kUrethral)) {
+        return {1056, nullptr, nullptr, 5315};
+    }
+    if (c.Has(kAnal)) {
+        return {1057, nullptr, nullptr, 5316};
+    }
+    if (c.Has(kOralWarts)) {
+        return {1058, kT13, nullptr, 0};
+    }
+    if (c.vaginosis && c.pregnant) {
+        return {1059, nullptr, kT14, 5317, {{kMetronidazole, 15}}};
+    }
+    if (c.vaginosis) {
+        return {1060, nullptr, kT14, 5318, {}, {kMetronidazole, kRoutePOIV}};
+    }
+    if (c.trichomoniasis && c.Allergic(kMetronidazole)) {
+        return {1061, kT15, kT16, 0};
+    }
+    if (c.trichomoniasis && c.pregnant) {
+        return {1062, nullptr, kT16, 5320, {{kMetronidazole, 15}}};
+    }
+    if (c.trichomoniasis) {
+        return {1063, nullptr, kT16, 5321, {{kMetronidazole, 15}}};
+    }
+    return {0, nullptr, nullptr, 0};
+}
+
+struct DurationRule {
+    RuleNumber rule; // 0: no rule holds
+    const char* text;
+    const char* note;
+    std::int16_t days;
+};
+
+DurationRule FindDuration(const StdCase& c, ConceptId drug) {
+    if (c.chancroid && IsAnyOf(drug, {kDrug900, kDrug520})) {
+        return {2825, "1 dose", nullptr, 1};
+    }
+    if (c.chancroid && drug == kDrug110) {
+        return {2826, "3 days", nullptr, 3};
+    }
+    if (c.chancroid && drug == kDrug4510) {
+        return {2827, "7 days", nullptr, 7};
+    }
+    if (c.Has(kFirstHerpes)) {
+        return {2828, "7 days", nullptr, 7};
+    }
+    if (c.Has(kRecurrentHerpes)) {
+        return {2829, "5 days", nullptr, 5};
+    }
+    if (c.Has(kSevereHerpes)) {
+        return {2830, "7 days", kT17, 7};
+    }
+    if (c.EarlySyphilis() && drug == kDrug4186) {
+        return {2831, "1 dose", nullptr, 1};
+    }
+    if (c.EarlySyphilis() && IsAnyOf(drug, {kDrug370, kDrug410})) {
+        return {2832, "14 days", nullptr, 14};
+    }
+    if (c.LateSyphilis() && c.RegimenHas(kDrug4186)) {
+        return {2833, nullptr, kT18, 0};
+    }
+    if (c.LateSyphilis() && IsAnyOf(drug, {kDrug370, kDrug410})) {
+        return {2834, "28 days", nullptr, 28};
+    }
+    if (c.Has(kNeurosyphilis)) {
+        return {2835, "14 days", nullptr, 14};
+    }
+    if (c.gonorrhoea &&
+        (IsAnyOf(drug, {kDrug520, kDrug900, 720000003903ULL, 100000003906ULL, 550000003903ULL,
+                        80000003908ULL, 930000003903ULL, kDrug310, 3370000003902ULL}) ||
+         IsConceptA(c.ctx, drug, kSingleDoseClass, kDrugHierarchy) != 0)) {
+        return {2836, "1 dose", nullptr, 1};
+    }
+    if (c.gonorrhoea && IsAnyOf(drug, {kDrug370, kDrug4510, kDrug870})) {
+        return {2837, "7 days", nullptr, 7};
+    }
+    if (c.retreatment && drug == kMetronidazole) {
+        return {2838, "1 dose", nullptr, 1};
+    }
+    if (c.retreatment && IsAnyOf(drug, {kDrug4510, kDrug4371})) {
+        return {2839, "7 days", nullptr, 7};
+    }
+    if (c.epididymitis && drug == kDrug520) {
+        return {2840, "1 dose", nullptr, 1};
+    }
+    if (c.epididymitis && IsAnyOf(drug, {kDrug370, kDrug1714, kDrug1130})) {
+        return {2841, "10 days", nullptr, 10};
+    }
+    if (((c.vaginosis && c.pregnant) || c.trichomoniasis) && drug == kMetronidazole) {
+        return {2842, "1 dose", nullptr, 1};
+    }
+    if (c.vaginosis && ((!c.pregnant && drug == kMetronidazole) ||
+                        (drug == kDrug430 && RegimenHasRoute(c.ctx, kRoutePO) != 0) ||
+                        (drug == kDrug785 && RegimenHasRoute(c.ctx, kRouteVAG) != 0))) {
+        return {2843, "7 days", nullptr, 7};
+    }
+    if (c.vaginosis && drug == kDrug1047) {
+        return {2844, "5 days", nullptr, 5};
+    }
+    if (c.Has(kOralWarts)) {
+        return {2845, nullptr, kT19, 0};
+    }
+    if (c.warts && (c.RegimenHas(kDrug836) || c.RegimenHas(kDrug833))) {
+        return {2846, nullptr, kT20, 0};
+    }
+    if (c.RegimenHas(kPodofilox) || drug == kPodofilox) {
+        return {2864, "", kT21, -2};
+    }
+    if (c.RegimenHas(kImiquimod) || drug == kImiquimod) {
+        return {2866, "", kT22, -2};
+    }
+    return {0, nullptr, nullptr, 0};
+}
+
+struct Caveat {
+    RuleNumber rule;
+    bool holds;
+    const char* text; // null: the rule is only recorded
+};
+
+struct RouteList {
+    RuleNumber rule;
+    RouteCode route;
+    std::initializer_list<ConceptId> drugs;
+};
+
+} // namespace
+
+FactorItem* StdMitigatingFactors(EngineContext* ctx) {
+    const StdCase c = ReadCase(ctx);
+    FactorItem* head = nullptr;
+    if (!c.warts) {
+        RecordFiredRule(ctx, 1100);
+        AppendFactors(&head, ctx, {kNoOral});
+    }
+    if (c.syphilis) {
+        RecordFiredRule(ctx, 1101);
+        AppendFactors(&head, ctx,
+                      {kPrimary, kSecondary, kEarlyLatent, kLateLatent, kTertiary, kNeurosyphilis});
+    }
+    if (c.herpes) {
+        RecordFiredRule(ctx, 1102);
+        AppendFactors(&head, ctx, {kFirstHerpes, kRecurrentHerpes, kFrequentHerpes, kSevereHerpes});
+    }
+    if (c.retreatment) {
+        RecordFiredRule(ctx, 1103);
+        AppendFactors(&head, ctx, {kNoncompliance, kReexposed});
+    }
+    if (c.warts && c.female) {
+        RecordFiredRule(ctx, 1104);
+        AppendFactors(&head, ctx,
+                      {kExternal, kReachWarts, kSelfTreat, kCervical, kVaginal, kAnal, kOralWarts});
+    }
+    if (c.warts && c.male) {
+        RecordFiredRule(ctx, 1318);
+        AppendFactors(&head, ctx, {kUrethral});
+    }
+    return head;
+}
+
+ManagementId StdEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
+    const StdCase c = ReadCase(ctx);
+    Outcome outcome = FindEarlyEmpiric(c);
+    if (outcome.rule == 0) {
+        RecordFiredRule(ctx, 1048);
+        RecordFiredRule(ctx, 1049);
+        outcome = FindLateEmpiric(c);
+    }
+    if (outcome.rule == 0) {
+        return 0;
+    }
+    RecordFiredRule(ctx, outcome.rule);
+    if (outcome.note != nullptr) {
+        SetNoteText(noteText, outcome.note);
+    }
+    for (const DrugValue& setting : outcome.doseClasses) {
+        if (setting.drug != 0) {
+            SetDoseClass(ctx, setting.drug, static_cast<DoseClass>(setting.value));
+        }
+    }
+    if (outcome.route.drug != 0) {
+        SetRouteOverride(ctx, outcome.route.drug, static_cast<RouteCode>(outcome.route.value));
+    }
+    if (outcome.logic != nullptr) {
+        SetLogicText(logicText, outcome.logic);
+    }
+    return outcome.id;
+}
+
+std::int16_t StdDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
+                         ConceptId drug, ConceptId /*drugClass*/, RouteCode /*route*/) {
+    const DurationRule found = FindDuration(ReadCase(ctx), drug);
+    if (found.rule == 0) {
+        return 0;
+    }
+    RecordFiredRule(ctx, found.rule);
+    if (found.text != nullptr) {
+        CopyDurationText(text, found.text);
+    }
+    if (found.note != nullptr) {
+        CopyDurationNote(note, found.note);
+    }
+    return found.days;
+}
+
+int StdCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
+    const StdCase c = ReadCase(ctx);
+    const bool early = c.Has(kPrimary) || c.Has(kSecondary);
+    const bool latent = c.Has(kEarlyLatent) || c.Has(kLateLatent);
+    const Caveat caveats[] = {
+        {1106, true, kT23},
+        {1107, c.chancroid, kT24},
+        {1108, c.chancroid, kT25},
+        {1109, c.chancroid, kT26},
+        {1110, c.Has(kFirstHerpes), kT27},
+        {1111, c.herpes && c.pregnant, kT28},
+        {1112, c.herpes, kT29},
+        {1113, c.Has(kRecurrentHerpes), kT30},
+        {1114, c.Has(kFrequentHerpes), kT31},
+        {1115, c.syphilis, kT32},
+        {1116, c.syphilis, kT33},
+        {1117, c.syphilis && c.pregnant, kT34},
+        {1118, c.syphilis, kT35},
+        {1119, early, kT36},
+        {1120, latent, kT37},
+        {1121, latent, kT38},
+        {1123, c.Has(kTertiary), kT39},
+        {1124, c.Has(kNeurosyphilis), kT40},
+        {1126, c.Has(kNeurosyphilis), kT41},
+        {1127, c.gonorrhoea, kT42},
+        {1128, c.gonorrhoea || c.epididymitis, kT43},
+        {1129, c.gonorrhoea, kT44},
+        {1130, true, nullptr},
+        {1131, true, nullptr},
+        {1132, c.epididymitis, kT45},
+        {1134, c.epididymitis, kT46},
+        {1135, c.epididymitis, kT47},
+        {1136, c.epididymitis, kT48},
+        {1137, c.epididymitis || c.trichomoniasis, kT49},
+        {1138,
+         (c.Has(kExternal) && !(c.Has(kReachWarts) && c.Has(kSelfTreat))) || c.Has(kOralWarts) ||
+             c.Has(kAnal),
+         kT50},
+        {1139, c.Has(kVaginal), kT51},
+        {1140, c.Has(kUrethral), kT52},
+        {1141, c.Has(kAnal), kT53},
+        {1142, c.warts, kT54},
+        {1143, c.warts && c.pregnant, kT55},
+        {1146, c.warts, kT56},
+        {1147, c.warts, kT57},
+        {1148, c.warts, kT58},
+        {1149, c.warts, kT59},
+        {1151, c.vaginosis && c.RegimenHas(kDrug785), kT60},
+        {1152, c.vaginosis && c.pregnant && c.RegimenHas(kDrug430), kT61},
+        {1153, c.trichomoniasis, kT62},
+    };
+    int slot = firstFreeSlot;
+    for (const Caveat& caveat : caveats) {
+        if (!caveat.holds) {
+            continue;
+        }
+        RecordFiredRule(ctx, caveat.rule);
+        if (caveat.text != nullptr) {
+            slot = SetCaveatSlot(slots, slot, caveat.text);
+        }
+    }
+    return slot;
+}
+
+RouteCode StdRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClass*/) {
+    const RouteList lists[] = {
+        {2919,
+         kRouteIM,
+         {kDrug520, kDrug4186, 41880000000901ULL, 3370000003902ULL, 100000003906ULL,
+          550000003903ULL, 930000003903ULL, 80000003908ULL}},
+        {2995, kRouteIV, {1150000003908ULL, kDrug4183}},
+        {2996, kRouteTOP, {kPodofilox, kImiquimod, kDrug833, kDrug836}},
+        {2997, kRouteVAG, {kDrug785, kDrug1047}},
+        {2998,
+         kRoutePO,
+         {kHerpesDrug2, kHerpesDrug3, kDrug410, kDrug310, kMetronidazole, kDrug4371, kDrug870,
+          720000003903ULL, kDrug1130}},
+    };
+    for (const RouteList& list : lists) {
+        if (IsAnyOf(drug, list.drugs)) {
+            RecordFiredRule(ctx, list.rule);
+            return list.route;
+        }
+    }
+    RecordFiredRule(ctx, 2999);
+    return kRoutePOIV;
+}
+
+extern const SyndromeModule StdModule = {
+    .syndromeId = kStdSyndrome,
+    .name = "Sexually transmitted disease",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = StdMitigatingFactors,
+    .empiricRegimen = StdEmpiricRegimen,
+    .directedRegimen = nullptr,
+    .doseSetup = nullptr,
+    .duration = StdDuration,
+    .evaluationNotes = nullptr,
+    .caveats = StdCaveats,
+    .routeClass = StdRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

@@ -1,0 +1,898 @@
+// Urinary tract infection: asymptomatic infection and its indications to
+// treat, lower and upper tract infection, Foley catheter and nephrostomy
+// cases, and renal-transplant recipients with their immunosuppressant drug
+// interactions.
+#include <initializer_list>
+#include <iterator>
+
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "modules/builtin_modules.h"
+
+namespace {
+
+constexpr ConceptId kUrinaryTractInfectionSyndrome = 68566005ULL;
+
+constexpr ConceptId kPresentationQuestion = 4140000000905ULL; // Q1
+constexpr ConceptId kAsymptomatic = 29380000000907ULL;        // A1
+constexpr ConceptId kSterilePyuria = 29170000000907ULL;       // A2
+constexpr ConceptId kUpperTract = 29160000000901ULL;          // A3
+constexpr ConceptId kSettingQuestion = 4130000000902ULL;      // Q2
+constexpr ConceptId kB1 = 29370000000905ULL;
+constexpr ConceptId kB2 = 2720000000909ULL;
+constexpr ConceptId kNephrostomy = 2770000000908ULL; // B3
+constexpr ConceptId kB4 = 2760000000902ULL;
+constexpr ConceptId kFoley = 29350000000902ULL;       // B5
+constexpr ConceptId kCatheterCare = 2740000000903ULL; // B6
+constexpr ConceptId kB7 = 2750000000900ULL;
+constexpr ConceptId kTherapyQuestion = 3780000000902ULL; // Q3
+constexpr ConceptId kOralTherapy = 2410000000906ULL;     // C1
+constexpr ConceptId kIvTherapy = 5400000000904ULL;       // C2
+
+constexpr ConceptId kPregnant = 77386006ULL;
+constexpr ConceptId kFemale = 1086007ULL;
+constexpr ConceptId kAgeYears = 40960000000906ULL;
+constexpr ConceptId kOrganismCount = 115307000ULL;
+constexpr ConceptId kRegimenChosen = 42510000000900ULL;
+
+struct Factor {
+    ConceptId id;
+    const char* label;
+};
+
+constexpr Factor kNoOral = {35460000000906ULL,
+                            "Unable to take oral medication or GI absorption is inadequate"};
+constexpr Factor kAnatomy = {2060000000904ULL, "Abnormal urologic anatomy"};
+constexpr Factor kObstruction = {2030000000908ULL, "Urinary obstruction"};
+constexpr Factor kSurgery = {2020000000906ULL, "Urologic surgery or instrumentation planned"};
+constexpr Factor kRemoveFoley = {35480000000903ULL, "Able to permanently remove Foley catheter"};
+constexpr Factor kTransplant = {42120000000900ULL, "Renal transplant"};
+constexpr Factor kDiabetes = {2040000000900ULL, "Diabetes"};
+constexpr Factor kLongSymptoms = {2080000000907ULL, "Duration of symptoms > 7 days"};
+constexpr Factor kNeurogenicBladder = {2050000000902ULL, "Neurogenic bladder"};
+constexpr Factor kImmunosuppression = {
+    68605000ULL, "Other immunosuppression (alcohol abuse, HIV/AIDS, steroid use, etc.)"};
+constexpr Factor kRecurrence = {2100000000902ULL, "Early recurrence or relapse"};
+
+// Etiology concepts.
+constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
+constexpr ConceptId kGeneric2110 = 2110000000900ULL;
+constexpr ConceptId kNoEvidence = 2800000000906ULL; // no objective evidence, sterile pyuria
+constexpr ConceptId kStaphAureus = 3092008ULL;
+constexpr ConceptId kCoagNegStaph = 116197008ULL;
+constexpr ConceptId kStaphSaprophyticus = 19743000ULL;
+constexpr ConceptId kEnterococcusFaecium = 90272000ULL;
+constexpr ConceptId kEnterococcus = 78065002ULL;
+constexpr ConceptId kEnterococcus2 = 2785000ULL;
+constexpr ConceptId kGroupBStreptococcus = 42518002ULL;
+constexpr ConceptId kCandida = 53326005ULL;
+constexpr ConceptId kMycobacterium = 25714003ULL;
+constexpr ConceptId kSalmonella = 27268008ULL;
+constexpr ConceptId kCorynebacterium = 77086004ULL;
+constexpr ConceptId kOrganism16241 = 16241000ULL;
+constexpr ConceptId kOrganism52499 = 52499004ULL;
+constexpr ConceptId kOrganism112283 = 112283007ULL;
+constexpr ConceptId kOrganism115196 = 115196005ULL;
+constexpr ConceptId kOrganism3832 = 38320000000901ULL;
+constexpr ConceptId kOrganism3836 = 38360000000908ULL;
+constexpr ConceptId kOrganism2780 = 2780000000905ULL;
+constexpr ConceptId kOrganism40747 = 40747000ULL;
+
+// Drugs and classes.
+constexpr ConceptId kFluoroquinolones = 21860000003905ULL;
+constexpr ConceptId kFosfomycin = 17110000003903ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr ConceptId kDrug30 = 30000003909ULL;
+constexpr ConceptId kDrug370 = 370000003900ULL;
+constexpr ConceptId kDrug900 = 900000003909ULL;
+constexpr ConceptId kDrug1714 = 17140000003902ULL;
+constexpr ConceptId kDrug1130 = 1130000003901ULL;
+constexpr ConceptId kDrug1230 = 1230000003909ULL;
+constexpr ConceptId kDrug1220 = 1220000003907ULL;
+constexpr ConceptId kClass2384 = 23840000003908ULL;
+constexpr ConceptId kDrug4510 = 45100000000904ULL;
+constexpr ConceptId kDrug710 = 710000003909ULL;
+constexpr ConceptId kDrug1070 = 1070000003903ULL;
+constexpr ConceptId kDrug2051 = 20510000003901ULL;
+constexpr ConceptId kDrug760 = 760000003906ULL;
+constexpr ConceptId kDrug4223 = 42230000000905ULL;
+constexpr ConceptId kDrug470 = 470000003906ULL;
+constexpr ConceptId kDrug689 = 6890000003903ULL;
+
+constexpr char kT1[] = "No objective evidence of active urinary tract infection. ";
+constexpr char kT2[] =
+    "Antibiotic therapy not recommended on the basis of the available information.";
+constexpr char kT3[] =
+    "Primary therapy for a Foley catheter-related UTI is to permanently remove the catheter.";
+constexpr char kT4[] = "Remove catheter.";
+constexpr char kT5[] =
+    "Antibiotic therapy not recommended since none of the indications to treat asymptomatic "
+    "infection are present. ";
+constexpr char kT6[] =
+    "Antibiotic therapy not recommended since none of the indications to treat asymptomatic "
+    "infection are present (pregnancy, urologic surgery or urologic instrumentation planned, "
+    "urinary obstruction, and age less than 3 years).";
+constexpr char kT7[] =
+    "Antibiotic therapy highly active against both negative rods (particularly Pseudomonas "
+    "aeruginosa) and gram positive cocci (particularly Enterococcus spp. and Staphylococcus "
+    "aureus) which can be common pathogens when urologic abnormalities are present; recommended "
+    "because of risk factors and upper tract infection. ";
+constexpr char kT8[] =
+    "Sexually active young adults between the ages of >15 and age <40 with symptomatic sterile "
+    "pyuria are at increased risk for Chlamydia trachomatis urethritis. The recommended antibiotic "
+    "is active against suspected organisms associated with this clinical syndrome. ";
+constexpr char kT9[] =
+    "Anatomic abnormalities may have a non-infectious etiology. Therefore, a complete evaluation "
+    "is warranted before initiating antibiotics.";
+constexpr char kT10[] =
+    "Surgical consultation recommended for evaluation of the anatomic abnormality. Antimicrobial "
+    "therapy should be guided by culture results as long as patient remains asymptomatic.";
+constexpr char kT11[] =
+    "The recommended antibiotic is active against organisms commonly associated with lower "
+    "tract urinary infections (e.g.; Enterobacteriaceae, Staphylococcus saprophyticus, "
+    "Enterococcus "
+    "sp.). TMP/SMX is recommended first line therapy in the absence of contraindications (allergic "
+    "to sulfa, on warfarin or when the prevalence of E.coli resistance to TMP/SMX is greater "
+    "than 20%). If the prevalence of E.coli resistance to TMP/SMX is at least 20%, then a "
+    "fluoroquinolone "
+    "should be considered first line therapy.";
+constexpr char kT12[] =
+    "The recommended oral antibiotic therapy is targeted against organisms commonly associated "
+    "with catheter-related or upper tract urinary infection (e.g. Enterobacteriaceae (most "
+    "likely E. coli)) Enterococcus sp. and P. aeruginosa are also potential pathogens.";
+constexpr char kT13[] =
+    "The recommended intravenous antibiotic therapy is highly active against organisms commonly "
+    "associated with an upper tract urinary infection. (e.g. Enterobacteriaceae (most likely "
+    "E. coli), Enterococcus sp.)";
+constexpr char kT14[] =
+    "Greater than 3 organisms in an urine culture usually indicates contamination. ";
+constexpr char kT15[] = "Recommend repeat culture.";
+constexpr char kT16[] =
+    "Primary antibiotic therapy for asymptomatic Foley Catheter related UTI is to permanently "
+    "remove the catheter.";
+constexpr char kT17[] = "No objective evidence of active urinary tract infection.";
+constexpr char kT18[] =
+    "The recommended antibiotic therapy is active against susceptible Pseudomonas aeruginosa "
+    "and gram positive organisms. ";
+constexpr char kT19[] =
+    "The recommended antibiotic therapy is active against susceptible Pseudomonas aeruginosa "
+    "and gram positive organisms. If unable to take oral ciprofloxacin, then intravenous therapy "
+    "recommended. ";
+constexpr char kT20[] =
+    "Antibiotic therapy is typically not necessary when indications to treat an asymptomatic "
+    "infection are not present. Indications are pregnancy, recent urologic surgery, urologic "
+    "instrumentation planned, and age less than 3 years).";
+constexpr char kT21[] =
+    "Antibiotic therapy not recommended since none of the indications to treat asymptomatic "
+    "infection are present.";
+constexpr char kT22[] =
+    "The recommended antibiotic therapy is active against susceptible enterococcus faecium "
+    "and staphylococci. ";
+constexpr char kT23[] = "The recommended antibiotic therapy is active against susceptible "
+                        "enterococci and staphylococci.";
+constexpr char kT24[] =
+    "The recommended antibiotic therapy is active against susceptible Enterococcus faecium "
+    "and staphylococci. ";
+constexpr char kT25[] = "The recommended antibiotic therapy is active against susceptible "
+                        "enterococci and staphylococci. ";
+constexpr char kT26[] =
+    "The recommended antibiotic therapy is active against Staphylococcus aureus. Vancomycin "
+    "is first line therapy for inpatient upper tract infection pending susceptibility. ";
+constexpr char kT27[] =
+    "The recommended antibiotic therapy is active against Staphylococcus aureus. Nafcillin "
+    "is preferred to vancomycin for susceptible organisms. ";
+constexpr char kT28[] =
+    "The recommended intravenous antibiotic therapy is active against susceptible Staphylococcus "
+    "aureus. ";
+constexpr char kT29[] =
+    "The recommended therapy is active against Staphylococcus saprophyticus. Staphylococcus "
+    "saprophyticus is the most common coagulase-negative staphylococcus isolated from lower "
+    "tract infections in the outpatient setting. ";
+constexpr char kT30[] =
+    "The recommended therapy is active against Staphylococcus coagulase negative. This organism "
+    "is usually resistant to beta-lactam antibiotics. ";
+constexpr char kT31[] =
+    "The recommended intravenous antibiotic therapy is active against susceptible coagulase "
+    "negative staphylococci. Cefazolin is preferred to vancomycin for susceptible organisms. ";
+constexpr char kT32[] = "The recommended antibiotic therapy is active against susceptible "
+                        "coagulase negative staphylococci. ";
+constexpr char kT33[] =
+    "The recommended antibiotic therapy is active against susceptible Enterococcus faecium. ";
+constexpr char kT34[] =
+    "The recommended antibiotic therapy is active against susceptible enterococci. ";
+constexpr char kT35[] =
+    "The recommended antibiotic therapy is active targeted susceptible enterococci. ";
+constexpr char kT36[] =
+    "The recommended antibiotic therapy is active against group B streptococci. ";
+constexpr char kT37[] =
+    "Urinary mycobacterium is uncommon and warrants further work-up to rule out dissemination. "
+    "Therefore, an infectious diseases consult is recommended.";
+constexpr char kT38[] = "Infectious diseases consult is recommended";
+constexpr char kT39[] =
+    "The recommended antibiotic therapy is active against susceptible Candida species.";
+constexpr char kT40[] =
+    "Coagulase negative Staphylococcus is not a typical urinary pathogen.  Consider a repeat "
+    "culture to confirm diagnosis.";
+constexpr char kT41[] = "Consult urology for further evaluation and possible surgical drainage.";
+constexpr char kT42[] = "Remove Foley catheter as soon as possible.";
+constexpr char kT43[] =
+    "Please note, remove Foley catheter as soon as possible. If the Foley catheter is removed "
+    "whenever the patient is on antimicrobial therapy, the antibiotics should be stopped at "
+    "the time of removal.";
+constexpr char kT44[] = "Re-culture the urine 48 hours after the catheter is removed to determine "
+                        "if further intervention "
+                        "is necessary.";
+constexpr char kT45[] =
+    "If clinical response is satisfactory after 2 - 3 days (afebrile) and GI absorption is "
+    "adequate, therapy may be switched to oral agent based on organism identification and "
+    "susceptibility.";
+constexpr char kT46[] =
+    "Consider switching to an equivalent IV antibiotic if patient develops inappropriate GI "
+    "absorption during treatment course.";
+constexpr char kT47[] =
+    "Collect urine specimen to determine urinary pathogen of suspected infection.";
+constexpr char kT48[] = "Collect urine specimen if clinical response unsatisfactory.";
+constexpr char kT49[] =
+    "Assumes urine microscopic exam shows WBCs. If sexually active, recommend evaluation for "
+    "Chlamydia trachomatis and Neisseria gonorrhoeae. Consider HIV counseling and screening. "
+    "Also consider screening for mycobacterium (e.g., TB)if clinically appropriate.";
+constexpr char kT50[] = "Sexual partners should be referred for evaluation and treatment.";
+constexpr char kT51[] =
+    "Corynebacterium urealyticum is associated with encrusted cystitis and pyelitis. If infection "
+    "remains persistent or recurrent despite antimicrobial therapy, consider obtaining a urology "
+    "consultation.";
+constexpr char kT52[] = "Confirm isolated enterococcus is sensitive to ampicillin.";
+constexpr char kT53[] = "Recommend repeat culture prior to starting antibiotics.";
+constexpr char kT54[] =
+    "If patient has a poor response to the recommended antifungal therapy then consider work-up "
+    "to rule out 'fungus ball' in the renal pelvis.";
+constexpr char kT55[] =
+    "Treatment of asymptomatic urinary tract infections (UTIs) is largely unsuccessful. At "
+    "least one study has reported asymptomatic UTIs have no observable effect on graft function. "
+    "(CID.2001 Jul 1;33Suppl 1:S53-7)";
+constexpr char kT56[] =
+    "Functional or anatomic abnormalities must be excluded (stone, obstructive uropathy, poorly "
+    "functioning bladder or urodynamic disorders following complication of ureterovesical "
+    "anastomosis). "
+    "Ultrasound study, CT and nuclear medicine scanning may be useful tools. (CID.2001 Jul "
+    "1;33Suppl 1:S53-7)";
+constexpr char kT57[] =
+    "If early infection (first 4-6 weeks from transplantation), an extended course of antibiotics "
+    "(6 weeks) should be considered.(CID.2001JUL1;33Suppl1:S53-7)";
+constexpr char kT58[] =
+    "As long as patient remains asymptomatic and proper catheter management protocol is followed, "
+    "antimicrobial therapy is not warranted.";
+constexpr char kT59[] =
+    "Salmonella urinary tract infections are typically difficult to eradicate and prolonged "
+    "therapy is recommended. Salmonelluria may also be the presenting sign of a distant foci "
+    "of infection. (Rev Infect Dis 1986;8:431-40)";
+constexpr char kT60[] = "Education on proper catheter maintenance may be warranted.";
+constexpr char kT61[] =
+    "If experiencing early relapse or recurrent infections despite therapy and ruled out other "
+    "possible anatomic abnormalities (e.g., stone, reflux, encrusted cystitis), consider extended "
+    "therapy duration (3-4 weeks) or antimicrobial prophylaxis (e.g., one Bactrim single strength "
+    "tablet once per day).";
+constexpr char kT62[] =
+    "If experiencing more than one relapse or recurrent infection per three months despite "
+    "therapy and negative work-up for anatomic abnormalities (e.g., stone, reflux, obstructive "
+    "uropathy), consider an extended treatment duration (3-4 weeks) or antimicrobial prophylaxis "
+    "(e.g, one Bactrim single strength tablet once per day).";
+constexpr char kT63[] =
+    "Consider evaluation to rule out occult foci involving nephrostomy; ultrasound or CT scan.";
+constexpr char kT64[] =
+    "Salmonelluria may also be the presenting sign of a distant foci of infection. Check urine "
+    "culture at least 48 hours after therapy completed to determine that further intervention "
+    "is not necessary.";
+constexpr char kT65[] =
+    "Urinary pathogens to be aware of, although less frequent than those mentioned below, within "
+    "this population include: Salmonella, Candida, Corynebacterium urealyticum, BK or KC viruses, "
+    "Mycoplasma hominis and Mycobacterium tuberculosis.";
+constexpr char kT66[] =
+    "If unfamiliar with recommended regimen, suggest Infectious Diseases consultation for further "
+    "guidance.";
+constexpr char kT67[] =
+    "Staphylococcus coagulase negative is not typically a pathogen in immunocompetent patients "
+    "without abnormalities. Make sure sterile technique is used during urine collection to "
+    "rule out contaminant.";
+constexpr char kT68[] =
+    "Due to additive nephrotoxicity with cyclosporine (Sandimmune, Neoral, Gengraf, CyA) and "
+    "tacrolimus (Prograf, FK-506), caution is indicated.  Close monitoring of urine output, "
+    "renal function, and drug levels for aminoglycosides and immunosuppressives is indicated.";
+constexpr char kT69[] =
+    "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
+    "blood CyA levels may increase within 2-3 days after initiation of treatment and should "
+    "be monitored closely.  CyA levels may also decrease within 2-3 days following discontinuation "
+    "of therapy and should be monitored closely to avoid a potential for increased risk of "
+    "organ rejection.";
+constexpr char kT70[] =
+    "Due to the drug-drug interaction between some of the fluoroquinolones and cyclosporine "
+    "(Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after "
+    "initiation of treatment and should be monitored closely.  CyA levels may also decrease "
+    "within 2-3 days following discontinuation of therapy and should be monitored closely to "
+    "avoid a potential for increased risk of organ rejection.";
+constexpr char kT71[] =
+    "Due to the drug-drug interaction between ticarcillin and cyclosporine (Sandimmune, Neoral, "
+    "Gengraf, CyA), blood CyA levels may increase within 2-3 days after initiation of treatment "
+    "and should be monitored closely.  CyA levels may also decrease within 2-3 days following "
+    "discontinuation of therapy and should be monitored closely to avoid a potential for increased "
+    "risk of organ rejection.";
+constexpr char kT72[] =
+    "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) "
+    "and cyclosporine (Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within "
+    "2-3 days after initiation of treatment and should be monitored closely.  CyA levels may "
+    "also decrease within 2-3 days following discontinuation of therapy and should be monitored "
+    "closely to avoid a potential for increased risk of organ rejection.";
+constexpr char kT73[] =
+    "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
+    "blood CyA levels may decrease within 2-3 days after initiation of treatment and should "
+    "be monitored closely to avoid a potential for increased risk of organ rejection.  CyA "
+    "blood levels may also increase within 2-3 days following discontinuation of therapy and "
+    "should be monitored closely.";
+constexpr char kT74[] =
+    "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus levels "
+    "may increase within 2-3 days after initiation of treatment and should be monitored closely. "
+    " Tacrolimus blood levels may also decrease within 2-3 days following discontinuation of "
+    "therapy and should be monitored closely to avoid a potential for increased risk of organ "
+    "rejection.";
+constexpr char kT75[] =
+    "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) "
+    "and tacrolimus (Prograf, FK-506), blood tacrolimus levels may increase within 2-3 days "
+    "after initiation of treatment and should be monitored closely.  Tacrolimus blood levels "
+    "may also decrease within 2-3 days following discontinuation of therapy and should be "
+    "monitored "
+    "closely to avoid a potential for increased risk of organ rejection.";
+constexpr char kT76[] =
+    "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus levels "
+    "may decrease within 2-3 days after initiation of treatment and should be monitored closely "
+    "to avoid a potential for increased risk of organ rejection.  Tacrolimus blood levels may "
+    "also increase within 2-3 days following discontinuation of therapy and should be monitored "
+    "closely.";
+constexpr char kT77[] =
+    "Due to the drug-drug interaction with corticosteroids (prednisone), corticosteroid levels "
+    "may decrease within 1-2 days of initiation of therapy, increasing potential risk for organ "
+    "rejection.  Corticosteroid levels may increase within 1-2 days following discontinuation "
+    "of therapy. ";
+constexpr char kT78[] =
+    "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
+    "tacrolimus "
+    "(Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in an increase "
+    "of sirolimus levels.  Since laboratory monitoring is not commonly available, it is "
+    "recommended "
+    "that signs and symptoms of sirolimus toxicity, (anemia, leukopenia, thrombocytopenia, "
+    "hypokalemia, and diarrhea) be closely monitored.  Sirolimus levels may decrease on "
+    "discontinuation "
+    "of therapy.";
+constexpr char kT79[] =
+    "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
+    "tacrolimus "
+    "(Prograf, FK-506).  Drug-drug interactions are expected with macrolides (except azithromycin "
+    "(Zithromax)), resulting in an increase of sirolimus levels.  Since laboratory monitoring "
+    "is not commonly available, it is recommended that signs and symptoms of sirolimus toxicity, "
+    "(anemia, leukopenia, thrombocytopenia, hypokalemia, and diarrhea) be closely monitored. "
+    " Sirolimus levels may decrease on discontinuation of therapy. ";
+constexpr char kT80[] =
+    "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
+    "tacrolimus "
+    "(Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in a decrease "
+    "of sirolimus levels.  Since laboratory monitoring is not commonly available, it is "
+    "recommended "
+    "that signs and symptoms of organ rejection be closely monitored.";
+constexpr char kT81[] =
+    "Fosfomycin absorption is impaired in patients treated with enteral calcium supplements "
+    "or antacids. Administration of fosfomycin should be 2 hrs. before or 4 hrs. after calcium "
+    "supplements or antacids.";
+constexpr char kT82[] =
+    "If Staphylococcus aureus is present in the urine, the patient needs to be evaluated for "
+    "an intravascular infection.  Would obtain blood cultures.";
+
+// The organism of the selection that a computation or the report has lent;
+// 0 when there is none.
+ConceptId SelectionOrganism(const EngineContext* ctx) {
+    return ctx->selections != nullptr ? ctx->selections->organismId : 0;
+}
+
+// The organism the case has now, the first of its working etiology (0 when
+// it has none). The checklist is built from the case screens, where the
+// selection can still hold the organism of an earlier computation or case.
+ConceptId CurrentOrganism(const EngineContext* ctx) {
+    return ctx->workingEtiology != nullptr ? ctx->workingEtiology->key1 : 0;
+}
+
+bool IsAnyOf(ConceptId drug, std::initializer_list<ConceptId> drugs) {
+    for (ConceptId candidate : drugs) {
+        if (drug == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The answers, items, organisms and patient values every role reads.
+struct UtiCase {
+    EngineContext* ctx;
+    ConceptId organism;
+    bool a1, a2, a3;
+    bool b1, b2, b3, b4, b5, b6, b7;
+    bool c1, c2;
+    bool oral, anat, obst, surg, remove, tx, dm, longSymptoms, nb, imm, rec;
+    bool pregnant, female, chosen, susceptibilities;
+    std::int64_t age;
+    std::int64_t count;
+
+    bool Etiology(ConceptId organismId) const { return HasEtiology(ctx, organismId) != 0; }
+    bool Later(ConceptId organismId) const { return HasLaterRankedOrganism(ctx, organismId) != 0; }
+    // The organism is in the etiology and no later-ranked one is in the
+    // working etiology.
+    bool EtiologyNoLater(ConceptId organismId) const {
+        return Etiology(organismId) && !Later(organismId);
+    }
+    bool OrganismIsA(ConceptId ancestor) const {
+        return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
+    }
+    bool Mycobacterium() const { return OrganismIsA(kMycobacterium); }
+    bool Generic() const { return Etiology(kDefaultOrganism) || Etiology(kGeneric2110); }
+    bool NoEvidence() const { return Etiology(kNoEvidence); }
+    bool AsymptomaticNoEvidence() const { return a1 && b1; }
+    bool RegimenHasAny(std::initializer_list<ConceptId> drugs) const {
+        for (ConceptId drug : drugs) {
+            if (RegimenHasDrug(ctx, drug, 0) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Enterococci as the directed rules group them.
+    bool Enterococci() const { return Etiology(kEnterococcus) || EtiologyNoLater(kEnterococcus2); }
+    bool GramNegative() const { return EtiologyNoLater(kOrganism3832); }
+    bool Klebsiella() const {
+        return EtiologyNoLater(kOrganism115196) || EtiologyNoLater(kOrganism3836);
+    }
+    bool Staphylococci() const { return Etiology(kStaphAureus) || Etiology(kCoagNegStaph); }
+};
+
+UtiCase ReadCase(EngineContext* ctx, ConceptId organism) {
+    const auto answer = [ctx](ConceptId question, ConceptId a) {
+        return HasAnswer(ctx, question, a) != 0;
+    };
+    const auto factor = [ctx](const Factor& f) { return HasFactor(ctx, f.id) != 0; };
+    UtiCase c{};
+    c.ctx = ctx;
+    c.organism = organism;
+    c.a1 = answer(kPresentationQuestion, kAsymptomatic);
+    c.a2 = answer(kPresentationQuestion, kSterilePyuria);
+    c.a3 = answer(kPresentationQuestion, kUpperTract);
+    c.b1 = answer(kSettingQuestion, kB1);
+    c.b2 = answer(kSettingQuestion, kB2);
+    c.b3 = answer(kSettingQuestion, kNephrostomy);
+    c.b4 = answer(kSettingQuestion, kB4);
+    c.b5 = answer(kSettingQuestion, kFoley);
+    c.b6 = answer(kSettingQuestion, kCatheterCare);
+    c.b7 = answer(kSettingQuestion, kB7);
+    c.c1 = answer(kTherapyQuestion, kOralTherapy);
+    c.c2 = answer(kTherapyQuestion, kIvTherapy);
+    c.oral = factor(kNoOral);
+    c.anat = factor(kAnatomy);
+    c.obst = factor(kObstruction);
+    c.surg = factor(kSurgery);
+    c.remove = factor(kRemoveFoley);
+    c.tx = factor(kTransplant);
+    c.dm = factor(kDiabetes);
+    c.longSymptoms = factor(kLongSymptoms);
+    c.nb = factor(kNeurogenicBladder);
+    c.imm = factor(kImmunosuppression);
+    c.rec = factor(kRecurrence);
+    c.pregnant = GetPatientValue(ctx, kPregnant) != 0;
+    c.female = GetPatientValue(ctx, kFemale) != 0;
+    c.chosen = GetPatientValue(ctx, kRegimenChosen) != 0;
+    c.susceptibilities = HasSusceptibilityData(ctx) != 0;
+    c.age = GetPatientValue(ctx, kAgeYears);
+    c.count = GetPatientValue(ctx, kOrganismCount);
+    return c;
+}
+
+struct FactorRule {
+    RuleNumber rule;
+    const Factor& factor;
+    bool offered;
+};
+
+// One row of a first-that-holds regimen table.
+struct RegimenRow {
+    RuleNumber rule;
+    bool holds;
+    const char* logic;
+    const char* note;
+    ManagementId id;
+    void (*setDoseClasses)(EngineContext* ctx) = nullptr;
+};
+
+ManagementId ApplyFirstRow(EngineContext* ctx, const RegimenRow* rows, std::size_t count,
+                           char** logicText, char** noteText) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const RegimenRow& row = rows[i];
+        if (!row.holds) {
+            continue;
+        }
+        RecordFiredRule(ctx, row.rule);
+        if (row.setDoseClasses != nullptr) {
+            row.setDoseClasses(ctx);
+        }
+        if (row.logic != nullptr) {
+            SetLogicText(logicText, row.logic);
+        }
+        if (row.note != nullptr) {
+            SetNoteText(noteText, row.note);
+        }
+        return row.id;
+    }
+    return 0;
+}
+
+struct DurationRow {
+    RuleNumber rule;
+    bool holds;
+    const char* text;
+    std::int16_t days;
+};
+
+struct Caveat {
+    RuleNumber rule;
+    bool holds;
+    const char* text;
+};
+
+// Symptomatic sterile pyuria in a young adult.
+void SetPyuriaDoseClasses(EngineContext* ctx) {
+    SetDoseClass(ctx, kDrug370, 14);
+    SetDoseClass(ctx, kDrug900, 14);
+    SetDoseClass(ctx, kDrug1714, 15);
+    SetDoseClass(ctx, kDrug1130, 15);
+}
+
+bool Resistant(float result) {
+    return result == 3.0f;
+}
+
+// Vancomycin-resistant, not 30000003909-resistant enterococci.
+bool AmpicillinCheckNeeded(EngineContext* ctx, ConceptId organism) {
+    return Resistant(GetSusceptibility(ctx, organism, kVancomycin)) &&
+           !Resistant(GetSusceptibility(ctx, organism, kDrug30));
+}
+
+} // namespace
+
+FactorItem* UrinaryTractInfectionMitigatingFactors(EngineContext* ctx) {
+    const UtiCase c = ReadCase(ctx, CurrentOrganism(ctx));
+    const bool myco = c.Mycobacterium();
+    const bool noEvidence = c.NoEvidence();
+    const bool single16241 = c.Etiology(kOrganism16241) && c.count < 2;
+    const bool singleSalmonellaOr16241 =
+        (c.Etiology(kSalmonella) || c.Etiology(kOrganism16241)) && c.count < 2;
+    const bool upperGeneric = c.Generic() || c.Etiology(kCoagNegStaph);
+    const bool lowerWoman =
+        c.female && !c.pregnant && c.b2 && c.a2 && c.age >= 12 && c.age <= 65 &&
+        (c.Generic() || c.OrganismIsA(kOrganism3832) || c.Etiology(kOrganism112283)) && !noEvidence;
+    const FactorRule items[] = {
+        {418, kNoOral, !(c.a1 && (c.b1 || noEvidence)) && !myco},
+        {419, kAnatomy,
+         ((c.a3 && upperGeneric) || (c.a2 && !noEvidence && !single16241 && c.b2)) && !noEvidence &&
+             !myco},
+        {420, kObstruction,
+         (c.a3 && (upperGeneric || c.b3)) || (c.a2 && c.b4 && !noEvidence) ||
+             (c.a1 && !c.pregnant && !c.b1 && !noEvidence && !singleSalmonellaOr16241 &&
+              c.age > 3)},
+        // As the rule stands, the item is offered only with a mycobacterium.
+        {421, kSurgery,
+         ((c.a2 && c.b2) || (c.a1 && c.b1)) && !c.pregnant && !singleSalmonellaOr16241 &&
+             c.age > 3 && !noEvidence && myco && c.female},
+        {422, kRemoveFoley, c.b5 && !myco && !c.Etiology(kOrganism16241)},
+        {425, kTransplant,
+         !c.AsymptomaticNoEvidence() && !c.Etiology(kOrganism16241) && !noEvidence && !myco},
+        {427, kDiabetes, lowerWoman},
+        {428, kLongSymptoms, lowerWoman},
+        {429, kNeurogenicBladder, lowerWoman},
+        {432, kImmunosuppression, lowerWoman},
+        {433, kRecurrence,
+         !noEvidence && (!c.a3 || c.b3) && !c.AsymptomaticNoEvidence() &&
+             !c.Etiology(kOrganism16241) && !myco},
+    };
+    FactorItem* head = nullptr;
+    for (const FactorRule& item : items) {
+        if (item.offered) {
+            RecordFiredRule(ctx, item.rule);
+            AppendFactorItem(&head, item.factor.id, item.factor.label, ctx->syndromeId);
+        }
+    }
+    return head;
+}
+
+ManagementId UrinaryTractInfectionEmpiricRegimen(EngineContext* ctx, char** logicText,
+                                                 char** noteText) {
+    const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
+    const bool generic = c.Generic();
+    const bool lowerOrAsymptomatic = c.a2 || c.a1;
+    const bool untreatedAsymptomatic = !c.pregnant && !c.surg && !c.obst && c.age > 3;
+    const RegimenRow rows[] = {
+        {360, c.a1 && (c.b1 || c.NoEvidence()), kT1, kT2, 0},
+        {361, lowerOrAsymptomatic && c.remove && untreatedAsymptomatic, kT3, kT4, 0},
+        {362, c.a1 && untreatedAsymptomatic, kT5, kT6, 0},
+        {363, (generic || c.b1) && c.a3 && (c.anat || c.obst || c.tx || c.imm), kT7, nullptr, 5007},
+        {364, c.NoEvidence() && c.b2 && c.c1 && c.a2, kT8, nullptr, 5008, SetPyuriaDoseClasses},
+        {175, c.a1 && c.obst && generic, kT9, kT10, 0},
+        {365, (c.b1 || (generic && c.b2)) && lowerOrAsymptomatic, kT11, nullptr, 5009},
+        {366, (c.b1 || generic) && (c.a2 || c.a1 || (c.a3 && c.c1)), kT12, nullptr, 5010},
+        {367, (c.b1 || generic) && c.a3 && c.c2, kT13, nullptr, 5011},
+    };
+    return ApplyFirstRow(ctx, rows, std::size(rows), logicText, noteText);
+}
+
+ManagementId UrinaryTractInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
+                                                  char** noteText) {
+    const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
+    const bool single = c.count < 2;
+    const bool lowerOrAsymptomatic = c.a2 || c.a1;
+    const bool untreatedAsymptomatic = c.a1 && !c.pregnant && !c.surg && !c.obst && c.age > 3;
+    const bool faecium = c.Etiology(kEnterococcusFaecium);
+    const bool aureus = c.Etiology(kStaphAureus);
+    const bool coagNeg = c.Etiology(kCoagNegStaph);
+    const bool susc = c.susceptibilities;
+    const bool gnr = c.GramNegative();
+    const bool klebsiella = c.Klebsiella();
+    const RegimenRow rows[] = {
+        {389, c.count > 3, kT14, kT15, 0},
+        {173, untreatedAsymptomatic && c.remove, kT16, kT17, 0},
+        {390,
+         c.Etiology(kOrganism52499) && (c.Etiology(kOrganism115196) || c.Etiology(kOrganism3832)) &&
+             c.a3 && !susc,
+         kT18, nullptr, 5072},
+        {391,
+         c.Etiology(kOrganism52499) && (c.Etiology(kOrganism115196) || c.Etiology(kOrganism3836)) &&
+             c.a2 && !susc,
+         kT19, nullptr, 5073},
+        {202,
+         untreatedAsymptomatic && !c.Etiology(kOrganism16241) && !c.Etiology(kSalmonella) &&
+             !c.Mycobacterium(),
+         kT20, kT21, 0},
+        {393, faecium && c.Staphylococci() && c.a3 && !susc, kT22, nullptr, 5075},
+        {1889, c.Enterococci() && c.Staphylococci() && c.a3 && !susc, kT23, nullptr, 5455},
+        {394, faecium && c.Staphylococci() && c.a2 && !susc, kT24, nullptr, 5076},
+        {1890, c.Enterococci() && c.Staphylococci() && c.a2 && !susc, kT25, nullptr, 5456},
+        {395, aureus && c.a3 && (c.b3 || c.c2) && !susc && single, kT26, nullptr, 5077},
+        {396, aureus && c.c2 && c.a3 && susc && single, kT27, nullptr, 5078},
+        {398, aureus && c.c1 && c.a3 && susc && single, kT28, nullptr, 5085},
+        {399, c.Etiology(kStaphSaprophyticus), kT29, nullptr, 5087},
+        {400, coagNeg && !susc && single, kT30, nullptr, 5089},
+        {401, coagNeg && c.a3 && susc && single, kT31, nullptr, 5094},
+        {402, coagNeg && susc && lowerOrAsymptomatic && single, kT32, nullptr, 5095},
+        {403, faecium && !susc && c.a3 && c.c2 && single, kT33, nullptr, 5096},
+        {1891, c.Enterococci() && !susc && c.a3 && c.c2 && single, kT34, nullptr, 5457},
+        {404, faecium && c.a3 && single, kT33, nullptr, 5097},
+        {1892, c.Enterococci() && c.a3 && single, kT34, nullptr, 5458},
+        {405,
+         (c.Etiology(kEnterococcus) || faecium || c.EtiologyNoLater(kEnterococcus2)) &&
+             lowerOrAsymptomatic && single,
+         kT35, nullptr, 5098},
+        {406, c.Etiology(kGroupBStreptococcus) && single, kT36, nullptr, 5099},
+        {407, c.Mycobacterium(), kT37, kT38, 0},
+        {409, c.Etiology(kCandida) && c.a3 && !susc, kT39, nullptr, 5169},
+        {410, gnr && klebsiella && c.a3, nullptr, nullptr, 5101},
+        {411, gnr && klebsiella && c.a2, nullptr, nullptr, 5102},
+        {412, gnr && c.c2 && c.a3 && single, nullptr, nullptr, 5103},
+        {413, gnr && c.c1 && c.a3 && single, nullptr, nullptr, 5104},
+        {414, gnr && lowerOrAsymptomatic && single, nullptr, nullptr, 5105},
+        {415,
+         c.EtiologyNoLater(kOrganism115196) && c.female && c.age > 12 && c.age < 65 && c.b2 &&
+             c.c1 && single,
+         nullptr, nullptr, 5106},
+        {416, klebsiella && c.a3, nullptr, nullptr, 5107},
+        {417, klebsiella && lowerOrAsymptomatic, nullptr, nullptr, 5108},
+    };
+    return ApplyFirstRow(ctx, rows, std::size(rows), logicText, noteText);
+}
+
+void UrinaryTractInfectionDoseSetup(EngineContext* ctx) {
+    const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
+    if ((c.b1 || c.b2) && (c.a2 || c.a1)) {
+        RecordFiredRule(ctx, 1884);
+        SetDefaultDoseClass(ctx, 0, 1, 4);
+    }
+}
+
+std::int16_t UrinaryTractInfectionDuration(EngineContext* ctx, DurationBuffer text,
+                                           DurationBuffer /*note*/, ConceptId drug,
+                                           ConceptId /*drugClass*/, RouteCode /*route*/) {
+    const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
+    const auto drugIsA = [ctx, drug](ConceptId ancestor) {
+        return IsConceptA(ctx, drug, ancestor, kDrugHierarchy) != 0;
+    };
+    const bool quinolone = drugIsA(kFluoroquinolones);
+    const bool uncomplicatedOrganism =
+        c.Generic() || c.Etiology(kStaphSaprophyticus) || c.Etiology(kOrganism112283) ||
+        ((!c.Later(kOrganism3832) || !c.Later(kOrganism115196)) && c.c1 && c.count < 2);
+    const DurationRow rows[] = {
+        {169, c.tx && c.Etiology(kSalmonella), "6 weeks", 42},
+        {369, !c.a3 && c.tx && !c.obst && !c.anat && !c.b6 && !c.b3 && (!c.b5 || c.remove),
+         "10 days", 10},
+        {3433,
+         c.a3 && (c.b2 || c.b7 || (c.b5 && c.remove)) && !c.obst && !c.anat && !c.tx && quinolone &&
+             c.female,
+         "7 days", 7},
+        {368, c.a3 || c.rec || c.obst || c.anat || c.b6 || c.b3 || (c.b5 && !c.remove), "14 days",
+         14},
+        {370, drug == kDrug900 && (c.NoEvidence() || c.Etiology(kOrganism16241)), "1 day", 1},
+        {1882,
+         c.NoEvidence() && c.b2 && c.c1 && c.a2 && c.age > 15 && c.age < 40 &&
+             (IsAnyOf(drug, {kDrug370, kDrug1130, kDrug1714}) || drugIsA(kClass2384) ||
+              drugIsA(kDrug4510)),
+         "7 days", 7},
+        {371,
+         c.female && !c.pregnant && c.age >= 12 && c.age <= 65 && c.a2 && !c.dm && !c.nb &&
+             !c.surg && !c.imm && !c.longSymptoms &&
+             (quinolone || IsAnyOf(drug, {kDrug1230, kDrug1220})) &&
+             ((c.b2 && uncomplicatedOrganism) || (c.b1 && c.c1)),
+         "3 days", 3},
+        {372, c.Etiology(kOrganism16241) || drug != kDrug900, "7 days", 7},
+        {2964, true, "5 days", 5},
+    };
+    for (const DurationRow& row : rows) {
+        if (row.holds) {
+            RecordFiredRule(ctx, row.rule);
+            CopyDurationText(text, row.text);
+            return row.days;
+        }
+    }
+    return 0;
+}
+
+int UrinaryTractInfectionEvaluationNotes(EngineContext* ctx, char** slots, int firstFreeSlot) {
+    if (HasEtiology(ctx, kCoagNegStaph) != 0 && HasAnswer(ctx, kSettingQuestion, kB2) != 0) {
+        RecordFiredRule(ctx, 2939);
+        return SetEvaluationSlot(slots, firstFreeSlot, kT40);
+    }
+    return firstFreeSlot;
+}
+
+int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
+    const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
+    const bool noEvidence = c.NoEvidence();
+    const bool salmonella = c.Etiology(kSalmonella);
+    const bool corynebacterium = c.Etiology(kCorynebacterium);
+    const bool tx = c.tx;
+    // Rule 374 reads whether rule 373 fired in this pass, so each caveat is
+    // decided when its turn comes.
+    int slot = firstFreeSlot;
+    const auto caveat = [&](RuleNumber rule, bool holds, const char* text) {
+        if (holds) {
+            RecordFiredRule(ctx, rule);
+            slot = SetCaveatSlot(slots, slot, text);
+        }
+    };
+    caveat(172, c.obst, kT41);
+    caveat(373,
+           (c.b5 && !c.remove && (c.obst || c.surg || c.pregnant || c.age < 4 || c.a1)) ||
+               (!c.OrganismIsA(kDefaultOrganism) && c.b5 && c.chosen),
+           kT42);
+    caveat(374,
+           c.b5 && c.a2 && !c.obst && !c.surg && !c.remove && !c.pregnant && c.age > 3 &&
+               HasFiredRule(ctx, 373) == 0,
+           kT43);
+    caveat(375, c.remove && !c.a3 && !noEvidence && !c.b1 && !c.chosen, kT44);
+    caveat(376, c.c2 && c.a3 && RegimenHasRoute(ctx, kRouteIV) != 0 && !c.obst, kT45);
+    caveat(377,
+           c.c2 && c.a3 && RegimenHasRoute(ctx, kRoutePO) != 0 &&
+               RegimenHasDrug(ctx, kFluoroquinolones, 0) != 0,
+           kT46);
+    caveat(378,
+           c.b1 && (c.a3 || c.dm || c.nb || c.surg || c.obst || c.anat || c.longSymptoms ||
+                    (c.imm && !c.a1)),
+           kT47);
+    caveat(379, c.b1 && c.a2 && !c.dm && !c.nb && !c.surg && !c.obst && !c.anat && !c.longSymptoms,
+           kT48);
+    caveat(380, noEvidence && c.b2 && c.c1 && c.a2, kT49);
+    caveat(381, c.Etiology(kOrganism16241), kT50);
+    caveat(382, corynebacterium, kT51);
+    caveat(383,
+           AmpicillinCheckNeeded(ctx, kEnterococcus) ||
+               AmpicillinCheckNeeded(ctx, kEnterococcusFaecium),
+           kT52);
+    caveat(384, c.count > 2, kT53);
+    caveat(386, c.Etiology(kCandida) || c.Etiology(kOrganism2780) || c.Etiology(kOrganism40747),
+           kT54);
+    caveat(387, c.a1 && tx && !c.b1 && !c.obst && !c.surg && c.count < 4, kT55);
+    caveat(388, c.rec && tx && !noEvidence && !c.obst && !c.anat && !c.b3, kT56);
+    caveat(170, tx && c.chosen && !salmonella && !c.obst && !c.surg && !c.anat, kT57);
+    caveat(171,
+           c.a1 && (c.b5 || c.b6 || c.b3 || c.b7) && c.rec && !c.chosen && !c.remove && !c.obst &&
+               !c.anat,
+           kT58);
+    caveat(174, tx && salmonella && c.chosen, kT59);
+    caveat(194, c.b6 && c.rec && c.chosen, kT60);
+    caveat(195, c.rec && c.chosen && c.b6 && !c.obst && !tx && !c.anat && !corynebacterium, kT61);
+    caveat(196,
+           c.rec && c.chosen && !tx && !c.obst && !c.anat && !corynebacterium && !c.b6 && !c.b3 &&
+               !salmonella && !c.Mycobacterium() && !c.Etiology(kOrganism16241),
+           kT62);
+    caveat(207, c.b3 && c.rec && !c.obst && !c.b1, kT63);
+    caveat(208, salmonella && !tx && !c.anat && !c.obst, kT64);
+    caveat(209, tx && c.Generic() && c.chosen && !c.obst && !c.anat && !(c.b3 && c.a3), kT65);
+    caveat(210,
+           c.RegimenHasAny(
+               {kDrug2051, kDrug760, 15330000003903ULL, 18330000003908ULL, 21280000003900ULL}),
+           kT66);
+    caveat(211,
+           c.Etiology(kCoagNegStaph) && c.c2 && c.a2 && !tx && !c.imm && !c.b3 && !c.b6 && !c.b5,
+           kT67);
+    caveat(
+        229,
+        tx && c.RegimenHasAny({40480000000906ULL, 140000003909ULL, kDrug760, kDrug1230, kDrug1220}),
+        kT68);
+    caveat(230,
+           tx &&
+               c.RegimenHasAny({250000003901ULL, kDrug2051, 1010000003908ULL, kDrug710, kDrug1070}),
+           kT69);
+    caveat(233, tx && RegimenHasDrug(ctx, kFluoroquinolones, 1) != 0, kT70);
+    caveat(234,
+           tx && c.RegimenHasAny(
+                     {1200000003903ULL, 23830000003904ULL, 1210000003901ULL, 40490000000908ULL}),
+           kT71);
+    caveat(235, tx && c.RegimenHasAny({kDrug4223}), kT72);
+    caveat(236, tx && c.RegimenHasAny({kDrug470, kDrug689}), kT73);
+    caveat(237, tx && c.RegimenHasAny({kDrug710}), kT74);
+    caveat(239, tx && c.RegimenHasAny({kDrug4223}), kT75);
+    caveat(240, tx && c.RegimenHasAny({kDrug689, kDrug470}), kT76);
+    caveat(242, tx && c.RegimenHasAny({kDrug689, kDrug470}), kT77);
+    caveat(243, tx && c.RegimenHasAny({kDrug710, kDrug1070}), kT78);
+    caveat(244, tx && c.RegimenHasAny({kDrug4223}), kT79);
+    caveat(245, tx && c.RegimenHasAny({kDrug470, kDrug689}), kT80);
+    caveat(246, tx && c.RegimenHasAny({kFosfomycin}), kT81);
+    caveat(2921, c.Etiology(kStaphAureus), kT82);
+    return slot;
+}
+
+RouteCode UrinaryTractInfectionRouteClass(EngineContext* ctx, ConceptId drug,
+                                          ConceptId /*drugClass*/) {
+    const auto answer = [ctx](ConceptId question, ConceptId a) {
+        return HasAnswer(ctx, question, a) != 0;
+    };
+    const bool upper = answer(kPresentationQuestion, kUpperTract);
+    const bool lower = answer(kPresentationQuestion, kSterilePyuria);
+    const bool oralTherapy = answer(kTherapyQuestion, kOralTherapy);
+    const bool ivTherapy = answer(kTherapyQuestion, kIvTherapy);
+    if (upper && IsConceptA(ctx, drug, kFluoroquinolones, kDrugHierarchy) != 0) {
+        RecordFiredRule(ctx, 955);
+        return kRoutePOIV;
+    }
+    if ((lower && ivTherapy) || oralTherapy) {
+        RecordFiredRule(ctx, 959);
+        return kRoutePOIV;
+    }
+    if (ivTherapy) {
+        RecordFiredRule(ctx, 960);
+        return kRouteIV;
+    }
+    RecordFiredRule(ctx, 3017);
+    return kRoutePOIV;
+}
+
+extern const SyndromeModule UrinaryTractInfectionModule = {
+    .syndromeId = kUrinaryTractInfectionSyndrome,
+    .name = "Urinary tract infection",
+    .style = ModuleStyle::Direct,
+    .mitigatingFactors = UrinaryTractInfectionMitigatingFactors,
+    .empiricRegimen = UrinaryTractInfectionEmpiricRegimen,
+    .directedRegimen = UrinaryTractInfectionDirectedRegimen,
+    .doseSetup = UrinaryTractInfectionDoseSetup,
+    .duration = UrinaryTractInfectionDuration,
+    .evaluationNotes = UrinaryTractInfectionEvaluationNotes,
+    .caveats = UrinaryTractInfectionCaveats,
+    .routeClass = UrinaryTractInfectionRouteClass,
+    .accEmpiricRegimen = nullptr,
+    .accDirectedRegimen = nullptr,
+    .accDoseSetup = nullptr,
+    .accDuration = nullptr,
+    .accEvaluationNotes = nullptr,
+    .accCaveats = nullptr,
+    .accRouteClass = nullptr,
+    .rabiesAdvice = nullptr,
+    .tetanusAdvice = nullptr,
+};

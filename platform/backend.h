@@ -1,0 +1,44 @@
+// The display backends (headless framebuffer, SDL window) and the few drawing
+// services the queue needs from the drawing side.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/window_internal.h"
+
+namespace winsys {
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // Milliseconds on the backend's clock.
+    virtual std::int64_t Now() = 0;
+    // Moves a virtual clock forward; a real clock sleeps.
+    virtual void Advance(std::int64_t ms) = 0;
+    // Waits for input until the clock reaches `due` (-1: no deadline). False
+    // when no input can ever come (headless).
+    virtual bool WaitForInput(std::int64_t due) = 0;
+    // Shows the framebuffer (the window backend).
+    virtual void Present() {}
+};
+
+Backend& CurrentBackend();
+void UseBackend(std::unique_ptr<Backend> backend);
+std::unique_ptr<Backend> MakeHeadlessBackend();
+// Null when no window can be opened.
+std::unique_ptr<Backend> MakeWindowBackend();
+
+// Drawing services of the queue.
+void PaintDesktop(const RECT& area);
+void DrawNonClient(Window& w);
+void SetScreenSize(int width, int height);
+
+// Idle handling.
+void SetIdle(std::function<bool()> handler);
+bool RunIdleHandler();
+// Says so and ends the program; returns only when a test traps the ending.
+void ProgramCannotContinue();
+
+} // namespace winsys

@@ -1,0 +1,290 @@
+// COMBOBOX as a drop-down list: a field showing the chosen line and an arrow.
+// The height the program gives is the dropped height; closed, the window is
+// only its field, so it covers nothing below. Open, it rises above its
+// siblings and opens upwards when the screen ends below it. CBN_SELCHANGE
+// answers a user's choice only.
+#include <algorithm>
+#include <string>
+
+#include "platform/controls_internal.h"
+#include "platform/gdi_internal.h"
+
+namespace winsys {
+
+namespace {
+
+constexpr int kFieldHeight = 20;
+constexpr int kArrowWidth = 13;
+
+struct ComboState : ControlState {
+    LineList list;
+    int current = -1;
+    bool dropped = false;
+    bool up = false;
+    int field = kFieldHeight;
+    int droppedHeight = kFieldHeight;
+    RECT closed{}; // parent coordinates
+    std::size_t zIndex = 0;
+    bool adjusting = false;
+    HWND hwnd = nullptr;
+
+    std::string Describe() const override {
+        std::string s = " lines=" + std::to_string(list.Count());
+        if (current >= 0)
+            s += " sel=" + std::to_string(current);
+        if (dropped)
+            s += " dropped";
+        return s;
+    }
+    int FindLine(const std::u16string& text) const override { return list.Find(text); }
+    bool LineRect(int index, RECT* r) override;
+};
+
+RECT ListArea(HWND hwnd, const ComboState& state) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (state.up)
+        return RECT{0, 0, client.right, client.bottom - state.field};
+    return RECT{0, state.field, client.right, client.bottom};
+}
+
+RECT FieldArea(HWND hwnd, const ComboState& state) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (state.dropped && state.up)
+        return RECT{0, client.bottom - state.field, client.right, client.bottom};
+    return RECT{0, 0, client.right, state.field};
+}
+
+bool ComboState::LineRect(int index, RECT* r) {
+    if (!dropped || !list.Valid(index))
+        return false;
+    RECT area = ListArea(hwnd, *this);
+    list.Reveal(index, std::max<int>((area.bottom - area.top) / kListLineHeight, 1));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    const int y = area.top + (index - list.top) * kListLineHeight;
+    *r = RECT{area.left, y, area.right - kScrollBarWidth, y + kListLineHeight};
+    return true;
+}
+
+void Paint(HWND hwnd, HDC hdc) {
+    Window* w = Find(hwnd);
+    auto* state = StateOf<ComboState>(hwnd);
+    if (w == nullptr || state == nullptr)
+        return;
+    const bool enabled = !(w->style & WS_DISABLED);
+    HBRUSH brush = ControlBackground(*w, hdc, WM_CTLCOLOREDIT);
+    RECT field = FieldArea(hwnd, *state);
+    FillRect(hdc, &field, brush);
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    FrameRect(hdc, &field, black);
+    SelectObject(hdc, WindowFont(*w));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
+    if (state->list.Valid(state->current)) {
+        RECT text{field.left + 3, field.top, field.right - kArrowWidth - 1, field.bottom};
+        DrawControlText(hdc, state->list.lines[static_cast<std::size_t>(state->current)].text, text,
+                        DT_SINGLELINE | DT_VCENTER, false);
+    }
+    RECT arrow{field.right - kArrowWidth, field.top, field.right, field.bottom};
+    DrawBox(hdc, arrow, RGB(0, 0, 0), RGB(212, 208, 200));
+    const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
+    for (int i = 0; i < 4; ++i) {
+        RECT row{cx - 3 + i, cy - 1 + i, cx + 4 - i, cy + i};
+        FillRect(hdc, &row, black);
+    }
+    if (!state->dropped)
+        return;
+    RECT area = ListArea(hwnd, *state);
+    FillRect(hdc, &area, GetSysColorBrush(COLOR_WINDOW));
+    std::vector<bool> hi(static_cast<std::size_t>(state->list.Count()));
+    if (state->list.Valid(state->current))
+        hi[static_cast<std::size_t>(state->current)] = true;
+    RECT inner = area;
+    InflateRect(&inner, -1, -1);
+    PaintLines(hdc, inner, state->list, hi, enabled);
+    FrameRect(hdc, &area, black);
+}
+
+void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
+    if (state.dropped == drop)
+        return;
+    Window* parent = Find(w.parent);
+    if (parent == nullptr)
+        return;
+    auto& siblings = parent->children;
+    state.adjusting = true;
+    if (drop) {
+        state.closed = w.rect;
+        auto it = std::find(siblings.begin(), siblings.end(), w.id);
+        state.zIndex = static_cast<std::size_t>(it - siblings.begin());
+        const int lines = std::max(state.list.Count(), 1);
+        const int listHeight =
+            std::min(lines * kListLineHeight + 2,
+                     std::max(state.droppedHeight - state.field, kListLineHeight + 2));
+        RECT screen = ScreenRect(w);
+        state.up =
+            screen.top + state.field + listHeight > ScreenHeight() && screen.top - listHeight >= 0;
+        const int top = state.up ? w.rect.top - listHeight : w.rect.top;
+        state.dropped = true;
+        const int visible = std::max((listHeight - 2) / kListLineHeight, 1);
+        state.list.Reveal(state.current, visible);
+        SetWindowPos(hwnd, HWND_TOP, w.rect.left, top, w.rect.right - w.rect.left,
+                     state.field + listHeight, SWP_NOACTIVATE);
+        SetCapture(hwnd);
+    } else {
+        state.dropped = false;
+        state.up = false;
+        SetWindowPos(hwnd, nullptr, state.closed.left, state.closed.top,
+                     state.closed.right - state.closed.left, state.field,
+                     SWP_NOACTIVATE | SWP_NOZORDER);
+        auto it = std::find(siblings.begin(), siblings.end(), w.id);
+        if (it != siblings.end()) {
+            siblings.erase(it);
+            siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(state.zIndex, siblings.size())),
+                            w.id);
+            BumpGeometry();
+            InvalidateScreenArea(ScreenRect(w));
+        }
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+    }
+    state.adjusting = false;
+}
+
+void Pick(HWND hwnd, Window& w, ComboState& state, int index) {
+    const bool changed = index != state.current;
+    state.current = index;
+    SetDropped(hwnd, w, state, false);
+    NotifyParent(w, CBN_CLOSEUP);
+    if (changed && w.alive)
+        NotifyParent(w, CBN_SELCHANGE);
+}
+
+} // namespace
+
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto hold = Hold(hwnd);
+    if (!hold)
+        return 0;
+    Window& w = *hold;
+    if (message == WM_CREATE) {
+        auto state = std::make_unique<ComboState>();
+        state->hwnd = hwnd;
+        const int height = w.rect.bottom - w.rect.top;
+        state->droppedHeight = height;
+        state->field = std::min(height, kFieldHeight);
+        w.rect.bottom = w.rect.top + state->field;
+        w.control = std::move(state);
+        return 0;
+    }
+    auto* state = dynamic_cast<ComboState*>(w.control.get());
+    if (state == nullptr)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    LineList& list = state->list;
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    auto changed = [&]() { InvalidateRect(hwnd, nullptr, TRUE); };
+    LRESULT result = 0;
+    if (HandleLineMessage(kComboBoxLines, list, state->current, (w.style & CBS_SORT) != 0, message,
+                          wParam, lParam, result)) {
+        changed();
+        return result;
+    }
+    switch (message) {
+    case WM_PAINT:
+        return PaintControl(hwnd, Paint);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        // A size the program gives is the new dropped height.
+        if (!state->adjusting && !state->dropped) {
+            const int height = w.rect.bottom - w.rect.top;
+            if (height != state->field) {
+                state->droppedHeight = height;
+                state->field = std::min(height, kFieldHeight);
+                w.rect.bottom = w.rect.top + state->field;
+                BumpGeometry();
+            }
+        }
+        return 0;
+    case CB_SETCURSEL:
+        state->current = list.Valid(index) ? index : -1;
+        changed();
+        return list.Valid(index) ? index : CB_ERR;
+    case CB_GETCURSEL:
+        return state->current;
+    case CB_SHOWDROPDOWN:
+        SetDropped(hwnd, w, *state, wParam != 0);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return state->dropped ? TRUE : FALSE;
+    case WM_LBUTTONDOWN: {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (!state->dropped) {
+            if (GetFocus() != hwnd)
+                SetFocus(hwnd);
+            if (!w.alive)
+                return 0;
+            NotifyParent(w, CBN_DROPDOWN);
+            if (w.alive)
+                SetDropped(hwnd, w, *state, true);
+            return 0;
+        }
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        if (!PtInRect(&client, pt)) {
+            SetDropped(hwnd, w, *state, false);
+            NotifyParent(w, CBN_CLOSEUP);
+            return 0;
+        }
+        RECT area = ListArea(hwnd, *state);
+        InflateRect(&area, -1, -1);
+        if (TapLineScroll(area, list, pt)) {
+            PaintNow(hwnd, Paint);
+            return 0;
+        }
+        const int line = LineAt(area, list, pt);
+        if (line >= 0) {
+            Pick(hwnd, w, *state, line);
+        } else {
+            SetDropped(hwnd, w, *state, false);
+            NotifyParent(w, CBN_CLOSEUP);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        // Capture stays while the list is open: the next tap anywhere closes it.
+        if (state->dropped)
+            SetCapture(hwnd);
+        return 0;
+    case WM_KEYDOWN: {
+        const int key = static_cast<int>(wParam);
+        if (key == VK_RETURN && state->dropped) {
+            Pick(hwnd, w, *state, state->current);
+            return 0;
+        }
+        if (key != VK_UP && key != VK_DOWN)
+            return 0;
+        int next = state->current < 0 ? 0 : state->current + (key == VK_DOWN ? 1 : -1);
+        next = std::clamp(next, 0, std::max(list.Count() - 1, 0));
+        if (list.Valid(next) && next != state->current) {
+            state->current = next;
+            changed();
+            NotifyParent(w, CBN_SELCHANGE);
+        }
+        return 0;
+    }
+    case WM_KILLFOCUS:
+        if (state->dropped)
+            SetDropped(hwnd, w, *state, false);
+        return 0;
+    case WM_ENABLE:
+        changed();
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace winsys

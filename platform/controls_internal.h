@@ -1,0 +1,79 @@
+// Shared pieces of the built-in controls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/window_internal.h"
+
+namespace winsys {
+
+inline constexpr int kListLineHeight = 18;
+inline constexpr int kScrollBarWidth = 13;
+
+struct ListLine {
+    std::u16string text;
+    LPARAM data = 0;
+    bool selected = false;
+};
+
+// A column of list lines: the list box, and a combo box's dropped list.
+struct LineList {
+    std::vector<ListLine> lines;
+    int top = 0;
+
+    int Count() const { return static_cast<int>(lines.size()); }
+    bool Valid(int i) const { return i >= 0 && i < Count(); }
+    int Insert(int index, LPCWSTR text, bool sorted);
+    int FindExact(int after, LPCWSTR text) const;
+    int Find(const std::u16string& text) const; // exact, case kept; -1 when none
+    LRESULT CopyText(int index, LPWSTR buffer) const;
+    // Keeps `index` within the `visible` lines shown from `top`.
+    void Reveal(int index, int visible);
+    void ClampTop(int visible);
+};
+
+// The messages that keep the lines of a list box or of a combo box.
+struct LineMessageIds {
+    UINT add, insert, remove, reset, count, getText, getTextLength, getData, setData, findExact;
+};
+inline constexpr LineMessageIds kListBoxLines{
+    LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT,
+    LB_GETTEXT,   LB_GETTEXTLEN,   LB_GETITEMDATA,  LB_SETITEMDATA,  LB_FINDSTRINGEXACT};
+inline constexpr LineMessageIds kComboBoxLines{
+    CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETCOUNT,
+    CB_GETLBTEXT, CB_GETLBTEXTLEN, CB_GETITEMDATA,  CB_SETITEMDATA,  CB_FINDSTRINGEXACT};
+
+// Handles one of those messages (the lines change, `current` follows its
+// line); true, with the result, when the message was one of them.
+bool HandleLineMessage(const LineMessageIds& ids, LineList& list, int& current, bool sorted,
+                       UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Paints lines into `area` (client coordinates), `selected` by index, with a
+// scroll strip on the right when not all lines fit.
+void PaintLines(HDC hdc, const RECT& area, const LineList& list,
+                const std::vector<bool>& highlighted, bool enabled);
+bool LinesNeedScroll(const RECT& area, const LineList& list);
+// Handles a pen tap on the scroll strip of a line area; true when it was one.
+bool TapLineScroll(const RECT& area, LineList& list, POINT pt);
+// The line under a point, or -1.
+int LineAt(const RECT& area, const LineList& list, POINT pt);
+
+template <typename T> T* StateOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w ? dynamic_cast<T*>(w->control.get()) : nullptr;
+}
+
+// A control's WM_PAINT: its whole client area drawn by `paint`.
+LRESULT PaintControl(HWND hwnd, void (*paint)(HWND, HDC));
+
+// Redraws a control at once (pressed states must show before the pen lifts).
+void PaintNow(HWND hwnd, void (*paint)(HWND, HDC));
+
+bool QuietFocus();
+
+// Scroll strips: the position under a dragged thumb, and the thumb's top.
+int ScrollPositionAt(const RECT& r, const ScrollState& s, int y, int grabOffset);
+int ThumbTop(const RECT& r, const ScrollState& s);
+
+} // namespace winsys

@@ -1,0 +1,51 @@
+// Start-up of a program on the platform: the screen (handheld or desktop),
+// the backend (CLINAXIS_DISPLAY=window|headless; a window when a display
+// exists) and the script.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/platform_start.h"
+#include "platform/process.h"
+#include "platform/script.h"
+
+namespace winsys {
+
+namespace {
+
+constexpr int kDesktopWidth = 800;
+constexpr int kDesktopHeight = 600;
+
+bool WantWindow() {
+    const char* display = std::getenv("CLINAXIS_DISPLAY");
+    if (display != nullptr && std::string(display) == "headless")
+        return false;
+    if (display != nullptr && std::string(display) == "window")
+        return true;
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+} // namespace
+
+void StartPlatform() {
+    const ProgramResources* resources = CurrentProgramResources();
+    if (resources != nullptr && resources->desktop)
+        SetScreenSize(kDesktopWidth, kDesktopHeight);
+    if (WantWindow()) {
+        if (auto window = MakeWindowBackend())
+            UseBackend(std::move(window));
+        else
+            std::fprintf(stderr, "clinaxis: no window could be opened; running headless\n");
+    }
+    const char* script = std::getenv("CLINAXIS_SCRIPT");
+    if (script != nullptr && *script != '\0') {
+        std::string error;
+        if (!LoadScriptFile(script, &error)) {
+            std::fprintf(stderr, "clinaxis: script: %s\n", error.c_str());
+            ExitProcess(3);
+        }
+    }
+}
+
+} // namespace winsys

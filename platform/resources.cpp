@@ -1,0 +1,132 @@
+// Resources of the running program: bitmaps and icons decoded from their PNG
+// data, string tables and accelerator tables.
+#include <algorithm>
+#include <map>
+
+#include "platform/gdi_internal.h"
+
+namespace {
+
+const ProgramResources*& Current() {
+    static const ProgramResources* resources = nullptr;
+    return resources;
+}
+
+template <typename T> const T* FindById(std::span<const T> list, LPCWSTR name) {
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const WORD id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+    for (const T& item : list)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+struct AcceleratorTable {
+    std::vector<ACCEL> entries;
+};
+
+std::map<std::uintptr_t, AcceleratorTable>& Tables() {
+    static std::map<std::uintptr_t, AcceleratorTable> tables;
+    return tables;
+}
+
+HGDIOBJ LoadImageResource(std::span<const ResourceImage> list, LPCWSTR name, bool keepAlpha) {
+    const ResourceImage* image = FindById(list, name);
+    if (image == nullptr)
+        return nullptr;
+    auto surface = winsys::DecodePng(image->png);
+    if (!surface)
+        return nullptr;
+    if (!keepAlpha) {
+        // A bitmap is opaque: transparent parts show white.
+        for (std::size_t i = 0; i < surface->pixels.size(); ++i) {
+            const unsigned a = surface->alpha[i];
+            auto mix = [a](unsigned c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+            COLORREF p = surface->pixels[i];
+            surface->pixels[i] = RGB(mix(GetRValue(p)), mix(GetGValue(p)), mix(GetBValue(p)));
+        }
+        surface->alpha.clear();
+    }
+    auto o = std::make_shared<winsys::GdiObject>();
+    o->type = winsys::GdiObject::Type::Bitmap;
+    o->surface = surface;
+    return winsys::AddObject(o);
+}
+
+} // namespace
+
+void RegisterProgramResources(const ProgramResources* resources) {
+    Current() = resources;
+}
+
+const ProgramResources* CurrentProgramResources() {
+    return Current();
+}
+
+HBITMAP LoadBitmap(HINSTANCE, LPCWSTR name) {
+    if (Current() == nullptr)
+        return nullptr;
+    return static_cast<HBITMAP>(LoadImageResource(Current()->bitmaps, name, false));
+}
+
+HICON LoadIcon(HINSTANCE, LPCWSTR name) {
+    if (Current() == nullptr)
+        return nullptr;
+    return static_cast<HICON>(LoadImageResource(Current()->icons, name, true));
+}
+
+BOOL DestroyIcon(HICON icon) {
+    return DeleteObject(icon);
+}
+
+int LoadString(HINSTANCE, UINT id, LPWSTR buffer, int size) {
+    if (buffer == nullptr || size <= 0)
+        return 0;
+    buffer[0] = 0;
+    if (Current() == nullptr)
+        return 0;
+    for (const ResourceString& s : Current()->strings) {
+        if (s.id != id || s.text == nullptr)
+            continue;
+        int n = 0;
+        while (s.text[n] != 0 && n < size - 1) {
+            buffer[n] = s.text[n];
+            ++n;
+        }
+        buffer[n] = 0;
+        return n;
+    }
+    return 0;
+}
+
+HACCEL LoadAccelerators(HINSTANCE, LPCWSTR name) {
+    if (Current() == nullptr)
+        return nullptr;
+    const ResourceAccelerators* table = FindById(Current()->accelerators, name);
+    if (table == nullptr)
+        return nullptr;
+    static std::uintptr_t next = 0x30000000;
+    const std::uintptr_t id = next++;
+    Tables()[id].entries.assign(table->entries.begin(), table->entries.end());
+    return reinterpret_cast<HACCEL>(id);
+}
+
+int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
+    if (msg == nullptr || msg->message != WM_KEYDOWN || !IsWindow(hwnd))
+        return 0;
+    auto it = Tables().find(reinterpret_cast<std::uintptr_t>(table));
+    if (it == Tables().end())
+        return 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    for (const ACCEL& a : it->second.entries) {
+        if (!(a.fVirt & FVIRTKEY) || a.key != msg->wParam)
+            continue;
+        if (((a.fVirt & FCONTROL) != 0) != ctrl || ((a.fVirt & FSHIFT) != 0) != shift)
+            continue;
+        SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,306 @@
+// Scripted driving: the actions of a CLINAXIS_SCRIPT file run one at a time,
+// each when the message queue has nothing left to do.
+//   tap X Y | click ID | click-text "TEXT" | type "TEXT" | key NAME |
+//   answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
+// Blank lines and lines starting with # are skipped.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/process.h"
+#include "platform/script.h"
+#include "platform/transcript.h"
+#include "platform/window_testing.h"
+
+namespace winsys {
+
+namespace {
+
+struct Action {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+struct Script {
+    std::vector<Action> actions;
+    std::size_t next = 0;
+    bool repeat = false; // the last action asks to run again (a combo box opening)
+};
+
+Script& Current() {
+    static Script script;
+    return script;
+}
+
+std::u16string Widen(const std::string& utf8) {
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char32_t point = c;
+        int extra = 0;
+        if (c >= 0xF0) {
+            point = c & 0x07;
+            extra = 3;
+        } else if (c >= 0xE0) {
+            point = c & 0x0F;
+            extra = 2;
+        } else if (c >= 0xC0) {
+            point = c & 0x1F;
+            extra = 1;
+        }
+        ++i;
+        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        out.push_back(static_cast<char16_t>(point > 0xFFFF ? u'?' : point));
+    }
+    return out;
+}
+
+bool Tokenize(const std::string& text, std::vector<std::string>& words) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (text[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                char c = text[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < text.size()) {
+                    char e = text[i++];
+                    word.push_back(e == 'n' ? '\n' : e == 'r' ? '\r' : e);
+                } else {
+                    word.push_back(c);
+                }
+            }
+            if (!closed)
+                return false;
+        } else {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+                word.push_back(text[i++]);
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+[[maybe_unused]] bool ParseInt(const std::string& s, long& out) {
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end != nullptr && *end == '\0';
+}
+
+void Fail(const Action& a, const std::string& why) {
+    const std::string line = "script-failed line " + std::to_string(a.line) + ": " + why;
+    AppendTranscriptLine(line);
+    std::fprintf(stderr, "clinaxis: %s\n", line.c_str());
+    ExitProcess(3);
+}
+
+struct KeyName {
+    const char* name;
+    int key;
+};
+
+constexpr KeyName kKeys[] = {
+    {"enter", VK_RETURN}, {"return", VK_RETURN},  {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
+    {"tab", VK_TAB},      {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"up", VK_UP},
+    {"down", VK_DOWN},    {"left", VK_LEFT},      {"right", VK_RIGHT},   {"home", VK_HOME},
+    {"end", VK_END},      {"space", VK_SPACE},    {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}};
+
+bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift) {
+    ctrl = shift = false;
+    for (auto& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (;;) {
+        if (name.rfind("ctrl+", 0) == 0) {
+            ctrl = true;
+            name = name.substr(5);
+        } else if (name.rfind("shift+", 0) == 0) {
+            shift = true;
+            name = name.substr(6);
+        } else {
+            break;
+        }
+    }
+    for (const KeyName& k : kKeys)
+        if (name == k.name) {
+            key = k.key;
+            return true;
+        }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        key = std::toupper(static_cast<unsigned char>(name[0]));
+        return true;
+    }
+    return false;
+}
+
+std::string ShotPath(const std::string& file) {
+    if (!file.empty() && file[0] == '/')
+        return file;
+    const char* folder = std::getenv("CLINAXIS_SHOTS");
+    if (folder == nullptr || *folder == '\0')
+        return file;
+    return std::string(folder) + "/" + file;
+}
+
+bool ClickText(const Action& a, const std::u16string& text) {
+    int line = -1;
+    HWND hwnd = FindVisibleText(text, &line);
+    Window* w = Find(hwnd);
+    if (w == nullptr)
+        return false;
+    if (line < 0) {
+        QueueTapOn(hwnd);
+        return true;
+    }
+    RECT r{};
+    if (w->control && w->control->LineRect(line, &r)) {
+        POINT o = ClientOrigin(*w);
+        QueueTap(o.x + (r.left + r.right) / 2, o.y + (r.top + r.bottom) / 2);
+        return true;
+    }
+    // A closed combo box: open it, then pick the line on the next turn.
+    (void)a;
+    QueueTapOn(hwnd);
+    Current().repeat = true;
+    return true;
+}
+
+void Run(const Action& a) {
+    const auto& args = a.args;
+    auto need = [&](std::size_t n) {
+        if (args.size() != n)
+            Fail(a, "'" + a.verb + "' takes " + std::to_string(n) + " argument(s)");
+        return args.size() == n;
+    };
+    long x = 0, y = 0;
+    if (a.verb == "tap") {
+        if (need(2) && ParseInt(args[0], x) && ParseInt(args[1], y))
+            QueueTap(static_cast<int>(x), static_cast<int>(y));
+        else if (args.size() == 2)
+            Fail(a, "tap needs two numbers");
+    } else if (a.verb == "click") {
+        if (!need(1))
+            return;
+        if (!ParseInt(args[0], x))
+            return Fail(a, "click needs a control id");
+        HWND dialog = TopDialog();
+        HWND control = dialog ? GetDlgItem(dialog, static_cast<int>(x)) : nullptr;
+        if (control == nullptr || !IsWindowVisible(control))
+            return Fail(a, "no control " + args[0] + " in the topmost dialog");
+        QueueTapOn(control);
+    } else if (a.verb == "click-text") {
+        if (need(1) && !ClickText(a, Widen(args[0])))
+            Fail(a, "no visible \"" + args[0] + "\"");
+    } else if (a.verb == "type") {
+        if (need(1))
+            QueueChars(Widen(args[0]));
+    } else if (a.verb == "key") {
+        int key = 0;
+        bool ctrl = false, shift = false;
+        if (!need(1))
+            return;
+        if (!ParseKey(args[0], key, ctrl, shift))
+            return Fail(a, "unknown key " + args[0]);
+        QueueKey(key, ctrl, shift);
+    } else if (a.verb == "answer") {
+        if (need(1) && !AnswerMessageBox(Widen(args[0])))
+            Fail(a, "no message box with a \"" + args[0] + "\" button");
+    } else if (a.verb == "wait") {
+        if (need(1) && ParseInt(args[0], x) && x >= 0)
+            AdvanceTime(x);
+        else if (args.size() == 1)
+            Fail(a, "wait needs milliseconds");
+    } else if (a.verb == "shot") {
+        if (!need(1))
+            return;
+        const std::string path = ShotPath(args[0]);
+        if (!SaveScreenshot(path))
+            return Fail(a, "cannot write " + path);
+        AppendTranscriptLine("shot " + args[0]);
+    } else if (a.verb == "dump") {
+        if (need(0))
+            AppendTranscriptLine("dump\n" + DumpWindows());
+    } else if (a.verb == "expect") {
+        if (need(1) && !TextVisibleOnScreen(Widen(args[0])))
+            Fail(a, "expected \"" + args[0] + "\" on the screen");
+    } else {
+        Fail(a, "unknown action '" + a.verb + "'");
+    }
+}
+
+bool RunNext() {
+    Script& s = Current();
+    if (s.repeat && s.next > 0) {
+        s.repeat = false;
+        Run(s.actions[s.next - 1]);
+        return true;
+    }
+    if (s.next >= s.actions.size()) {
+        // A finished script ends a waiting program in either backend.
+        ProgramCannotContinue();
+        return false;
+    }
+    const Action& a = s.actions[s.next++];
+    Run(a);
+    return true;
+}
+
+} // namespace
+
+bool LoadScriptText(const std::string& text, std::string* error) {
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> words;
+        if (!Tokenize(line, words)) {
+            if (error)
+                *error = "line " + std::to_string(number) + ": unclosed quote";
+            return false;
+        }
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        Action a;
+        a.line = number;
+        a.verb = words[0];
+        a.args.assign(words.begin() + 1, words.end());
+        script.actions.push_back(a);
+    }
+    Current() = script;
+    SetIdle(RunNext);
+    return true;
+}
+
+bool LoadScriptFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream all;
+    all << in.rdbuf();
+    return LoadScriptText(all.str(), error);
+}
+
+} // namespace winsys

@@ -1,0 +1,198 @@
+// Internal state of the window system, shared by its source files only.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/windows.h"
+
+namespace winsys {
+
+using Id = std::uintptr_t;
+
+inline HWND ToHwnd(Id id) {
+    return reinterpret_cast<HWND>(id);
+}
+inline Id ToId(HWND hwnd) {
+    return reinterpret_cast<Id>(hwnd);
+}
+
+struct WindowClass {
+    std::u16string name;
+    WNDPROC proc = nullptr;
+    UINT style = 0;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
+};
+
+struct ScrollState {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    bool shown = false;
+};
+
+// Per-class state of a built-in control.
+struct ControlState {
+    virtual ~ControlState() = default;
+    // Extra state for dumps (" checked", " sel=2" ...).
+    virtual std::string Describe() const { return {}; }
+    // The line showing a text (list boxes, combo boxes), or -1.
+    virtual int FindLine(const std::u16string&) const { return -1; }
+    // Where the pen reaches a line (client coordinates); false when it cannot
+    // now (a closed combo box: its field must be tapped first).
+    virtual bool LineRect(int, RECT*) { return false; }
+};
+
+struct Window {
+    Id id = 0;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    Id parent = 0; // child windows
+    Id owner = 0;  // top-level windows
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int controlId = 0;
+    RECT rect{}; // parent's client coordinates, or screen for a top-level window
+    std::u16string text;
+    HFONT font = nullptr;
+    LONG_PTR userData = 0;
+    LONG_PTR dialogUser = 0;
+    LONG_PTR messageResult = 0;
+    DLGPROC dialogProc = nullptr;
+    bool isDialog = false;
+    std::vector<Id> children; // creation order, first is on top
+    bool alive = true;
+    bool destroying = false;
+    bool hasUpdate = false;
+    bool eraseUpdate = false;
+    RECT update{}; // client coordinates
+    Id savedFocus = 0;
+    ScrollState vscroll;
+    ScrollState hscroll;
+    std::unique_ptr<ControlState> control;
+    bool modalRunning = false;
+    bool modalEnded = false;
+    INT_PTR modalResult = 0;
+    bool endRequested = false;
+    int defaultId = 0; // DM_SETDEFID
+    bool isMessageBox = false;
+};
+
+struct Timer {
+    Id window;
+    UINT_PTR id;
+    UINT interval;
+    std::int64_t due;
+    TIMERPROC proc;
+};
+
+enum class InputKind { PenDown, PenMove, PenUp, KeyDown, KeyUp, Char };
+
+struct InputEvent {
+    InputKind kind;
+    int x = 0; // screen coordinates, or the key / character
+    int y = 0;
+    bool ctrl = false;
+    bool shift = false;
+    Id target = 0; // a pen event aimed at one window (scripted clicks)
+};
+
+struct System {
+    std::map<Id, std::shared_ptr<Window>> windows;
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    std::vector<Id> topLevels; // z-order, first is on top
+    Id nextHandle = 0x10000;
+    std::deque<MSG> posted;
+    std::deque<InputEvent> input;
+    bool quitPosted = false;
+    int quitCode = 0;
+    Id focus = 0;
+    Id active = 0;
+    Id capture = 0;
+    Id penTarget = 0;
+    bool penDown = false;
+    POINT lastPen{};
+    std::vector<Timer> timers;
+    unsigned geometry = 1; // bumped on every change of placement, visibility or z-order
+    bool desktopDirty = true;
+    RECT desktopUpdate{};
+    int quietFocus = 0; // focus moves that send no control notifications
+    bool ctrlDown = false;
+    bool shiftDown = false;
+    ShellState shell{};
+};
+
+System& Sys();
+
+// Window lookup: null for a handle that is not (or no longer) a window.
+Window* Find(HWND hwnd);
+Window* Find(Id id);
+std::shared_ptr<Window> Hold(HWND hwnd);
+
+bool IsTopLevel(const Window& w);
+RECT ScreenRect(const Window& w);       // window rectangle on the screen
+RECT ClientScreenRect(const Window& w); // client rectangle on the screen
+POINT ClientOrigin(const Window& w);
+bool IsShownOnScreen(const Window& w); // visible with all its ancestors
+Window* TopLevelOf(Window* w);
+bool IsDescendant(const Window& ancestor, const Window& w);
+void BumpGeometry();
+void InvalidateScreenArea(const RECT& area);
+void NotifyParent(Window& control, WORD code);
+void SetFocusInternal(Window* w, bool quiet);
+
+// The pixels of the screen that a window's client area owns, row-major over
+// the screen; empty when nothing of it shows.
+void ComputeVisibleMask(const Window& w, std::vector<std::uint8_t>& mask);
+void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>& mask);
+void ComputeDesktopMask(std::vector<std::uint8_t>& mask);
+
+// Built-in classes.
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DialogClassProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT MessageBoxClassProc(HWND, UINT, WPARAM, LPARAM);
+void RegisterBuiltinClasses();
+extern const char16_t kDialogClass[];
+
+// Screen and clock.
+int ScreenWidth();
+int ScreenHeight();
+std::int64_t NowMs();
+void AdvanceClock(std::int64_t ms); // headless only
+
+// Shared drawing helpers for the controls.
+HFONT WindowFont(const Window& w);
+void DrawControlText(HDC hdc, const std::u16string& text, RECT rect, UINT format, bool prefix);
+HBRUSH ControlBackground(Window& w, HDC hdc, UINT ctlColorMessage);
+void DrawBox(HDC hdc, const RECT& r, COLORREF frame, COLORREF fill);
+void DrawVerticalScrollBar(HDC hdc, const RECT& r, const ScrollState& s, bool enabled);
+bool ScrollBarHit(const RECT& r, const ScrollState& s, int y, WORD* code);
+
+// Modal loop for a dialog; returns when the dialog ended or died.
+void RunModalLoop(Window& dialog);
+HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
+                              bool modal);
+// Runs a created dialog modally over its owner; its EndDialog result, or -1
+// when it died without one.
+INT_PTR RunModal(HWND dialog, HWND owner);
+
+// A text quoted for the transcript (\" and \\ escaped).
+std::string Quoted(std::u16string_view text);
+
+// Resets everything (tests).
+void ResetAll();
+
+} // namespace winsys

@@ -1,0 +1,59 @@
+// Driving and observing the window system from tests and scripts: pen and key
+// input, running the queue until it is idle, screen pixels and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/windows.h"
+
+// Destroys every window, empties the queue and the timers and clears the
+// screen; handles stay unique across resets.
+void ResetWindowSystem();
+
+// Queues input as the pen or keyboard would deliver it.
+void QueuePenDown(int x, int y);
+void QueuePenMove(int x, int y);
+void QueuePenUp(int x, int y);
+void QueueTap(int x, int y);
+// A tap delivered to one window (at its centre), whatever lies above it.
+void QueueTapOn(HWND hwnd);
+void QueueKey(int virtualKey, bool ctrl = false, bool shift = false);
+void QueueChars(const std::u16string& text);
+
+// Retrieves and dispatches everything pending (posted messages, input,
+// paints, due timers) as a message loop would; returns the number handled.
+int PumpMessages();
+
+// Moves the clock (virtual in headless mode) forward.
+void AdvanceTime(std::int64_t milliseconds);
+
+// What GetMessage does when nothing is pending: run the next scripted action
+// (true when something was done). Without a handler the program cannot go on.
+void SetIdleHandler(std::function<bool()> handler);
+
+// Layout tests: every character measures the font's width (its given width, or
+// half its height), text metrics are whole and predictable.
+void SetFixedWidthTextMetrics(bool on);
+bool FixedWidthTextMetrics();
+
+// Screen access.
+COLORREF ScreenPixel(int x, int y);
+bool SaveScreenshot(const std::string& path);
+int ScreenWidthPixels();
+int ScreenHeightPixels();
+
+// The open message box on top, if any, and its answer buttons by text.
+HWND TopMessageBox();
+bool AnswerMessageBox(const std::u16string& button);
+// The topmost dialog or message box (the target of scripted clicks).
+HWND TopDialog();
+
+// One line per visible window, top-level windows from the top.
+std::string DumpWindows();
+// Whether the text is visible: a window text, a list line or a message box text.
+bool TextVisibleOnScreen(const std::u16string& text);
+// A visible control showing the text (its window text, or the list box or
+// combo box holding such a line, with the line's index).
+HWND FindVisibleText(const std::u16string& text, int* lineIndex);

@@ -1,0 +1,476 @@
+#include "suite_controls/form_list.h"
+
+#include <cstring>
+#include <string>
+
+#include "suite/allocation.h"
+#include "suite/text_measure.h"
+
+namespace {
+
+char* CopyText(const char* text, std::size_t length) {
+    char* copy = static_cast<char*>(SuiteAlloc(length + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
+
+void FreeOwned(const char* text) {
+    SuiteFree(const_cast<char*>(text));
+}
+
+void FreeOptions(FormOption* option) {
+    while (option != nullptr) {
+        FormOption* next = option->next;
+        if (option->ownsText) {
+            FreeOwned(option->text);
+        }
+        SuiteFree(option);
+        option = next;
+    }
+}
+
+void FreeItem(FormItem* item) {
+    if (item->flags & kFormOwnsText) {
+        FreeOwned(item->text);
+    }
+    FreeOptions(item->options);
+    FreeLinePieces(item->pieces);
+    SuiteFree(item);
+}
+
+bool IsCheckBoxKind(int kind) {
+    return kind == kFormCheckBox || kind == kFormExclusiveCheckBox;
+}
+
+bool IsWrapBreak(char c) {
+    return c == ' ' || c == '-' || c == '/' || c == '\\';
+}
+
+} // namespace
+
+// ---- Items and options ----
+
+FormItem* FormListAddItem(FormList* list, int kind, const char* text, std::uint64_t key,
+                          const int* lineCounter, int controlId, bool fontB, bool fontA,
+                          bool checked, bool copy, int group, int x, int contX, int height,
+                          int width) {
+    FormItem* item = static_cast<FormItem*>(SuiteAlloc(sizeof(FormItem)));
+    if (item == nullptr) {
+        return nullptr;
+    }
+    *item = FormItem{};
+    if (copy && text != nullptr) {
+        char* owned = CopyText(text, std::strlen(text));
+        if (owned == nullptr) {
+            SuiteFree(item);
+            return nullptr;
+        }
+        item->text = owned;
+        item->flags |= kFormOwnsText;
+    } else {
+        item->text = text;
+    }
+    item->key = key;
+    item->kind = static_cast<std::uint8_t>(kind);
+    item->line = static_cast<std::int16_t>(lineCounter != nullptr ? *lineCounter : 0);
+    item->controlId = static_cast<std::uint16_t>(controlId);
+    item->group = static_cast<std::int16_t>(group);
+    item->x = static_cast<std::int16_t>(x);
+    item->contX = static_cast<std::int16_t>(contX);
+    item->height = static_cast<std::int16_t>(height);
+    item->width = static_cast<std::int16_t>(width);
+    item->flags |= kFormVisible;
+    if (fontA) {
+        item->flags |= kFormFontA;
+    }
+    if (fontB) {
+        item->flags |= kFormFontB;
+    }
+    if (checked && kind != kFormDropDown) {
+        item->flags |= kFormChecked;
+    }
+    if (list->tail != nullptr) {
+        list->tail->next = item;
+    } else {
+        list->head = item;
+    }
+    list->tail = item;
+    return item;
+}
+
+FormOption* FormItemAddOption(FormItem* item, const char* text, std::uint64_t key, int value,
+                              bool copy) {
+    FormOption* option = static_cast<FormOption*>(SuiteAlloc(sizeof(FormOption)));
+    if (option == nullptr) {
+        return nullptr;
+    }
+    *option = FormOption{};
+    option->key = key;
+    option->value = static_cast<std::uint16_t>(value);
+    if (copy && text != nullptr) {
+        option->text = CopyText(text, std::strlen(text));
+        option->ownsText = option->text != nullptr;
+    } else {
+        option->text = text;
+    }
+    FormOption** link = &item->options;
+    while (*link != nullptr) {
+        link = &(*link)->next;
+    }
+    *link = option;
+    return option;
+}
+
+void FreeLinePieces(FormLinePiece* piece) {
+    while (piece != nullptr) {
+        FormLinePiece* next = piece->next;
+        if (piece->ownsText) {
+            FreeOwned(piece->start);
+        }
+        SuiteFree(piece);
+        piece = next;
+    }
+}
+
+void FormListFreePieces(FormList* list) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        FreeLinePieces(item->pieces);
+        item->pieces = nullptr;
+    }
+}
+
+void FormListClear(FormList* list, bool destroyWindows) {
+    if (destroyWindows) {
+        FormListDestroyWindows(list);
+    }
+    FormItem* item = list->head;
+    while (item != nullptr) {
+        FormItem* next = item->next;
+        if (list->host != nullptr && list->host->openDropDown == item) {
+            list->host->openDropDown = nullptr;
+        }
+        FreeItem(item);
+        item = next;
+    }
+    list->head = nullptr;
+    list->tail = nullptr;
+}
+
+void FormListRemoveItem(FormList* list, FormItem* item) {
+    FormItem* previous = nullptr;
+    FormItem* walk = list->head;
+    while (walk != nullptr && walk != item) {
+        previous = walk;
+        walk = walk->next;
+    }
+    if (walk == nullptr) {
+        return;
+    }
+    if (previous != nullptr) {
+        previous->next = item->next;
+    } else {
+        list->head = item->next;
+    }
+    if (list->tail == item) {
+        list->tail = previous;
+    }
+    if (list->host != nullptr && list->host->openDropDown == item) {
+        list->host->openDropDown = nullptr;
+    }
+    FreeItem(item);
+}
+
+void FormItemSetText(FormItem* item, const char* text, bool copy) {
+    if (item->flags & kFormOwnsText) {
+        FreeOwned(item->text);
+    }
+    item->flags &= static_cast<std::uint8_t>(~kFormOwnsText);
+    item->text = text;
+    if (copy && text != nullptr) {
+        item->text = CopyText(text, std::strlen(text));
+        if (item->text != nullptr) {
+            item->flags |= kFormOwnsText;
+        }
+    }
+    // The later pieces pointed into the old text: they show nothing until the
+    // next layout.
+    for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+        if (piece->ownsText) {
+            FreeOwned(piece->start);
+            piece->ownsText = 0;
+        }
+        piece->start = piece == item->pieces ? item->text : nullptr;
+        piece->end = nullptr;
+    }
+}
+
+// ---- Measuring and word wrap ----
+
+int MeasureTextWidth(const char* text, int n, const HDC* dc, TextMeasureFn measure) {
+    if (text == nullptr || n <= 0) {
+        return 0;
+    }
+    if (measure == nullptr) {
+        return dc != nullptr ? TextWidth(text, n - 1, *dc) : 0;
+    }
+    std::u16string wide;
+    for (int i = 0; i < n && text[i] != '\0'; ++i) {
+        wide.push_back(static_cast<unsigned char>(text[i]));
+    }
+    return measure(dc != nullptr ? *dc : nullptr, wide.c_str(), static_cast<int>(wide.size()));
+}
+
+int MeasureCharWidth(char c, const HDC* dc, TextMeasureFn measure) {
+    const char text[2] = {c, '\0'};
+    return MeasureTextWidth(text, 1, dc, measure);
+}
+
+int WidthToFirstBlank(const char* text, HDC dc, TextMeasureFn measure) {
+    int width = 0;
+    for (int i = 0; text != nullptr && text[i] != '\0'; ++i) {
+        width += MeasureCharWidth(text[i], &dc, measure);
+        if (text[i] == ' ') {
+            break;
+        }
+    }
+    return width;
+}
+
+int LastBreakBefore(const char* text, int n) {
+    for (int i = n; i >= 1; --i) {
+        if (text[i] == ' ' || text[i] == '\n') {
+            return i + 1;
+        }
+    }
+    return n;
+}
+
+int CountWrappedLines(const char* text, int maxWidth, HDC dc, TextMeasureFn measure) {
+    int lines = 1;
+    int fits = 0;
+    int lineLength = 0;
+    int width = 0;
+    while (text != nullptr) {
+        text = FindLineBreak(text, maxWidth, &fits, &lineLength, kMeasurePlain, &width, true, dc,
+                             dc, measure);
+        if (text != nullptr) {
+            ++lines;
+        }
+    }
+    return lines;
+}
+
+const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLength,
+                          int fontSelector, int* width, bool hardBreak, HDC plainDc, HDC fontADc,
+                          TextMeasureFn measure) {
+    const HDC dc = fontSelector == kMeasureFontA ? fontADc : plainDc;
+    int running = 0;
+    int lastBreak = -1;
+    int widthAtBreak = 0;
+    int i = 0;
+    for (; text[i] != '\0'; ++i) {
+        const char c = text[i];
+        running += MeasureCharWidth(c, &dc, measure);
+        if (IsWrapBreak(c) || c == '\n') {
+            lastBreak = i;
+            widthAtBreak = running;
+        }
+        if (c == '\n' || running > maxWidth) {
+            break;
+        }
+    }
+    if (text[i] == '\0') {
+        *fits = 1;
+        *lineLength = i;
+        *width = running;
+        return nullptr;
+    }
+    *fits = 0;
+    if (lastBreak > 0) {
+        *lineLength = lastBreak;
+        *width = widthAtBreak;
+    } else {
+        *width = 0;
+        *lineLength = 0;
+        // A character that overflows on its own still goes on the line, so that
+        // every hard-broken line moves the text on.
+        if (hardBreak && text[i] != '\n') {
+            *lineLength = i == 0 && text[0] != ' ' ? 1 : i;
+        }
+    }
+    int next = *lineLength;
+    if (text[i] == '\n' || text[i] == ' ') {
+        ++next;
+    }
+    if (text[next] == ' ') {
+        ++next;
+    }
+    return text + next;
+}
+
+// ---- Layout ----
+
+namespace {
+
+const FormOption* OptionAt(const FormItem* item, int index) {
+    const FormOption* option = item->options;
+    for (int i = 0; option != nullptr && i < index; ++i) {
+        option = option->next;
+    }
+    return index < 0 ? nullptr : option;
+}
+
+bool CopiesWrappedLine(int pieceKind) {
+    return IsCheckBoxKind(pieceKind) || pieceKind == kFormDropDown || pieceKind == kFormTextBox ||
+           pieceKind == kFormTextBoxAlt;
+}
+
+} // namespace
+
+const FormOption* FormItemOptionAt(const FormItem* item, int index) {
+    return OptionAt(item, index);
+}
+
+void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runningX,
+                    int* continuationX) {
+    const TextMeasureFn measure = list->host != nullptr ? list->host->measureText : nullptr;
+    int extra = IsCheckBoxKind(item->kind)    ? kFormCheckBoxExtra
+                : item->kind == kFormDropDown ? kFormDropDownExtra
+                                              : 0;
+    const char* text = item->text;
+    if (item->kind == kFormDropDown) {
+        const FormOption* option = OptionAt(item, item->group == -1 ? 0 : item->group);
+        text = option != nullptr ? option->text : nullptr;
+    }
+    const int fontSelector = (item->flags & kFormFontA) ? kMeasureFontA : kMeasurePlain;
+    int pieceKind = item->kind;
+    const char* remaining = text;
+    bool first = true;
+    FormLinePiece** link = &item->pieces;
+    while (*link != nullptr) {
+        link = &(*link)->next;
+    }
+    for (;;) {
+        if (item->contX != -1) {
+            *continuationX = item->contX;
+        } else if (item->x != -1) {
+            *continuationX = item->x;
+        }
+        const int offset = !first          ? *continuationX
+                           : item->x != -1 ? item->x
+                                           : *runningX + list->indent;
+        *runningX = offset;
+
+        FormLinePiece* piece = static_cast<FormLinePiece*>(SuiteAlloc(sizeof(FormLinePiece)));
+        if (piece == nullptr) {
+            return;
+        }
+        *piece = FormLinePiece{};
+        *link = piece;
+        link = &piece->next;
+        piece->kind = static_cast<std::uint8_t>(pieceKind);
+        piece->line = static_cast<std::int16_t>(*displayLine);
+        piece->x = static_cast<std::int16_t>(list->left + offset);
+        piece->height = static_cast<std::int16_t>(
+            item->height != -1 ? item->height
+                               : list->lineHeight - (item->kind == kFormPushButton ? 2 : 0));
+
+        int fits = 1;
+        int lineLength = 0;
+        int textWidth = 0;
+        const char* next = nullptr;
+        if (remaining != nullptr) {
+            next = FindLineBreak(remaining, list->width - piece->x - extra, &fits, &lineLength,
+                                 fontSelector, &textWidth, !first, list->measurePlain,
+                                 list->measureA, measure);
+        }
+        int pieceWidth = textWidth + extra;
+        if (item->width != -1) {
+            pieceWidth = item->width;
+        } else if (text == nullptr) {
+            pieceWidth = list->width - piece->x;
+        } else if (item->kind == kFormPushButton) {
+            pieceWidth = textWidth + extra + 5;
+        }
+        piece->width = static_cast<std::int16_t>(pieceWidth);
+
+        piece->start = remaining;
+        if (remaining == nullptr) {
+            piece->end = nullptr;
+        } else if (next == nullptr) {
+            piece->end = remaining + lineLength;
+        } else {
+            piece->end = next > remaining && next[-1] == '\n' ? next - 1 : next;
+        }
+
+        if (next == nullptr) {
+            *runningX += item->width != -1 ? item->width : textWidth + extra;
+            return;
+        }
+        if (CopiesWrappedLine(pieceKind)) {
+            piece->start = CopyText(remaining, static_cast<std::size_t>(lineLength));
+            piece->end = nullptr;
+            piece->ownsText = piece->start != nullptr;
+        }
+        if (IsCheckBoxKind(pieceKind)) {
+            pieceKind = kFormStaticText;
+            extra = 0;
+        } else if (pieceKind == kFormDropDown) {
+            pieceKind = kFormDropDownContinuation;
+            extra = 0;
+        }
+        ++*displayLine;
+        if (item->kind == kFormPushButton) {
+            *runningX = -list->indent + (item->x != -1 ? item->x : 0);
+            return;
+        }
+        remaining = next;
+        first = false;
+    }
+}
+
+void FormListLayout(FormList* list) {
+    const int lineStart = -list->indent;
+    int displayLine = 0;
+    int reached = 0;
+    int hiddenLines = 0;
+    int runningX = lineStart;
+    int continuationX = lineStart;
+    const FormItem* previous = nullptr;
+    for (FormItem* item = list->head; item != nullptr; previous = item, item = item->next) {
+        const bool startsLogicalLine = previous == nullptr || previous->line != item->line;
+        if (!(item->flags & kFormVisible)) {
+            // Its x still counts for the items after it on its line.
+            if (startsLogicalLine && item->line > reached + hiddenLines) {
+                runningX = continuationX = lineStart;
+            }
+            if (item->contX != -1) {
+                continuationX = item->contX;
+            } else if (item->x != -1) {
+                continuationX = item->x;
+            }
+            if (item->x != -1) {
+                runningX = item->x;
+            }
+            const bool lastOfLine = item->next == nullptr || item->next->line != item->line;
+            if (lastOfLine && item->line > reached + hiddenLines) {
+                ++hiddenLines;
+            }
+            continue;
+        }
+        const bool afterHiddenOfLine =
+            previous != nullptr && !(previous->flags & kFormVisible) && !startsLogicalLine;
+        while (reached + hiddenLines < item->line) {
+            ++displayLine;
+            ++reached;
+            if (!afterHiddenOfLine) {
+                runningX = continuationX = lineStart;
+            }
+        }
+        LayoutFormItem(list, item, &displayLine, &runningX, &continuationX);
+    }
+    list->totalLines = displayLine + 1;
+}

@@ -1,0 +1,570 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/windows.h"
+#include "suite_controls/form_list.h"
+
+namespace {
+
+constexpr int kListBoxLineHeight = 18;
+constexpr int kOpenListBoxMaxHeight = 200;
+constexpr int kArrowWidth = 10;
+constexpr int kArrowHeight = 17;
+constexpr char kContinuationIndent[] = "   ";
+
+bool IsCheckBoxKind(int kind) {
+    return kind == kFormCheckBox || kind == kFormExclusiveCheckBox;
+}
+
+HDC HostPlainDc(const FormList* list) {
+    return list->host != nullptr ? list->host->measurePlain : list->measurePlain;
+}
+
+TextMeasureFn HostMeasure(const FormList* list) {
+    return list->host != nullptr ? list->host->measureText : nullptr;
+}
+
+// The span of a piece, widened, at most kFormPieceTextMax characters.
+std::u16string PieceText(const FormLinePiece* piece) {
+    std::u16string text;
+    if (piece->start == nullptr) {
+        return text;
+    }
+    for (const char* p = piece->start; *p != '\0' && (piece->end == nullptr || p < piece->end) &&
+                                       text.size() < static_cast<std::size_t>(kFormPieceTextMax);
+         ++p) {
+        text.push_back(static_cast<unsigned char>(*p));
+    }
+    return text;
+}
+
+std::u16string Widen(const std::string& text) {
+    std::u16string wide;
+    for (unsigned char c : text) {
+        wide.push_back(c);
+    }
+    return wide;
+}
+
+HFONT ItemFont(const FormList* list, const FormItem* item) {
+    const bool a = (item->flags & kFormFontA) != 0;
+    const bool b = (item->flags & kFormFontB) != 0;
+    if (a && b) {
+        return list->fontC;
+    }
+    return a ? list->fontA : b ? list->fontB : nullptr;
+}
+
+HMENU NextControlId(FormList* list) {
+    const int id = kFormListFirstControlId + list->nextControlId % kFormListControlIdCount;
+    list->nextControlId =
+        static_cast<std::uint16_t>((list->nextControlId + 1) % kFormListControlIdCount);
+    return reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id));
+}
+
+HWND CreateChild(FormList* list, LPCWSTR className, LPCWSTR text, DWORD style, int x, int y,
+                 int width, int height) {
+    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                           list->parent, NextControlId(list), list->instance, nullptr);
+}
+
+// Height of a list box holding `lines` lines, capped when asked.
+void ResizeListBox(HWND listBox, int lines, bool capped) {
+    RECT r{};
+    if (listBox == nullptr || !GetWindowRect(listBox, &r)) {
+        return;
+    }
+    int height = lines * kListBoxLineHeight;
+    if (capped && height >= kOpenListBoxMaxHeight) {
+        height = kOpenListBoxMaxHeight;
+    }
+    SetWindowPos(listBox, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+int DropDownListWidth(const FormList* list, const FormItem* item, const FormLinePiece* piece) {
+    const HDC dc = HostPlainDc(list);
+    const int cap = list->width - piece->x - kFormDropDownExtra;
+    int widest = 0;
+    for (const FormOption* option = item->options; option != nullptr; option = option->next) {
+        if (option->text == nullptr) {
+            continue;
+        }
+        const int w = MeasureTextWidth(option->text, static_cast<int>(std::strlen(option->text)),
+                                       &dc, HostMeasure(list));
+        widest = std::max(widest, std::min(w, cap));
+    }
+    return widest + 10;
+}
+
+HWND CreateDropDownListBox(FormList* list, const FormItem* item, FormLinePiece* piece, int y) {
+    const int width = DropDownListWidth(list, item, piece);
+    // Opening wraps the options to this width.
+    piece->width = static_cast<std::int16_t>(width);
+    return CreateChild(list, u"LISTBOX", u"v",
+                       WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY, piece->x, y, width,
+                       kListBoxLineHeight);
+}
+
+void AddListLine(HWND listBox, const std::u16string& text) {
+    SendMessageW(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int ListLineCount(HWND listBox) {
+    return static_cast<int>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
+}
+
+void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, int y) {
+    const std::u16string text = PieceText(piece);
+    const bool checked = (item->flags & kFormChecked) != 0;
+    HWND window = nullptr;
+    switch (piece->kind) {
+    case kFormStaticText:
+        window = CreateChild(list, u"STATIC", text.c_str(), checked ? SS_NOTIFY : 0, piece->x, y,
+                             piece->width + 2, 15);
+        break;
+    case kFormCheckBox:
+    case kFormExclusiveCheckBox:
+    case kFormNotifyingCheckBox: {
+        const bool notifying = piece->kind == kFormNotifyingCheckBox;
+        window = CreateChild(list, u"BUTTON", text.c_str(),
+                             BS_AUTOCHECKBOX | (notifying ? BS_NOTIFY : 0), piece->x, y,
+                             piece->width, notifying ? 18 : 16);
+        if (window != nullptr && checked) {
+            SendMessageW(window, BM_SETCHECK, BST_CHECKED, 0);
+        }
+        break;
+    }
+    case kFormPushButton:
+        window = CreateChild(list, u"BUTTON", text.c_str(), BS_PUSHBUTTON, piece->x, y,
+                             piece->width, 16);
+        break;
+    case kFormTextBox:
+    case kFormTextBoxAlt: {
+        DWORD style = ES_CENTER | (checked ? ES_READONLY : WS_BORDER);
+        if (item->text != nullptr &&
+            std::strncmp(item->text, kSearchBoxPrompt, sizeof kSearchBoxPrompt - 1) == 0) {
+            style |= WS_BORDER;
+        }
+        window = CreateChild(list, u"EDIT", text.c_str(), style, piece->x, y, piece->width, 18);
+        break;
+    }
+    case kFormDropDown:
+        window = CreateDropDownListBox(list, item, piece, y);
+        if (window != nullptr) {
+            AddListLine(window, text);
+            piece->window2 = CreateChild(list, u"BUTTON", u"v", BS_OWNERDRAW,
+                                         piece->x + piece->width, y, kArrowWidth, kArrowHeight);
+        }
+        break;
+    case kFormDropDownContinuation: {
+        FormLinePiece* first = item->pieces;
+        if (first->window == nullptr) {
+            first->window = CreateDropDownListBox(list, item, piece, y);
+        }
+        if (first->window != nullptr) {
+            AddListLine(first->window, text);
+            ResizeListBox(first->window, ListLineCount(first->window), false);
+        }
+        // Marks the line as shown, so that a page shown again over kept
+        // controls does not add it twice.
+        window = first->window;
+        break;
+    }
+    default: // links get no control
+        break;
+    }
+    piece->window = window;
+    const HFONT font = ItemFont(list, item);
+    if (window != nullptr && font != nullptr) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+// Display lines that only pieces of hidden items occupy: skipped by the page
+// walk so that the lines after them move up.
+std::vector<int> HiddenLinesBefore(const FormList* list) {
+    int lastLine = 0;
+    for (const FormItem* item = list->head; item != nullptr; item = item->next) {
+        for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next) {
+            lastLine = std::max<int>(lastLine, p->line);
+        }
+    }
+    std::vector<char> shown(static_cast<std::size_t>(lastLine) + 1, 0);
+    std::vector<char> hidden(shown.size(), 0);
+    for (const FormItem* item = list->head; item != nullptr; item = item->next) {
+        auto& marks = (item->flags & kFormVisible) ? shown : hidden;
+        for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next) {
+            if (p->line >= 0) {
+                marks[static_cast<std::size_t>(p->line)] = 1;
+            }
+        }
+    }
+    std::vector<int> before(shown.size() + 1, 0);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        before[i + 1] = before[i] + (hidden[i] && !shown[i] ? 1 : 0);
+    }
+    return before;
+}
+
+// The option's text as list-box lines: wrapped to `width`, every line after
+// the first wrapped again behind three blanks.
+std::vector<std::string> WrapOption(const FormOption* option, int width, const ListHost* host) {
+    std::vector<std::string> lines;
+    if (option->text == nullptr) {
+        lines.emplace_back();
+        return lines;
+    }
+    const HDC plain = host != nullptr ? host->measurePlain : nullptr;
+    const HDC fontA = host != nullptr ? host->measureFontA : nullptr;
+    const TextMeasureFn measure = host != nullptr ? host->measureText : nullptr;
+    std::string rest = option->text;
+    bool continuation = false;
+    for (;;) {
+        const std::string text = continuation ? kContinuationIndent + rest : rest;
+        const std::size_t indent = continuation ? sizeof kContinuationIndent - 1 : 0;
+        int fits = 0;
+        int lineLength = 0;
+        int lineWidth = 0;
+        const char* next = FindLineBreak(text.c_str(), width, &fits, &lineLength, kMeasurePlain,
+                                         &lineWidth, true, plain, fontA, measure);
+        if (next == nullptr) {
+            lines.push_back(text);
+            return lines;
+        }
+        std::size_t consumed = static_cast<std::size_t>(next - text.c_str());
+        if (consumed <= indent) {
+            // Too narrow for the indent: one character a line still moves on.
+            lines.push_back(text.substr(0, indent + 1));
+            consumed = indent + 1;
+        } else {
+            lines.push_back(text.substr(0, static_cast<std::size_t>(lineLength)));
+        }
+        rest = text.substr(consumed);
+        continuation = true;
+    }
+}
+
+// Fills the list box with the options (all, or only `only`) and returns the
+// number of lines; with a map, records each line's option index in it.
+int FillDropDownLines(HWND listBox, const FormItem* item, int width, const ListHost* host,
+                      const FormOption* only, std::vector<std::uint16_t>* map) {
+    SendMessageW(listBox, LB_RESETCONTENT, 0, 0);
+    int count = 0;
+    std::uint16_t index = 0;
+    for (const FormOption* option = item->options; option != nullptr;
+         option = option->next, ++index) {
+        if (only != nullptr && option != only) {
+            continue;
+        }
+        for (const std::string& line : WrapOption(option, width, host)) {
+            AddListLine(listBox, Widen(line));
+            if (map != nullptr) {
+                map->push_back(index);
+            }
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWindows) {
+    if (!keepWindows) {
+        FormListDestroyWindows(list);
+    }
+    if (relayout) {
+        FormListFreePieces(list);
+        FormListLayout(list);
+    }
+    list->firstLine = static_cast<std::uint16_t>(list->firstLine + lineDelta);
+    const std::vector<int> hiddenBefore = HiddenLinesBefore(list);
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (!(item->flags & kFormVisible)) {
+            continue;
+        }
+        for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+            const int line =
+                piece->line - hiddenBefore[static_cast<std::size_t>(std::max<int>(piece->line, 0))];
+            if (line < list->firstLine) {
+                continue;
+            }
+            const int y = list->top + (line - list->firstLine) * list->lineHeight;
+            if (y + list->lineHeight > list->bottom) {
+                return 1;
+            }
+            if (piece->window == nullptr) {
+                CreatePieceControl(list, item, piece, y);
+            }
+        }
+    }
+    return 0;
+}
+
+void FormListDestroyWindows(FormList* list) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (item->kind == kFormLink && (item->flags & kFormVisible)) {
+            continue;
+        }
+        for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+            if (piece->window != nullptr) {
+                DestroyWindow(piece->window);
+                piece->window = nullptr;
+            }
+            if (piece->window2 != nullptr) {
+                DestroyWindow(piece->window2);
+                piece->window2 = nullptr;
+            }
+        }
+    }
+    list->nextControlId = 0;
+}
+
+int FormListLinesPerPage(const FormList* list) {
+    return list->lineHeight > 0 ? (list->bottom - list->top) / list->lineHeight : 0;
+}
+
+int FormListUpdateScrollBar(HWND scrollBar, const FormList* list) {
+    const int perPage = FormListLinesPerPage(list);
+    if (list->totalLines - perPage < 1) {
+        ShowWindow(scrollBar, SW_HIDE);
+        return 0;
+    }
+    ShowWindow(scrollBar, SW_SHOW);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = list->totalLines - 1;
+    info.nPage = static_cast<UINT>(perPage);
+    info.nPos = list->firstLine;
+    SetScrollInfo(scrollBar, SB_CTL, &info, TRUE);
+    return 1;
+}
+
+int FormListScrollDelta(const FormList* list, int code, int thumbPosition) {
+    const int visible = FormListLinesPerPage(list);
+    const int first = list->firstLine;
+    switch (code) {
+    case SB_LINEUP:
+        return first == 0 ? 0 : -1;
+    case SB_LINEDOWN:
+        return first >= list->totalLines - visible ? 0 : 1;
+    case SB_PAGEUP:
+        return -std::min(first, visible);
+    case SB_PAGEDOWN:
+        return std::max(0, std::min(list->totalLines - visible - first, visible));
+    case SB_THUMBTRACK:
+        return thumbPosition - first;
+    default:
+        return 0;
+    }
+}
+
+bool FormListSyncChecks(FormList* list) {
+    bool changed = false;
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        const WPARAM wanted = (item->flags & kFormChecked) ? BST_CHECKED : BST_UNCHECKED;
+        for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+            if (!IsCheckBoxKind(piece->kind) || piece->window == nullptr) {
+                continue;
+            }
+            if (static_cast<WPARAM>(SendMessageW(piece->window, BM_GETCHECK, 0, 0)) != wanted) {
+                SendMessageW(piece->window, BM_SETCHECK, wanted, 0);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption** applied,
+                     int mode, ListHost* host) {
+    FormLinePiece* piece = item->pieces;
+    if (piece == nullptr) {
+        return 1;
+    }
+    HWND listBox = piece->window;
+    const int width = piece->width;
+    if (mode == kDropDownOpen) {
+        ShowWindow(piece->window2, SW_HIDE);
+        const FormOption* current = FormItemOptionAt(item, item->group == -1 ? 0 : item->group);
+        if (chosen != nullptr) {
+            *chosen = current;
+        }
+        std::vector<std::uint16_t> map;
+        const int lines = FillDropDownLines(listBox, item, width, host, nullptr, &map);
+        ResizeListBox(listBox, lines, true);
+        const int chosenIndex = item->group == -1 ? 0 : item->group;
+        const auto firstLine = std::find(map.begin(), map.end(), chosenIndex);
+        if (firstLine != map.end()) {
+            SendMessageW(listBox, LB_SETCURSEL, static_cast<WPARAM>(firstLine - map.begin()), 0);
+        }
+        if (host != nullptr) {
+            host->dropDownMap = std::move(map);
+            host->openDropDown = item;
+        }
+        return 1;
+    }
+    // Apply: only a line of this drop-down's own map picks an option.
+    const FormOption* option = nullptr;
+    if (host != nullptr && host->openDropDown == item) {
+        const auto line = static_cast<int>(SendMessageW(listBox, LB_GETCURSEL, 0, 0));
+        if (line >= 0 && static_cast<std::size_t>(line) < host->dropDownMap.size()) {
+            const int index = host->dropDownMap[static_cast<std::size_t>(line)];
+            option = FormItemOptionAt(item, index);
+            if (option != nullptr) {
+                item->group = static_cast<std::int16_t>(index);
+            }
+        }
+        host->openDropDown = nullptr;
+    }
+    if (applied != nullptr) {
+        *applied = option;
+    }
+    if (option != nullptr && option->text != nullptr) {
+        const int lines = FillDropDownLines(listBox, item, width, host, option, nullptr);
+        ResizeListBox(listBox, lines, false);
+    }
+    ShowWindow(piece->window2, SW_SHOW);
+    return 1;
+}
+
+// ---- Finding ----
+
+FormItem* FormListFindByKey(const FormList* list, std::uint64_t key) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (item->key == key) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+FormItem* FormListFindByWindow(const FormList* list, HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next) {
+            if (p->window == window || p->window2 == window) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+FormItem* FormListFindByGroup(const FormList* list, int group) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (item->kind != kFormDropDown && item->group == group) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+FormItem* FormListFindById(const FormList* list, int controlId) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (item->controlId == controlId) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Flags ----
+
+namespace {
+
+void SetFlagByKey(FormList* list, std::uint64_t key, std::uint8_t flag, bool on) {
+    FormItem* item = FormListFindByKey(list, key);
+    if (item == nullptr) {
+        return;
+    }
+    if (on && !(flag == kFormChecked && item->kind == kFormDropDown)) {
+        item->flags |= flag;
+    } else if (!on) {
+        item->flags &= static_cast<std::uint8_t>(~flag);
+    }
+}
+
+} // namespace
+
+void FormListCheck(FormList* list, std::uint64_t key) {
+    SetFlagByKey(list, key, kFormChecked, true);
+}
+void FormListUncheck(FormList* list, std::uint64_t key) {
+    SetFlagByKey(list, key, kFormChecked, false);
+}
+void FormListShowItem(FormList* list, std::uint64_t key) {
+    SetFlagByKey(list, key, kFormVisible, true);
+}
+void FormListHideItem(FormList* list, std::uint64_t key) {
+    SetFlagByKey(list, key, kFormVisible, false);
+}
+
+void FormListUncheckAll(FormList* list) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+    }
+}
+
+void FormListShowAll(FormList* list) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        item->flags |= kFormVisible;
+    }
+}
+
+void FormListShowById(FormList* list, int controlId) {
+    if (FormItem* item = FormListFindById(list, controlId)) {
+        item->flags |= kFormVisible;
+    }
+}
+
+void FormListHideById(FormList* list, int controlId) {
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (item->controlId == controlId) {
+            item->flags &= static_cast<std::uint8_t>(~kFormVisible);
+        }
+    }
+}
+
+int FormListCountGroup(const FormList* list, int group) {
+    int count = 0;
+    for (const FormItem* item = list->head; item != nullptr; item = item->next) {
+        count += item->group == group ? 1 : 0;
+    }
+    return count;
+}
+
+int CountLinePieces(const FormLinePiece* pieces) {
+    int count = 0;
+    for (; pieces != nullptr; pieces = pieces->next) {
+        ++count;
+    }
+    return count;
+}
+
+int CountFollowingPieces(const FormLinePiece* piece) {
+    return piece != nullptr ? CountLinePieces(piece->next) : 0;
+}
+
+bool StartsOnPreviousLine(const FormItem* firstItem, const FormItem* item) {
+    const FormItem* previous = nullptr;
+    const FormItem* walk = firstItem;
+    for (; walk != nullptr && walk != item; walk = walk->next) {
+        previous = walk;
+    }
+    if (walk == nullptr || previous == nullptr || previous->pieces == nullptr || item == nullptr ||
+        item->pieces == nullptr) {
+        return false;
+    }
+    const FormLinePiece* last = previous->pieces;
+    while (last->next != nullptr) {
+        last = last->next;
+    }
+    return item->pieces->line == last->line;
+}

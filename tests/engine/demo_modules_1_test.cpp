@@ -1,0 +1,447 @@
+// A typical case of bioterrorism, bites, catheter-related bacteremia, skin and
+// soft tissue, diabetic foot and diverticulitis, computed end to end through
+// the demonstration knowledge base that kbc compiles from data/kb.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/kb_entries.h"
+#include "engine/knowledge_base.h"
+#include "engine/module_kit.h"
+#include "engine/regimen_pipeline.h"
+#include "modules/dispatch.h"
+#include "suite/allocation.h"
+#include "tests/platform/temp_device_folder.h"
+#include "tools/kbc/kb_compiler.h"
+
+namespace {
+
+constexpr ConceptId kYes = 2460000000908ULL;
+constexpr ConceptId kNo = 2470000000902ULL;
+
+constexpr ConceptId kStreptomycin = 1570000003908ULL;
+constexpr ConceptId kGentamicin = 140000003909ULL;
+constexpr ConceptId kDoxycycline = 370000003900ULL;
+constexpr ConceptId kCiprofloxacin = 110000003908ULL;
+constexpr ConceptId kChloramphenicol = 250000003901ULL;
+constexpr ConceptId kClindamycin = 430000003909ULL;
+constexpr ConceptId kSulfamethoxazoleTrimethoprim = 1230000003909ULL;
+constexpr ConceptId kLevofloxacin = 17140000003902ULL;
+constexpr ConceptId kMetronidazole = 1070000003903ULL;
+constexpr ConceptId kAmphotericinB = 23950000003901ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr ConceptId kLinezolid = 21280000003900ULL;
+constexpr ConceptId kMeropenem = 16440000003909ULL;
+
+struct ExpectedDrug {
+    ConceptId drug;
+    RouteCode route; // of its dose lines
+};
+
+struct DemoCase {
+    const char* name;
+    ConceptId syndrome;
+    ConceptId organism; // 0: none chosen, the generic default applies
+    std::vector<std::pair<ConceptId, ConceptId>> answers;
+    std::vector<ConceptId> factors;
+    ManagementId management;
+    const char* logicStart; // the LogicText begins so; null: no text
+    std::vector<ExpectedDrug> drugs;
+    std::int16_t days;
+    const char* durationText;
+    std::vector<const char*> caveatStarts; // with the first regimen chosen
+};
+
+std::ostream& operator<<(std::ostream& out, const DemoCase& c) {
+    return out << c.name;
+}
+
+bool StartsWith(const char* text, const char* start) {
+    return text != nullptr && std::strncmp(text, start, std::strlen(start)) == 0;
+}
+
+// The answer stands under its question in the syndrome's classification table.
+bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer) {
+    ConceptId current = 0;
+    for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
+        if (entry.kind == 4) {
+            current = entry.conceptId;
+        } else if (current == question && entry.conceptId == answer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EtiologyOffers(const EngineContext* ctx, ConceptId organism) {
+    for (const EtiologyEntry& entry : EtiologyTable(ctx->kbEtiology)) {
+        if (entry.organism == organism) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The knowledge base is compiled once for each suite of cases.
+class DemoModules1Fixture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempDeviceFolder;
+        KbcError error;
+        compiled_ =
+            CompileKnowledgeBase(CLINAXIS_SOURCE_DIR "/data/kb",
+                                 folder_->ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0, &error);
+        compileError_ = error.Text();
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(compiled_) << compileError_;
+        ctx_ = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
+        char error[kKnowledgeBaseErrorSize];
+        ASSERT_EQ(OpenKnowledgeBase(ctx_, 0, 1, error), 1) << error;
+        ctx_->ageDays = 45 * 365;
+        ctx_->heightCm = 175.0f;
+        ctx_->weightKg = 70.0f;
+        ctx_->idealWeightKg = 70.5f;
+        ctx_->serumCreatinine = 1.0f;
+        ctx_->creatinineClearance = 100.0f;
+    }
+    void TearDown() override {
+        FreeRegimenGroups(&groups_);
+        for (char*& slot : slots_) {
+            SuiteFree(slot);
+            slot = nullptr;
+        }
+        if (ctx_ != nullptr) {
+            CloseKnowledgeBase(ctx_);
+            SuiteFree(ctx_);
+        }
+    }
+
+    // The case as the screens leave it, then the Summary screen's computation.
+    int Compute(const DemoCase& c) {
+        ctx_->syndromeId = c.syndrome;
+        EXPECT_EQ(LoadSyndromeRecords(ctx_, c.syndrome), 1);
+        for (const auto& [question, answer] : c.answers) {
+            EXPECT_TRUE(ClassificationOffers(ctx_, question, answer)) << question << " " << answer;
+            AddConceptPair(&ctx_->answers, question, answer, false);
+        }
+        for (ConceptId factor : c.factors) {
+            AddConceptPair(&ctx_->factors, factor, 0, false);
+        }
+        if (c.organism != 0) {
+            EXPECT_TRUE(EtiologyOffers(ctx_, c.organism));
+            AddConceptPair(&ctx_->etiologies, c.organism, 0, false);
+            AddConceptPair(&ctx_->workingEtiology, c.organism, 0, false);
+        }
+        SavedCaseLists saved = LendCaseLists(ctx_, ctx_->selections);
+        int success = -1;
+        groups_ = ComputeRecommendations(ctx_, ctx_->selections, &success);
+        ReclaimCaseLists(ctx_, ctx_->selections, saved);
+        return success;
+    }
+
+    // The caveats the report shows once the first regimen is chosen.
+    std::vector<std::string> Caveats() {
+        RegimenItem* chosen = SelectRegimen(ctx_, groups_->items, 1, 0, nullptr);
+        EXPECT_NE(chosen, nullptr);
+        LendSelectionLists(ctx_, ctx_->selections);
+        DispatchCaveats(ctx_, slots_);
+        ClearLentLists(ctx_->selections);
+        std::vector<std::string> caveats;
+        for (const char* slot : slots_) {
+            if (slot == nullptr) {
+                break;
+            }
+            caveats.emplace_back(slot);
+        }
+        return caveats;
+    }
+
+    const RegimenItem* FindItem(ConceptId drug) const {
+        for (const RegimenItem* item = groups_->items; item != nullptr; item = item->next) {
+            if (item->drugId == drug) {
+                return item;
+            }
+        }
+        return nullptr;
+    }
+
+    static TempDeviceFolder* folder_;
+    static bool compiled_;
+    static std::string compileError_;
+    EngineContext* ctx_ = nullptr;
+    RegimenGroup* groups_ = nullptr;
+    char* slots_[kTextSlotCount] = {};
+};
+
+TempDeviceFolder* DemoModules1Fixture::folder_ = nullptr;
+bool DemoModules1Fixture::compiled_ = false;
+std::string DemoModules1Fixture::compileError_;
+
+class DemoModules1 : public DemoModules1Fixture, public ::testing::WithParamInterface<DemoCase> {};
+
+TEST_P(DemoModules1, TypicalCaseComputesARecommendation) {
+    const DemoCase& c = GetParam();
+    ASSERT_EQ(Compute(c), 1);
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(groups_->managementId, c.management);
+    if (c.logicStart != nullptr) {
+        EXPECT_TRUE(StartsWith(groups_->logicText, c.logicStart)) << groups_->logicText;
+    }
+    ASSERT_NE(groups_->items, nullptr);
+    for (const ExpectedDrug& expected : c.drugs) {
+        const RegimenItem* item = FindItem(expected.drug);
+        ASSERT_NE(item, nullptr) << "drug " << expected.drug;
+        EXPECT_NE(item->drugName, nullptr);
+        ASSERT_NE(item->doses, nullptr) << item->drugName;
+        EXPECT_STRNE(item->doses->doseText, "") << item->drugName;
+        EXPECT_GT(item->doses->dose, 0u) << item->drugName;
+        EXPECT_EQ(item->doses->route, expected.route) << item->drugName;
+        EXPECT_NE(item->doses->frequency, nullptr) << item->drugName;
+        EXPECT_GT(item->doses->dailyCost, 0.0f) << item->drugName;
+        EXPECT_EQ(item->durationDays, c.days) << item->drugName;
+        EXPECT_STREQ(item->durationText, c.durationText) << item->drugName;
+    }
+    const std::vector<std::string> caveats = Caveats();
+    for (const char* start : c.caveatStarts) {
+        bool found = false;
+        for (const std::string& caveat : caveats) {
+            found = found || StartsWith(caveat.c_str(), start);
+        }
+        EXPECT_TRUE(found) << "caveat " << start;
+    }
+}
+
+const DemoCase kCases[] = {
+    {"BioterrorismPlagueContainedCasualty",
+     44720000000905ULL,
+     0,
+     {{42620000000906ULL, 44730000000907ULL}},
+     {44810000000909ULL},
+     5346,
+     "In vitro data suggests that levofloxacin or ofloxacin may be substituted for "
+     "ciprofloxacin. Doxycycline",
+     // Streptomycin is given IM, every other drug IV in a contained casualty setting.
+     {{kStreptomycin, kRouteIM},
+      {kGentamicin, kRouteIV},
+      {kDoxycycline, kRouteIV},
+      {kCiprofloxacin, kRouteIV},
+      {kChloramphenicol, kRouteIV}},
+     10,
+     "10 days",
+     {"Treatment should be initiated as soon as diagnosis is suspected",
+      "If clinical deterioration or no clinical improvement",
+      "IV/IM antibiotics should be switched to PO antibiotics",
+      "The clinician is referred to our Plague as a Biological Weapon Brevarium"}},
+    {"BiteDogMildToModerateInfection",
+     30820000000909ULL,
+     0,
+     {{30910000000905ULL, 30940000000906ULL},
+      {30930000000903ULL, 31080000000907ULL},
+      {33030000000907ULL, kYes}},
+     {},
+     5174,
+     nullptr,
+     // PO/IV for every drug: the oral rules are taken first.
+     {{kClindamycin, kRoutePO},
+      {kCiprofloxacin, kRoutePO},
+      {kSulfamethoxazoleTrimethoprim, kRoutePO},
+      {kDoxycycline, kRoutePO}},
+     7,
+     "7 days",
+     {"If animal attack occurred outside of North America",
+      "Recommended regimen is active against common pathogens (Staphylococcus sp, Streptococcus "
+      "sp, Pasteurella multocida, EF-4, Capnocytophaga canimorsus"}},
+    {"CatheterBacteremiaWithCandida",
+     5160000000905ULL,
+     53326005ULL,
+     {{32370000000904ULL, 32380000000902ULL}},
+     {},
+     5230,
+     nullptr,
+     {{kAmphotericinB, kRouteIV}},
+     21,
+     "3 weeks",
+     {"Bacteremia should be confirmed by blood cultures drawn from peripheral sites, not drawn "
+      "through the catheter.",
+      "Catheter removal is highly recommended.", "An Infectious Disease consultation"}},
+    {"CatheterBacteremiaWithMrsa",
+     5160000000905ULL,
+     115329001ULL,
+     {{32370000000904ULL, 32380000000902ULL}},
+     {},
+     5539,
+     nullptr,
+     {{kVancomycin, kRouteIV}, {kLinezolid, kRouteIV}},
+     14,
+     "2 weeks",
+     {"Bacteremia should be confirmed by blood cultures"}},
+    {"SkinMildCellulitisOral",
+     39900000000900ULL,
+     0,
+     {{44090000000905ULL, 42630000000908ULL},
+      {42580000000906ULL, 2730000000906ULL},
+      {44210000000908ULL, kNo}},
+     {},
+     5323,
+     "The suggested antibiotic regimen covers the common dermatologic pathogens",
+     {{kClindamycin, kRoutePO}, {kLinezolid, kRoutePO}},
+     7,
+     "7 days",
+     {"When applicable, examine feet and hands for fissuring",
+      "The following additional measures are recommended:"}},
+    {"DiabeticFootMildUntreatedOral",
+     33070000000909ULL,
+     0,
+     {{34680000000900ULL, 34720000000906ULL},
+      {34690000000903ULL, 34770000000905ULL},
+      {35550000000907ULL, kNo}},
+     {},
+     5429,
+     "The recommended oral antimicrobial regimen empirically covers",
+     // Levofloxacin is dosed by the rule's class 3, not by the default class 18,
+     // for which the demonstration has no rule.
+     {{kClindamycin, kRoutePO},
+      {kLevofloxacin, kRoutePO},
+      {kSulfamethoxazoleTrimethoprim, kRoutePO}},
+     14,
+     "14 days",
+     {"Although entry tract may not be visible"}},
+    {"DiverticulitisMildOutpatient",
+     18126004ULL,
+     0,
+     {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
+     {},
+     5437,
+     "Recommended regimen is active against Enterobacteriaceae and Bacteroides spp.",
+     {{kCiprofloxacin, kRoutePO},
+      {kMetronidazole, kRoutePO},
+      {kSulfamethoxazoleTrimethoprim, kRoutePO}},
+     7,
+     "7 - 10 days",
+     {"In addition to antimicrobial therapy, conservative therapy is indicated",
+      "Consider colonoscopy to exclude a diagnosis of cancer",
+      "The indications for an emergent colonic resection"}},
+    // Beyond the typical cases: the module's route overrides and dose classes.
+    {"BioterrorismInhalationAnthrax",
+     44720000000905ULL,
+     0,
+     {{42620000000906ULL, 44750000000901ULL}},
+     {44810000000909ULL, 45490000000900ULL},
+     5348,
+     "It is recommended that at least 2 drugs",
+     {{kCiprofloxacin, kRouteIV}, {kClindamycin, kRouteIV}, {kDoxycycline, kRouteIV}},
+     60,
+     "60 days",
+     {"Consider an Infectious Disease consult.",
+      "Consider the addition of steroids for those patients with meningitis",
+      "Some experts extrapolate from experience with Group A streptococcus"}},
+    {"BiteSevereInfectionIntravenous",
+     30820000000909ULL,
+     0,
+     {{30910000000905ULL, 30940000000906ULL},
+      {30930000000903ULL, 31090000000909ULL},
+      {33030000000907ULL, kYes}},
+     {},
+     5175,
+     nullptr,
+     {{kClindamycin, kRouteIV}, {kCiprofloxacin, kRouteIV}, {kMeropenem, kRouteIV}},
+     14,
+     "14 days",
+     {}},
+    {"SkinDecubitusUlcer",
+     39900000000900ULL,
+     0,
+     {{44090000000905ULL, 42630000000908ULL},
+      {42640000000900ULL, 44130000000908ULL},
+      {44200000000906ULL, kNo},
+      {44210000000908ULL, kNo},
+      {42580000000906ULL, 2730000000906ULL}},
+     {},
+     5331,
+     "The recommended antimicrobial therapy empirically covers polymicrobial infections",
+     // IV/PO for every drug: the IV rules are taken first.
+     {{kMeropenem, kRouteIV}, {kCiprofloxacin, kRouteIV}, {kMetronidazole, kRouteIV}},
+     14,
+     "14 days",
+     {}},
+    {"SkinModerateToSevereCellulitis",
+     39900000000900ULL,
+     0,
+     {{44090000000905ULL, 42530000000907ULL},
+      {44200000000906ULL, kNo},
+      {44210000000908ULL, kNo},
+      {42580000000906ULL, 2730000000906ULL}},
+     {},
+     5324,
+     "The suggested antibiotic regimen covers the common dermatologic pathogens",
+     // The module's default class 2 for every drug: the demonstration's
+     // higher intravenous doses.
+     {{kClindamycin, kRouteIV}, {kVancomycin, kRouteIV}, {kLinezolid, kRouteIV}},
+     14,
+     "14 days",
+     {"Obtain blood cultures and if blisters or purulent secretions present"}},
+    {"DiabeticFootSevereCellulitis",
+     33070000000909ULL,
+     0,
+     {{34680000000900ULL, 34730000000908ULL},
+      {34690000000903ULL, 34770000000905ULL},
+      {35550000000907ULL, kNo}},
+     {},
+     1457,
+     "Chronic, recurrent, complicated or limb-threatening diabetic foot infections",
+     // Ciprofloxacin and levofloxacin keep the module's default class 18.
+     {{kMeropenem, kRouteIV},
+      {kCiprofloxacin, kRouteIV},
+      {kClindamycin, kRouteIV},
+      {kLevofloxacin, kRouteIV},
+      {kMetronidazole, kRouteIV}},
+     14,
+     "14 days",
+     {}},
+    {"DiverticulitisEmergentSurgicalConsult",
+     18126004ULL,
+     0,
+     {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 47340000000905ULL}},
+     {},
+     5441,
+     "Recommended regimen is active against Enterobacteriaceae and Bacteroides spp. Enterococcus "
+     "spp. and Pseudomonas aeruginosa",
+     {{kMeropenem, kRouteIV}, {kCiprofloxacin, kRouteIV}, {kMetronidazole, kRouteIV}},
+     0,
+     "",
+     {"Obtain blood and urine cultures prior to initiating antimicrobial therapy"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Issue7Syndromes, DemoModules1, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DemoCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The bite module's advice groups follow its regimen group.
+TEST_F(DemoModules1Fixture, BiteAdviceGroupsFollowTheRegimens) {
+    const DemoCase& c = kCases[1];
+    ASSERT_EQ(Compute(c), 1);
+    ASSERT_NE(groups_, nullptr);
+    const RegimenGroup* rabies = groups_->next;
+    ASSERT_NE(rabies, nullptr);
+    EXPECT_STREQ(rabies->title, "Rabies Treatment");
+    EXPECT_TRUE(StartsWith(rabies->noteText,
+                           "The postexposure rabies prophylaxis recommendations are based on local "
+                           "endemicity rates"));
+    const RegimenGroup* tetanus = rabies->next;
+    ASSERT_NE(tetanus, nullptr);
+    EXPECT_STREQ(tetanus->title, "Tetanus Treatment");
+    EXPECT_EQ(tetanus->noteText, nullptr);
+}
+
+} // namespace

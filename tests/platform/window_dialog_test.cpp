@@ -1,0 +1,220 @@
+#include "tests/platform/window_test_support.h"
+
+namespace {
+
+constexpr WORD kEdit = 1001;
+constexpr WORD kCheck = 1002;
+constexpr WORD kNext = 1030;
+constexpr WORD kLabel = 1134;
+
+const DialogItemTemplate kScreenItems[] = {
+    {kEdit, u"EDIT", WS_TABSTOP | WS_BORDER | WS_VISIBLE, u"", 10, 10, 60, 12},
+    {kCheck, u"BUTTON", BS_AUTOCHECKBOX | WS_VISIBLE, u"Pregnant", 10, 30, 60, 12},
+    {kNext, u"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Next", 70, 160, 60, 14},
+    {kLabel, u"STATIC", SS_CENTER | WS_VISIBLE, u"Title", 0, 0, 140, 8},
+};
+const DialogTemplate kScreen{WS_POPUP | WS_VISIBLE, u"Screen", 0, 0, 140, 184, kScreenItems};
+
+const DialogItemTemplate kSmallItems[] = {
+    {IDOK, u"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"OK", 5, 5, 40, 14},
+};
+const DialogTemplate kSmall{WS_POPUP, u"Small", 10, 20, 70, 40, kSmallItems};
+
+const ResourceDialog kDialogs[] = {{101, &kScreen}, {102, &kSmall}};
+const ProgramResources kResources{kDialogs, {}, {}, {}, {}};
+
+class WindowDialogTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        RegisterProgramResources(&kResources);
+        main_ = MakeTestWindow(WS_VISIBLE | WS_CAPTION, 0, -25, 240, 345);
+        PumpMessages();
+        Seen().clear();
+    }
+    HWND main_ = nullptr;
+};
+
+TEST_F(WindowDialogTest, TemplatesMapTheirUnitsOntoTheScreen) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    ASSERT_NE(dialog, nullptr);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0); // under the main window's caption, which lies above the screen
+    EXPECT_EQ(r.right, 240);
+    EXPECT_EQ(r.bottom, 320);
+    GetWindowRect(GetDlgItem(dialog, kNext), &r);
+    EXPECT_EQ(r.left, 120);
+    EXPECT_EQ(r.top, 278);
+    RECT units{140, 184, 0, 0};
+    MapDialogRect(dialog, &units);
+    EXPECT_EQ(units.left, 240);
+    EXPECT_EQ(units.top, 320);
+}
+
+TEST_F(WindowDialogTest, ItemHelpersReadAndWriteControls) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    ASSERT_EQ(CountSeen(dialog, WM_INITDIALOG), 1);
+    SetDlgItemText(dialog, kLabel, u"Patient Data");
+    char16_t text[32];
+    GetDlgItemText(dialog, kLabel, text, 32);
+    EXPECT_EQ(std::u16string(text), u"Patient Data");
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), BST_UNCHECKED);
+    CheckDlgButton(dialog, kCheck, BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessage(dialog, kCheck, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(CommandsTo(dialog).empty()); // programmatic changes notify nobody
+    SetDlgItemInt(dialog, kLabel, 42, FALSE);
+    BOOL ok = FALSE;
+    EXPECT_EQ(GetDlgItemInt(dialog, kLabel, &ok, FALSE), 42u);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GetDlgItem(dialog, 4242), nullptr);
+}
+
+TEST_F(WindowDialogTest, ADialogDestroyedInItsInitialisationLeavesNothingBehind) {
+    DialogHook() = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_INITDIALOG) {
+            DestroyWindow(h);
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(GetDlgItem(dialog, kNext), nullptr);
+    EXPECT_FALSE(SetDlgItemText(dialog, kLabel, u"x"));
+    EXPECT_EQ(TopDialog(), nullptr);
+    PumpMessages();
+}
+
+TEST_F(WindowDialogTest, TheFirstFocusOfADialogIsQuietButATapOrACallNotifies) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    HWND edit = GetDlgItem(dialog, kEdit);
+    EXPECT_EQ(GetFocus(), edit);
+    PumpMessages();
+    EXPECT_TRUE(CommandsTo(dialog).empty());
+    SetFocus(GetDlgItem(dialog, kNext));
+    SetFocus(edit);
+    auto commands = CommandsTo(dialog);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0], (std::pair<int, int>{kEdit, EN_KILLFOCUS}));
+    EXPECT_EQ(commands[1], (std::pair<int, int>{kEdit, EN_SETFOCUS}));
+}
+
+TEST_F(WindowDialogTest, FocusGivenBackAfterAModalDialogReachesNoUntabbableControl) {
+    HWND screen = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    // A generated read-only text box: no tab stop; tapping it is a link.
+    HWND link = CreateWindowEx(0, u"EDIT", u"link", WS_CHILD | WS_VISIBLE | ES_READONLY, 10, 100,
+                               100, 18, screen, reinterpret_cast<HMENU>(77), nullptr, nullptr);
+    QueueTap(20, 105);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), link);
+    ASSERT_EQ(CommandsTo(screen).back(), (std::pair<int, int>{77, EN_SETFOCUS}));
+    Seen().clear();
+    SetIdleHandler([] { return AnswerMessageBox(u"OK"); });
+    MessageBox(screen, u"Shown over the screen", u"Note", MB_OK);
+    PumpMessages();
+    for (auto& c : CommandsTo(screen))
+        EXPECT_NE(c.second, static_cast<int>(EN_SETFOCUS)) << "control " << c.first;
+    EXPECT_NE(GetFocus(), link);
+}
+
+TEST_F(WindowDialogTest, ModalDialogReturnsItsResultAndKeepsDispatchingPostedMessages) {
+    HWND other = MakeTestWindow(0);
+    DialogHook() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_INITDIALOG)
+            PostMessage(other, WM_USER + 5, 0, 0);
+        if (m == WM_USER + 9) {
+            EndDialog(h, 33);
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    WindowHook() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (h == other && m == WM_USER + 5) {
+            PostMessage(TopDialog(), WM_USER + 9, 0, 0);
+            PostMessage(other, WM_USER + 6, 0, 0); // must wait for the outer loop
+        }
+        return std::nullopt;
+    };
+    const INT_PTR result = DialogBox(nullptr, MAKEINTRESOURCE(102), main_, TestDialogProc);
+    EXPECT_EQ(result, 33);
+    EXPECT_EQ(CountSeen(other, WM_USER + 5), 1);
+    EXPECT_EQ(CountSeen(other, WM_USER + 6), 0);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+    EXPECT_EQ(GetActiveWindow(), main_);
+    PumpMessages();
+    EXPECT_EQ(CountSeen(other, WM_USER + 6), 1);
+}
+
+TEST_F(WindowDialogTest, ModalInsideModalAndTheOwnerDisabledMeanwhile) {
+    int depth = 0;
+    bool ownerDisabled = false;
+    DialogHook() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_INITDIALOG)
+            PostMessage(h, WM_USER + 1, 0, 0);
+        if (m == WM_USER + 1) {
+            ++depth;
+            ownerDisabled = ownerDisabled || !IsWindowEnabled(main_);
+            if (depth == 1)
+                EndDialog(h, 10 + DialogBox(nullptr, MAKEINTRESOURCE(102), h, TestDialogProc));
+            else
+                EndDialog(h, 5);
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(102), main_, TestDialogProc), 15);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+TEST_F(WindowDialogTest, DestroyingTheOwnerEndsTheModalLoop) {
+    DialogHook() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_INITDIALOG)
+            PostMessage(h, WM_USER + 1, 0, 0);
+        if (m == WM_USER + 1) {
+            DestroyWindow(main_);
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(102), main_, TestDialogProc), -1);
+    EXPECT_FALSE(IsWindow(main_));
+    EXPECT_EQ(TopDialog(), nullptr);
+}
+
+TEST_F(WindowDialogTest, EnterClicksTheDefaultButtonOnlyWhileItIsEnabledAndEscapeGivesNothing) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    auto pressAndRun = [&](int key) {
+        QueueKey(key);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    };
+    PumpMessages();
+    pressAndRun(VK_RETURN);
+    ASSERT_EQ(CommandsTo(dialog).size(), 1u);
+    EXPECT_EQ(CommandsTo(dialog)[0], (std::pair<int, int>{kNext, BN_CLICKED}));
+    EnableWindow(GetDlgItem(dialog, kNext), FALSE);
+    pressAndRun(VK_RETURN);
+    pressAndRun(VK_ESCAPE);
+    EXPECT_EQ(CommandsTo(dialog).size(), 1u);
+    EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(kNext, DC_HASDEFID));
+}
+
+TEST_F(WindowDialogTest, ATapOnAPlainLabelReachesTheDialogNotTheWindowBelow) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, kLabel), &r);
+    QueueTap(r.left + 2, r.top + 2);
+    PumpMessages();
+    EXPECT_EQ(CountSeen(dialog, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(CountSeen(main_, WM_LBUTTONDOWN), 0);
+}
+
+} // namespace

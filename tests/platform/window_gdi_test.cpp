@@ -1,0 +1,196 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/platform/window_test_support.h"
+
+namespace {
+
+using WindowGdiTest = WindowTest;
+
+LOGFONT Font(LPCWSTR face, int height, int width, int weight) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfWeight = weight;
+    for (int i = 0; face[i] != 0 && i < 31; ++i)
+        lf.lfFaceName[i] = face[i];
+    return lf;
+}
+
+TEST_F(WindowGdiTest, FixedMetricsMeasureEveryCharacterAtTheFontsWidth) {
+    HWND w = MakeTestWindow();
+    HDC hdc = GetDC(w);
+    LOGFONT lf = Font(u"Frutiger Linotype", 15, 7, 700);
+    HFONT bold = CreateFontIndirect(&lf);
+    SelectObject(hdc, bold);
+    int fit = 0;
+    int dx[6] = {};
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentExPoint(hdc, u"Sepsis", 6, 30, &fit, dx, &size));
+    EXPECT_EQ(size.cx, 42);
+    EXPECT_EQ(size.cy, 15);
+    EXPECT_EQ(fit, 4);
+    EXPECT_EQ(dx[0], 7);
+    EXPECT_EQ(dx[5], 42);
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    EXPECT_EQ(tm.tmHeight, 15);
+    EXPECT_EQ(tm.tmAveCharWidth, 7);
+    EXPECT_EQ(tm.tmWeight, 700);
+    ReleaseDC(w, hdc);
+    DeleteObject(bold);
+}
+
+TEST_F(WindowGdiTest, DrawTextMeasuresWrappedLines) {
+    HWND w = MakeTestWindow();
+    HDC hdc = GetDC(w); // the system font: 14 high, 7 wide here
+    RECT r{0, 0, 70, 0};
+    const int height = DrawText(hdc, u"one two three four", -1, &r, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(height, 28); // "one two" / "three four"
+    EXPECT_EQ(r.bottom, 28);
+    EXPECT_EQ(r.right, 70);
+    RECT single{0, 0, 10, 0};
+    DrawText(hdc, u"abc", -1, &single, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(single.right, 21);
+    RECT lines{0, 0, 200, 0};
+    EXPECT_EQ(DrawText(hdc, u"a\r\nb\nc", -1, &lines, DT_CALCRECT), 42);
+    ReleaseDC(w, hdc);
+}
+
+TEST_F(WindowGdiTest, AFreshDcHasTheSystemFontAndAKeptDcKeepsItsFont) {
+    HWND w = MakeTestWindow();
+    LOGFONT lf = Font(u"Tahoma", 20, 10, 400);
+    HFONT big = CreateFontIndirect(&lf);
+    SendMessage(w, WM_SETFONT, reinterpret_cast<WPARAM>(big), 0);
+    HDC kept = GetDC(w);
+    SelectObject(kept, big);
+    HDC fresh = GetDC(w);
+    SIZE a{}, b{};
+    GetTextExtentPoint32(kept, u"ab", 2, &a);
+    GetTextExtentPoint32(fresh, u"ab", 2, &b);
+    EXPECT_EQ(a.cx, 20);
+    EXPECT_EQ(b.cx, 14);
+    ReleaseDC(w, fresh);
+    DestroyWindow(w); // a kept context still measures after its window is gone
+    GetTextExtentPoint32(kept, u"abc", 3, &a);
+    EXPECT_EQ(a.cx, 30);
+    ReleaseDC(nullptr, kept);
+}
+
+TEST_F(WindowGdiTest, RealGlyphsHaveTheirOwnWidths) {
+    SetFixedWidthTextMetrics(false);
+    HDC hdc = GetDC(nullptr);
+    SIZE wide{}, narrow{};
+    GetTextExtentPoint32(hdc, u"WWW", 3, &wide);
+    GetTextExtentPoint32(hdc, u"iii", 3, &narrow);
+    EXPECT_GT(wide.cx, narrow.cx);
+    EXPECT_GT(narrow.cx, 0);
+    ReleaseDC(nullptr, hdc);
+}
+
+TEST_F(WindowGdiTest, DrawingIsClippedToWhatTheWindowShows) {
+    HWND below = MakeTestWindow(WS_VISIBLE, 0, 0, 100, 100);
+    HWND child = MakeTestWindow(WS_VISIBLE | WS_CHILD, 10, 10, 20, 20, below);
+    HWND above = MakeTestWindow(WS_VISIBLE, 50, 50, 100, 100);
+    PumpMessages();
+    HDC hdc = GetDC(below);
+    RECT all{0, 0, 100, 100};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(hdc, &all, red);
+    EXPECT_EQ(ScreenPixel(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(15, 15), RGB(255, 255, 255)); // the child keeps its pixels
+    EXPECT_EQ(ScreenPixel(60, 60), RGB(255, 255, 255)); // so does the window above
+    EXPECT_EQ(ScreenPixel(140, 140), RGB(255, 255, 255));
+    ReleaseDC(below, hdc);
+    DeleteObject(red);
+    (void)child;
+    (void)above;
+}
+
+TEST_F(WindowGdiTest, ShapesAndPens) {
+    HWND w = MakeTestWindow();
+    PumpMessages();
+    HDC hdc = GetDC(w);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(150, 150, 150));
+    HGDIOBJ old = SelectObject(hdc, pen);
+    MoveToEx(hdc, 10, 10, nullptr);
+    LineTo(hdc, 20, 10);
+    EXPECT_EQ(ScreenPixel(10, 10), RGB(150, 150, 150));
+    EXPECT_EQ(ScreenPixel(19, 10), RGB(150, 150, 150));
+    EXPECT_EQ(ScreenPixel(20, 10), RGB(255, 255, 255)); // the end point stays undrawn
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    Rectangle(hdc, 30, 30, 40, 40);
+    EXPECT_EQ(ScreenPixel(30, 30), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel(39, 39), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel(35, 35), RGB(255, 255, 255));
+    SelectObject(hdc, old);
+    DeleteObject(pen);
+    ReleaseDC(w, hdc);
+}
+
+TEST_F(WindowGdiTest, BitBltFromAMemoryContextIsClippedToItsTarget) {
+    HWND w = MakeTestWindow(WS_VISIBLE, 0, 0, 100, 50);
+    PumpMessages();
+    HDC hdc = GetDC(w);
+    HDC memory = CreateCompatibleDC(hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, 10, 10);
+    SelectObject(memory, bitmap);
+    RECT r{0, 0, 10, 10};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(memory, &r, blue);
+    BitBlt(hdc, 5, 5, 400, 400, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(ScreenPixel(5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(ScreenPixel(14, 14), RGB(0, 0, 255));
+    EXPECT_EQ(ScreenPixel(15, 15), RGB(255, 255, 255)); // beyond the source
+    EXPECT_EQ(ScreenPixel(5, 60), RGB(64, 64, 64));     // beyond the window
+    BITMAP bm{};
+    GetObject(bitmap, sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 10);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    DeleteObject(blue);
+    ReleaseDC(w, hdc);
+}
+
+// A 2 x 1 PNG: one red pixel, one transparent one.
+const unsigned char kTinyPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+    0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+    0xcf, 0xc0, 0x00, 0x44, 0x0c, 0x0c, 0x00, 0x0c, 0xfc, 0x01, 0xff, 0x5c, 0xfd, 0x14, 0x95,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+TEST_F(WindowGdiTest, ResourceBitmapsAndScreenshots) {
+    static const ResourceImage bitmaps[] = {{110, kTinyPng}};
+    static const ResourceString strings[] = {{1, u"Clinaxis Launching"}};
+    static const ProgramResources resources{{}, strings, bitmaps, {}, {}};
+    RegisterProgramResources(&resources);
+    HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(110));
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(111)), nullptr);
+    char16_t text[8];
+    EXPECT_EQ(LoadString(nullptr, 1, text, 8), 7);
+    EXPECT_EQ(std::u16string(text), u"Clinaxi");
+    ASSERT_NE(bitmap, nullptr);
+    {
+        BITMAP bm{};
+        GetObject(bitmap, sizeof(bm), &bm);
+        EXPECT_EQ(bm.bmWidth, 2);
+        HWND w = MakeTestWindow();
+        PumpMessages();
+        HDC hdc = GetDC(w);
+        HDC memory = CreateCompatibleDC(hdc);
+        SelectObject(memory, bitmap);
+        BitBlt(hdc, 0, 0, 2, 1, memory, 0, 0, SRCCOPY);
+        EXPECT_EQ(ScreenPixel(0, 0), RGB(255, 0, 0));
+        EXPECT_EQ(ScreenPixel(1, 0), RGB(255, 255, 255)); // transparency shows white
+        DeleteDC(memory);
+        ReleaseDC(w, hdc);
+    }
+    const auto path = std::filesystem::temp_directory_path() / "clinaxis_window_shot.png";
+    ASSERT_TRUE(SaveScreenshot(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    std::filesystem::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/script.h"
+#include "tests/platform/window_test_support.h"
+
+namespace {
+
+// Points the transcript at a fresh file for the test's life.
+class TranscriptFile {
+  public:
+    TranscriptFile() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("clinaxis_window_transcript_" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::remove(path_);
+        ::setenv("CLINAXIS_TRANSCRIPT", path_.c_str(), 1);
+    }
+    ~TranscriptFile() {
+        ::unsetenv("CLINAXIS_TRANSCRIPT");
+        std::filesystem::remove(path_);
+    }
+    std::string Text() const {
+        std::ifstream in(path_);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+using WindowMessageBoxTest = WindowTest;
+
+void Script(const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(winsys::LoadScriptText(text, &error)) << error;
+}
+
+TEST_F(WindowMessageBoxTest, TheAnswerChosenIsReturnedAndWrittenDown) {
+    TranscriptFile transcript;
+    HWND main = MakeTestWindow();
+    Script("answer No\n");
+    const int answer = MessageBox(main, u"Confirm the serum creatinine?",
+                                  u"Confirm Serum Creatinine", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_NE(transcript.Text().find("messagebox caption=\"Confirm Serum Creatinine\" "
+                                     "text=\"Confirm the serum creatinine?\" buttons=Yes,No "
+                                     "answer=No"),
+              std::string::npos)
+        << transcript.Text();
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(TopMessageBox(), nullptr);
+}
+
+TEST_F(WindowMessageBoxTest, TopmostBoxStandsAboveATopmostWindowAndShowsItsText) {
+    MakeTestWindow(WS_VISIBLE, 0, 0, 240, 320, nullptr, WS_EX_TOPMOST);
+    bool seen = false;
+    HWND box = nullptr;
+    SetIdleHandler([&] {
+        if (!seen) {
+            seen = true;
+            box = TopMessageBox();
+            EXPECT_TRUE(TextVisibleOnScreen(u"Unable to launch Sanivor"));
+            POINT centre{120, 160};
+            HWND hit = WindowFromPoint(centre);
+            EXPECT_TRUE(hit == box || IsChild(box, hit));
+            return AnswerMessageBox(u"OK");
+        }
+        return false;
+    });
+    EXPECT_EQ(MessageBox(nullptr, u"Unable to launch Sanivor, try re-installing Clinaxis", u"Error",
+                         MB_OK | MB_TOPMOST | MB_ICONSTOP),
+              IDOK);
+    EXPECT_NE(box, nullptr);
+}
+
+TEST_F(WindowMessageBoxTest, PostedMessagesAreDispatchedWhileABoxWaits) {
+    HWND main = MakeTestWindow();
+    PostMessage(main, WM_APP + 1, 0, 0);
+    int handledBeforeAnswer = 0;
+    SetIdleHandler([&] {
+        handledBeforeAnswer = CountSeen(main, WM_APP + 1);
+        return AnswerMessageBox(u"OK");
+    });
+    MessageBox(main, u"Old data", u"Old Data", MB_OK);
+    EXPECT_EQ(handledBeforeAnswer, 1);
+}
+
+TEST_F(WindowMessageBoxTest, ABoxMayOpenInsideWindowCreation) {
+    Script("answer OK\n");
+    int answer = 0;
+    WindowHook() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_CREATE) {
+            answer = MessageBox(h, u"The data is 180 days old", u"Old Data", MB_OK);
+            PostMessage(h, WM_SHOW_SCREEN, 0, 0);
+        }
+        return std::nullopt;
+    };
+    HWND main = MakeTestWindow();
+    EXPECT_EQ(answer, IDOK);
+    PumpMessages();
+    EXPECT_EQ(CountSeen(main, WM_SHOW_SCREEN), 1);
+}
+
+TEST_F(WindowMessageBoxTest, DestroyingTheOwnerEndsTheBoxWithNoAnswer) {
+    HWND main = MakeTestWindow();
+    SetTimer(main, 1, 10, nullptr);
+    WindowHook() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_TIMER)
+            DestroyWindow(h);
+        return std::nullopt;
+    };
+    SetIdleHandler([] {
+        AdvanceTime(20);
+        return true;
+    });
+    EXPECT_EQ(MessageBox(main, u"text", u"caption", MB_OK), 0);
+    EXPECT_EQ(TopMessageBox(), nullptr);
+}
+
+TEST_F(WindowMessageBoxTest, EnterAnswersWithTheDefaultButton) {
+    Script("key enter\n");
+    EXPECT_EQ(MessageBox(nullptr, u"Proceed?", u"Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+TEST_F(WindowMessageBoxTest, ScriptActionsDriveTheScreen) {
+    TranscriptFile transcript;
+    HWND main = MakeTestWindow();
+    HWND edit = CreateWindowEx(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 18,
+                               main, reinterpret_cast<HMENU>(5), nullptr, nullptr);
+    CreateWindowEx(0, u"BUTTON", u"&Next", WS_CHILD | WS_VISIBLE, 10, 40, 60, 20, main,
+                   reinterpret_cast<HMENU>(6), nullptr, nullptr);
+    Script("tap 20 15\ntype \"72\"\nclick-text \"Next\"\nexpect \"72\"\ndump\n");
+    MSG msg;
+    try {
+        while (GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        FAIL() << "the loop ended";
+    } catch (const ExitTrapped& e) {
+        EXPECT_EQ(e.code, 2u); // the script ended while the program waited
+    }
+    char16_t text[8];
+    GetWindowText(edit, text, 8);
+    EXPECT_EQ(std::u16string(text), u"72");
+    auto commands = CommandsTo(main);
+    EXPECT_NE(std::find(commands.begin(), commands.end(), std::pair<int, int>{6, BN_CLICKED}),
+              commands.end());
+    const std::string lines = transcript.Text();
+    EXPECT_NE(lines.find("dump\\n"), std::string::npos);
+    EXPECT_NE(lines.find("EDIT id=5 text=\"72\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("script ended while the program waits for input"), std::string::npos);
+}
+
+TEST_F(WindowMessageBoxTest, AFailedExpectationEndsTheProgramWithItsOwnCode) {
+    MakeTestWindow();
+    Script("expect \"Curavant\"\n");
+    MSG msg;
+    try {
+        while (GetMessage(&msg, nullptr, 0, 0))
+            DispatchMessage(&msg);
+        FAIL() << "the loop ended";
+    } catch (const ExitTrapped& e) {
+        EXPECT_EQ(e.code, 3u);
+    }
+}
+
+} // namespace

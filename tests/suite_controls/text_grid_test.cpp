@@ -1,0 +1,265 @@
+#include <cstring>
+#include <string>
+
+#include "suite/allocation.h"
+#include "suite_controls/text_grid.h"
+#include "tests/platform/window_test_support.h"
+
+namespace {
+
+// A grid in a full-screen window, measured with fixed widths: 6 pixels a
+// plain character, 7 a bold one.
+class TextGridTest : public WindowTest {
+  protected:
+    TextGrid grid;
+    HWND window = nullptr;
+    HFONT plain = nullptr;
+    HFONT bold = nullptr;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        window = MakeTestWindow(WS_VISIBLE | WS_POPUP, 0, 0, 240, 320);
+        plain = Font(12, FW_NORMAL);
+        bold = Font(14, FW_BOLD);
+        PumpMessages();
+    }
+    void TearDown() override {
+        TextGridFree(&grid);
+        DeleteDC(grid.measurePlain);
+        DeleteDC(grid.measureBold);
+        DeleteObject(plain);
+        DeleteObject(bold);
+        WindowTest::TearDown();
+    }
+    static HFONT Font(int height, int weight) {
+        LOGFONT lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        std::memcpy(lf.lfFaceName, u"Tahoma", sizeof u"Tahoma");
+        return CreateFontIndirect(&lf);
+    }
+    void Init(int rows, int columns) {
+        ASSERT_TRUE(TextGridInit(&grid, window, rows, columns));
+        grid.measurePlain = CreateCompatibleDC(nullptr);
+        SelectObject(grid.measurePlain, plain);
+        grid.measureBold = CreateCompatibleDC(nullptr);
+        SelectObject(grid.measureBold, bold);
+    }
+    // Every cell "rRcC" padded to `width` characters.
+    void Fill(int width) {
+        for (int r = 0; r < grid.rows; ++r) {
+            for (int c = 0; c < grid.columns; ++c) {
+                std::string text = "r" + std::to_string(r) + "c" + std::to_string(c);
+                text.resize(static_cast<std::size_t>(width), 'x');
+                TextGridSetCell(&grid, r, c, text.c_str(), false, false, false, true);
+            }
+        }
+    }
+    int HitColumn(int x, int y) {
+        return TextGridHitTest(&grid, x, y, nullptr) ? grid.hitColumn : -1;
+    }
+    int HitRow(int x, int y) { return TextGridHitTest(&grid, x, y, nullptr) ? grid.hitRow : -1; }
+};
+
+TEST_F(TextGridTest, StartsWithTheInitialValuesAndARightEdgeOnTheScreen) {
+    Init(3, 4);
+    EXPECT_EQ(grid.window, window);
+    EXPECT_EQ(grid.frozenRow, -1);
+    EXPECT_EQ(grid.frozenColumn, -1);
+    EXPECT_EQ(grid.boldRow, -1);
+    EXPECT_EQ(grid.underlineColumn, -1);
+    EXPECT_EQ(grid.left, 5);
+    EXPECT_EQ(grid.top, 40);
+    EXPECT_EQ(grid.bottom, 140);
+    EXPECT_EQ(grid.right, 240); // 280 would lie beyond the screen
+    EXPECT_EQ(grid.rowHeight, 12);
+    EXPECT_EQ(grid.maxColumnWidth, 80);
+    EXPECT_EQ(TextGridCell(&grid, 2, 3)->text, nullptr);
+    EXPECT_EQ(TextGridCell(&grid, 3, 0), nullptr);
+    EXPECT_EQ(grid.columnWidths[3], 0);
+}
+
+TEST_F(TextGridTest, InitReportsAllocationFailure) {
+    for (int successes : {0, 1}) {
+        FailAllocationAfter(successes);
+        TextGrid failed;
+        EXPECT_FALSE(TextGridInit(&failed, window, 2, 2));
+        FailAllocationAfter(-1);
+        EXPECT_EQ(failed.cells, nullptr);
+        TextGridFree(&failed);
+    }
+    TextGrid negative;
+    EXPECT_FALSE(TextGridInit(&negative, window, -1, 2));
+}
+
+TEST_F(TextGridTest, WidthsAreMeasuredCappedAndLongCellsMarkedTruncated) {
+    Init(3, 2);
+    TextGridSetCell(&grid, 0, 0, "Drug", false, true, false, true);                  // bold: 4 x 7
+    TextGridSetCell(&grid, 1, 0, "abc", false, false, false, true);                  // 18
+    TextGridSetCell(&grid, 0, 1, "short", false, false, false, true);                // 30
+    TextGridSetCell(&grid, 1, 1, "twenty characters xx", false, false, false, true); // 120
+    TextGridDraw(&grid, true, true, true, true);
+    EXPECT_EQ(grid.columnWidths[0], 28);
+    EXPECT_EQ(grid.columnWidths[1], 80);
+    EXPECT_TRUE(TextGridCell(&grid, 1, 1)->flags & kCellTruncated);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 1)->flags & kCellTruncated);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
+
+    grid.boldRow = 1; // now measured bold: "abc" 21
+    TextGridComputeWidths(&grid);
+    EXPECT_EQ(grid.columnWidths[0], 28);
+    grid.boldColumn = 0;
+    TextGridSetCell(&grid, 2, 0, "abcdefg", false, false, false, false); // 49 bold
+    TextGridComputeWidths(&grid);
+    EXPECT_EQ(grid.columnWidths[0], 49);
+}
+
+TEST_F(TextGridTest, FrozenHeaderRowStaysAndTheBodyScrollsByRows) {
+    Init(10, 2);
+    Fill(4);
+    grid.frozenRow = 0;
+    grid.firstRow = 3;
+    TextGridDraw(&grid, true, true, true, true);
+    const int x = grid.left + 1;
+    EXPECT_EQ(HitRow(x, grid.top), 0);
+    // The frozen row lies before the first row, so one more row is skipped.
+    const int y0 = grid.top + grid.rowHeight + grid.rowGap;
+    EXPECT_EQ(HitRow(x, y0), 4);
+    EXPECT_EQ(HitRow(x, y0 + 24), 5);
+    EXPECT_EQ(HitRow(x, y0 + 48), 6);
+    EXPECT_TRUE(grid.moreBelow); // rows from 7 do not fit above 140
+    grid.firstRow = 6;
+    TextGridDraw(&grid, false, true, true, true);
+    EXPECT_FALSE(grid.moreBelow); // rows 7 to 9 shown in full
+    EXPECT_EQ(HitRow(x, y0 + 48), 9);
+    EXPECT_EQ(HitRow(x, y0 + 72), -1); // below the last row
+
+    grid.firstRow = 0;
+    TextGridDraw(&grid, false, true, true, true);
+    EXPECT_EQ(HitRow(x, y0), 1);
+}
+
+TEST_F(TextGridTest, HitTestGivesGapsToTheNextCellAndFindsColumnEdges) {
+    Init(3, 3);
+    Fill(5); // every column 30 wide
+    TextGridDraw(&grid, true, true, true, true);
+    const int y = grid.top + 1;
+    EXPECT_EQ(HitColumn(5, y), 0);
+    EXPECT_EQ(HitColumn(34, y), 0);
+    EXPECT_EQ(HitColumn(35, y), 1); // the gap after column 0
+    EXPECT_EQ(HitColumn(46, y), 1);
+    EXPECT_EQ(HitRow(6, grid.top + 12), 1); // the gap after row 0
+    EXPECT_EQ(HitColumn(4, y), -1);         // left of the area
+    EXPECT_EQ(HitColumn(6, grid.bottom + 1), -1);
+    EXPECT_EQ(HitColumn(200, y), -1); // right of the last column
+
+    int edge = 0;
+    EXPECT_NE(TextGridHitTest(&grid, 36, y, &edge), nullptr);
+    EXPECT_EQ(edge, 0);
+    TextGridHitTest(&grid, 57, y, &edge);
+    EXPECT_EQ(edge, -1);
+    TextGridHitTest(&grid, 0, 0, &edge);
+    EXPECT_EQ(edge, -1);
+}
+
+TEST_F(TextGridTest, EveryColumnCanBeScrolledIntoView) {
+    Init(2, 6);
+    Fill(20); // capped at 80
+    grid.frozenColumn = 0;
+    TextGridDraw(&grid, true, true, true, true);
+    EXPECT_TRUE(grid.moreRight);
+    int steps = 0;
+    while (grid.moreRight && steps < 10) {
+        ++grid.firstColumn;
+        ++steps;
+        TextGridDraw(&grid, false, true, true, true);
+    }
+    EXPECT_EQ(steps, 4);
+    // Column 5 stands in full right of the frozen column.
+    const int x0 = grid.left + 80 + grid.columnGap;
+    EXPECT_EQ(HitColumn(x0, grid.top + 1), 5);
+    EXPECT_EQ(HitColumn(x0 + 79, grid.top + 1), 5);
+    EXPECT_LE(x0 + 80, grid.right);
+    EXPECT_EQ(HitColumn(grid.left, grid.top + 1), 0);
+}
+
+TEST_F(TextGridTest, ARightEdgeSetBeyondTheScreenIsNotUsed) {
+    Init(1, 4);
+    Fill(20);
+    TextGridSetCell(&grid, 0, 2, "1234567", false, false, false, true); // 42
+    TextGridSetCell(&grid, 0, 3, "x", false, false, false, true);
+    grid.right = 280;
+    TextGridDraw(&grid, true, true, true, true);
+    // Column 3 would start at 5 + 92 + 92 + 54 = 243, off the screen.
+    EXPECT_TRUE(grid.moreRight);
+    EXPECT_EQ(TextGridVisibleRight(&grid), 240);
+    grid.firstColumn = 1;
+    TextGridDraw(&grid, false, true, true, true);
+    EXPECT_FALSE(grid.moreRight);
+    EXPECT_EQ(HitColumn(5 + 92 + 54, grid.top + 1), 3);
+}
+
+TEST_F(TextGridTest, HighlightedCellIsWhiteOnBlackAndAnEmptyGridOnlyLines) {
+    Init(1, 1);
+    TextGridDraw(&grid, true, true, true, true);
+    bool onlyWhiteAndGrey = true;
+    for (int y = grid.top; y < grid.bottom; ++y) {
+        for (int x = grid.left; x < grid.right; ++x) {
+            const COLORREF c = ScreenPixel(x, y);
+            onlyWhiteAndGrey &= c == RGB(255, 255, 255) || c == RGB(150, 150, 150);
+        }
+    }
+    EXPECT_TRUE(onlyWhiteAndGrey);
+    EXPECT_EQ(ScreenPixel(grid.left + grid.columnGap / 2, grid.top + 2), RGB(150, 150, 150));
+    TextGridFree(&grid);
+
+    Init(1, 2);
+    TextGridSetCell(&grid, 0, 0, "wide column text", false, false, false, true);
+    TextGridSetCell(&grid, 0, 1, "ok", false, false, false, true);
+    TextGridSetCell(&grid, 0, 0, "WW", false, false, true, true);
+    TextGridSetCell(&grid, 0, 1, "ok", false, false, false, true);
+    TextGridComputeWidths(&grid);
+    grid.columnWidths[0] = 60;
+    TextGridDraw(&grid, false, true, true, true);
+    EXPECT_EQ(ScreenPixel(grid.left + 1, grid.top + 1), RGB(0, 0, 0));
+    EXPECT_EQ(ScreenPixel(grid.left + 58, grid.top + 1), RGB(0, 0, 0));
+    int lightLeft = 0;
+    int lightRight = 0;
+    for (int x = grid.left; x < grid.left + 60; ++x) {
+        for (int y = grid.top; y < grid.top + 14; ++y) {
+            if (GetGValue(ScreenPixel(x, y)) > 100) {
+                (x < grid.left + 30 ? lightLeft : lightRight) += 1;
+            }
+        }
+    }
+    EXPECT_GT(lightLeft + lightRight, 0); // the letter in white
+    EXPECT_GT(lightLeft, 0);              // centred: across the middle
+    EXPECT_GT(lightRight, 0);
+    EXPECT_EQ(ScreenPixel(grid.left + 2, grid.top + 6), RGB(0, 0, 0));
+}
+
+TEST_F(TextGridTest, CellsOwnOnlyCopiedTextsAndMarksCanBeCleared) {
+    Init(2, 2);
+    const char borrowed[] = "kept";
+    TextGridSetCell(&grid, 0, 0, borrowed, true, true, true, false);
+    EXPECT_EQ(TextGridCell(&grid, 0, 0)->text, borrowed);
+    EXPECT_EQ(TextGridCell(&grid, 0, 0)->flags, kCellBold | kCellUnderlined | kCellHighlighted);
+    TextGridSetCell(&grid, 0, 0, borrowed, false, false, false, true);
+    EXPECT_NE(TextGridCell(&grid, 0, 0)->text, borrowed);
+    EXPECT_EQ(TextGridCell(&grid, 0, 0)->flags, kCellOwnsText);
+    TextGridSetCell(&grid, 5, 5, borrowed, false, false, false, true); // outside: nothing
+
+    TextGridSetFrozenColumn(&grid, 1, true);
+    EXPECT_EQ(grid.frozenColumn, 1);
+    EXPECT_TRUE(TextGridCell(&grid, 0, 1)->flags & kCellHighlighted);
+    TextGridSetFrozenColumn(&grid, 0, true);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 1)->flags & kCellHighlighted);
+    EXPECT_TRUE(TextGridCell(&grid, 0, 0)->flags & kCellHighlighted);
+    TextGridClearColumnMarks(&grid, 0);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellHighlighted);
+    TextGridSetCell(&grid, 1, 0, "x", false, false, true, true);
+    TextGridClearRowMarks(&grid, 1);
+    EXPECT_FALSE(TextGridCell(&grid, 1, 0)->flags & kCellHighlighted);
+}
+
+} // namespace
