@@ -274,6 +274,23 @@ TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
     EXPECT_STREQ(ampicillin->frequency, "q4h");
 }
 
+TEST_F(DemoModules, EndocarditisGramNegativeRods) {
+    // The module's aminoglycoside class 2 replaces the synergy class 4.
+    Check({"endocarditis, gram-negative rods",
+           kEndocarditis,
+           60,
+           {{31720000000909, 41170000000908}},
+           {},
+           38320000000901,
+           5587,
+           {kMeropenem, kGentamicin},
+           28,
+           "4-6 weeks"});
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STRNE(gentamicin->text1, "Synergy dose; adjust to levels");
+}
+
 TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
     Build(kEndocarditisEnterococcus);
     ctx_.creatinineClearance = 40.0f;
