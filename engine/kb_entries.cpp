@@ -33,6 +33,80 @@ DoseTexts ReadDoseTexts(KbBytes strings, std::size_t offset) {
 
 } // namespace
 
+// A field that ran past its entry, or into the text after it, would read
+// bytes the table never checked.
+static_assert(SuscLayout::kStyle + sizeof(SuscEntry::style) <= SuscLayout::kSize);
+static_assert(SuscDrugLayout::kDrugGroup + sizeof(SuscDrugEntry::drugGroup) <=
+              SuscDrugLayout::kSize);
+static_assert(DrugSiteLayout::kIsClass + sizeof(DrugSiteEntry::isClass) <= DrugSiteLayout::kSize);
+static_assert(OrgOptionLayout::kCondition + sizeof(OrgOptionEntry::condition) <=
+              OrgOptionLayout::kSize);
+static_assert(OrgOptionSyndLayout::kCondition + sizeof(OrgOptionSyndEntry::condition) <=
+              OrgOptionSyndLayout::kSize);
+static_assert(RegDrugLayout::kIsClass + sizeof(RegDrugEntry::isClass) <= RegDrugLayout::kSize);
+static_assert(CrossResistLayout::kGroup + sizeof(CrossResistEntry::group) <=
+              CrossResistLayout::kSize);
+static_assert(NameDrugLayout::kNameOffsetField + sizeof(NameDrugEntry::nameOffset) <=
+              NameDrugLayout::kSize);
+static_assert(DrugComboLayout::kCombination + sizeof(DrugComboEntry::combination) <=
+              DrugComboLayout::kSize);
+static_assert(CrossAllergyLayout::kSecondValue + sizeof(CrossAllergyEntry::secondValue) <=
+              CrossAllergyLayout::kSize);
+static_assert(DoseSyncClassLayout::kDoseClass + sizeof(DoseSyncClassEntry::doseClass) <=
+              DoseSyncClassLayout::kSize);
+static_assert(DoseClassRegLayout::kDoseType + sizeof(DoseClassRegEntry::doseType) <=
+              DoseClassRegLayout::kSize);
+static_assert(DoseItemLayout::kStringOffsetField + sizeof(DoseItemEntry::stringOffset) <=
+              DoseItemLayout::kSize);
+static_assert(DoseAdjustLayout::kStringOffsetField + sizeof(DoseAdjustEntry::stringOffset) <=
+              DoseAdjustLayout::kSize);
+static_assert(WeightMethodLayout::kMethod + sizeof(WeightMethodEntry::method) <=
+              WeightMethodLayout::kSize);
+static_assert(PriceLayout::kFlags + sizeof(PriceEntry::flags) <= PriceLayout::kSize);
+static_assert(MonographIndexLayout::kNameOffsetField + sizeof(MonographIndexEntry::nameOffset) <=
+              MonographIndexLayout::kSize);
+static_assert(RelationLayout::kParent + sizeof(IsARelation::parent) <= RelationLayout::kSize);
+static_assert(DrugClassLayout::kConceptId + sizeof(ConceptEntry::conceptId) <=
+              DrugClassLayout::kSize);
+static_assert(AllergyLayout::kConceptId + sizeof(AllergyEntry::conceptId) <=
+              AllergyLayout::kNameOffset);
+static_assert(DiseaseLayout::kSyndromeId + sizeof(DiseaseEntry::syndromeId) <=
+              DiseaseLayout::kNameOffset);
+static_assert(FreqLayout::kDosesPerDay + sizeof(FreqEntry::dosesPerDay) <= FreqLayout::kTextOffset);
+static_assert(RegimenTextLayout::kOptionKey + sizeof(RegimenTextEntry::optionKey) <=
+              RegimenTextLayout::kTextOffset);
+static_assert(ClassificationLayout::kSexCondition + sizeof(ClassificationEntry::sexCondition) <=
+              ClassificationLayout::kTextOffset);
+static_assert(EtiologyLayout::kSeverityClass + sizeof(EtiologyEntry::severityClass) <=
+              EtiologyLayout::kTextOffset);
+static_assert(QuestionLayout::kPoints + sizeof(QuestionEntry::points) <=
+              QuestionLayout::kTextOffset);
+static_assert(NameOrgLayout::kOrganism + sizeof(NameOrgEntry::organism) <=
+              NameOrgLayout::kTextOffset);
+static_assert(EmgSurgLayout::kProstheticPoints + sizeof(EmgSurgEntry::prostheticPoints) <=
+              EmgSurgLayout::kTextOffset);
+static_assert(CardiacRiskLayout::kRiskLetter + sizeof(CardiacRiskEntry::riskLetter) <=
+              CardiacRiskLayout::kTextOffset);
+static_assert(DrugCaveatLayout::kIsClass + sizeof(DrugCaveatEntry::isClass) <=
+              DrugCaveatLayout::kTextOffset);
+static_assert(KeyedTextLayout::kKey + sizeof(KeyedTextEntry::key) <= KeyedTextLayout::kTextOffset);
+static_assert(InteractionLayout::kSeverity + sizeof(InteractionEntry::severity) <=
+              InteractionLayout::kTextOffset);
+static_assert(ClassificationLayout::kTextOffset < ClassificationLayout::kStep);
+static_assert(EtiologyLayout::kTextOffset < EtiologyLayout::kStep);
+static_assert(QuestionLayout::kTextOffset < QuestionLayout::kStep);
+static_assert(NameOrgLayout::kTextOffset < NameOrgLayout::kStep);
+static_assert(EmgSurgLayout::kTextOffset < EmgSurgLayout::kStep);
+static_assert(CardiacRiskLayout::kTextOffset < CardiacRiskLayout::kStep);
+static_assert(DrugCaveatLayout::kTextOffset < DrugCaveatLayout::kStep);
+static_assert(KeyedTextLayout::kTextOffset < KeyedTextLayout::kStep);
+static_assert(InteractionLayout::kTextOffset < InteractionLayout::kStep);
+static_assert(RegimenRefLayout::kPreference + sizeof(RegimenRef::preference) <=
+              RegimenRefLayout::kSize);
+static_assert(DrugDrugTable::kInteractionCount + sizeof(std::uint16_t) <= DrugDrugTable::kHeadSize);
+static_assert(OptionsRegTable::kItemCount + sizeof(std::uint16_t) <= OptionsRegTable::kIndexSize);
+static_assert(MgmtRegTable::kItemCount + sizeof(std::uint16_t) <= MgmtRegTable::kHeadSize);
+
 const char* BoundedText(KbBytes bytes, std::size_t offset) {
     if (offset >= bytes.size()) {
         return nullptr;
@@ -72,192 +146,202 @@ bool AllergyLayout::Intact(KbBytes entry, KbBytes, KbBytes) {
     return FieldTextIntact(entry, kNameOffset);
 }
 AllergyEntry AllergyLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), TextAt(entry, kNameOffset)};
+    return {ReadU64(entry, kConceptId), TextAt(entry, kNameOffset)};
 }
 
 bool DiseaseLayout::Intact(KbBytes entry, KbBytes, KbBytes) {
     return FieldTextIntact(entry, kNameOffset);
 }
 DiseaseEntry DiseaseLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), TextAt(entry, kNameOffset)};
+    return {ReadU64(entry, kSyndromeId), TextAt(entry, kNameOffset)};
 }
 
 SuscEntry SuscLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8), ReadU16(entry, 16), ReadS8(entry, 18)};
+    return {ReadU64(entry, kSyndromeId), ReadU64(entry, kOrganismId), ReadU16(entry, kDrugGroup),
+            ReadS8(entry, kStyle)};
 }
 
 SuscDrugEntry SuscDrugLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU16(entry, 8)};
+    return {ReadU64(entry, kDrug), ReadU16(entry, kDrugGroup)};
 }
 
 bool FreqLayout::Intact(KbBytes entry, KbBytes, KbBytes) {
     return FieldTextIntact(entry.subspan(kTextOffset, kTextCapacity), 0);
 }
 FreqEntry FreqLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadF64(entry, 0), TextAt(entry, kTextOffset)};
+    return {ReadF64(entry, kDosesPerDay), TextAt(entry, kTextOffset)};
 }
 
 DrugSiteEntry DrugSiteLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8), ReadU8(entry, 16)};
+    return {ReadU64(entry, kSite), ReadU64(entry, kDrug), ReadU8(entry, kIsClass)};
 }
 
 bool RegimenTextLayout::Intact(KbBytes entry, KbBytes, KbBytes) {
     return FieldTextIntact(entry, kTextOffset);
 }
 RegimenTextEntry RegimenTextLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadS16(entry, 0), TextAt(entry, kTextOffset)};
+    return {ReadS16(entry, kOptionKey), TextAt(entry, kTextOffset)};
 }
 
 OrgOptionEntry OrgOptionLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU16(entry, 8), ReadS8(entry, 10)};
+    return {ReadU64(entry, kOrganism), ReadU16(entry, kOption), ReadS8(entry, kCondition)};
 }
 
 OrgOptionSyndEntry OrgOptionSyndLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8), ReadU16(entry, 16), ReadS8(entry, 18)};
+    return {ReadU64(entry, kOrganism), ReadU64(entry, kSyndrome), ReadU16(entry, kOption),
+            ReadS8(entry, kCondition)};
 }
 
 RegDrugEntry RegDrugLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU16(entry, 8), ReadU8(entry, 10)};
+    return {ReadU64(entry, kDrug), ReadU16(entry, kRegimenId), ReadU8(entry, kIsClass)};
 }
 
 CrossResistEntry CrossResistLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8), ReadU64(entry, 16), ReadU16(entry, 24)};
+    return {ReadU64(entry, kOrganism), ReadU64(entry, kDrugA), ReadU64(entry, kDrugB),
+            ReadU16(entry, kGroup)};
 }
 
 IsARelation RelationLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8)};
+    return {ReadU64(entry, kChild), ReadU64(entry, kParent)};
 }
 
 bool NameDrugLayout::Intact(KbBytes entry, KbBytes area, KbBytes) {
-    return TextAt(area, ReadU16(entry, 16)) != nullptr;
+    return TextAt(area, ReadU16(entry, kNameOffsetField)) != nullptr;
 }
 NameDrugEntry NameDrugLayout::Read(KbBytes entry, KbBytes area, KbBytes) {
-    std::uint16_t offset = ReadU16(entry, 16);
-    return {ReadU64(entry, 0), ReadU64(entry, 8), offset, TextAt(area, offset)};
+    std::uint16_t offset = ReadU16(entry, kNameOffsetField);
+    return {ReadU64(entry, kDrug), ReadU64(entry, kMonographKey), offset, TextAt(area, offset)};
 }
 
 DrugComboEntry DrugComboLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8)};
+    return {ReadU64(entry, kDrug), ReadU64(entry, kCombination)};
 }
 
 CrossAllergyEntry CrossAllergyLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8), ReadU8(entry, 16), ReadU8(entry, 17)};
+    return {ReadU64(entry, kAllergy), ReadU64(entry, kDrug), ReadU8(entry, kReactionType),
+            ReadU8(entry, kSecondValue)};
 }
 
 DoseSyncClassEntry DoseSyncClassLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadS8(entry, 8)};
+    return {ReadU64(entry, kSyndrome), ReadS8(entry, kDoseClass)};
 }
 
 DoseClassRegEntry DoseClassRegLayout::Read(KbBytes entry, KbBytes, KbBytes) {
     DoseClassRegEntry e{};
-    e.drug = ReadU64(entry, 0);
-    e.lowestAgeDays = ReadU32(entry, 8);
-    e.highestAgeDays = ReadU32(entry, 12);
-    e.lowestWeightKg = ReadU16(entry, 16);
-    e.highestWeightKg = ReadU16(entry, 18);
-    e.doseItemId = ReadU16(entry, 20);
-    e.doseClass = ReadU8(entry, 22);
-    e.route = ReadS8(entry, 23);
-    e.active = ReadS8(entry, 24);
-    e.doseType = ReadS8(entry, 25);
+    e.drug = ReadU64(entry, kDrug);
+    e.lowestAgeDays = ReadU32(entry, kLowestAgeDays);
+    e.highestAgeDays = ReadU32(entry, kHighestAgeDays);
+    e.lowestWeightKg = ReadU16(entry, kLowestWeightKg);
+    e.highestWeightKg = ReadU16(entry, kHighestWeightKg);
+    e.doseItemId = ReadU16(entry, kDoseItemId);
+    e.doseClass = ReadU8(entry, kDoseClass);
+    e.route = ReadS8(entry, kRoute);
+    e.active = ReadS8(entry, kActive);
+    e.doseType = ReadS8(entry, kDoseType);
     return e;
 }
 
 bool DoseItemLayout::Intact(KbBytes entry, KbBytes, KbBytes strings) {
-    return DoseTextsIntact(strings, ReadU16(entry, 18));
+    return DoseTextsIntact(strings, ReadU16(entry, kStringOffsetField));
 }
 DoseItemEntry DoseItemLayout::Read(KbBytes entry, KbBytes, KbBytes strings) {
     DoseItemEntry e{};
-    e.amount = ReadU32(entry, 0);
-    e.maximumDose = ReadU32(entry, 4);
-    e.renalAdjustmentId = ReadU16(entry, 8);
-    e.doseItemId = ReadU16(entry, 10);
-    e.unit = ReadU8(entry, 12);
-    e.weightKind = ReadU8(entry, 13);
-    e.costKind = ReadU8(entry, 15);
-    e.displayUnit = ReadU8(entry, 16);
-    e.stringOffset = ReadU16(entry, 18);
+    e.amount = ReadU32(entry, kAmount);
+    e.maximumDose = ReadU32(entry, kMaximumDose);
+    e.renalAdjustmentId = ReadU16(entry, kRenalAdjustmentId);
+    e.doseItemId = ReadU16(entry, kDoseItemId);
+    e.unit = ReadU8(entry, kUnit);
+    e.weightKind = ReadU8(entry, kWeightKind);
+    e.costKind = ReadU8(entry, kCostKind);
+    e.displayUnit = ReadU8(entry, kDisplayUnit);
+    e.stringOffset = ReadU16(entry, kStringOffsetField);
     e.texts = ReadDoseTexts(strings, e.stringOffset);
     return e;
 }
 
 bool DoseAdjustLayout::Intact(KbBytes entry, KbBytes, KbBytes strings) {
-    return DoseTextsIntact(strings, ReadU16(entry, 20));
+    return DoseTextsIntact(strings, ReadU16(entry, kStringOffsetField));
 }
 DoseAdjustEntry DoseAdjustLayout::Read(KbBytes entry, KbBytes, KbBytes strings) {
     DoseAdjustEntry e{};
-    e.scale = ReadU32(entry, 0);
-    e.maximumDose = ReadU32(entry, 4);
-    e.renalAdjustmentId = ReadU16(entry, 8);
-    e.highestClearance = ReadU16(entry, 10);
-    e.lowestClearance = ReadU16(entry, 12);
-    e.flags = ReadU16(entry, 14);
-    e.unitOverride = ReadU8(entry, 16);
-    e.costKind = ReadU8(entry, 17);
-    e.displayUnitOverride = ReadU8(entry, 18);
-    e.stringOffset = ReadU16(entry, 20);
+    e.scale = ReadU32(entry, kScale);
+    e.maximumDose = ReadU32(entry, kMaximumDose);
+    e.renalAdjustmentId = ReadU16(entry, kRenalAdjustmentId);
+    e.highestClearance = ReadU16(entry, kHighestClearance);
+    e.lowestClearance = ReadU16(entry, kLowestClearance);
+    e.flags = ReadU16(entry, kFlags);
+    e.unitOverride = ReadU8(entry, kUnitOverride);
+    e.costKind = ReadU8(entry, kCostKind);
+    e.displayUnitOverride = ReadU8(entry, kDisplayUnitOverride);
+    e.stringOffset = ReadU16(entry, kStringOffsetField);
     e.texts = ReadDoseTexts(strings, e.stringOffset);
     return e;
 }
 
 WeightMethodEntry WeightMethodLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU8(entry, 8), ReadS8(entry, 9)};
+    return {ReadU64(entry, kDrug), ReadU8(entry, kDoseClass), ReadS8(entry, kMethod)};
 }
 
 PriceEntry PriceLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU32(entry, 8), ReadU32(entry, 12), ReadS8(entry, 16),
-            ReadU8(entry, 17)};
+    return {ReadU64(entry, kDrug), ReadU32(entry, kUnitAmount), ReadU32(entry, kPrice),
+            ReadS8(entry, kRoute), ReadU8(entry, kFlags)};
 }
 
 MonographIndexEntry MonographIndexLayout::Read(KbBytes entry, KbBytes, KbBytes) {
-    return {ReadU64(entry, 0), ReadU64(entry, 8), ReadU16(entry, 16)};
+    return {ReadU64(entry, kConceptId), ReadU64(entry, kMonographKey),
+            ReadU16(entry, kNameOffsetField)};
 }
 
 // ---- Variable-size layouts (the walk has checked fields and text) ----
 
 ClassificationEntry ClassificationLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadS8(entry, 10), ReadU8(entry, 11), ReadS8(entry, 12),
-            TextAt(entry, kTextOffset)};
+    return {ReadU64(entry, kConceptId), ReadS8(entry, kKind), ReadU8(entry, kStyle),
+            ReadS8(entry, kSexCondition), TextAt(entry, kTextOffset)};
 }
 
 EtiologyEntry EtiologyLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadS8(entry, 8), ReadS8(entry, 9), TextAt(entry, kTextOffset)};
-}
-
-QuestionEntry QuestionLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadS8(entry, 8), ReadU8(entry, 9), TextAt(entry, kTextOffset)};
-}
-
-NameOrgEntry NameOrgLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), TextAt(entry, kTextOffset)};
-}
-
-EmgSurgEntry EmgSurgLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadU8(entry, 8), ReadU8(entry, 9), ReadU8(entry, 10),
+    return {ReadU64(entry, kOrganism), ReadS8(entry, kRank), ReadS8(entry, kSeverityClass),
             TextAt(entry, kTextOffset)};
 }
 
+QuestionEntry QuestionLayout::Read(KbBytes entry) {
+    return {ReadU64(entry, kItem), ReadS8(entry, kKind), ReadU8(entry, kPoints),
+            TextAt(entry, kTextOffset)};
+}
+
+NameOrgEntry NameOrgLayout::Read(KbBytes entry) {
+    return {ReadU64(entry, kOrganism), TextAt(entry, kTextOffset)};
+}
+
+EmgSurgEntry EmgSurgLayout::Read(KbBytes entry) {
+    return {ReadU64(entry, kItem), ReadU8(entry, kIndent), ReadU8(entry, kNativePoints),
+            ReadU8(entry, kProstheticPoints), TextAt(entry, kTextOffset)};
+}
+
 CardiacRiskEntry CardiacRiskLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadS8(entry, 8), TextAt(entry, kTextOffset)};
+    return {ReadU64(entry, kCondition), ReadS8(entry, kRiskLetter), TextAt(entry, kTextOffset)};
 }
 
 DrugCaveatEntry DrugCaveatLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadU8(entry, 8), ReadS8(entry, 9), TextAt(entry, kTextOffset)};
+    return {ReadU64(entry, kConceptId), ReadU8(entry, kRoute), ReadS8(entry, kIsClass),
+            TextAt(entry, kTextOffset)};
 }
 
 KeyedTextEntry KeyedTextLayout::Read(KbBytes entry) {
-    return {ReadS8(entry, 0), TextAt(entry, kTextOffset)};
+    return {ReadS8(entry, kKey), TextAt(entry, kTextOffset)};
 }
 
 InteractionEntry InteractionLayout::Read(KbBytes entry) {
-    return {ReadU64(entry, 0), ReadS8(entry, 8), TextAt(entry, kTextOffset)};
+    return {ReadU64(entry, kDrug), ReadS8(entry, kSeverity), TextAt(entry, kTextOffset)};
 }
 
 // ---- Nested and indexed layouts ----
 
 RegimenRef RegimenRefList::operator[](int index) const {
     std::size_t offset = static_cast<std::size_t>(index) * kRegimenRefSize;
-    return {ReadU16(items_, offset), ReadU8(items_, offset + 2), ReadU8(items_, offset + 3)};
+    return {ReadU16(items_, offset + RegimenRefLayout::kRegimenId),
+            ReadU8(items_, offset + RegimenRefLayout::kLine),
+            ReadU8(items_, offset + RegimenRefLayout::kPreference)};
 }
 
 DrugDrugTable::DrugDrugTable(KbBytes record) {
@@ -272,7 +356,8 @@ DrugDrugTable::DrugDrugTable(KbBytes record) {
             damaged_ = true;
             return;
         }
-        InteractionTable interactions(area.subspan(offset + kHeadSize), ReadU16(area, offset + 8));
+        InteractionTable interactions(area.subspan(offset + kHeadSize),
+                                      ReadU16(area, offset + kInteractionCount));
         if (interactions.Damaged()) {
             damaged_ = true;
             return;
@@ -284,8 +369,9 @@ DrugDrugTable::DrugDrugTable(KbBytes record) {
 }
 
 DrugDrugEntry DrugDrugTable::ReadAt(std::size_t offset) const {
-    return {ReadU64(area_, offset),
-            InteractionTable(area_.subspan(offset + kHeadSize), ReadU16(area_, offset + 8))};
+    return {ReadU64(area_, offset + kDrug),
+            InteractionTable(area_.subspan(offset + kHeadSize),
+                             ReadU16(area_, offset + kInteractionCount))};
 }
 
 OptionsRegTable::OptionsRegTable(KbBytes record) {
@@ -300,8 +386,8 @@ OptionsRegTable::OptionsRegTable(KbBytes record) {
     }
     std::size_t itemRoom = (area.size() - count * kIndexSize) / kRegimenRefSize;
     for (std::size_t i = 0; i < count; ++i) {
-        std::size_t first = ReadU16(area, i * kIndexSize + 4);
-        std::size_t items = ReadU16(area, i * kIndexSize + 6);
+        std::size_t first = ReadU16(area, i * kIndexSize + kFirstItem);
+        std::size_t items = ReadU16(area, i * kIndexSize + kItemCount);
         if (first + items > itemRoom) {
             damaged_ = true;
             return;
@@ -314,10 +400,11 @@ OptionsRegTable::OptionsRegTable(KbBytes record) {
 OptionsRegEntry OptionsRegTable::operator[](int index) const {
     std::size_t at = static_cast<std::size_t>(index) * kIndexSize;
     std::size_t itemBase = static_cast<std::size_t>(count_) * kIndexSize;
-    std::size_t first = ReadU16(area_, at + 4);
-    std::size_t items = ReadU16(area_, at + 6);
-    return {ReadU16(area_, at), RegimenRefList(area_.subspan(itemBase + first * kRegimenRefSize,
-                                                             items * kRegimenRefSize))};
+    std::size_t first = ReadU16(area_, at + kFirstItem);
+    std::size_t items = ReadU16(area_, at + kItemCount);
+    return {
+        ReadU16(area_, at + kOption),
+        RegimenRefList(area_.subspan(itemBase + first * kRegimenRefSize, items * kRegimenRefSize))};
 }
 
 MgmtRegTable::MgmtRegTable(KbBytes record) {
@@ -332,7 +419,7 @@ MgmtRegTable::MgmtRegTable(KbBytes record) {
             damaged_ = true;
             return;
         }
-        std::size_t items = ReadU16(area, offset + 2);
+        std::size_t items = ReadU16(area, offset + kItemCount);
         if ((area.size() - offset - kHeadSize) / kRegimenRefSize < items) {
             damaged_ = true;
             return;
@@ -344,7 +431,7 @@ MgmtRegTable::MgmtRegTable(KbBytes record) {
 }
 
 MgmtRegEntry MgmtRegTable::ReadAt(std::size_t offset) const {
-    std::size_t items = ReadU16(area_, offset + 2);
-    return {ReadU16(area_, offset),
+    std::size_t items = ReadU16(area_, offset + kItemCount);
+    return {ReadU16(area_, offset + kManagementId),
             RegimenRefList(area_.subspan(offset + kHeadSize, items * kRegimenRefSize))};
 }

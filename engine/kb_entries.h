@@ -117,8 +117,9 @@ KbBytes KbEntryArea(KbBytes record);
 
 // ---- Fixed-size entries ----
 
-// Every layout gives its size, whether an entry is whole (texts terminated
-// inside their fields or inside the record), and how to read it. `area` is
+// Every layout gives its size, the offset of each field (named after the
+// entry's member), whether an entry is whole (texts terminated inside their
+// fields or inside the record), and how to read it. `area` is
 // the record's entry area and `strings` the part of it after the entries.
 struct AllergyEntry {
     ConceptId conceptId;
@@ -127,7 +128,9 @@ struct AllergyEntry {
 struct AllergyLayout {
     using Entry = AllergyEntry;
     static constexpr std::size_t kSize = 110;
+    static constexpr std::size_t kConceptId = 0;
     static constexpr std::size_t kNameOffset = 10;
+    static constexpr std::size_t kNameCapacity = kSize - kNameOffset;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -139,7 +142,9 @@ struct DiseaseEntry {
 struct DiseaseLayout {
     using Entry = DiseaseEntry;
     static constexpr std::size_t kSize = 152;
+    static constexpr std::size_t kSyndromeId = 0;
     static constexpr std::size_t kNameOffset = 12;
+    static constexpr std::size_t kNameCapacity = kSize - kNameOffset;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -153,6 +158,10 @@ struct SuscEntry {
 struct SuscLayout {
     using Entry = SuscEntry;
     static constexpr std::size_t kSize = 20;
+    static constexpr std::size_t kSyndromeId = 0;
+    static constexpr std::size_t kOrganismId = 8;
+    static constexpr std::size_t kDrugGroup = 16;
+    static constexpr std::size_t kStyle = 18;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -164,6 +173,8 @@ struct SuscDrugEntry {
 struct SuscDrugLayout {
     using Entry = SuscDrugEntry;
     static constexpr std::size_t kSize = 10;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kDrugGroup = 8;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -176,8 +187,9 @@ struct ConceptEntry {
 template <std::size_t Size> struct ConceptLayout {
     using Entry = ConceptEntry;
     static constexpr std::size_t kSize = Size;
+    static constexpr std::size_t kConceptId = 0;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
-    static Entry Read(KbBytes entry, KbBytes, KbBytes) { return {ReadU64(entry, 0)}; }
+    static Entry Read(KbBytes entry, KbBytes, KbBytes) { return {ReadU64(entry, kConceptId)}; }
 };
 using ResLayout = ConceptLayout<10>;
 using DrugClassLayout = ConceptLayout<8>;
@@ -189,8 +201,9 @@ struct FreqEntry {
 struct FreqLayout {
     using Entry = FreqEntry;
     static constexpr std::size_t kSize = 22;
+    static constexpr std::size_t kDosesPerDay = 0;
     static constexpr std::size_t kTextOffset = 8;
-    static constexpr std::size_t kTextCapacity = 14;
+    static constexpr std::size_t kTextCapacity = kSize - kTextOffset;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -203,6 +216,9 @@ struct DrugSiteEntry {
 struct DrugSiteLayout {
     using Entry = DrugSiteEntry;
     static constexpr std::size_t kSize = 18;
+    static constexpr std::size_t kSite = 0;
+    static constexpr std::size_t kDrug = 8;
+    static constexpr std::size_t kIsClass = 16;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -214,7 +230,9 @@ struct RegimenTextEntry {
 struct RegimenTextLayout {
     using Entry = RegimenTextEntry;
     static constexpr std::size_t kSize = 204;
+    static constexpr std::size_t kOptionKey = 0;
     static constexpr std::size_t kTextOffset = 2;
+    static constexpr std::size_t kTextCapacity = kSize - kTextOffset;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -227,6 +245,9 @@ struct OrgOptionEntry {
 struct OrgOptionLayout {
     using Entry = OrgOptionEntry;
     static constexpr std::size_t kSize = 12;
+    static constexpr std::size_t kOrganism = 0;
+    static constexpr std::size_t kOption = 8;
+    static constexpr std::size_t kCondition = 10;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -240,6 +261,10 @@ struct OrgOptionSyndEntry {
 struct OrgOptionSyndLayout {
     using Entry = OrgOptionSyndEntry;
     static constexpr std::size_t kSize = 20;
+    static constexpr std::size_t kOrganism = 0;
+    static constexpr std::size_t kSyndrome = 8;
+    static constexpr std::size_t kOption = 16;
+    static constexpr std::size_t kCondition = 18;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -252,6 +277,9 @@ struct RegDrugEntry {
 struct RegDrugLayout {
     using Entry = RegDrugEntry;
     static constexpr std::size_t kSize = 12;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kRegimenId = 8;
+    static constexpr std::size_t kIsClass = 10;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -265,6 +293,10 @@ struct CrossResistEntry {
 struct CrossResistLayout {
     using Entry = CrossResistEntry;
     static constexpr std::size_t kSize = 26;
+    static constexpr std::size_t kOrganism = 0;
+    static constexpr std::size_t kDrugA = 8;
+    static constexpr std::size_t kDrugB = 16;
+    static constexpr std::size_t kGroup = 24;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -278,6 +310,8 @@ struct IsARelation {
 struct RelationLayout {
     using Entry = IsARelation;
     static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kChild = 0;
+    static constexpr std::size_t kParent = 8;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -291,6 +325,10 @@ struct NameDrugEntry {
 struct NameDrugLayout {
     using Entry = NameDrugEntry;
     static constexpr std::size_t kSize = 18;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kMonographKey = 8;
+    // Holds the name's offset from the start of the entry area.
+    static constexpr std::size_t kNameOffsetField = 16;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -302,6 +340,8 @@ struct DrugComboEntry {
 struct DrugComboLayout {
     using Entry = DrugComboEntry;
     static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kCombination = 8;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -315,6 +355,10 @@ struct CrossAllergyEntry {
 struct CrossAllergyLayout {
     using Entry = CrossAllergyEntry;
     static constexpr std::size_t kSize = 18;
+    static constexpr std::size_t kAllergy = 0;
+    static constexpr std::size_t kDrug = 8;
+    static constexpr std::size_t kReactionType = 16;
+    static constexpr std::size_t kSecondValue = 17;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -326,6 +370,8 @@ struct DoseSyncClassEntry {
 struct DoseSyncClassLayout {
     using Entry = DoseSyncClassEntry;
     static constexpr std::size_t kSize = 10;
+    static constexpr std::size_t kSyndrome = 0;
+    static constexpr std::size_t kDoseClass = 8;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -345,6 +391,16 @@ struct DoseClassRegEntry {
 struct DoseClassRegLayout {
     using Entry = DoseClassRegEntry;
     static constexpr std::size_t kSize = 28;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kLowestAgeDays = 8;
+    static constexpr std::size_t kHighestAgeDays = 12;
+    static constexpr std::size_t kLowestWeightKg = 16;
+    static constexpr std::size_t kHighestWeightKg = 18;
+    static constexpr std::size_t kDoseItemId = 20;
+    static constexpr std::size_t kDoseClass = 22;
+    static constexpr std::size_t kRoute = 23;
+    static constexpr std::size_t kActive = 24;
+    static constexpr std::size_t kDoseType = 25;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -371,6 +427,15 @@ struct DoseItemEntry {
 struct DoseItemLayout {
     using Entry = DoseItemEntry;
     static constexpr std::size_t kSize = 20;
+    static constexpr std::size_t kAmount = 0;
+    static constexpr std::size_t kMaximumDose = 4;
+    static constexpr std::size_t kRenalAdjustmentId = 8;
+    static constexpr std::size_t kDoseItemId = 10;
+    static constexpr std::size_t kUnit = 12;
+    static constexpr std::size_t kWeightKind = 13;
+    static constexpr std::size_t kCostKind = 15;
+    static constexpr std::size_t kDisplayUnit = 16;
+    static constexpr std::size_t kStringOffsetField = 18;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -391,6 +456,16 @@ struct DoseAdjustEntry {
 struct DoseAdjustLayout {
     using Entry = DoseAdjustEntry;
     static constexpr std::size_t kSize = 24;
+    static constexpr std::size_t kScale = 0;
+    static constexpr std::size_t kMaximumDose = 4;
+    static constexpr std::size_t kRenalAdjustmentId = 8;
+    static constexpr std::size_t kHighestClearance = 10;
+    static constexpr std::size_t kLowestClearance = 12;
+    static constexpr std::size_t kFlags = 14;
+    static constexpr std::size_t kUnitOverride = 16;
+    static constexpr std::size_t kCostKind = 17;
+    static constexpr std::size_t kDisplayUnitOverride = 18;
+    static constexpr std::size_t kStringOffsetField = 20;
     static bool Intact(KbBytes entry, KbBytes area, KbBytes strings);
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -403,6 +478,9 @@ struct WeightMethodEntry {
 struct WeightMethodLayout {
     using Entry = WeightMethodEntry;
     static constexpr std::size_t kSize = 10;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kDoseClass = 8;
+    static constexpr std::size_t kMethod = 9;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -417,6 +495,11 @@ struct PriceEntry {
 struct PriceLayout {
     using Entry = PriceEntry;
     static constexpr std::size_t kSize = 18;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kUnitAmount = 8;
+    static constexpr std::size_t kPrice = 12;
+    static constexpr std::size_t kRoute = 16;
+    static constexpr std::size_t kFlags = 17;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -429,6 +512,9 @@ struct MonographIndexEntry {
 struct MonographIndexLayout {
     using Entry = MonographIndexEntry;
     static constexpr std::size_t kSize = 18;
+    static constexpr std::size_t kConceptId = 0;
+    static constexpr std::size_t kMonographKey = 8;
+    static constexpr std::size_t kNameOffsetField = 16;
     static bool Intact(KbBytes, KbBytes, KbBytes) { return true; }
     static Entry Read(KbBytes entry, KbBytes area, KbBytes strings);
 };
@@ -521,6 +607,10 @@ struct ClassificationEntry {
 struct ClassificationLayout {
     using Entry = ClassificationEntry;
     static constexpr std::size_t kStep = 14;
+    static constexpr std::size_t kConceptId = 0;
+    static constexpr std::size_t kKind = 10;
+    static constexpr std::size_t kStyle = 11;
+    static constexpr std::size_t kSexCondition = 12;
     static constexpr std::size_t kTextOffset = 13;
     static Entry Read(KbBytes entry);
 };
@@ -534,6 +624,9 @@ struct EtiologyEntry {
 struct EtiologyLayout {
     using Entry = EtiologyEntry;
     static constexpr std::size_t kStep = 12;
+    static constexpr std::size_t kOrganism = 0;
+    static constexpr std::size_t kRank = 8;
+    static constexpr std::size_t kSeverityClass = 9;
     static constexpr std::size_t kTextOffset = 11;
     static Entry Read(KbBytes entry);
 };
@@ -548,6 +641,9 @@ struct QuestionEntry {
 struct QuestionLayout {
     using Entry = QuestionEntry;
     static constexpr std::size_t kStep = 12;
+    static constexpr std::size_t kItem = 0;
+    static constexpr std::size_t kKind = 8;
+    static constexpr std::size_t kPoints = 9;
     static constexpr std::size_t kTextOffset = 10;
     static Entry Read(KbBytes entry);
 };
@@ -559,6 +655,7 @@ struct NameOrgEntry {
 struct NameOrgLayout {
     using Entry = NameOrgEntry;
     static constexpr std::size_t kStep = 10;
+    static constexpr std::size_t kOrganism = 0;
     static constexpr std::size_t kTextOffset = 8;
     static Entry Read(KbBytes entry);
 };
@@ -573,6 +670,10 @@ struct EmgSurgEntry {
 struct EmgSurgLayout {
     using Entry = EmgSurgEntry;
     static constexpr std::size_t kStep = 14;
+    static constexpr std::size_t kItem = 0;
+    static constexpr std::size_t kIndent = 8;
+    static constexpr std::size_t kNativePoints = 9;
+    static constexpr std::size_t kProstheticPoints = 10;
     static constexpr std::size_t kTextOffset = 12;
     static Entry Read(KbBytes entry);
 };
@@ -585,6 +686,8 @@ struct CardiacRiskEntry {
 struct CardiacRiskLayout {
     using Entry = CardiacRiskEntry;
     static constexpr std::size_t kStep = 10;
+    static constexpr std::size_t kCondition = 0;
+    static constexpr std::size_t kRiskLetter = 8;
     static constexpr std::size_t kTextOffset = 9;
     static Entry Read(KbBytes entry);
 };
@@ -598,6 +701,9 @@ struct DrugCaveatEntry {
 struct DrugCaveatLayout {
     using Entry = DrugCaveatEntry;
     static constexpr std::size_t kStep = 12;
+    static constexpr std::size_t kConceptId = 0;
+    static constexpr std::size_t kRoute = 8;
+    static constexpr std::size_t kIsClass = 9;
     static constexpr std::size_t kTextOffset = 10;
     static Entry Read(KbBytes entry);
 };
@@ -609,6 +715,7 @@ struct KeyedTextEntry {
 struct KeyedTextLayout {
     using Entry = KeyedTextEntry;
     static constexpr std::size_t kStep = 2;
+    static constexpr std::size_t kKey = 0;
     static constexpr std::size_t kTextOffset = 1;
     static Entry Read(KbBytes entry);
 };
@@ -622,6 +729,8 @@ struct InteractionEntry {
 struct InteractionLayout {
     using Entry = InteractionEntry;
     static constexpr std::size_t kStep = 10;
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kSeverity = 8;
     static constexpr std::size_t kTextOffset = 9;
     static Entry Read(KbBytes entry);
 };
@@ -710,7 +819,13 @@ struct RegimenRef {
     std::uint8_t line;
     std::uint8_t preference;
 };
-inline constexpr std::size_t kRegimenRefSize = 4;
+struct RegimenRefLayout {
+    static constexpr std::size_t kSize = 4;
+    static constexpr std::size_t kRegimenId = 0;
+    static constexpr std::size_t kLine = 2;
+    static constexpr std::size_t kPreference = 3;
+};
+inline constexpr std::size_t kRegimenRefSize = RegimenRefLayout::kSize;
 
 class RegimenRefList {
   public:
@@ -731,6 +846,8 @@ struct DrugDrugEntry {
 class DrugDrugTable {
   public:
     static constexpr std::size_t kHeadSize = 10; // drug and sub-entry count
+    static constexpr std::size_t kDrug = 0;
+    static constexpr std::size_t kInteractionCount = 8;
 
     DrugDrugTable() = default;
     explicit DrugDrugTable(const KbRecord* record) : DrugDrugTable(KbRecordBytes(record)) {}
@@ -765,6 +882,9 @@ struct OptionsRegEntry {
 class OptionsRegTable {
   public:
     static constexpr std::size_t kIndexSize = 8;
+    static constexpr std::size_t kOption = 0;
+    static constexpr std::size_t kFirstItem = 4;
+    static constexpr std::size_t kItemCount = 6;
 
     OptionsRegTable() = default;
     explicit OptionsRegTable(const KbRecord* record) : OptionsRegTable(KbRecordBytes(record)) {}
@@ -787,6 +907,8 @@ struct MgmtRegEntry {
 class MgmtRegTable {
   public:
     static constexpr std::size_t kHeadSize = 4;
+    static constexpr std::size_t kManagementId = 0;
+    static constexpr std::size_t kItemCount = 2;
 
     MgmtRegTable() = default;
     explicit MgmtRegTable(const KbRecord* record) : MgmtRegTable(KbRecordBytes(record)) {}
