@@ -1,0 +1,288 @@
+// Typical cases of sexually transmitted disease, surgical site infection and
+// urinary tract infection, computed end to end through the demonstration
+// knowledge base that kbc compiles from data/kb, as the Summary screen asks
+// for them.
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/knowledge_base.h"
+#include "engine/module_kit.h"
+#include "engine/regimen_pipeline.h"
+#include "modules/dispatch.h"
+#include "suite/allocation.h"
+#include "tests/platform/temp_device_folder.h"
+#include "tools/kbc/kb_compiler.h"
+
+namespace {
+
+constexpr ConceptId kStd = 8098009ULL;
+constexpr ConceptId kSurgicalSiteInfection = 37120000000903ULL;
+constexpr ConceptId kUrinaryTractInfection = 68566005ULL;
+
+constexpr ConceptId kTrimethoprimSulfa = 1230000003909ULL;
+constexpr ConceptId kDoxycycline = 370000003900ULL;
+constexpr ConceptId kCeftriaxone = 520000003908ULL;
+constexpr ConceptId kCefixime = 310000003905ULL;
+constexpr ConceptId kCiprofloxacin = 110000003908ULL;
+constexpr ConceptId kLevofloxacin = 17140000003902ULL;
+constexpr ConceptId kClindamycin = 430000003909ULL;
+constexpr ConceptId kLinezolid = 21280000003900ULL;
+
+using Answer = std::pair<ConceptId, ConceptId>; // question, answer
+
+// What one recommended drug must show.
+struct ItemExpectation {
+    ConceptId drug;
+    RouteCode route;       // of its first dose line
+    const char* doseText;  // of its first dose line
+    const char* frequency; // of its first dose line
+    std::int16_t days;     // RegimenItem duration
+    const char* durationText;
+};
+
+struct DemoCase {
+    const char* name;
+    ConceptId syndrome;
+    int ageYears;
+    bool male;
+    std::vector<Answer> answers;
+    std::vector<ConceptId> factors;
+    ManagementId management;
+    const char* logicStart; // the group's LogicText starts so (null: none)
+    ConceptId firstDrug;    // of the first (recommended) regimen
+    std::vector<ItemExpectation> items;
+    std::vector<const char*> caveatStarts; // with the first regimen chosen
+    const char* durationNoteStart;         // the report's note for the first drug
+};
+
+void PrintTo(const DemoCase& demo, std::ostream* out) {
+    *out << demo.name;
+}
+
+const std::vector<DemoCase>& Cases() {
+    static const std::vector<DemoCase> cases = {
+        {"StdGonococcalAndChlamydialInfection",
+         kStd,
+         25,
+         true,
+         {{42620000000906ULL, 43760000000900ULL}},
+         {},
+         5309,
+         "Recommended therapy covers culprit organism, N. gonorrhoeae as well as C. trachomatis",
+         kCeftriaxone,
+         // Ceftriaxone one IM dose, cefixime one oral dose by the module's
+         // class 15, doxycycline for a week.
+         {{kCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+          {kCefixime, kRoutePO, "400", "Single dose", 1, "1 dose"},
+          {kDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}},
+         {"Patient compliance and reliability should always be considered",
+          "Patients should be instructed to abstain from sexual intercourse until 7 days",
+          "Patients should refer for evaluation and treatment all sex partners",
+          "To maximize compliance with recommended therapies"},
+         nullptr},
+        {"SurgicalSiteInfectionSuperficialOral",
+         kSurgicalSiteInfection,
+         55,
+         false,
+         {{42640000000900ULL, 44960000000901ULL}},
+         {},
+         5372,
+         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and "
+         "Group A streptococcus. Empiric",
+         kClindamycin,
+         // Every drug oral by the module's override, although its route class
+         // is intravenous.
+         {{kClindamycin, kRoutePO, "300", "q6h", 14, "14 days"},
+          {kLinezolid, kRoutePO, "600", "q12h", 14, "14 days"}},
+         {"Obtain gram stain of exudate and culture wound prior to initiating"},
+         "Re-evaluate to determine if further antimicrobial therapy warranted."},
+        {"UrinaryTractInfectionLowerTractWoman",
+         kUrinaryTractInfection,
+         30,
+         false,
+         {{4140000000905ULL, 29170000000907ULL}, {4130000000902ULL, 2720000000909ULL}},
+         {},
+         5009,
+         "The recommended antibiotic is active against organisms commonly associated with lower "
+         "tract urinary infections",
+         kTrimethoprimSulfa,
+         // The module's default dose class 4; three days for
+         // sulfamethoxazole/trimethoprim and the fluoroquinolones.
+         {{kTrimethoprimSulfa, kRoutePO, "1", "q12h", 3, "3 days"},
+          {kCiprofloxacin, kRoutePO, "250", "q12h", 3, "3 days"},
+          {kLevofloxacin, kRoutePO, "250", "q24h", 3, "3 days"}},
+         {},
+         nullptr},
+    };
+    return cases;
+}
+
+// The compiled knowledge base, shared by every case of a test suite.
+class DemoKnowledgeBase4 : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempDeviceFolder;
+        KbcError error;
+        compiled_ =
+            CompileKnowledgeBase(CLINAXIS_SOURCE_DIR "/data/kb",
+                                 folder_->ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0, &error);
+        compileError_ = error.Text();
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(compiled_) << compileError_;
+        ctx_ = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
+        char openError[kKnowledgeBaseErrorSize];
+        ASSERT_EQ(OpenKnowledgeBase(ctx_, 0, 1, openError), 1) << openError;
+    }
+    void TearDown() override {
+        FreeRegimenGroups(&groups_);
+        for (char*& slot : slots_) {
+            SuiteFree(slot);
+            slot = nullptr;
+        }
+        if (ctx_ != nullptr) {
+            CloseKnowledgeBase(ctx_);
+            SuiteFree(ctx_);
+        }
+    }
+
+    // The case as the screens leave it: syndrome chosen, adult patient data,
+    // answers and ticked factors, no organism.
+    void Enter(const DemoCase& demo) {
+        ctx_->syndromeId = demo.syndrome;
+        ASSERT_EQ(LoadSyndromeRecords(ctx_, demo.syndrome), 1);
+        ctx_->ageDays = demo.ageYears * 365 + 10;
+        ctx_->male = demo.male ? 1 : 0;
+        ctx_->female = demo.male ? 0 : 1;
+        ctx_->heightCm = 175.0f;
+        ctx_->weightKg = 70.0f;
+        ctx_->idealWeightKg = 70.0f;
+        ctx_->serumCreatinine = 1.0f;
+        ctx_->creatinineClearance = 100.0f;
+        for (const Answer& answer : demo.answers) {
+            AddConceptPair(&ctx_->answers, answer.first, answer.second, false);
+        }
+        for (ConceptId factor : demo.factors) {
+            AddConceptPair(&ctx_->factors, factor, 0, false);
+        }
+    }
+
+    // Lends the lists as the Summary screen does around the computation.
+    int Compute() {
+        SavedCaseLists saved = LendCaseLists(ctx_, ctx_->selections);
+        int success = -1;
+        groups_ = ComputeRecommendations(ctx_, ctx_->selections, &success);
+        ReclaimCaseLists(ctx_, ctx_->selections, saved);
+        return success;
+    }
+
+    // The caveats the report shows once the first regimen is chosen.
+    std::vector<std::string> Caveats() {
+        EXPECT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, nullptr), nullptr);
+        LendSelectionLists(ctx_, ctx_->selections);
+        DispatchCaveats(ctx_, slots_);
+        ClearLentLists(ctx_->selections);
+        std::vector<std::string> caveats;
+        for (const char* slot : slots_) {
+            if (slot == nullptr) {
+                break;
+            }
+            caveats.emplace_back(slot);
+        }
+        return caveats;
+    }
+
+    static TempDeviceFolder* folder_;
+    static bool compiled_;
+    static std::string compileError_;
+    EngineContext* ctx_ = nullptr;
+    RegimenGroup* groups_ = nullptr;
+    char* slots_[kTextSlotCount] = {};
+};
+
+TempDeviceFolder* DemoKnowledgeBase4::folder_ = nullptr;
+bool DemoKnowledgeBase4::compiled_ = false;
+std::string DemoKnowledgeBase4::compileError_;
+
+class DemoModules4 : public DemoKnowledgeBase4, public ::testing::WithParamInterface<DemoCase> {};
+
+const RegimenItem* FindItem(const RegimenGroup* group, ConceptId drug) {
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->drugId == drug) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool StartsWith(const char* text, const char* start) {
+    return text != nullptr && std::strncmp(text, start, std::strlen(start)) == 0;
+}
+
+TEST_P(DemoModules4, TypicalCaseComputesARecommendation) {
+    const DemoCase& demo = GetParam();
+    Enter(demo);
+    EXPECT_EQ(Compute(), 1);
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(groups_->managementId, demo.management);
+    if (demo.logicStart != nullptr) {
+        EXPECT_TRUE(StartsWith(groups_->logicText, demo.logicStart))
+            << (groups_->logicText != nullptr ? groups_->logicText : "(no logic text)");
+    }
+    ASSERT_NE(groups_->items, nullptr);
+    EXPECT_EQ(groups_->items->drugId, demo.firstDrug) << groups_->items->drugName;
+    EXPECT_EQ(groups_->items->line, 1);
+
+    for (const ItemExpectation& expected : demo.items) {
+        SCOPED_TRACE(expected.drug);
+        const RegimenItem* item = FindItem(groups_, expected.drug);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->drugName, nullptr);
+        EXPECT_GT(std::strlen(item->drugName), 0u);
+        const DoseLine* dose = item->doses;
+        ASSERT_NE(dose, nullptr);
+        EXPECT_EQ(dose->route, expected.route);
+        EXPECT_STREQ(dose->doseText, expected.doseText);
+        ASSERT_NE(dose->frequency, nullptr);
+        EXPECT_STREQ(dose->frequency, expected.frequency);
+        // Every demonstration drug is priced for institution 0.
+        EXPECT_GT(dose->dailyCost, 0.0f);
+        EXPECT_EQ(item->durationDays, expected.days);
+        EXPECT_STREQ(item->durationText, expected.durationText);
+    }
+
+    if (demo.durationNoteStart != nullptr) {
+        // The report asks again, with a note buffer, for the chosen regimen.
+        ASSERT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, nullptr), nullptr);
+        char text[103] = "";
+        char note[1024] = "";
+        DispatchDuration(ctx_, {text, sizeof text}, {note, sizeof note}, demo.firstDrug, 0,
+                         groups_->items->doses->route);
+        EXPECT_TRUE(StartsWith(note, demo.durationNoteStart)) << note;
+    }
+
+    const std::vector<std::string> caveats = Caveats();
+    for (const char* start : demo.caveatStarts) {
+        bool found = false;
+        for (const std::string& caveat : caveats) {
+            found = found || StartsWith(caveat.c_str(), start);
+        }
+        EXPECT_TRUE(found) << "caveat " << start;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Syndromes, DemoModules4, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<DemoCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
