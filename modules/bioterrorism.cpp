@@ -2,6 +2,7 @@
 // tularemia, botulism and smallpox.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -289,12 +290,7 @@ int BioterrorismEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 
 int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
     const BioterrorismCase c = ReadCase(ctx);
-    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, caveat);
-        }
-    };
+    const CaveatAdder add{ctx, slots, slot};
     add(c.p1 || c.a1 || c.t1, 1221,
         "Treatment should be initiated as soon as diagnosis is suspected; DO NOT delay for "
         "confirmatory testing");
@@ -374,25 +370,13 @@ RouteCode BioterrorismRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /
     return kRoutePOIV;
 }
 
-extern const SyndromeModule BioterrorismModule = {
-    .syndromeId = kSyndrome,
-    .name = "Bioterrorism",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = BioterrorismMitigatingFactors,
-    .empiricRegimen = BioterrorismEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = BioterrorismDoseSetup,
-    .duration = BioterrorismDuration,
-    .evaluationNotes = BioterrorismEvaluationNotes,
-    .caveats = BioterrorismCaveats,
-    .routeClass = BioterrorismRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule BioterrorismModule =
+    DirectModule(kSyndrome, "Bioterrorism", BioterrorismMitigatingFactors,
+                 {
+                     .empiricRegimen = BioterrorismEmpiricRegimen,
+                     .doseSetup = BioterrorismDoseSetup,
+                     .duration = BioterrorismDuration,
+                     .evaluationNotes = BioterrorismEvaluationNotes,
+                     .caveats = BioterrorismCaveats,
+                     .routeClass = BioterrorismRouteClass,
+                 });

@@ -2,6 +2,7 @@
 // post-exposure advice and tetanus advice in groups of their own.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -337,12 +338,7 @@ std::int16_t BiteDuration(EngineContext* ctx, DurationBuffer text, DurationBuffe
 
 int BiteCaveats(EngineContext* ctx, char** slots, int slot) {
     const BiteCase c = ReadCase(ctx);
-    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, caveat);
-        }
-    };
+    const CaveatAdder add{ctx, slots, slot};
     add((c.a1 || c.a2 || c.a5 || c.a6) && c.yes && !c.animalBrain && !c.observation, 84,
         "If animal attack occurred outside of North America, then recommend rabies prophylaxis.");
     add(c.monkey && c.yes, 94,
@@ -404,25 +400,13 @@ RouteCode BiteRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*dru
     return kRoutePOIV;
 }
 
-extern const SyndromeModule BiteModule = {
-    .syndromeId = kSyndrome,
-    .name = "Bite",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = BiteMitigatingFactors,
-    .empiricRegimen = BiteEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = BiteDuration,
-    .evaluationNotes = nullptr,
-    .caveats = BiteCaveats,
-    .routeClass = BiteRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = BiteRabiesAdvice,
-    .tetanusAdvice = BiteTetanusAdvice,
-};
+extern constinit const SyndromeModule BiteModule =
+    DirectModule(kSyndrome, "Bite", BiteMitigatingFactors,
+                 {
+                     .empiricRegimen = BiteEmpiricRegimen,
+                     .duration = BiteDuration,
+                     .caveats = BiteCaveats,
+                     .routeClass = BiteRouteClass,
+                     .rabiesAdvice = BiteRabiesAdvice,
+                     .tetanusAdvice = BiteTetanusAdvice,
+                 });

@@ -4,6 +4,7 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/dispatch.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -242,12 +243,7 @@ std::int16_t CatheterRelatedBacteremiaDuration(EngineContext* ctx, DurationBuffe
 
 int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot) {
     const CatheterCase c = ReadCase(ctx);
-    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, caveat);
-        }
-    };
+    const CaveatAdder add{ctx, slots, slot};
     const bool staph = c.Organism(kOrg3092008);
     const bool removalAdvised =
         c.RemovalOrganism() || c.thrombosis || c.shock || c.redness || c.catheter3;
@@ -289,25 +285,12 @@ RouteCode CatheterRelatedBacteremiaRouteClass(EngineContext* ctx, ConceptId /*dr
     return kRouteIV;
 }
 
-extern const SyndromeModule CatheterRelatedBacteremiaModule = {
-    .syndromeId = kSyndrome,
-    .name = "Catheter-related bacteremia",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = CatheterRelatedBacteremiaMitigatingFactors,
-    .empiricRegimen = CatheterRelatedBacteremiaEmpiricRegimen,
-    .directedRegimen = CatheterRelatedBacteremiaDirectedRegimen,
-    .doseSetup = nullptr,
-    .duration = CatheterRelatedBacteremiaDuration,
-    .evaluationNotes = nullptr,
-    .caveats = CatheterRelatedBacteremiaCaveats,
-    .routeClass = CatheterRelatedBacteremiaRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule CatheterRelatedBacteremiaModule = DirectModule(
+    kSyndrome, "Catheter-related bacteremia", CatheterRelatedBacteremiaMitigatingFactors,
+    {
+        .empiricRegimen = CatheterRelatedBacteremiaEmpiricRegimen,
+        .directedRegimen = CatheterRelatedBacteremiaDirectedRegimen,
+        .duration = CatheterRelatedBacteremiaDuration,
+        .caveats = CatheterRelatedBacteremiaCaveats,
+        .routeClass = CatheterRelatedBacteremiaRouteClass,
+    });

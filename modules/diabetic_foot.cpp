@@ -3,6 +3,7 @@
 // prior antibiotics.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -252,12 +253,7 @@ int DiabeticFootEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 
 int DiabeticFootCaveats(EngineContext* ctx, char** slots, int slot) {
     const FootCase c = ReadCase(ctx);
-    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, caveat);
-        }
-    };
+    const CaveatAdder add{ctx, slots, slot};
     add((c.d2 || c.d1 || c.b1 || c.d3) && c.no && !c.debridement, 351,
         "Obtain a surgical consultation to evaluate for drainage/excision of deep pedal sepsis "
         "and assess need for revascularization.");
@@ -293,25 +289,14 @@ RouteCode DiabeticFootRouteClass(EngineContext* ctx, ConceptId /*drug*/, Concept
     return kRouteIV;
 }
 
-extern const SyndromeModule DiabeticFootModule = {
-    .syndromeId = kSyndrome,
-    .name = "Diabetic foot",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = DiabeticFootMitigatingFactors,
-    .empiricRegimen = DiabeticFootEmpiricRegimen,
-    .directedRegimen = DiabeticFootDirectedRegimen,
-    .doseSetup = DiabeticFootDoseSetup,
-    .duration = DiabeticFootDuration,
-    .evaluationNotes = DiabeticFootEvaluationNotes,
-    .caveats = DiabeticFootCaveats,
-    .routeClass = DiabeticFootRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule DiabeticFootModule =
+    DirectModule(kSyndrome, "Diabetic foot", DiabeticFootMitigatingFactors,
+                 {
+                     .empiricRegimen = DiabeticFootEmpiricRegimen,
+                     .directedRegimen = DiabeticFootDirectedRegimen,
+                     .doseSetup = DiabeticFootDoseSetup,
+                     .duration = DiabeticFootDuration,
+                     .evaluationNotes = DiabeticFootEvaluationNotes,
+                     .caveats = DiabeticFootCaveats,
+                     .routeClass = DiabeticFootRouteClass,
+                 });

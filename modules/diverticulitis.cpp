@@ -2,6 +2,7 @@
 // emergent surgical consultation and the intensive care unit.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -135,12 +136,7 @@ int DiverticulitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 
 int DiverticulitisCaveats(EngineContext* ctx, char** slots, int slot) {
     const DiverticulitisCase c = ReadCase(ctx);
-    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, caveat);
-        }
-    };
+    const CaveatAdder add{ctx, slots, slot};
     const bool surgical = c.AnySeverity() && c.Surgical();
     add(surgical, 1603,
         "Obtain blood and urine cultures prior to initiating antimicrobial therapy in order to aid "
@@ -180,25 +176,12 @@ RouteCode DiverticulitisRouteClass(EngineContext* ctx, ConceptId /*drug*/,
     return kRouteIV;
 }
 
-extern const SyndromeModule DiverticulitisModule = {
-    .syndromeId = kSyndrome,
-    .name = "Diverticulitis",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = DiverticulitisMitigatingFactors,
-    .empiricRegimen = DiverticulitisEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = DiverticulitisDuration,
-    .evaluationNotes = DiverticulitisEvaluationNotes,
-    .caveats = DiverticulitisCaveats,
-    .routeClass = DiverticulitisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule DiverticulitisModule =
+    DirectModule(kSyndrome, "Diverticulitis", DiverticulitisMitigatingFactors,
+                 {
+                     .empiricRegimen = DiverticulitisEmpiricRegimen,
+                     .duration = DiverticulitisDuration,
+                     .evaluationNotes = DiverticulitisEvaluationNotes,
+                     .caveats = DiverticulitisCaveats,
+                     .routeClass = DiverticulitisRouteClass,
+                 });

@@ -7,6 +7,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -66,9 +67,6 @@ constexpr ConceptId kTwoWeekDrug42370 = 42370000000903ULL;
 constexpr ConceptId kTwoWeekDrug40670 = 40670000000906ULL;
 constexpr ConceptId kDoseClassDrug = 41830000000900ULL;
 
-constexpr float kSusceptible = 1.0f;
-constexpr float kIntermediate = 2.0f;
-constexpr float kResistant = 3.0f;
 constexpr int kPositive = 3;
 constexpr int kNegative = 1;
 
@@ -1185,25 +1183,12 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
     caveat(c.Has(kDaptomycin), 10611, kT70);
 }
 
-extern const SyndromeModule EndocarditisModule = {
-    .syndromeId = 56819008ULL,
-    .name = "EndocarditisModule",
-    .style = ModuleStyle::Accumulator,
-    .mitigatingFactors = EndocarditisMitigatingFactors,
-    .empiricRegimen = nullptr,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = nullptr,
-    .evaluationNotes = nullptr,
-    .caveats = nullptr,
-    .routeClass = nullptr,
-    .accEmpiricRegimen = EndocarditisEmpiricRegimen,
-    .accDirectedRegimen = EndocarditisDirectedRegimen,
-    .accDoseSetup = EndocarditisDoseSetup,
-    .accDuration = nullptr,
-    .accEvaluationNotes = EndocarditisEvaluationNotes,
-    .accCaveats = EndocarditisCaveats,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule EndocarditisModule =
+    AccumulatorModule(56819008ULL, "EndocarditisModule", EndocarditisMitigatingFactors,
+                      {
+                          .empiricRegimen = EndocarditisEmpiricRegimen,
+                          .directedRegimen = EndocarditisDirectedRegimen,
+                          .doseSetup = EndocarditisDoseSetup,
+                          .evaluationNotes = EndocarditisEvaluationNotes,
+                          .caveats = EndocarditisCaveats,
+                      });

@@ -3,6 +3,7 @@
 // cardiac risk answer.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -180,51 +181,28 @@ ManagementId EndocarditisProphylaxisEmpiricRegimen(EngineContext* ctx, char** lo
 }
 
 int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {
+    const CaveatAdder add{ctx, slots, slot};
     const bool high = Letter(ctx, 'H');
     const bool other = Letter(ctx, 'O');
     const bool site = Factor(ctx, kSiteInfection);
     const bool immediate = Factor(ctx, kImmediateNeed);
-    if ((Procedure(ctx, kProcedure41390) || GuOrGi(ctx)) && high && CardiacModerateClass(ctx) &&
-        !site && !Procedure(ctx, kProcedure33970)) {
-        RecordFiredRule(ctx, 547);
-        slot = SetCaveatSlot(slots, slot, kT5);
-    }
-    if ((GuOrGi(ctx) || Procedure(ctx, kProcedure41390) || Procedure(ctx, kProcedure34000)) &&
-        other && Cardiac(ctx, kCardiacHigh)) {
-        RecordFiredRule(ctx, 548);
-        slot = SetCaveatSlot(slots, slot, kT6);
-    }
-    if (other) {
-        RecordFiredRule(ctx, 549);
-        slot = SetCaveatSlot(slots, slot, kT7);
-    }
-    if (RegimenHasRoute(ctx, kRoutePO)) {
-        RecordFiredRule(ctx, 550);
-        slot = SetCaveatSlot(slots, slot, kT8);
-    }
-    if (RegimenHasRoute(ctx, kRouteIV)) {
-        RecordFiredRule(ctx, 551);
-        slot = SetCaveatSlot(slots, slot, kT9);
-    }
-    if (GuOrGi(ctx) &&
-        (RegimenHasDrug(ctx, kAmpicillin, 0) || RegimenHasDrug(ctx, kAmoxicillin, 0)) &&
-        Cardiac(ctx, kCardiacHigh)) {
-        RecordFiredRule(ctx, 553);
-        slot = SetCaveatSlot(slots, slot, kT10);
-    }
-    if (Factor(ctx, kOnAntibiotics)) {
-        RecordFiredRule(ctx, 554);
-        slot = SetCaveatSlot(slots, slot, kT11);
-    }
-    if (Factor(ctx, kOnAntibiotics) && !immediate) {
-        RecordFiredRule(ctx, 555);
-        slot = SetCaveatSlot(slots, slot, kT12);
-    }
-    if ((Procedure(ctx, kProcedure41470) || Procedure(ctx, kProcedure41460)) && site &&
-        !immediate) {
-        RecordFiredRule(ctx, 556);
-        slot = SetCaveatSlot(slots, slot, kT13);
-    }
+    add((Procedure(ctx, kProcedure41390) || GuOrGi(ctx)) && high && CardiacModerateClass(ctx) &&
+            !site && !Procedure(ctx, kProcedure33970),
+        547, kT5);
+    add((GuOrGi(ctx) || Procedure(ctx, kProcedure41390) || Procedure(ctx, kProcedure34000)) &&
+            other && Cardiac(ctx, kCardiacHigh),
+        548, kT6);
+    add(other, 549, kT7);
+    add(RegimenHasRoute(ctx, kRoutePO), 550, kT8);
+    add(RegimenHasRoute(ctx, kRouteIV), 551, kT9);
+    add(GuOrGi(ctx) &&
+            (RegimenHasDrug(ctx, kAmpicillin, 0) || RegimenHasDrug(ctx, kAmoxicillin, 0)) &&
+            Cardiac(ctx, kCardiacHigh),
+        553, kT10);
+    add(Factor(ctx, kOnAntibiotics), 554, kT11);
+    add(Factor(ctx, kOnAntibiotics) && !immediate, 555, kT12);
+    add((Procedure(ctx, kProcedure41470) || Procedure(ctx, kProcedure41460)) && site && !immediate,
+        556, kT13);
     return slot;
 }
 
@@ -237,25 +215,10 @@ RouteCode EndocarditisProphylaxisRouteClass(EngineContext* ctx, ConceptId, Conce
     return kRoutePOIV;
 }
 
-extern const SyndromeModule EndocarditisProphylaxisModule = {
-    .syndromeId = 33740000000902ULL,
-    .name = "EndocarditisProphylaxisModule",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = EndocarditisProphylaxisMitigatingFactors,
-    .empiricRegimen = EndocarditisProphylaxisEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = nullptr,
-    .evaluationNotes = nullptr,
-    .caveats = EndocarditisProphylaxisCaveats,
-    .routeClass = EndocarditisProphylaxisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule EndocarditisProphylaxisModule = DirectModule(
+    33740000000902ULL, "EndocarditisProphylaxisModule", EndocarditisProphylaxisMitigatingFactors,
+    {
+        .empiricRegimen = EndocarditisProphylaxisEmpiricRegimen,
+        .caveats = EndocarditisProphylaxisCaveats,
+        .routeClass = EndocarditisProphylaxisRouteClass,
+    });

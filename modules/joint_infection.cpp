@@ -3,6 +3,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -445,60 +446,33 @@ std::int16_t JointInfectionDuration(EngineContext* ctx, DurationBuffer text, Dur
 }
 
 int JointInfectionCaveats(EngineContext* ctx, char** slots, int slot) {
+    const CaveatAdder add{ctx, slots, slot};
     const bool generic = Generic(ctx);
     const bool native = Kind(ctx, kNative);
     const bool prosthetic = Kind(ctx, kProsthetic);
     const bool poly = Picture(ctx, kPolyarticular);
-    if (Kind(ctx, kBursitis)) {
-        RecordFiredRule(ctx, 871);
-        slot = SetCaveatSlot(slots, slot, kT23);
-    }
-    if (prosthetic && generic) {
-        RecordFiredRule(ctx, 872);
-        slot = SetCaveatSlot(slots, slot, kT24);
-    }
+    add(Kind(ctx, kBursitis), 871, kT23);
+    add(prosthetic && generic, 872, kT24);
     if (prosthetic && !Factor(ctx, kProsthesisRemoved)) {
         RecordFiredRule(ctx, 873);
         slot = SetCaveatSlot(slots, slot, kT25);
         slot = SetCaveatSlot(slots, slot, kT26);
     }
-    if (native && generic) {
-        RecordFiredRule(ctx, 875);
-        slot = SetCaveatSlot(slots, slot, kT27);
-    }
-    if (native && Picture(ctx, kChronic) &&
-        (Etiology(ctx, kMycobacteria) || Etiology(ctx, kFungi))) {
-        RecordFiredRule(ctx, 876);
-        slot = SetCaveatSlot(slots, slot, kT28);
-    }
-    if (native && generic && Factor(ctx, kSexuallyActive)) {
-        RecordFiredRule(ctx, 877);
-        slot = SetCaveatSlot(slots, slot, kT29);
-    }
-    if (Etiology(ctx, kGonococcus) || OrganismIsA(ctx, kGonococcusGroup) ||
-        (native && Etiology(ctx, kDefaultOrganism) && Factor(ctx, kSexuallyActive))) {
-        RecordFiredRule(ctx, 878);
-        slot = SetCaveatSlot(slots, slot, kT30);
-    }
-    if (native && poly && generic && Factor(ctx, kTickBite)) {
-        RecordFiredRule(ctx, 879);
-        slot = SetCaveatSlot(slots, slot, kT31);
-    }
-    if (native && poly && generic && Factor(ctx, kRheumaticFever)) {
-        RecordFiredRule(ctx, 880);
-        slot = SetCaveatSlot(slots, slot, kT32);
-    }
-    if (native && poly && generic && NoFactors(ctx)) {
-        RecordFiredRule(ctx, 881);
-        slot = SetCaveatSlot(slots, slot, kT33);
-    }
-    if (native && poly &&
-        (OrganismIsA(ctx, kGramPositiveGroup) || OrganismIsA(ctx, kGramNegativeRods) ||
-         !(Etiology(ctx, kDefaultOrganism) || Etiology(ctx, kGonococcus) ||
-           Etiology(ctx, kOrganism76327009)))) {
-        RecordFiredRule(ctx, 882);
-        slot = SetCaveatSlot(slots, slot, kT34);
-    }
+    add(native && generic, 875, kT27);
+    add(native && Picture(ctx, kChronic) && (Etiology(ctx, kMycobacteria) || Etiology(ctx, kFungi)),
+        876, kT28);
+    add(native && generic && Factor(ctx, kSexuallyActive), 877, kT29);
+    add(Etiology(ctx, kGonococcus) || OrganismIsA(ctx, kGonococcusGroup) ||
+            (native && Etiology(ctx, kDefaultOrganism) && Factor(ctx, kSexuallyActive)),
+        878, kT30);
+    add(native && poly && generic && Factor(ctx, kTickBite), 879, kT31);
+    add(native && poly && generic && Factor(ctx, kRheumaticFever), 880, kT32);
+    add(native && poly && generic && NoFactors(ctx), 881, kT33);
+    add(native && poly &&
+            (OrganismIsA(ctx, kGramPositiveGroup) || OrganismIsA(ctx, kGramNegativeRods) ||
+             !(Etiology(ctx, kDefaultOrganism) || Etiology(ctx, kGonococcus) ||
+               Etiology(ctx, kOrganism76327009))),
+        882, kT34);
     return slot;
 }
 
@@ -516,25 +490,13 @@ RouteCode JointInfectionRouteClass(EngineContext* ctx, ConceptId drug, ConceptId
     return kRouteIV;
 }
 
-extern const SyndromeModule JointInfectionModule = {
-    .syndromeId = 39390000000907ULL,
-    .name = "JointInfectionModule",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = JointInfectionMitigatingFactors,
-    .empiricRegimen = JointInfectionEmpiricRegimen,
-    .directedRegimen = JointInfectionDirectedRegimen,
-    .doseSetup = JointInfectionDoseSetup,
-    .duration = JointInfectionDuration,
-    .evaluationNotes = nullptr,
-    .caveats = JointInfectionCaveats,
-    .routeClass = JointInfectionRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule JointInfectionModule =
+    DirectModule(39390000000907ULL, "JointInfectionModule", JointInfectionMitigatingFactors,
+                 {
+                     .empiricRegimen = JointInfectionEmpiricRegimen,
+                     .directedRegimen = JointInfectionDirectedRegimen,
+                     .doseSetup = JointInfectionDoseSetup,
+                     .duration = JointInfectionDuration,
+                     .caveats = JointInfectionCaveats,
+                     .routeClass = JointInfectionRouteClass,
+                 });

@@ -4,6 +4,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -45,10 +46,6 @@ constexpr ConceptId kPneumococcalDrug21810 = 21810000003908ULL;
 constexpr ConceptId kMeropenem = 16440000003909ULL;
 constexpr ConceptId kRifampin = 470000003906ULL;
 constexpr ConceptId kDoseClassDrug = 41830000000900ULL;
-
-constexpr float kSusceptible = 1.0f;
-constexpr float kIntermediate = 2.0f;
-constexpr float kResistant = 3.0f;
 
 constexpr char kT1[] = "Broad empiric coverage recommended to cover Listeria and gram-negative "
                        "rods, as well as Streptococcus pneumoniae. ";
@@ -383,25 +380,13 @@ void MeningitisRouteClass(EngineContext*, ConceptId, ConceptId, ModuleResult* re
     SetModuleRouteClass(result, kRouteIV);
 }
 
-extern const SyndromeModule MeningitisModule = {
-    .syndromeId = 7180009ULL,
-    .name = "MeningitisModule",
-    .style = ModuleStyle::Accumulator,
-    .mitigatingFactors = MeningitisMitigatingFactors,
-    .empiricRegimen = nullptr,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = nullptr,
-    .evaluationNotes = nullptr,
-    .caveats = nullptr,
-    .routeClass = nullptr,
-    .accEmpiricRegimen = MeningitisEmpiricRegimen,
-    .accDirectedRegimen = MeningitisDirectedRegimen,
-    .accDoseSetup = MeningitisDoseSetup,
-    .accDuration = MeningitisDuration,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = MeningitisCaveats,
-    .accRouteClass = MeningitisRouteClass,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule MeningitisModule =
+    AccumulatorModule(7180009ULL, "MeningitisModule", MeningitisMitigatingFactors,
+                      {
+                          .empiricRegimen = MeningitisEmpiricRegimen,
+                          .directedRegimen = MeningitisDirectedRegimen,
+                          .doseSetup = MeningitisDoseSetup,
+                          .duration = MeningitisDuration,
+                          .caveats = MeningitisCaveats,
+                          .routeClass = MeningitisRouteClass,
+                      });

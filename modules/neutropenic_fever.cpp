@@ -329,25 +329,12 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
     return slot;
 }
 
-extern const SyndromeModule NeutropenicFeverModule = {
-    .syndromeId = 47380000000903ULL,
-    .name = "NeutropenicFeverModule",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = NeutropenicFeverMitigatingFactors,
-    .empiricRegimen = NeutropenicFeverEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = NeutropenicFeverDoseSetup,
-    .duration = NeutropenicFeverDuration,
-    .evaluationNotes = NeutropenicFeverEvaluationNotes,
-    .caveats = NeutropenicFeverCaveats,
-    .routeClass = nullptr,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule NeutropenicFeverModule =
+    DirectModule(47380000000903ULL, "NeutropenicFeverModule", NeutropenicFeverMitigatingFactors,
+                 {
+                     .empiricRegimen = NeutropenicFeverEmpiricRegimen,
+                     .doseSetup = NeutropenicFeverDoseSetup,
+                     .duration = NeutropenicFeverDuration,
+                     .evaluationNotes = NeutropenicFeverEvaluationNotes,
+                     .caveats = NeutropenicFeverCaveats,
+                 });

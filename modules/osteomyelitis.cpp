@@ -679,25 +679,14 @@ RouteCode OsteomyelitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId 
     return kRouteIV;
 }
 
-extern const SyndromeModule OsteomyelitisModule = {
-    .syndromeId = 60168000ULL,
-    .name = "OsteomyelitisModule",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = OsteomyelitisMitigatingFactors,
-    .empiricRegimen = OsteomyelitisEmpiricRegimen,
-    .directedRegimen = OsteomyelitisDirectedRegimen,
-    .doseSetup = OsteomyelitisDoseSetup,
-    .duration = OsteomyelitisDuration,
-    .evaluationNotes = OsteomyelitisEvaluationNotes,
-    .caveats = OsteomyelitisCaveats,
-    .routeClass = OsteomyelitisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule OsteomyelitisModule =
+    DirectModule(60168000ULL, "OsteomyelitisModule", OsteomyelitisMitigatingFactors,
+                 {
+                     .empiricRegimen = OsteomyelitisEmpiricRegimen,
+                     .directedRegimen = OsteomyelitisDirectedRegimen,
+                     .doseSetup = OsteomyelitisDoseSetup,
+                     .duration = OsteomyelitisDuration,
+                     .evaluationNotes = OsteomyelitisEvaluationNotes,
+                     .caveats = OsteomyelitisCaveats,
+                     .routeClass = OsteomyelitisRouteClass,
+                 });

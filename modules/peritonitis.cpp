@@ -4,6 +4,7 @@
 
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -22,20 +23,15 @@ constexpr ConceptId kVreFactor = 43650000000906ULL;
 constexpr ConceptId kIntermittentDialysisFactor = 43660000000909ULL;
 constexpr ConceptId kResidualUrineFactor = 44880000000903ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kSepsis = {kSepsisFactor, "Evidence of sepsis or acute toxicity"};
-constexpr Factor kBloodCulture = {kBloodCultureFactor, "Positive blood cultures"};
-constexpr Factor kRecurrent = {kRecurrentFactor, "Recent prior episode(s) of SBP"};
-constexpr Factor kQuinolone = {kQuinoloneFactor, "On quinolone prophylaxis"};
-constexpr Factor kVre = {kVreFactor,
-                         "Known colonization with VRE? (affects empiric treatment choice)"};
-constexpr Factor kIntermittentDialysis = {kIntermittentDialysisFactor,
-                                          "Intermittent peritoneal dialysis"};
-constexpr Factor kResidualUrine = {kResidualUrineFactor, "Residual urine output < 100 cc/day"};
+constexpr FactorLabel kSepsis = {kSepsisFactor, "Evidence of sepsis or acute toxicity"};
+constexpr FactorLabel kBloodCulture = {kBloodCultureFactor, "Positive blood cultures"};
+constexpr FactorLabel kRecurrent = {kRecurrentFactor, "Recent prior episode(s) of SBP"};
+constexpr FactorLabel kQuinolone = {kQuinoloneFactor, "On quinolone prophylaxis"};
+constexpr FactorLabel kVre = {kVreFactor,
+                              "Known colonization with VRE? (affects empiric treatment choice)"};
+constexpr FactorLabel kIntermittentDialysis = {kIntermittentDialysisFactor,
+                                               "Intermittent peritoneal dialysis"};
+constexpr FactorLabel kResidualUrine = {kResidualUrineFactor, "Residual urine output < 100 cc/day"};
 
 constexpr char kText1[] = "Empiric regimen for inpatient treatment of SBP covers the most typical "
                           "organisms, including S. pneumoniae and enteric gram-negative rods.";
@@ -116,12 +112,6 @@ PeritonitisCase ReadCase(EngineContext* ctx) {
     c.recurrent = HasFactor(ctx, kRecurrentFactor) != 0;
     c.withData = HasSusceptibilityData(ctx) != 0;
     return c;
-}
-
-void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
-    for (const Factor& factor : factors) {
-        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
-    }
 }
 
 struct DirectedRule {
@@ -311,18 +301,10 @@ std::int16_t PeritonitisDuration(EngineContext* ctx, DurationBuffer text, Durati
 int PeritonitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const PeritonitisCase c = ReadCase(ctx);
     int slot = firstFreeSlot;
-    if (c.spontaneous) {
-        RecordFiredRule(ctx, 1018);
-        slot = SetCaveatSlot(slots, slot, kText13);
-    }
-    if (c.spontaneous && c.recurrent) {
-        RecordFiredRule(ctx, 1019);
-        slot = SetCaveatSlot(slots, slot, kText14);
-    }
-    if (c.dialysis) {
-        RecordFiredRule(ctx, 1020);
-        slot = SetCaveatSlot(slots, slot, kText15);
-    }
+    const CaveatAdder add{ctx, slots, slot};
+    add(c.spontaneous, 1018, kText13);
+    add(c.spontaneous && c.recurrent, 1019, kText14);
+    add(c.dialysis, 1020, kText15);
     return slot;
 }
 
@@ -333,25 +315,13 @@ RouteCode PeritonitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId dr
     return kRouteIV;
 }
 
-extern const SyndromeModule PeritonitisModule = {
-    .syndromeId = kPeritonitisSyndrome,
-    .name = "Peritonitis",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = PeritonitisMitigatingFactors,
-    .empiricRegimen = PeritonitisEmpiricRegimen,
-    .directedRegimen = PeritonitisDirectedRegimen,
-    .doseSetup = PeritonitisDoseSetup,
-    .duration = PeritonitisDuration,
-    .evaluationNotes = nullptr,
-    .caveats = PeritonitisCaveats,
-    .routeClass = PeritonitisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule PeritonitisModule =
+    DirectModule(kPeritonitisSyndrome, "Peritonitis", PeritonitisMitigatingFactors,
+                 {
+                     .empiricRegimen = PeritonitisEmpiricRegimen,
+                     .directedRegimen = PeritonitisDirectedRegimen,
+                     .doseSetup = PeritonitisDoseSetup,
+                     .duration = PeritonitisDuration,
+                     .caveats = PeritonitisCaveats,
+                     .routeClass = PeritonitisRouteClass,
+                 });

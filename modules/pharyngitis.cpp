@@ -5,6 +5,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -49,21 +50,16 @@ constexpr ConceptId kSingleDoseClass1 = 21860000003905ULL;
 constexpr ConceptId kSingleDoseClass2 = 21810000003908ULL;
 constexpr ConceptId kAminopenicillinAllergy = 21850000003907ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kBulging = {kBulgingFactor, "Bulging posterior pharynx "};
-constexpr Factor kAsymmetry = {kAsymmetryFactor,
-                               "Pronounced asymmetry of tonsils or uvular deviation "};
-constexpr Factor kTongue = {kTongueFactor, "Elevated tongue with firm floor of mouth"};
-constexpr Factor kDrooling = {kDroolingFactor, "Drooling or extreme difficulty swallowing"};
-constexpr Factor kRheumaticFever = {kRheumaticFeverFactor, "History of rheumatic fever"};
-constexpr Factor kMembrane = {kMembraneFactor, "Grayish brown diphtheritic pseudomembrane"};
-constexpr Factor kFellatio = {kFellatioFactor, "Practices fellatio (oral sex)"};
-constexpr Factor kHivRisk = {kHivRiskFactor, "Patient with HIV risk factors"};
-constexpr Factor kRash = {kRashFactor, "Maculopapular rash"};
+constexpr FactorLabel kBulging = {kBulgingFactor, "Bulging posterior pharynx "};
+constexpr FactorLabel kAsymmetry = {kAsymmetryFactor,
+                                    "Pronounced asymmetry of tonsils or uvular deviation "};
+constexpr FactorLabel kTongue = {kTongueFactor, "Elevated tongue with firm floor of mouth"};
+constexpr FactorLabel kDrooling = {kDroolingFactor, "Drooling or extreme difficulty swallowing"};
+constexpr FactorLabel kRheumaticFever = {kRheumaticFeverFactor, "History of rheumatic fever"};
+constexpr FactorLabel kMembrane = {kMembraneFactor, "Grayish brown diphtheritic pseudomembrane"};
+constexpr FactorLabel kFellatio = {kFellatioFactor, "Practices fellatio (oral sex)"};
+constexpr FactorLabel kHivRisk = {kHivRiskFactor, "Patient with HIV risk factors"};
+constexpr FactorLabel kRash = {kRashFactor, "Maculopapular rash"};
 
 constexpr char kText1[] =
     "Recommend emergent ENT consultation to evaluate for epiglottitis and radiological evaluation "
@@ -302,12 +298,6 @@ PharyngitisCase ReadCase(EngineContext* ctx) {
     return c;
 }
 
-void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
-    for (const Factor& factor : factors) {
-        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
-    }
-}
-
 void SetStrepDoseClasses(EngineContext* ctx) {
     SetDoseClass(ctx, kPenicillin, 3);
     SetDoseClass(ctx, kSingleImDose, 3);
@@ -319,15 +309,6 @@ struct NoteRule {
     bool holds;
     const char* note;
 };
-
-bool IsAnyOf(ConceptId drug, std::initializer_list<ConceptId> drugs) {
-    for (ConceptId candidate : drugs) {
-        if (drug == candidate) {
-            return true;
-        }
-    }
-    return false;
-}
 
 struct DurationOutcome {
     RuleNumber rule;
@@ -506,7 +487,7 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const bool young15 = untestedTwoOrThree && c.age <= 15 && !c.Ent4OrMembrane();
     const bool monoPicture =
         c.mono.pos || (c.monoSigns > 1 && !c.StrepPositive() && !c.mono.neg && c.age <= 25);
-    const NoteRule caveats[] = {
+    const RuleText caveats[] = {
         {1454,
          c.age <= 20 && c.AllNotDone() && ((c.TwoOrThree() && c.monoSigns >= 1) || c.c1) &&
              !c.Ent4OrMembrane() && c.regimen,
@@ -556,14 +537,7 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1424, c.rheumaticFever && !c.membrane && c.regimen, kText121},
         {3349, c.membrane && c.RegimenHas(kImDrug3), kText122},
     };
-    int slot = firstFreeSlot;
-    for (const NoteRule& caveat : caveats) {
-        if (caveat.holds) {
-            RecordFiredRule(ctx, caveat.rule);
-            slot = SetCaveatSlot(slots, slot, caveat.note);
-        }
-    }
-    return slot;
+    return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode PharyngitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
@@ -576,25 +550,11 @@ RouteCode PharyngitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId dr
     return kRoutePO;
 }
 
-extern const SyndromeModule PharyngitisModule = {
-    .syndromeId = kPharyngitisSyndrome,
-    .name = "Pharyngitis",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = PharyngitisMitigatingFactors,
-    .empiricRegimen = PharyngitisEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = PharyngitisDuration,
-    .evaluationNotes = nullptr,
-    .caveats = PharyngitisCaveats,
-    .routeClass = PharyngitisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule PharyngitisModule =
+    DirectModule(kPharyngitisSyndrome, "Pharyngitis", PharyngitisMitigatingFactors,
+                 {
+                     .empiricRegimen = PharyngitisEmpiricRegimen,
+                     .duration = PharyngitisDuration,
+                     .caveats = PharyngitisCaveats,
+                     .routeClass = PharyngitisRouteClass,
+                 });

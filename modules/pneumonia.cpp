@@ -6,6 +6,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ constexpr ConceptId kAzithromycin = 900000003909ULL;
 constexpr ConceptId kRifampin = 470000003906ULL;
 constexpr ConceptId kInhaledAntiviral = 20370000003904ULL;
 constexpr ConceptId kLegionellaDrug = 45100000000904ULL;
-
-constexpr float kResistant = 3.0f;
-constexpr float kIntermediate = 2.0f;
-constexpr float kSusceptible = 1.0f;
 
 constexpr ConceptId kSevereFactor = 990000000900ULL;
 constexpr ConceptId kIntervalFactor = 1000000000908ULL;
@@ -706,24 +703,7 @@ bool ListedForLongCourse(const PneumoniaCase& c) {
            c.WithoutData(kMoraxella) || c.WithoutData(kHaemophilus);
 }
 
-// A rule that adds one text of a kind when it holds.
-struct TextRule {
-    RuleNumber rule;
-    bool holds;
-    const char* text;
-};
-
-void AddRuleTexts(ModuleResult* result, ModuleTextKind kind,
-                  std::initializer_list<TextRule> rules) {
-    for (const TextRule& rule : rules) {
-        if (rule.holds) {
-            AddModuleFiredRule(result, rule.rule);
-            AddText(result, rule.text, kind);
-        }
-    }
-}
-
-void AddCaveats(ModuleResult* result, std::initializer_list<TextRule> caveats) {
+void AddCaveats(ModuleResult* result, std::initializer_list<RuleText> caveats) {
     AddRuleTexts(result, kCaveat, caveats);
 }
 
@@ -1082,25 +1062,14 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
                });
 }
 
-extern const SyndromeModule PneumoniaModule = {
-    .syndromeId = kPneumoniaSyndrome,
-    .name = "Pneumonia",
-    .style = ModuleStyle::Accumulator,
-    .mitigatingFactors = PneumoniaMitigatingFactors,
-    .empiricRegimen = nullptr,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = nullptr,
-    .evaluationNotes = nullptr,
-    .caveats = nullptr,
-    .routeClass = nullptr,
-    .accEmpiricRegimen = PneumoniaEmpiricRegimen,
-    .accDirectedRegimen = PneumoniaDirectedRegimen,
-    .accDoseSetup = PneumoniaDoseSetup,
-    .accDuration = PneumoniaDuration,
-    .accEvaluationNotes = PneumoniaEvaluationNotes,
-    .accCaveats = PneumoniaCaveats,
-    .accRouteClass = PneumoniaRouteClass,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule PneumoniaModule =
+    AccumulatorModule(kPneumoniaSyndrome, "Pneumonia", PneumoniaMitigatingFactors,
+                      {
+                          .empiricRegimen = PneumoniaEmpiricRegimen,
+                          .directedRegimen = PneumoniaDirectedRegimen,
+                          .doseSetup = PneumoniaDoseSetup,
+                          .duration = PneumoniaDuration,
+                          .evaluationNotes = PneumoniaEvaluationNotes,
+                          .caveats = PneumoniaCaveats,
+                          .routeClass = PneumoniaRouteClass,
+                      });

@@ -5,6 +5,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -24,21 +25,16 @@ constexpr ConceptId kPainWithCellsFactor = 42250000000904ULL;
 constexpr ConceptId kAsymptomaticFactor = 42270000000907ULL;
 constexpr ConceptId kNoOralFactor = 43030000000906ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kRelapsed = {kRelapsedFactor, "Prostatitis has relapsed"};
-constexpr Factor kPainWithoutCells = {
+constexpr FactorLabel kRelapsed = {kRelapsedFactor, "Prostatitis has relapsed"};
+constexpr FactorLabel kPainWithoutCells = {
     kPainWithoutCellsFactor,
     "Chronic pelvic pain syndrome without inflammatory cells in prostatic secretions"};
-constexpr Factor kPainWithCells = {
+constexpr FactorLabel kPainWithCells = {
     kPainWithCellsFactor,
     "Chronic pelvic pain syndrome plus inflammatory cells in prostatic secretions"};
-constexpr Factor kAsymptomatic = {
+constexpr FactorLabel kAsymptomatic = {
     kAsymptomaticFactor, "Asymptomatic with positive inflammatory cells  in prostatic secretions"};
-constexpr Factor kNoOral = {kNoOralFactor, "Unable to take orals"};
+constexpr FactorLabel kNoOral = {kNoOralFactor, "Unable to take orals"};
 
 constexpr char kText1[] =
     "Recommended antibiotic covers common pathogens, such as E. coli and other Enterobacteriaceae. "
@@ -147,12 +143,6 @@ ProstatitisCase ReadCase(EngineContext* ctx) {
     c.painWithCells = HasFactor(ctx, kPainWithCellsFactor) != 0;
     c.asymptomatic = HasFactor(ctx, kAsymptomaticFactor) != 0;
     return c;
-}
-
-void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
-    for (const Factor& factor : factors) {
-        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
-    }
 }
 
 struct DurationOutcome {
@@ -274,12 +264,7 @@ std::int16_t ProstatitisDuration(EngineContext* ctx, DurationBuffer text, Durati
 
 int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const ProstatitisCase c = ReadCase(ctx);
-    struct Caveat {
-        RuleNumber rule;
-        bool holds;
-        const char* text;
-    };
-    const Caveat caveats[] = {
+    const RuleText caveats[] = {
         {149, c.male && c.acute && c.age <= 35, kText101},
         {150, c.male && c.acute && (c.age <= 35 || c.pelvicPain) && c.RegimenHas(1230000003909ULL),
          kText102},
@@ -293,14 +278,7 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {590, c.Etiology(42290000000906ULL) && c.RegimenChosen(), kText109},
         {679, c.Etiology(116197008ULL), kText110},
     };
-    int slot = firstFreeSlot;
-    for (const Caveat& caveat : caveats) {
-        if (caveat.holds) {
-            RecordFiredRule(ctx, caveat.rule);
-            slot = SetCaveatSlot(slots, slot, caveat.text);
-        }
-    }
-    return slot;
+    return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode ProstatitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
@@ -314,25 +292,13 @@ RouteCode ProstatitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId dr
     return kRoutePOIV;
 }
 
-extern const SyndromeModule ProstatitisModule = {
-    .syndromeId = kProstatitisSyndrome,
-    .name = "Prostatitis",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = ProstatitisMitigatingFactors,
-    .empiricRegimen = ProstatitisEmpiricRegimen,
-    .directedRegimen = ProstatitisDirectedRegimen,
-    .doseSetup = ProstatitisDoseSetup,
-    .duration = ProstatitisDuration,
-    .evaluationNotes = nullptr,
-    .caveats = ProstatitisCaveats,
-    .routeClass = ProstatitisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule ProstatitisModule =
+    DirectModule(kProstatitisSyndrome, "Prostatitis", ProstatitisMitigatingFactors,
+                 {
+                     .empiricRegimen = ProstatitisEmpiricRegimen,
+                     .directedRegimen = ProstatitisDirectedRegimen,
+                     .doseSetup = ProstatitisDoseSetup,
+                     .duration = ProstatitisDuration,
+                     .caveats = ProstatitisCaveats,
+                     .routeClass = ProstatitisRouteClass,
+                 });

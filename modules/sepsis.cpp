@@ -7,6 +7,7 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/dispatch.h"
+#include "modules/module_helpers.h"
 #include "modules/scores.h"
 
 namespace {
@@ -57,44 +58,40 @@ constexpr ConceptId kDeviceFactor = 43270000000901ULL;
 constexpr ConceptId kVancomycin = 1240000003900ULL;
 constexpr ConceptId kAntipseudomonalPenicillinClass = 23830000003904ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kMucositis = {kMucositisFactor, "Severe mucositis "};
-constexpr Factor kCatheter = {kCatheterFactor, "Intravascular catheter"};
-constexpr Factor kQuinolone = {kQuinoloneFactor, "Quinolone prophylaxis"};
-constexpr Factor kColonized = {kColonizedFactor,
-                               "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"};
-constexpr Factor kHumoral = {
+constexpr FactorLabel kMucositis = {kMucositisFactor, "Severe mucositis "};
+constexpr FactorLabel kCatheter = {kCatheterFactor, "Intravascular catheter"};
+constexpr FactorLabel kQuinolone = {kQuinoloneFactor, "Quinolone prophylaxis"};
+constexpr FactorLabel kColonized = {kColonizedFactor,
+                                    "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"};
+constexpr FactorLabel kHumoral = {
     kHumoralFactor,
     "Humoral-mediated immunosuppression (splenectomy, lymphoma, leukemia, myeloma)"};
-constexpr Factor kCellular = {kCellularFactor,
-                              "Cell-mediated immunosuppression (HIV/AIDS, immunosuppressive "
-                              "therapy, T-cell malignancy, 3rd trimester pregancy)"};
-constexpr Factor kCns = {kCnsFactor, "Suspect CNS involvement"};
-constexpr Factor kAfebrile = {kAfebrileFactor, "Afebrile for first 24 hours of admission but  "
-                                               "fevers persisting after 3 days of hospital "
-                                               "investigation"};
-constexpr Factor kValve = {kValveFactor, "Prosthetic valve"};
-constexpr Factor kSputumGram = {
+constexpr FactorLabel kCellular = {kCellularFactor,
+                                   "Cell-mediated immunosuppression (HIV/AIDS, immunosuppressive "
+                                   "therapy, T-cell malignancy, 3rd trimester pregancy)"};
+constexpr FactorLabel kCns = {kCnsFactor, "Suspect CNS involvement"};
+constexpr FactorLabel kAfebrile = {kAfebrileFactor, "Afebrile for first 24 hours of admission but  "
+                                                    "fevers persisting after 3 days of hospital "
+                                                    "investigation"};
+constexpr FactorLabel kValve = {kValveFactor, "Prosthetic valve"};
+constexpr FactorLabel kSputumGram = {
     kSputumGramFactor, "Sputum or endotracheal gram stain demonstrates gram positive cocci"};
-constexpr Factor kIntubation = {kIntubationFactor, "Previous intubation during hospital course"};
-constexpr Factor kNeurosurgery = {kNeurosurgeryFactor, "Post-neurosurgery or head trauma"};
-constexpr Factor kEarly = {kEarlyFactor, "Interval from admission < 5 days"};
-constexpr Factor kPriorMrsa = {
+constexpr FactorLabel kIntubation = {kIntubationFactor,
+                                     "Previous intubation during hospital course"};
+constexpr FactorLabel kNeurosurgery = {kNeurosurgeryFactor, "Post-neurosurgery or head trauma"};
+constexpr FactorLabel kEarly = {kEarlyFactor, "Interval from admission < 5 days"};
+constexpr FactorLabel kPriorMrsa = {
     kPriorMrsaFactor, "Prior antibiotic therapy or >= 40% prevalence of MRSA in institution"};
-constexpr Factor kBurn = {kBurnFactor, "Burn wound"};
-constexpr Factor kTetanus = {
+constexpr FactorLabel kBurn = {kBurnFactor, "Burn wound"};
+constexpr FactorLabel kTetanus = {
     kTetanusFactor, "Last tetanus booster given >= 10 years ago or uncertain when last given"};
-constexpr Factor kDrain = {kDrainFactor, "Status post percutaneous drain or stent placement"};
-constexpr Factor kUrineGram = {kUrineGramFactor, "Gram positive cocci on urine gram stain"};
-constexpr Factor kLegionella = {kLegionellaFactor,
-                                "Nosocomial Legionella cases identified at this institution"};
-constexpr Factor kAspiration = {kAspirationFactor, "Aspiration"};
-constexpr Factor kDevice = {kDeviceFactor,
-                            "Invasive device (Chest tube, NG tube, Peritoneal drain, ET tube)"};
+constexpr FactorLabel kDrain = {kDrainFactor, "Status post percutaneous drain or stent placement"};
+constexpr FactorLabel kUrineGram = {kUrineGramFactor, "Gram positive cocci on urine gram stain"};
+constexpr FactorLabel kLegionella = {kLegionellaFactor,
+                                     "Nosocomial Legionella cases identified at this institution"};
+constexpr FactorLabel kAspiration = {kAspirationFactor, "Aspiration"};
+constexpr FactorLabel kDevice = {
+    kDeviceFactor, "Invasive device (Chest tube, NG tube, Peritoneal drain, ET tube)"};
 
 constexpr char kText1[] =
     "Given the available data, there is no objective evidence of a systemic inflammatory response "
@@ -425,12 +422,6 @@ SepsisCase ReadCase(EngineContext* ctx) {
     return c;
 }
 
-void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
-    for (const Factor& factor : factors) {
-        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
-    }
-}
-
 // The organism the case holds now: the first of its working etiology. The
 // checklist is built before any computation, so the selection may still hold
 // the organism of an earlier computation or of an earlier case.
@@ -455,12 +446,6 @@ struct DirectedRule {
     DoseClass drugClass;
 };
 
-struct Caveat {
-    RuleNumber rule;
-    bool holds;
-    const char* text;
-};
-
 } // namespace
 
 FactorItem* SepsisMitigatingFactors(EngineContext* ctx) {
@@ -471,7 +456,7 @@ FactorItem* SepsisMitigatingFactors(EngineContext* ctx) {
     struct Group {
         RuleNumber rule;
         bool holds;
-        std::initializer_list<Factor> factors;
+        std::initializer_list<FactorLabel> factors;
     };
     const Group groups[] = {
         {917,
@@ -662,7 +647,7 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const bool neutropenicNoSource = c.n1 && c.s1 && c.noSource;
     const bool vancomycin = RegimenHasDrug(ctx, kVancomycin, 0) != 0;
     const bool systemicRegimen = c.Systemic() && c.regimen;
-    const Caveat caveats[] = {
+    const RuleText caveats[] = {
         {1467, c.SevereOrShock() && c.genitourinary && !c.Has(kDrainFactor), kText101},
         {925,
          neutropenicNoSource && c.NoSystemic() && !mucositis && !quinolone && !catheter &&
@@ -704,14 +689,7 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1248, c.cnsSource && c.regimen, kText133},
         {1262, !c.s1 && c.s2 && c.s3 && !c.s4 && c.i0 && !c.o3 && c.n2 && c.r34, kText134},
     };
-    int slot = firstFreeSlot;
-    for (const Caveat& caveat : caveats) {
-        if (caveat.holds) {
-            RecordFiredRule(ctx, caveat.rule);
-            slot = SetCaveatSlot(slots, slot, caveat.text);
-        }
-    }
-    return slot;
+    return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode SepsisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
@@ -721,25 +699,12 @@ RouteCode SepsisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugCla
     return kRouteIV;
 }
 
-extern const SyndromeModule SepsisModule = {
-    .syndromeId = kSepsisSyndrome,
-    .name = "Sepsis",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = SepsisMitigatingFactors,
-    .empiricRegimen = SepsisEmpiricRegimen,
-    .directedRegimen = SepsisDirectedRegimen,
-    .doseSetup = nullptr,
-    .duration = SepsisDuration,
-    .evaluationNotes = nullptr,
-    .caveats = SepsisCaveats,
-    .routeClass = SepsisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule SepsisModule =
+    DirectModule(kSepsisSyndrome, "Sepsis", SepsisMitigatingFactors,
+                 {
+                     .empiricRegimen = SepsisEmpiricRegimen,
+                     .directedRegimen = SepsisDirectedRegimen,
+                     .duration = SepsisDuration,
+                     .caveats = SepsisCaveats,
+                     .routeClass = SepsisRouteClass,
+                 });

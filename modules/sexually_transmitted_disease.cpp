@@ -6,6 +6,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -26,47 +27,45 @@ constexpr ConceptId kPregnant = 77386006ULL;
 constexpr ConceptId kFemale = 1086007ULL;
 constexpr ConceptId kMale = 10052007ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kNoOral = {35460000000906ULL,
-                            "Unable to take oral medication or GI absorption is inadequate"};
-constexpr Factor kPrimary = {43840000000907ULL,
-                             "Primary syphilis (i.e., ulcer or chancre at the infection site)"};
-constexpr Factor kSecondary = {43850000000905ULL,
-                               "Secondary syphilis (i.e., manifestations that include rash, "
-                               "mucocutaneous lesions and adenopathy) "};
-constexpr Factor kEarlyLatent = {
+constexpr FactorLabel kNoOral = {35460000000906ULL,
+                                 "Unable to take oral medication or GI absorption is inadequate"};
+constexpr FactorLabel kPrimary = {
+    43840000000907ULL, "Primary syphilis (i.e., ulcer or chancre at the infection site)"};
+constexpr FactorLabel kSecondary = {43850000000905ULL,
+                                    "Secondary syphilis (i.e., manifestations that include rash, "
+                                    "mucocutaneous lesions and adenopathy) "};
+constexpr FactorLabel kEarlyLatent = {
     43860000000908ULL, "Early latent syphilis (seroreactive; acquired within the preceding year)"};
-constexpr Factor kLateLatent = {43870000000902ULL, "Late latent syphilis (seroreactive; unknown "
-                                                   "duration or acquired more than 1 year ago)"};
-constexpr Factor kTertiary = {43880000000900ULL, "Tertiary syphilis (i.e., cardiac, neurologic, "
-                                                 "ophthalmic, auditory, or gummatous lesions)"};
-constexpr Factor kNeurosyphilis = {
+constexpr FactorLabel kLateLatent = {43870000000902ULL,
+                                     "Late latent syphilis (seroreactive; unknown "
+                                     "duration or acquired more than 1 year ago)"};
+constexpr FactorLabel kTertiary = {43880000000900ULL,
+                                   "Tertiary syphilis (i.e., cardiac, neurologic, "
+                                   "ophthalmic, auditory, or gummatous lesions)"};
+constexpr FactorLabel kNeurosyphilis = {
     43890000000903ULL, "Neurosyphilis (e.g., ophthalmic or auditory symptoms, cranial nerve "
                        "palsies, signs or symptoms of meningitis)"};
-constexpr Factor kFirstHerpes = {43900000000902ULL,
-                                 "First episode of herpes simplex virus infection"};
-constexpr Factor kRecurrentHerpes = {
+constexpr FactorLabel kFirstHerpes = {43900000000902ULL,
+                                      "First episode of herpes simplex virus infection"};
+constexpr FactorLabel kRecurrentHerpes = {
     43910000000900ULL, "Recurrent herpes simplex virus infection (< 6 episodes/year)"};
-constexpr Factor kFrequentHerpes = {
+constexpr FactorLabel kFrequentHerpes = {
     43920000000905ULL, "Recurrent herpes simplex virus infection (>= 6 episodes/year)"};
-constexpr Factor kSevereHerpes = {
+constexpr FactorLabel kSevereHerpes = {
     43930000000907ULL, "Severe herpes simplex virus infection (e.g. disseminated infection, "
                        "pneumonitis, hepatitis, meningitis, encephalitis)"};
-constexpr Factor kNoncompliance = {44070000000906ULL, "Suspect noncompliance"};
-constexpr Factor kReexposed = {44080000000908ULL, "Re-exposed to an untreated sex partner"};
-constexpr Factor kExternal = {43980000000906ULL, "External genitalia"};
-constexpr Factor kReachWarts = {44040000000901ULL, "Patient is able to identify and reach warts"};
-constexpr Factor kSelfTreat = {44050000000903ULL,
-                               "Patient is willing and able to self-administer medication"};
-constexpr Factor kCervical = {43990000000908ULL, "Cervical"};
-constexpr Factor kVaginal = {44000000000904ULL, "Vaginal"};
-constexpr Factor kAnal = {44020000000907ULL, "Anal"};
-constexpr Factor kOralWarts = {44030000000909ULL, "Oral"};
-constexpr Factor kUrethral = {44060000000900ULL, "Urethral meatus"};
+constexpr FactorLabel kNoncompliance = {44070000000906ULL, "Suspect noncompliance"};
+constexpr FactorLabel kReexposed = {44080000000908ULL, "Re-exposed to an untreated sex partner"};
+constexpr FactorLabel kExternal = {43980000000906ULL, "External genitalia"};
+constexpr FactorLabel kReachWarts = {44040000000901ULL,
+                                     "Patient is able to identify and reach warts"};
+constexpr FactorLabel kSelfTreat = {44050000000903ULL,
+                                    "Patient is willing and able to self-administer medication"};
+constexpr FactorLabel kCervical = {43990000000908ULL, "Cervical"};
+constexpr FactorLabel kVaginal = {44000000000904ULL, "Vaginal"};
+constexpr FactorLabel kAnal = {44020000000907ULL, "Anal"};
+constexpr FactorLabel kOralWarts = {44030000000909ULL, "Oral"};
+constexpr FactorLabel kUrethral = {44060000000900ULL, "Urethral meatus"};
 
 // Drugs and classes the rules name.
 constexpr ConceptId kHerpesDrug1 = 10000003901ULL;
@@ -282,15 +281,6 @@ constexpr char kT61[] =
     "an increase in the number of preterm deliveries, with this formulation only";
 constexpr char kT62[] = "Sex partners should be notified and treated";
 
-bool IsAnyOf(ConceptId drug, std::initializer_list<ConceptId> drugs) {
-    for (ConceptId candidate : drugs) {
-        if (drug == candidate) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The answers, items and patient flags every role reads, taken once per call.
 struct StdCase {
     EngineContext* ctx;
@@ -299,7 +289,7 @@ struct StdCase {
     bool pregnant, female, male;
 
     bool Answer(ConceptId answer) const { return HasAnswer(ctx, kDiseaseQuestion, answer) != 0; }
-    bool Has(const Factor& factor) const { return HasFactor(ctx, factor.id) != 0; }
+    bool Has(const FactorLabel& factor) const { return HasFactor(ctx, factor.factor) != 0; }
     bool Allergic(ConceptId conceptId) const { return HasAllergy(ctx, conceptId) != 0; }
     bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
     bool EarlySyphilis() const { return Has(kPrimary) || Has(kSecondary) || Has(kEarlyLatent); }
@@ -322,12 +312,6 @@ StdCase ReadCase(EngineContext* ctx) {
     c.female = GetPatientValue(ctx, kFemale) != 0;
     c.male = GetPatientValue(ctx, kMale) != 0;
     return c;
-}
-
-void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
-    for (const Factor& factor : factors) {
-        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
-    }
 }
 
 // A per-drug setting of an empiric rule: a dose class or a RouteCode; drug 0
@@ -541,12 +525,6 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
     return {0, nullptr, nullptr, 0};
 }
 
-struct Caveat {
-    RuleNumber rule;
-    bool holds;
-    const char* text; // null: the rule is only recorded
-};
-
 struct RouteList {
     RuleNumber rule;
     RouteCode route;
@@ -636,7 +614,7 @@ int StdCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const StdCase c = ReadCase(ctx);
     const bool early = c.Has(kPrimary) || c.Has(kSecondary);
     const bool latent = c.Has(kEarlyLatent) || c.Has(kLateLatent);
-    const Caveat caveats[] = {
+    const RuleText caveats[] = {
         {1106, true, kT23},
         {1107, c.chancroid, kT24},
         {1108, c.chancroid, kT25},
@@ -683,17 +661,7 @@ int StdCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1152, c.vaginosis && c.pregnant && c.RegimenHas(kDrug430), kT61},
         {1153, c.trichomoniasis, kT62},
     };
-    int slot = firstFreeSlot;
-    for (const Caveat& caveat : caveats) {
-        if (!caveat.holds) {
-            continue;
-        }
-        RecordFiredRule(ctx, caveat.rule);
-        if (caveat.text != nullptr) {
-            slot = SetCaveatSlot(slots, slot, caveat.text);
-        }
-    }
-    return slot;
+    return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode StdRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClass*/) {
@@ -720,25 +688,11 @@ RouteCode StdRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClas
     return kRoutePOIV;
 }
 
-extern const SyndromeModule StdModule = {
-    .syndromeId = kStdSyndrome,
-    .name = "Sexually transmitted disease",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = StdMitigatingFactors,
-    .empiricRegimen = StdEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = StdDuration,
-    .evaluationNotes = nullptr,
-    .caveats = StdCaveats,
-    .routeClass = StdRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule StdModule =
+    DirectModule(kStdSyndrome, "Sexually transmitted disease", StdMitigatingFactors,
+                 {
+                     .empiricRegimen = StdEmpiricRegimen,
+                     .duration = StdDuration,
+                     .caveats = StdCaveats,
+                     .routeClass = StdRouteClass,
+                 });

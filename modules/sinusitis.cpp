@@ -5,6 +5,7 @@
 
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -19,33 +20,29 @@ constexpr ConceptId kFactorCount = 42360000000909ULL;
 constexpr ConceptId kAgeYears = 40960000000906ULL;
 constexpr ConceptId kRegimenChosen = 42510000000900ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kSurgery = {42410000000904ULL, "Recent sinus surgery"};
-constexpr Factor kOrbital = {42420000000909ULL, "Presence of orbital cellulitis/facial swelling"};
-constexpr Factor kImmunocompromised = {
+constexpr FactorLabel kSurgery = {42410000000904ULL, "Recent sinus surgery"};
+constexpr FactorLabel kOrbital = {42420000000909ULL,
+                                  "Presence of orbital cellulitis/facial swelling"};
+constexpr FactorLabel kImmunocompromised = {
     43060000000902ULL, "Immunocompromised (e.g., diabetic, 3rd trimester pregnancy, steroid "
                        "treatment, neutropenia, deferoxamine therapy, AIDS)"};
-constexpr Factor kToxicity = {42400000000901ULL, "Evidence of systemic toxicity"};
-constexpr Factor kDecongestantFailure = {
+constexpr FactorLabel kToxicity = {42400000000901ULL, "Evidence of systemic toxicity"};
+constexpr FactorLabel kDecongestantFailure = {
     42430000000906ULL, "Failure of conservative therapy with systemic or topical decongestants"};
-constexpr Factor kFailureAfter5Days = {42440000000903ULL,
-                                       "Failure of antibiotic therapy after 5 days "};
-constexpr Factor kEarlyRecurrence = {42450000000900ULL,
-                                     "Early recurrence within 2 weeks of antibiotic therapy"};
-constexpr Factor kProtracted = {42460000000902ULL,
-                                "Presentation with protracted symptoms (>30 days)"};
-constexpr Factor kNoPreviousTherapy = {42470000000908ULL, "No previous therapy"};
-constexpr Factor kOrbitalApex = {42490000000907ULL,
-                                 "Orbital Apex Syndrome (diminished vision and/or ocular "
-                                 "immobility from mass in superior portion of an orbit)"};
-constexpr Factor kAtopy = {42500000000902ULL,
-                           "History of atopy, nasal polyposis, allergic rhinitis or asthma"};
-constexpr Factor kNoOral = {35460000000906ULL,
-                            "Unable to take oral medication or GI absorption is inadequate"};
+constexpr FactorLabel kFailureAfter5Days = {42440000000903ULL,
+                                            "Failure of antibiotic therapy after 5 days "};
+constexpr FactorLabel kEarlyRecurrence = {42450000000900ULL,
+                                          "Early recurrence within 2 weeks of antibiotic therapy"};
+constexpr FactorLabel kProtracted = {42460000000902ULL,
+                                     "Presentation with protracted symptoms (>30 days)"};
+constexpr FactorLabel kNoPreviousTherapy = {42470000000908ULL, "No previous therapy"};
+constexpr FactorLabel kOrbitalApex = {42490000000907ULL,
+                                      "Orbital Apex Syndrome (diminished vision and/or ocular "
+                                      "immobility from mass in superior portion of an orbit)"};
+constexpr FactorLabel kAtopy = {42500000000902ULL,
+                                "History of atopy, nasal polyposis, allergic rhinitis or asthma"};
+constexpr FactorLabel kNoOral = {35460000000906ULL,
+                                 "Unable to take oral medication or GI absorption is inadequate"};
 
 // Drugs and classes the rules name.
 constexpr ConceptId kDoseClassDrug = 870000003909ULL;
@@ -247,7 +244,7 @@ SinusitisCase ReadCase(EngineContext* ctx) {
     const auto answer = [ctx](ConceptId a) {
         return HasAnswer(ctx, kPresentationQuestion, a) != 0;
     };
-    const auto factor = [ctx](const Factor& f) { return HasFactor(ctx, f.id) != 0; };
+    const auto factor = [ctx](const FactorLabel& f) { return HasFactor(ctx, f.factor) != 0; };
     SinusitisCase c{};
     c.ctx = ctx;
     c.s1 = answer(kViralPresentation);
@@ -270,12 +267,6 @@ SinusitisCase ReadCase(EngineContext* ctx) {
     c.age = GetPatientValue(ctx, kAgeYears);
     c.chosen = GetPatientValue(ctx, kRegimenChosen) != 0;
     return c;
-}
-
-void AppendFactors(FactorItem** head, EngineContext* ctx, std::initializer_list<Factor> factors) {
-    for (const Factor& factor : factors) {
-        AppendFactorItem(head, factor.id, factor.label, ctx->syndromeId);
-    }
 }
 
 // The outcome of one empiric rule: its texts, whether every drug goes
@@ -357,12 +348,6 @@ Outcome FindEmpiric(const SinusitisCase& c) {
     }
     return {0, nullptr, nullptr, false, 0};
 }
-
-struct Caveat {
-    RuleNumber rule;
-    bool holds;
-    const char* text;
-};
 
 } // namespace
 
@@ -449,7 +434,7 @@ int SinusitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const bool noNosocomialCover823 =
         !c.RegimenHas(kNosocomialDrug) && !c.RegimenHas(kNosocomialDrug2) &&
         !c.RegimenHasClass(kQuinoloneClass) && !c.RegimenHasClass(kNosocomialClass);
-    const Caveat caveats[] = {
+    const RuleText caveats[] = {
         {187,
          c.s2 && !c.tox && !c.orbit && !c.imm && !c.surg && !c.decong && !c.protr && !c.recur &&
              !c.fail5,
@@ -473,18 +458,11 @@ int SinusitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {869, c.s3 && !c.apex && !c.noprev && !c.imm && !c.atopy, kT37},
         {1156, c.age > 15 && c.Acute() && c.imm && c.chosen, kT38},
     };
-    int slot = firstFreeSlot;
-    for (const Caveat& caveat : caveats) {
-        if (caveat.holds) {
-            RecordFiredRule(ctx, caveat.rule);
-            slot = SetCaveatSlot(slots, slot, caveat.text);
-        }
-    }
-    return slot;
+    return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode SinusitisRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/) {
-    if (HasFactor(ctx, kNoOral.id) != 0) {
+    if (HasFactor(ctx, kNoOral.factor) != 0) {
         RecordFiredRule(ctx, 968);
         return kRouteIV;
     }
@@ -492,25 +470,11 @@ RouteCode SinusitisRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId 
     return kRoutePOIV;
 }
 
-extern const SyndromeModule SinusitisModule = {
-    .syndromeId = kSinusitisSyndrome,
-    .name = "Sinusitis",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = SinusitisMitigatingFactors,
-    .empiricRegimen = SinusitisEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = SinusitisDuration,
-    .evaluationNotes = nullptr,
-    .caveats = SinusitisCaveats,
-    .routeClass = SinusitisRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule SinusitisModule =
+    DirectModule(kSinusitisSyndrome, "Sinusitis", SinusitisMitigatingFactors,
+                 {
+                     .empiricRegimen = SinusitisEmpiricRegimen,
+                     .duration = SinusitisDuration,
+                     .caveats = SinusitisCaveats,
+                     .routeClass = SinusitisRouteClass,
+                 });

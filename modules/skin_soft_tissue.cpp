@@ -3,6 +3,7 @@
 // infection with gas formation and decubitus-related cellulitis.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -348,12 +349,7 @@ int SkinSoftTissueEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
     const SkinCase c = ReadCase(ctx);
     const bool noQuestion3 = c.count3 == 0;
-    auto add = [&](bool holds, RuleNumber rule, const char* caveat) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, caveat);
-        }
-    };
+    const CaveatAdder add{ctx, slots, slot};
     add(c.AnyQuestion3Answer() && !c.g2 && !c.d1, 573, kNecrotizingAdvice);
     add(c.a2 && c.g2 && noQuestion3, 576,
         "Obtain blood cultures and if blisters or purulent secretions present, obtain "
@@ -430,25 +426,13 @@ RouteCode SkinSoftTissueRouteClass(EngineContext* ctx, ConceptId /*drug*/,
     return kRouteIV;
 }
 
-extern const SyndromeModule SkinSoftTissueModule = {
-    .syndromeId = kSyndrome,
-    .name = "Skin and soft tissue",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = SkinSoftTissueMitigatingFactors,
-    .empiricRegimen = SkinSoftTissueEmpiricRegimen,
-    .directedRegimen = nullptr,
-    .doseSetup = SkinSoftTissueDoseSetup,
-    .duration = SkinSoftTissueDuration,
-    .evaluationNotes = SkinSoftTissueEvaluationNotes,
-    .caveats = SkinSoftTissueCaveats,
-    .routeClass = SkinSoftTissueRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule SkinSoftTissueModule =
+    DirectModule(kSyndrome, "Skin and soft tissue", SkinSoftTissueMitigatingFactors,
+                 {
+                     .empiricRegimen = SkinSoftTissueEmpiricRegimen,
+                     .doseSetup = SkinSoftTissueDoseSetup,
+                     .duration = SkinSoftTissueDuration,
+                     .evaluationNotes = SkinSoftTissueEvaluationNotes,
+                     .caveats = SkinSoftTissueCaveats,
+                     .routeClass = SkinSoftTissueRouteClass,
+                 });

@@ -4,6 +4,7 @@
 
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -38,33 +39,28 @@ constexpr ConceptId kLiverTransplant = 36990000000900ULL;
 constexpr ConceptId kPancreasTransplant = 37000000000905ULL;
 constexpr ConceptId kKidneyTransplant = 37010000000907ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kNoOral = {34240000000905ULL, "Unable to take oral medications"};
-constexpr Factor kGastricRisk = {36420000000909ULL,
-                                 "Morbid obesity, esophageal obstruction, decreased gastric "
-                                 "acidity or gastrointestinal motility."};
-constexpr Factor kBiliaryRisk = {36430000000906ULL,
-                                 "Acute cholecystitis, non-functioning gall bladder, obstructive "
-                                 "jaundice or common duct stones."};
-constexpr Factor kHighRisk = {
+constexpr FactorLabel kNoOral = {34240000000905ULL, "Unable to take oral medications"};
+constexpr FactorLabel kGastricRisk = {36420000000909ULL,
+                                      "Morbid obesity, esophageal obstruction, decreased gastric "
+                                      "acidity or gastrointestinal motility."};
+constexpr FactorLabel kBiliaryRisk = {
+    36430000000906ULL, "Acute cholecystitis, non-functioning gall bladder, obstructive "
+                       "jaundice or common duct stones."};
+constexpr FactorLabel kHighRisk = {
     36720000000901ULL,
     "Patient undergoing high risk procedure (e.g., rectal resection, contaminated surgical wound)"};
-constexpr Factor kImmunocompromised = {36730000000904ULL, "Patient immunocompromised"};
-constexpr Factor kPoorBowelPrep = {36740000000907ULL, "Poor preoperative bowel preparation"};
-constexpr Factor kResistantStaph = {
+constexpr FactorLabel kImmunocompromised = {36730000000904ULL, "Patient immunocompromised"};
+constexpr FactorLabel kPoorBowelPrep = {36740000000907ULL, "Poor preoperative bowel preparation"};
+constexpr FactorLabel kResistantStaph = {
     36440000000903ULL, "Hospital has a high proportion (> 15%) of post-operative wound infections "
                        "due to either methicillin-resistant S. aureus or S. epidermidis."};
-constexpr Factor kLabor = {36450000000900ULL,
-                           "Active labor or premature rupture of membranes (PROM)."};
-constexpr Factor kPelvicHistory = {36460000000902ULL,
-                                   "Positive prior history of pelvic inflammatory disease, "
-                                   "previous gonorrhea or multiple sex partners."};
-constexpr Factor kBite = {36470000000908ULL, "Wound is from a human, cat or dog bite."};
-constexpr Factor kBacteriuria = {
+constexpr FactorLabel kLabor = {36450000000900ULL,
+                                "Active labor or premature rupture of membranes (PROM)."};
+constexpr FactorLabel kPelvicHistory = {36460000000902ULL,
+                                        "Positive prior history of pelvic inflammatory disease, "
+                                        "previous gonorrhea or multiple sex partners."};
+constexpr FactorLabel kBite = {36470000000908ULL, "Wound is from a human, cat or dog bite."};
+constexpr FactorLabel kBacteriuria = {
     36480000000905ULL, "Urine culture positive or unavailable, patient has a preoperative Foley "
                        "catheter or transrectal prostatic biopsy to be performed."};
 
@@ -261,7 +257,7 @@ struct ProphylaxisCase {
         }
         return false;
     }
-    bool Has(const Factor& factor) const { return HasFactor(ctx, factor.id) != 0; }
+    bool Has(const FactorLabel& factor) const { return HasFactor(ctx, factor.factor) != 0; }
     bool RegimenHasClass(ConceptId drugClass) const {
         return RegimenHasDrug(ctx, drugClass, 1) != 0;
     }
@@ -339,18 +335,12 @@ void TraumaticWoundBlock(const ProphylaxisCase& c, ModuleResult* result) {
     }
 }
 
-struct Caveat {
-    RuleNumber rule;
-    bool holds;
-    const char* text;
-};
-
 } // namespace
 
 FactorItem* SurgicalProphylaxisMitigatingFactors(EngineContext* ctx) {
     const ProphylaxisCase c = ReadCase(ctx);
     const struct {
-        const Factor& factor;
+        const FactorLabel& factor;
         bool offered;
     } items[] = {
         {kNoOral, c.AnyProcedure({kColorectal, kObGynPelvic, kUrologic, kTraumaticWound})},
@@ -369,7 +359,7 @@ FactorItem* SurgicalProphylaxisMitigatingFactors(EngineContext* ctx) {
     FactorItem* head = nullptr;
     for (const auto& item : items) {
         if (item.offered) {
-            AppendFactorItem(&head, item.factor.id, item.factor.label, ctx->syndromeId);
+            AppendFactors(&head, ctx, {item.factor});
         }
     }
     return head;
@@ -528,7 +518,7 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
     const bool therapyProcedure =
         c.AnyProcedure({kTraumaticWound, kKidneyTransplant, kLiverTransplant, kHeartTransplant,
                         kAppendectomyTherapy, kContaminated, kLungTransplant, kPancreasTransplant});
-    const Caveat caveats[] = {
+    const RuleText caveats[] = {
         {10906,
          c.RegimenHasClass(kDrug70) || c.RegimenHasClass(kDrug930) || c.RegimenHasClass(kDrug560) ||
              c.RegimenHasClass(kDrug1150) || c.RegimenHasClass(kDrug890),
@@ -570,12 +560,7 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
         {11073, c.Procedure(kHysterectomy) && RegimenHasDrug(ctx, kMetronidazole, 0) != 0, kT46},
         {11076, c.Chosen(kUrologic), kT47},
     };
-    for (const Caveat& caveat : caveats) {
-        if (caveat.holds) {
-            AddModuleFiredRule(result, caveat.rule);
-            AddCaveat(result, caveat.text);
-        }
-    }
+    AddRuleTexts(result, kCaveat, caveats);
 }
 
 void SurgicalProphylaxisRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/,
@@ -593,25 +578,13 @@ void SurgicalProphylaxisRouteClass(EngineContext* ctx, ConceptId /*drug*/, Conce
     }
 }
 
-extern const SyndromeModule SurgicalProphylaxisModule = {
-    .syndromeId = kSurgicalProphylaxisSyndrome,
-    .name = "Surgical prophylaxis",
-    .style = ModuleStyle::Accumulator,
-    .mitigatingFactors = SurgicalProphylaxisMitigatingFactors,
-    .empiricRegimen = nullptr,
-    .directedRegimen = nullptr,
-    .doseSetup = nullptr,
-    .duration = nullptr,
-    .evaluationNotes = nullptr,
-    .caveats = nullptr,
-    .routeClass = nullptr,
-    .accEmpiricRegimen = SurgicalProphylaxisEmpiricRegimen,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = SurgicalProphylaxisDoseSetup,
-    .accDuration = SurgicalProphylaxisDuration,
-    .accEvaluationNotes = SurgicalProphylaxisEvaluationNotes,
-    .accCaveats = SurgicalProphylaxisCaveats,
-    .accRouteClass = SurgicalProphylaxisRouteClass,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule SurgicalProphylaxisModule = AccumulatorModule(
+    kSurgicalProphylaxisSyndrome, "Surgical prophylaxis", SurgicalProphylaxisMitigatingFactors,
+    {
+        .empiricRegimen = SurgicalProphylaxisEmpiricRegimen,
+        .doseSetup = SurgicalProphylaxisDoseSetup,
+        .duration = SurgicalProphylaxisDuration,
+        .evaluationNotes = SurgicalProphylaxisEvaluationNotes,
+        .caveats = SurgicalProphylaxisCaveats,
+        .routeClass = SurgicalProphylaxisRouteClass,
+    });

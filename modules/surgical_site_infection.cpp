@@ -4,6 +4,7 @@
 
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -29,24 +30,21 @@ constexpr ConceptId kProcedure3904 = 39040000000901ULL;
 constexpr ConceptId kDebridementQuestion = 39050000000903ULL;
 constexpr ConceptId kDebridementAnswer = 39080000000908ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kRemovable = {45010000000903ULL, "Possible to remove the prosthetic material"};
-constexpr Factor kNoOral = {45030000000905ULL, "Patient unable to take oral medication or "
-                                               "gastrointestinal absorption inadequate"};
-constexpr Factor kStitch = {45020000000908ULL, "Infection a simple stitch abscess"};
-constexpr Factor kOnCephalosporin = {
+constexpr FactorLabel kRemovable = {45010000000903ULL,
+                                    "Possible to remove the prosthetic material"};
+constexpr FactorLabel kNoOral = {45030000000905ULL, "Patient unable to take oral medication or "
+                                                    "gastrointestinal absorption inadequate"};
+constexpr FactorLabel kStitch = {45020000000908ULL, "Infection a simple stitch abscess"};
+constexpr FactorLabel kOnCephalosporin = {
     45040000000902ULL, "Infection developed while the patient was on a cephalosporin"};
-constexpr Factor kSternal = {45050000000904ULL, "Infection involves the sternal wound"};
-constexpr Factor kInguinal = {45060000000901ULL, "Infection involves an inguinal wound"};
-constexpr Factor kGraft = {45070000000907ULL, "Infection involves a vascular graft"};
-constexpr Factor kCns = {45080000000909ULL, "Infection involves brain parenchyma or meninges"};
-constexpr Factor kPacemaker = {45190000000905ULL, "Infection involves pacemaker"};
-constexpr Factor kValve = {45200000000907ULL, "Infection involves prosthetic valve or other "
-                                              "prosthesic implant involving aorta or myocardium "};
+constexpr FactorLabel kSternal = {45050000000904ULL, "Infection involves the sternal wound"};
+constexpr FactorLabel kInguinal = {45060000000901ULL, "Infection involves an inguinal wound"};
+constexpr FactorLabel kGraft = {45070000000907ULL, "Infection involves a vascular graft"};
+constexpr FactorLabel kCns = {45080000000909ULL, "Infection involves brain parenchyma or meninges"};
+constexpr FactorLabel kPacemaker = {45190000000905ULL, "Infection involves pacemaker"};
+constexpr FactorLabel kValve = {45200000000907ULL,
+                                "Infection involves prosthetic valve or other "
+                                "prosthesic implant involving aorta or myocardium "};
 
 constexpr char kT1[] =
     "For treatment recommendations of prosthetic valve or other prosthetic implant involving "
@@ -201,7 +199,7 @@ SiteCase ReadCase(EngineContext* ctx) {
     const auto depth = [ctx](ConceptId answer) {
         return HasAnswer(ctx, kDepthQuestion, answer) != 0;
     };
-    const auto factor = [ctx](const Factor& f) { return HasFactor(ctx, f.id) != 0; };
+    const auto factor = [ctx](const FactorLabel& f) { return HasFactor(ctx, f.factor) != 0; };
     SiteCase c{};
     c.ctx = ctx;
     c.w0 = depth(kProsthetic);
@@ -245,13 +243,7 @@ struct DurationRow {
 struct Group {
     RuleNumber rule;
     bool applies;
-    std::initializer_list<Factor> items;
-};
-
-struct Caveat {
-    RuleNumber rule;
-    bool holds;
-    const char* text;
+    std::initializer_list<FactorLabel> items;
 };
 
 } // namespace
@@ -274,9 +266,7 @@ FactorItem* SurgicalSiteInfectionMitigatingFactors(EngineContext* ctx) {
             continue;
         }
         RecordFiredRule(ctx, group.rule);
-        for (const Factor& factor : group.items) {
-            AppendFactorItem(&head, factor.id, factor.label, ctx->syndromeId);
-        }
+        AppendFactors(&head, ctx, group.items);
     }
     return head;
 }
@@ -387,7 +377,7 @@ int SurgicalSiteInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     const SiteCase c = ReadCase(ctx);
     const bool shown = !c.stitch && !c.valve;
     const bool deepOrImplant = c.w0 || c.w3;
-    const Caveat caveats[] = {
+    const RuleText caveats[] = {
         {465,
          ((c.AnyProcedure({kNeurosurgical, kProcedure4526}) && deepOrImplant) ||
           (c.Procedure(kCardiac) && deepOrImplant) || c.w4 || c.w2) &&
@@ -399,14 +389,7 @@ int SurgicalSiteInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
         {460, deepOrImplant && !c.w1 && shown, kT27},
         {463, c.Procedure(kVascular) && shown, kT28},
     };
-    int slot = firstFreeSlot;
-    for (const Caveat& caveat : caveats) {
-        if (caveat.holds) {
-            RecordFiredRule(ctx, caveat.rule);
-            slot = SetCaveatSlot(slots, slot, caveat.text);
-        }
-    }
-    return slot;
+    return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode SurgicalSiteInfectionRouteClass(EngineContext* ctx, ConceptId /*drug*/,
@@ -415,25 +398,13 @@ RouteCode SurgicalSiteInfectionRouteClass(EngineContext* ctx, ConceptId /*drug*/
     return kRouteIV;
 }
 
-extern const SyndromeModule SurgicalSiteInfectionModule = {
-    .syndromeId = kSurgicalSiteInfectionSyndrome,
-    .name = "Surgical site infection",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = SurgicalSiteInfectionMitigatingFactors,
-    .empiricRegimen = SurgicalSiteInfectionEmpiricRegimen,
-    .directedRegimen = SurgicalSiteInfectionDirectedRegimen,
-    .doseSetup = nullptr,
-    .duration = SurgicalSiteInfectionDuration,
-    .evaluationNotes = nullptr,
-    .caveats = SurgicalSiteInfectionCaveats,
-    .routeClass = SurgicalSiteInfectionRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule SurgicalSiteInfectionModule =
+    DirectModule(kSurgicalSiteInfectionSyndrome, "Surgical site infection",
+                 SurgicalSiteInfectionMitigatingFactors,
+                 {
+                     .empiricRegimen = SurgicalSiteInfectionEmpiricRegimen,
+                     .directedRegimen = SurgicalSiteInfectionDirectedRegimen,
+                     .duration = SurgicalSiteInfectionDuration,
+                     .caveats = SurgicalSiteInfectionCaveats,
+                     .routeClass = SurgicalSiteInfectionRouteClass,
+                 });

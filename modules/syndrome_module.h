@@ -56,6 +56,87 @@ struct SyndromeModule {
     DirectRegimenFn tetanusAdvice;
 };
 
+// The roles of a direct-style module; a role left out takes its default.
+struct DirectRoles {
+    DirectRegimenFn empiricRegimen = nullptr;
+    DirectRegimenFn directedRegimen = nullptr;
+    DirectDoseSetupFn doseSetup = nullptr;
+    DirectDurationFn duration = nullptr;
+    DirectSlotsFn evaluationNotes = nullptr;
+    DirectSlotsFn caveats = nullptr;
+    DirectRouteClassFn routeClass = nullptr;
+    DirectRegimenFn rabiesAdvice = nullptr;
+    DirectRegimenFn tetanusAdvice = nullptr;
+};
+
+// The roles of an accumulator-style module; a role left out takes its
+// default.
+struct AccumulatorRoles {
+    AccumulatorFn empiricRegimen = nullptr;
+    AccumulatorFn directedRegimen = nullptr;
+    AccumulatorFn doseSetup = nullptr;
+    AccumulatorDurationFn duration = nullptr;
+    AccumulatorFn evaluationNotes = nullptr;
+    AccumulatorFn caveats = nullptr;
+    AccumulatorRouteClassFn routeClass = nullptr;
+};
+
+// A module whose definition names only its roles; every role of the other
+// style stays null.
+constexpr SyndromeModule DirectModule(ConceptId syndromeId, const char* name,
+                                      MitigatingFactorsFn mitigatingFactors,
+                                      const DirectRoles& roles) {
+    return {
+        .syndromeId = syndromeId,
+        .name = name,
+        .style = ModuleStyle::Direct,
+        .mitigatingFactors = mitigatingFactors,
+        .empiricRegimen = roles.empiricRegimen,
+        .directedRegimen = roles.directedRegimen,
+        .doseSetup = roles.doseSetup,
+        .duration = roles.duration,
+        .evaluationNotes = roles.evaluationNotes,
+        .caveats = roles.caveats,
+        .routeClass = roles.routeClass,
+        .accEmpiricRegimen = nullptr,
+        .accDirectedRegimen = nullptr,
+        .accDoseSetup = nullptr,
+        .accDuration = nullptr,
+        .accEvaluationNotes = nullptr,
+        .accCaveats = nullptr,
+        .accRouteClass = nullptr,
+        .rabiesAdvice = roles.rabiesAdvice,
+        .tetanusAdvice = roles.tetanusAdvice,
+    };
+}
+
+constexpr SyndromeModule AccumulatorModule(ConceptId syndromeId, const char* name,
+                                           MitigatingFactorsFn mitigatingFactors,
+                                           const AccumulatorRoles& roles) {
+    return {
+        .syndromeId = syndromeId,
+        .name = name,
+        .style = ModuleStyle::Accumulator,
+        .mitigatingFactors = mitigatingFactors,
+        .empiricRegimen = nullptr,
+        .directedRegimen = nullptr,
+        .doseSetup = nullptr,
+        .duration = nullptr,
+        .evaluationNotes = nullptr,
+        .caveats = nullptr,
+        .routeClass = nullptr,
+        .accEmpiricRegimen = roles.empiricRegimen,
+        .accDirectedRegimen = roles.directedRegimen,
+        .accDoseSetup = roles.doseSetup,
+        .accDuration = roles.duration,
+        .accEvaluationNotes = roles.evaluationNotes,
+        .accCaveats = roles.caveats,
+        .accRouteClass = roles.routeClass,
+        .rabiesAdvice = nullptr,
+        .tetanusAdvice = nullptr,
+    };
+}
+
 // The module that answers a SyndromeId, or null.
 const SyndromeModule* FindSyndromeModule(ConceptId syndromeId);
 

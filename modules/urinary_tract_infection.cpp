@@ -8,6 +8,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "modules/module_helpers.h"
 
 namespace {
 
@@ -35,24 +36,20 @@ constexpr ConceptId kAgeYears = 40960000000906ULL;
 constexpr ConceptId kOrganismCount = 115307000ULL;
 constexpr ConceptId kRegimenChosen = 42510000000900ULL;
 
-struct Factor {
-    ConceptId id;
-    const char* label;
-};
-
-constexpr Factor kNoOral = {35460000000906ULL,
-                            "Unable to take oral medication or GI absorption is inadequate"};
-constexpr Factor kAnatomy = {2060000000904ULL, "Abnormal urologic anatomy"};
-constexpr Factor kObstruction = {2030000000908ULL, "Urinary obstruction"};
-constexpr Factor kSurgery = {2020000000906ULL, "Urologic surgery or instrumentation planned"};
-constexpr Factor kRemoveFoley = {35480000000903ULL, "Able to permanently remove Foley catheter"};
-constexpr Factor kTransplant = {42120000000900ULL, "Renal transplant"};
-constexpr Factor kDiabetes = {2040000000900ULL, "Diabetes"};
-constexpr Factor kLongSymptoms = {2080000000907ULL, "Duration of symptoms > 7 days"};
-constexpr Factor kNeurogenicBladder = {2050000000902ULL, "Neurogenic bladder"};
-constexpr Factor kImmunosuppression = {
+constexpr FactorLabel kNoOral = {35460000000906ULL,
+                                 "Unable to take oral medication or GI absorption is inadequate"};
+constexpr FactorLabel kAnatomy = {2060000000904ULL, "Abnormal urologic anatomy"};
+constexpr FactorLabel kObstruction = {2030000000908ULL, "Urinary obstruction"};
+constexpr FactorLabel kSurgery = {2020000000906ULL, "Urologic surgery or instrumentation planned"};
+constexpr FactorLabel kRemoveFoley = {35480000000903ULL,
+                                      "Able to permanently remove Foley catheter"};
+constexpr FactorLabel kTransplant = {42120000000900ULL, "Renal transplant"};
+constexpr FactorLabel kDiabetes = {2040000000900ULL, "Diabetes"};
+constexpr FactorLabel kLongSymptoms = {2080000000907ULL, "Duration of symptoms > 7 days"};
+constexpr FactorLabel kNeurogenicBladder = {2050000000902ULL, "Neurogenic bladder"};
+constexpr FactorLabel kImmunosuppression = {
     68605000ULL, "Other immunosuppression (alcohol abuse, HIV/AIDS, steroid use, etc.)"};
-constexpr Factor kRecurrence = {2100000000902ULL, "Early recurrence or relapse"};
+constexpr FactorLabel kRecurrence = {2100000000902ULL, "Early recurrence or relapse"};
 
 // Etiology concepts.
 constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
@@ -398,15 +395,6 @@ ConceptId CurrentOrganism(const EngineContext* ctx) {
     return ctx->workingEtiology != nullptr ? ctx->workingEtiology->key1 : 0;
 }
 
-bool IsAnyOf(ConceptId drug, std::initializer_list<ConceptId> drugs) {
-    for (ConceptId candidate : drugs) {
-        if (drug == candidate) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The answers, items, organisms and patient values every role reads.
 struct UtiCase {
     EngineContext* ctx;
@@ -454,7 +442,7 @@ UtiCase ReadCase(EngineContext* ctx, ConceptId organism) {
     const auto answer = [ctx](ConceptId question, ConceptId a) {
         return HasAnswer(ctx, question, a) != 0;
     };
-    const auto factor = [ctx](const Factor& f) { return HasFactor(ctx, f.id) != 0; };
+    const auto factor = [ctx](const FactorLabel& f) { return HasFactor(ctx, f.factor) != 0; };
     UtiCase c{};
     c.ctx = ctx;
     c.organism = organism;
@@ -492,7 +480,7 @@ UtiCase ReadCase(EngineContext* ctx, ConceptId organism) {
 
 struct FactorRule {
     RuleNumber rule;
-    const Factor& factor;
+    const FactorLabel& factor;
     bool offered;
 };
 
@@ -535,12 +523,6 @@ struct DurationRow {
     std::int16_t days;
 };
 
-struct Caveat {
-    RuleNumber rule;
-    bool holds;
-    const char* text;
-};
-
 // Symptomatic sterile pyuria in a young adult.
 void SetPyuriaDoseClasses(EngineContext* ctx) {
     SetDoseClass(ctx, kDrug370, 14);
@@ -550,7 +532,7 @@ void SetPyuriaDoseClasses(EngineContext* ctx) {
 }
 
 bool Resistant(float result) {
-    return result == 3.0f;
+    return result == kResistant;
 }
 
 // Vancomycin-resistant, not 30000003909-resistant enterococci.
@@ -600,7 +582,7 @@ FactorItem* UrinaryTractInfectionMitigatingFactors(EngineContext* ctx) {
     for (const FactorRule& item : items) {
         if (item.offered) {
             RecordFiredRule(ctx, item.rule);
-            AppendFactorItem(&head, item.factor.id, item.factor.label, ctx->syndromeId);
+            AppendFactors(&head, ctx, {item.factor});
         }
     }
     return head;
@@ -761,91 +743,71 @@ int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     // Rule 374 reads whether rule 373 fired in this pass, so each caveat is
     // decided when its turn comes.
     int slot = firstFreeSlot;
-    const auto caveat = [&](RuleNumber rule, bool holds, const char* text) {
-        if (holds) {
-            RecordFiredRule(ctx, rule);
-            slot = SetCaveatSlot(slots, slot, text);
-        }
-    };
-    caveat(172, c.obst, kT41);
-    caveat(373,
-           (c.b5 && !c.remove && (c.obst || c.surg || c.pregnant || c.age < 4 || c.a1)) ||
-               (!c.OrganismIsA(kDefaultOrganism) && c.b5 && c.chosen),
-           kT42);
-    caveat(374,
-           c.b5 && c.a2 && !c.obst && !c.surg && !c.remove && !c.pregnant && c.age > 3 &&
-               HasFiredRule(ctx, 373) == 0,
-           kT43);
-    caveat(375, c.remove && !c.a3 && !noEvidence && !c.b1 && !c.chosen, kT44);
-    caveat(376, c.c2 && c.a3 && RegimenHasRoute(ctx, kRouteIV) != 0 && !c.obst, kT45);
-    caveat(377,
-           c.c2 && c.a3 && RegimenHasRoute(ctx, kRoutePO) != 0 &&
-               RegimenHasDrug(ctx, kFluoroquinolones, 0) != 0,
-           kT46);
-    caveat(378,
-           c.b1 && (c.a3 || c.dm || c.nb || c.surg || c.obst || c.anat || c.longSymptoms ||
-                    (c.imm && !c.a1)),
-           kT47);
-    caveat(379, c.b1 && c.a2 && !c.dm && !c.nb && !c.surg && !c.obst && !c.anat && !c.longSymptoms,
-           kT48);
-    caveat(380, noEvidence && c.b2 && c.c1 && c.a2, kT49);
-    caveat(381, c.Etiology(kOrganism16241), kT50);
-    caveat(382, corynebacterium, kT51);
-    caveat(383,
-           AmpicillinCheckNeeded(ctx, kEnterococcus) ||
-               AmpicillinCheckNeeded(ctx, kEnterococcusFaecium),
-           kT52);
-    caveat(384, c.count > 2, kT53);
-    caveat(386, c.Etiology(kCandida) || c.Etiology(kOrganism2780) || c.Etiology(kOrganism40747),
-           kT54);
-    caveat(387, c.a1 && tx && !c.b1 && !c.obst && !c.surg && c.count < 4, kT55);
-    caveat(388, c.rec && tx && !noEvidence && !c.obst && !c.anat && !c.b3, kT56);
-    caveat(170, tx && c.chosen && !salmonella && !c.obst && !c.surg && !c.anat, kT57);
-    caveat(171,
-           c.a1 && (c.b5 || c.b6 || c.b3 || c.b7) && c.rec && !c.chosen && !c.remove && !c.obst &&
-               !c.anat,
-           kT58);
-    caveat(174, tx && salmonella && c.chosen, kT59);
-    caveat(194, c.b6 && c.rec && c.chosen, kT60);
-    caveat(195, c.rec && c.chosen && c.b6 && !c.obst && !tx && !c.anat && !corynebacterium, kT61);
-    caveat(196,
-           c.rec && c.chosen && !tx && !c.obst && !c.anat && !corynebacterium && !c.b6 && !c.b3 &&
-               !salmonella && !c.Mycobacterium() && !c.Etiology(kOrganism16241),
-           kT62);
-    caveat(207, c.b3 && c.rec && !c.obst && !c.b1, kT63);
-    caveat(208, salmonella && !tx && !c.anat && !c.obst, kT64);
-    caveat(209, tx && c.Generic() && c.chosen && !c.obst && !c.anat && !(c.b3 && c.a3), kT65);
-    caveat(210,
-           c.RegimenHasAny(
-               {kDrug2051, kDrug760, 15330000003903ULL, 18330000003908ULL, 21280000003900ULL}),
-           kT66);
-    caveat(211,
-           c.Etiology(kCoagNegStaph) && c.c2 && c.a2 && !tx && !c.imm && !c.b3 && !c.b6 && !c.b5,
-           kT67);
-    caveat(
-        229,
-        tx && c.RegimenHasAny({40480000000906ULL, 140000003909ULL, kDrug760, kDrug1230, kDrug1220}),
-        kT68);
-    caveat(230,
-           tx &&
-               c.RegimenHasAny({250000003901ULL, kDrug2051, 1010000003908ULL, kDrug710, kDrug1070}),
-           kT69);
-    caveat(233, tx && RegimenHasDrug(ctx, kFluoroquinolones, 1) != 0, kT70);
-    caveat(234,
-           tx && c.RegimenHasAny(
-                     {1200000003903ULL, 23830000003904ULL, 1210000003901ULL, 40490000000908ULL}),
-           kT71);
-    caveat(235, tx && c.RegimenHasAny({kDrug4223}), kT72);
-    caveat(236, tx && c.RegimenHasAny({kDrug470, kDrug689}), kT73);
-    caveat(237, tx && c.RegimenHasAny({kDrug710}), kT74);
-    caveat(239, tx && c.RegimenHasAny({kDrug4223}), kT75);
-    caveat(240, tx && c.RegimenHasAny({kDrug689, kDrug470}), kT76);
-    caveat(242, tx && c.RegimenHasAny({kDrug689, kDrug470}), kT77);
-    caveat(243, tx && c.RegimenHasAny({kDrug710, kDrug1070}), kT78);
-    caveat(244, tx && c.RegimenHasAny({kDrug4223}), kT79);
-    caveat(245, tx && c.RegimenHasAny({kDrug470, kDrug689}), kT80);
-    caveat(246, tx && c.RegimenHasAny({kFosfomycin}), kT81);
-    caveat(2921, c.Etiology(kStaphAureus), kT82);
+    const CaveatAdder add{ctx, slots, slot};
+    add(c.obst, 172, kT41);
+    add((c.b5 && !c.remove && (c.obst || c.surg || c.pregnant || c.age < 4 || c.a1)) ||
+            (!c.OrganismIsA(kDefaultOrganism) && c.b5 && c.chosen),
+        373, kT42);
+    add(c.b5 && c.a2 && !c.obst && !c.surg && !c.remove && !c.pregnant && c.age > 3 &&
+            HasFiredRule(ctx, 373) == 0,
+        374, kT43);
+    add(c.remove && !c.a3 && !noEvidence && !c.b1 && !c.chosen, 375, kT44);
+    add(c.c2 && c.a3 && RegimenHasRoute(ctx, kRouteIV) != 0 && !c.obst, 376, kT45);
+    add(c.c2 && c.a3 && RegimenHasRoute(ctx, kRoutePO) != 0 &&
+            RegimenHasDrug(ctx, kFluoroquinolones, 0) != 0,
+        377, kT46);
+    add(c.b1 && (c.a3 || c.dm || c.nb || c.surg || c.obst || c.anat || c.longSymptoms ||
+                 (c.imm && !c.a1)),
+        378, kT47);
+    add(c.b1 && c.a2 && !c.dm && !c.nb && !c.surg && !c.obst && !c.anat && !c.longSymptoms, 379,
+        kT48);
+    add(noEvidence && c.b2 && c.c1 && c.a2, 380, kT49);
+    add(c.Etiology(kOrganism16241), 381, kT50);
+    add(corynebacterium, 382, kT51);
+    add(AmpicillinCheckNeeded(ctx, kEnterococcus) ||
+            AmpicillinCheckNeeded(ctx, kEnterococcusFaecium),
+        383, kT52);
+    add(c.count > 2, 384, kT53);
+    add(c.Etiology(kCandida) || c.Etiology(kOrganism2780) || c.Etiology(kOrganism40747), 386, kT54);
+    add(c.a1 && tx && !c.b1 && !c.obst && !c.surg && c.count < 4, 387, kT55);
+    add(c.rec && tx && !noEvidence && !c.obst && !c.anat && !c.b3, 388, kT56);
+    add(tx && c.chosen && !salmonella && !c.obst && !c.surg && !c.anat, 170, kT57);
+    add(c.a1 && (c.b5 || c.b6 || c.b3 || c.b7) && c.rec && !c.chosen && !c.remove && !c.obst &&
+            !c.anat,
+        171, kT58);
+    add(tx && salmonella && c.chosen, 174, kT59);
+    add(c.b6 && c.rec && c.chosen, 194, kT60);
+    add(c.rec && c.chosen && c.b6 && !c.obst && !tx && !c.anat && !corynebacterium, 195, kT61);
+    add(c.rec && c.chosen && !tx && !c.obst && !c.anat && !corynebacterium && !c.b6 && !c.b3 &&
+            !salmonella && !c.Mycobacterium() && !c.Etiology(kOrganism16241),
+        196, kT62);
+    add(c.b3 && c.rec && !c.obst && !c.b1, 207, kT63);
+    add(salmonella && !tx && !c.anat && !c.obst, 208, kT64);
+    add(tx && c.Generic() && c.chosen && !c.obst && !c.anat && !(c.b3 && c.a3), 209, kT65);
+    add(c.RegimenHasAny(
+            {kDrug2051, kDrug760, 15330000003903ULL, 18330000003908ULL, 21280000003900ULL}),
+        210, kT66);
+    add(c.Etiology(kCoagNegStaph) && c.c2 && c.a2 && !tx && !c.imm && !c.b3 && !c.b6 && !c.b5, 211,
+        kT67);
+    add(tx && c.RegimenHasAny({40480000000906ULL, 140000003909ULL, kDrug760, kDrug1230, kDrug1220}),
+        229, kT68);
+    add(tx && c.RegimenHasAny({250000003901ULL, kDrug2051, 1010000003908ULL, kDrug710, kDrug1070}),
+        230, kT69);
+    add(tx && RegimenHasDrug(ctx, kFluoroquinolones, 1) != 0, 233, kT70);
+    add(tx && c.RegimenHasAny(
+                  {1200000003903ULL, 23830000003904ULL, 1210000003901ULL, 40490000000908ULL}),
+        234, kT71);
+    add(tx && c.RegimenHasAny({kDrug4223}), 235, kT72);
+    add(tx && c.RegimenHasAny({kDrug470, kDrug689}), 236, kT73);
+    add(tx && c.RegimenHasAny({kDrug710}), 237, kT74);
+    add(tx && c.RegimenHasAny({kDrug4223}), 239, kT75);
+    add(tx && c.RegimenHasAny({kDrug689, kDrug470}), 240, kT76);
+    add(tx && c.RegimenHasAny({kDrug689, kDrug470}), 242, kT77);
+    add(tx && c.RegimenHasAny({kDrug710, kDrug1070}), 243, kT78);
+    add(tx && c.RegimenHasAny({kDrug4223}), 244, kT79);
+    add(tx && c.RegimenHasAny({kDrug470, kDrug689}), 245, kT80);
+    add(tx && c.RegimenHasAny({kFosfomycin}), 246, kT81);
+    add(c.Etiology(kStaphAureus), 2921, kT82);
     return slot;
 }
 
@@ -874,25 +836,15 @@ RouteCode UrinaryTractInfectionRouteClass(EngineContext* ctx, ConceptId drug,
     return kRoutePOIV;
 }
 
-extern const SyndromeModule UrinaryTractInfectionModule = {
-    .syndromeId = kUrinaryTractInfectionSyndrome,
-    .name = "Urinary tract infection",
-    .style = ModuleStyle::Direct,
-    .mitigatingFactors = UrinaryTractInfectionMitigatingFactors,
-    .empiricRegimen = UrinaryTractInfectionEmpiricRegimen,
-    .directedRegimen = UrinaryTractInfectionDirectedRegimen,
-    .doseSetup = UrinaryTractInfectionDoseSetup,
-    .duration = UrinaryTractInfectionDuration,
-    .evaluationNotes = UrinaryTractInfectionEvaluationNotes,
-    .caveats = UrinaryTractInfectionCaveats,
-    .routeClass = UrinaryTractInfectionRouteClass,
-    .accEmpiricRegimen = nullptr,
-    .accDirectedRegimen = nullptr,
-    .accDoseSetup = nullptr,
-    .accDuration = nullptr,
-    .accEvaluationNotes = nullptr,
-    .accCaveats = nullptr,
-    .accRouteClass = nullptr,
-    .rabiesAdvice = nullptr,
-    .tetanusAdvice = nullptr,
-};
+extern constinit const SyndromeModule UrinaryTractInfectionModule =
+    DirectModule(kUrinaryTractInfectionSyndrome, "Urinary tract infection",
+                 UrinaryTractInfectionMitigatingFactors,
+                 {
+                     .empiricRegimen = UrinaryTractInfectionEmpiricRegimen,
+                     .directedRegimen = UrinaryTractInfectionDirectedRegimen,
+                     .doseSetup = UrinaryTractInfectionDoseSetup,
+                     .duration = UrinaryTractInfectionDuration,
+                     .evaluationNotes = UrinaryTractInfectionEvaluationNotes,
+                     .caveats = UrinaryTractInfectionCaveats,
+                     .routeClass = UrinaryTractInfectionRouteClass,
+                 });

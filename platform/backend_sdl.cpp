@@ -43,6 +43,8 @@ int KeyOf(SDL_Keycode k) {
         return VK_PRIOR;
     case SDLK_PAGEDOWN:
         return VK_NEXT;
+    case SDLK_SLASH:
+        return VK_OEM_2;
     default:
         if (k >= SDLK_a && k <= SDLK_z)
             return 'A' + (k - SDLK_a);
@@ -154,10 +156,12 @@ class WindowBackend : public Backend {
             const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
             const int key = KeyOf(e.key.keysym.sym);
             // Letters and digits arrive as text unless Ctrl makes them a command.
-            const bool printable = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-            if (key == 0 || (printable && !ctrl))
+            const bool printable =
+                (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == VK_OEM_2;
+            if (key == 0 || (printable && !ctrl && !(e.key.keysym.mod & KMOD_ALT)))
                 return false;
-            QueueKey(key, ctrl, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            QueueKey(key, ctrl, (e.key.keysym.mod & KMOD_SHIFT) != 0, alt);
             return true;
         }
         default:

@@ -77,16 +77,27 @@ void Paint(HWND hwnd, HDC hdc) {
     const UINT align = (w->style & ES_CENTER) ? DT_CENTER : (w->style & ES_RIGHT) ? DT_RIGHT : 0;
     if (!Multi(*w)) {
         std::u16string shown = Shown(*w);
-        DrawControlText(hdc, shown, area, DT_SINGLELINE | align, false);
+        SIZE before{}, all{};
+        GetTextExtentPoint32(hdc, shown.c_str(), state->selEnd, &before);
+        GetTextExtentPoint32(hdc, shown.c_str(), static_cast<int>(shown.size()), &all);
+        const int width = area.right - area.left;
+        RECT line = area;
+        // A text wider than the box slides left so that the caret stays in view.
+        if (all.cx > width) {
+            const int shift = std::max(before.cx - width + 1, 0);
+            line.left -= shift;
+            line.right = line.left + all.cx;
+            DrawText(hdc, shown.c_str(), static_cast<int>(shown.size()), &line,
+                     DT_SINGLELINE | DT_NOPREFIX);
+            line = RECT{area.left - shift, area.top, area.left - shift + all.cx, area.bottom};
+        } else {
+            DrawControlText(hdc, shown, area, DT_SINGLELINE | align, false);
+        }
         if (state->focused && !readOnly) {
-            SIZE before{};
-            GetTextExtentPoint32(hdc, shown.c_str(), state->selEnd, &before);
-            SIZE all{};
-            GetTextExtentPoint32(hdc, shown.c_str(), static_cast<int>(shown.size()), &all);
-            int x = area.left + before.cx;
-            if (align == DT_CENTER)
-                x += (area.right - area.left - all.cx) / 2;
-            else if (align == DT_RIGHT)
+            int x = line.left + before.cx;
+            if (all.cx <= width && align == DT_CENTER)
+                x += (width - all.cx) / 2;
+            else if (all.cx <= width && align == DT_RIGHT)
                 x = area.right - all.cx + before.cx;
             RECT caret{x, area.top, x + 1, area.top + LineHeight(hdc)};
             FillRect(hdc, &caret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

@@ -66,6 +66,8 @@ void Paint(HWND hwnd, HDC hdc) {
             MultiSelect(*w) ? state->list.lines[static_cast<std::size_t>(i)].selected
                             : i == state->current;
     PaintLines(hdc, client, state->list, hi, !(w->style & WS_DISABLED));
+    if (w->style & WS_BORDER)
+        FrameRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 void SelectOnly(ListBoxState& state, int index) {

@@ -200,6 +200,19 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_CLOSE:
         return 0; // no IDCANCEL is made up for a close
+    case WM_ERASEBKGND: {
+        // The dialog's procedure may give its own background.
+        HBRUSH brush = nullptr;
+        if (w->dialogProc != nullptr)
+            brush = reinterpret_cast<HBRUSH>(
+                w->dialogProc(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+        if (brush == nullptr)
+            brush = GetSysColorBrush(COLOR_WINDOW);
+        RECT client{};
+        GetClientRect(dialog, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        return 1;
+    }
     default:
         return DefWindowProc(dialog, message, wParam, lParam);
     }

@@ -93,6 +93,10 @@ INT_PTR MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     case WM_PAINT: {
         PAINTSTRUCT ps{};
         HDC hdc = BeginPaint(hwnd, &ps);
+        // A frame below the caption sets the box off from what lies beneath.
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FrameRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         const UINT icon = static_cast<UINT>(GetWindowLongPtr(hwnd, DWL_USER));
         if (icon != 0)
             DrawSymbol(hdc, icon);

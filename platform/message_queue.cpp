@@ -105,9 +105,11 @@ bool InputToMessage(const InputEvent& ev, MSG* msg) {
         if (ev.kind == InputKind::KeyDown) {
             s.ctrlDown = ev.ctrl;
             s.shiftDown = ev.shift;
+            s.altDown = ev.alt;
         } else if (ev.kind == InputKind::KeyUp) {
             s.ctrlDown = false;
             s.shiftDown = false;
+            s.altDown = false;
         }
         Window* w = KeyTarget();
         if (w == nullptr)
@@ -463,9 +465,9 @@ void QueueTapOn(HWND hwnd) {
     QueuePenUp(x, y);
 }
 
-void QueueKey(int virtualKey, bool ctrl, bool shift) {
-    InputEvent down{InputKind::KeyDown, virtualKey, 0, ctrl, shift};
-    InputEvent up{InputKind::KeyUp, virtualKey, 0, ctrl, shift};
+void QueueKey(int virtualKey, bool ctrl, bool shift, bool alt) {
+    InputEvent down{InputKind::KeyDown, virtualKey, 0, ctrl, shift, alt};
+    InputEvent up{InputKind::KeyUp, virtualKey, 0, ctrl, shift, alt};
     Sys().input.push_back(down);
     Sys().input.push_back(up);
 }

@@ -120,10 +120,12 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
         return 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
     for (const ACCEL& a : it->second.entries) {
         if (!(a.fVirt & FVIRTKEY) || a.key != msg->wParam)
             continue;
-        if (((a.fVirt & FCONTROL) != 0) != ctrl || ((a.fVirt & FSHIFT) != 0) != shift)
+        if (((a.fVirt & FCONTROL) != 0) != ctrl || ((a.fVirt & FSHIFT) != 0) != shift ||
+            ((a.fVirt & FALT) != 0) != alt)
             continue;
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return 1;

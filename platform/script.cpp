@@ -1,7 +1,7 @@
 // Scripted driving: the actions of a CLINAXIS_SCRIPT file run one at a time,
 // each when the message queue has nothing left to do.
-//   tap X Y | click ID | click-text "TEXT" | type "TEXT" | key NAME |
-//   answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
+//   tap X Y | drag X1 Y1 X2 Y2 | click ID | click-text "TEXT" | type "TEXT" |
+//   key NAME | answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
 // Blank lines and lines starting with # are skipped.
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +96,7 @@ bool Tokenize(const std::string& text, std::vector<std::string>& words) {
     return true;
 }
 
-[[maybe_unused]] bool ParseInt(const std::string& s, long& out) {
+bool ParseInt(const std::string& s, long& out) {
     if (s.empty())
         return false;
     char* end = nullptr;
@@ -116,14 +116,15 @@ struct KeyName {
     int key;
 };
 
-constexpr KeyName kKeys[] = {
-    {"enter", VK_RETURN}, {"return", VK_RETURN},  {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
-    {"tab", VK_TAB},      {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"up", VK_UP},
-    {"down", VK_DOWN},    {"left", VK_LEFT},      {"right", VK_RIGHT},   {"home", VK_HOME},
-    {"end", VK_END},      {"space", VK_SPACE},    {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}};
+constexpr KeyName kKeys[] = {{"enter", VK_RETURN},  {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+                             {"esc", VK_ESCAPE},    {"tab", VK_TAB},       {"backspace", VK_BACK},
+                             {"delete", VK_DELETE}, {"up", VK_UP},         {"down", VK_DOWN},
+                             {"left", VK_LEFT},     {"right", VK_RIGHT},   {"home", VK_HOME},
+                             {"end", VK_END},       {"space", VK_SPACE},   {"pageup", VK_PRIOR},
+                             {"pagedown", VK_NEXT}, {"/", VK_OEM_2}};
 
-bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift) {
-    ctrl = shift = false;
+bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift, bool& alt) {
+    ctrl = shift = alt = false;
     for (auto& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (;;) {
@@ -133,6 +134,9 @@ bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift) {
         } else if (name.rfind("shift+", 0) == 0) {
             shift = true;
             name = name.substr(6);
+        } else if (name.rfind("alt+", 0) == 0) {
+            alt = true;
+            name = name.substr(4);
         } else {
             break;
         }
@@ -194,6 +198,16 @@ void Run(const Action& a) {
             QueueTap(static_cast<int>(x), static_cast<int>(y));
         else if (args.size() == 2)
             Fail(a, "tap needs two numbers");
+    } else if (a.verb == "drag") {
+        long x2 = 0, y2 = 0;
+        if (need(4) && ParseInt(args[0], x) && ParseInt(args[1], y) && ParseInt(args[2], x2) &&
+            ParseInt(args[3], y2)) {
+            QueuePenDown(static_cast<int>(x), static_cast<int>(y));
+            QueuePenMove(static_cast<int>(x2), static_cast<int>(y2));
+            QueuePenUp(static_cast<int>(x2), static_cast<int>(y2));
+        } else if (args.size() == 4) {
+            Fail(a, "drag needs four numbers");
+        }
     } else if (a.verb == "click") {
         if (!need(1))
             return;
@@ -212,12 +226,12 @@ void Run(const Action& a) {
             QueueChars(Widen(args[0]));
     } else if (a.verb == "key") {
         int key = 0;
-        bool ctrl = false, shift = false;
+        bool ctrl = false, shift = false, alt = false;
         if (!need(1))
             return;
-        if (!ParseKey(args[0], key, ctrl, shift))
+        if (!ParseKey(args[0], key, ctrl, shift, alt))
             return Fail(a, "unknown key " + args[0]);
-        QueueKey(key, ctrl, shift);
+        QueueKey(key, ctrl, shift, alt);
     } else if (a.verb == "answer") {
         if (need(1) && !AnswerMessageBox(Widen(args[0])))
             Fail(a, "no message box with a \"" + args[0] + "\" button");

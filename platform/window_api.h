@@ -58,6 +58,12 @@ int GetSystemMetrics(int index);
 SHORT GetKeyState(int key);
 DWORD GetMessagePos();
 
+// Cursors: there is only the pen; a cursor is a handle and nothing more.
+HCURSOR LoadCursor(HINSTANCE instance, const void* name);
+inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCE(32512);
+#define LoadCursorW LoadCursor
+#define LoadCursorA LoadCursor
+
 // Messages.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);

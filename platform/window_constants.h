@@ -365,6 +365,7 @@ inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_OEM_2 = 0xBF; // the "/?" key
 
 // Message retrieval.
 inline constexpr UINT PM_NOREMOVE = 0x0;

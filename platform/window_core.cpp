@@ -54,16 +54,23 @@ bool Intersect(RECT& out, const RECT& a, const RECT& b) {
     return true;
 }
 
+// A list box draws its frame over its lines, so that its height holds whole
+// lines of 18 pixels.
+bool FramesItself(const Window& w) {
+    return w.cls != nullptr && w.cls->proc == ListBoxProc;
+}
+
 int NonClientTop(const Window& w) {
     if ((w.style & WS_CAPTION) == WS_CAPTION)
         return kCaptionHeight;
-    return (w.style & WS_BORDER) ? 1 : 0;
+    return ((w.style & WS_BORDER) && !FramesItself(w)) ? 1 : 0;
 }
 
 // A caption sits above the client area with no frame around it, so that a
 // window at y -25 hides its caption above the screen and keeps the full width.
 int NonClientSide(const Window& w) {
-    return ((w.style & WS_BORDER) && (w.style & WS_CAPTION) != WS_CAPTION) ? 1 : 0;
+    return ((w.style & WS_BORDER) && (w.style & WS_CAPTION) != WS_CAPTION && !FramesItself(w)) ? 1
+                                                                                               : 0;
 }
 
 std::vector<Id>& SiblingList(Window& w) {
@@ -965,12 +972,19 @@ SHORT GetKeyState(int key) {
         down = Sys().ctrlDown;
     else if (key == VK_SHIFT)
         down = Sys().shiftDown;
+    else if (key == VK_MENU)
+        down = Sys().altDown;
     return down ? static_cast<SHORT>(-32768) : 0;
 }
 
 DWORD GetMessagePos() {
     POINT p = Sys().lastPen;
     return static_cast<DWORD>(MAKELONG(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y)));
+}
+
+HCURSOR LoadCursor(HINSTANCE, const void* name) {
+    return name != nullptr ? reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(0x7F00))
+                           : nullptr;
 }
 
 BOOL SHFullScreen(HWND, DWORD state) {

@@ -39,7 +39,7 @@ void RegisterBuiltinClasses() {
 
 void DrawNonClient(Window& w) {
     const bool caption = (w.style & WS_CAPTION) == WS_CAPTION;
-    if (!caption && !(w.style & WS_BORDER))
+    if (!caption && (!(w.style & WS_BORDER) || w.cls->proc == ListBoxProc))
         return;
     HDC hdc = MakeWindowDc(w.id, true);
     RECT r = w.rect;
@@ -80,7 +80,7 @@ void ResetAll() {
     s.quitPosted = false;
     s.focus = s.active = s.capture = s.penTarget = 0;
     s.penDown = false;
-    s.ctrlDown = s.shiftDown = false;
+    s.ctrlDown = s.shiftDown = s.altDown = false;
     s.shell = ShellState{};
     s.quietFocus = 0;
     BumpGeometry();

@@ -102,6 +102,7 @@ struct InputEvent {
     int y = 0;
     bool ctrl = false;
     bool shift = false;
+    bool alt = false;
     Id target = 0; // a pen event aimed at one window (scripted clicks)
 };
 
@@ -127,6 +128,7 @@ struct System {
     int quietFocus = 0; // focus moves that send no control notifications
     bool ctrlDown = false;
     bool shiftDown = false;
+    bool altDown = false;
     ShellState shell{};
 };
 

@@ -19,7 +19,7 @@ void QueuePenUp(int x, int y);
 void QueueTap(int x, int y);
 // A tap delivered to one window (at its centre), whatever lies above it.
 void QueueTapOn(HWND hwnd);
-void QueueKey(int virtualKey, bool ctrl = false, bool shift = false);
+void QueueKey(int virtualKey, bool ctrl = false, bool shift = false, bool alt = false);
 void QueueChars(const std::u16string& text);
 
 // Retrieves and dispatches everything pending (posted messages, input,

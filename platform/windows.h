@@ -1,5 +1,18 @@
 // The header the programs include for the window system: handles, messages,
 // styles, windows, dialogs, drawing and resources.
+//
+// A program registers its resources (resources.h) before its windows need
+// them, e.g. first thing in WinMain:
+//     const DialogItemTemplate kItems[] = {
+//         {1002, u"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Done", 45, 163, 50, 14},
+//     };
+//     const DialogTemplate kAbout{WS_POPUP | WS_VISIBLE, u"About", 0, 0, 140, 184, kItems};
+//     const ResourceDialog kDialogs[] = {{103, &kAbout}};
+//     static const ProgramResources resources{kDialogs, kStrings, Bitmaps(), Icons(), kTables};
+//     RegisterProgramResources(&resources);
+// Template rectangles are in dialog units: 140 x 184 fill the 240 x 320 screen.
+// The process entry (platform_entry) calls WinMain; tests drive windows
+// through window_testing.h.
 #pragma once
 
 #include "platform/gdi.h"

@@ -16,6 +16,10 @@ void* SuiteAlloc(std::size_t size) {
     return std::calloc(1, size == 0 ? 1 : size);
 }
 
-void SuiteFree(void* block) { std::free(block); }
+void SuiteFree(void* block) {
+    std::free(block);
+}
 
-void FailAllocationAfter(int successes) { successesLeft = successes; }
+void FailAllocationAfter(int successes) {
+    successesLeft = successes;
+}

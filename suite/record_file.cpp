@@ -10,7 +10,6 @@
 
 namespace {
 
-
 bool HasPath(const char16_t* path) {
     return path != nullptr && path[0] != 0;
 }

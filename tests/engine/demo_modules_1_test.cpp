@@ -444,4 +444,25 @@ TEST_F(DemoModules1Fixture, BiteAdviceGroupsFollowTheRegimens) {
     EXPECT_EQ(tetanus->noteText, nullptr);
 }
 
+// One dosing rule per drug, class and route serves every syndrome: at a
+// clearance of 30 the shared levofloxacin band (20-49 mL/min, scale 0.5)
+// halves 500 mg to 250 mg in the diabetic-foot case too.
+TEST_F(DemoModules1Fixture, RenalBandHalvesTheDiabeticFootLevofloxacinDose) {
+    ctx_->creatinineClearance = 30.0f;
+    const DemoCase* diabeticFoot = nullptr;
+    for (const DemoCase& c : kCases) {
+        if (std::string(c.name) == "DiabeticFootMildUntreatedOral") {
+            diabeticFoot = &c;
+        }
+    }
+    ASSERT_NE(diabeticFoot, nullptr);
+    ASSERT_EQ(Compute(*diabeticFoot), 1);
+    const RegimenItem* levofloxacin = FindItem(kLevofloxacin);
+    ASSERT_NE(levofloxacin, nullptr);
+    ASSERT_NE(levofloxacin->doses, nullptr);
+    EXPECT_EQ(levofloxacin->doses->dose, 250000u); // thousandths of a milligram
+    EXPECT_STREQ(levofloxacin->doses->doseText, "250");
+    EXPECT_TRUE(levofloxacin->doses->flags & kDoseRenalChangedDose);
+}
+
 } // namespace

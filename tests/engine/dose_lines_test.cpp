@@ -202,7 +202,7 @@ class DoseRules : public ::testing::Test {
 
 TEST_F(DoseRules, IvPoFallsBackToOralRulesAndLaterRuleWins) {
     Rule(3, 1);
-    Rule(3, 2);
+    Rule(3, 2, /*doseClass=*/4); // a request of class 0 takes it too
     Rule(8, 3);
     Item(1, "100");
     Item(2, "200");

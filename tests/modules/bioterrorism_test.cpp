@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -64,14 +65,6 @@ void Fill(ModuleCase& c, const Exposure& exposure) {
     if (exposure.pregnant) {
         c.Pregnant();
     }
-}
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
 }
 
 TEST(BioterrorismModule, ChecklistGroupsFollowTheAgent) {
@@ -159,11 +152,7 @@ TEST(BioterrorismModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
         const GroupView& group = outcome.groups[0];
         EXPECT_EQ(group.managementId, row.id);
         EXPECT_EQ(outcome.result, row.id != 0 ? 1 : 0);
-        if (row.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, row.rule);
         if (row.logicStart.empty()) {
             EXPECT_EQ(group.logicText, std::nullopt);
         } else {
@@ -273,11 +262,7 @@ TEST(BioterrorismModule, DurationByAgentAndDrug) {
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
         EXPECT_EQ(duration.note, "");
-        if (row.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, row.rule);
     }
 }
 

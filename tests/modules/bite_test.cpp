@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -84,14 +85,6 @@ void Fill(ModuleCase& c, const Bite& bite) {
     for (ConceptId factor : bite.factors) {
         c.Factor(factor);
     }
-}
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
 }
 
 TEST(BiteModule, ChecklistGroups) {
@@ -406,11 +399,7 @@ TEST(BiteModule, Duration) {
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
         EXPECT_EQ(duration.note, row.note);
-        if (row.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, row.rule);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kb_record.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -103,14 +104,6 @@ class OrganismHierarchy {
   private:
     EngineContext* ctx_;
 };
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
     struct Row {
@@ -235,11 +228,7 @@ TEST(CatheterRelatedBacteremiaModule, DirectedRegimenByOrganism) {
         EXPECT_EQ(outcome.groups[0].managementId, row.id);
         EXPECT_EQ(outcome.groups[0].noteText, std::nullopt);
         EXPECT_EQ(outcome.groups[0].logicText, std::nullopt);
-        if (row.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, row.rule);
     }
 }
 

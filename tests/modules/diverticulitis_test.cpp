@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -183,11 +184,7 @@ TEST(DiverticulitisModule, Duration) {
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
         EXPECT_EQ(duration.note, row.note);
-        if (row.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, row.rule);
     }
 }
 

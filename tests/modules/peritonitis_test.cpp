@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -67,14 +68,6 @@ const char kT15[] =
     "Removal of the catheter should be considered if there is any evidence of catheter site "
     "infection, catheter malfunction, fungal or fecal peritonitis, P. aeruginosa peritonitis, "
     "persistent or recurrent peritonitis, or peritoneal abscess";
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
 
 TEST(PeritonitisModule, IsRegisteredUnderItsSyndrome) {
     EXPECT_EQ(FindSyndromeModule(kSyndrome), &PeritonitisModule);
@@ -181,11 +174,7 @@ TEST_P(PeritonitisDirected, TakesTheFirstRuleThatHolds) {
         EXPECT_EQ(outcome.groups[0].logicText, std::nullopt);
     }
     EXPECT_EQ(outcome.groups[0].noteText, std::nullopt);
-    if (test.rule != 0) {
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-    } else {
-        EXPECT_THAT(c.FiredRules(), IsEmpty());
-    }
+    ExpectOnlyRule(c, test.rule);
 }
 
 INSTANTIATE_TEST_SUITE_P(

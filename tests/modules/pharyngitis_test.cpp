@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -210,14 +211,6 @@ void Apply(ModuleCase& c, const CaseSetup& setup) {
     }
 }
 
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
-
 TEST(PharyngitisModule, IsRegisteredWithoutDirectedRegimen) {
     EXPECT_EQ(FindSyndromeModule(kSyndrome), &PharyngitisModule);
     EXPECT_EQ(PharyngitisModule.directedRegimen, nullptr);
@@ -335,11 +328,7 @@ TEST_P(PharyngitisEmpiric, TakesTheFirstRuleThatHolds) {
     EXPECT_EQ(outcome.groups[0].logicText, test.logic);
     EXPECT_EQ(outcome.groups[0].noteText, test.note);
     EXPECT_EQ(c.DoseClasses(), test.doseClasses);
-    if (test.rule != 0) {
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-    } else {
-        EXPECT_THAT(c.FiredRules(), IsEmpty());
-    }
+    ExpectOnlyRule(c, test.rule);
 }
 
 const auto kNone = std::nullopt;
@@ -575,11 +564,7 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
         EXPECT_EQ(outcome.days, test.days) << test.rule;
         EXPECT_EQ(outcome.text, test.text) << test.rule;
         EXPECT_EQ(outcome.note, test.note) << test.rule;
-        if (test.rule != 0) {
-            EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        } else {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-        }
+        ExpectOnlyRule(c, test.rule);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "modules/builtin_modules.h"
 #include "modules/scores.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -363,22 +364,6 @@ void Apply(ModuleCase& c, const PneumoniaSetup& setup) {
     for (RuleNumber rule : setup.earlierRules) {
         AddModuleFiredRule(c.result(), rule);
     }
-}
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
-
-template <typename Param> std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
 }
 
 TEST(PneumoniaModule, IsRegisteredAsAnAccumulatorWithEveryRole) {

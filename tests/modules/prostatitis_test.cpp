@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -95,14 +96,6 @@ const char kT110[] =
     "hospitalized/institutionalized patients with indwelling catheters, suggest speciating the "
     "organism due to the increased likelihood of S. epidermidis, which is often resistant to "
     "multiple antibiotics.";
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
 
 TEST(ProstatitisModule, IsRegisteredUnderItsSyndrome) {
     EXPECT_EQ(FindSyndromeModule(kSyndrome), &ProstatitisModule);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.
@@ -280,14 +281,6 @@ void Apply(ModuleCase& c, const SepsisSetup& setup) {
     }
 }
 
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
-}
-
 TEST(SepsisModule, IsRegisteredAndItsEmpiricRoleGivesNothing) {
     EXPECT_EQ(FindSyndromeModule(kSyndrome), &SepsisModule);
     ModuleCase c(kSyndrome);
@@ -428,25 +421,13 @@ TEST_P(SepsisDirected, TakesTheFirstRuleThatHolds) {
     EXPECT_EQ(outcome.groups[0].noteText, test.note);
     EXPECT_EQ(outcome.groups[0].logicText, test.logic);
     EXPECT_EQ(c.DoseClasses(), test.doseClasses);
-    if (test.rule != 0) {
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-    } else {
-        EXPECT_THAT(c.FiredRules(), IsEmpty());
-    }
+    ExpectOnlyRule(c, test.rule);
 }
 
 const auto kNone = std::nullopt;
 const std::vector<DrugSetting> kNoClasses = {};
 const std::vector<DrugSetting> kClass3 = {{0, 3}};
 const std::vector<DrugSetting> kClass1 = {{0, 1}};
-
-std::string CaseName(const ::testing::TestParamInfo<DirectedCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SepsisDirected,
@@ -738,7 +719,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kNone,
                      kNone,
                      kNoClasses}),
-    CaseName);
+    CaseName<DirectedCase>);
 
 TEST(SepsisDirected, DefaultEtiologyTakesTheDirectedPathThroughTheDispatchers) {
     ModuleCase c(kSyndrome);

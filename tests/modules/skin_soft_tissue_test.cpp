@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 namespace {
@@ -77,14 +78,6 @@ void Fill(ModuleCase& c, const Lesion& lesion) {
     if (lesion.years >= 0) {
         c.AgeYears(lesion.years);
     }
-}
-
-std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
-    std::vector<ConceptId> ids;
-    for (const FactorView& item : items) {
-        ids.push_back(item.factor);
-    }
-    return ids;
 }
 
 TEST(SkinSoftTissueModule, ChecklistGroups) {

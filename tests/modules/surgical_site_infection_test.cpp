@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/modules/rule_table_expectations.h"
+#include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
 
 // The cases below name only the parts of a case that matter to them.

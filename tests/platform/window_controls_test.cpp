@@ -271,4 +271,37 @@ TEST_F(WindowControlsTest, ScrollBarReportsThePenToItsParent) {
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0); // the parent moves the bar itself
 }
 
+TEST_F(WindowControlsTest, ALongSingleLineTextKeepsTheCaretInView) {
+    HWND edit = Make(u"EDIT", u"", 0, 40, 0, 0, 40, 18);
+    QueueTap(5, 5);
+    QueueChars(u"abcdefghijkl"); // 84 pixels in a box of 36
+    PumpMessages();
+    // The caret is a full-height black line at the right of the box.
+    int column = -1;
+    for (int x = 0; x < 40 && column < 0; ++x) {
+        bool full = true;
+        for (int y = 1; y < 15; ++y)
+            full = full && ScreenPixel(x, y) == RGB(0, 0, 0);
+        if (full)
+            column = x;
+    }
+    EXPECT_GE(column, 30) << "caret not found at the right edge";
+    (void)edit;
+}
+
+TEST_F(WindowControlsTest, AFramedListBoxHoldsWholeLinesOfItsHeight) {
+    HWND list = Make(u"LISTBOX", u"v", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 5, 0,
+                     0, 150, 4 * 18);
+    for (LPCWSTR t : {u"Select", u"Susceptible", u"Intermediate", u"Resistant"})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 72);
+    QueueTap(20, 3 * 18 + 9);
+    PumpMessages();
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(ScreenPixel(0, 30), RGB(0, 0, 0)); // its frame
+}
+
 } // namespace

@@ -217,4 +217,17 @@ TEST_F(WindowDialogTest, ATapOnAPlainLabelReachesTheDialogNotTheWindowBelow) {
     EXPECT_EQ(CountSeen(main_, WM_LBUTTONDOWN), 0);
 }
 
+TEST_F(WindowDialogTest, ADialogMayGiveItsOwnBackground) {
+    HBRUSH grey = CreateSolidBrush(RGB(200, 200, 200));
+    DialogHook() = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_CTLCOLORDLG)
+            return reinterpret_cast<LRESULT>(grey);
+        return std::nullopt;
+    };
+    CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
+    PumpMessages();
+    EXPECT_EQ(ScreenPixel(200, 200), RGB(200, 200, 200));
+    DeleteObject(grey);
+}
+
 } // namespace

@@ -193,4 +193,27 @@ TEST_F(WindowGdiTest, ResourceBitmapsAndScreenshots) {
     std::filesystem::remove(path);
 }
 
+TEST_F(WindowGdiTest, PictureStaticsShowTheirResourceImage) {
+    static const ResourceImage images[] = {{110, kTinyPng}};
+    static const ProgramResources resources{{}, {}, images, images, {}};
+    RegisterProgramResources(&resources);
+    HWND parent = MakeTestWindow();
+    HWND picture = CreateWindowEx(0, u"STATIC", u"#110", WS_CHILD | WS_VISIBLE | SS_BITMAP, 10, 10,
+                                  2, 1, parent, nullptr, nullptr, nullptr);
+    HWND icon = CreateWindowEx(0, u"STATIC", u"#110", WS_CHILD | WS_VISIBLE | SS_ICON, 20, 10, 2, 1,
+                               parent, nullptr, nullptr, nullptr);
+    PumpMessages();
+    EXPECT_EQ(ScreenPixel(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(20, 10), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(21, 10),
+              RGB(255, 255, 255)); // the icon's clear pixel shows the background
+    HBITMAP other = CreateCompatibleBitmap(nullptr, 2, 1); // black
+    const LRESULT old =
+        SendMessage(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(other));
+    EXPECT_NE(old, 0);
+    PumpMessages();
+    EXPECT_EQ(ScreenPixel(10, 10), RGB(0, 0, 0));
+    (void)icon;
+}
+
 } // namespace

@@ -169,4 +169,49 @@ TEST_F(WindowMessageBoxTest, AFailedExpectationEndsTheProgramWithItsOwnCode) {
     }
 }
 
+TEST_F(WindowMessageBoxTest, ADragMovesTheScrollThumb) {
+    HWND main = MakeTestWindow();
+    HWND bar = CreateWindowEx(0, u"SCROLLBAR", u"", WS_CHILD | WS_VISIBLE | SBS_VERT, 222, 28, 13,
+                              257, main, reinterpret_cast<HMENU>(30), nullptr, nullptr);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 19, 12, 0, 0};
+    SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    Script("drag 228 50 228 400\n");
+    try {
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0))
+            DispatchMessage(&msg);
+    } catch (const ExitTrapped&) {
+    }
+    int last = -1;
+    for (auto& m : Seen())
+        if (m.message == WM_VSCROLL && LOWORD(m.wParam) == SB_THUMBPOSITION)
+            last = HIWORD(m.wParam);
+    EXPECT_EQ(last, 8);
+}
+
+TEST_F(WindowMessageBoxTest, BadScriptsAreRefusedOrEndTheProgramWithTheirLine) {
+    std::string error;
+    EXPECT_FALSE(winsys::LoadScriptText("tap 1 2\nexpect \"open\n", &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    const char* failing[] = {"jump 1 2\n",  "tap one 2\n", "click 4242\n",
+                             "answer OK\n", "key hyper\n", "click-text \"Nowhere\"\n",
+                             "wait\n"};
+    for (const char* script : failing) {
+        TranscriptFile transcript;
+        ResetWindowSystem();
+        MakeTestWindow();
+        Script(std::string("# a comment\n\n") + script);
+        try {
+            MSG msg;
+            while (GetMessage(&msg, nullptr, 0, 0))
+                DispatchMessage(&msg);
+            ADD_FAILURE() << "the loop ended: " << script;
+        } catch (const ExitTrapped& e) {
+            EXPECT_EQ(e.code, 3u) << script;
+        }
+        EXPECT_NE(transcript.Text().find("script-failed line 3"), std::string::npos)
+            << script << transcript.Text();
+    }
+}
+
 } // namespace

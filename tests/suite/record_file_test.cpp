@@ -1,6 +1,6 @@
+#include "platform/window_constants.h"
 #include "suite/launch_records.h"
 #include "suite/record_file.h"
-#include "platform/window_constants.h"
 #include "tests/platform/temp_device_folder.h"
 
 #include <cstring>

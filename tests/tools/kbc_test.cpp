@@ -53,6 +53,11 @@ TEST(KbcSource, RejectsBadSourceWithFileLineAndReason) {
          "disease.tsv:5: duplicate key: the same key stands on line 2"},
         {"reg_drug.tsv", "regimen\tdrug\tis_class\n5\t1\t0\n5\t1\t1\n",
          "reg_drug.tsv:3: duplicate key: the same key stands on line 2"},
+        {"dose_class_reg.tsv",
+         "drug\tmin_age_days\tmax_age_days\tmin_weight_kg\tmax_weight_kg\tdose_item\tdose_class\t"
+         "route\tactive\tdose_type\n"
+         "7\t6570\t43800\t0\t500\t1\t3\tPO\t1\t1\n7\t6570\t43800\t0\t500\t2\t3\tPO\t1\t1\n",
+         "dose_class_reg.tsv:3: duplicate key: the same key stands on line 2"},
         {"freq.tsv", "per_day\ttext\n3\tevery eight hours\n",
          "freq.tsv:2: text too long for field 'text' (17 characters, at most 13)"},
         {"res.tsv", "organism\tcolour\n1\tred\n",
@@ -175,6 +180,22 @@ TEST(KbcCompile, StringAreasHoldNamesAndDoseTexts) {
     EXPECT_EQ(doseTable[1].maximumDose, 2000000u);
     EXPECT_STREQ(doseTable[1].texts.frequency, "q12h");
     EXPECT_STREQ(doseTable[1].texts.text1, "Trough 15-20");
+
+    // A loading and a maintenance dose: two items of one id, kept in source order.
+    Compiled twoLines =
+        CompileText("dose_items.tsv",
+                    "dose_item\tamount\tmax_dose\trenal_adjustment\tunit\tweight_kind\tcost_kind\t"
+                    "display_unit\tfrequency\ttext1\ttext2\n"
+                    "7\t2000\t0\t0\t1\t0\t0\t1\tonce\tLoading dose\t\n"
+                    "5\t100\t0\t0\t1\t0\t0\t1\tq8h\t\t\n"
+                    "7\t1000\t0\t0\t1\t0\t0\t1\tq12h\tMaintenance\t\n");
+    ASSERT_TRUE(twoLines.ok) << twoLines.error.Text();
+    DoseItemTable items{KbBytes(twoLines.records[0])};
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_EQ(items[1].doseItemId, 7);
+    EXPECT_STREQ(items[1].texts.text1, "Loading dose");
+    EXPECT_EQ(items[2].doseItemId, 7);
+    EXPECT_STREQ(items[2].texts.text1, "Maintenance");
 }
 
 TEST(KbcCompile, OwnerAndSubIdMakeOneRecordEach) {

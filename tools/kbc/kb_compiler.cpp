@@ -395,7 +395,11 @@ const std::vector<Collection>& Collections() {
           {"route", Kind::Route, 23},
           {"active", Kind::S8, 24},
           {"dose_type", Kind::S8, 25}},
-         "drug"},
+         "drug",
+         // Two rules that match the same request would leave the dose to
+         // whichever the engine meets last.
+         {"drug", "min_age_days", "max_age_days", "min_weight_kg", "max_weight_kg", "dose_class",
+          "route", "active", "dose_type"}},
         {"dose_items",
          kKbDoseItem2,
          0,
@@ -413,7 +417,7 @@ const std::vector<Collection>& Collections() {
           {"text1", Kind::String, 0, 1},
           {"text2", Kind::String, 0, 2}},
          "dose_item",
-         {"dose_item"},
+         {}, // consecutive items of one id each give a dose line
          StringArea::DoseTexts,
          18},
         {"dose_adjust",

@@ -1,6 +1,7 @@
-// Small readers shared by the rule-table tests of the syndrome modules.
+// Small readers and expectations shared by the syndrome-module tests.
 #pragma once
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,4 +46,14 @@ inline void ExpectDecidedGroup(const ModuleCase& c, const GroupView& group, Rule
     ExpectOnlyRule(c, rule);
     ExpectTextStart(group.logicText, logic);
     ExpectTextStart(group.noteText, note);
+}
+
+// A parameterised case's name with every character a test name cannot hold
+// turned into '_'.
+template <typename Param> std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name;
 }

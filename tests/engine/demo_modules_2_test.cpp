@@ -1,0 +1,577 @@
+// Typical cases of endocarditis, endocarditis prophylaxis, joint infection,
+// meningitis, neutropenic fever and osteomyelitis computed through the
+// compiled demonstration knowledge base in data/kb, as the Summary screen
+// computes them.
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_context.h"
+#include "engine/knowledge_base.h"
+#include "engine/module_kit.h"
+#include "engine/regimen_pipeline.h"
+#include "modules/scores.h"
+#include "suite/concept_list.h"
+#include "tests/platform/temp_device_folder.h"
+#include "tools/kbc/kb_compiler.h"
+
+namespace {
+
+constexpr ConceptId kEndocarditis = 56819008;
+constexpr ConceptId kProphylaxis = 33740000000902;
+constexpr ConceptId kJointInfection = 39390000000907;
+constexpr ConceptId kMeningitis = 7180009;
+constexpr ConceptId kNeutropenicFever = 47380000000903;
+constexpr ConceptId kOsteomyelitis = 60168000;
+
+constexpr ConceptId kVancomycin = 1240000003900;
+constexpr ConceptId kGentamicin = 140000003909;
+constexpr ConceptId kRifampin = 470000003906;
+constexpr ConceptId kAmpicillin = 30000003909;
+constexpr ConceptId kAmoxicillin = 870000003909;
+constexpr ConceptId kCeftriaxone = 520000003908;
+constexpr ConceptId kMeropenem = 16440000003909;
+constexpr ConceptId kCiprofloxacin = 110000003908;
+constexpr ConceptId kCefepime = 15440000003901;
+
+using Answer = std::pair<ConceptId, ConceptId>;
+
+struct DemoCase {
+    const char* name;
+    ConceptId syndrome;
+    int ageYears;
+    std::vector<Answer> answers;
+    std::vector<ConceptId> factors;
+    ConceptId organism; // 0: none, the default organism makes the case empiric
+    ManagementId management;
+    std::vector<ConceptId> firstRegimen; // the drugs of the first regimen
+    int days;
+    const char* durationText;
+};
+
+struct DoseView {
+    ConceptId drug;
+    std::string name;
+    std::string doseText;
+    std::string frequency;
+    int route;
+    float dailyCost;
+};
+
+// The first line of each item of the first regimen.
+struct RegimenView {
+    std::uint16_t regimenId = 0;
+    std::vector<DoseView> doses;
+    std::vector<ConceptId> drugs;
+    std::vector<int> days;
+    std::vector<std::string> durationTexts;
+    int itemsWithoutDose = 0;
+};
+
+RegimenView FirstRegimen(const RegimenGroup* group) {
+    RegimenView view;
+    if (group == nullptr || group->items == nullptr) {
+        return view;
+    }
+    view.regimenId = group->items->regimenId;
+    for (const RegimenItem* item = group->items;
+         item != nullptr && item->regimenId == view.regimenId; item = item->next) {
+        view.drugs.push_back(item->drugId);
+        view.days.push_back(item->durationDays);
+        view.durationTexts.emplace_back(item->durationText);
+        const DoseLine* line = item->doses;
+        if (line == nullptr) {
+            ++view.itemsWithoutDose;
+            continue;
+        }
+        view.doses.push_back({item->drugId, item->drugName != nullptr ? item->drugName : "",
+                              line->doseText, line->frequency != nullptr ? line->frequency : "",
+                              line->route, line->dailyCost});
+    }
+    return view;
+}
+
+bool HoldsDrug(const RegimenGroup* group, ConceptId drug) {
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->drugId == drug) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const DoseLine* FirstLineOf(const RegimenGroup* group, ConceptId drug) {
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->drugId == drug) {
+            return item->doses;
+        }
+    }
+    return nullptr;
+}
+
+class DemoModules : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KbcError error;
+        ASSERT_TRUE(CompileKnowledgeBase(std::string(CLINAXIS_SOURCE_DIR) + "/data/kb",
+                                         folder_.ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0,
+                                         &error))
+            << error.Text();
+        char text[kKnowledgeBaseErrorSize];
+        ASSERT_EQ(OpenKnowledgeBase(&ctx_, 0, 1, text, sizeof text), 1) << text;
+        opened_ = true;
+    }
+
+    void TearDown() override {
+        FreeRegimenGroups(&groups_);
+        if (opened_) {
+            CloseKnowledgeBase(&ctx_);
+        }
+    }
+
+    // A new case as the patient-data screen leaves it: an adult of 70 kg
+    // with a normal serum creatinine.
+    void StartCase(ConceptId syndrome, int ageYears) {
+        FreeRegimenGroups(&groups_);
+        FreeConceptList(&ctx_.answers);
+        FreeConceptList(&ctx_.factors);
+        FreeConceptList(&ctx_.etiologies);
+        FreeConceptList(&ctx_.workingEtiology);
+        FreeConceptList(&ctx_.cardiacConditions);
+        FreeConceptList(&ctx_.surgeryItems);
+        FreeConceptList(&ctx_.susceptibilities);
+        ctx_.syndromeId = syndrome;
+        ASSERT_EQ(LoadSyndromeRecords(&ctx_, syndrome), 1);
+        ctx_.ageDays = ageYears * 365 + 100;
+        ctx_.heightCm = 178.0f;
+        ctx_.weightKg = 70.0f;
+        ctx_.idealWeightKg = 66.0f;
+        ctx_.serumCreatinine = 1.0f;
+        ctx_.creatinineClearance = 100.0f;
+    }
+
+    void Answer(ConceptId question, ConceptId answer) {
+        AddConceptPair(&ctx_.answers, question, answer, false);
+    }
+    void Tick(ConceptId factor) { AddConceptPair(&ctx_.factors, factor, 0, false); }
+    void Organism(ConceptId organism) {
+        AddConceptPair(&ctx_.etiologies, organism, 0, false);
+        AddConceptPair(&ctx_.workingEtiology, organism, 0, false);
+    }
+
+    void Build(const DemoCase& c) {
+        StartCase(c.syndrome, c.ageYears);
+        for (const auto& [question, answer] : c.answers) {
+            Answer(question, answer);
+        }
+        for (ConceptId factor : c.factors) {
+            Tick(factor);
+        }
+        if (c.organism != 0) {
+            Organism(c.organism);
+        }
+    }
+
+    // The Summary screen's computation: the case lists lent to the single
+    // selection for the length of the call.
+    void Compute() {
+        FreeRegimenGroups(&groups_);
+        SavedCaseLists saved = LendCaseLists(&ctx_, ctx_.selections);
+        groups_ = ComputeRecommendations(&ctx_, ctx_.selections, &success_);
+        ReclaimCaseLists(&ctx_, ctx_.selections, saved);
+    }
+
+    // Computes and checks that the result recommends the ManagementId's
+    // regimens.
+    void ComputeExpecting(ManagementId management) {
+        Compute();
+        ASSERT_NE(groups_, nullptr);
+        EXPECT_EQ(success_, 1) << (groups_->noteText != nullptr ? groups_->noteText : "");
+        EXPECT_EQ(groups_->managementId, management);
+    }
+
+    void Check(const DemoCase& c) {
+        SCOPED_TRACE(c.name);
+        Build(c);
+        ASSERT_NO_FATAL_FAILURE(ComputeExpecting(c.management));
+        const RegimenView first = FirstRegimen(groups_);
+        EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
+                  std::set<ConceptId>(c.firstRegimen.begin(), c.firstRegimen.end()));
+        EXPECT_EQ(first.itemsWithoutDose, 0);
+        for (const DoseView& dose : first.doses) {
+            SCOPED_TRACE(dose.name);
+            EXPECT_FALSE(dose.name.empty());
+            EXPECT_FALSE(dose.doseText.empty());
+            EXPECT_FALSE(dose.frequency.empty());
+            EXPECT_GT(dose.dailyCost, 0.0f);
+        }
+        for (std::size_t i = 0; i < first.days.size(); ++i) {
+            EXPECT_EQ(first.days[i], c.days);
+            EXPECT_EQ(first.durationTexts[i], c.durationText);
+        }
+    }
+
+    TempDeviceFolder folder_;
+    EngineContext ctx_{};
+    bool opened_ = false;
+    RegimenGroup* groups_ = nullptr;
+    int success_ = -1;
+};
+
+// ---- Endocarditis ----
+
+const DemoCase kEndocarditisDevice{"endocarditis, drug abuser with a device",
+                                   kEndocarditis,
+                                   35,
+                                   {{31720000000909, 41160000000902}},
+                                   {41190000000907},
+                                   0,
+                                   5559,
+                                   {kVancomycin, kGentamicin, kRifampin},
+                                   28,
+                                   "4-6 Weeks"};
+
+TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
+    Check(kEndocarditisDevice);
+    // Every endocarditis drug is given IV; the default dose classes pick the
+    // synergy gentamicin (class 4) and rifampin 300 mg every 8 hours (class 36).
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STREQ(gentamicin->doseText, "65"); // 1 mg/kg of the ideal 66 kg, to a multiple of 5
+    EXPECT_STREQ(gentamicin->frequency, "q8h");
+    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ASSERT_NE(rifampin, nullptr);
+    EXPECT_STREQ(rifampin->doseText, "300");
+    EXPECT_STREQ(rifampin->frequency, "q8h");
+    // Daptomycin is the second-line regimen.
+    EXPECT_TRUE(HoldsDrug(groups_, 107670000003906));
+}
+
+const DemoCase kEndocarditisEnterococcus{"endocarditis, Enterococcus faecalis without results",
+                                         kEndocarditis,
+                                         60,
+                                         {{31720000000909, 41170000000908}},
+                                         {},
+                                         78065002,
+                                         5574,
+                                         {kAmpicillin, kGentamicin},
+                                         28,
+                                         "4-6 weeks"};
+
+TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
+    Check(kEndocarditisEnterococcus);
+    const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
+    ASSERT_NE(ampicillin, nullptr);
+    EXPECT_STREQ(ampicillin->doseText, "2"); // grams, every 4 hours (class 1)
+    EXPECT_STREQ(ampicillin->frequency, "q4h");
+}
+
+TEST_F(DemoModules, EndocarditisGramNegativeRods) {
+    // The module's aminoglycoside class 2 replaces the synergy class 4.
+    Check({"endocarditis, gram-negative rods",
+           kEndocarditis,
+           60,
+           {{31720000000909, 41170000000908}},
+           {},
+           38320000000901,
+           5587,
+           {kMeropenem, kGentamicin},
+           28,
+           "4-6 weeks"});
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STRNE(gentamicin->text1, "Synergy dose; adjust to levels");
+}
+
+TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
+    Build(kEndocarditisEnterococcus);
+    ctx_.creatinineClearance = 40.0f;
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5574));
+    const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
+    ASSERT_NE(ampicillin, nullptr);
+    EXPECT_STREQ(ampicillin->doseText, "2");
+    EXPECT_STREQ(ampicillin->frequency, "q8h");
+    EXPECT_STREQ(ampicillin->text1, "Renal function reduced: interval extended");
+    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ASSERT_NE(gentamicin, nullptr);
+    EXPECT_STREQ(gentamicin->frequency, "q12h");
+}
+
+TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
+    StartCase(kEndocarditis, 50);
+    AddConceptPair(&ctx_.surgeryItems, 24484000, 0, false);       // severe heart failure
+    AddConceptPair(&ctx_.surgeryItems, 62050000000901, 0, false); // prosthetic dehiscence
+    EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 5);
+    Answer(31720000000909, 31730000000906);
+    EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 8);
+}
+
+// ---- Endocarditis prophylaxis ----
+
+constexpr ConceptId kProcedureQuestion = 33720000000908;
+constexpr ConceptId kCardiacRiskQuestion = 41660000000905;
+constexpr ConceptId kUnableToTakeOrals = 34240000000905;
+
+class DemoProphylaxis : public DemoModules {
+  protected:
+    // The score step of the Cardiac Risk page: the letter of the ticked
+    // conditions becomes the answer of the cardiac-risk question.
+    char TickConditions(std::initializer_list<ConceptId> conditions) {
+        FreeConceptList(&ctx_.cardiacConditions);
+        for (ConceptId condition : conditions) {
+            AddConceptPair(&ctx_.cardiacConditions, condition, 0, false);
+        }
+        const char letter = GetCardiacRiskLetter(&ctx_);
+        const ConceptId answer = letter == 'H'   ? 41210000000906
+                                 : letter == 'M' ? 41220000000901
+                                 : letter == 'R' ? 41720000000908
+                                                 : 41230000000904;
+        Answer(kCardiacRiskQuestion, answer);
+        return letter;
+    }
+    // A genitourinary procedure of risk letter H for a patient with one
+    // cardiac condition.
+    void StartGenitourinaryCase(ConceptId condition, char letter) {
+        StartCase(kProphylaxis, 45);
+        Answer(kProcedureQuestion, 33990000000909);
+        Answer(kProcedureQuestion, 34020000000908);
+        ASSERT_EQ(TickConditions({condition}), letter);
+    }
+};
+
+TEST_F(DemoProphylaxis, CardiacRiskLettersOfTheConditions) {
+    StartCase(kProphylaxis, 40);
+    EXPECT_EQ(TickConditions({62190000000901}), 'N');
+    EXPECT_EQ(TickConditions({62180000000901, 62190000000901}), 'R');
+    EXPECT_EQ(TickConditions({62180000000901, 62160000000901}), 'M');
+    EXPECT_EQ(TickConditions({62160000000901, 62120000000901}), 'H');
+}
+
+TEST_F(DemoProphylaxis, HighRiskPatientBeforeAGenitourinaryProcedure) {
+    ASSERT_NO_FATAL_FAILURE(StartGenitourinaryCase(62110000000901, 'H'));
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5055));
+    const RegimenView first = FirstRegimen(groups_);
+    EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
+              (std::set<ConceptId>{kAmpicillin, kGentamicin}));
+    ASSERT_EQ(first.doses.size(), 2u);
+    // PO/IV finds no oral rule for these two and gives the IV single doses
+    // of the prophylaxis dose class.
+    for (const DoseView& dose : first.doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+        EXPECT_EQ(dose.frequency, "Single dose") << dose.name;
+        EXPECT_GT(dose.dailyCost, 0.0f) << dose.name;
+    }
+    EXPECT_STREQ(FirstLineOf(groups_, kAmpicillin)->doseText, "2");
+    EXPECT_STREQ(FirstLineOf(groups_, kGentamicin)->doseText, "100"); // 1.5 mg/kg of 66 kg
+    EXPECT_EQ(first.days, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(HoldsDrug(groups_, kVancomycin));
+}
+
+TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpossible) {
+    ASSERT_NO_FATAL_FAILURE(StartGenitourinaryCase(62150000000901, 'M'));
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5064));
+    RegimenView first = FirstRegimen(groups_);
+    ASSERT_EQ(first.doses.size(), 1u);
+    EXPECT_EQ(first.doses[0].drug, kAmoxicillin);
+    EXPECT_EQ(first.doses[0].route, kRoutePO);
+    EXPECT_EQ(first.doses[0].doseText, "2");
+    EXPECT_EQ(first.doses[0].frequency, "Single dose");
+
+    Tick(kUnableToTakeOrals);
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5064));
+    EXPECT_FALSE(HoldsDrug(groups_, kAmoxicillin));
+    first = FirstRegimen(groups_);
+    ASSERT_EQ(first.doses.size(), 1u);
+    EXPECT_EQ(first.doses[0].drug, kAmpicillin);
+    EXPECT_EQ(first.doses[0].route, kRouteIV);
+}
+
+// ---- Joint infection ----
+
+constexpr ConceptId kJointKindQuestion = 43420000000904;
+constexpr ConceptId kJointPictureQuestion = 43460000000906;
+
+TEST_F(DemoModules, JointInfectionNativeMonarticular) {
+    Check({"joint infection, native joint, acute monarticular",
+           kJointInfection,
+           50,
+           {{kJointKindQuestion, 43430000000902}, {kJointPictureQuestion, 43470000000900}},
+           {},
+           0,
+           5246,
+           {kVancomycin, kCeftriaxone},
+           14,
+           "14 - 28 days"});
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+}
+
+TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
+    StartCase(kJointInfection, 70);
+    Answer(kJointKindQuestion, 43440000000905);
+    Answer(kJointPictureQuestion, 43500000000906);
+    Organism(3092008);
+    ConceptNode* result = AddConceptPair(&ctx_.susceptibilities, 3092008, kRifampin, false);
+    ASSERT_NE(result, nullptr);
+    result->value1.SetFloat(1.0f);
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5249));
+    const RegimenView first = FirstRegimen(groups_);
+    EXPECT_EQ(first.regimenId, 1539);
+    EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
+              (std::set<ConceptId>{kCiprofloxacin, kRifampin}));
+    ASSERT_EQ(first.doses.size(), 2u);
+    for (const DoseView& dose : first.doses) {
+        EXPECT_EQ(dose.route, kRoutePO) << dose.name;
+    }
+    // The prosthetic-joint dose class 18 of ciprofloxacin.
+    EXPECT_STREQ(FirstLineOf(groups_, kCiprofloxacin)->doseText, "750");
+    EXPECT_EQ(first.days, (std::vector<int>{42, 42}));
+    // The suppressive sulfamethoxazole/trimethoprim course.
+    for (const RegimenItem* item = groups_->items; item != nullptr; item = item->next) {
+        if (item->drugId == 1230000003909) {
+            EXPECT_EQ(item->regimenId, 2332);
+            EXPECT_STREQ(item->durationText, "9 months");
+            ASSERT_NE(item->doses, nullptr);
+            EXPECT_EQ(item->doses->route, kRoutePO);
+        }
+    }
+    EXPECT_TRUE(HoldsDrug(groups_, 1230000003909));
+}
+
+// ---- Meningitis ----
+
+TEST_F(DemoModules, MeningitisEmpiricByAgeAndShunt) {
+    Check({"meningitis, adult under 50",
+           kMeningitis,
+           30,
+           {},
+           {},
+           0,
+           5685,
+           {kVancomycin, kCeftriaxone},
+           10,
+           "10-14"});
+    // The meningitis dose class: ceftriaxone every 12 hours, vancomycin every 8.
+    EXPECT_STREQ(FirstLineOf(groups_, kCeftriaxone)->frequency, "q12h");
+    EXPECT_STREQ(FirstLineOf(groups_, kVancomycin)->frequency, "q8h");
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+    EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
+
+    Check({"meningitis, age 50 or more",
+           kMeningitis,
+           62,
+           {},
+           {},
+           0,
+           5686,
+           {kVancomycin, kCeftriaxone, kAmpicillin},
+           10,
+           "10-14"});
+    EXPECT_STREQ(FirstLineOf(groups_, kAmpicillin)->frequency, "q4h");
+
+    // The shunt regimen shows the rifampin dose class that the dose setup
+    // gives meningitis: 600 mg once a day.
+    Check({"meningitis, adult with a CNS shunt",
+           kMeningitis,
+           40,
+           {},
+           {220000000908},
+           0,
+           5683,
+           {kVancomycin, kRifampin},
+           10,
+           "10-14"});
+    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ASSERT_NE(rifampin, nullptr);
+    EXPECT_STREQ(rifampin->doseText, "600");
+    EXPECT_STREQ(rifampin->frequency, "q24h");
+    EXPECT_EQ(rifampin->route, kRouteIV);
+}
+
+// ---- Neutropenic fever ----
+
+TEST_F(DemoModules, NeutropenicFeverWithoutRiskCondition) {
+    // The duration is a note only: no days and no duration text on the items.
+    Check({"neutropenic fever, no risk condition",
+           kNeutropenicFever,
+           55,
+           {{47440000000900, 2460000000908}, {43190000000906, 2460000000908}},
+           {},
+           0,
+           5443,
+           {kCefepime},
+           0,
+           ""});
+    // Default dose class 1 of the dose setup: 2 g every 8 hours; IV/PO finds
+    // the IV rule first.
+    const DoseLine* cefepime = FirstLineOf(groups_, kCefepime);
+    ASSERT_NE(cefepime, nullptr);
+    EXPECT_STREQ(cefepime->doseText, "2");
+    EXPECT_STREQ(cefepime->frequency, "q8h");
+    EXPECT_EQ(cefepime->route, kRouteIV);
+    EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
+}
+
+// ---- Osteomyelitis ----
+
+const DemoCase kOsteomyelitisContiguous{
+    "osteomyelitis, adult, contiguous focus of the foot",
+    kOsteomyelitis,
+    40,
+    {{42850000000903, 42880000000908}, {42620000000906, 42820000000907}},
+    {},
+    0,
+    5400,
+    {kCeftriaxone},
+    42,
+    "6 weeks"};
+
+// The routes of the first lines of one regimen's items, and its drugs.
+std::set<int> RoutesOf(const RegimenGroup* group, std::uint16_t regimen,
+                       std::set<ConceptId>* drugs) {
+    std::set<int> routes;
+    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
+        if (item->regimenId == regimen && item->doses != nullptr) {
+            routes.insert(item->doses->route);
+            drugs->insert(item->drugId);
+        }
+    }
+    return routes;
+}
+
+TEST_F(DemoModules, OsteomyelitisContiguousFocus) {
+    Check(kOsteomyelitisContiguous);
+    EXPECT_EQ(FirstRegimen(groups_).doses.at(0).route, kRouteIV);
+    // Rifampin and the fluoroquinolones of the class entry go PO/IV: the
+    // oral rules.
+    std::set<ConceptId> drugs;
+    EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRoutePO});
+    EXPECT_TRUE(drugs.count(kCiprofloxacin) == 1 && drugs.count(kRifampin) == 1);
+    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ASSERT_NE(rifampin, nullptr);
+    EXPECT_STREQ(rifampin->doseText, "600");
+    EXPECT_STREQ(rifampin->frequency, "q24h");
+    EXPECT_TRUE(HoldsDrug(groups_, kVancomycin));
+}
+
+TEST_F(DemoModules, OsteomyelitisWithoutOralRouteGivesEverythingIV) {
+    Build(kOsteomyelitisContiguous);
+    Tick(35460000000906);
+    ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5400));
+    std::set<ConceptId> drugs;
+    EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRouteIV});
+    EXPECT_TRUE(drugs.count(kCiprofloxacin) == 1 && drugs.count(kRifampin) == 1);
+}
+
+} // namespace
