@@ -1,7 +1,7 @@
-// Typical cases of sexually transmitted disease, surgical site infection and
-// urinary tract infection, computed end to end through the demonstration
-// knowledge base that kbc compiles from data/kb, as the Summary screen asks
-// for them.
+// Typical cases of sinusitis, sexually transmitted disease, surgical
+// prophylaxis, surgical site infection and urinary tract infection, computed
+// end to end through the demonstration knowledge base that kbc compiles from
+// data/kb, as the Summary screen asks for them.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -19,16 +19,22 @@
 
 namespace {
 
+constexpr ConceptId kSinusitis = 34950000000900ULL;
 constexpr ConceptId kStd = 8098009ULL;
+constexpr ConceptId kSurgicalProphylaxis = 35770000000906ULL;
 constexpr ConceptId kSurgicalSiteInfection = 37120000000903ULL;
 constexpr ConceptId kUrinaryTractInfection = 68566005ULL;
 
+constexpr ConceptId kAmoxicillin = 870000003909ULL;
 constexpr ConceptId kTrimethoprimSulfa = 1230000003909ULL;
 constexpr ConceptId kDoxycycline = 370000003900ULL;
 constexpr ConceptId kCeftriaxone = 520000003908ULL;
 constexpr ConceptId kCefixime = 310000003905ULL;
 constexpr ConceptId kCiprofloxacin = 110000003908ULL;
 constexpr ConceptId kLevofloxacin = 17140000003902ULL;
+constexpr ConceptId kCefazolin = 70000003906ULL;
+constexpr ConceptId kCefuroxime = 560000003900ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
 constexpr ConceptId kClindamycin = 430000003909ULL;
 constexpr ConceptId kLinezolid = 21280000003900ULL;
 
@@ -65,6 +71,23 @@ void PrintTo(const DemoCase& demo, std::ostream* out) {
 
 const std::vector<DemoCase>& Cases() {
     static const std::vector<DemoCase> cases = {
+        {"SinusitisAcuteBacterialAfterViralInfection",
+         kSinusitis,
+         40,
+         false,
+         {{31670000000900ULL, 42340000000908ULL}},
+         {},
+         5222,
+         "Viral upper respiratory infections frequently precede the onset of acute bacterial "
+         "sinusitis.",
+         kAmoxicillin,
+         // Amoxicillin by the module's dose class 32; PO/IV takes the oral rules.
+         {{kAmoxicillin, kRoutePO, "875", "q12h", 10, "10 days"},
+          {kTrimethoprimSulfa, kRoutePO, "1", "q12h", 10, "10 days"},
+          {kDoxycycline, kRoutePO, "100", "q12h", 10, "10 days"}},
+         {"Recommend the use of adjunctive therapy with systemic or topical decongestants",
+          "Nasal cultures are not reliable for establishing the diagnosis"},
+         nullptr},
         {"StdGonococcalAndChlamydialInfection",
          kStd,
          25,
@@ -83,6 +106,29 @@ const std::vector<DemoCase>& Cases() {
           "Patients should be instructed to abstain from sexual intercourse until 7 days",
           "Patients should refer for evaluation and treatment all sex partners",
           "To maximize compliance with recommended therapies"},
+         nullptr},
+        {"SurgicalProphylaxisOpenHeartSurgery",
+         kSurgicalProphylaxis,
+         60,
+         true,
+         {{36190000000902ULL, 36200000000900ULL}},
+         {},
+         5700,
+         nullptr,
+         kCefazolin,
+         // One dose before the incision; IV/PO takes the intravenous rules.
+         // The module gives no duration.
+         {{kCefazolin, kRouteIV, "1", "Single dose", 0, ""},
+          {kCefuroxime, kRouteIV, "1.5", "Single dose", 0, ""},
+          {kVancomycin, kRouteIV, "1", "Single dose", 0, ""}},
+         {"Suggest recommending an additional antibiotic dose when a patient is removed from "
+          "by-pass",
+          "To maintain adequate tissue antibiotic levels during lengthy procedures, "
+          "intra-operative "
+          "re-dosing of the beta-lactam antimicrobial is recommended every 3 hours.",
+          "Since there is no definitive evidence of an added benefit",
+          "There is currently no evidence to support continuing antimicrobial prophylaxis",
+          "Common pathogens involved in cardiothoracic procedure"},
          nullptr},
         {"SurgicalSiteInfectionSuperficialOral",
          kSurgicalSiteInfection,
