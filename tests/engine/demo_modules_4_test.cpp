@@ -37,8 +37,14 @@ constexpr ConceptId kCefuroxime = 560000003900ULL;
 constexpr ConceptId kVancomycin = 1240000003900ULL;
 constexpr ConceptId kClindamycin = 430000003909ULL;
 constexpr ConceptId kLinezolid = 21280000003900ULL;
+constexpr ConceptId kMetronidazole = 1070000003903ULL;
+constexpr ConceptId kMoxifloxacin = 10160000003902ULL;
 
 using Answer = std::pair<ConceptId, ConceptId>; // question, answer
+
+// Symptomatic lower tract infection, the answer of the usual findings.
+const std::vector<Answer> kLowerTractInfection = {{4140000000905ULL, 29170000000907ULL},
+                                                  {4130000000902ULL, 2720000000909ULL}};
 
 // What one recommended drug must show.
 struct ItemExpectation {
@@ -63,6 +69,7 @@ struct DemoCase {
     std::vector<ItemExpectation> items;
     std::vector<const char*> caveatStarts; // with the first regimen chosen
     const char* durationNoteStart;         // the report's note for the first drug
+    float clearance = 100.0f;              // creatinine clearance, mL/min
 };
 
 void PrintTo(const DemoCase& demo, std::ostream* out) {
@@ -150,7 +157,7 @@ const std::vector<DemoCase>& Cases() {
          kUrinaryTractInfection,
          30,
          false,
-         {{4140000000905ULL, 29170000000907ULL}, {4130000000902ULL, 2720000000909ULL}},
+         kLowerTractInfection,
          {},
          5009,
          "The recommended antibiotic is active against organisms commonly associated with lower "
@@ -163,6 +170,139 @@ const std::vector<DemoCase>& Cases() {
           {kLevofloxacin, kRoutePO, "250", "q24h", 3, "3 days"}},
          {},
          nullptr},
+
+        // Variants that take other rules, routes, dose classes and renal bands.
+        {"SinusitisSystemicToxicityIntravenous",
+         kSinusitis,
+         40,
+         true,
+         {{31670000000900ULL, 42340000000908ULL}},
+         {42400000000901ULL},
+         5233,
+         "The recommended regimen provides specific coverage for Staphylococcus aureus",
+         kCeftriaxone,
+         // The module's IV override for every drug; vancomycin 15 mg/kg of 70 kg.
+         {{kCeftriaxone, kRouteIV, "1", "q24h", 14, "14 days"},
+          {kVancomycin, kRouteIV, "1,050", "q12h", 14, "14 days"}},
+         {"Recommend hospitalization for evaluation."},
+         "Antimicrobial duration is dependent on the patient's response to therapy."},
+        {"SinusitisFailureAfterFiveDays",
+         kSinusitis,
+         40,
+         false,
+         {{31670000000900ULL, 42340000000908ULL}},
+         {42440000000903ULL},
+         5446,
+         "Viral upper respiratory infections frequently precede the onset of acute bacterial "
+         "sinusitis.",
+         kLevofloxacin,
+         {{kLevofloxacin, kRoutePO, "500", "q24h", 10, "10 days"},
+          {kMoxifloxacin, kRoutePO, "400", "q24h", 10, "10 days"}},
+         {"If patient with recurrent sinusitis"},
+         nullptr},
+        {"StdTrichomoniasis",
+         kStd,
+         30,
+         false,
+         {{42620000000906ULL, 43820000000901ULL}},
+         {},
+         5321,
+         "Recommended therapy covers culprit organism, T. vaginalis.",
+         kMetronidazole,
+         // The module's dose class 15: one oral dose of 2 g.
+         {{kMetronidazole, kRoutePO, "2", "Single dose", 1, "1 dose"}},
+         {"Patient compliance and reliability should always be considered",
+          "Sex partners should be notified and treated"},
+         nullptr},
+        {"StdEpididymitis",
+         kStd,
+         30,
+         true,
+         {{42620000000906ULL, 43800000000909ULL}},
+         {},
+         5311,
+         nullptr,
+         kCeftriaxone,
+         {{kCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+          {kDoxycycline, kRoutePO, "100", "q12h", 10, "10 days"}},
+         {"Hospitalization should be considered when severe pain suggests other diagnosis",
+          "Testicular torsion should be considered in all cases"},
+         nullptr},
+        {"StdChancroid",
+         kStd,
+         30,
+         true,
+         {{42620000000906ULL, 43730000000909ULL}},
+         {},
+         5298,
+         "Recommended therapy covers culprit organism, Haemophilus ducreyi.",
+         kCeftriaxone,
+         {{kCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+          {kCiprofloxacin, kRoutePO, "500", "q12h", 3, "3 days"}},
+         {"Patients should be reexamined 3-7 days after initiation of therapy"},
+         nullptr},
+        {"SurgicalProphylaxisHighRateOfResistantStaphylococci",
+         kSurgicalProphylaxis,
+         60,
+         true,
+         {{36190000000902ULL, 36200000000900ULL}},
+         {36440000000903ULL},
+         5699,
+         nullptr,
+         kVancomycin,
+         {{kVancomycin, kRouteIV, "1", "Single dose", 0, ""}},
+         {"To maintain adequate vancomycin tissue levels during lengthy procedures",
+          "The use of vancomycin does not cover gram-negative bacilli"},
+         nullptr},
+        {"SurgicalSiteInfectionSuperficialUnableToTakeOrals",
+         kSurgicalSiteInfection,
+         55,
+         true,
+         {{42640000000900ULL, 44960000000901ULL}},
+         {45030000000905ULL},
+         5374,
+         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and "
+         "Group A streptococcus. Empiric",
+         kCefazolin,
+         // The module's route class: intravenous for every drug.
+         {{kCefazolin, kRouteIV, "1", "q8h", 14, "14 days"},
+          {kClindamycin, kRouteIV, "600", "q8h", 14, "14 days"}},
+         {"Obtain gram stain of exudate, as well as wound and blood cultures"},
+         nullptr},
+        {"UrinaryTractInfectionUpperTractIntravenous",
+         kUrinaryTractInfection,
+         30,
+         false,
+         {{4140000000905ULL, 29160000000901ULL},
+          {4130000000902ULL, 2720000000909ULL},
+          {3780000000902ULL, 5400000000904ULL}},
+         {},
+         5011,
+         "The recommended intravenous antibiotic therapy is highly active against organisms",
+         kCeftriaxone,
+         // Ceftriaxone IV for 14 days; the fluoroquinolones PO/IV, which takes
+         // the oral rules, and 7 days for a woman without complications.
+         {{kCeftriaxone, kRouteIV, "1", "q24h", 14, "14 days"},
+          {kCiprofloxacin, kRoutePO, "500", "q12h", 7, "7 days"},
+          {kLevofloxacin, kRoutePO, "500", "q24h", 7, "7 days"}},
+         {},
+         nullptr},
+        {"UrinaryTractInfectionLowerTractLowClearance",
+         kUrinaryTractInfection,
+         30,
+         false,
+         kLowerTractInfection,
+         {},
+         5009,
+         nullptr,
+         kTrimethoprimSulfa,
+         // 25 mL/min: half a tablet, ciprofloxacin once a day.
+         {{kTrimethoprimSulfa, kRoutePO, "0.5", "q12h", 3, "3 days"},
+          {kCiprofloxacin, kRoutePO, "250", "q24h", 3, "3 days"},
+          {kLevofloxacin, kRoutePO, "250", "q24h", 3, "3 days"}},
+         {},
+         nullptr,
+         25.0f},
     };
     return cases;
 }
@@ -213,7 +353,7 @@ class DemoKnowledgeBase4 : public ::testing::Test {
         ctx_->weightKg = 70.0f;
         ctx_->idealWeightKg = 70.0f;
         ctx_->serumCreatinine = 1.0f;
-        ctx_->creatinineClearance = 100.0f;
+        ctx_->creatinineClearance = demo.clearance;
         for (const Answer& answer : demo.answers) {
             AddConceptPair(&ctx_->answers, answer.first, answer.second, false);
         }
