@@ -39,6 +39,14 @@ constexpr ConceptId kClindamycin = 430000003909ULL;
 constexpr ConceptId kLinezolid = 21280000003900ULL;
 constexpr ConceptId kMetronidazole = 1070000003903ULL;
 constexpr ConceptId kMoxifloxacin = 10160000003902ULL;
+constexpr ConceptId kAcyclovir = 10000003901ULL;
+constexpr ConceptId kFamciclovir = 14560000003902ULL;
+constexpr ConceptId kValacyclovir = 15090000003904ULL;
+constexpr ConceptId kAzithromycin = 900000003909ULL;
+constexpr ConceptId kOfloxacin = 1130000003901ULL;
+
+constexpr ConceptId kStdQuestion = 42620000000906ULL;
+constexpr ConceptId kGenitalHerpes = 43740000000901ULL;
 
 using Answer = std::pair<ConceptId, ConceptId>; // question, answer
 
@@ -70,6 +78,7 @@ struct DemoCase {
     std::vector<const char*> caveatStarts; // with the first regimen chosen
     const char* durationNoteStart;         // the report's note for the first drug
     float clearance = 100.0f;              // creatinine clearance, mL/min
+    ConceptId organism = 0;                // chosen on the Etiology screen (0: none)
 };
 
 void PrintTo(const DemoCase& demo, std::ostream* out) {
@@ -303,6 +312,104 @@ const std::vector<DemoCase>& Cases() {
          {},
          nullptr,
          25.0f},
+        {"StdGenitalHerpesFirstEpisode",
+         kStd,
+         28,
+         false,
+         {{kStdQuestion, kGenitalHerpes}},
+         {43900000000902ULL},
+         5299,
+         "Recommended therapy covers both serotypes: HSV-1 & HSV-2.",
+         kAcyclovir,
+         // Dose class 15 for all three; acyclovir PO/IV takes the oral rule.
+         {{kAcyclovir, kRoutePO, "400", "q8h", 7, "7 days"},
+          {kFamciclovir, kRoutePO, "250", "q8h", 7, "7 days"},
+          {kValacyclovir, kRoutePO, "1", "q12h", 7, "7 days"}},
+         {"Treatment may be extended if healing is incomplete after 7 days of therapy.",
+          "Patients should be advised to abstain from sexual activity when lesions"},
+         nullptr},
+        {"StdGenitalHerpesRecurrentEpisodic",
+         kStd,
+         28,
+         true,
+         {{kStdQuestion, kGenitalHerpes}},
+         {43910000000900ULL},
+         5302,
+         "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent "
+         "genital herpes are caused by HSV-2. When treatment",
+         kAcyclovir,
+         // Famciclovir and valacyclovir by the module's class 16, acyclovir by
+         // the syndrome's class 3.
+         {{kAcyclovir, kRoutePO, "400", "q8h", 5, "5 days"},
+          {kFamciclovir, kRoutePO, "125", "q12h", 5, "5 days"},
+          {kValacyclovir, kRoutePO, "500", "q12h", 5, "5 days"}},
+         {"Patients should be provided with antiviral therapy, or a prescription"},
+         nullptr},
+        {"StdSevereHerpesIntravenous",
+         kStd,
+         28,
+         true,
+         {{kStdQuestion, kGenitalHerpes}},
+         {43930000000907ULL},
+         5300,
+         "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent "
+         "genital herpes are caused by HSV-2. IV therapy",
+         kAcyclovir,
+         // Dose class 2 and the IV override: 5 mg/kg of 70 kg.
+         {{kAcyclovir, kRouteIV, "350", "q8h", 7, "7 days"}},
+         {},
+         "Treat for 7 days or until clinical resolution is attained."},
+        {"UrinaryTractInfectionStaphylococcusSaprophyticus",
+         kUrinaryTractInfection,
+         30,
+         false,
+         kLowerTractInfection,
+         {},
+         5087,
+         "The recommended therapy is active against Staphylococcus saprophyticus.",
+         kTrimethoprimSulfa,
+         {{kTrimethoprimSulfa, kRoutePO, "1", "q12h", 3, "3 days"},
+          {kCiprofloxacin, kRoutePO, "250", "q12h", 3, "3 days"}},
+         {},
+         nullptr,
+         100.0f,
+         19743000ULL},
+        {"UrinaryTractInfectionEnterococcusFaecalis",
+         kUrinaryTractInfection,
+         30,
+         false,
+         kLowerTractInfection,
+         {},
+         5098,
+         "The recommended antibiotic therapy is active targeted susceptible enterococci.",
+         kAmoxicillin,
+         // Any drug other than the short-course ones gets 7 days.
+         {{kAmoxicillin, kRoutePO, "500", "q8h", 7, "7 days"}},
+         {},
+         nullptr,
+         100.0f,
+         78065002ULL},
+        {"UrinaryTractInfectionSymptomaticSterilePyuria",
+         kUrinaryTractInfection,
+         25,
+         true,
+         {{4140000000905ULL, 29170000000907ULL},
+          {4130000000902ULL, 2720000000909ULL},
+          {3780000000902ULL, 2410000000906ULL}},
+         {},
+         5008,
+         "Sexually active young adults between the ages of >15 and age <40 with symptomatic "
+         "sterile pyuria",
+         kDoxycycline,
+         // The module's dose classes 14 and 15 win over the default class 4.
+         {{kDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"},
+          {kAzithromycin, kRoutePO, "1,000", "Single dose", 1, "1 day"},
+          {kOfloxacin, kRoutePO, "300", "q12h", 7, "7 days"},
+          {kLevofloxacin, kRoutePO, "500", "q24h", 7, "7 days"}},
+         {"Assumes urine microscopic exam shows WBCs."},
+         nullptr,
+         100.0f,
+         2800000000906ULL},
     };
     return cases;
 }
@@ -342,7 +449,7 @@ class DemoKnowledgeBase4 : public ::testing::Test {
     }
 
     // The case as the screens leave it: syndrome chosen, adult patient data,
-    // answers and ticked factors, no organism.
+    // answers, ticked factors and the organism, if any.
     void Enter(const DemoCase& demo) {
         ctx_->syndromeId = demo.syndrome;
         ASSERT_EQ(LoadSyndromeRecords(ctx_, demo.syndrome), 1);
@@ -359,6 +466,10 @@ class DemoKnowledgeBase4 : public ::testing::Test {
         }
         for (ConceptId factor : demo.factors) {
             AddConceptPair(&ctx_->factors, factor, 0, false);
+        }
+        if (demo.organism != 0) {
+            AddConceptPair(&ctx_->etiologies, demo.organism, 0, false);
+            AddConceptPair(&ctx_->workingEtiology, demo.organism, 0, false);
         }
     }
 
