@@ -44,6 +44,10 @@ constexpr ConceptId kFamciclovir = 14560000003902ULL;
 constexpr ConceptId kValacyclovir = 15090000003904ULL;
 constexpr ConceptId kAzithromycin = 900000003909ULL;
 constexpr ConceptId kOfloxacin = 1130000003901ULL;
+constexpr ConceptId kCefepime = 15440000003901ULL;
+
+constexpr ConceptId kWoundQuestion = 42640000000900ULL;
+constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
 
 constexpr ConceptId kStdQuestion = 42620000000906ULL;
 constexpr ConceptId kGenitalHerpes = 43740000000901ULL;
@@ -127,7 +131,7 @@ const std::vector<DemoCase>& Cases() {
          kSurgicalProphylaxis,
          60,
          true,
-         {{36190000000902ULL, 36200000000900ULL}},
+         {{kProcedureQuestion, 36200000000900ULL}},
          {},
          5700,
          nullptr,
@@ -150,7 +154,7 @@ const std::vector<DemoCase>& Cases() {
          kSurgicalSiteInfection,
          55,
          false,
-         {{42640000000900ULL, 44960000000901ULL}},
+         {{kWoundQuestion, 44960000000901ULL}},
          {},
          5372,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and "
@@ -254,7 +258,7 @@ const std::vector<DemoCase>& Cases() {
          kSurgicalProphylaxis,
          60,
          true,
-         {{36190000000902ULL, 36200000000900ULL}},
+         {{kProcedureQuestion, 36200000000900ULL}},
          {36440000000903ULL},
          5699,
          nullptr,
@@ -267,7 +271,7 @@ const std::vector<DemoCase>& Cases() {
          kSurgicalSiteInfection,
          55,
          true,
-         {{42640000000900ULL, 44960000000901ULL}},
+         {{kWoundQuestion, 44960000000901ULL}},
          {45030000000905ULL},
          5374,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and "
@@ -410,6 +414,40 @@ const std::vector<DemoCase>& Cases() {
          nullptr,
          100.0f,
          2800000000906ULL},
+        {"SurgicalSiteInfectionPseudomonasAfterCardiacSurgery",
+         kSurgicalSiteInfection,
+         65,
+         true,
+         {{kWoundQuestion, 44990000000906ULL}, {kProcedureQuestion, 36200000000900ULL}},
+         {},
+         5378,
+         "The recommended antimicrobial therapy empirically covers methicillin-resistant "
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa.",
+         kVancomycin,
+         // The module's dose class 2 for every drug; the duration is left to
+         // the surgical intervention (a note only).
+         {{kVancomycin, kRouteIV, "1,050", "q12h", 0, ""},
+          {kCefepime, kRouteIV, "2", "q12h", 0, ""}},
+         {"Obtain an immediate surgical consultation",
+          "Obtain gram stain of exudate, as well as wound and blood cultures"},
+         "Treatment duration should be determined according to the therapeutic surgical "
+         "intervention"},
+        {"SurgicalSiteInfectionBrainOrMeninges",
+         kSurgicalSiteInfection,
+         50,
+         false,
+         {{kWoundQuestion, 44970000000907ULL}, {kProcedureQuestion, 45240000000905ULL}},
+         {45080000000909ULL},
+         5385,
+         "The recommended antimicrobial therapy empirically covers methicillin-resistant "
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities",
+         kVancomycin,
+         // The module's dose class 1 for every drug: every 8 hours.
+         {{kVancomycin, kRouteIV, "1,050", "q8h", 0, ""}, {kCefepime, kRouteIV, "2", "q8h", 0, ""}},
+         {"Obtain an immediate surgical consultation"},
+         nullptr},
     };
     return cases;
 }
