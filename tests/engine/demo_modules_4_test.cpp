@@ -45,6 +45,7 @@ constexpr ConceptId kValacyclovir = 15090000003904ULL;
 constexpr ConceptId kAzithromycin = 900000003909ULL;
 constexpr ConceptId kOfloxacin = 1130000003901ULL;
 constexpr ConceptId kCefepime = 15440000003901ULL;
+constexpr ConceptId kGentamicin = 140000003909ULL;
 
 constexpr ConceptId kWoundQuestion = 42640000000900ULL;
 constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
@@ -447,6 +448,56 @@ const std::vector<DemoCase>& Cases() {
          // The module's dose class 1 for every drug: every 8 hours.
          {{kVancomycin, kRouteIV, "1,050", "q8h", 0, ""}, {kCefepime, kRouteIV, "2", "q8h", 0, ""}},
          {"Obtain an immediate surgical consultation"},
+         nullptr},
+        {"SinusitisImmunocompromised",
+         kSinusitis,
+         45,
+         false,
+         {{31670000000900ULL, 42340000000908ULL}},
+         {43060000000902ULL},
+         5445,
+         nullptr,
+         kAmoxicillin,
+         // Amoxicillin by the module's dose class 33.
+         {{kAmoxicillin, kRoutePO, "1", "q8h", 10, "10 days"},
+          {kLevofloxacin, kRoutePO, "500", "q24h", 10, "10 days"}},
+         {"Recommend adding adjunctive therapy: Guaifenesin 1200 mg PO every 12 hours"},
+         nullptr},
+        {"SurgicalProphylaxisContaminatedProcedure",
+         kSurgicalProphylaxis,
+         50,
+         true,
+         {{kProcedureQuestion, 36360000000909ULL}},
+         {},
+         5707,
+         nullptr,
+         kClindamycin,
+         // Therapy rather than prophylaxis: the module's dose class 9 and five
+         // days; gentamicin 5 mg/kg of 70 kg.
+         {{kClindamycin, kRouteIV, "600", "q8h", 5, "5 days"},
+          {kGentamicin, kRouteIV, "350", "q24h", 5, "5 days"},
+          {kCiprofloxacin, kRouteIV, "400", "q12h", 5, "5 days"},
+          {kLevofloxacin, kRouteIV, "500", "q24h", 5, "5 days"}},
+         {"To maintain adequate tissue antibiotic levels during lengthy procedures, "
+          "intra-operative "
+          "re-dosing of the beta-lactam antimicrobial or clindamycin",
+          "Use of antimicrobials for the indicated procedure is considered therapy rather than "
+          "prophylaxis",
+          "Common pathogens involved in contaminated procedures"},
+         nullptr},
+        {"SurgicalProphylaxisHeartTransplant",
+         kSurgicalProphylaxis,
+         50,
+         true,
+         {{kProcedureQuestion, 36970000000904ULL}},
+         {},
+         5732,
+         nullptr,
+         kCefazolin,
+         {{kCefazolin, kRouteIV, "1", "q8h", 2, "48 hours"},
+          {kCefuroxime, kRouteIV, "1.5", "q8h", 2, "48 hours"}},
+         {"There is currently no evidence to support continuing antimicrobial prophylaxis",
+          "Common pathogens involved in heart transplant procedures"},
          nullptr},
     };
     return cases;
