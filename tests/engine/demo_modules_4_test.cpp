@@ -46,6 +46,7 @@ constexpr ConceptId kAzithromycin = 900000003909ULL;
 constexpr ConceptId kOfloxacin = 1130000003901ULL;
 constexpr ConceptId kCefepime = 15440000003901ULL;
 constexpr ConceptId kGentamicin = 140000003909ULL;
+constexpr ConceptId kBenzathinePenicillin = 41860000000909ULL;
 
 constexpr ConceptId kWoundQuestion = 42640000000900ULL;
 constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
@@ -499,6 +500,22 @@ const std::vector<DemoCase>& Cases() {
          {"There is currently no evidence to support continuing antimicrobial prophylaxis",
           "Common pathogens involved in heart transplant procedures"},
          nullptr},
+        {"StdLateLatentSyphilis",
+         kStd,
+         40,
+         true,
+         {{kStdQuestion, 43750000000903ULL}},
+         {43870000000902ULL},
+         5303,
+         "Recommended therapy covers culprit organism, T. pallidum.",
+         kBenzathinePenicillin,
+         // The module's dose class 15: 2.4 million units, once a week for three
+         // weeks, which the duration note says once the regimen is chosen.
+         {{kBenzathinePenicillin, kRouteIM, "2.4", "Single dose", 0, ""},
+          {kDoxycycline, kRoutePO, "100", "q12h", 28, "28 days"}},
+         {"All patients who have syphilis should be tested for HIV infection",
+          "Patients should be evaluated clinically for evidence of tertiary disease"},
+         "Administer 3 doses at 1-week intervals."},
     };
     return cases;
 }
