@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
@@ -56,7 +57,7 @@ constexpr ConceptId kGenitalHerpes = 43740000000901ULL;
 
 using Answer = std::pair<ConceptId, ConceptId>; // question, answer
 
-// Symptomatic lower tract infection, the answer of the usual findings.
+// Symptomatic lower tract infection with a urine specimen collected.
 const std::vector<Answer> kLowerTractInfection = {{4140000000905ULL, 29170000000907ULL},
                                                   {4130000000902ULL, 2720000000909ULL}};
 
@@ -520,6 +521,28 @@ const std::vector<DemoCase>& Cases() {
     return cases;
 }
 
+// The answer stands under its question in the syndrome's classification table.
+bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer) {
+    ConceptId current = 0;
+    for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
+        if (entry.kind == 4) {
+            current = entry.conceptId;
+        } else if (current == question && entry.conceptId == answer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EtiologyOffers(const EngineContext* ctx, ConceptId organism) {
+    for (const EtiologyEntry& entry : EtiologyTable(ctx->kbEtiology)) {
+        if (entry.organism == organism) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The compiled knowledge base, shared by every case of a test suite.
 class DemoKnowledgeBase4 : public ::testing::Test {
   protected:
@@ -555,7 +578,8 @@ class DemoKnowledgeBase4 : public ::testing::Test {
     }
 
     // The case as the screens leave it: syndrome chosen, adult patient data,
-    // answers, ticked factors and the organism, if any.
+    // answers offered by the syndrome's questions, ticked factors and the
+    // organism, if any.
     void Enter(const DemoCase& demo) {
         ctx_->syndromeId = demo.syndrome;
         ASSERT_EQ(LoadSyndromeRecords(ctx_, demo.syndrome), 1);
@@ -568,12 +592,15 @@ class DemoKnowledgeBase4 : public ::testing::Test {
         ctx_->serumCreatinine = 1.0f;
         ctx_->creatinineClearance = demo.clearance;
         for (const Answer& answer : demo.answers) {
+            EXPECT_TRUE(ClassificationOffers(ctx_, answer.first, answer.second))
+                << answer.first << " " << answer.second;
             AddConceptPair(&ctx_->answers, answer.first, answer.second, false);
         }
         for (ConceptId factor : demo.factors) {
             AddConceptPair(&ctx_->factors, factor, 0, false);
         }
         if (demo.organism != 0) {
+            EXPECT_TRUE(EtiologyOffers(ctx_, demo.organism)) << demo.organism;
             AddConceptPair(&ctx_->etiologies, demo.organism, 0, false);
             AddConceptPair(&ctx_->workingEtiology, demo.organism, 0, false);
         }
