@@ -48,6 +48,7 @@ constexpr ConceptId kOfloxacin = 1130000003901ULL;
 constexpr ConceptId kCefepime = 15440000003901ULL;
 constexpr ConceptId kGentamicin = 140000003909ULL;
 constexpr ConceptId kBenzathinePenicillin = 41860000000909ULL;
+constexpr ConceptId kPiperacillinTazobactam = 1210000003901ULL;
 
 constexpr ConceptId kWoundQuestion = 42640000000900ULL;
 constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
@@ -517,6 +518,35 @@ const std::vector<DemoCase>& Cases() {
          {"All patients who have syphilis should be tested for HIV infection",
           "Patients should be evaluated clinically for evidence of tertiary disease"},
          "Administer 3 doses at 1-week intervals."},
+        {"SinusitisNasotrachealTube",
+         kSinusitis,
+         70,
+         true,
+         {{31670000000900ULL, 39010000000902ULL}},
+         {},
+         5237,
+         "Recommended regimen covers nosocomial pathogens commonly implicated in "
+         "nasotracheal/nasogastric associated sinusitis.",
+         kCefepime,
+         // Every drug IV by the module's override; no duration, a note.
+         {{kCefepime, kRouteIV, "2", "q8h", 0, ""},
+          {kVancomycin, kRouteIV, "1,050", "q12h", 0, ""},
+          {kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""}},
+         {"Transnasal tubes should be replaced in another location"},
+         "Treat for 2 days until culture results are available"},
+        {"UrinaryTractInfectionUpperTractWithObstruction",
+         kUrinaryTractInfection,
+         60,
+         true,
+         {{4140000000905ULL, 29160000000901ULL}, {4130000000902ULL, 2720000000909ULL}},
+         {2030000000908ULL},
+         5007,
+         "Antibiotic therapy highly active against both negative rods",
+         kPiperacillinTazobactam,
+         // PO/IV finds no oral rule and takes the intravenous one.
+         {{kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 14, "14 days"}},
+         {"Consult urology for further evaluation and possible surgical drainage."},
+         nullptr},
     };
     return cases;
 }
