@@ -1,14 +1,9 @@
 // A case of the demonstration knowledge base, compiled from data/kb as kbc
 // compiles it, computed end to end.
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "engine/knowledge_base.h"
 #include "engine/regimen_pipeline.h"
-#include "suite/allocation.h"
-#include "tests/platform/temp_device_folder.h"
-#include "tools/kbc/kb_compiler.h"
+#include "tests/support/demo_case.h"
 
 namespace {
 
@@ -16,37 +11,22 @@ constexpr ConceptId kPharyngitis = 37616004;
 constexpr ConceptId kStreptococcusPyogenes = 80166006;
 constexpr ConceptId kPenicillinV = 45100000000904;
 
-TEST(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
-    TempDeviceFolder folder;
-    KbcError error;
-    ASSERT_TRUE(CompileKnowledgeBase(CLINAXIS_SOURCE_DIR "/data/kb",
-                                     folder.ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0, &error))
-        << error.Text();
-    auto* ctx = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
-    char openError[kKnowledgeBaseErrorSize];
-    ASSERT_EQ(OpenKnowledgeBase(ctx, 0, 1, openError), 1) << openError;
-    ctx->syndromeId = kPharyngitis;
-    ctx->ageDays = 35 * 365;
-    ctx->weightKg = 70.0f;
-    ctx->heightCm = 175.0f;
-    ctx->idealWeightKg = 70.0f;
-    ctx->serumCreatinine = 1.0f;
-    ctx->creatinineClearance = 100.0f;
-    AddConceptPair(&ctx->etiologies, kStreptococcusPyogenes, 0, false);
-    AddConceptPair(&ctx->workingEtiology, kStreptococcusPyogenes, 0, false);
+using DemonstrationKnowledgeBase = DemoKbTest;
 
-    SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
-    int success = -1;
-    RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-    ReclaimCaseLists(ctx, ctx->selections, saved);
+TEST_F(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
+    // The syndrome is set without loading its records.
+    ctx_->syndromeId = kPharyngitis;
+    EnterPatient(ctx_, {35 * 365, 175.0f, 70.0f, 70.0f, 1.0f, 100.0f});
+    EnterOrganism(ctx_, kStreptococcusPyogenes);
+    const int success = Compute();
 
-    ASSERT_NE(groups, nullptr);
+    ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(success, 1);
-    EXPECT_EQ(groups->optionId, 1);
+    EXPECT_EQ(groups_->optionId, 1);
     // The regimen text table has a text of its own for the option.
-    EXPECT_STREQ(groups->logicText,
+    EXPECT_STREQ(groups_->logicText,
                  "Penicillin remains active against group A streptococci (demonstration text).");
-    const RegimenItem* first = groups->items;
+    const RegimenItem* first = groups_->items;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->regimenId, 9001);
     EXPECT_EQ(first->drugId, kPenicillinV);
@@ -58,10 +38,6 @@ TEST(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
     // 0.25 dollars for 500 mg, twice a day: 0.50 a day, on the formulary.
     EXPECT_FLOAT_EQ(first->doses->dailyCost, 0.5f);
     EXPECT_NE(first->doses->flags & kDoseFormulary, 0);
-
-    FreeRegimenGroups(&groups);
-    CloseKnowledgeBase(ctx);
-    SuiteFree(ctx);
 }
 
 } // namespace

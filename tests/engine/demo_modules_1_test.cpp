@@ -1,22 +1,13 @@
 // A typical case of bioterrorism, bites, catheter-related bacteremia, skin and
 // soft tissue, diabetic foot and diverticulitis, computed end to end through
 // the demonstration knowledge base that kbc compiles from data/kb.
-#include <cstring>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/kb_entries.h"
-#include "engine/knowledge_base.h"
-#include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
-#include "modules/dispatch.h"
-#include "suite/allocation.h"
-#include "tests/platform/temp_device_folder.h"
-#include "tools/kbc/kb_compiler.h"
+#include "tests/support/demo_case.h"
 
 namespace {
 
@@ -46,7 +37,7 @@ struct DemoCase {
     const char* name;
     ConceptId syndrome;
     ConceptId organism; // 0: none chosen, the generic default applies
-    std::vector<std::pair<ConceptId, ConceptId>> answers;
+    std::vector<DemoAnswer> answers;
     std::vector<ConceptId> factors;
     ManagementId management;
     const char* logicStart; // the LogicText begins so; null: no text
@@ -60,132 +51,21 @@ std::ostream& operator<<(std::ostream& out, const DemoCase& c) {
     return out << c.name;
 }
 
-bool StartsWith(const char* text, const char* start) {
-    return text != nullptr && std::strncmp(text, start, std::strlen(start)) == 0;
-}
-
-// The answer stands under its question in the syndrome's classification table.
-bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer) {
-    ConceptId current = 0;
-    for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
-        if (entry.kind == 4) {
-            current = entry.conceptId;
-        } else if (current == question && entry.conceptId == answer) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool EtiologyOffers(const EngineContext* ctx, ConceptId organism) {
-    for (const EtiologyEntry& entry : EtiologyTable(ctx->kbEtiology)) {
-        if (entry.organism == organism) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The knowledge base is compiled once for each suite of cases.
-class DemoModules1Fixture : public ::testing::Test {
+// The knowledge base is compiled once for each suite of cases; every case is
+// a patient of 45 years with a normal renal function.
+class DemoModules1Fixture : public DemoKbTest {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempDeviceFolder;
-        KbcError error;
-        compiled_ =
-            CompileKnowledgeBase(CLINAXIS_SOURCE_DIR "/data/kb",
-                                 folder_->ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0, &error);
-        compileError_ = error.Text();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(compiled_) << compileError_;
-        ctx_ = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
-        char error[kKnowledgeBaseErrorSize];
-        ASSERT_EQ(OpenKnowledgeBase(ctx_, 0, 1, error), 1) << error;
-        ctx_->ageDays = 45 * 365;
-        ctx_->heightCm = 175.0f;
-        ctx_->weightKg = 70.0f;
-        ctx_->idealWeightKg = 70.5f;
-        ctx_->serumCreatinine = 1.0f;
-        ctx_->creatinineClearance = 100.0f;
-    }
-    void TearDown() override {
-        FreeRegimenGroups(&groups_);
-        for (char*& slot : slots_) {
-            SuiteFree(slot);
-            slot = nullptr;
-        }
-        if (ctx_ != nullptr) {
-            CloseKnowledgeBase(ctx_);
-            SuiteFree(ctx_);
-        }
+        ASSERT_NO_FATAL_FAILURE(DemoKbTest::SetUp());
+        EnterPatient(ctx_, {45 * 365, 175.0f, 70.0f, 70.5f, 1.0f, 100.0f});
     }
 
     // The case as the screens leave it, then the Summary screen's computation.
     int Compute(const DemoCase& c) {
-        ctx_->syndromeId = c.syndrome;
-        EXPECT_EQ(LoadSyndromeRecords(ctx_, c.syndrome), 1);
-        for (const auto& [question, answer] : c.answers) {
-            EXPECT_TRUE(ClassificationOffers(ctx_, question, answer)) << question << " " << answer;
-            AddConceptPair(&ctx_->answers, question, answer, false);
-        }
-        for (ConceptId factor : c.factors) {
-            AddConceptPair(&ctx_->factors, factor, 0, false);
-        }
-        if (c.organism != 0) {
-            EXPECT_TRUE(EtiologyOffers(ctx_, c.organism));
-            AddConceptPair(&ctx_->etiologies, c.organism, 0, false);
-            AddConceptPair(&ctx_->workingEtiology, c.organism, 0, false);
-        }
-        SavedCaseLists saved = LendCaseLists(ctx_, ctx_->selections);
-        int success = -1;
-        groups_ = ComputeRecommendations(ctx_, ctx_->selections, &success);
-        ReclaimCaseLists(ctx_, ctx_->selections, saved);
-        return success;
+        EnterCase(c.syndrome, c.answers, c.factors, c.organism, DemoOffers::kChecked);
+        return DemoKbTest::Compute();
     }
-
-    // The caveats the report shows once the first regimen is chosen.
-    std::vector<std::string> Caveats() {
-        RegimenItem* chosen = SelectRegimen(ctx_, groups_->items, 1, 0, nullptr);
-        EXPECT_NE(chosen, nullptr);
-        LendSelectionLists(ctx_, ctx_->selections);
-        DispatchCaveats(ctx_, slots_);
-        ClearLentLists(ctx_->selections);
-        std::vector<std::string> caveats;
-        for (const char* slot : slots_) {
-            if (slot == nullptr) {
-                break;
-            }
-            caveats.emplace_back(slot);
-        }
-        return caveats;
-    }
-
-    const RegimenItem* FindItem(ConceptId drug) const {
-        for (const RegimenItem* item = groups_->items; item != nullptr; item = item->next) {
-            if (item->drugId == drug) {
-                return item;
-            }
-        }
-        return nullptr;
-    }
-
-    static TempDeviceFolder* folder_;
-    static bool compiled_;
-    static std::string compileError_;
-    EngineContext* ctx_ = nullptr;
-    RegimenGroup* groups_ = nullptr;
-    char* slots_[kTextSlotCount] = {};
 };
-
-TempDeviceFolder* DemoModules1Fixture::folder_ = nullptr;
-bool DemoModules1Fixture::compiled_ = false;
-std::string DemoModules1Fixture::compileError_;
 
 class DemoModules1 : public DemoModules1Fixture, public ::testing::WithParamInterface<DemoCase> {};
 
@@ -195,7 +75,7 @@ TEST_P(DemoModules1, TypicalCaseComputesARecommendation) {
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, c.management);
     if (c.logicStart != nullptr) {
-        EXPECT_TRUE(StartsWith(groups_->logicText, c.logicStart)) << groups_->logicText;
+        EXPECT_TRUE(TextStartsWith(groups_->logicText, c.logicStart)) << groups_->logicText;
     }
     ASSERT_NE(groups_->items, nullptr);
     for (const ExpectedDrug& expected : c.drugs) {
@@ -211,14 +91,7 @@ TEST_P(DemoModules1, TypicalCaseComputesARecommendation) {
         EXPECT_EQ(item->durationDays, c.days) << item->drugName;
         EXPECT_STREQ(item->durationText, c.durationText) << item->drugName;
     }
-    const std::vector<std::string> caveats = Caveats();
-    for (const char* start : c.caveatStarts) {
-        bool found = false;
-        for (const std::string& caveat : caveats) {
-            found = found || StartsWith(caveat.c_str(), start);
-        }
-        EXPECT_TRUE(found) << "caveat " << start;
-    }
+    ExpectCaveats(c.caveatStarts);
 }
 
 const DemoCase kCases[] = {
@@ -435,9 +308,9 @@ TEST_F(DemoModules1Fixture, BiteAdviceGroupsFollowTheRegimens) {
     const RegimenGroup* rabies = groups_->next;
     ASSERT_NE(rabies, nullptr);
     EXPECT_STREQ(rabies->title, "Rabies Treatment");
-    EXPECT_TRUE(StartsWith(rabies->noteText,
-                           "The postexposure rabies prophylaxis recommendations are based on local "
-                           "endemicity rates"));
+    EXPECT_TRUE(TextStartsWith(
+        rabies->noteText, "The postexposure rabies prophylaxis recommendations are based on local "
+                          "endemicity rates"));
     const RegimenGroup* tetanus = rabies->next;
     ASSERT_NE(tetanus, nullptr);
     EXPECT_STREQ(tetanus->title, "Tetanus Treatment");

@@ -6,19 +6,16 @@
 #include <initializer_list>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/engine_context.h"
-#include "engine/knowledge_base.h"
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "modules/scores.h"
 #include "suite/concept_list.h"
-#include "tests/platform/temp_device_folder.h"
-#include "tools/kbc/kb_compiler.h"
+#include "tests/support/demo_case.h"
 
 namespace {
 
@@ -39,7 +36,7 @@ constexpr ConceptId kMeropenem = 16440000003909;
 constexpr ConceptId kCiprofloxacin = 110000003908;
 constexpr ConceptId kCefepime = 15440000003901;
 
-using Answer = std::pair<ConceptId, ConceptId>;
+using Answer = DemoAnswer;
 
 struct DemoCase {
     const char* name;
@@ -97,101 +94,49 @@ RegimenView FirstRegimen(const RegimenGroup* group) {
 }
 
 bool HoldsDrug(const RegimenGroup* group, ConceptId drug) {
-    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
-        if (item->drugId == drug) {
-            return true;
-        }
-    }
-    return false;
+    return FindRegimenItem(group, drug) != nullptr;
 }
 
 const DoseLine* FirstLineOf(const RegimenGroup* group, ConceptId drug) {
-    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
-        if (item->drugId == drug) {
-            return item->doses;
-        }
-    }
-    return nullptr;
+    const RegimenItem* item = FindRegimenItem(group, drug);
+    return item != nullptr ? item->doses : nullptr;
 }
 
-class DemoModules : public ::testing::Test {
+class DemoModules : public DemoKbTest {
   protected:
-    void SetUp() override {
-        KbcError error;
-        ASSERT_TRUE(CompileKnowledgeBase(std::string(CLINAXIS_SOURCE_DIR) + "/data/kb",
-                                         folder_.ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0,
-                                         &error))
-            << error.Text();
-        char text[kKnowledgeBaseErrorSize];
-        ASSERT_EQ(OpenKnowledgeBase(&ctx_, 0, 1, text, sizeof text), 1) << text;
-        opened_ = true;
-    }
-
-    void TearDown() override {
-        FreeRegimenGroups(&groups_);
-        if (opened_) {
-            CloseKnowledgeBase(&ctx_);
-        }
-    }
-
     // A new case as the patient-data screen leaves it: an adult of 70 kg
     // with a normal serum creatinine.
-    void StartCase(ConceptId syndrome, int ageYears) {
+    void StartCase(ConceptId syndrome, int ageYears, const std::vector<DemoAnswer>& answers = {},
+                   const std::vector<ConceptId>& factors = {}, ConceptId organism = 0) {
         FreeRegimenGroups(&groups_);
-        FreeConceptList(&ctx_.answers);
-        FreeConceptList(&ctx_.factors);
-        FreeConceptList(&ctx_.etiologies);
-        FreeConceptList(&ctx_.workingEtiology);
-        FreeConceptList(&ctx_.cardiacConditions);
-        FreeConceptList(&ctx_.surgeryItems);
-        FreeConceptList(&ctx_.susceptibilities);
-        ctx_.syndromeId = syndrome;
-        ASSERT_EQ(LoadSyndromeRecords(&ctx_, syndrome), 1);
-        ctx_.ageDays = ageYears * 365 + 100;
-        ctx_.heightCm = 178.0f;
-        ctx_.weightKg = 70.0f;
-        ctx_.idealWeightKg = 66.0f;
-        ctx_.serumCreatinine = 1.0f;
-        ctx_.creatinineClearance = 100.0f;
+        FreeConceptList(&ctx_->answers);
+        FreeConceptList(&ctx_->factors);
+        FreeConceptList(&ctx_->etiologies);
+        FreeConceptList(&ctx_->workingEtiology);
+        FreeConceptList(&ctx_->cardiacConditions);
+        FreeConceptList(&ctx_->surgeryItems);
+        FreeConceptList(&ctx_->susceptibilities);
+        ASSERT_NO_FATAL_FAILURE(
+            EnterCase(syndrome, answers, factors, organism, DemoOffers::kUnchecked));
+        EnterPatient(ctx_, {ageYears * 365 + 100, 178.0f, 70.0f, 66.0f, 1.0f, 100.0f});
     }
 
     void Answer(ConceptId question, ConceptId answer) {
-        AddConceptPair(&ctx_.answers, question, answer, false);
+        AddConceptPair(&ctx_->answers, question, answer, false);
     }
-    void Tick(ConceptId factor) { AddConceptPair(&ctx_.factors, factor, 0, false); }
-    void Organism(ConceptId organism) {
-        AddConceptPair(&ctx_.etiologies, organism, 0, false);
-        AddConceptPair(&ctx_.workingEtiology, organism, 0, false);
-    }
+    void Tick(ConceptId factor) { AddConceptPair(&ctx_->factors, factor, 0, false); }
+    void Organism(ConceptId organism) { EnterOrganism(ctx_, organism); }
 
     void Build(const DemoCase& c) {
-        StartCase(c.syndrome, c.ageYears);
-        for (const auto& [question, answer] : c.answers) {
-            Answer(question, answer);
-        }
-        for (ConceptId factor : c.factors) {
-            Tick(factor);
-        }
-        if (c.organism != 0) {
-            Organism(c.organism);
-        }
-    }
-
-    // The Summary screen's computation: the case lists lent to the single
-    // selection for the length of the call.
-    void Compute() {
-        FreeRegimenGroups(&groups_);
-        SavedCaseLists saved = LendCaseLists(&ctx_, ctx_.selections);
-        groups_ = ComputeRecommendations(&ctx_, ctx_.selections, &success_);
-        ReclaimCaseLists(&ctx_, ctx_.selections, saved);
+        StartCase(c.syndrome, c.ageYears, c.answers, c.factors, c.organism);
     }
 
     // Computes and checks that the result recommends the ManagementId's
     // regimens.
     void ComputeExpecting(ManagementId management) {
-        Compute();
+        const int success = Compute();
         ASSERT_NE(groups_, nullptr);
-        EXPECT_EQ(success_, 1) << (groups_->noteText != nullptr ? groups_->noteText : "");
+        EXPECT_EQ(success, 1) << (groups_->noteText != nullptr ? groups_->noteText : "");
         EXPECT_EQ(groups_->managementId, management);
     }
 
@@ -215,12 +160,6 @@ class DemoModules : public ::testing::Test {
             EXPECT_EQ(first.durationTexts[i], c.durationText);
         }
     }
-
-    TempDeviceFolder folder_;
-    EngineContext ctx_{};
-    bool opened_ = false;
-    RegimenGroup* groups_ = nullptr;
-    int success_ = -1;
 };
 
 // ---- Endocarditis ----
@@ -293,7 +232,7 @@ TEST_F(DemoModules, EndocarditisGramNegativeRods) {
 
 TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
     Build(kEndocarditisEnterococcus);
-    ctx_.creatinineClearance = 40.0f;
+    ctx_->creatinineClearance = 40.0f;
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5574));
     const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
     ASSERT_NE(ampicillin, nullptr);
@@ -307,11 +246,11 @@ TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
 
 TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
     StartCase(kEndocarditis, 50);
-    AddConceptPair(&ctx_.surgeryItems, 24484000, 0, false);       // severe heart failure
-    AddConceptPair(&ctx_.surgeryItems, 62050000000901, 0, false); // prosthetic dehiscence
-    EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 5);
+    AddConceptPair(&ctx_->surgeryItems, 24484000, 0, false);       // severe heart failure
+    AddConceptPair(&ctx_->surgeryItems, 62050000000901, 0, false); // prosthetic dehiscence
+    EXPECT_EQ(ComputeEmergentSurgeryScore(ctx_), 5);
     Answer(31720000000909, 31730000000906);
-    EXPECT_EQ(ComputeEmergentSurgeryScore(&ctx_), 8);
+    EXPECT_EQ(ComputeEmergentSurgeryScore(ctx_), 8);
 }
 
 // ---- Endocarditis prophylaxis ----
@@ -325,11 +264,11 @@ class DemoProphylaxis : public DemoModules {
     // The score step of the Cardiac Risk page: the letter of the ticked
     // conditions becomes the answer of the cardiac-risk question.
     char TickConditions(std::initializer_list<ConceptId> conditions) {
-        FreeConceptList(&ctx_.cardiacConditions);
+        FreeConceptList(&ctx_->cardiacConditions);
         for (ConceptId condition : conditions) {
-            AddConceptPair(&ctx_.cardiacConditions, condition, 0, false);
+            AddConceptPair(&ctx_->cardiacConditions, condition, 0, false);
         }
-        const char letter = GetCardiacRiskLetter(&ctx_);
+        const char letter = GetCardiacRiskLetter(ctx_);
         const ConceptId answer = letter == 'H'   ? 41210000000906
                                  : letter == 'M' ? 41220000000901
                                  : letter == 'R' ? 41720000000908
@@ -420,7 +359,7 @@ TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
     Answer(kJointKindQuestion, 43440000000905);
     Answer(kJointPictureQuestion, 43500000000906);
     Organism(3092008);
-    ConceptNode* result = AddConceptPair(&ctx_.susceptibilities, 3092008, kRifampin, false);
+    ConceptNode* result = AddConceptPair(&ctx_->susceptibilities, 3092008, kRifampin, false);
     ASSERT_NE(result, nullptr);
     result->value1.SetFloat(1.0f);
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5249));

@@ -1,22 +1,16 @@
 // Typical cases of peritonitis, pharyngitis, pneumonia, prostatitis and sepsis
 // computed end to end through the demonstration knowledge base in data/kb, as
 // kbc compiles it and the Summary screen asks for it.
-#include <cstring>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/kb_entries.h"
-#include "engine/knowledge_base.h"
 #include "engine/regimen_pipeline.h"
-#include "modules/dispatch.h"
 #include "modules/scores.h"
-#include "suite/allocation.h"
-#include "tests/platform/temp_device_folder.h"
-#include "tools/kbc/kb_compiler.h"
+#include "suite/concept_list.h"
+#include "tests/support/demo_case.h"
 
 namespace {
 
@@ -50,17 +44,7 @@ constexpr ConceptId kNegative = 45790000000909ULL;
 
 constexpr ConceptId kFluoroquinolones = 40610000000902ULL;
 
-using Answer = std::pair<ConceptId, ConceptId>; // question, answer
-
-// What one recommended drug must show.
-struct ItemExpectation {
-    ConceptId drug;
-    RouteCode route;       // of its first dose line
-    const char* doseText;  // of its first dose line
-    const char* frequency; // of its first dose line
-    std::int16_t days;     // RegimenItem duration
-    const char* durationText;
-};
+using Answer = DemoAnswer;
 
 struct DemoCase {
     const char* name;
@@ -318,94 +302,18 @@ const std::vector<DemoCase>& Cases() {
 }
 
 // The compiled knowledge base, shared by every case of a test suite.
-class DemoKnowledgeBase3 : public ::testing::Test {
+class DemoKnowledgeBase3 : public DemoKbTest {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempDeviceFolder;
-        KbcError error;
-        compiled_ =
-            CompileKnowledgeBase(CLINAXIS_SOURCE_DIR "/data/kb",
-                                 folder_->ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0, &error);
-        compileError_ = error.Text();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(compiled_) << compileError_;
-        ctx_ = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
-        char openError[kKnowledgeBaseErrorSize];
-        ASSERT_EQ(OpenKnowledgeBase(ctx_, 0, 1, openError), 1) << openError;
-    }
-    void TearDown() override {
-        FreeRegimenGroups(&groups_);
-        if (ctx_ != nullptr) {
-            CloseKnowledgeBase(ctx_);
-            SuiteFree(ctx_);
-        }
-    }
-
     // The case as the screens leave it: syndrome chosen, adult patient data,
     // answers and ticked factors, no organism.
     void Enter(const DemoCase& demo) {
-        ctx_->syndromeId = demo.syndrome;
-        ASSERT_EQ(LoadSyndromeRecords(ctx_, demo.syndrome), 1);
-        ctx_->ageDays = demo.ageYears * 365 + 10;
-        ctx_->male = demo.male ? 1 : 0;
-        ctx_->female = demo.male ? 0 : 1;
-        ctx_->heightCm = 175.0f;
-        ctx_->weightKg = 70.0f;
-        ctx_->idealWeightKg = 70.0f;
-        ctx_->serumCreatinine = 1.0f;
-        ctx_->creatinineClearance = demo.clearance;
-        for (const Answer& answer : demo.answers) {
-            AddConceptPair(&ctx_->answers, answer.first, answer.second, false);
-        }
-        for (ConceptId factor : demo.factors) {
-            AddConceptPair(&ctx_->factors, factor, 0, false);
-        }
-        if (demo.organism != 0) {
-            AddConceptPair(&ctx_->etiologies, demo.organism, 0, false);
-            AddConceptPair(&ctx_->workingEtiology, demo.organism, 0, false);
-        }
+        ASSERT_NO_FATAL_FAILURE(EnterCase(demo.syndrome, demo.answers, demo.factors, demo.organism,
+                                          DemoOffers::kUnchecked));
+        EnterPatient(ctx_, AdultOf70Kg(demo.ageYears, demo.male, demo.clearance));
     }
-
-    // Lends the lists as the Summary screen does around the computation.
-    int Compute() {
-        SavedCaseLists saved = LendCaseLists(ctx_, ctx_->selections);
-        int success = -1;
-        groups_ = ComputeRecommendations(ctx_, ctx_->selections, &success);
-        ReclaimCaseLists(ctx_, ctx_->selections, saved);
-        return success;
-    }
-
-    static TempDeviceFolder* folder_;
-    static bool compiled_;
-    static std::string compileError_;
-    EngineContext* ctx_ = nullptr;
-    RegimenGroup* groups_ = nullptr;
 };
 
-TempDeviceFolder* DemoKnowledgeBase3::folder_ = nullptr;
-bool DemoKnowledgeBase3::compiled_ = false;
-std::string DemoKnowledgeBase3::compileError_;
-
 class DemoModules3 : public DemoKnowledgeBase3, public ::testing::WithParamInterface<DemoCase> {};
-
-const RegimenItem* FindItem(const RegimenGroup* group, ConceptId drug) {
-    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
-        if (item->drugId == drug) {
-            return item;
-        }
-    }
-    return nullptr;
-}
-
-bool StartsWith(const char* text, const char* start) {
-    return text != nullptr && std::strncmp(text, start, std::strlen(start)) == 0;
-}
 
 TEST_P(DemoModules3, TypicalCaseComputesARecommendation) {
     const DemoCase& demo = GetParam();
@@ -414,44 +322,22 @@ TEST_P(DemoModules3, TypicalCaseComputesARecommendation) {
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, demo.management);
     if (demo.logicStart != nullptr) {
-        EXPECT_TRUE(StartsWith(groups_->logicText, demo.logicStart))
+        EXPECT_TRUE(TextStartsWith(groups_->logicText, demo.logicStart))
             << (groups_->logicText != nullptr ? groups_->logicText : "(no logic text)");
     }
     if (demo.noteStart != nullptr) {
-        EXPECT_TRUE(StartsWith(groups_->noteText, demo.noteStart))
+        EXPECT_TRUE(TextStartsWith(groups_->noteText, demo.noteStart))
             << (groups_->noteText != nullptr ? groups_->noteText : "(no note text)");
     }
     ASSERT_NE(groups_->items, nullptr);
     EXPECT_EQ(groups_->items->drugId, demo.firstDrug) << groups_->items->drugName;
     EXPECT_EQ(groups_->items->line, 1);
 
-    for (const ItemExpectation& expected : demo.items) {
-        SCOPED_TRACE(expected.drug);
-        const RegimenItem* item = FindItem(groups_, expected.drug);
-        ASSERT_NE(item, nullptr);
-        ASSERT_NE(item->drugName, nullptr);
-        EXPECT_GT(std::strlen(item->drugName), 0u);
-        const DoseLine* dose = item->doses;
-        ASSERT_NE(dose, nullptr);
-        EXPECT_EQ(dose->route, expected.route);
-        EXPECT_STREQ(dose->doseText, expected.doseText);
-        ASSERT_NE(dose->frequency, nullptr);
-        EXPECT_STREQ(dose->frequency, expected.frequency);
-        // Every demonstration drug is priced for institution 0.
-        EXPECT_GT(dose->dailyCost, 0.0f);
-        EXPECT_EQ(item->durationDays, expected.days);
-        EXPECT_STREQ(item->durationText, expected.durationText);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectItems(demo.items));
 
     if (demo.durationNoteStart != nullptr) {
-        // The report asks again, with a note buffer, for the chosen regimen.
         RegimenItem* end = nullptr;
-        ASSERT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, &end), nullptr);
-        char text[103] = "";
-        char note[1024] = "";
-        DispatchDuration(ctx_, {text, sizeof text}, {note, sizeof note}, demo.firstDrug, 0,
-                         groups_->items->doses->route);
-        EXPECT_TRUE(StartsWith(note, demo.durationNoteStart)) << note;
+        ASSERT_NO_FATAL_FAILURE(ExpectDurationNote(demo.firstDrug, demo.durationNoteStart, &end));
     }
 }
 

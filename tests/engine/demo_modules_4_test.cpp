@@ -2,21 +2,13 @@
 // prophylaxis, surgical site infection and urinary tract infection, computed
 // end to end through the demonstration knowledge base that kbc compiles from
 // data/kb, as the Summary screen asks for them.
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/kb_entries.h"
-#include "engine/knowledge_base.h"
-#include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
-#include "modules/dispatch.h"
-#include "suite/allocation.h"
-#include "tests/platform/temp_device_folder.h"
-#include "tools/kbc/kb_compiler.h"
+#include "tests/support/demo_case.h"
 
 namespace {
 
@@ -56,21 +48,11 @@ constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
 constexpr ConceptId kStdQuestion = 42620000000906ULL;
 constexpr ConceptId kGenitalHerpes = 43740000000901ULL;
 
-using Answer = std::pair<ConceptId, ConceptId>; // question, answer
+using Answer = DemoAnswer;
 
 // Symptomatic lower tract infection with a urine specimen collected.
 const std::vector<Answer> kLowerTractInfection = {{4140000000905ULL, 29170000000907ULL},
                                                   {4130000000902ULL, 2720000000909ULL}};
-
-// What one recommended drug must show.
-struct ItemExpectation {
-    ConceptId drug;
-    RouteCode route;       // of its first dose line
-    const char* doseText;  // of its first dose line
-    const char* frequency; // of its first dose line
-    std::int16_t days;     // RegimenItem duration
-    const char* durationText;
-};
 
 struct DemoCase {
     const char* name;
@@ -551,142 +533,20 @@ const std::vector<DemoCase>& Cases() {
     return cases;
 }
 
-// The answer stands under its question in the syndrome's classification table.
-bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer) {
-    ConceptId current = 0;
-    for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
-        if (entry.kind == 4) {
-            current = entry.conceptId;
-        } else if (current == question && entry.conceptId == answer) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool EtiologyOffers(const EngineContext* ctx, ConceptId organism) {
-    for (const EtiologyEntry& entry : EtiologyTable(ctx->kbEtiology)) {
-        if (entry.organism == organism) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The compiled knowledge base, shared by every case of a test suite.
-class DemoKnowledgeBase4 : public ::testing::Test {
+class DemoKnowledgeBase4 : public DemoKbTest {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempDeviceFolder;
-        KbcError error;
-        compiled_ =
-            CompileKnowledgeBase(CLINAXIS_SOURCE_DIR "/data/kb",
-                                 folder_->ProgramFolder() + "/CEGermivexDB-Clnx.pdb", 0, &error);
-        compileError_ = error.Text();
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(compiled_) << compileError_;
-        ctx_ = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
-        char openError[kKnowledgeBaseErrorSize];
-        ASSERT_EQ(OpenKnowledgeBase(ctx_, 0, 1, openError), 1) << openError;
-    }
-    void TearDown() override {
-        FreeRegimenGroups(&groups_);
-        for (char*& slot : slots_) {
-            SuiteFree(slot);
-            slot = nullptr;
-        }
-        if (ctx_ != nullptr) {
-            CloseKnowledgeBase(ctx_);
-            SuiteFree(ctx_);
-        }
-    }
-
     // The case as the screens leave it: syndrome chosen, adult patient data,
     // answers offered by the syndrome's questions, ticked factors and the
     // organism, if any.
     void Enter(const DemoCase& demo) {
-        ctx_->syndromeId = demo.syndrome;
-        ASSERT_EQ(LoadSyndromeRecords(ctx_, demo.syndrome), 1);
-        ctx_->ageDays = demo.ageYears * 365 + 10;
-        ctx_->male = demo.male ? 1 : 0;
-        ctx_->female = demo.male ? 0 : 1;
-        ctx_->heightCm = 175.0f;
-        ctx_->weightKg = 70.0f;
-        ctx_->idealWeightKg = 70.0f;
-        ctx_->serumCreatinine = 1.0f;
-        ctx_->creatinineClearance = demo.clearance;
-        for (const Answer& answer : demo.answers) {
-            EXPECT_TRUE(ClassificationOffers(ctx_, answer.first, answer.second))
-                << answer.first << " " << answer.second;
-            AddConceptPair(&ctx_->answers, answer.first, answer.second, false);
-        }
-        for (ConceptId factor : demo.factors) {
-            AddConceptPair(&ctx_->factors, factor, 0, false);
-        }
-        if (demo.organism != 0) {
-            EXPECT_TRUE(EtiologyOffers(ctx_, demo.organism)) << demo.organism;
-            AddConceptPair(&ctx_->etiologies, demo.organism, 0, false);
-            AddConceptPair(&ctx_->workingEtiology, demo.organism, 0, false);
-        }
+        ASSERT_NO_FATAL_FAILURE(EnterCase(demo.syndrome, demo.answers, demo.factors, demo.organism,
+                                          DemoOffers::kChecked));
+        EnterPatient(ctx_, AdultOf70Kg(demo.ageYears, demo.male, demo.clearance));
     }
-
-    // Lends the lists as the Summary screen does around the computation.
-    int Compute() {
-        SavedCaseLists saved = LendCaseLists(ctx_, ctx_->selections);
-        int success = -1;
-        groups_ = ComputeRecommendations(ctx_, ctx_->selections, &success);
-        ReclaimCaseLists(ctx_, ctx_->selections, saved);
-        return success;
-    }
-
-    // The caveats the report shows once the first regimen is chosen.
-    std::vector<std::string> Caveats() {
-        EXPECT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, nullptr), nullptr);
-        LendSelectionLists(ctx_, ctx_->selections);
-        DispatchCaveats(ctx_, slots_);
-        ClearLentLists(ctx_->selections);
-        std::vector<std::string> caveats;
-        for (const char* slot : slots_) {
-            if (slot == nullptr) {
-                break;
-            }
-            caveats.emplace_back(slot);
-        }
-        return caveats;
-    }
-
-    static TempDeviceFolder* folder_;
-    static bool compiled_;
-    static std::string compileError_;
-    EngineContext* ctx_ = nullptr;
-    RegimenGroup* groups_ = nullptr;
-    char* slots_[kTextSlotCount] = {};
 };
 
-TempDeviceFolder* DemoKnowledgeBase4::folder_ = nullptr;
-bool DemoKnowledgeBase4::compiled_ = false;
-std::string DemoKnowledgeBase4::compileError_;
-
 class DemoModules4 : public DemoKnowledgeBase4, public ::testing::WithParamInterface<DemoCase> {};
-
-const RegimenItem* FindItem(const RegimenGroup* group, ConceptId drug) {
-    for (const RegimenItem* item = group->items; item != nullptr; item = item->next) {
-        if (item->drugId == drug) {
-            return item;
-        }
-    }
-    return nullptr;
-}
-
-bool StartsWith(const char* text, const char* start) {
-    return text != nullptr && std::strncmp(text, start, std::strlen(start)) == 0;
-}
 
 TEST_P(DemoModules4, TypicalCaseComputesARecommendation) {
     const DemoCase& demo = GetParam();
@@ -695,49 +555,21 @@ TEST_P(DemoModules4, TypicalCaseComputesARecommendation) {
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, demo.management);
     if (demo.logicStart != nullptr) {
-        EXPECT_TRUE(StartsWith(groups_->logicText, demo.logicStart))
+        EXPECT_TRUE(TextStartsWith(groups_->logicText, demo.logicStart))
             << (groups_->logicText != nullptr ? groups_->logicText : "(no logic text)");
     }
     ASSERT_NE(groups_->items, nullptr);
     EXPECT_EQ(groups_->items->drugId, demo.firstDrug) << groups_->items->drugName;
     EXPECT_EQ(groups_->items->line, 1);
 
-    for (const ItemExpectation& expected : demo.items) {
-        SCOPED_TRACE(expected.drug);
-        const RegimenItem* item = FindItem(groups_, expected.drug);
-        ASSERT_NE(item, nullptr);
-        ASSERT_NE(item->drugName, nullptr);
-        EXPECT_GT(std::strlen(item->drugName), 0u);
-        const DoseLine* dose = item->doses;
-        ASSERT_NE(dose, nullptr);
-        EXPECT_EQ(dose->route, expected.route);
-        EXPECT_STREQ(dose->doseText, expected.doseText);
-        ASSERT_NE(dose->frequency, nullptr);
-        EXPECT_STREQ(dose->frequency, expected.frequency);
-        // Every demonstration drug is priced for institution 0.
-        EXPECT_GT(dose->dailyCost, 0.0f);
-        EXPECT_EQ(item->durationDays, expected.days);
-        EXPECT_STREQ(item->durationText, expected.durationText);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectItems(demo.items));
 
     if (demo.durationNoteStart != nullptr) {
-        // The report asks again, with a note buffer, for the chosen regimen.
-        ASSERT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, nullptr), nullptr);
-        char text[103] = "";
-        char note[1024] = "";
-        DispatchDuration(ctx_, {text, sizeof text}, {note, sizeof note}, demo.firstDrug, 0,
-                         groups_->items->doses->route);
-        EXPECT_TRUE(StartsWith(note, demo.durationNoteStart)) << note;
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectDurationNote(demo.firstDrug, demo.durationNoteStart, nullptr));
     }
 
-    const std::vector<std::string> caveats = Caveats();
-    for (const char* start : demo.caveatStarts) {
-        bool found = false;
-        for (const std::string& caveat : caveats) {
-            found = found || StartsWith(caveat.c_str(), start);
-        }
-        EXPECT_TRUE(found) << "caveat " << start;
-    }
+    ExpectCaveats(demo.caveatStarts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Syndromes, DemoModules4, ::testing::ValuesIn(Cases()),

@@ -1,0 +1,114 @@
+// The demonstration knowledge base that kbc compiles from data/kb, and a case
+// computed through it as the screens leave it and the Summary screen asks for
+// it. The knowledge base is compiled once for each test suite; every test
+// opens it into a fresh EngineContext.
+//
+//   class DemoCases : public DemoKbTest {};
+//   TEST_F(DemoCases, Pharyngitis) {
+//       EnterPatient(ctx_, {30 * 365, 175.0f, 70.0f, 70.0f, 1.0f, 100.0f});
+//       ASSERT_NO_FATAL_FAILURE(EnterCase(37616004, {}, {}, 0, DemoOffers::kChecked));
+//       EXPECT_EQ(Compute(), 1);
+//   }
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_context.h"
+#include "engine/module_kit.h"
+#include "engine/regimen_pipeline.h"
+#include "tests/platform/temp_device_folder.h"
+
+using DemoAnswer = std::pair<ConceptId, ConceptId>; // question, answer
+
+// The patient-data screen's values.
+struct DemoPatient {
+    std::int32_t ageDays;
+    float heightCm;
+    float weightKg;
+    float idealWeightKg;
+    float serumCreatinine;
+    float creatinineClearance;
+    std::uint8_t male = 0; // both 0: the sex is not entered
+    std::uint8_t female = 0;
+};
+
+// A man or a woman of 175 cm and 70 kg (the ideal weight too), ten days past
+// the birthday, with a normal serum creatinine.
+DemoPatient AdultOf70Kg(int ageYears, bool male, float creatinineClearance);
+
+// Whether the case's answers and organism must be ones that the syndrome's
+// classification and etiology tables offer.
+enum class DemoOffers { kChecked, kUnchecked };
+
+// What one recommended drug must show.
+struct ItemExpectation {
+    ConceptId drug;
+    RouteCode route;       // of its first dose line
+    const char* doseText;  // of its first dose line
+    const char* frequency; // of its first dose line
+    std::int16_t days;     // RegimenItem duration
+    const char* durationText;
+};
+
+bool TextStartsWith(const char* text, const char* start);
+
+// The answer stands under its question in the syndrome's classification table.
+bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer);
+bool EtiologyOffers(const EngineContext* ctx, ConceptId organism);
+
+// Compiles data/kb into the folder's knowledge-base file; false with the
+// reason in `error` when it does not compile.
+bool CompileDemoKnowledgeBase(TempDeviceFolder& folder, std::string* error);
+
+void EnterPatient(EngineContext* ctx, const DemoPatient& patient);
+// The organism chosen on the Etiology screen.
+void EnterOrganism(EngineContext* ctx, ConceptId organism);
+// The Summary screen's computation: the case lists lent to the single
+// selection for the length of the call.
+RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success);
+
+// The first item of the drug in the groups' list; null when there is none.
+const RegimenItem* FindRegimenItem(const RegimenGroup* group, ConceptId drug);
+
+class DemoKbTest : public ::testing::Test {
+  public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The syndrome chosen, its records loaded, the answers, the ticked
+    // factors and the organism (0: none) entered in this order.
+    void EnterCase(ConceptId syndrome, const std::vector<DemoAnswer>& answers,
+                   const std::vector<ConceptId>& factors, ConceptId organism, DemoOffers offers);
+    // Replaces the groups of the previous computation; returns the success flag.
+    int Compute();
+    // The caveats the report shows once the first regimen is chosen.
+    std::vector<std::string> Caveats();
+    const RegimenItem* FindItem(ConceptId drug) const { return FindRegimenItem(groups_, drug); }
+
+    // Each expected drug's item and its first dose line.
+    void ExpectItems(const std::vector<ItemExpectation>& items);
+    // Every start begins one of the caveats.
+    void ExpectCaveats(const std::vector<const char*>& starts);
+    // The report asks again, with a note buffer, for the chosen first regimen:
+    // the duration note of the drug begins with `start`. `end` receives the
+    // item after the chosen regimen (null: not asked for).
+    void ExpectDurationNote(ConceptId drug, const char* start, RegimenItem** end);
+
+    EngineContext* ctx_ = nullptr;
+    RegimenGroup* groups_ = nullptr;
+    char* slots_[kTextSlotCount] = {};
+
+  private:
+    static TempDeviceFolder* folder_;
+    static bool compiled_;
+    static std::string compileError_;
+};
