@@ -58,29 +58,28 @@ void AddSingle(ConceptNode** list, ConceptId key) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void PutU8(Bytes& bytes, unsigned value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
+// Each field is written at its layout's offset, little-endian, into bytes
+// already sized to hold it.
+void PutU8At(Bytes& bytes, std::size_t offset, unsigned value) {
+    bytes.at(offset) = static_cast<std::uint8_t>(value);
 }
 
-void PutU16(Bytes& bytes, unsigned value) {
-    PutU8(bytes, value & 0xffU);
-    PutU8(bytes, (value >> 8) & 0xffU);
+void PutU16At(Bytes& bytes, std::size_t offset, unsigned value) {
+    PutU8At(bytes, offset, value & 0xffU);
+    PutU8At(bytes, offset + 1, (value >> 8) & 0xffU);
 }
 
-void PutU64(Bytes& bytes, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        PutU8(bytes, static_cast<unsigned>((value >> (8 * i)) & 0xffU));
+void PutU64At(Bytes& bytes, std::size_t offset, std::uint64_t value) {
+    for (std::size_t i = 0; i < 8; ++i) {
+        PutU8At(bytes, offset + i, static_cast<unsigned>((value >> (8 * i)) & 0xffU));
     }
 }
 
 Bytes RecordHeader(int type, std::size_t count, ConceptId owner) {
-    Bytes bytes;
-    PutU16(bytes, static_cast<unsigned>(count));
-    bytes.resize(kKbOwnerOffset);
-    PutU64(bytes, owner);
-    bytes.resize(kKbTypeOffset);
-    PutU16(bytes, static_cast<unsigned>(type));
-    bytes.resize(kKbHeaderSize);
+    Bytes bytes(kKbHeaderSize);
+    PutU16At(bytes, kKbCountOffset, static_cast<unsigned>(count));
+    PutU64At(bytes, kKbOwnerOffset, owner);
+    PutU16At(bytes, kKbTypeOffset, static_cast<unsigned>(type));
     return bytes;
 }
 
@@ -100,7 +99,8 @@ void Replace(KbRecord** slot, const Bytes& bytes) {
 }
 
 // Rebuilds a packed table from its rows: `fields` writes an entry's fixed
-// fields, the row's `text` follows at the layout's text offset.
+// fields (zeros where it writes none), the row's `text` follows at the
+// layout's text offset.
 template <typename Layout, typename Row, typename Fields>
 void ReplacePacked(KbRecord** slot, int type, ConceptId owner, const std::vector<Row>& rows,
                    Fields fields) {
@@ -109,9 +109,8 @@ void ReplacePacked(KbRecord** slot, int type, ConceptId owner, const std::vector
     }
     Bytes record = RecordHeader(type, rows.size(), owner);
     for (const Row& row : rows) {
-        Bytes entry;
+        Bytes entry(Layout::kTextOffset);
         fields(entry, row);
-        entry.resize(Layout::kTextOffset);
         PutPacked(record, entry, row.text.c_str(), Layout::kStep);
     }
     Replace(slot, record);
@@ -219,36 +218,43 @@ void ModuleCase::RebuildRecords() {
             Bytes record =
                 RecordHeader(byParent ? kKbVocabParentDrug : kKbVocabDrug, sorted.size(), 0);
             for (const Rows::Relation& relation : sorted) {
-                PutU64(record, relation.child);
-                PutU64(record, relation.parent);
+                Bytes entry(RelationLayout::kSize);
+                PutU64At(entry, RelationLayout::kChild, relation.child);
+                PutU64At(entry, RelationLayout::kParent, relation.parent);
+                record.insert(record.end(), entry.begin(), entry.end());
             }
             Replace(byParent ? &ctx_->kbVocabParentDrug : &ctx_->kbVocabDrug, record);
         }
     }
     ReplacePacked<EtiologyLayout>(&ctx_->kbEtiology, kKbEtiology, ctx_->syndromeId,
                                   rows_->etiologies, [](Bytes& entry, const Rows::Etiology& row) {
-                                      PutU64(entry, row.organism);
-                                      PutU8(entry, static_cast<unsigned>(row.rank));
-                                      PutU8(entry, static_cast<unsigned>(row.severityClass));
+                                      PutU64At(entry, EtiologyLayout::kOrganism, row.organism);
+                                      PutU8At(entry, EtiologyLayout::kRank,
+                                              static_cast<unsigned>(row.rank));
+                                      PutU8At(entry, EtiologyLayout::kSeverityClass,
+                                              static_cast<unsigned>(row.severityClass));
                                   });
-    ReplacePacked<DrugCaveatLayout>(&ctx_->kbDrugCaveat, kKbDrugCaveat, 0, rows_->caveats,
-                                    [](Bytes& entry, const Rows::Caveat& row) {
-                                        PutU64(entry, row.conceptId);
-                                        PutU8(entry, static_cast<unsigned>(row.route));
-                                        PutU8(entry, row.isClass ? 1U : 0U);
-                                    });
-    ReplacePacked<EmgSurgLayout>(&ctx_->kbEmgSurg, kKbEmgSurg, 0, rows_->surgery,
-                                 [](Bytes& entry, const Rows::Surgery& row) {
-                                     PutU64(entry, row.item);
-                                     PutU8(entry, 0); // indent
-                                     PutU8(entry, static_cast<unsigned>(row.native));
-                                     PutU8(entry, static_cast<unsigned>(row.prosthetic));
-                                 });
-    ReplacePacked<CardiacRiskLayout>(&ctx_->kbCardiacRisk, kKbCardiacRisk, 0, rows_->cardiac,
-                                     [](Bytes& entry, const Rows::Cardiac& row) {
-                                         PutU64(entry, row.condition);
-                                         PutU8(entry, static_cast<unsigned char>(row.letter));
-                                     });
+    ReplacePacked<DrugCaveatLayout>(
+        &ctx_->kbDrugCaveat, kKbDrugCaveat, 0, rows_->caveats,
+        [](Bytes& entry, const Rows::Caveat& row) {
+            PutU64At(entry, DrugCaveatLayout::kConceptId, row.conceptId);
+            PutU8At(entry, DrugCaveatLayout::kRoute, static_cast<unsigned>(row.route));
+            PutU8At(entry, DrugCaveatLayout::kIsClass, row.isClass ? 1U : 0U);
+        });
+    ReplacePacked<EmgSurgLayout>(
+        &ctx_->kbEmgSurg, kKbEmgSurg, 0, rows_->surgery,
+        [](Bytes& entry, const Rows::Surgery& row) {
+            PutU64At(entry, EmgSurgLayout::kItem, row.item);
+            PutU8At(entry, EmgSurgLayout::kIndent, 0);
+            PutU8At(entry, EmgSurgLayout::kNativePoints, static_cast<unsigned>(row.native));
+            PutU8At(entry, EmgSurgLayout::kProstheticPoints, static_cast<unsigned>(row.prosthetic));
+        });
+    ReplacePacked<CardiacRiskLayout>(
+        &ctx_->kbCardiacRisk, kKbCardiacRisk, 0, rows_->cardiac,
+        [](Bytes& entry, const Rows::Cardiac& row) {
+            PutU64At(entry, CardiacRiskLayout::kCondition, row.condition);
+            PutU8At(entry, CardiacRiskLayout::kRiskLetter, static_cast<unsigned char>(row.letter));
+        });
 }
 
 ModuleCase& ModuleCase::DrugParent(ConceptId child, ConceptId parent) {
