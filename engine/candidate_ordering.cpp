@@ -74,7 +74,7 @@ bool KeepsRegimen(const RegimenItem* first, const RegimenItem* end, const Concep
 struct RegimenRun {
     RegimenItem* first;
     RegimenItem* last;
-    int state; // 2 every dose line on the formulary, 1 some line off it, 0 no lines
+    int state; // 2 every dose line on the formulary, 1 some line off it, 0 none on it
     float cost;
 };
 
@@ -96,8 +96,9 @@ RegimenRun MeasureRun(RegimenItem* first) {
             break;
         }
     }
-    // The mark does not depend on which line comes first.
-    run.state = offFormulary ? 1 : (onFormulary ? 2 : 0);
+    // The mark does not depend on which line comes first; a regimen without
+    // any line on the formulary is never marked.
+    run.state = onFormulary ? (offFormulary ? 1 : 2) : 0;
     return run;
 }
 

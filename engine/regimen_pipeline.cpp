@@ -42,6 +42,10 @@ ConceptId DefaultOrganismOf(ConceptId syndromeId) {
 
 void AddExcluded(ConceptNode** excluded, std::uint64_t regimenId, std::uint64_t andGroup,
                  bool contraindicated) {
+    // The first exclusion of a component tells where the loss came from.
+    if (FindConceptPair(*excluded, regimenId, andGroup) != 0) {
+        return;
+    }
     ConceptNode* node = AddConceptPair(excluded, regimenId, andGroup, false);
     if (node != nullptr && contraindicated) {
         node->value1.SetFloat(1.0f);
@@ -393,6 +397,10 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
     FreeConceptList(&ctx->crossResistant);
 
     if (HasEtiology(ctx, kOtherOrganism) != 0) {
+        // Nothing is filtered here: what an earlier computation rejected is
+        // not this case's.
+        FreeConceptList(&ctx->contraindicated);
+        FreeConceptList(&ctx->rejectedNoDose);
         AppendRegimenGroup(&selection->groups);
         ClearComputationLists(ctx);
         return {false, false};

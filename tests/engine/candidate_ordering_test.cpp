@@ -165,11 +165,14 @@ TEST_F(Ordering, RegimensByLinePreferenceFormularyStateAndCourseCost) {
         {5, 51, 0, 1, 0, {{-1.0f, true}}},
         {5, 52, 0, 1, 0, {{0.0f, true}}},
         {6, 61, 0, 1, 0, {{100.0f, true}, {900.0f, true, 2}}},
+        // No line on the formulary at all: after the spoiled ones, however
+        // cheap.
+        {7, 71, 0, 1, 0, {{0.5f, false}}},
         {8, 81, 0, 1, 1, {{0.0f, true}}},
         {9, 91, 0, 2, 0, {{0.0f, true}}},
     });
     OrderRegimenGroups(items.address());
-    EXPECT_EQ(items.Drugs(), (std::vector<ConceptId>{41, 31, 61, 51, 52, 11, 21, 81, 91}));
+    EXPECT_EQ(items.Drugs(), (std::vector<ConceptId>{41, 31, 61, 51, 52, 11, 21, 71, 81, 91}));
 }
 
 TEST(RegimenItemCost, CourseCostOfThePricedLines) {

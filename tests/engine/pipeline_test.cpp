@@ -336,6 +336,43 @@ TEST_F(DirectedCase, OtherOrganismAndUnknownOrganism) {
                               "specialty consultation recommended.");
 }
 
+TEST_F(DirectedCase, OtherOrganismAfterAContraindicatedDrug) {
+    AddConceptPair(&ctx_->allergies, kDrugA, 0, false);
+    {
+        Computation first(ctx_.get());
+        ASSERT_NE(ctx_->contraindicated, nullptr);
+    }
+    FreeConceptList(&ctx_->workingEtiology);
+    AddConceptPair(&ctx_->workingEtiology, kOtherOrganism, 0, false);
+    Computation other(ctx_.get());
+    EXPECT_EQ(other.Note(), "The Curavant will provide recommendations only for the more common "
+                            "etiologies. Please see an infectious diseases specialist.");
+    // Nothing of the earlier computation is reported for this one.
+    EXPECT_EQ(ctx_->contraindicated, nullptr);
+    EXPECT_EQ(ctx_->rejectedNoDose, nullptr);
+}
+
+TEST_F(DirectedCase, TheFirstExclusionOfAComponentDecidesItsCause) {
+    AddConceptPair(&ctx_->allergies, kDrugB1, 0, false);
+    RegimenGroup* groups = nullptr;
+    AppendRegimenGroup(&groups);
+    // Regimen 103: drug A, then class C of which B1 is left (B2 already
+    // removed by the site filter).
+    ConceptNode* a = AddConceptTriple(&groups->candidates, 103, kDrugA, 0, false);
+    a->value2.SetFloat(1.0f);
+    ConceptNode* b1 = AddConceptTriple(&groups->candidates, 103, kDrugB1, kClassC, false);
+    b1->value1.SetFloat(1.0f);
+    b1->value2.SetFloat(1.0f);
+    ScopedConceptList excluded;
+    AddConceptPair(excluded.address(), 103, 1, false);
+    FilterAndRankRegimens(ctx_.get(), groups, nullptr, excluded.address());
+    EXPECT_EQ(groups->items, nullptr);
+    EXPECT_EQ(excluded.get()->value1.AsFloat(), 0.0f);
+    // The regimen was lost to the site, so drug A is not listed with B1.
+    EXPECT_EQ(Drugs(ctx_->contraindicated), std::vector<ConceptId>{kDrugB1});
+    FreeRegimenGroups(&groups);
+}
+
 TEST_F(DirectedCase, StaphylococcusAureusWithAnIntermediateResultIsTreatedAsMrsa) {
     FreeConceptList(&ctx_->workingEtiology);
     AddConceptPair(&ctx_->workingEtiology, 3092008, 0, false);
