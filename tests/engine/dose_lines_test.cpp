@@ -377,6 +377,32 @@ TEST_F(DoseRules, RenalAvoidRecomputeAndUnchangedScale) {
     FreeDoseLines(unchanged);
 }
 
+TEST_F(DoseRules, ScaledLineKeepsItsUnitsAndFurtherBandsTakeTheOverrides) {
+    Rule(3, 1);
+    Item(1, "1000", /*renal=*/5);
+    // The first band scales and names gm for the lines it computes anew.
+    kb_.Add("dose_adjust", {{"renal_adjustment", 5},
+                            {"scale", "0.5"},
+                            {"max_clearance", 50},
+                            {"flags", 1},
+                            {"unit", 7},
+                            {"display_unit", 7}});
+    Band(5, 0, 30, /*flags=*/0, "2", "q24h");
+    OpenedContext ctx = Open(20.0f);
+    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->dose, 500000u);
+    EXPECT_EQ(lines->unit, 1);
+    EXPECT_EQ(lines->displayUnit, 1);
+    EXPECT_STREQ(lines->doseText, "500");
+    ASSERT_NE(lines->next, nullptr);
+    EXPECT_EQ(lines->next->dose, 2000u);
+    EXPECT_EQ(lines->next->unit, 7);
+    EXPECT_EQ(lines->next->displayUnit, 7);
+    EXPECT_STREQ(lines->next->doseText, "0.002");
+    FreeDoseLines(lines);
+}
+
 TEST(GetDoseClass, PrecedenceOfTheLists) {
     KbFixture kb;
     kb.Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 3}})
