@@ -353,11 +353,16 @@ DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, Do
             FinishLines(ctx, line, drug, rule.route, item.weightKind);
         }
     }
-    if (lines == nullptr && route == kRouteIVPO) {
-        return BuildDoseLines(ctx, drug, kRoutePO, doseClass, doseType, weight, weightDependent);
-    }
-    if (lines == nullptr && route == kRoutePOIV) {
-        return BuildDoseLines(ctx, drug, kRouteIV, doseClass, doseType, weight, weightDependent);
+    if (lines == nullptr && (route == kRouteIVPO || route == kRoutePOIV)) {
+        // A first-route rule that the weight ruled out still makes the dose
+        // depend on the weight: the retry must not lose that, or a case dosed
+        // at the 70 kg default would miss its warning.
+        const int firstAttempt = weightDependent != nullptr ? *weightDependent : 0;
+        lines = BuildDoseLines(ctx, drug, route == kRouteIVPO ? kRoutePO : kRouteIV, doseClass,
+                               doseType, weight, weightDependent);
+        if (weightDependent != nullptr) {
+            *weightDependent |= firstAttempt;
+        }
     }
     return lines;
 }

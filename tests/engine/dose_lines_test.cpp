@@ -236,6 +236,28 @@ TEST_F(DoseRules, OralOnlyRulesAfterTheRetry) {
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRoutePO, 2), 0);
 }
 
+TEST_F(DoseRules, RetryKeepsTheWeightDependenceOfTheFirstRoute) {
+    // The IV rule is for 80-120 kg only, so at 70 kg the IV/PO request falls
+    // back to the oral rule; the dose still hung on the weight.
+    Rule(3, 1, /*doseClass=*/0, /*doseType=*/1, /*minKg=*/80, /*maxKg=*/120);
+    Rule(8, 3);
+    Item(1, "100");
+    Item(3, "300");
+    OpenedContext ctx = Open();
+    int weightDependent = 0;
+    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 70.0f, &weightDependent);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->route, kRoutePO);
+    EXPECT_EQ(weightDependent, 1);
+    FreeDoseLines(lines);
+    // At 100 kg the IV rule applies and nothing hung on the weight.
+    lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 100.0f, &weightDependent);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->route, kRouteIV);
+    EXPECT_EQ(weightDependent, 0);
+    FreeDoseLines(lines);
+}
+
 TEST_F(DoseRules, ClassTypeAndWeightMatching) {
     // A requested class or type of 0 matches any rule; a rule's own 0 only a
     // request of 0.
