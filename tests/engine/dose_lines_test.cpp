@@ -450,6 +450,19 @@ TEST(GetDoseClass, PrecedenceOfTheLists) {
     EXPECT_EQ(GetDoseClass(ctx.get(), 42, kSyndrome), 7);
 }
 
+TEST(GetDoseClass, LastDefaultRowBeforeTheSyndromesRow) {
+    KbFixture kb;
+    kb.Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 3}})
+        .Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 8}})
+        .Add("dose_sync_class", {{"syndrome", kSyndrome}, {"dose_class", 0}})
+        .Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 9}});
+    OpenedContext ctx = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 8);
+    // A syndrome without a row takes the last default row of the table.
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, 999), 9);
+}
+
 TEST(GetDoseType, OverridesSyndromesAndDrugs) {
     EngineContext ctx{};
     ctx.syndromeId = kSyndrome;

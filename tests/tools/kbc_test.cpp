@@ -198,6 +198,17 @@ TEST(KbcCompile, StringAreasHoldNamesAndDoseTexts) {
     EXPECT_STREQ(items[2].texts.text1, "Maintenance");
 }
 
+TEST(KbcCompile, DefaultDoseClassRowsMayRepeat) {
+    Compiled sync =
+        CompileText("dose_sync_class.tsv", "syndrome\tdose_class\n0\t3\n7\t0\n0\t4\n9\t2\n");
+    ASSERT_TRUE(sync.ok) << sync.error.Text();
+    EXPECT_EQ(KbEntryCount(sync.records[0]), 4);
+    Compiled twice = CompileText("dose_sync_class.tsv", "syndrome\tdose_class\n7\t3\n7\t4\n");
+    EXPECT_FALSE(twice.ok);
+    EXPECT_EQ(twice.error.Text(),
+              "dose_sync_class.tsv:3: duplicate key: the same key stands on line 2");
+}
+
 TEST(KbcCompile, OwnerAndSubIdMakeOneRecordEach) {
     Compiled etiology = CompileText("etiology.tsv", "syndrome\torganism\trank\tseverity\ttext\n"
                                                     "1\t10\t1\t0\tabcde\n2\t20\t1\t0\tB\n"

@@ -68,6 +68,7 @@ struct Collection {
     std::size_t stringOffsetField = 0; // where the string offset is stored
     std::size_t textOffset = 0;        // packed entries: offset of the text
     int secondType = 0;                // relations: the table sorted by parent
+    bool zeroKeyRepeats = false;       // rows whose unique key is 0 may repeat
 };
 
 const std::vector<Collection>& Collections() {
@@ -402,7 +403,14 @@ const std::vector<Collection>& Collections() {
          {{"syndrome", Kind::Id, DoseSyncClassLayout::kSyndrome},
           {"dose_class", Kind::S8, DoseSyncClassLayout::kDoseClass}},
          nullptr,
-         {"syndrome"}},
+         {"syndrome"},
+         StringArea::None,
+         0,
+         0,
+         0,
+         // Default rows (syndrome 0) may stand several times: a syndrome takes
+         // the last one before its own row.
+         true},
         {"dose_class_reg",
          kKbDoseClassReg,
          0,
@@ -941,7 +949,7 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
         if (!ParseRow(spec, table, table.rows[i], &rows[i], error)) {
             return false;
         }
-        if (!spec.unique.empty()) {
+        if (!spec.unique.empty() && !(spec.zeroKeyRepeats && rows[i].uniqueKey == "0\t")) {
             std::string key = std::to_string(rows[i].owner) + '\t' + std::to_string(rows[i].subId) +
                               '\t' + rows[i].uniqueKey;
             auto [it, added] = seen.try_emplace(key, &rows[i]);
