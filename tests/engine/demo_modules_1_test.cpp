@@ -75,7 +75,7 @@ TEST_P(DemoModules1, TypicalCaseComputesARecommendation) {
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, c.management);
     if (c.logicStart != nullptr) {
-        EXPECT_TRUE(TextStartsWith(groups_->logicText, c.logicStart)) << groups_->logicText;
+        ExpectStartsWith(groups_->logicText, c.logicStart);
     }
     ASSERT_NE(groups_->items, nullptr);
     for (const ExpectedDrug& expected : c.drugs) {
@@ -308,9 +308,9 @@ TEST_F(DemoModules1Fixture, BiteAdviceGroupsFollowTheRegimens) {
     const RegimenGroup* rabies = groups_->next;
     ASSERT_NE(rabies, nullptr);
     EXPECT_STREQ(rabies->title, "Rabies Treatment");
-    EXPECT_TRUE(TextStartsWith(
-        rabies->noteText, "The postexposure rabies prophylaxis recommendations are based on local "
-                          "endemicity rates"));
+    ExpectStartsWith(rabies->noteText,
+                     "The postexposure rabies prophylaxis recommendations are based on local "
+                     "endemicity rates");
     const RegimenGroup* tetanus = rabies->next;
     ASSERT_NE(tetanus, nullptr);
     EXPECT_STREQ(tetanus->title, "Tetanus Treatment");

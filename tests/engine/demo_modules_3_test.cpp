@@ -322,12 +322,10 @@ TEST_P(DemoModules3, TypicalCaseComputesARecommendation) {
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, demo.management);
     if (demo.logicStart != nullptr) {
-        EXPECT_TRUE(TextStartsWith(groups_->logicText, demo.logicStart))
-            << (groups_->logicText != nullptr ? groups_->logicText : "(no logic text)");
+        ExpectStartsWith(groups_->logicText, demo.logicStart);
     }
     if (demo.noteStart != nullptr) {
-        EXPECT_TRUE(TextStartsWith(groups_->noteText, demo.noteStart))
-            << (groups_->noteText != nullptr ? groups_->noteText : "(no note text)");
+        ExpectStartsWith(groups_->noteText, demo.noteStart);
     }
     ASSERT_NE(groups_->items, nullptr);
     EXPECT_EQ(groups_->items->drugId, demo.firstDrug) << groups_->items->drugName;

@@ -555,8 +555,7 @@ TEST_P(DemoModules4, TypicalCaseComputesARecommendation) {
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, demo.management);
     if (demo.logicStart != nullptr) {
-        EXPECT_TRUE(TextStartsWith(groups_->logicText, demo.logicStart))
-            << (groups_->logicText != nullptr ? groups_->logicText : "(no logic text)");
+        ExpectStartsWith(groups_->logicText, demo.logicStart);
     }
     ASSERT_NE(groups_->items, nullptr);
     EXPECT_EQ(groups_->items->drugId, demo.firstDrug) << groups_->items->drugName;

@@ -13,6 +13,10 @@ bool TextStartsWith(const char* text, const char* start) {
     return text != nullptr && std::strncmp(text, start, std::strlen(start)) == 0;
 }
 
+void ExpectStartsWith(const char* text, const char* start) {
+    EXPECT_TRUE(TextStartsWith(text, start)) << (text != nullptr ? text : "(no text)");
+}
+
 bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer) {
     ConceptId current = 0;
     for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
@@ -200,5 +204,5 @@ void DemoKbTest::ExpectDurationNote(ConceptId drug, const char* start, RegimenIt
     char note[1024] = "";
     DispatchDuration(ctx_, {text, sizeof text}, {note, sizeof note}, drug, 0,
                      groups_->items->doses->route);
-    EXPECT_TRUE(TextStartsWith(note, start)) << note;
+    ExpectStartsWith(note, start);
 }

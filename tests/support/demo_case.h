@@ -56,6 +56,8 @@ struct ItemExpectation {
 };
 
 bool TextStartsWith(const char* text, const char* start);
+// Expects the text to begin with `start`, showing the text when it does not.
+void ExpectStartsWith(const char* text, const char* start);
 
 // The answer stands under its question in the syndrome's classification table.
 bool ClassificationOffers(const EngineContext* ctx, ConceptId question, ConceptId answer);
