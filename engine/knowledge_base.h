@@ -6,9 +6,7 @@
 #include <cstdint>
 
 #include "engine/engine_context.h"
-
-inline constexpr char16_t kKnowledgeBasePath[] =
-    u"\\Program Files\\Clinaxis\\CEGermivexDB-Clnx.pdb";
+#include "suite/program_paths.h"
 
 // Room for every text OpenKnowledgeBase can report.
 inline constexpr std::size_t kKnowledgeBaseErrorSize = 128;
