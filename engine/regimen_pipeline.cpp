@@ -13,16 +13,19 @@
 #include "modules/dispatch.h"
 #include "modules/scores.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kGenericOrganisms[] = {4160000000906ULL, 5130000000901ULL, 33140000000903ULL,
-                                           2110000000900ULL, 2800000000906ULL, 42290000000906ULL};
-constexpr ConceptId kStaphylococcusAureus = 3092008ULL;
-constexpr ConceptId kMrsa = 115329001ULL;
-constexpr ConceptId kMrsaTestDrugs[] = {1140000003905ULL, 1060000003905ULL, 290000003909ULL};
-constexpr ConceptId kDosedAtAnyAgeSyndromes[] = {44250000000907ULL, 44310000000904ULL};
+constexpr ConceptId kGenericOrganisms[] = {
+    kOrganismUnknownGenericGroup, kOrganismUnknownEtiology,       kOrganismCultureNegative,
+    kOrganismCulturesPending,     kOrganismUnknownAlternateGroup, kOrganismUnknownOtherGroup};
+constexpr ConceptId kMrsaTestDrugs[] = {kDrugOxacillin, kDrugMethicillinTestSecond,
+                                        kDrugMethicillinTestThird};
+constexpr ConceptId kDosedAtAnyAgeSyndromes[] = {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond};
 
 constexpr std::int32_t kAdultFromDays = 6570;
 constexpr int kNotOfferedLine = 9;
@@ -37,7 +40,7 @@ constexpr char kActivityTextStart[] =
     "The recommended antimicrobial therapy is highly active against ";
 
 ConceptId DefaultOrganismOf(ConceptId syndromeId) {
-    return syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
 }
 
 void AddExcluded(ConceptNode** excluded, std::uint64_t regimenId, std::uint64_t andGroup,
@@ -350,11 +353,11 @@ void ReplaceOrganism(ConceptNode* list, ConceptId from, ConceptId to) {
 }
 
 bool IsTreatedAsMrsa(EngineContext* ctx) {
-    if (HasEtiology(ctx, kStaphylococcusAureus) == 0) {
+    if (HasEtiology(ctx, kOrganismStaphylococcusAureus) == 0) {
         return false;
     }
     for (ConceptId drug : kMrsaTestDrugs) {
-        if (GetSusceptibility(ctx, kStaphylococcusAureus, drug) >= 2.0f) {
+        if (GetSusceptibility(ctx, kOrganismStaphylococcusAureus, drug) >= 2.0f) {
             return true;
         }
     }
@@ -396,7 +399,7 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
     FreeConceptList(&ctx->doseTypes);
     FreeConceptList(&ctx->crossResistant);
 
-    if (HasEtiology(ctx, kOtherOrganism) != 0) {
+    if (HasEtiology(ctx, kOrganismOther) != 0) {
         // Nothing is filtered here: what an earlier computation rejected is
         // not this case's.
         FreeConceptList(&ctx->contraindicated);
@@ -411,8 +414,8 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         AddConceptPair(&ctx->workingEtiology, organism, 0, false);
     }
     if (IsTreatedAsMrsa(ctx)) {
-        ReplaceOrganism(ctx->etiologies, kStaphylococcusAureus, kMrsa);
-        ReplaceOrganism(ctx->workingEtiology, kStaphylococcusAureus, kMrsa);
+        ReplaceOrganism(ctx->etiologies, kOrganismStaphylococcusAureus, kOrganismMrsa);
+        ReplaceOrganism(ctx->workingEtiology, kOrganismStaphylococcusAureus, kOrganismMrsa);
     }
 
     ScopedConceptList resistant(BuildResistantList(ctx, ctx->susceptibilities));
@@ -777,10 +780,10 @@ void DeriveWorkingEtiology(EngineContext* ctx) {
     if (holding) {
         AddConceptPair(&ctx->workingEtiology, held, 0, false);
     }
-    if (HasEtiology(ctx, kOtherOrganism) != 0) {
-        AddConceptPair(&ctx->workingEtiology, kOtherOrganism, 0, false);
+    if (HasEtiology(ctx, kOrganismOther) != 0) {
+        AddConceptPair(&ctx->workingEtiology, kOrganismOther, 0, false);
     } else {
-        RemoveConceptPair(&ctx->workingEtiology, kOtherOrganism, 0);
+        RemoveConceptPair(&ctx->workingEtiology, kOrganismOther, 0);
     }
 }
 

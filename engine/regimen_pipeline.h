@@ -10,8 +10,6 @@
 
 inline constexpr std::size_t kActivityTextSize = 202;
 
-inline constexpr ConceptId kOtherOrganism = 4220000000907ULL;
-
 inline constexpr char kAllContraindicatedMessage[] =
     "All regimens contraindicated. Recommend an Infectious Diseases consult. ";
 inline constexpr char kNotAvailableMessage[] =

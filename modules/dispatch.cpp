@@ -6,18 +6,17 @@
 #include "engine/lookups.h"
 #include "modules/scores.h"
 #include "modules/syndrome_module.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kEndocarditisSyndrome = 56819008ULL;
-constexpr ConceptId kEndocarditisProphylaxisSyndrome = 33740000000902ULL;
-constexpr ConceptId kBiteSyndrome = 30820000000909ULL;
-constexpr ConceptId kJointInfectionSyndrome = 39390000000907ULL;
-constexpr ConceptId kOralOnlySyndromes[] = {44250000000907ULL, 44310000000904ULL};
+constexpr ConceptId kOralOnlySyndromes[] = {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond};
 
-constexpr ConceptId kClinicallySevereFactor = 990000000900ULL;
 constexpr ConceptId kCannotTakeOralsFactors[] = {
-    34240000000905ULL, 35460000000906ULL, 43030000000906ULL, 34840000000906ULL, 47800000000901ULL};
+    kFactorUnableToTakeOralMedications, kFactorNoOralOrPoorAbsorption, kFactorUnableToTakeOrals,
+    kFactorOralRouteUnavailable, kFactorPreferInjectableTherapy};
 
 constexpr ManagementId kJointOralManagement = 5249;
 constexpr std::uint16_t kJointOralRegimens[] = {1539, 2332};
@@ -39,7 +38,7 @@ bool IsAccumulator(const SyndromeModule* module) {
 }
 
 ConceptId DefaultOrganism(ConceptId syndromeId) {
-    return syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
 }
 
 void ApplyDefaultEtiology(EngineContext* ctx) {
@@ -53,9 +52,9 @@ void ApplyDefaultEtiology(EngineContext* ctx) {
 
 // The scores that the endocarditis modules read through GetPatientValue.
 void StoreScores(EngineContext* ctx, bool withRiskLetters) {
-    if (ctx->syndromeId == kEndocarditisSyndrome) {
+    if (ctx->syndromeId == kSyndromeEndocarditis) {
         ctx->surgeryScore = static_cast<std::uint16_t>(ComputeEmergentSurgeryScore(ctx));
-    } else if (withRiskLetters && ctx->syndromeId == kEndocarditisProphylaxisSyndrome) {
+    } else if (withRiskLetters && ctx->syndromeId == kSyndromeEndocarditisProphylaxis) {
         ctx->procedureRisk = static_cast<std::int8_t>(GetProcedureRiskLetter(ctx));
         ctx->cardiacRisk = static_cast<std::int8_t>(GetCardiacRiskLetter(ctx));
     }
@@ -305,7 +304,7 @@ int DispatchEmpiricRegimen(EngineContext* ctx, RegimenGroup* groups) {
     const SyndromeModule* module = CurrentModule(ctx);
     if (module != nullptr) {
         CallRegimenRole(ctx, groups, module->empiricRegimen, module->accEmpiricRegimen, module);
-        if (ctx->syndromeId == kBiteSyndrome) {
+        if (ctx->syndromeId == kSyndromeBite) {
             AppendAdviceGroup(ctx, groups, "Rabies Treatment", module->rabiesAdvice);
             AppendAdviceGroup(ctx, groups, "Tetanus Treatment", module->tetanusAdvice);
         }
@@ -383,7 +382,7 @@ void DispatchCaveats(EngineContext* ctx, char** slots) {
 }
 
 RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
-    if (ctx->syndromeId == kEndocarditisSyndrome) {
+    if (ctx->syndromeId == kSyndromeEndocarditis) {
         return kRouteIV;
     }
     for (ConceptId oralOnly : kOralOnlySyndromes) {
@@ -399,7 +398,7 @@ RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugC
         module->accRouteClass(ctx, drug, drugClass, &ctx->moduleResult);
         return ctx->moduleResult.routeCode;
     }
-    return HasFactor(ctx, kClinicallySevereFactor) != 0 ? kRouteIV : kRouteIVPO;
+    return HasFactor(ctx, kFactorClinicallySevere) != 0 ? kRouteIV : kRouteIVPO;
 }
 
 int CollectDrugCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
@@ -421,7 +420,7 @@ RouteCode ChooseCandidateRoute(EngineContext* ctx, const RegimenGroup* firstGrou
                             FirstOverride(ctx->moduleResult.routes, 0, &route);
     if (!overridden) {
         bool jointOral = false;
-        if (ctx->syndromeId == kJointInfectionSyndrome && firstGroup != nullptr &&
+        if (ctx->syndromeId == kSyndromeJointInfection && firstGroup != nullptr &&
             firstGroup->managementId == kJointOralManagement) {
             for (std::uint16_t oralRegimen : kJointOralRegimens) {
                 jointOral = jointOral || regimenId == oralRegimen;

@@ -6,10 +6,6 @@
 
 #include "engine/module_kit.h"
 
-inline constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-inline constexpr ConceptId kSepsisDefaultOrganism = 43410000000909ULL;
-inline constexpr ConceptId kSepsisSyndrome = 91302008ULL;
-
 FactorItem* DispatchMitigatingFactors(EngineContext* ctx);
 int DispatchEmpiricRegimen(EngineContext* ctx, RegimenGroup* groups);
 void DispatchDirectedRegimen(EngineContext* ctx, RegimenGroup* groups);

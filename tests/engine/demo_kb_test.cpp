@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/regimen_pipeline.h"
+#include "suite/concept_ids.h"
 #include "tests/support/demo_case.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kPharyngitis = 37616004;
+constexpr ConceptId kPharyngitis = kSyndromePharyngitis;
 constexpr ConceptId kStreptococcusPyogenes = 80166006;
-constexpr ConceptId kPenicillinV = 45100000000904;
+constexpr ConceptId kPenicillinV = kDrugPenicillinVPotassium;
 
 using DemonstrationKnowledgeBase = DemoKbTest;
 

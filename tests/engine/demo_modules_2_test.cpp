@@ -14,27 +14,30 @@
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "modules/scores.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/support/demo_case.h"
 
+using namespace concepts;
+
 namespace {
 
-constexpr ConceptId kEndocarditis = 56819008;
-constexpr ConceptId kProphylaxis = 33740000000902;
-constexpr ConceptId kJointInfection = 39390000000907;
-constexpr ConceptId kMeningitis = 7180009;
-constexpr ConceptId kNeutropenicFever = 47380000000903;
-constexpr ConceptId kOsteomyelitis = 60168000;
+constexpr ConceptId kEndocarditis = kSyndromeEndocarditis;
+constexpr ConceptId kProphylaxis = kSyndromeEndocarditisProphylaxis;
+constexpr ConceptId kJointInfection = kSyndromeJointInfection;
+constexpr ConceptId kMeningitis = kSyndromeMeningitis;
+constexpr ConceptId kNeutropenicFever = kSyndromeNeutropenicFever;
+constexpr ConceptId kOsteomyelitis = kSyndromeOsteomyelitis;
 
-constexpr ConceptId kVancomycin = 1240000003900;
-constexpr ConceptId kGentamicin = 140000003909;
-constexpr ConceptId kRifampin = 470000003906;
-constexpr ConceptId kAmpicillin = 30000003909;
-constexpr ConceptId kAmoxicillin = 870000003909;
-constexpr ConceptId kCeftriaxone = 520000003908;
-constexpr ConceptId kMeropenem = 16440000003909;
-constexpr ConceptId kCiprofloxacin = 110000003908;
-constexpr ConceptId kCefepime = 15440000003901;
+constexpr ConceptId kVancomycin = kDrugVancomycin;
+constexpr ConceptId kGentamicin = kDrugGentamicin;
+constexpr ConceptId kRifampin = kDrugRifampin;
+constexpr ConceptId kAmpicillin = kDrugAmpicillin;
+constexpr ConceptId kAmoxicillin = kDrugAmoxicillin;
+constexpr ConceptId kCeftriaxone = kDrugCeftriaxone;
+constexpr ConceptId kMeropenem = kDrugMeropenem;
+constexpr ConceptId kCiprofloxacin = kDrugCiprofloxacin;
+constexpr ConceptId kCefepime = kDrugCefepime;
 
 using Answer = DemoAnswer;
 
@@ -164,16 +167,17 @@ class DemoModules : public DemoKbTest {
 
 // ---- Endocarditis ----
 
-const DemoCase kEndocarditisDevice{"endocarditis, drug abuser with a device",
-                                   kEndocarditis,
-                                   35,
-                                   {{31720000000909, 41160000000902}},
-                                   {41190000000907},
-                                   0,
-                                   5559,
-                                   {kVancomycin, kGentamicin, kRifampin},
-                                   28,
-                                   "4-6 Weeks"};
+const DemoCase kEndocarditisDevice{
+    "endocarditis, drug abuser with a device",
+    kEndocarditis,
+    35,
+    {{kQuestionValveAndClinicalSetting, kAnswerNativeValveDrugAbuser}},
+    {kFactorIntraventricularDevice},
+    0,
+    5559,
+    {kVancomycin, kGentamicin, kRifampin},
+    28,
+    "4-6 Weeks"};
 
 TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
     Check(kEndocarditisDevice);
@@ -191,19 +195,20 @@ TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
     EXPECT_STREQ(rifampin->doseText, "300");
     EXPECT_STREQ(rifampin->frequency, "q8h");
     // Daptomycin is the second-line regimen.
-    EXPECT_TRUE(HoldsDrug(groups_, 107670000003906));
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugDaptomycin));
 }
 
-const DemoCase kEndocarditisEnterococcus{"endocarditis, Enterococcus faecalis without results",
-                                         kEndocarditis,
-                                         60,
-                                         {{31720000000909, 41170000000908}},
-                                         {},
-                                         78065002,
-                                         5574,
-                                         {kAmpicillin, kGentamicin},
-                                         28,
-                                         "4-6 weeks"};
+const DemoCase kEndocarditisEnterococcus{
+    "endocarditis, Enterococcus faecalis without results",
+    kEndocarditis,
+    60,
+    {{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate}},
+    {},
+    kOrganismEnterococcusFaecalis,
+    5574,
+    {kAmpicillin, kGentamicin},
+    28,
+    "4-6 weeks"};
 
 TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
     Check(kEndocarditisEnterococcus);
@@ -218,9 +223,9 @@ TEST_F(DemoModules, EndocarditisGramNegativeRods) {
     Check({"endocarditis, gram-negative rods",
            kEndocarditis,
            60,
-           {{31720000000909, 41170000000908}},
+           {{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate}},
            {},
-           38320000000901,
+           kOrganismGramNegativeRods,
            5587,
            {kMeropenem, kGentamicin},
            28,
@@ -246,18 +251,18 @@ TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
 
 TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
     StartCase(kEndocarditis, 50);
-    AddConceptPair(&ctx_->surgeryItems, 24484000, 0, false);       // severe heart failure
-    AddConceptPair(&ctx_->surgeryItems, 62050000000901, 0, false); // prosthetic dehiscence
+    AddConceptPair(&ctx_->surgeryItems, kSeveritySevere, 0, false); // severe heart failure
+    AddConceptPair(&ctx_->surgeryItems, 62050000000901, 0, false);  // prosthetic dehiscence
     EXPECT_EQ(ComputeEmergentSurgeryScore(ctx_), 5);
-    Answer(31720000000909, 31730000000906);
+    Answer(kQuestionValveAndClinicalSetting, kAnswerProstheticValve);
     EXPECT_EQ(ComputeEmergentSurgeryScore(ctx_), 8);
 }
 
 // ---- Endocarditis prophylaxis ----
 
-constexpr ConceptId kProcedureQuestion = 33720000000908;
-constexpr ConceptId kCardiacRiskQuestion = 41660000000905;
-constexpr ConceptId kUnableToTakeOrals = 34240000000905;
+constexpr ConceptId kProcedureQuestion = kQuestionProcedure;
+constexpr ConceptId kCardiacRiskQuestion = kQuestionCardiacRisk;
+constexpr ConceptId kUnableToTakeOrals = kFactorUnableToTakeOralMedications;
 
 class DemoProphylaxis : public DemoModules {
   protected:
@@ -269,10 +274,10 @@ class DemoProphylaxis : public DemoModules {
             AddConceptPair(&ctx_->cardiacConditions, condition, 0, false);
         }
         const char letter = GetCardiacRiskLetter(ctx_);
-        const ConceptId answer = letter == 'H'   ? 41210000000906
-                                 : letter == 'M' ? 41220000000901
-                                 : letter == 'R' ? 41720000000908
-                                                 : 41230000000904;
+        const ConceptId answer = letter == 'H'   ? kAnswerHighRisk
+                                 : letter == 'M' ? kAnswerModerateRisk
+                                 : letter == 'R' ? kAnswerRelativelyModerateRisk
+                                                 : kAnswerNegligibleRisk;
         Answer(kCardiacRiskQuestion, answer);
         return letter;
     }
@@ -280,8 +285,8 @@ class DemoProphylaxis : public DemoModules {
     // cardiac condition.
     void StartGenitourinaryCase(ConceptId condition, char letter) {
         StartCase(kProphylaxis, 45);
-        Answer(kProcedureQuestion, 33990000000909);
-        Answer(kProcedureQuestion, 34020000000908);
+        Answer(kProcedureQuestion, kAnswerGenitourinaryTractProcedure);
+        Answer(kProcedureQuestion, kAnswerGenitourinaryProcedure1H);
         ASSERT_EQ(TickConditions({condition}), letter);
     }
 };
@@ -335,14 +340,15 @@ TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpo
 
 // ---- Joint infection ----
 
-constexpr ConceptId kJointKindQuestion = 43420000000904;
-constexpr ConceptId kJointPictureQuestion = 43460000000906;
+constexpr ConceptId kJointKindQuestion = kQuestionJointInfectionType;
+constexpr ConceptId kJointPictureQuestion = kQuestionClinicalPicture;
 
 TEST_F(DemoModules, JointInfectionNativeMonarticular) {
     Check({"joint infection, native joint, acute monarticular",
            kJointInfection,
            50,
-           {{kJointKindQuestion, 43430000000902}, {kJointPictureQuestion, 43470000000900}},
+           {{kJointKindQuestion, kAnswerSepticArthritisNativeJoint},
+            {kJointPictureQuestion, kAnswerAcuteMonarticularArthritis}},
            {},
            0,
            5246,
@@ -356,10 +362,11 @@ TEST_F(DemoModules, JointInfectionNativeMonarticular) {
 
 TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
     StartCase(kJointInfection, 70);
-    Answer(kJointKindQuestion, 43440000000905);
-    Answer(kJointPictureQuestion, 43500000000906);
-    Organism(3092008);
-    ConceptNode* result = AddConceptPair(&ctx_->susceptibilities, 3092008, kRifampin, false);
+    Answer(kJointKindQuestion, kAnswerProstheticJointInfection);
+    Answer(kJointPictureQuestion, kAnswerKneeProsthesis);
+    Organism(kOrganismStaphylococcusAureus);
+    ConceptNode* result =
+        AddConceptPair(&ctx_->susceptibilities, kOrganismStaphylococcusAureus, kRifampin, false);
     ASSERT_NE(result, nullptr);
     result->value1.SetFloat(1.0f);
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5249));
@@ -376,14 +383,14 @@ TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
     EXPECT_EQ(first.days, (std::vector<int>{42, 42}));
     // The suppressive sulfamethoxazole/trimethoprim course.
     for (const RegimenItem* item = groups_->items; item != nullptr; item = item->next) {
-        if (item->drugId == 1230000003909) {
+        if (item->drugId == kDrugSulfamethoxazoleTrimethoprim) {
             EXPECT_EQ(item->regimenId, 2332);
             EXPECT_STREQ(item->durationText, "9 months");
             ASSERT_NE(item->doses, nullptr);
             EXPECT_EQ(item->doses->route, kRoutePO);
         }
     }
-    EXPECT_TRUE(HoldsDrug(groups_, 1230000003909));
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugSulfamethoxazoleTrimethoprim));
 }
 
 // ---- Meningitis ----
@@ -425,7 +432,7 @@ TEST_F(DemoModules, MeningitisEmpiricByAgeAndShunt) {
            kMeningitis,
            40,
            {},
-           {220000000908},
+           {kFactorCnsShunt},
            0,
            5683,
            {kVancomycin, kRifampin},
@@ -445,7 +452,7 @@ TEST_F(DemoModules, NeutropenicFeverWithoutRiskCondition) {
     Check({"neutropenic fever, no risk condition",
            kNeutropenicFever,
            55,
-           {{47440000000900, 2460000000908}, {43190000000906, 2460000000908}},
+           {{kQuestionNeutropenia, kAnswerYes}, {kQuestionFeverOrNeutropenia, kAnswerYes}},
            {},
            0,
            5443,
@@ -468,7 +475,7 @@ const DemoCase kOsteomyelitisContiguous{
     "osteomyelitis, adult, contiguous focus of the foot",
     kOsteomyelitis,
     40,
-    {{42850000000903, 42880000000908}, {42620000000906, 42820000000907}},
+    {{kQuestionOsteomyelitisSite, kAnswerFoot}, {kQuestionKind, kAnswerContiguousFocus}},
     {},
     0,
     5400,
@@ -506,7 +513,7 @@ TEST_F(DemoModules, OsteomyelitisContiguousFocus) {
 
 TEST_F(DemoModules, OsteomyelitisWithoutOralRouteGivesEverythingIV) {
     Build(kOsteomyelitisContiguous);
-    Tick(35460000000906);
+    Tick(kFactorNoOralOrPoorAbsorption);
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5400));
     std::set<ConceptId> drugs;
     EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRouteIV});

@@ -9,40 +9,13 @@
 #include "engine/kb_entries.h"
 #include "engine/regimen_pipeline.h"
 #include "modules/scores.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/support/demo_case.h"
 
+using namespace concepts;
+
 namespace {
-
-constexpr ConceptId kPeritonitis = 37400000000904ULL;
-constexpr ConceptId kPharyngitis = 37616004ULL;
-constexpr ConceptId kPneumonia = 60363000ULL;
-constexpr ConceptId kProstatitis = 9713002ULL;
-constexpr ConceptId kSepsis = 91302008ULL;
-
-constexpr ConceptId kCefotaxime = 80000003908ULL;
-constexpr ConceptId kCeftriaxone = 520000003908ULL;
-constexpr ConceptId kCiprofloxacin = 110000003908ULL;
-constexpr ConceptId kLevofloxacin = 17140000003902ULL;
-constexpr ConceptId kPenicillinV = 45100000000904ULL;
-constexpr ConceptId kBenzathinePenicillin = 41860000000909ULL;
-constexpr ConceptId kAzithromycin = 900000003909ULL;
-constexpr ConceptId kDoxycycline = 370000003900ULL;
-constexpr ConceptId kOfloxacin = 1130000003901ULL;
-constexpr ConceptId kTrimethoprimSulfa = 1230000003909ULL;
-constexpr ConceptId kCefepime = 15440000003901ULL;
-constexpr ConceptId kPiperacillinTazobactam = 1210000003901ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kProcainePenicillin = 41880000000901ULL;
-constexpr ConceptId kDiphtheriaAntitoxin = 7160000003903ULL;
-constexpr ConceptId kErythromycin = 41840000000908ULL;
-
-constexpr ConceptId kRapidStrepTest = 45750000000902ULL;
-constexpr ConceptId kThroatCulture = 45760000000904ULL;
-constexpr ConceptId kMonoSpotTest = 45770000000905ULL;
-constexpr ConceptId kNegative = 45790000000909ULL;
-
-constexpr ConceptId kFluoroquinolones = 40610000000902ULL;
 
 using Answer = DemoAnswer;
 
@@ -68,20 +41,23 @@ void PrintTo(const DemoCase& demo, std::ostream* out) {
 }
 
 // Answers that several cases share.
-const std::vector<Answer> kSpontaneousPeritonitis = {{37860000000903ULL, 37810000000900ULL}};
-const std::vector<Answer> kAcuteProstatitis = {{31670000000900ULL, 6160000000904ULL}};
-const std::vector<Answer> kCommunityPortOneTwo = {{3770000000904ULL, 5350000000909ULL},
-                                                  {2380000000909ULL, 2410000000906ULL}};
+const std::vector<Answer> kSpontaneousPeritonitis = {
+    {kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis}};
+const std::vector<Answer> kAcuteProstatitis = {{kQuestionPresentation, kAnswerAcuteProstatitis}};
+const std::vector<Answer> kCommunityPortOneTwo = {
+    {kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+    {kQuestionPortClass, kAnswerMildestGroup}};
 // Neutropenic with fever and no organ dysfunction: two criteria, no infection
 // stated.
-const std::vector<Answer> kNeutropenicFever = {{43190000000906ULL, 2460000000908ULL},
-                                               {43080000000905ULL, 43090000000907ULL},
-                                               {43160000000901ULL, 43200000000908ULL}};
+const std::vector<Answer> kNeutropenicFever = {
+    {kQuestionFeverOrNeutropenia, kAnswerYes},
+    {kQuestionSirsCriteria, kAnswerSirsTemperature},
+    {kQuestionOrganDysfunction, kAnswerNoOrganDysfunction}};
 
 const std::vector<DemoCase>& Cases() {
     static const std::vector<DemoCase> cases = {
         {"PeritonitisSpontaneousBacterial",
-         kPeritonitis,
+         kSyndromePeritonitis,
          55,
          true,
          kSpontaneousPeritonitis,
@@ -89,29 +65,29 @@ const std::vector<DemoCase>& Cases() {
          5265,
          "Empiric regimen for inpatient treatment of SBP",
          nullptr,
-         kCefotaxime,
-         {{kCefotaxime, kRouteIV, "2", "q8h", 7, "7-10 days"},
-          {kCeftriaxone, kRouteIV, "1", "q24h", 7, "7-10 days"},
+         kDrugCefotaxime,
+         {{kDrugCefotaxime, kRouteIV, "2", "q8h", 7, "7-10 days"},
+          {kDrugCeftriaxone, kRouteIV, "1", "q24h", 7, "7-10 days"},
           // The fluoroquinolone regimen names the class; its members get the
           // module's default dose class 3.
-          {kCiprofloxacin, kRouteIV, "400", "q12h", 7, "7-10 days"},
-          {kLevofloxacin, kRouteIV, "500", "q24h", 7, "7-10 days"}},
+          {kDrugCiprofloxacin, kRouteIV, "400", "q12h", 7, "7-10 days"},
+          {kDrugLevofloxacin, kRouteIV, "500", "q24h", 7, "7-10 days"}},
          "Appropriate duration of treatment is not well established."},
         {"PharyngitisPositiveStreptococcalTest",
-         kPharyngitis,
+         kSyndromePharyngitis,
          30,
          false,
-         {{45750000000902ULL, 45780000000907ULL}},
+         {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
          {},
          5417,
          "Recommend antimicrobial regimen is active against Streptococcus pyogenes.",
          nullptr,
-         kPenicillinV,
-         {{kPenicillinV, kRoutePO, "500", "q12h", 10, "10 days"},
-          {kBenzathinePenicillin, kRouteIM, "1.2", "Single dose", 1, "single IM dose"}},
+         kDrugPenicillinVPotassium,
+         {{kDrugPenicillinVPotassium, kRoutePO, "500", "q12h", 10, "10 days"},
+          {kDrugPenicillinGBenzathine, kRouteIM, "1.2", "Single dose", 1, "single IM dose"}},
          nullptr},
         {"PneumoniaCommunityAcquiredPortOneTwo",
-         kPneumonia,
+         kSyndromePneumonia,
          40,
          false,
          kCommunityPortOneTwo,
@@ -120,15 +96,15 @@ const std::vector<DemoCase>& Cases() {
          "The recommended antibiotic regimen is active against most pathogens associated with "
          "community-acquired pneumonia",
          nullptr,
-         kAzithromycin,
+         kDrugAzithromycin,
          // Azithromycin alone gets 5 days while the chosen regimen does not
          // hold it yet; every other drug 14 days.
-         {{kAzithromycin, kRoutePO, "500", "q24h", 5, "5 days"},
-          {kDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
-          {kLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"}},
+         {{kDrugAzithromycin, kRoutePO, "500", "q24h", 5, "5 days"},
+          {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+          {kDrugLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"}},
          nullptr},
         {"ProstatitisAcuteYoungMan",
-         kProstatitis,
+         kSyndromeProstatitis,
          30,
          true,
          kAcuteProstatitis,
@@ -136,15 +112,15 @@ const std::vector<DemoCase>& Cases() {
          5189,
          "Recommended antibiotic covers common pathogens, such as E. coli",
          nullptr,
-         kOfloxacin,
+         kDrugOfloxacin,
          // PO/IV from the module gives the oral lines; ofloxacin's dose class
          // 30 comes from the module's dose setup.
-         {{kOfloxacin, kRoutePO, "300", "q12h", 7, "7 days"},
-          {kCiprofloxacin, kRoutePO, "500", "q12h", 7, "7 days"},
-          {kTrimethoprimSulfa, kRoutePO, "1", "q12h", 7, "7 days"}},
+         {{kDrugOfloxacin, kRoutePO, "300", "q12h", 7, "7 days"},
+          {kDrugCiprofloxacin, kRoutePO, "500", "q12h", 7, "7 days"},
+          {kDrugSulfamethoxazoleTrimethoprim, kRoutePO, "1", "q12h", 7, "7 days"}},
          "Re-evaluate to determine if prolonged therapy is warranted"},
         {"SepsisNeutropenicWithoutSource",
-         kSepsis,
+         kSyndromeSepsis,
          50,
          false,
          kNeutropenicFever,
@@ -153,14 +129,14 @@ const std::vector<DemoCase>& Cases() {
          "Recommended regimen cover common pathogens (Psuedomonas aeruginosa",
          "As part of initial evaluation obtain cultures of blood, lesions and diarrheal stool; "
          "chest radiograph; chest CT scan;",
-         kCefepime,
-         {{kCefepime, kRouteIV, "2", "q8h", 0, ""},
-          {kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""}},
+         kDrugCefepime,
+         {{kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
+          {kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""}},
          // A neutropenic patient without systemic signs, once a regimen is chosen.
          "Determined by clinical senario:\n\nPersistent fever"},
         // Variants that take other rules, routes and dosing paths.
         {"PeritonitisSpontaneousBacterialLowClearance",
-         kPeritonitis,
+         kSyndromePeritonitis,
          55,
          true,
          kSpontaneousPeritonitis,
@@ -168,101 +144,105 @@ const std::vector<DemoCase>& Cases() {
          5265,
          nullptr,
          nullptr,
-         kCefotaxime,
+         kDrugCefotaxime,
          // Below 20 mL/min cefotaxime is given every 12 hours, levofloxacin
          // 250 mg every 48 hours.
-         {{kCefotaxime, kRouteIV, "2", "q12h", 7, "7-10 days"},
-          {kLevofloxacin, kRouteIV, "250", "q48h", 7, "7-10 days"}},
+         {{kDrugCefotaxime, kRouteIV, "2", "q12h", 7, "7-10 days"},
+          {kDrugLevofloxacin, kRouteIV, "250", "q48h", 7, "7-10 days"}},
          nullptr,
          15.0f},
         {"PneumoniaCommunityAcquiredPortThreeFour",
-         kPneumonia,
+         kSyndromePneumonia,
          70,
          true,
-         {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2430000000904ULL}},
+         {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+          {kQuestionPortClass, kAnswerPortClassThreeFour}},
          {},
          5666,
          "Empiric antibiotics for hospitalized patients with community-acquired pneumonia",
          nullptr,
-         kCeftriaxone,
-         {{kCeftriaxone, kRouteIV, "1", "q24h", 14, "7-14 days"},
-          {kAzithromycin, kRouteIV, "500", "q24h", 14, "7-14 days"},
-          {kLevofloxacin, kRouteIV, "500", "q24h", 14, "7-14 days"}},
+         kDrugCeftriaxone,
+         {{kDrugCeftriaxone, kRouteIV, "1", "q24h", 14, "7-14 days"},
+          {kDrugAzithromycin, kRouteIV, "500", "q24h", 14, "7-14 days"},
+          {kDrugLevofloxacin, kRouteIV, "500", "q24h", 14, "7-14 days"}},
          "7-14 days of therapy or until the patient has been afebrile"},
         {"ProstatitisAcuteUnableToTakeOrals",
-         kProstatitis,
+         kSyndromeProstatitis,
          30,
          true,
          kAcuteProstatitis,
-         {43030000000906ULL},
+         {kFactorUnableToTakeOrals},
          5189,
          nullptr,
          nullptr,
-         kOfloxacin,
-         {{kOfloxacin, kRouteIV, "400", "q12h", 7, "7 days"},
-          {kCiprofloxacin, kRouteIV, "400", "q12h", 7, "7 days"}},
+         kDrugOfloxacin,
+         {{kDrugOfloxacin, kRouteIV, "400", "q12h", 7, "7 days"},
+          {kDrugCiprofloxacin, kRouteIV, "400", "q12h", 7, "7 days"}},
          nullptr},
         {"SepsisNeutropenicWithMucositis",
-         kSepsis,
+         kSyndromeSepsis,
          50,
          false,
          kNeutropenicFever,
-         {43210000000905ULL},
+         {kFactorSevereMucositis},
          5252,
          "Indicated patient has increased risk for infection complicated by methicillin-resistant",
          "As part of initial evaluation obtain cultures of blood, lesions and diarrheal stool; "
          "chest radiograph (chest CT for neutropenic patients);",
-         kVancomycin,
+         kDrugVancomycin,
          // 15 mg/kg of 70 kg.
-         {{kVancomycin, kRouteIV, "1,050", "q12h", 0, ""},
-          {kCefepime, kRouteIV, "2", "q8h", 0, ""}},
+         {{kDrugVancomycin, kRouteIV, "1,050", "q12h", 0, ""},
+          {kDrugCefepime, kRouteIV, "2", "q8h", 0, ""}},
          nullptr},
         {"PharyngitisGonococcalRisk",
-         kPharyngitis,
+         kSyndromePharyngitis,
          25,
          true,
-         {{kRapidStrepTest, kNegative}, {kThroatCulture, kNegative}, {kMonoSpotTest, kNegative}},
-         {45430000000901ULL},
+         {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+          {kQuestionThroatCulture, kAnswerNegative},
+          {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+         {kFactorFellatio},
          5414,
          "Recommended regimen active against Neisseria gonococcus",
          "Data indicates increased risk for gonococcal pharyngitis.",
-         kCeftriaxone,
+         kDrugCeftriaxone,
          // Dose class 14; ceftriaxone is a cephalosporin and azithromycin is
          // named: one dose each.
-         {{kCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
-          {kAzithromycin, kRoutePO, "1,000", "Single dose", 1, "1 dose"},
-          {kDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}},
+         {{kDrugCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+          {kDrugAzithromycin, kRoutePO, "1,000", "Single dose", 1, "1 dose"},
+          {kDrugDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}},
          nullptr},
         {"PharyngitisDiphtheriticMembrane",
-         kPharyngitis,
+         kSyndromePharyngitis,
          30,
          false,
          {},
-         {45420000000903ULL},
+         {kFactorPseudomembrane},
          5415,
          "Recommended regimen is the preferred treatment for Corynebacterium diphtheriae",
          nullptr,
-         kProcainePenicillin,
-         {{kProcainePenicillin, kRouteIM, "600,000", "q12h", 14, "14 days"},
-          {kDiphtheriaAntitoxin, kRouteIM, "40,000", "Single dose", 1, "1 dose"},
-          {kErythromycin, kRoutePO, "500", "q6h", 14, "14 days"}},
+         kDrugPenicillinGProcaine,
+         {{kDrugPenicillinGProcaine, kRouteIM, "600,000", "q12h", 14, "14 days"},
+          {kDrugDiphtheriaAntitoxin, kRouteIM, "40,000", "Single dose", 1, "1 dose"},
+          {kDrugErythromycin, kRoutePO, "500", "q6h", 14, "14 days"}},
          "Switch to oral penicillin V"},
         {"PneumoniaHospitalAcquiredPortFive",
-         kPneumonia,
+         kSyndromePneumonia,
          60,
          false,
-         {{3770000000904ULL, 2390000000906ULL}, {2380000000909ULL, 2420000000901ULL}},
+         {{kQuestionPneumoniaSetting, kAnswerHospitalAcquired},
+          {kQuestionPortClass, kAnswerPortClassFive}},
          {},
          5637,
          "Therapy directed toward hospital-acquired organisms",
          nullptr,
-         kCefepime,
-         {{kCefepime, kRouteIV, "2", "q8h", 14, "14 days"},
-          {kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 14, "14 days"},
-          {kLevofloxacin, kRouteIV, "500", "q24h", 14, "14 days"}},
+         kDrugCefepime,
+         {{kDrugCefepime, kRouteIV, "2", "q8h", 14, "14 days"},
+          {kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 14, "14 days"},
+          {kDrugLevofloxacin, kRouteIV, "500", "q24h", 14, "14 days"}},
          "At least 14 days with overall duration being based on response to therapy."},
         {"PneumoniaPneumococcusDirected",
-         kPneumonia,
+         kSyndromePneumonia,
          40,
          false,
          kCommunityPortOneTwo,
@@ -270,33 +250,33 @@ const std::vector<DemoCase>& Cases() {
          5670,
          "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.",
          nullptr,
-         kLevofloxacin,
-         {{kLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"},
-          {kDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"}},
+         kDrugLevofloxacin,
+         {{kDrugLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"},
+          {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"}},
          nullptr,
          100.0f,
-         9861002ULL},
+         kOrganismStreptococcusPneumoniae},
         {"SepsisRespiratorySource",
-         kSepsis,
+         kSyndromeSepsis,
          45,
          true,
-         {{43080000000905ULL, 43090000000907ULL},
-          {43080000000905ULL, 43100000000900ULL},
-          {43160000000901ULL, 43200000000908ULL},
-          {43130000000905ULL, 43140000000902ULL},
-          {43190000000906ULL, 2470000000902ULL},
-          {2380000000909ULL, 2410000000906ULL}},
+         {{kQuestionSirsCriteria, kAnswerSirsTemperature},
+          {kQuestionSirsCriteria, kAnswerSirsHeartRate},
+          {kQuestionOrganDysfunction, kAnswerNoOrganDysfunction},
+          {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection},
+          {kQuestionFeverOrNeutropenia, kAnswerNo},
+          {kQuestionPortClass, kAnswerMildestGroup}},
          {},
          5359,
          "Recommend regimen covers nosocomial respiratory pathogens",
          "As part of initial evaluation obtain cultures of blood, urine, respiratory secretions",
-         kPiperacillinTazobactam,
-         {{kPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
-          {kCefepime, kRouteIV, "2", "q8h", 0, ""},
-          {kLevofloxacin, kRouteIV, "500", "q24h", 0, ""}},
+         kDrugPiperacillinTazobactam,
+         {{kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
+          {kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
+          {kDrugLevofloxacin, kRouteIV, "500", "q24h", 0, ""}},
          nullptr,
          100.0f,
-         43360000000904ULL},
+         kOrganismSepsisSourceRespiratory},
     };
     return cases;
 }
@@ -348,10 +328,10 @@ INSTANTIATE_TEST_SUITE_P(Syndromes, DemoModules3, ::testing::ValuesIn(Cases()),
 // that the pneumonia rules read.
 TEST_F(DemoKnowledgeBase3, PneumoniaFineScorePagesGiveThePortClass) {
     DemoCase demo{"PneumoniaFineScore",
-                  kPneumonia,
+                  kSyndromePneumonia,
                   70,
                   true,
-                  {{3770000000904ULL, 5350000000909ULL}},
+                  {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired}},
                   {},
                   0,
                   nullptr,
@@ -380,13 +360,13 @@ TEST_F(DemoKnowledgeBase3, PneumoniaFineScorePagesGiveThePortClass) {
     ConceptId answer = ComputePortClass(ctx_, page1, page2, &total, &portClass);
     EXPECT_EQ(total, 120);
     EXPECT_EQ(portClass, 4);
-    ASSERT_EQ(answer, 2430000000904ULL);
-    AddConceptPair(&ctx_->answers, 2380000000909ULL, answer, false);
+    ASSERT_EQ(answer, kAnswerPortClassThreeFour);
+    AddConceptPair(&ctx_->answers, kQuestionPortClass, answer, false);
     EXPECT_EQ(Compute(), 1);
     ASSERT_NE(groups_, nullptr);
     EXPECT_EQ(groups_->managementId, 5666);
     ASSERT_NE(groups_->items, nullptr);
-    EXPECT_EQ(groups_->items->drugId, kCeftriaxone);
+    EXPECT_EQ(groups_->items->drugId, kDrugCeftriaxone);
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 
 #include "engine/module_kit.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kDrug = 1140000003905;
-constexpr ConceptId kSyndrome = 60363000;
+constexpr ConceptId kDrug = kDrugOxacillin;
+constexpr ConceptId kSyndrome = kSyndromePneumonia;
 
 EngineContext PatientOf(float weightKg, float heightCm, float idealKg) {
     EngineContext ctx{};
@@ -429,11 +432,11 @@ TEST(GetDoseClass, PrecedenceOfTheLists) {
     KbFixture kb;
     kb.Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 3}})
         .Add("dose_sync_class", {{"syndrome", kSyndrome}, {"dose_class", 0}})
-        .Add("dose_sync_class", {{"syndrome", 7180009}, {"dose_class", 6}});
+        .Add("dose_sync_class", {{"syndrome", kSyndromeMeningitis}, {"dose_class", 6}});
     OpenedContext ctx = kb.Open();
     // The syndrome's row says 0: the default row before it.
     EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 3);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, 7180009), 6);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndromeMeningitis), 6);
     EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, 999), 3);
 
     AddModuleDefaultDoseClass(ctx.get(), &ctx->moduleResult, 0, 0, 5);
@@ -467,15 +470,15 @@ TEST(GetDoseType, OverridesSyndromesAndDrugs) {
     EngineContext ctx{};
     ctx.syndromeId = kSyndrome;
     EXPECT_EQ(GetDoseType(&ctx, kDrug), 1);
-    EXPECT_EQ(GetDoseType(&ctx, 860000003902), 2);
-    ctx.syndromeId = 7180009; // a type-1 syndrome wins over the type-2 drugs
-    EXPECT_EQ(GetDoseType(&ctx, 860000003902), 1);
-    SetDoseType(&ctx, 860000003902, 2);
-    EXPECT_EQ(GetDoseType(&ctx, 860000003902), 2);
-    ctx.syndromeId = 91302008;
-    EXPECT_EQ(GetDoseType(&ctx, 140000003909), 2);
-    AddConceptPair(&ctx.etiologies, 43370000000905, 0, false);
-    EXPECT_EQ(GetDoseType(&ctx, 140000003909), 1);
+    EXPECT_EQ(GetDoseType(&ctx, kDrugDoseTypeTwoB), 2);
+    ctx.syndromeId = kSyndromeMeningitis; // a type-1 syndrome wins over the type-2 drugs
+    EXPECT_EQ(GetDoseType(&ctx, kDrugDoseTypeTwoB), 1);
+    SetDoseType(&ctx, kDrugDoseTypeTwoB, 2);
+    EXPECT_EQ(GetDoseType(&ctx, kDrugDoseTypeTwoB), 2);
+    ctx.syndromeId = kSyndromeSepsis;
+    EXPECT_EQ(GetDoseType(&ctx, kDrugGentamicin), 2);
+    AddConceptPair(&ctx.etiologies, kOrganismSepsisSourceHeart, 0, false);
+    EXPECT_EQ(GetDoseType(&ctx, kDrugGentamicin), 1);
     FreeConceptList(&ctx.etiologies);
     FreeConceptList(&ctx.doseTypes);
 }

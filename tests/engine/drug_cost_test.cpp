@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kDrug = 1140000003905;
+constexpr ConceptId kDrug = kDrugOxacillin;
 
 DoseLine LineOf(std::uint32_t dose, std::uint32_t baseAmount, const char* frequency,
                 std::uint8_t route) {

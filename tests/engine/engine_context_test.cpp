@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -99,13 +102,14 @@ TEST(ResultRecords, FreeFactorItemsClearsTheChecklist) {
 
 TEST(CaseLending, SelectionSeesTheCaseAndGivesItBack) {
     EngineContext ctx{};
-    ctx.syndromeId = 60363000;
-    AddConceptPair(&ctx.workingEtiology, 3092008, 0, false);
-    AddConceptPair(&ctx.workingEtiology, 115329001, 0, false);
-    AddConceptPair(&ctx.etiologies, 3092008, 0, false);
+    ctx.syndromeId = kSyndromePneumonia;
+    AddConceptPair(&ctx.workingEtiology, kOrganismStaphylococcusAureus, 0, false);
+    AddConceptPair(&ctx.workingEtiology, kOrganismMrsa, 0, false);
+    AddConceptPair(&ctx.etiologies, kOrganismStaphylococcusAureus, 0, false);
     AddConceptPair(&ctx.sites, 777, 0, false);
-    AddConceptPair(&ctx.susceptibilities, 3092008, 290000003909, false);
-    AddConceptPair(&ctx.factors, 990000000900, 0, false);
+    AddConceptPair(&ctx.susceptibilities, kOrganismStaphylococcusAureus, kDrugMethicillinTestThird,
+                   false);
+    AddConceptPair(&ctx.factors, kFactorClinicallySevere, 0, false);
     AddConceptPair(&ctx.answers, 11, 12, false);
     ConceptNode* etiologies = ctx.etiologies;
     ConceptNode* sites = ctx.sites;
@@ -115,8 +119,8 @@ TEST(CaseLending, SelectionSeesTheCaseAndGivesItBack) {
     SyndromeSelection* selection = ctx.selections;
 
     SavedCaseLists saved = LendCaseLists(&ctx, selection);
-    EXPECT_EQ(selection->syndromeId, 60363000u);
-    EXPECT_EQ(selection->organismId, 3092008u);
+    EXPECT_EQ(selection->syndromeId, kSyndromePneumonia);
+    EXPECT_EQ(selection->organismId, kOrganismStaphylococcusAureus);
     EXPECT_EQ(selection->siteId, 777u);
     EXPECT_EQ(selection->susceptibilities, susceptibilities);
 

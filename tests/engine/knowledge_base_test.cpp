@@ -6,12 +6,15 @@
 
 #include "engine/kb_entries.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
 #include "tests/support/kb_fixture.h"
 
+using namespace concepts;
+
 namespace {
 
-constexpr ConceptId kPneumonia = 60363000;
+constexpr ConceptId kPneumonia = kSyndromePneumonia;
 
 TEST(OpenKnowledgeBase, CompleteFileOpensWithoutTheOptionalRecords) {
     KbFixture kb;
@@ -123,9 +126,11 @@ TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
     KbFixture kb;
     kb.Add("classification",
            {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("etiology", {{"syndrome", 7180009}, {"organism", 1}, {"text", "other"}})
-        .Add("syndrome_records", {{"syndrome", 7180009}});
+        .Add("etiology", {{"syndrome", kPneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", kSyndromeMeningitis}, {"organism", 1}, {"text", "other"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromeMeningitis}});
     OpenedContext ctx = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
 
@@ -135,9 +140,9 @@ TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
     EXPECT_EQ(ctx->kbSyndromeThird, nullptr);
     EtiologyTable etiology(ctx->kbEtiology);
     ASSERT_EQ(etiology.Count(), 1);
-    EXPECT_EQ((*etiology.begin()).organism, 3092008u);
+    EXPECT_EQ((*etiology.begin()).organism, kOrganismStaphylococcusAureus);
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), 7180009), 0); // no classification table
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromeMeningitis), 0); // no classification table
     EXPECT_EQ(ctx->kbClassification, nullptr);
     EXPECT_NE(ctx->kbSyndromeThird, nullptr);
 
@@ -150,7 +155,9 @@ TEST(SyndromeRecords, AllThreeFound) {
     KbFixture kb;
     kb.Add("classification",
            {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", kPneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
         .Add("syndrome_records", {{"syndrome", kPneumonia}});
     OpenedContext ctx = kb.Open();
     EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 1);

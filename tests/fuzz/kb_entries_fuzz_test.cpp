@@ -15,11 +15,14 @@
 #include "engine/knowledge_base.h"
 #include "engine/regimen_pipeline.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/fuzz/demo_kb.h"
 #include "tests/fuzz/mutator.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/writer/pdb_writer.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -90,10 +93,12 @@ struct DemoCase {
 };
 
 const DemoCase kCases[] = {
-    {18126004ULL,
-     {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
+    {kSyndromeDiverticulitis,
+     {{kQuestionPatientGroup, kAnswerMildestGroup}, {kQuestionSeverity, kAnswerMild}},
      {}},
-    {44720000000905ULL, {{42620000000906ULL, 44730000000907ULL}}, {44810000000909ULL}},
+    {kSyndromeBioterrorism,
+     {{kQuestionKind, kAnswerPlagueClinicalInfection}},
+     {kFactorContainedCasualties}},
 };
 
 // Opens the knowledge base and computes the case; whatever the file holds,

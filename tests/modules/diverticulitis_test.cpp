@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -16,19 +19,13 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-constexpr ConceptId kSyndrome = 18126004ULL;
-constexpr ConceptId kQ1 = 47320000000904ULL;
-constexpr ConceptId kQ2 = 47330000000902ULL;
-
 using Pick = std::pair<ConceptId, ConceptId>; // question, answer
-const Pick S1{kQ1, 2410000000906ULL};
-const Pick S2{kQ1, 5400000000904ULL};
-const Pick M{kQ2, 34720000000906ULL};
-const Pick X{kQ2, 6736007ULL};
-const Pick Z{kQ2, 47340000000905ULL};
+const Pick S1{kQuestionPatientGroup, kAnswerMildestGroup};
+const Pick S2{kQuestionPatientGroup, kAnswerSecondGroup};
+const Pick M{kQuestionSeverity, kAnswerMild};
+const Pick X{kQuestionSeverity, kSeverityModerate};
+const Pick Z{kQuestionSeverity, kAnswerEmergentSurgicalConsultation};
 
-constexpr ConceptId kNpo = 35460000000906ULL;
-constexpr ConceptId kPain = 47350000000908ULL;
 constexpr ConceptId kSomeDrug = 999000003901ULL;
 
 const std::string kR1 = "Recommended regimen is active against Enterobacteriaceae and Bacteroides "
@@ -52,18 +49,18 @@ void Fill(ModuleCase& c, const Attack& attack) {
 }
 
 TEST(DiverticulitisModule, ChecklistOnlyForTheMildestPresentation) {
-    ModuleCase mild(kSyndrome);
+    ModuleCase mild(kSyndromeDiverticulitis);
     Fill(mild, {{S1, M}});
     EXPECT_THAT(mild.MitigatingFactors(),
-                ElementsAre(FactorView{kNpo, kSyndrome,
+                ElementsAre(FactorView{kFactorNoOralOrPoorAbsorption, kSyndromeDiverticulitis,
                                        "Unable to take oral medication or GI absorption is "
                                        "inadequate"},
-                            FactorView{kPain, kSyndrome,
+                            FactorView{kFactorSeverePain, kSyndromeDiverticulitis,
                                        "Pain severe enough to require narcotic analgesia"}));
     EXPECT_THAT(mild.FiredRules(), ElementsAre(1611));
 
     for (const Attack& other : {Attack{{S1, X}}, Attack{{S2, M}}, Attack{}}) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeDiverticulitis);
         Fill(c, other);
         EXPECT_THAT(c.MitigatingFactors(), IsEmpty());
         EXPECT_THAT(c.FiredRules(), IsEmpty());
@@ -80,14 +77,22 @@ TEST(DiverticulitisModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     };
     const std::vector<Row> rows = {
         {"mild case", {{S1, M}}, 1593, 5437, nullptr},
-        {"mild, cannot take orals", {{S1, M}, {kNpo}}, 1597, 5438, "Advise admitting patient"},
+        {"mild, cannot take orals",
+         {{S1, M}, {kFactorNoOralOrPoorAbsorption}},
+         1597,
+         5438,
+         "Advise admitting patient"},
         {"mild, orals and pain",
-         {{S1, M}, {kNpo, kPain}},
+         {{S1, M}, {kFactorNoOralOrPoorAbsorption, kFactorSeverePain}},
          1600,
          5439,
          "Admit patient and obtain "
          "an urgent"},
-        {"mild with pain", {{S1, M}, {kPain}}, 1600, 5439, "Admit patient and obtain an urgent"},
+        {"mild with pain",
+         {{S1, M}, {kFactorSeverePain}},
+         1600,
+         5439,
+         "Admit patient and obtain an urgent"},
         {"S1 urgent", {{S1, X}}, 1600, 5439, "Admit patient and obtain an urgent"},
         {"S2 urgent", {{S2, X}}, 1601, 5440, "Obtain an urgent surgical consult"},
         {"S1 emergent", {{S1, Z}}, 1602, 5441, nullptr},
@@ -97,7 +102,7 @@ TEST(DiverticulitisModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeDiverticulitis);
         Fill(c, row.attack);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
@@ -120,7 +125,7 @@ TEST(DiverticulitisModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 }
 
 TEST(DiverticulitisModule, MildCaseIsOralAndEmergentCaseRaisesTheDoseClass) {
-    ModuleCase mild(kSyndrome);
+    ModuleCase mild(kSyndromeDiverticulitis);
     Fill(mild, {{S1, M}});
     mild.Empiric();
     EXPECT_THAT(mild.RouteOverrides(), ElementsAre(DrugSetting{0, kRoutePO}));
@@ -128,7 +133,7 @@ TEST(DiverticulitisModule, MildCaseIsOralAndEmergentCaseRaisesTheDoseClass) {
     EXPECT_EQ(mild.RouteClass(kSomeDrug), kRouteIV);
     EXPECT_EQ(mild.CandidateRoute(kSomeDrug), kRoutePO);
 
-    ModuleCase emergent(kSyndrome);
+    ModuleCase emergent(kSyndromeDiverticulitis);
     Fill(emergent, {{S1, Z}});
     const RegimenOutcome outcome = emergent.Empiric();
     EXPECT_THAT(emergent.DoseClasses(), ElementsAre(DrugSetting{0, 2}));
@@ -142,18 +147,18 @@ TEST(DiverticulitisModule, MildCaseIsOralAndEmergentCaseRaisesTheDoseClass) {
 }
 
 TEST(DiverticulitisModule, AdmissionNotesAsWritten) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {{S1, M}, {kNpo}});
+    ModuleCase c(kSyndromeDiverticulitis);
+    Fill(c, {{S1, M}, {kFactorNoOralOrPoorAbsorption}});
     EXPECT_THAT(c.Empiric().groups[0].noteText,
                 Optional(std::string("Advise admitting patient, obtain a surgical consult to "
                                      "evaluate abdomen and hydrate with IV fluids.")));
-    ModuleCase urgent(kSyndrome);
+    ModuleCase urgent(kSyndromeDiverticulitis);
     Fill(urgent, {{S1, X}});
     EXPECT_THAT(urgent.Empiric().groups[0].noteText,
                 Optional(std::string("Admit patient and obtain an urgent surgical consult to "
                                      "evaluate abdomen and determine if surgical intervention is "
                                      "necessary.")));
-    ModuleCase s2(kSyndrome);
+    ModuleCase s2(kSyndromeDiverticulitis);
     Fill(s2, {{S2, X}});
     EXPECT_THAT(s2.Empiric().groups[0].noteText,
                 Optional(std::string("Obtain an urgent surgical consult to evaluate abdomen and "
@@ -172,13 +177,13 @@ TEST(DiverticulitisModule, Duration) {
     const char* responseNote = "Treatment duration depends on patient's response to therapy.";
     const std::vector<Row> rows = {
         {"mild case", {{S1, M}}, 1594, 7, "7 - 10 days", ""},
-        {"mild with pain", {{S1, M}, {kPain}}, 1596, 0, "", responseNote},
+        {"mild with pain", {{S1, M}, {kFactorSeverePain}}, 1596, 0, "", responseNote},
         {"S2 urgent", {{S2, X}}, 1596, 0, "", responseNote},
         {"no presentation", {{M}}, 0, 0, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeDiverticulitis);
         Fill(c, row.attack);
         const DurationOutcome duration = c.Duration(kSomeDrug);
         EXPECT_EQ(duration.days, row.days);
@@ -189,26 +194,26 @@ TEST(DiverticulitisModule, Duration) {
 }
 
 TEST(DiverticulitisModule, EvaluationNoteFirstMatch) {
-    ModuleCase icu(kSyndrome);
+    ModuleCase icu(kSyndromeDiverticulitis);
     Fill(icu, {{S1, Z}});
     EXPECT_THAT(icu.EvaluationNotes(),
                 ElementsAre("Admit patient to the ICU. Obtain an emergent surgical consult to "
                             "evaluate abdomen and determine if surgical intervention necessary."));
     EXPECT_THAT(icu.FiredRules(), ElementsAre(1592));
 
-    ModuleCase both(kSyndrome);
+    ModuleCase both(kSyndromeDiverticulitis);
     Fill(both, {{S1, S2, Z}});
     EXPECT_EQ(both.EvaluationNotes().size(), 1u);
     EXPECT_THAT(both.FiredRules(), ElementsAre(1592));
 
-    ModuleCase s2(kSyndrome);
+    ModuleCase s2(kSyndromeDiverticulitis);
     Fill(s2, {{S2, Z}});
     EXPECT_THAT(s2.EvaluationNotes(),
                 ElementsAre("Obtain an emergent surgical consult to evaluate abdomen and "
                             "determine if surgical intervention necessary."));
     EXPECT_THAT(s2.FiredRules(), ElementsAre(1595));
 
-    ModuleCase mild(kSyndrome);
+    ModuleCase mild(kSyndromeDiverticulitis);
     Fill(mild, {{S1, M}});
     EXPECT_THAT(mild.EvaluationNotes(), IsEmpty());
 }
@@ -223,14 +228,14 @@ TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
         {"mild case", {{S1, M}}, {1608, 1609, 1610}},
         {"S1 urgent", {{S1, X}}, {1603, 1604, 1605, 1607}},
         {"S2 emergent", {{S2, Z}}, {1603, 1604, 1605, 1607}},
-        {"mild with pain", {{S1, M}, {kPain}}, {1605, 1607}},
-        {"mild, cannot take orals", {{S1, M}, {kNpo}}, {1605}},
-        {"S2 with pain", {{S2, M}, {kPain}}, {1607}},
+        {"mild with pain", {{S1, M}, {kFactorSeverePain}}, {1605, 1607}},
+        {"mild, cannot take orals", {{S1, M}, {kFactorNoOralOrPoorAbsorption}}, {1605}},
+        {"S2 with pain", {{S2, M}, {kFactorSeverePain}}, {1607}},
         {"nothing answered", {}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeDiverticulitis);
         Fill(c, row.attack);
         EXPECT_EQ(c.Caveats().size(), row.rules.size());
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
@@ -238,7 +243,7 @@ TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
 }
 
 TEST(DiverticulitisModule, CaveatTextsAsWritten) {
-    ModuleCase surgical(kSyndrome);
+    ModuleCase surgical(kSyndromeDiverticulitis);
     Fill(surgical, {{S1, X}});
     const std::vector<std::string> caveats = surgical.Caveats();
     ASSERT_EQ(caveats.size(), 4u);
@@ -257,7 +262,7 @@ TEST(DiverticulitisModule, CaveatTextsAsWritten) {
                                        "absceses."));
     EXPECT_THAT(caveats[3], testing::EndsWith("(N Engl J Med. 1998 May 21;338(21):1521-6.)"));
 
-    ModuleCase mild(kSyndrome);
+    ModuleCase mild(kSyndromeDiverticulitis);
     Fill(mild, {{S1, M}});
     EXPECT_THAT(mild.Caveats(),
                 ElementsAre("In addition to antimicrobial therapy, conservative therapy is "

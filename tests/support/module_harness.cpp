@@ -7,7 +7,10 @@
 #include "engine/kb_record.h"
 #include "engine/knowledge_base.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -512,8 +515,9 @@ RegimenGroup* ModuleCase::FreshGroups() {
 RegimenOutcome ModuleCase::Empiric() {
     // A computation gives a case without any organism the default one.
     if (ctx_->etiologies == nullptr && ctx_->workingEtiology == nullptr) {
-        const ConceptId organism =
-            ctx_->syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+        const ConceptId organism = ctx_->syndromeId == kSyndromeSepsis
+                                       ? kOrganismSepsisNotIdentified
+                                       : kOrganismUnknownEtiology;
         Organism(organism);
     }
     int result = DispatchEmpiricRegimen(ctx_, FreshGroups());
