@@ -504,14 +504,6 @@ int HasDoseRuleForRoute(EngineContext* ctx, ConceptId drug, RouteCode route, Dos
     return 0;
 }
 
-void FreeDoseLines(DoseLine* line) {
-    while (line != nullptr) {
-        DoseLine* next = line->next;
-        SuiteFree(line);
-        line = next;
-    }
-}
-
 float FormatDoseAmount(char* text, std::uint32_t dose, std::uint8_t displayUnit) {
     float value = static_cast<float>(dose) / 1000.0f;
     if (displayUnit == kUnitGm) {

@@ -181,7 +181,7 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
     int result = 1;
     ctx->institutionId = institutionId;
     FreeCaseLists(ctx);
-    FreeFactorItems(ctx);
+    FreeFactorItems(&ctx->factorItems);
 
     FreeCollections(ctx);
     if (load != 0) {
@@ -246,7 +246,7 @@ int LoadPriceList(EngineContext* ctx, InstitutionId institutionId) {
 void CloseKnowledgeBase(EngineContext* ctx) {
     FreeModuleResult(&ctx->moduleResult);
     FreeCaseLists(ctx);
-    FreeFactorItems(ctx);
+    FreeFactorItems(&ctx->factorItems);
     FreeSelections(&ctx->selections);
     FreeRegimenGroups(&ctx->regimenGroups);
     FreeCollections(ctx);

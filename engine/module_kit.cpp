@@ -42,11 +42,10 @@ void AddDoseClassPairs(EngineContext* ctx, ConceptNode** list, ConceptId concept
     if (classFlag == 0 || ctx == nullptr) {
         return;
     }
-    ConceptNode* descendants = CollectDescendants(ctx, conceptId, kDrugHierarchy, 0);
-    for (ConceptNode* node = descendants; node != nullptr; node = node->next) {
+    const ScopedConceptList descendants(CollectDescendants(ctx, conceptId, kDrugHierarchy, 0));
+    for (ConceptNode* node = descendants.get(); node != nullptr; node = node->next) {
         AddConceptPair(list, node->key1, doseClass, false);
     }
-    FreeConceptList(&descendants);
 }
 
 void ReplaceText(char** target, const char* text) {

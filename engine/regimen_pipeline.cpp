@@ -231,7 +231,7 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
             AddConceptPair(&ctx->dosedAt70kg, drug, 0, false);
         }
         if (lines == nullptr || lines->dose == 0) {
-            FreeDoseLines(lines);
+            FreeDoseLines(&lines);
             AddExcluded(excluded, candidate.key1, AndGroupOf(candidate), false);
             RejectForWantOfDose(ctx, drug, route, &doseClass, &doseType);
             return ItemOutcome::Dropped;
@@ -243,7 +243,7 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
     }
     auto* item = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
     if (item == nullptr) {
-        FreeDoseLines(lines);
+        FreeDoseLines(&lines);
         return ItemOutcome::OutOfMemory;
     }
     item->doses = lines;
@@ -276,7 +276,7 @@ void MoveUndosableContraindicated(EngineContext* ctx, const RegimenGroup* group)
             DoseClass doseClass = 0;
             DoseLine* lines = DoseLinesFor(ctx, node.key1, route, doseType, &doseClass, nullptr);
             const bool none = lines == nullptr;
-            FreeDoseLines(lines);
+            FreeDoseLines(&lines);
             if (none) {
                 RejectForWantOfDose(ctx, node.key1, route, nullptr, nullptr);
             }
@@ -333,17 +333,6 @@ void SetMessage(RegimenGroup* group, const char* message) {
     group->noteText = text;
 }
 
-// What a computation replaces for its length: the one-element lists and the
-// case lists borrowed from the selection.
-void ClearComputationLists(EngineContext* ctx) {
-    FreeConceptList(&ctx->sites);
-    FreeConceptList(&ctx->workingEtiology);
-    FreeConceptList(&ctx->etiologies);
-    ctx->susceptibilities = nullptr;
-    ctx->factors = nullptr;
-    ctx->answers = nullptr;
-}
-
 void ReplaceOrganism(ConceptNode* list, ConceptId from, ConceptId to) {
     for (ConceptNode* node = list; node != nullptr; node = node->next) {
         if (node->key1 == from) {
@@ -371,21 +360,7 @@ struct SelectionOutcome {
 
 // One selection through the whole pipeline.
 SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selection) {
-    // Whatever a computation replaces is gone before the selection's own
-    // one-element lists take its place (the caller kept the case's heads).
-    ctx->sites = nullptr;
-    ctx->workingEtiology = nullptr;
-    ctx->etiologies = nullptr;
-    if (selection->siteId != 0) {
-        AddConceptPair(&ctx->sites, selection->siteId, 0, false);
-    }
-    if (selection->organismId != 0) {
-        AddConceptPair(&ctx->workingEtiology, selection->organismId, 0, false);
-        AddConceptPair(&ctx->etiologies, selection->organismId, 0, false);
-    }
-    ctx->susceptibilities = selection->susceptibilities;
-    ctx->factors = selection->factors;
-    ctx->answers = selection->answers;
+    const SelectionView view(ctx, *selection, selection->organismId);
     ctx->syndromeId = selection->syndromeId;
     LoadSyndromeRecords(ctx, ctx->syndromeId);
 
@@ -405,7 +380,6 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         FreeConceptList(&ctx->contraindicated);
         FreeConceptList(&ctx->rejectedNoDose);
         AppendRegimenGroup(&selection->groups);
-        ClearComputationLists(ctx);
         return {false, false};
     }
     if (ctx->etiologies == nullptr && ctx->workingEtiology == nullptr) {
@@ -437,7 +411,6 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         FilterAndRankRegimens(ctx, groups, resistant.get(), excluded.address());
         FreeConceptList(&groups->candidates);
     }
-    ClearComputationLists(ctx);
     return {true, offered};
 }
 
@@ -447,6 +420,10 @@ RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* sele
                                      int* success) {
     FreeModuleResult(&ctx->moduleResult);
     FreeConceptList(&ctx->dosedAt70kg);
+    // The case's lists are the caller's, lent and kept aside; from here on
+    // the context holds only what each selection's view puts in it.
+    ctx->sites = ctx->etiologies = ctx->workingEtiology = nullptr;
+    ctx->susceptibilities = ctx->factors = ctx->answers = nullptr;
     bool computed = false;
     bool offered = false; // some regimen had candidates before the filters
     RegimenGroup* result = nullptr;
@@ -484,7 +461,6 @@ RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* sele
     if (success != nullptr) {
         *success = needsMessage ? 0 : 1;
     }
-    ClearComputationLists(ctx);
     return result;
 }
 

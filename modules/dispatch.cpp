@@ -173,31 +173,6 @@ void FormatDays(DurationBuffer text, std::int16_t days) {
     }
 }
 
-// The case lists that the notes and caveats dispatchers replace with the
-// selection's for the length of the module call.
-struct CaseLists {
-    ConceptNode* etiologies;
-    ConceptNode* sites;
-    ConceptNode* workingEtiology;
-    ConceptNode* susceptibilities;
-    ConceptNode* factors;
-    ConceptNode* answers;
-
-    static CaseLists Save(const EngineContext* ctx) {
-        return {ctx->etiologies,       ctx->sites,   ctx->workingEtiology,
-                ctx->susceptibilities, ctx->factors, ctx->answers};
-    }
-
-    void Restore(EngineContext* ctx) const {
-        ctx->etiologies = etiologies;
-        ctx->sites = sites;
-        ctx->workingEtiology = workingEtiology;
-        ctx->susceptibilities = susceptibilities;
-        ctx->factors = factors;
-        ctx->answers = answers;
-    }
-};
-
 enum class SlotRole { EvaluationNotes, Caveats };
 
 // Runs the role once per selection with the selection's view of the case.
@@ -205,28 +180,13 @@ enum class SlotRole { EvaluationNotes, Caveats };
 // etiology and as its working etiology, as a computation does, so that the
 // notes speak of the organism the recommendation was made for.
 int RunSlotRole(EngineContext* ctx, char** slots, SlotRole role) {
-    const CaseLists saved = CaseLists::Save(ctx);
     int counter = 0;
     for (SyndromeSelection* selection = ctx->selections; selection != nullptr;
          selection = selection->next) {
-        ConceptNode* siteList = nullptr;
-        ConceptNode* etiologyList = nullptr;
-        ConceptNode* workingList = nullptr;
-        if (selection->siteId != 0) {
-            AddConceptPair(&siteList, selection->siteId, 0, false);
-        }
         const ConceptId organism = selection->organismId != 0
                                        ? selection->organismId
                                        : DefaultOrganism(selection->syndromeId);
-        AddConceptPair(&etiologyList, organism, 0, false);
-        AddConceptPair(&workingList, organism, 0, false);
-
-        ctx->sites = siteList;
-        ctx->etiologies = etiologyList;
-        ctx->workingEtiology = workingList;
-        ctx->susceptibilities = selection->susceptibilities;
-        ctx->factors = selection->factors;
-        ctx->answers = selection->answers;
+        const SelectionView view(ctx, *selection, organism);
         ctx->syndromeId = selection->syndromeId;
 
         const SyndromeModule* module = CurrentModule(ctx);
@@ -244,11 +204,6 @@ int RunSlotRole(EngineContext* ctx, char** slots, SlotRole role) {
             }
             counter = CollectDrugCaveats(ctx, slots, counter);
         }
-
-        saved.Restore(ctx);
-        FreeConceptList(&siteList);
-        FreeConceptList(&etiologyList);
-        FreeConceptList(&workingList);
     }
     return counter;
 }
@@ -266,12 +221,13 @@ bool DrugCaveatMatches(EngineContext* ctx, const DrugCaveatEntry& entry) {
     if (entry.isClass != 1) {
         return ChosenDrugTakesRoute(ctx, entry.conceptId, entry.route);
     }
-    ConceptNode* descendants = CollectDescendants(ctx, entry.conceptId, kDrugHierarchy, 0);
+    const ScopedConceptList descendants(
+        CollectDescendants(ctx, entry.conceptId, kDrugHierarchy, 0));
     bool matches = false;
-    for (const ConceptNode* node = descendants; node != nullptr && !matches; node = node->next) {
+    for (const ConceptNode* node = descendants.get(); node != nullptr && !matches;
+         node = node->next) {
         matches = ChosenDrugTakesRoute(ctx, node->key1, entry.route);
     }
-    FreeConceptList(&descendants);
     return matches;
 }
 

@@ -216,13 +216,13 @@ TEST_F(DoseRules, IvPoFallsBackToOralRulesAndLaterRuleWins) {
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 200000u);
     EXPECT_EQ(lines->route, kRouteIV);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
     // PO/IV tries PO.
     lines = BuildDoseLines(ctx.get(), kDrug, kRoutePOIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 300000u);
     EXPECT_EQ(lines->route, kRoutePO);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
     EXPECT_EQ(BuildDoseLines(ctx.get(), kDrug, kRouteIM, 0, 1, 70.0f, nullptr), nullptr);
 }
 
@@ -233,7 +233,7 @@ TEST_F(DoseRules, OralOnlyRulesAfterTheRetry) {
     DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRoutePO);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRouteIVPO, 1), 1);
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRouteIV, 1), 0);
     EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRoutePO, 2), 0);
@@ -252,13 +252,13 @@ TEST_F(DoseRules, RetryKeepsTheWeightDependenceOfTheFirstRoute) {
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRoutePO);
     EXPECT_EQ(weightDependent, 1);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
     // At 100 kg the IV rule applies and nothing hung on the weight.
     lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 100.0f, &weightDependent);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRouteIV);
     EXPECT_EQ(weightDependent, 0);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
 }
 
 TEST_F(DoseRules, ClassTypeAndWeightMatching) {
@@ -294,7 +294,7 @@ TEST_F(DoseRules, ClassTypeAndWeightMatching) {
         EXPECT_EQ(lines != nullptr ? lines->dose : 0u, c.dose)
             << int(c.doseClass) << "/" << int(c.doseType) << "/" << c.weight;
         EXPECT_EQ(dependent, c.weightDependent) << int(c.doseClass) << "/" << c.weight;
-        FreeDoseLines(lines);
+        FreeDoseLines(&lines);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(DoseRules, InactiveAndOutOfAgeRulesDoNotApply) {
     DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 200000u);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
 }
 
 TEST_F(DoseRules, RenalBands) {
@@ -358,7 +358,7 @@ TEST_F(DoseRules, RenalBands) {
             EXPECT_EQ(lines->next->route, kRouteIV);
             EXPECT_STREQ(lines->text1, "renal note");
         }
-        FreeDoseLines(lines);
+        FreeDoseLines(&lines);
         if (::testing::Test::HasFailure()) {
             break;
         }
@@ -383,7 +383,7 @@ TEST_F(DoseRules, RenalAvoidRecomputeAndUnchangedScale) {
     EXPECT_EQ(avoid->dose, 0u);
     EXPECT_STREQ(avoid->doseText, "");
     EXPECT_EQ(avoid->flags & kDoseRenalChangedDose, kDoseRenalChangedDose);
-    FreeDoseLines(avoid);
+    FreeDoseLines(&avoid);
 
     // 15 mg/kg x 70 = 1050 mg, cut to 900 mg; the band: 10 x 70 = 700 mg.
     DoseLine* recomputed = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 2, 1, 70.0f, nullptr);
@@ -393,13 +393,13 @@ TEST_F(DoseRules, RenalAvoidRecomputeAndUnchangedScale) {
     EXPECT_EQ(recomputed->flags & (kDoseRenalChangedDose | kDoseWeightBased),
               kDoseRenalChangedDose | kDoseWeightBased);
     EXPECT_STREQ(recomputed->explanation, "[10.0 gm] * [70.0 kg] (Actual body weight used)");
-    FreeDoseLines(recomputed);
+    FreeDoseLines(&recomputed);
 
     DoseLine* unchanged = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 3, 1, 70.0f, nullptr);
     ASSERT_NE(unchanged, nullptr);
     EXPECT_EQ(unchanged->dose, 1000000u);
     EXPECT_EQ(unchanged->flags & kDoseRenalChangedDose, 0);
-    FreeDoseLines(unchanged);
+    FreeDoseLines(&unchanged);
 }
 
 TEST_F(DoseRules, ScaledLineKeepsItsUnitsAndFurtherBandsTakeTheOverrides) {
@@ -425,7 +425,7 @@ TEST_F(DoseRules, ScaledLineKeepsItsUnitsAndFurtherBandsTakeTheOverrides) {
     EXPECT_EQ(lines->next->unit, 7);
     EXPECT_EQ(lines->next->displayUnit, 7);
     EXPECT_STREQ(lines->next->doseText, "0.002");
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
 }
 
 TEST(GetDoseClass, PrecedenceOfTheLists) {

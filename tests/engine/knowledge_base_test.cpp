@@ -186,7 +186,7 @@ TEST(CloseKnowledgeBase, FreesEverythingTheContextOwns) {
     AddConceptPair(&ctx->answers, 3, 4, false);
     AddConceptPair(&ctx->moduleResult.managementIds, 5249, 0, false);
     AppendRegimenGroup(&ctx->regimenGroups);
-    LendSelectionLists(ctx.get(), ctx->selections); // a loan still running
+    ctx->selections->answers = ctx->answers; // a loan still running
     CloseKnowledgeBase(ctx.get());
     EXPECT_EQ(ctx->allergies, nullptr);
     EXPECT_EQ(ctx->selections, nullptr);

@@ -74,9 +74,8 @@ std::vector<ItemView> ItemsOf(const RegimenGroup* group) {
 class Computation {
   public:
     explicit Computation(EngineContext* ctx) : ctx_(ctx) {
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
+        const CaseLoan loan(ctx, ctx->selections);
         groups_ = ComputeRecommendations(ctx, ctx->selections, &success_);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
     }
     ~Computation() { FreeRegimenGroups(&groups_); }
     RegimenGroup* groups() const { return groups_; }
@@ -522,6 +521,30 @@ TEST(KnowledgeBaseOptions, FoundThroughAnAncestorOrganism) {
     EXPECT_EQ(
         FindRegimenOptions(ctx.get(), nullptr, candidates.address(), 999001, &specific, &ancestor),
         0);
+}
+
+// Without a selection nothing is computed, and the case's lists, lent and
+// kept aside by the caller, are neither freed nor lost.
+TEST(Pipeline, ComputationWithoutSelectionLeavesTheCaseAlone) {
+    EngineContext ctx{};
+    AddConceptPair(&ctx.etiologies, 1, 0, false);
+    AddConceptPair(&ctx.sites, 2, 0, false);
+    AddConceptPair(&ctx.workingEtiology, 1, 0, false);
+    AddConceptPair(&ctx.answers, 3, 4, false);
+    SyndromeSelection selection{};
+    int success = -1;
+    {
+        const CaseLoan loan(&ctx, &selection);
+        EXPECT_EQ(ComputeRecommendations(&ctx, nullptr, &success), nullptr);
+    }
+    EXPECT_EQ(success, 0);
+    ASSERT_NE(ctx.sites, nullptr);
+    EXPECT_EQ(ctx.sites->key1, 2u);
+    ASSERT_NE(ctx.answers, nullptr);
+    EXPECT_EQ(ctx.answers->key2, 4u);
+    for (ConceptNode** list : {&ctx.etiologies, &ctx.sites, &ctx.workingEtiology, &ctx.answers}) {
+        FreeConceptList(list);
+    }
 }
 
 } // namespace

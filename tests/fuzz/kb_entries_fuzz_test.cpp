@@ -48,7 +48,7 @@ void DamageRecord(Mutator& mutator, Bytes& record) {
 }
 
 struct KbRecordFree {
-    void operator()(KbRecord* record) const { FreeKbRecord(&record); }
+    void operator()(KbRecord* record) const { FreeRecord(&record); }
 };
 using RecordOwner = std::unique_ptr<KbRecord, KbRecordFree>;
 
@@ -126,10 +126,12 @@ bool OpenAndCompute(const DemoCase& c) {
         for (ConceptId factor : c.factors) {
             AddConceptPair(&ctx->factors, factor, 0, false);
         }
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
         int success = -1;
-        RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
         EXPECT_TRUE(success == 0 || success == 1);
         FreeRegimenGroups(&groups);
     } else {

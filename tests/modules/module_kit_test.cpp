@@ -392,7 +392,7 @@ TEST(ModuleKitTexts, FactorItemsAppendInOrderWithCopiedLabels) {
     EXPECT_EQ(items->next->next, nullptr);
     EngineContext ctx{};
     ctx.factorItems = items;
-    FreeFactorItems(&ctx);
+    FreeFactorItems(&ctx.factorItems);
     EXPECT_EQ(ctx.factorItems, nullptr);
 }
 

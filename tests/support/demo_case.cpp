@@ -75,10 +75,8 @@ void EnterOrganism(EngineContext* ctx, ConceptId organism) {
 }
 
 RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success) {
-    SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
-    RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, success);
-    ReclaimCaseLists(ctx, ctx->selections, saved);
-    return groups;
+    const CaseLoan loan(ctx, ctx->selections);
+    return ComputeRecommendations(ctx, ctx->selections, success);
 }
 
 const RegimenItem* FindRegimenItem(const RegimenGroup* group, ConceptId drug) {
@@ -154,9 +152,10 @@ int DemoKbTest::Compute() {
 
 std::vector<std::string> DemoKbTest::Caveats() {
     EXPECT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, nullptr), nullptr);
-    LendSelectionLists(ctx_, ctx_->selections);
-    DispatchCaveats(ctx_, slots_);
-    ClearLentLists(ctx_->selections);
+    {
+        const SelectionListsLoan loan(ctx_, ctx_->selections);
+        DispatchCaveats(ctx_, slots_);
+    }
     std::vector<std::string> caveats;
     for (const char* slot : slots_) {
         if (slot == nullptr) {

@@ -136,8 +136,9 @@ class ModuleCase {
     ModuleCase& CardiacRiskRow(ConceptId condition, char letter, const char* text = "");
 
     // Lends the case lists to the selection as the Summary screen does
-    // before a computation; Unlend takes them back. The notes and caveats
-    // calls below lend around themselves.
+    // before a computation; Unlend takes them back. Adding to a case list
+    // ends a running loan first, so lend again after it. The notes and
+    // caveats calls below lend around themselves.
     void Lend();
     void Unlend();
 
@@ -204,7 +205,7 @@ class ModuleCase {
     bool opened_ = false; // closed through the knowledge base, not freed here
     Rows* rows_;
     RegimenGroup* groups_ = nullptr;
-    bool lent_ = false;
+    std::unique_ptr<CaseLoan> loan_;
 };
 
 // The texts of a slot array, up to the first empty slot.

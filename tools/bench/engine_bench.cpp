@@ -212,10 +212,12 @@ void BM_ComputeRecommendations_DemoBite(benchmark::State& state) {
     AddConceptPair(&ctx->answers, kQuestionSkinBrokenBite, kAnswerYes, false);
     int items = 0;
     for (auto _ : state) {
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
         int success = -1;
-        RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
         const bool expected = success == 1 && groups != nullptr &&
                               groups->managementId == kExpectedManagement &&
                               groups->items != nullptr;
