@@ -188,7 +188,18 @@ struct EngineContext {
     std::int8_t cardiacRisk;   // 'H', 'M', 'R' or 'N'
     KbRecord* kbOptional;      // type 82
     ConceptNode* dosedAt70kg;
+    // Sticky: an allocation failed in the last computation or in a step of
+    // its report after it (choosing a regimen, a duration, the notes, the
+    // caveats), so what was built is incomplete and is not to be shown as a
+    // recommendation; the screen shows kOutOfMemoryMessage instead. Cleared
+    // by the next computation.
+    std::uint8_t outOfMemory;
 };
+
+// The main program's out-of-memory message. The engine reports it when a
+// computation or the opening of the knowledge base ran out of memory.
+inline constexpr char kOutOfMemoryMessage[] =
+    "Unable to allocate memory, try closing down other applications.";
 
 // Every node and owned text of these records comes from SuiteAlloc and goes
 // back through SuiteFree. Each Free function takes the address of the pointer

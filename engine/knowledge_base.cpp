@@ -5,6 +5,7 @@
 
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
+#include "suite/allocation.h"
 #include "suite/pdb_file.h"
 
 namespace {
@@ -175,6 +176,7 @@ void FreeCaseLists(EngineContext* ctx) {
 
 int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint8_t load,
                       char* errorText, std::size_t errorCapacity) {
+    const AllocationFailureWatch watch;
     if (errorText != nullptr && errorCapacity > 0) {
         errorText[0] = '\0';
     }
@@ -217,6 +219,14 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
     ctx->ageDays = -1;
     ctx->male = ctx->female = ctx->pregnant = ctx->lastTrimester = ctx->nursing = 0;
     ctx->syndromeId = 0;
+    if (watch.Failed()) {
+        // A record that could not be copied is not missing from the file.
+        if (errorText != nullptr && errorCapacity > 0) {
+            errorText[0] = '\0';
+        }
+        AppendText(errorText, errorCapacity, kOutOfMemoryMessage);
+        result = 0;
+    }
     return result;
 }
 

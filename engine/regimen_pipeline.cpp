@@ -333,6 +333,30 @@ void SetMessage(RegimenGroup* group, const char* message) {
     group->noteText = text;
 }
 
+// What a computation that ran out of memory leaves for the report: none of
+// the lists it filled, which may lack entries.
+void DropIncompleteResult(EngineContext* ctx) {
+    FreeModuleResult(&ctx->moduleResult);
+    FreeConceptList(&ctx->contraindicated);
+    FreeConceptList(&ctx->rejectedNoDose);
+    FreeConceptList(&ctx->siteFiltered);
+    FreeConceptList(&ctx->dosedAt70kg);
+}
+
+// One group whose NoteText says that memory ran out; null when even that
+// cannot be allocated.
+RegimenGroup* OutOfMemoryResult() {
+    RegimenGroup* result = nullptr;
+    RegimenGroup* group = AppendRegimenGroup(&result);
+    if (group != nullptr) {
+        SetMessage(group, kOutOfMemoryMessage);
+        if (group->noteText == nullptr) {
+            FreeRegimenGroups(&result);
+        }
+    }
+    return result;
+}
+
 void ReplaceOrganism(ConceptNode* list, ConceptId from, ConceptId to) {
     for (ConceptNode* node = list; node != nullptr; node = node->next) {
         if (node->key1 == from) {
@@ -418,6 +442,8 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
 
 RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* selections,
                                      int* success) {
+    const AllocationFailureWatch watch;
+    ctx->outOfMemory = 0;
     FreeModuleResult(&ctx->moduleResult);
     FreeConceptList(&ctx->dosedAt70kg);
     // The case's lists are the caller's, lent and kept aside; from here on
@@ -458,8 +484,14 @@ RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* sele
             SetMessage(result, kCommonEtiologiesMessage);
         }
     }
+    if (watch.Failed()) {
+        FreeRegimenGroups(&result);
+        DropIncompleteResult(ctx);
+        result = OutOfMemoryResult();
+        ctx->outOfMemory = 1;
+    }
     if (success != nullptr) {
-        *success = needsMessage ? 0 : 1;
+        *success = needsMessage || ctx->outOfMemory != 0 ? 0 : 1;
     }
     return result;
 }
@@ -704,6 +736,8 @@ RegimenItem* SelectRegimen(EngineContext* ctx, RegimenItem* first, int count,
                 AddConceptPair(&ctx->chosenRegimenDrugs, item->drugId, item->classId, false);
             if (node != nullptr) {
                 node->key3 |= RouteBits(item->doses);
+            } else {
+                ctx->outOfMemory = 1; // the caveats would miss the drug
             }
         }
     }

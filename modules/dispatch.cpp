@@ -6,6 +6,7 @@
 #include "engine/lookups.h"
 #include "modules/scores.h"
 #include "modules/syndrome_module.h"
+#include "suite/allocation.h"
 #include "suite/concept_ids.h"
 
 using namespace concepts;
@@ -231,6 +232,22 @@ bool DrugCaveatMatches(EngineContext* ctx, const DrugCaveatEntry& entry) {
     return matches;
 }
 
+// The end of a slot role: when memory ran out, now or earlier in the report,
+// the texts are incomplete and none is kept.
+int FinishSlots(EngineContext* ctx, char** slots, const AllocationFailureWatch& watch) {
+    if (watch.Failed()) {
+        ctx->outOfMemory = 1;
+    }
+    if (ctx->outOfMemory == 0) {
+        return 1;
+    }
+    for (int i = 0; i < kTextSlotCount; ++i) {
+        SuiteFree(slots[i]);
+        slots[i] = nullptr;
+    }
+    return 0;
+}
+
 bool FirstOverride(ConceptNode* list, ConceptId drug, RouteCode* route) {
     ConceptNode* node = nullptr;
     if (FindConcept(list, drug, &node) == 0) {
@@ -297,6 +314,7 @@ void DispatchDoseSetup(EngineContext* ctx) {
 
 std::int16_t DispatchDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                               ConceptId drug, ConceptId drugClass, RouteCode route) {
+    const AllocationFailureWatch watch;
     ApplyDefaultEtiology(ctx);
     ClearBuffer(text);
     ClearBuffer(note);
@@ -310,10 +328,14 @@ std::int16_t DispatchDuration(EngineContext* ctx, DurationBuffer text, DurationB
     ScanDurationTexts(ctx, text, note, drug, drugClass);
     days = ScanDurations(ctx, days, drug, drugClass);
     FormatDays(text, days);
+    if (watch.Failed()) {
+        ctx->outOfMemory = 1;
+    }
     return days;
 }
 
-void DispatchEvaluationNotes(EngineContext* ctx, char** slots) {
+int DispatchEvaluationNotes(EngineContext* ctx, char** slots) {
+    const AllocationFailureWatch watch;
     int counter = RunSlotRole(ctx, slots, SlotRole::EvaluationNotes);
     for (const TextNode* text = ctx->moduleResult.texts; text != nullptr; text = text->next) {
         if (text->kind == kEvaluationNote) {
@@ -326,15 +348,18 @@ void DispatchEvaluationNotes(EngineContext* ctx, char** slots) {
             break;
         }
     }
+    return FinishSlots(ctx, slots, watch);
 }
 
-void DispatchCaveats(EngineContext* ctx, char** slots) {
+int DispatchCaveats(EngineContext* ctx, char** slots) {
+    const AllocationFailureWatch watch;
     int counter = RunSlotRole(ctx, slots, SlotRole::Caveats);
     for (const TextNode* text = ctx->moduleResult.texts; text != nullptr; text = text->next) {
         if (text->kind == kCaveat && (text->key == 0 || RegimenHasDrug(ctx, text->key, 1) != 0)) {
             counter = SetCaveatSlot(slots, counter, text->name);
         }
     }
+    return FinishSlots(ctx, slots, watch);
 }
 
 RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {

@@ -97,7 +97,7 @@ TEST(OpenKnowledgeBase, LoadFlagZeroLoadsNothingAndSucceeds) {
     OpenedContext owner(ctx);
 }
 
-TEST(OpenKnowledgeBase, ReportsASelectionThatCannotBeCreated) {
+TEST(OpenKnowledgeBase, ASelectionThatCannotBeCreatedIsReportedAsOutOfMemory) {
     auto* ctx = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
     OpenedContext owner(ctx);
     char error[kKnowledgeBaseErrorSize];
@@ -105,7 +105,7 @@ TEST(OpenKnowledgeBase, ReportsASelectionThatCannotBeCreated) {
     int result = OpenKnowledgeBase(ctx, 0, 0, error, sizeof error);
     FailAllocationAfter(-1);
     EXPECT_EQ(result, 0);
-    EXPECT_STREQ(error, "Error creating Reg Collection");
+    EXPECT_STREQ(error, kOutOfMemoryMessage);
     EXPECT_EQ(ctx->selections, nullptr);
 }
 
