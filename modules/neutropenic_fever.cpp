@@ -127,8 +127,8 @@ NeutropenicCase ReadCase(EngineContext* ctx) {
     c.q2No = HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerNo) != 0;
     c.catheter = risk(kAnswerCatheterRelatedInfection);
     c.bacteremia = risk(kAnswerPossibleBacteremia);
-    c.anyRisk = risk(kFactorSevereMucositis) || risk(kFactorQuinoloneProphylaxisNeutropenic) ||
-                c.catheter || risk(kFactorResistantColonization) || risk(kAnswerRiskConditionD) ||
+    c.anyRisk = risk(kRiskSevereMucositis) || risk(kRiskQuinoloneProphylaxis) ||
+                c.catheter || risk(kRiskResistantColonization) || risk(kAnswerRiskConditionD) ||
                 c.bacteremia;
     c.transplant = HasFactor(ctx, kFactorTransplant) != 0;
     c.fever3To5 = HasFactor(ctx, kFactorFeverThreeToFiveDays) != 0;
@@ -280,7 +280,7 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
     if (c.q2Yes && chosen && c.transplant) {
         slot = Caveat(ctx, 1634, slots, slot, kT9);
     }
-    if (c.q2Yes && chosen && !HasAnswer(ctx, kQuestionRiskConditions, kFactorSevereMucositis) &&
+    if (c.q2Yes && chosen && !HasAnswer(ctx, kQuestionRiskConditions, kRiskSevereMucositis) &&
         !HasAnswer(ctx, kQuestionRiskConditions, kAnswerRiskConditionD) && !persistent &&
         !RegimenHasDrug(ctx, kDrugVancomycin, 0)) {
         slot = Caveat(ctx, 1635, slots, slot, kT10);

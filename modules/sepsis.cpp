@@ -18,11 +18,11 @@ namespace {
 // Sources of infection offered as the etiology of this syndrome.
 constexpr ConceptId kNoFocusGroups[] = {kOrganismSepsisNoFocusGroupA, kOrganismSepsisNoFocusGroupB};
 
-constexpr FactorLabel kMucositis = {kFactorSevereMucositis, "Severe mucositis "};
+constexpr FactorLabel kMucositis = {kRiskSevereMucositis, "Severe mucositis "};
 constexpr FactorLabel kCatheter = {kFactorIntravascularCatheter, "Intravascular catheter"};
-constexpr FactorLabel kQuinolone = {kFactorQuinoloneProphylaxisNeutropenic,
+constexpr FactorLabel kQuinolone = {kRiskQuinoloneProphylaxis,
                                     "Quinolone prophylaxis"};
-constexpr FactorLabel kColonized = {kFactorResistantColonization,
+constexpr FactorLabel kColonized = {kRiskResistantColonization,
                                     "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"};
 constexpr FactorLabel kHumoral = {
     kFactorHumoralImmunosuppression,
@@ -464,10 +464,10 @@ ManagementId SepsisEmpiricRegimen(EngineContext* ctx, char** logicText, char** n
 
 ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const SepsisCase c = ReadCase(ctx);
-    const bool mucositis = c.Has(kFactorSevereMucositis);
+    const bool mucositis = c.Has(kRiskSevereMucositis);
     const bool catheter = c.Has(kFactorIntravascularCatheter);
-    const bool quinolone = c.Has(kFactorQuinoloneProphylaxisNeutropenic);
-    const bool colonized = c.Has(kFactorResistantColonization);
+    const bool quinolone = c.Has(kRiskQuinoloneProphylaxis);
+    const bool colonized = c.Has(kRiskResistantColonization);
     const bool humoral = c.Has(kFactorHumoralImmunosuppression);
     const bool cellular = c.Has(kFactorCellularImmunosuppression);
     const bool cns = c.Has(kFactorSuspectCnsInvolvement) || c.cnsSource;
@@ -612,10 +612,10 @@ std::int16_t SepsisDuration(EngineContext* ctx, DurationBuffer text, DurationBuf
 
 int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SepsisCase c = ReadCase(ctx);
-    const bool mucositis = c.Has(kFactorSevereMucositis);
+    const bool mucositis = c.Has(kRiskSevereMucositis);
     const bool catheter = c.Has(kFactorIntravascularCatheter);
-    const bool quinolone = c.Has(kFactorQuinoloneProphylaxisNeutropenic);
-    const bool colonized = c.Has(kFactorResistantColonization);
+    const bool quinolone = c.Has(kRiskQuinoloneProphylaxis);
+    const bool colonized = c.Has(kRiskResistantColonization);
     const bool burn = c.Has(kFactorBurnWound);
     const bool catheterAny = catheter || c.catheterSource;
     const bool neutropenicNoSource = c.n1 && c.s1 && c.noSource;

@@ -3,12 +3,15 @@
 // ConceptIds from here and never spell one as a number.
 //
 // A name says what the concept is: its category first (kSyndrome..,
-// kOrganism.., kDrug.., kDrugClass.., kQuestion.., kAnswer.., kFactor..,
+// kOrganism.., kDrug.., kDrugClass.., kAllergy.., kSite.., kTest.. for a
+// susceptibility test, kQuestion.., kAnswer.., kSeverity.., kRisk.. for a
+// risk condition that is an answer and a checklist factor, kFactor.., and
 // kPatient.. for the values GetPatientValue reads), then what the
 // demonstration knowledge base, a checklist label or the module texts call
 // it. Where nothing names a concept, the name says what the modules do with
 // it. A concept that several syndromes ask about under different texts has
-// one name that covers them; the comment lists the uses.
+// one name that covers them; the comment lists the uses. A test checks the
+// knowledge-base sources against these categories.
 #pragma once
 
 #include <cstdint>
@@ -742,6 +745,14 @@ inline constexpr ConceptId kAnswerEmergentSurgicalConsultation = 47340000000905U
 inline constexpr ConceptId kAnswerCatheterRelatedInfection = 47400000000903ULL;
 inline constexpr ConceptId kAnswerPossibleBacteremia = 48180000000902ULL; // "Possible bacteremia"
 
+// Risk conditions: answers of the neutropenic fever risk question that the sepsis
+// checklist offers as factors.
+inline constexpr ConceptId kRiskSevereMucositis = 43210000000905ULL; // "Severe mucositis"
+// "Quinolone prophylaxis"
+inline constexpr ConceptId kRiskQuinoloneProphylaxis = 43220000000900ULL;
+// "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"
+inline constexpr ConceptId kRiskResistantColonization = 43240000000906ULL;
+
 // Mitigating factors (checklist items).
 // "Other immunosuppression (alcohol abuse, HIV/AIDS, steroid use, etc.)"
 inline constexpr ConceptId kFactorOtherImmunosuppression = 68605000ULL;
@@ -932,11 +943,6 @@ inline constexpr ConceptId kFactorUnableToTakeOrals = 43030000000906ULL; // "Una
 // "Immunocompromised (e.g., diabetic, 3rd trimester pregnancy, steroid treatment, neutropenia,
 // deferoxamine therapy, AIDS)"
 inline constexpr ConceptId kFactorImmunocompromisedSkin = 43060000000902ULL;
-inline constexpr ConceptId kFactorSevereMucositis = 43210000000905ULL; // "Severe mucositis"
-// "Quinolone prophylaxis"
-inline constexpr ConceptId kFactorQuinoloneProphylaxisNeutropenic = 43220000000900ULL;
-// "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"
-inline constexpr ConceptId kFactorResistantColonization = 43240000000906ULL;
 // "Humoral-mediated immunosuppression (splenectomy, lymphoma, leukemia, myeloma)"
 inline constexpr ConceptId kFactorHumoralImmunosuppression = 43250000000909ULL;
 // "Cell-mediated immunosuppression (HIV/AIDS, immunosuppressive therapy, T-cell malignancy, 3rd

@@ -184,7 +184,7 @@ const std::vector<DemoCase>& Cases() {
          50,
          false,
          kNeutropenicFever,
-         {kFactorSevereMucositis},
+         {kRiskSevereMucositis},
          5252,
          "Indicated patient has increased risk for infection complicated by methicillin-resistant",
          "As part of initial evaluation obtain cultures of blood, lesions and diarrheal stool; "

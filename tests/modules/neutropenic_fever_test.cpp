@@ -114,7 +114,7 @@ TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
         {"neutropenic only, other risk",
          kAnswerYes,
          kAnswerNo,
-         kFactorSevereMucositis,
+         kRiskSevereMucositis,
          {},
          1627,
          0,
@@ -343,7 +343,7 @@ TEST(NeutropenicFeverCaveats, ChecksAddInOrder) {
     // Vancomycin in the regimen, a risk answer that excludes rule 1635,
     // fevers for 3-5 days and an antifungal after five days.
     ModuleCase persistent(kSyndromeNeutropenicFever);
-    Build(persistent, kAnswerYes, kAnswerYes, kFactorSevereMucositis,
+    Build(persistent, kAnswerYes, kAnswerYes, kRiskSevereMucositis,
           {kFactorFeverThreeToFiveDays, kFactorFeverFiveDays});
     persistent.ChosenDrug(kDrugVancomycin).ChosenDrug(kDrugAmphotericinB);
     persistent.Caveats();

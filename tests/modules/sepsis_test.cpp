@@ -264,8 +264,8 @@ TEST(SepsisChecklist, NoSourceGetsTheSepsisDefaultEtiology) {
     ModuleCase c(kSyndromeSepsis);
     c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
     EXPECT_THAT(FactorIds(c.MitigatingFactors()),
-                ElementsAre(kFactorSevereMucositis, kFactorIntravascularCatheter,
-                            kFactorQuinoloneProphylaxisNeutropenic, kFactorResistantColonization));
+                ElementsAre(kRiskSevereMucositis, kFactorIntravascularCatheter,
+                            kRiskQuinoloneProphylaxis, kRiskResistantColonization));
     EXPECT_EQ(HasEtiology(c.ctx(), kOrganismSepsisNotIdentified), 1);
     EXPECT_THAT(c.FiredRules(), ElementsAre(917));
 }
@@ -338,7 +338,7 @@ TEST(SepsisChecklist, LabelsAreQuotedExactly) {
     c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
     std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0], (FactorView{kFactorSevereMucositis, kSyndromeSepsis, "Severe mucositis "}));
+    EXPECT_EQ(items[0], (FactorView{kRiskSevereMucositis, kSyndromeSepsis, "Severe mucositis "}));
     EXPECT_EQ(items[3].label, "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae");
 
     ModuleCase afebrile(kSyndromeSepsis);
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kNone,
                      kNoClasses},
         DirectedCase{"neutropenic_mucositis",
-                     {.answers = {kN1, kS1, kO3}, .factors = {kFactorSevereMucositis}},
+                     {.answers = {kN1, kS1, kO3}, .factors = {kRiskSevereMucositis}},
                      910,
                      5252,
                      kT3,
@@ -784,7 +784,7 @@ TEST(SepsisCaveats, EachRuleAddsIndependently) {
          {.answers = {kN1, kS1, kO3}, .chosen = {kDrugVancomycin}},
          {kT116, kT118}},
         {"neutropenic with mucositis",
-         {.answers = {kN1, kS1}, .factors = {kFactorSevereMucositis}},
+         {.answers = {kN1, kS1}, .factors = {kRiskSevereMucositis}},
          {kT103}},
         {"septic shock",
          {.answers = {kN2, kS1, kS2, kI1, kO2, kR34}, .chosen = {1ULL}},
