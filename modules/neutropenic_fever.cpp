@@ -127,9 +127,8 @@ NeutropenicCase ReadCase(EngineContext* ctx) {
     c.q2No = HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerNo) != 0;
     c.catheter = risk(kAnswerCatheterRelatedInfection);
     c.bacteremia = risk(kAnswerPossibleBacteremia);
-    c.anyRisk = risk(kRiskSevereMucositis) || risk(kRiskQuinoloneProphylaxis) ||
-                c.catheter || risk(kRiskResistantColonization) || risk(kAnswerRiskConditionD) ||
-                c.bacteremia;
+    c.anyRisk = risk(kRiskSevereMucositis) || risk(kRiskQuinoloneProphylaxis) || c.catheter ||
+                risk(kRiskResistantColonization) || risk(kAnswerRiskConditionD) || c.bacteremia;
     c.transplant = HasFactor(ctx, kFactorTransplant) != 0;
     c.fever3To5 = HasFactor(ctx, kFactorFeverThreeToFiveDays) != 0;
     c.fever5 = HasFactor(ctx, kFactorFeverFiveDays) != 0;

@@ -20,8 +20,7 @@ constexpr ConceptId kNoFocusGroups[] = {kOrganismSepsisNoFocusGroupA, kOrganismS
 
 constexpr FactorLabel kMucositis = {kRiskSevereMucositis, "Severe mucositis "};
 constexpr FactorLabel kCatheter = {kFactorIntravascularCatheter, "Intravascular catheter"};
-constexpr FactorLabel kQuinolone = {kRiskQuinoloneProphylaxis,
-                                    "Quinolone prophylaxis"};
+constexpr FactorLabel kQuinolone = {kRiskQuinoloneProphylaxis, "Quinolone prophylaxis"};
 constexpr FactorLabel kColonized = {kRiskResistantColonization,
                                     "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"};
 constexpr FactorLabel kHumoral = {
