@@ -105,12 +105,6 @@ constexpr char kT18[] =
     "organisms are significant pathogens in patients with open ulcers contiguous with the site of "
     "osteomyelitis. Coverage of Enterobacteriaceae in acutely ill patients is suggested. (N Eng J "
     "Med. 1997 April;336(14):999-1007)";
-constexpr char kT19[] =
-    "The antimicrobial spectrum of the recommended empiric regimen covers both methicillin "
-    "resistant and susceptible strains of Staphylococcus aureus, which is the most common pathogen "
-    "in adult osteomyelitis. Tailoring antibiotics to culture results is important since a variety "
-    "of other organisms such as Pseudomonas aeruginosa and Enterococcus sp. can also cause "
-    "osteomyelitis in adults. (N Eng J Med. 1997 April;336(14):999-1007)";
 constexpr char kT20[] =
     "Empiric therapy is not indicated. Specific systemic treatment guided by the results of "
     "culture and susceptibility data is essential to successful treatment. Consider infectious "
@@ -130,11 +124,6 @@ constexpr char kT23[] =
     "assistance in IV to PO conversion.  May evaluate response to therapy via serial ESR or "
     "C-reactive protein levels.";
 constexpr char kT24[] = "14 days";
-constexpr char kT25[] =
-    "Consider ID consultation. Treat initially for a minimum of 6 weeks (42 days), then if "
-    "possible switch to an oral antimicrobial regimen, minocycline + rifampin, TMP/SMX + rifampin, "
-    "or a fluoroquinolone + rifampin,  for a minimum of 6 months. Re-evaluate to determine if "
-    "further antimicrobial therapy is necessary.";
 constexpr char kT26[] = "6 weeks";
 constexpr char kT27[] =
     "Treat for minimum of 6 weeks (42 days) and re-evaluate to determine if further antimicrobial "
