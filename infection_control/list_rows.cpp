@@ -1,0 +1,41 @@
+#include "infection_control/list_rows.h"
+
+void AddRowsToList(FormList* list, const ListRows& rows) {
+    for (const ListRow& row : rows) {
+        int kind = kFormStaticText;
+        bool underlined = false;
+        bool checked = false;
+        switch (row.kind) {
+        case RowKind::Text:
+            break;
+        case RowKind::Link:
+            underlined = true;
+            checked = true; // tappable
+            break;
+        case RowKind::SearchBox:
+            kind = kFormTextBox;
+            break;
+        case RowKind::SearchButton:
+            kind = kFormPushButton;
+            checked = true;
+            break;
+        case RowKind::IndexField:
+            kind = kFormTextBox;
+            underlined = true;
+            checked = true; // read-only
+            break;
+        case RowKind::NoticeField:
+            kind = kFormTextBox;
+            checked = true;
+            break;
+        }
+        const int line = row.line;
+        FormListAddItem(list, kind, row.text.c_str(), row.key, &line,
+                        static_cast<std::uint16_t>(row.value), underlined, row.bold, checked, true,
+                        0, row.x, row.contX, -1, -1);
+    }
+}
+
+int ItemValue(const FormItem* item) {
+    return item != nullptr ? static_cast<std::int16_t>(item->controlId) : 0;
+}
