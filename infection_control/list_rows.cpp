@@ -29,10 +29,13 @@ void AddRowsToList(FormList* list, const ListRows& rows) {
             checked = true;
             break;
         }
+        // Underlined texts are bold too: with both font flags they are drawn in
+        // the list's third font and measured on the bold context, so that the
+        // width measured is the width drawn.
         const int line = row.line;
         FormListAddItem(list, kind, row.text.c_str(), row.key, &line,
-                        static_cast<std::uint16_t>(row.value), underlined, row.bold, checked, true,
-                        0, row.x, row.contX, -1, -1);
+                        static_cast<std::uint16_t>(row.value), underlined, row.bold || underlined,
+                        checked, true, 0, row.x, row.contX, -1, -1);
     }
 }
 

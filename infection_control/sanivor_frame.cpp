@@ -473,9 +473,11 @@ bool InitApp() {
     GetTextMetrics(s->measureDc2, &metrics);
     s->fontNormal = MakeFont(u"Tahoma", 15, 0, metrics.tmWeight, false, metrics.tmCharSet);
     SendMessage(s->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(s->fontBold), FALSE);
+    // Headings in the bold font; links and index entries, which set both font
+    // flags, in the bold underlined one; plain texts in the controls' own.
     s->mainList.fontA = s->fontBold;
-    s->mainList.fontB = s->fontBoldUnderlined;
-    s->mainList.fontC = s->fontNormal;
+    s->mainList.fontB = s->fontNormal;
+    s->mainList.fontC = s->fontBoldUnderlined;
     c->letter = 0;
     s->sectionIndex = 0;
     s->sectionNames = {};

@@ -66,8 +66,10 @@ class DeviceFolder {
 
     // Runs the program with the script; record: starts are only written down.
     // `display` is "headless", or "window" (SDL, here on its off-screen driver).
+    // `commandLine`, when not empty, is the one argument the program is started with.
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
-                   const std::string& display = "headless") const {
+                   const std::string& display = "headless",
+                   const std::string& commandLine = "") const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
         std::filesystem::remove(transcriptPath);
@@ -92,7 +94,8 @@ class DeviceFolder {
             envp.push_back(v.data());
         envp.push_back(nullptr);
         std::string path = program;
-        char* argv[] = {path.data(), nullptr};
+        std::string argument = commandLine;
+        char* argv[] = {path.data(), commandLine.empty() ? nullptr : argument.data(), nullptr};
         ProgramRun run;
         pid_t pid = 0;
         if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
