@@ -1,0 +1,5 @@
+// The Preferences screen.
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+
+void RegisterPreferencesScreen() {}

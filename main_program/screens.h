@@ -1,0 +1,6 @@
+// The registration function of each screen file, called from screen_list.cpp.
+#pragma once
+
+void RegisterSyndromeScreen();
+void RegisterPreferencesScreen();
+void RegisterInstitutionScreen();
