@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "main_program/case_state.h"
 #include "suite/calculators.h"
 #include "suite/conversion.h"
 
@@ -29,13 +30,6 @@ constexpr float kHighestUnconfirmedCreatinine = 20.0f;
 constexpr float kAgeMovesOnAbove = 13.0f;
 constexpr float kInchesMoveOnAbove = 9.0f, kCentimetresMoveOnAbove = 24.0f;
 constexpr float kPoundsMoveOnAbove = 50.0f, kKilogramsMoveOnAbove = 22.0f;
-
-// The default patient.
-constexpr std::int32_t kDefaultAgeDays = 16425;     // 45 years
-constexpr std::int32_t kDefaultHeightTenths = 700;  // inches
-constexpr std::int32_t kDefaultWeightTenths = 1540; // pounds
-constexpr float kDefaultHeightCm = 178.0f;
-constexpr float kDefaultCreatinine = 1.0f;
 
 std::string OneDecimal(float value) {
     char text[kFormatFloatSize];
@@ -108,7 +102,7 @@ PatientFieldsRead StorePatientTexts(const PatientFieldTexts& texts, EngineContex
         const float value = ParseFloat(texts.height.c_str());
         display.shownHeight = TenthsOfEntered(value);
         ctx.heightCm =
-            display.heightUnit == kHeightCentimeters ? value : Narrow(value * kCentimetresPerInch);
+            display.heightUnit == kHeightCentimetres ? value : Narrow(value * kCentimetresPerInch);
     } else {
         display.shownHeight = -1;
         ctx.heightCm = kNotEntered;
@@ -266,14 +260,14 @@ SexChange ApplySexControl(SexControl control, bool ticked, const PatientSex& cur
 
 void ApplyDefaultPatient(bool set, EngineContext& ctx, PatientDisplay& display) {
     if (set) {
-        ctx.ageDays = kDefaultAgeDays;
-        display.shownHeight = kDefaultHeightTenths;
-        display.shownWeight = kDefaultWeightTenths;
-        ctx.heightCm = kDefaultHeightCm;
+        ctx.ageDays = kDefaultPatient.ageDays;
+        display.shownHeight = kDefaultPatient.shownHeightTenths;
+        display.shownWeight = kDefaultPatient.shownWeightTenths;
+        ctx.heightCm = kDefaultPatient.heightCm;
         // Stored as well, so that the weight field shows it on a new case.
-        ctx.weightKg = PoundsToKilograms(kDefaultWeightTenths * 0.1);
-        ctx.serumCreatinine = kDefaultCreatinine;
-        ctx.male = 1;
+        ctx.weightKg = PoundsToKilograms(kDefaultPatient.shownWeightTenths * 0.1);
+        ctx.serumCreatinine = kDefaultPatient.serumCreatinine;
+        ctx.male = kDefaultPatient.male;
     } else {
         ctx.ageDays = -1;
         display.shownHeight = -1;

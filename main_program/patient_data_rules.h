@@ -9,12 +9,7 @@
 #include <string>
 
 #include "engine/engine_context.h"
-
-// Indexes of the two unit drop-downs.
-inline constexpr std::int32_t kHeightInches = 0;
-inline constexpr std::int32_t kHeightCentimeters = 1;
-inline constexpr std::int32_t kWeightPounds = 0;
-inline constexpr std::int32_t kWeightKilograms = 1;
+#include "main_program/app_globals.h"
 
 // The screen's own values in the program record: the unit choices, the height
 // and weight as shown (tenths of the chosen unit, -1 when empty) and the state
@@ -124,9 +119,8 @@ inline constexpr const char* kFemaleProstatitisCaption = "ERROR";
 
 // ---- Default patient ----
 
-// Sets the default patient (45 years, 70 inches, 154 pounds, creatinine 1.0,
-// male) or clears the patient; both start from inches and pounds with no
-// derived values and no female flags.
+// Sets the default patient (kDefaultPatient) or clears the patient; both
+// start from inches and pounds with no derived values and no female flags.
 void ApplyDefaultPatient(bool set, EngineContext& ctx, PatientDisplay& display);
 
 inline constexpr const char* kChangePatientQuestion =

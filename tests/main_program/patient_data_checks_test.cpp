@@ -74,9 +74,9 @@ TEST(PatientDataChecks, EachFieldIsCheckedAgainstItsRange) {
         {{{"", "47", "", ""}}, kHeight},
         {{{"", "96", "", ""}}, ""},
         {{{"", "97", "", ""}}, kHeight},
-        {{{"", "244", "", ""}, kHeightCentimeters}, ""},
-        {{{"", "120.9", "", ""}, kHeightCentimeters}, kHeight},
-        {{{"", "-1", "", ""}, kHeightCentimeters}, kHeight},
+        {{{"", "244", "", ""}, kHeightCentimetres}, ""},
+        {{{"", "120.9", "", ""}, kHeightCentimetres}, kHeight},
+        {{{"", "-1", "", ""}, kHeightCentimetres}, kHeight},
         // Creatinine: positive.
         {{{"", "", "", "0.1"}}, ""},
         {{{"", "", "", "20"}}, ""},

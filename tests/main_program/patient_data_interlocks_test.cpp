@@ -108,7 +108,7 @@ TEST(PatientDataInterlocks, DefaultPatientFillsAndClearsThePatient) {
     ctx.idealWeightKg = 60.0f;
     ctx.creatinineClearance = 90.0f;
     PatientDisplay display;
-    display.heightUnit = kHeightCentimeters;
+    display.heightUnit = kHeightCentimetres;
     display.weightUnit = kWeightKilograms;
 
     ApplyDefaultPatient(true, ctx, display);
@@ -134,7 +134,7 @@ TEST(PatientDataInterlocks, DefaultPatientFillsAndClearsThePatient) {
     EXPECT_FLOAT_EQ(ctx.weightKg, 69.872959f);
     EXPECT_FLOAT_EQ(ctx.creatinineClearance, 92.0f);
 
-    display.heightUnit = kHeightCentimeters;
+    display.heightUnit = kHeightCentimetres;
     ctx.female = 1;
     ApplyDefaultPatient(false, ctx, display);
     const PatientFieldTexts cleared = ShownPatientTexts(ctx, display);
@@ -162,8 +162,8 @@ TEST(PatientDataInterlocks, TheKeypadMovesOnOnceAValueCannotGrowFurther) {
         {Age, "45", 0, 0, Height},
         {Height, "9", kHeightInches, 0, std::nullopt},
         {Height, "10", kHeightInches, 0, Weight},
-        {Height, "24", kHeightCentimeters, 0, std::nullopt},
-        {Height, "25", kHeightCentimeters, 0, Weight},
+        {Height, "24", kHeightCentimetres, 0, std::nullopt},
+        {Height, "25", kHeightCentimetres, 0, Weight},
         {Height, "70.", kHeightInches, 0, std::nullopt},
         {Weight, "50", 0, kWeightPounds, std::nullopt},
         {Weight, "51", 0, kWeightPounds, Creatinine},
