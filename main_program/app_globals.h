@@ -113,6 +113,10 @@ struct AppGlobals {
     char** institutionIds; // the institution dialog's texts
     std::int32_t institutionCount;
     std::uint8_t knowledgeBaseLoaded; // 0 on a monograph-only start
+    // Screens are shown only once start-up is complete; a screen asked for
+    // earlier (inside a start-up message's loop) waits until then.
+    std::uint8_t startupComplete;
+    std::uint8_t screenPending;
     LaunchPathBuffer launchPath;
 };
 

@@ -429,7 +429,11 @@ LRESULT ShellWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     case WM_SHOW_SCREEN:
-        if (app != nullptr)
+        if (app == nullptr)
+            return 0;
+        if (app->startupComplete == 0)
+            app->screenPending = 1;
+        else
             ShowCurrentScreen();
         return 0;
     default:
@@ -490,6 +494,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
         ShutdownApplication();
         return -1;
     }
+
+    app->startupComplete = 1;
+    if (app->screenPending != 0)
+        PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
 
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0) == 1) {

@@ -14,13 +14,15 @@ std::span<const ResourceImage> GermivexIcons();
 
 namespace {
 
-// The logo comes before the title so that the title is drawn over it.
+// Earlier controls lie on top: the title, the home picture and "X" are made
+// before the title bar picture and the logo that they overlap, so that they
+// show and take their taps.
 const DialogItemTemplate kListScreenItems[] = {
-    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
-    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
-    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
-    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
     {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
     {kIdScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
     {kIdSectionList, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, u"", 2, 166, 62, 97},
     {kIdBack, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Back", 63, 166, 22, 12},

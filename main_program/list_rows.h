@@ -21,6 +21,7 @@ struct ListRow {
     int group = 0;
     int height = -1;
     int width = -1;
+    bool sameLine = false; // continues the previous row's line
 
     bool operator==(const ListRow&) const = default;
 };

@@ -16,6 +16,7 @@ inline constexpr WORD kDialogTableViewer = 1018;
 inline constexpr int kIdTitlePicture = 1084;
 inline constexpr int kIdTitle = 1134;
 inline constexpr int kIdLogo = 65535;
+inline constexpr int kIdLabel = 65535; // a label no code addresses
 inline constexpr int kIdHome = 1044;
 inline constexpr int kIdClose = 1045;
 inline constexpr int kIdScrollBar = 1017;

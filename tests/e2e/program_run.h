@@ -66,8 +66,11 @@ class DeviceFolder {
 
     // Runs the program with the script; record: starts are only written down.
     // `display` is "headless", or "window" (SDL, here on its off-screen driver).
+    // A non-empty command line becomes the program's one argument; `extraEnv`
+    // adds variables such as CLINAXIS_NOW.
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
-                   const std::string& display = "headless") const {
+                   const std::string& display = "headless", const std::string& commandLine = "",
+                   const std::vector<std::string>& extraEnv = {}) const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
         std::filesystem::remove(transcriptPath);
@@ -87,12 +90,14 @@ class DeviceFolder {
         env.push_back("CLINAXIS_SHOTS=" + Shots().string());
         if (recordStarts)
             env.push_back("CLINAXIS_SPAWN=record");
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& v : env)
             envp.push_back(v.data());
         envp.push_back(nullptr);
         std::string path = program;
-        char* argv[] = {path.data(), nullptr};
+        std::string argument = commandLine;
+        char* argv[] = {path.data(), commandLine.empty() ? nullptr : argument.data(), nullptr};
         ProgramRun run;
         pid_t pid = 0;
         if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
