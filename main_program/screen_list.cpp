@@ -4,6 +4,7 @@
 
 void RegisterAllScreens() {
     RegisterSyndromeScreen();
+    RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
 }

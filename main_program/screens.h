@@ -2,5 +2,6 @@
 #pragma once
 
 void RegisterSyndromeScreen();
+void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
