@@ -27,7 +27,7 @@ MonographRecord::MonographRecord(std::string bytes) : bytes_(std::move(bytes)) {
 
 std::string_view MonographRecord::Section(int index) const {
     if (index < 0 || index >= sectionCount_) {
-        return {};
+        return "";
     }
     const Span& span = sections_[static_cast<std::size_t>(index)];
     return std::string_view(bytes_).substr(span.offset, span.length);

@@ -124,8 +124,8 @@ TEST_F(MonographFile, DamagedRecordsAreReadWithinTheirLength) {
             EXPECT_EQ(record->Section(s), c.sections[static_cast<std::size_t>(s)]) << c.what;
             EXPECT_EQ(record->Section(s).data()[record->Section(s).size()], '\0') << c.what;
         }
-        // Sections it does not hold show nothing.
-        EXPECT_EQ(record->Section(record->SectionCount()), "") << c.what;
+        // Sections it does not hold show nothing, still as a C text.
+        EXPECT_STREQ(record->Section(record->SectionCount()).data(), "") << c.what;
         EXPECT_EQ(record->Section(-1), "") << c.what;
     }
 }

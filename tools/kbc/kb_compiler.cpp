@@ -967,11 +967,11 @@ bool ResolveDrugNames(const Collection& spec, const KbRecordBytesList& records,
     for (Row& row : rows) {
         ConceptId drug = ReadU64(row.fixed, MonographIndexLayout::kConceptId);
         ConceptId key = ReadU64(row.fixed, MonographIndexLayout::kMonographKey);
-        int found = -1;
-        for (int i = 0; i < table.Count() && found < 0; ++i) {
-            found = table[i].drug == drug ? i : -1;
+        int found = 0;
+        while (found < table.Count() && table[found].drug != drug) {
+            ++found;
         }
-        if (found < 0) {
+        if (found == table.Count()) {
             *error = {row.file, row.line,
                       "drug " + std::to_string(drug) +
                           " has no entry in drug_names, where the index takes its name from"};

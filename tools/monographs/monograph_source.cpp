@@ -117,6 +117,14 @@ class MarkupCheck {
         : file_(file), section_(section), text_(section.text), error_(error) {}
 
     bool Run() {
+        // Wherever "</td" stands the viewer ends a cell and steps over one
+        // more character, whatever it is.
+        for (std::size_t at = text_.find(kCellEnd); at != kNone;
+             at = text_.find(kCellEnd, at + 1)) {
+            if (text_.substr(at, kCellEndTag.size()) != kCellEndTag) {
+                return Fail(at, "'</td' must be followed by '>'");
+            }
+        }
         for (std::size_t at = text_.find('<'); at != kNone; at = text_.find('<', at + 1)) {
             std::size_t name = at + 1;
             if (name < text_.size() && text_[name] == '/') {
