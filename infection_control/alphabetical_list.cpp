@@ -14,8 +14,8 @@ constexpr int kListWidthPx = 200;
 
 } // namespace
 
-ListRows AlphaRows(const TopicTables& tables, char letter) {
-    RowBuilder rows;
+TopicRows AlphaRows(const TopicTables& tables, char letter) {
+    TopicRowBuilder rows;
     bool matched = false;
     for (const AlphaEntry& entry : tables.alphaIndex) {
         if (entry.name[0] != letter) {
@@ -25,14 +25,14 @@ ListRows AlphaRows(const TopicTables& tables, char letter) {
             continue;
         }
         matched = true;
-        rows.Add(RowKind::IndexField, entry.name, 0, 5, false, entry.kind).key =
+        rows.Add(TopicRowKind::IndexField, entry.name, 0, 5, false, entry.kind).key =
             static_cast<std::uint64_t>(static_cast<std::uint16_t>(entry.topicId));
         rows.NextLine();
     }
     if (!matched) {
         std::string notice = "No Brevariums Beginning with Letter  ";
         notice.back() = letter;
-        rows.Add(RowKind::NoticeField, notice, 0, 5);
+        rows.Add(TopicRowKind::NoticeField, notice, 0, 5);
         rows.NextLine();
     }
     return rows.Take();
@@ -252,4 +252,5 @@ INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-const ScreenRow kAlphabeticalListScreen{kStateAlphabeticalList, true, RunAlphabeticalList, nullptr};
+const TopicScreenRow kAlphabeticalListScreen{kStateAlphabeticalList, true, RunAlphabeticalList,
+                                             nullptr};

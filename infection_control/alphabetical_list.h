@@ -2,13 +2,13 @@
 // the index entries of the chosen letter.
 #pragma once
 
-#include "infection_control/list_rows.h"
 #include "infection_control/topic_file.h"
+#include "infection_control/topic_rows.h"
 
 // The entries whose name starts with the letter (case-sensitive), in index
 // order: read-only underlined fields keyed by topic id, valued by index kind;
 // a notice when the letter has none.
-ListRows AlphaRows(const TopicTables& tables, char letter);
+TopicRows AlphaRows(const TopicTables& tables, char letter);
 
 // The category an index kind opens its topic in: 0 leaves the category as
 // it is, -1 for a kind that opens nothing.

@@ -3,9 +3,9 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 
-ListRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
-                      TopicDbRecord** walk) {
-    RowBuilder rows;
+TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
+                       TopicDbRecord** walk) {
+    TopicRowBuilder rows;
     switch (category) {
     case kCategoryInfections: {
         int previous = -1;
@@ -14,19 +14,19 @@ ListRows CategoryRows(int category, const TopicTables& tables, const SearchResul
                 continue;
             }
             previous = entry.group;
-            rows.Add(RowKind::Link, GetGroupName(entry.group), 5, 10, false, entry.group);
+            rows.Add(TopicRowKind::Link, GetGroupName(entry.group), 5, 10, false, entry.group);
             rows.NextLine();
         }
         break;
     }
     case kCategorySearch:
-        rows.Add(RowKind::SearchBox, kSearchBoxText, -1, -1, false, kSearchBoxValue).key =
+        rows.Add(TopicRowKind::SearchBox, kSearchBoxText, -1, -1, false, kSearchBoxValue).key =
             kSearchBoxKey;
-        rows.Add(RowKind::SearchButton, kSearchButtonText, -1, -1);
+        rows.Add(TopicRowKind::SearchButton, kSearchButtonText, -1, -1);
         rows.NextLine();
         for (const SearchResult* r = results; r != nullptr; r = r->next) {
             const char* name = tables.names.At(r->nameOffset);
-            rows.Add(RowKind::Link, name != nullptr ? name : "", 0, 7, false, r->topicId);
+            rows.Add(TopicRowKind::Link, name != nullptr ? name : "", 0, 7, false, r->topicId);
             rows.NextLine();
         }
         break;
@@ -35,7 +35,7 @@ ListRows CategoryRows(int category, const TopicTables& tables, const SearchResul
     default:
         ReadTopicWhere(tables.names, walk, [&](const TopicView& topic) {
             if (topic.category == category) {
-                rows.Add(RowKind::Link, topic.name, 5, 10, false, topic.topicId);
+                rows.Add(TopicRowKind::Link, topic.name, 5, 10, false, topic.topicId);
                 rows.NextLine();
             }
             return false;
@@ -186,5 +186,5 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-const ScreenRow kCategoryListScreen{kStateCategoryList, true, FillCategoryList,
-                                    OnCategoryListCommand};
+const TopicScreenRow kCategoryListScreen{kStateCategoryList, true, FillCategoryList,
+                                         OnCategoryListCommand};

@@ -3,7 +3,7 @@
 // the search results.
 #pragma once
 
-#include "infection_control/list_rows.h"
+#include "infection_control/topic_rows.h"
 #include "infection_control/topic_search.h"
 
 // The search box's key and the text it is made with.
@@ -15,5 +15,5 @@ inline constexpr char kSearchButtonText[] = " Search ";
 // The rows of a category: each group once, in the order the groups first
 // occur; the topics of the category in file order (read into *walk, which
 // holds none after); or the search box, its button and the results.
-ListRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
-                      TopicDbRecord** walk);
+TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
+                       TopicDbRecord** walk);

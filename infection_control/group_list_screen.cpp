@@ -3,13 +3,13 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 
-ListRows GroupRows(const TopicTables& tables, int group) {
-    RowBuilder rows;
+TopicRows GroupRows(const TopicTables& tables, int group) {
+    TopicRowBuilder rows;
     for (const GroupEntry& entry : tables.groups) {
         if (entry.group != group) {
             continue;
         }
-        rows.Add(RowKind::Link, entry.name, 5, 10, false, entry.topicId).key =
+        rows.Add(TopicRowKind::Link, entry.name, 5, 10, false, entry.topicId).key =
             static_cast<std::uint64_t>(group);
         rows.NextLine();
     }
@@ -66,4 +66,4 @@ int OnGroupListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-const ScreenRow kGroupListScreen{kStateGroupList, true, FillGroupList, OnGroupListCommand};
+const TopicScreenRow kGroupListScreen{kStateGroupList, true, FillGroupList, OnGroupListCommand};

@@ -2,9 +2,9 @@
 // Organisms".
 #pragma once
 
-#include "infection_control/list_rows.h"
 #include "infection_control/topic_file.h"
+#include "infection_control/topic_rows.h"
 
 // One row per GroupTable entry of the group, in table order: its name as a
 // link whose key is the group and whose value is the entry's topic id.
-ListRows GroupRows(const TopicTables& tables, int group);
+TopicRows GroupRows(const TopicTables& tables, int group);

@@ -105,4 +105,4 @@ void RunMainMenu(HWND mainWindow) {
 
 } // namespace
 
-const ScreenRow kMainMenuScreen{kStateMainMenu, false, RunMainMenu, nullptr};
+const TopicScreenRow kMainMenuScreen{kStateMainMenu, false, RunMainMenu, nullptr};

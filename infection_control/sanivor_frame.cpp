@@ -25,13 +25,13 @@ constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
 constexpr int kTitleWidth = 170;
 constexpr std::size_t kTitleMax = 199;
 
-const ScreenRow* const kScreens[] = {
+const TopicScreenRow* const kScreens[] = {
     &kCategoryListScreen, &kTopicScreen,        &kGroupListScreen,        &kAlphabeticalListScreen,
     &kMainMenuScreen,     &kMissingEntryScreen, &kTopicFromProgramScreen,
 };
 
-const ScreenRow* ScreenOf(int state) {
-    for (const ScreenRow* row : kScreens) {
+const TopicScreenRow* ScreenOf(int state) {
+    for (const TopicScreenRow* row : kScreens) {
         if (row->state == state) {
             return row;
         }
@@ -205,7 +205,7 @@ void ShowScreen(HWND window) {
         LeaveProgram(true);
         return;
     }
-    const ScreenRow* row = ScreenOf(c->screenState);
+    const TopicScreenRow* row = ScreenOf(c->screenState);
     if (row == nullptr) {
         return;
     }
@@ -237,7 +237,7 @@ void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    const ScreenRow* row = ScreenOf(Context()->screenState);
+    const TopicScreenRow* row = ScreenOf(Context()->screenState);
     if (row == nullptr || row->command == nullptr) {
         return;
     }
@@ -590,7 +590,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     RegisterSanivorResources();
     SetShell(NewRecord<TopicShellGlobals>());
     SetContext(NewRecord<TopicContext>());

@@ -8,7 +8,7 @@
 
 #include "infection_control/topic_shell.h"
 
-struct ScreenRow {
+struct TopicScreenRow {
     std::int8_t state;
     // Whether WM_SHOW_SCREEN first sets the category title, clears the main
     // list and hides its scroll bar (the list screens), or leaves the main
@@ -20,15 +20,17 @@ struct ScreenRow {
     int (*command)(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
-extern const ScreenRow kMainMenuScreen;
-extern const ScreenRow kCategoryListScreen;
-extern const ScreenRow kGroupListScreen;
-extern const ScreenRow kAlphabeticalListScreen;
-extern const ScreenRow kTopicScreen;
-extern const ScreenRow kTopicFromProgramScreen;
-extern const ScreenRow kMissingEntryScreen;
+extern const TopicScreenRow kMainMenuScreen;
+extern const TopicScreenRow kCategoryListScreen;
+extern const TopicScreenRow kGroupListScreen;
+extern const TopicScreenRow kAlphabeticalListScreen;
+extern const TopicScreenRow kTopicScreen;
+extern const TopicScreenRow kTopicFromProgramScreen;
+extern const TopicScreenRow kMissingEntryScreen;
 
-// The program's start-up, shut-down and main window.
+// The program's start-up, message loop and shut-down, as WinMain runs them:
+// the loop's exit code, or -1 when start-up fails.
+int SanivorMain(HINSTANCE instance, LPWSTR commandLine);
 bool InitApp();
 void ShutdownApp();
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -69,7 +69,7 @@ int MarkerNumber(const char* start, const char* end) {
 // text between markers plain, a precaution's name as a link, a topic's name
 // plain; what follows the last marker at `restX`, or after the names when
 // `restX` is -1. Returns whether any marker was found.
-bool AddWithMarkers(RowBuilder& rows, const char* text, bool topicMarkers, int restX,
+bool AddWithMarkers(TopicRowBuilder& rows, const char* text, bool topicMarkers, int restX,
                     const TopicTables& tables, TopicDbRecord** scratch) {
     const char* at = text;
     bool any = false;
@@ -84,7 +84,7 @@ bool AddWithMarkers(RowBuilder& rows, const char* text, bool topicMarkers, int r
         }
         any = true;
         if (marker > at) {
-            rows.Add(RowKind::Text, std::string(at, marker), -1, -1);
+            rows.Add(TopicRowKind::Text, std::string(at, marker), -1, -1);
         }
         const char* close = std::strchr(marker + 1, '#');
         const char* end = close != nullptr ? close : marker + std::strlen(marker);
@@ -92,16 +92,16 @@ bool AddWithMarkers(RowBuilder& rows, const char* text, bool topicMarkers, int r
         std::string name;
         if (marker == precaution) {
             GetPrecautionName(tables, number, &name);
-            rows.Add(RowKind::Link, name, -1, -1, false, PrecautionLinkTarget(name.c_str()));
+            rows.Add(TopicRowKind::Link, name, -1, -1, false, PrecautionLinkTarget(name.c_str()));
         } else {
             GetTopicNameById(tables.names, number, scratch, &name);
-            rows.Add(RowKind::Text, name, -1, -1);
+            rows.Add(TopicRowKind::Text, name, -1, -1);
         }
         at = close != nullptr ? close + 1 : end;
     }
     if (*at != '\0') {
         const int x = any ? -1 : restX;
-        rows.Add(RowKind::Text, at, x, -1);
+        rows.Add(TopicRowKind::Text, at, x, -1);
     }
     return any;
 }
@@ -115,7 +115,7 @@ const char* GroupEntryName(const TopicTables& tables, int topicId, int reference
     return "";
 }
 
-void AddRelatedItems(RowBuilder& rows, const TopicView& topic, const TopicTables& tables) {
+void AddRelatedItems(TopicRowBuilder& rows, const TopicView& topic, const TopicTables& tables) {
     for (const RelatedItem& item : tables.relatedItems) {
         if (item.topicId != topic.topicId) {
             continue;
@@ -126,20 +126,21 @@ void AddRelatedItems(RowBuilder& rows, const TopicView& topic, const TopicTables
             heading += ":" + std::string(item.text, hash);
         }
         if (item.link != 0) {
-            rows.Add(RowKind::Link, heading, 2, 2, false, PrecautionLinkTarget(heading.c_str()));
+            rows.Add(TopicRowKind::Link, heading, 2, 2, false,
+                     PrecautionLinkTarget(heading.c_str()));
         } else {
-            rows.Add(RowKind::Text, heading, 2, 2);
+            rows.Add(TopicRowKind::Text, heading, 2, 2);
         }
         rows.NextLine();
         std::string name;
         if (GetPrecautionName(tables, item.precautionKey, &name) == 1) {
-            rows.Add(RowKind::Text, "-", 2, 2);
-            rows.Add(RowKind::Link, name, 7, 7, false, PrecautionLinkTarget(name.c_str()));
+            rows.Add(TopicRowKind::Text, "-", 2, 2);
+            rows.Add(TopicRowKind::Link, name, 7, 7, false, PrecautionLinkTarget(name.c_str()));
             rows.NextLine();
         }
         if (hash != nullptr && hash[1] != '\0') {
-            rows.Add(RowKind::Text, "-", 2, 2);
-            rows.Add(RowKind::Text, hash + 1, 7, 7);
+            rows.Add(TopicRowKind::Text, "-", 2, 2);
+            rows.Add(TopicRowKind::Text, hash + 1, 7, 7);
             rows.NextLine();
         }
         rows.NextLine(); // a blank row
@@ -183,12 +184,12 @@ SectionList ListSections(const TopicView& topic, const TopicTables& tables) {
     return list;
 }
 
-ListRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables,
-                     TopicDbRecord** scratch) {
-    RowBuilder rows;
+TopicRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables,
+                      TopicDbRecord** scratch) {
+    TopicRowBuilder rows;
     const SectionInfo* section = FindSection(kind);
     if (section == nullptr) {
-        rows.Add(RowKind::Text, kMissingSection, -1, -1, true);
+        rows.Add(TopicRowKind::Text, kMissingSection, -1, -1, true);
         rows.NextLine();
         return rows.Take();
     }
@@ -205,11 +206,11 @@ ListRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables
             }
         }
         if (!names.empty()) {
-            rows.Add(RowKind::Text, "( " + names + " )", 5, 5);
+            rows.Add(TopicRowKind::Text, "( " + names + " )", 5, 5);
             rows.NextLine();
             rows.NextLine(); // a blank row
         }
-        rows.Add(RowKind::Text, section->heading, -1, -1, true);
+        rows.Add(TopicRowKind::Text, section->heading, -1, -1, true);
         rows.NextLine();
         // What follows the markers stays behind their names on the line.
         AddWithMarkers(rows, text, false, 5, tables, scratch);
@@ -221,13 +222,13 @@ ListRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables
         if (*text == '\0') {
             break;
         }
-        rows.Add(RowKind::Text, section->heading, 2, 2, true);
+        rows.Add(TopicRowKind::Text, section->heading, 2, 2, true);
         rows.NextLine();
         AddWithMarkers(rows, text, false, -1, tables, scratch);
         rows.NextLine();
         if (kind == kSectionIsolation && *topic.Text(kIsolationNote) != '\0') {
             rows.NextLine(); // a blank row
-            rows.Add(RowKind::Text, topic.Text(kIsolationNote), -1, -1);
+            rows.Add(TopicRowKind::Text, topic.Text(kIsolationNote), -1, -1);
             rows.NextLine();
         }
         break;
@@ -238,13 +239,13 @@ ListRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables
         if (*text == '\0') {
             break;
         }
-        rows.Add(RowKind::Text, section->heading, 2, 2, true);
+        rows.Add(TopicRowKind::Text, section->heading, 2, 2, true);
         rows.NextLine();
         AddWithMarkers(rows, text, true, -1, tables, scratch);
         rows.NextLine();
         break;
     case kSectionRelatedItems:
-        rows.Add(RowKind::Text, section->heading, 2, 2, true);
+        rows.Add(TopicRowKind::Text, section->heading, 2, 2, true);
         rows.NextLine();
         AddRelatedItems(rows, topic, tables);
         break;
@@ -252,9 +253,9 @@ ListRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables
         if (*text == '\0') {
             break;
         }
-        rows.Add(RowKind::Text, section->heading, 2, 2, true);
+        rows.Add(TopicRowKind::Text, section->heading, 2, 2, true);
         rows.NextLine();
-        rows.Add(RowKind::Text, text, 5, 5);
+        rows.Add(TopicRowKind::Text, text, 5, 5);
         rows.NextLine();
         break;
     }
@@ -373,7 +374,8 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-const ScreenRow kTopicScreen{kStateTopic, true, ShowTopic, OnTopicCommand};
-const ScreenRow kTopicFromProgramScreen{kStateTopicFromProgram, true, ShowTopic, OnTopicCommand};
-const ScreenRow kMissingEntryScreen{kStateMissingEntry, true, [](HWND) { ShowWithoutTopic(); },
-                                    nullptr};
+const TopicScreenRow kTopicScreen{kStateTopic, true, ShowTopic, OnTopicCommand};
+const TopicScreenRow kTopicFromProgramScreen{kStateTopicFromProgram, true, ShowTopic,
+                                             OnTopicCommand};
+const TopicScreenRow kMissingEntryScreen{kStateMissingEntry, true, [](HWND) { ShowWithoutTopic(); },
+                                         nullptr};

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "infection_control/list_rows.h"
+#include "infection_control/topic_rows.h"
 #include "infection_control/topic_shell.h"
 
 // Section kinds, in drop-down order.
@@ -36,8 +36,8 @@ SectionList ListSections(const TopicView& topic, const TopicTables& tables);
 
 // The rows of one section kind (-1: the error line of a missing section).
 // Topic names of the markers are read into *scratch.
-ListRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables,
-                     TopicDbRecord** scratch);
+TopicRows SectionRows(const TopicView& topic, int kind, const TopicTables& tables,
+                      TopicDbRecord** scratch);
 
 // The topic a tapped precaution link opens: the first of the nine link words
 // that its text holds, whatever the letter case; 0 when it holds none.

@@ -66,10 +66,11 @@ class DeviceFolder {
 
     // Runs the program with the script; record: starts are only written down.
     // `display` is "headless", or "window" (SDL, here on its off-screen driver).
-    // `commandLine`, when not empty, is the one argument the program is started with.
+    // A non-empty command line becomes the program's one argument; `extraEnv`
+    // adds variables such as CLINAXIS_NOW.
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
-                   const std::string& display = "headless",
-                   const std::string& commandLine = "") const {
+                   const std::string& display = "headless", const std::string& commandLine = "",
+                   const std::vector<std::string>& extraEnv = {}) const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
         std::filesystem::remove(transcriptPath);
@@ -89,6 +90,7 @@ class DeviceFolder {
         env.push_back("CLINAXIS_SHOTS=" + Shots().string());
         if (recordStarts)
             env.push_back("CLINAXIS_SPAWN=record");
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& v : env)
             envp.push_back(v.data());

@@ -15,25 +15,25 @@ using namespace topic_fixture;
 
 // A row as "line:kind:x/contX:text[=value]", kinds T(ext), B(old), L(ink),
 // S(earch box), P(ush button), I(ndex field), N(otice).
-std::string Describe(const ListRow& row) {
+std::string Describe(const TopicRow& row) {
     char kind = 'T';
     switch (row.kind) {
-    case RowKind::Text:
+    case TopicRowKind::Text:
         kind = row.bold ? 'B' : 'T';
         break;
-    case RowKind::Link:
+    case TopicRowKind::Link:
         kind = 'L';
         break;
-    case RowKind::SearchBox:
+    case TopicRowKind::SearchBox:
         kind = 'S';
         break;
-    case RowKind::SearchButton:
+    case TopicRowKind::SearchButton:
         kind = 'P';
         break;
-    case RowKind::IndexField:
+    case TopicRowKind::IndexField:
         kind = 'I';
         break;
-    case RowKind::NoticeField:
+    case TopicRowKind::NoticeField:
         kind = 'N';
         break;
     }
@@ -45,9 +45,9 @@ std::string Describe(const ListRow& row) {
     return out;
 }
 
-std::vector<std::string> Describe(const ListRows& rows) {
+std::vector<std::string> Describe(const TopicRows& rows) {
     std::vector<std::string> out;
-    for (const ListRow& row : rows) {
+    for (const TopicRow& row : rows) {
         out.push_back(Describe(row));
     }
     return out;
@@ -58,7 +58,7 @@ class ScreenRows : public ::testing::Test {
     ScreenRows() { Install(folder, Content()); }
     ~ScreenRows() override { FreeTopicDbRecord(&scratch); }
 
-    ListRows Section(int topicId, int kind) {
+    TopicRows Section(int topicId, int kind) {
         TopicHolder topic(tables(), topicId);
         EXPECT_TRUE(topic.view);
         return SectionRows(*topic.view, kind, tables(), &scratch);
@@ -158,7 +158,7 @@ TEST_F(ScreenRows, RelatedItemsOfEveryShape) {
 }
 
 TEST_F(ScreenRows, ASlotWithoutASectionShowsTheErrorLine) {
-    const ListRows rows = Section(kAlpha, kSectionNone);
+    const TopicRows rows = Section(kAlpha, kSectionNone);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].bold);
     EXPECT_EQ(rows[0].text, "Error: Unable to find selected Item  - please contact Clinaxis with "
@@ -203,20 +203,20 @@ TEST_F(ScreenRows, CategoryGroupAndAlphabeticalLists) {
     EXPECT_EQ(walk, nullptr);
     SearchResult second{tables().groups[3].nameOffset, kBeta, nullptr};
     SearchResult first{tables().groups[0].nameOffset, kAlpha, &second};
-    const ListRows search = CategoryRows(kCategorySearch, tables(), &first, &walk);
+    const TopicRows search = CategoryRows(kCategorySearch, tables(), &first, &walk);
     EXPECT_EQ(Describe(search), (std::vector<std::string>{
                                     "0:S:-1/-1:Enter your Search Here   =4", "0:P:-1/-1: Search ",
                                     "1:L:0/7:Alpha entry=10", "2:L:0/7:Beta entry=11"}));
     EXPECT_EQ(search[0].key, 5u);
 
-    const ListRows group = GroupRows(tables(), 1);
+    const TopicRows group = GroupRows(tables(), 1);
     EXPECT_EQ(Describe(group),
               (std::vector<std::string>{"0:L:5/10:Alpha entry=10", "1:L:5/10:Delta entry=13",
                                         "2:L:5/10:Delta second entry=13"}));
     EXPECT_EQ(group[0].key, 1u);
     EXPECT_TRUE(GroupRows(tables(), 9).empty());
 
-    const ListRows a = AlphaRows(tables(), 'A');
+    const TopicRows a = AlphaRows(tables(), 'A');
     EXPECT_EQ(Describe(a),
               (std::vector<std::string>{"0:I:0/5:Alpha fever=1", "1:I:0/5:Another alpha=5"}));
     EXPECT_EQ(a[1].key, static_cast<std::uint64_t>(kAlpha));

@@ -65,8 +65,7 @@ void BM_SanivorStart_ToPaintedMainMenu(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
     }
     SetIdleHandler(nullptr);
-    state.counters["menus shown"] =
-        benchmark::Counter(menus, benchmark::Counter::kAvgIterations);
+    state.counters["menus shown"] = benchmark::Counter(menus, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SanivorStart_ToPaintedMainMenu)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +76,8 @@ void BM_SanivorSearch_WholeDemoFile(benchmark::State& state, const char* text) {
         return;
     }
     TopicDbRecord* records[7] = {};
-    const int types[7] = {topic_layout::kStringPool,       topic_layout::kSynonymTable,
-                          topic_layout::kPrecautionTable,  topic_layout::kGroupTable,
+    const int types[7] = {topic_layout::kStringPool,        topic_layout::kSynonymTable,
+                          topic_layout::kPrecautionTable,   topic_layout::kGroupTable,
                           topic_layout::kRelatedItemsTable, topic_layout::kAltNameTable,
                           topic_layout::kAlphaIndex};
     for (int i = 0; i < 7; ++i) {

@@ -1,30 +1,30 @@
-#include "infection_control/list_rows.h"
+#include "infection_control/topic_rows.h"
 
-void AddRowsToList(FormList* list, const ListRows& rows) {
-    for (const ListRow& row : rows) {
+void AddRowsToList(FormList* list, const TopicRows& rows) {
+    for (const TopicRow& row : rows) {
         int kind = kFormStaticText;
         bool underlined = false;
         bool checked = false;
         switch (row.kind) {
-        case RowKind::Text:
+        case TopicRowKind::Text:
             break;
-        case RowKind::Link:
+        case TopicRowKind::Link:
             underlined = true;
             checked = true; // tappable
             break;
-        case RowKind::SearchBox:
+        case TopicRowKind::SearchBox:
             kind = kFormTextBox;
             break;
-        case RowKind::SearchButton:
+        case TopicRowKind::SearchButton:
             kind = kFormPushButton;
             checked = true;
             break;
-        case RowKind::IndexField:
+        case TopicRowKind::IndexField:
             kind = kFormTextBox;
             underlined = true;
             checked = true; // read-only
             break;
-        case RowKind::NoticeField:
+        case TopicRowKind::NoticeField:
             kind = kFormTextBox;
             checked = true;
             break;

@@ -11,7 +11,7 @@
 
 #include "suite_controls/form_list.h"
 
-enum class RowKind : std::uint8_t {
+enum class TopicRowKind : std::uint8_t {
     Text,         // plain text, bold when asked
     Link,         // underlined and tappable
     SearchBox,    // the search text box
@@ -20,8 +20,8 @@ enum class RowKind : std::uint8_t {
     NoticeField,  // a read-only field that does nothing when tapped
 };
 
-struct ListRow {
-    RowKind kind = RowKind::Text;
+struct TopicRow {
+    TopicRowKind kind = TopicRowKind::Text;
     std::string text;
     int line = 0; // logical line: rows of one line stand side by side
     bool bold = false;
@@ -31,14 +31,14 @@ struct ListRow {
     int value = 0;
 };
 
-using ListRows = std::vector<ListRow>;
+using TopicRows = std::vector<TopicRow>;
 
 // Collects rows line by line.
-class RowBuilder {
+class TopicRowBuilder {
   public:
-    ListRow& Add(RowKind kind, std::string text, int x, int contX, bool bold = false,
-                 int value = 0) {
-        ListRow row;
+    TopicRow& Add(TopicRowKind kind, std::string text, int x, int contX, bool bold = false,
+                  int value = 0) {
+        TopicRow row;
         row.kind = kind;
         row.text = std::move(text);
         row.line = line_;
@@ -51,15 +51,15 @@ class RowBuilder {
     }
     void NextLine() { ++line_; }
     int Line() const { return line_; }
-    ListRows Take() { return std::move(rows_); }
+    TopicRows Take() { return std::move(rows_); }
 
   private:
-    ListRows rows_;
+    TopicRows rows_;
     int line_ = 0;
 };
 
 // Appends the rows to the list as items, each text copied.
-void AddRowsToList(FormList* list, const ListRows& rows);
+void AddRowsToList(FormList* list, const TopicRows& rows);
 
 // The value a tapped item stands for (its row's value), and its key.
 int ItemValue(const FormItem* item);
