@@ -237,6 +237,11 @@ INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         Paint(dialog);
         return TRUE;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kAlphaTitle)) {
+            return reinterpret_cast<INT_PTR>(TitleStripColours(reinterpret_cast<HDC>(wParam)));
+        }
+        return FALSE;
     case WM_COMMAND:
         OnCommand(dialog, wParam, lParam);
         return TRUE;

@@ -332,6 +332,15 @@ void SetTitleText(const char* text) {
     SetWindowText(s->titleStatic, wide.c_str());
 }
 
+HBRUSH TitleStripColours(HDC dc) {
+    if (titleBrush == nullptr) {
+        titleBrush = CreateSolidBrush(kTitleBackground);
+    }
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    return titleBrush;
+}
+
 void PostShowScreen() {
     if (Shell() != nullptr) {
         PostMessage(Shell()->mainWindow, WM_SHOW_SCREEN, 0, 0);
@@ -562,13 +571,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == s->titleStatic) {
-            if (titleBrush == nullptr) {
-                titleBrush = CreateSolidBrush(kTitleBackground);
-            }
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, RGB(255, 255, 255));
-            SetBkMode(dc, TRANSPARENT);
-            return reinterpret_cast<LRESULT>(titleBrush);
+            return reinterpret_cast<LRESULT>(TitleStripColours(reinterpret_cast<HDC>(wParam)));
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_DRAWITEM:

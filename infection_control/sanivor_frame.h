@@ -47,6 +47,9 @@ void SetTitleText(const char* text);
 // characters and the "..." still fit.
 std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure = nullptr);
 
+// White text on the title strip's colour, for a title over the strip: the
+// brush to paint its background with.
+HBRUSH TitleStripColours(HDC dc);
 // Asks for the screen of the current state.
 void PostShowScreen();
 // Lays out the main list and shows the page from its first line (kept

@@ -33,11 +33,13 @@ const DialogItemTemplate kMainMenuItems[] = {
 };
 const DialogTemplate kMainMenu{WS_POPUP | WS_VISIBLE, u"Sanivor", 0, 0, 140, 184, kMainMenuItems};
 
+// Earlier controls cover later ones: the title and its buttons come before
+// the title strip they stand on.
 const DialogItemTemplate kAlphaListItems[] = {
-    {kAlphaLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#110", 0, 0, 140, 15},
-    {kAlphaTitle, u"STATIC", SS_LEFT | WS_VISIBLE, u"Alphabetical list", 18, 3, 87, 10},
-    {kAlphaHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#109", 121, 3, 8, 10},
     {kAlphaClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 131, 3, 8, 10},
+    {kAlphaHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#109", 121, 3, 8, 10},
+    {kAlphaTitle, u"STATIC", SS_LEFT | WS_VISIBLE, u"Alphabetical list", 18, 3, 87, 10},
+    {kAlphaLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#110", 0, 0, 140, 15},
     {1008, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"A", 3, 19, 10, 10},
     {1009, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"B", 13, 19, 10, 10},
     {1010, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"C", 24, 19, 10, 10},
