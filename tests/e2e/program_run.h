@@ -41,6 +41,40 @@ struct ProgramRun {
     }
 };
 
+// Starts the program with this environment less its CLINAXIS_ variables,
+// plus `settings` ("NAME=VALUE") and a fresh transcript; waits for its end
+// and collects the transcript.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& settings,
+                             const std::filesystem::path& transcriptPath) {
+    std::filesystem::remove(transcriptPath);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string var(*e);
+        if (var.rfind("CLINAXIS_", 0) != 0)
+            env.push_back(var);
+    }
+    env.insert(env.end(), settings.begin(), settings.end());
+    env.push_back("CLINAXIS_TRANSCRIPT=" + transcriptPath.string());
+    std::vector<char*> envp;
+    for (auto& v : env)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    ProgramRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(transcriptPath);
+    std::stringstream all;
+    all << in.rdbuf();
+    run.transcript = all.str();
+    return run;
+}
+
 class DeviceFolder {
   public:
     DeviceFolder() {
@@ -70,41 +104,17 @@ class DeviceFolder {
                    const std::string& display = "headless") const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
-        std::filesystem::remove(transcriptPath);
         std::ofstream(scriptPath) << script;
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            std::string var(*e);
-            if (var.rfind("CLINAXIS_", 0) != 0)
-                env.push_back(var);
-        }
-        env.push_back("CLINAXIS_ROOT=" + Device().string());
-        env.push_back("CLINAXIS_DISPLAY=" + display);
+        std::vector<std::string> settings;
+        settings.push_back("CLINAXIS_ROOT=" + Device().string());
+        settings.push_back("CLINAXIS_DISPLAY=" + display);
         if (display == "window")
-            env.push_back("SDL_VIDEODRIVER=dummy");
-        env.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
-        env.push_back("CLINAXIS_TRANSCRIPT=" + transcriptPath.string());
-        env.push_back("CLINAXIS_SHOTS=" + Shots().string());
+            settings.push_back("SDL_VIDEODRIVER=dummy");
+        settings.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
+        settings.push_back("CLINAXIS_SHOTS=" + Shots().string());
         if (recordStarts)
-            env.push_back("CLINAXIS_SPAWN=record");
-        std::vector<char*> envp;
-        for (auto& v : env)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
-        std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        ProgramRun run;
-        pid_t pid = 0;
-        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-            return run;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(transcriptPath);
-        std::stringstream all;
-        all << in.rdbuf();
-        run.transcript = all.str();
-        return run;
+            settings.push_back("CLINAXIS_SPAWN=record");
+        return RunProgram(program, settings, transcriptPath);
     }
 
   private:
