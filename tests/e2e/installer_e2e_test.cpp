@@ -68,17 +68,13 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A fresh desktop: the installer with its package in C:\Setup, the stub
-// application manager as C:\Sync\CEAppMgr.exe named by the registry, and
-// other package files in C:\, the folder the installer is started in.
+// A fresh desktop beside a fresh device folder: the installer with its
+// package in C:\Setup, the stub application manager as C:\Sync\CEAppMgr.exe
+// named by the registry, and other package files in C:\, the folder the
+// installer is started in.
 class DesktopFolder {
   public:
     DesktopFolder() {
-        static int serial = 0;
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("clinaxis_setup_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(Drive() / "Setup");
         std::filesystem::copy_file(kInstaller, Installer());
         WriteFile(Drive() / "Setup" / "Clinaxis.ARM_HPRO.CAB", "the package");
@@ -89,18 +85,16 @@ class DesktopFolder {
         std::filesystem::create_symlink(kManagerStub, Drive() / "Sync" / "CEAppMgr.exe");
         WriteFile(Desktop() / "registry.txt", kManagerKey + "||C:\\Sync\\CEAppMgr.exe\n");
     }
-    ~DesktopFolder() { std::filesystem::remove_all(root_); }
-    DesktopFolder(const DesktopFolder&) = delete;
-    DesktopFolder& operator=(const DesktopFolder&) = delete;
 
-    std::filesystem::path Desktop() const { return root_ / "desktop"; }
+    std::filesystem::path Root() const { return device_.Shots(); }
+    std::filesystem::path Desktop() const { return Root() / "desktop"; }
     std::filesystem::path Drive() const { return Desktop() / "C"; }
     std::filesystem::path Installer() const {
         return Drive() / "Setup" / "Clinaxis_Setup_iPaq.exe";
     }
     std::filesystem::path Staged() const { return Drive() / "Sync" / "Clinaxis"; }
-    std::filesystem::path ManagerRecord() const { return root_ / "manager.bin"; }
-    bool ManagerEnded() const { return std::filesystem::exists(root_ / "manager.bin.ended"); }
+    std::filesystem::path ManagerRecord() const { return Root() / "manager.bin"; }
+    bool ManagerEnded() const { return std::filesystem::exists(Root() / "manager.bin.ended"); }
 
     // The arguments the stub manager was started with, after its own path.
     std::vector<std::string> ManagerArguments() const {
@@ -117,28 +111,16 @@ class DesktopFolder {
         return arguments;
     }
 
+    // Runs the installer headless; the manager runs for 1.5 s and exits with 3.
     ProgramRun Run(const std::string& script, bool recordStarts = false) const {
-        const auto scriptPath = root_ / "run.script";
-        std::ofstream(scriptPath) << script;
-        std::vector<std::string> settings = {
-            "CLINAXIS_DESKTOP_ROOT=" + Desktop().string(),
-            "CLINAXIS_ROOT=" + (root_ / "device").string(),
-            "CLINAXIS_DISPLAY=headless",
-            "CLINAXIS_SCRIPT=" + scriptPath.string(),
-            "CLINAXIS_SHOTS=" + root_.string(),
-            "APP_MANAGER_STUB_OUT=" + ManagerRecord().string(),
-            "APP_MANAGER_STUB_MS=1500",
-            "APP_MANAGER_STUB_EXIT=3",
-        };
-        if (recordStarts)
-            settings.push_back("CLINAXIS_SPAWN=record");
-        return RunProgram(Installer().string(), settings, root_ / "transcript.txt");
+        return device_.Run(Installer().string(), script, recordStarts, "headless", "",
+                           {"CLINAXIS_DESKTOP_ROOT=" + Desktop().string(),
+                            "APP_MANAGER_STUB_OUT=" + ManagerRecord().string(),
+                            "APP_MANAGER_STUB_MS=1500", "APP_MANAGER_STUB_EXIT=3"});
     }
 
-    std::filesystem::path Root() const { return root_; }
-
   private:
-    std::filesystem::path root_;
+    DeviceFolder device_;
 };
 
 const Shown kConfirmedYes{"Install Clinaxis", kConfirmText, "Yes"};

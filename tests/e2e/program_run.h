@@ -41,40 +41,6 @@ struct ProgramRun {
     }
 };
 
-// Starts the program with this environment less its CLINAXIS_ variables,
-// plus `settings` ("NAME=VALUE") and a fresh transcript; waits for its end
-// and collects the transcript.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& settings,
-                             const std::filesystem::path& transcriptPath) {
-    std::filesystem::remove(transcriptPath);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        std::string var(*e);
-        if (var.rfind("CLINAXIS_", 0) != 0)
-            env.push_back(var);
-    }
-    env.insert(env.end(), settings.begin(), settings.end());
-    env.push_back("CLINAXIS_TRANSCRIPT=" + transcriptPath.string());
-    std::vector<char*> envp;
-    for (auto& v : env)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
-    ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(transcriptPath);
-    std::stringstream all;
-    all << in.rdbuf();
-    run.transcript = all.str();
-    return run;
-}
-
 class DeviceFolder {
   public:
     DeviceFolder() {
@@ -100,21 +66,50 @@ class DeviceFolder {
 
     // Runs the program with the script; record: starts are only written down.
     // `display` is "headless", or "window" (SDL, here on its off-screen driver).
+    // A non-empty command line becomes the program's one argument; `extraEnv`
+    // adds variables such as CLINAXIS_NOW.
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
-                   const std::string& display = "headless") const {
+                   const std::string& display = "headless", const std::string& commandLine = "",
+                   const std::vector<std::string>& extraEnv = {}) const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
+        std::filesystem::remove(transcriptPath);
         std::ofstream(scriptPath) << script;
-        std::vector<std::string> settings;
-        settings.push_back("CLINAXIS_ROOT=" + Device().string());
-        settings.push_back("CLINAXIS_DISPLAY=" + display);
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            std::string var(*e);
+            if (var.rfind("CLINAXIS_", 0) != 0)
+                env.push_back(var);
+        }
+        env.push_back("CLINAXIS_ROOT=" + Device().string());
+        env.push_back("CLINAXIS_DISPLAY=" + display);
         if (display == "window")
-            settings.push_back("SDL_VIDEODRIVER=dummy");
-        settings.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
-        settings.push_back("CLINAXIS_SHOTS=" + Shots().string());
+            env.push_back("SDL_VIDEODRIVER=dummy");
+        env.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
+        env.push_back("CLINAXIS_TRANSCRIPT=" + transcriptPath.string());
+        env.push_back("CLINAXIS_SHOTS=" + Shots().string());
         if (recordStarts)
-            settings.push_back("CLINAXIS_SPAWN=record");
-        return RunProgram(program, settings, transcriptPath);
+            env.push_back("CLINAXIS_SPAWN=record");
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<char*> envp;
+        for (auto& v : env)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string path = program;
+        std::string argument = commandLine;
+        char* argv[] = {path.data(), commandLine.empty() ? nullptr : argument.data(), nullptr};
+        ProgramRun run;
+        pid_t pid = 0;
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+            return run;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(transcriptPath);
+        std::stringstream all;
+        all << in.rdbuf();
+        run.transcript = all.str();
+        return run;
     }
 
   private:
