@@ -3,7 +3,10 @@
 // "SNX:" record, and a damaged topic file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "infection_control/topic_layout.h"
+#include "suite/pdb_layout.h"
 #include "tests/e2e/program_run.h"
 #include "tools/topicc/topic_compiler.h"
 #include "tools/writer/pdb_writer.h"
@@ -211,26 +214,53 @@ TEST_F(SanivorRun, AnSnxRecordOpensItsTopicAndOtherRecordsTheMainMenu) {
     EXPECT_NE(Dump(unknown, 1).find("DIALOG text=\"Sanivor\""), std::string::npos);
 }
 
-TEST_F(SanivorRun, AMissingTableRecordStopsTheStart) {
+TEST_F(SanivorRun, AMissingOrDamagedTableRecordStopsTheStart) {
     KbcError error;
     writer::TopicFileContent content;
     ASSERT_TRUE(ReadTopicSources(kTopics, &content, &error));
-    std::vector<writer::Bytes> records = *writer::BuildTopicRecords(content);
-    records.erase(records.begin() + 6); // the alternative-name table
-    writer::PdbFileImage image;
-    image.records = records;
-    const writer::Bytes file = *writer::BuildPdbFile(image);
-    std::ofstream(TopicFile(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
-    ProgramRun run = Run("answer OK\n");
-    EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, try "
-                        "re-installing Clinaxis.\" buttons=OK answer=OK"))
-        << run.Lines();
-    EXPECT_EQ(run.exitCode, 255);
+    const std::vector<writer::Bytes> intact = *writer::BuildTopicRecords(content);
+    // The records in file order: the pool, then the group, synonym, precaution,
+    // related-items, alphabetical and alternative-name tables.
+    auto entryCount = [](writer::Bytes& record, int delta) {
+        unsigned char* count = &record[topic_layout::kEntryCountOffset];
+        pdb_layout::StoreU16(count, static_cast<std::uint16_t>(pdb_layout::LoadU16(count) + delta));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<writer::Bytes>&)> damage;
+    };
+    const Case cases[] = {
+        {"no alternative-name table", [](auto& r) { r.erase(r.begin() + 6); }},
+        {"group entries past the record", [&](auto& r) { entryCount(r[1], 1); }},
+        {"a related item past the record", [&](auto& r) { entryCount(r[4], 1); }},
+        {"a negative count", [&](auto& r) { entryCount(r[5], -0x8000); }},
+        {"a precaution name outside the pool",
+         [](auto& r) {
+             pdb_layout::StoreU16(
+                 &r[3][topic_layout::kHeaderSize + topic_layout::PrecautionFields::kNameOffset],
+                 0x7FFF);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<writer::Bytes> records = intact;
+        c.damage(records);
+        writer::PdbFileImage image;
+        image.records = records;
+        const writer::Bytes file = *writer::BuildPdbFile(image);
+        std::ofstream(TopicFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()),
+                   static_cast<std::streamsize>(file.size()));
+        ProgramRun run = Run("answer OK\n");
+        EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, "
+                            "try re-installing Clinaxis.\" buttons=OK answer=OK"))
+            << c.what << "\n"
+            << run.Lines();
+        EXPECT_EQ(run.exitCode, 255) << c.what;
+    }
     std::filesystem::remove(TopicFile());
     ProgramRun missing = Run("answer OK\n");
     EXPECT_TRUE(missing.Has("Unable to find a needed record")) << missing.Lines();
+    EXPECT_EQ(missing.exitCode, 255);
 }
 
 TEST_F(SanivorRun, AGroupEntryWithoutItsTopicKeepsBack) {
