@@ -145,6 +145,55 @@ TEST_F(SanivorRun, ALongListScrollsAndBackKeepsItsLine) {
     EXPECT_NE(back.find("range=0..23 page=14 pos=2"), std::string::npos);
 }
 
+TEST_F(SanivorRun, ARelatedItemLinkOpensTheTopicItsWordsName) {
+    ProgramRun run =
+        Run("click 1000\nclick-text \"Bacteria/Bacterial Infections\"\n"
+            "click-text \"Mycobacterium tuberculosis\"\n"
+            "click-text \"Related Items\"\ndump\n"
+            "click-text \"Tuberculosis contacts:Airborne \"\ndump\n" TAP_BACK "dump\n");
+    const std::string related = Dump(run, 0);
+    EXPECT_TRUE(Shows(related, "Related Items:")) << run.Lines();
+    // Its group entry's name and the first part, the precaution, the second part.
+    EXPECT_TRUE(Shows(related, "tuberculosis:Respiratory isolation"));
+    EXPECT_TRUE(Shows(related, " AFB Isolation"));
+    EXPECT_TRUE(Shows(related, "Screen household contacts"));
+    // An item without a text: its group entry's name alone.
+    EXPECT_TRUE(Shows(related, "Tuberculosis contacts"));
+    // Its text names "contacts" and "Airborne": the first word in the link
+    // words' order decides, and "Contact" comes before "Airborne".
+    const std::string linked = Dump(run, 1);
+    EXPECT_TRUE(Shows(linked, "Contact Precautions")) << linked;
+    EXPECT_TRUE(Shows(linked, "Description:"));
+    const std::string back = Dump(run, 2);
+    EXPECT_TRUE(Shows(back, "Related Items:")) << back;
+    EXPECT_NE(back.find("lines=11 sel=8"), std::string::npos);
+}
+
+TEST_F(SanivorRun, TheDropDownsLeadBetweenTheListsAndTheAlphabeticalList) {
+    device.Install("ClinaxisLauncher.exe");
+    ProgramRun run = Run("click 1002\nclick-text \"Alphabetized list\"\ndump\n"
+                         "click-text \"Isolation Precautions\"\ndump\n"
+                         "click-text \"Alphabetized list\"\nclick-text \"Guidelines\"\ndump\n"
+                         "click-text \"Alphabetized list\"\nclick 1034\n");
+    // "Alphabetized list" in the category list's drop-down opens the popup.
+    const std::string alpha = Dump(run, 0);
+    EXPECT_NE(alpha.find("DIALOG text=\"Alphabetical list\""), std::string::npos) << run.Lines();
+    EXPECT_TRUE(Shows(alpha, "AFB Isolation"));
+    // The popup's drop-down leads to the lists.
+    const std::string isolation = Dump(run, 1);
+    EXPECT_EQ(isolation.find("DIALOG"), std::string::npos) << isolation;
+    EXPECT_TRUE(Shows(isolation, "ISOLATION PRECAUTIONS"));
+    EXPECT_TRUE(Shows(isolation, "Contact Precautions"));
+    const std::string guidelines = Dump(run, 2);
+    EXPECT_EQ(guidelines.find("DIALOG"), std::string::npos) << guidelines;
+    EXPECT_TRUE(Shows(guidelines, "AVAILABLE TOPICS"));
+    EXPECT_TRUE(Shows(guidelines, "Sharps Safety"));
+    // Its home picture leaves for the launcher.
+    EXPECT_TRUE(run.Has("start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\""))
+        << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(SanivorRun, TheAlphabeticalList) {
     ProgramRun run = Run("click 1003\ndump\nclick 1033\ndump\nclick 1029\n"
                          "click-text \"Varicella\"\ndump\n" TAP_BACK "dump\n"
