@@ -20,3 +20,4 @@ inline constexpr ConceptId kSyndromeEndocarditisProphylaxis = 33740000000902;
 inline constexpr int kListLineHeight = 18;
 inline constexpr int kListFrameHeight = 63; // title and button rows around the list
 inline constexpr int kListTop = 28;
+inline constexpr int kListWidth = 215;

@@ -7,4 +7,6 @@ void RegisterAllScreens() {
     RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
+    RegisterMonographScreen();
+    RegisterTableViewerScreen();
 }

@@ -5,3 +5,5 @@ void RegisterSyndromeScreen();
 void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
+void RegisterMonographScreen();
+void RegisterTableViewerScreen();
