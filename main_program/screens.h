@@ -5,3 +5,6 @@ void RegisterSyndromeScreen();
 void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
+void RegisterAllergiesScreens();
+void RegisterClassificationScreen();
+void RegisterScorePages();
