@@ -13,13 +13,14 @@ constexpr DWORD kField = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kUnitList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kOwnerDrawn = BS_OWNERDRAW | WS_VISIBLE;
 
-// The logo comes before the title so that the title is drawn over it.
+// Earlier controls cover later ones: the buttons and the title come before
+// the pictures of the title bar.
 const DialogItemTemplate kPatientDataItems[] = {
-    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
-    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
-    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"Patient Data", 21, 3, 91, 8},
-    {kIdHome, u"BUTTON", kOwnerDrawn, u"", 116, 2, 8, 10},
     {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"BUTTON", kOwnerDrawn, u"", 116, 2, 8, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"Patient Data", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
     {kLabelId, u"STATIC", kLabel, u"Demographics:", 7, 22, 48, 8},
     {kIdDefaultPatient, u"BUTTON", kCheckBox, u"Default Patient", 63, 23, 64, 10},
     {kLabelId, u"STATIC", kLabel, u"Gender:", 7, 45, 26, 10},

@@ -100,6 +100,8 @@ class Germivex {
                            {"CLINAXIS_NOW=" + kNow});
     }
 
+    void Install(const std::string& name) const { device_.Install(name); }
+
     fs::path KnowledgeBase() const { return device_.Programs() / "CEGermivexDB-Clnx.pdb"; }
     fs::path Timestamp() const { return device_.Programs() / "CEGermivexTimestamp.pdb"; }
     fs::path Usage() const { return device_.Programs() / "syndrome.bsl"; }
@@ -131,6 +133,18 @@ TEST(GermivexEndToEnd, StartsOnTheSyndromeScreenWithOrWithoutTheLauncherWord) {
         EXPECT_EQ(usage.size(), 4 + count * 136u);
         for (std::uint32_t i = 0; i < count; ++i)
             EXPECT_EQ(U32At(usage, 4 + i * 136 + 16), 0u);
+        EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 0, 0}));
+    }
+}
+
+TEST(GermivexEndToEnd, BackOnTheSyndromeScreenAndHomeLeaveForTheLauncher) {
+    for (const std::string script : {"click 1031\n", "click 1044\n"}) {
+        Germivex g;
+        g.Install("ClinaxisLauncher.exe");
+        ProgramRun run = g.Run(script);
+        EXPECT_TRUE(run.Has("start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\"\n"))
+            << run.Lines();
+        EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 0, 0}));
     }
 }
@@ -244,7 +258,8 @@ TEST(GermivexEndToEnd, OldDataIsReportedFrom180DaysAndItsDateMovedOn) {
 
 TEST(GermivexEndToEnd, NextCountsTheUseOfTheTickedSyndrome) {
     Germivex g;
-    ProgramRun run = g.Run("click-text \"Bites\"\nclick 1030\n");
+    ProgramRun run = g.Run("click-text \"Bites\"\nclick 1030\ndump\nclick 1045\n");
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Patient Data\"")) << run.Lines();
     const auto usage = ReadBytes(g.Usage());
     ASSERT_GT(usage.size(), 4u) << run.Lines();
     const std::uint32_t count = U32At(usage, 0);
