@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,21 @@ int RunTool(std::vector<std::string> argv) {
 }
 
 // The program in a fresh device folder with the demonstration knowledge
-// base, dated today.
+// base, dated today; `allergies` replaces the rows of its "Allergy"
+// collection when given.
 class DemoDevice {
   public:
-    DemoDevice() {
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, CLINAXIS_SOURCE_DIR "/data/kb",
+    explicit DemoDevice(const std::string& allergies = "") {
+        fs::path sources = CLINAXIS_SOURCE_DIR "/data/kb";
+        if (!allergies.empty()) {
+            const fs::path copy = device_.Shots() / "kb";
+            fs::copy(sources, copy, fs::copy_options::recursive);
+            std::ofstream(copy / "allergy.tsv")
+                << "# DEMONSTRATION CONTENT - NOT FOR CLINICAL USE.\nallergy\tname\n"
+                << allergies;
+            sources = copy;
+        }
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(),
                            (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
                   0);
         EXPECT_EQ(
@@ -233,6 +244,35 @@ TEST(CaseScreensEndToEnd, BiteAllergiesAndWoundInterlocks) {
     EXPECT_TRUE(Has(allergies, "text=\"No known drug allergies\" rect=7,28,180,44\n")) << allergies;
     const std::string again = NthDump(run, 6);
     EXPECT_TRUE(Has(again, "text=\"Tetanus toxoid\" rect=7,64,117,80 checked")) << again;
+}
+
+TEST(CaseScreensEndToEnd, WithoutAnyAllergyNextAsksForAChoice) {
+    // A collection without the eight common allergies leaves the list empty.
+    DemoDevice device("1240000003900\tVancomycin\n");
+    const ProgramRun run = device.Run(Choose("", "Bites") + "dump\n"
+                                                            "click 1030\n"
+                                                            "answer OK\n"
+                                                            "dump\n"
+                                                            "click-text \"  Others ...  \"\n"
+                                                            "click-text \"Vancomycin\"\n"
+                                                            "click 1031\n"
+                                                            "click 1030\n"
+                                                            "dump\n"
+                                                            "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(run.Has("messagebox caption=\"\" text=\"You must make a selection to continue\" "
+                        "buttons=OK"))
+        << run.Lines();
+    EXPECT_EQ(run.Count("messagebox"), 1);
+    // The screen is shown again, with its button only.
+    const std::string again = NthDump(run, 2);
+    EXPECT_TRUE(Has(again, "STATIC id=1134 text=\"Allergies\"")) << again;
+    EXPECT_TRUE(Has(again, "BUTTON id=40000 text=\"  Others ...  \""));
+    // With an allergy chosen, Next on Allergies shows it on Other Allergies.
+    const std::string others = NthDump(run, 3);
+    EXPECT_TRUE(Has(others, "STATIC id=1134 text=\"Other Allergies\"")) << others;
+    // Bold, as the collection's first entry.
+    EXPECT_TRUE(Has(others, "text=\"Vancomycin\" rect=7,28,104,44 checked")) << others;
 }
 
 TEST(CaseScreensEndToEnd, AnOpenDropDownLosesNothingWhenTheScreenIsLeft) {
