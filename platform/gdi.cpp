@@ -653,6 +653,36 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || rect == nullptr)
+        return FALSE;
+    Canvas c;
+    if (!ResolveCanvas(*dc, c) || IsRectEmpty(rect))
+        return TRUE;
+    auto invert = [&](int x, int y) {
+        if ((x + y) % 2 != 0)
+            return;
+        const int sx = x + c.origin.x, sy = y + c.origin.y;
+        if (c.Writable(sx, sy)) {
+            COLORREF& p = c.surface->pixels[static_cast<std::size_t>(sy) * c.surface->width + sx];
+            p = (p ^ 0xFFFFFFu) & 0xFFFFFFu;
+        }
+    };
+    const RECT& r = *rect;
+    for (int x = r.left; x < r.right; ++x) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top)
+            invert(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left)
+            invert(r.right - 1, y);
+    }
+    return TRUE;
+}
+
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     DeviceContext* dc = FindDc(hdc);
     Canvas c;

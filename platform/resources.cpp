@@ -1,5 +1,5 @@
-// Resources of the running program: bitmaps and icons decoded from their PNG
-// data, string tables and accelerator tables.
+// Resources of the running program: bitmaps and icons (stored decoded, or
+// decoded from their PNG data), string tables and accelerator tables.
 #include <algorithm>
 #include <map>
 
@@ -31,11 +31,28 @@ std::map<std::uintptr_t, AcceleratorTable>& Tables() {
     return tables;
 }
 
+// The surface of an image stored decoded; null when it is not, or when its
+// size and its pixels disagree.
+std::shared_ptr<winsys::Surface> DecodedImage(const ResourceImage& image) {
+    if (image.width <= 0 || image.height <= 0 || image.width > 4096 || image.height > 4096 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+        return nullptr;
+    auto s = std::make_shared<winsys::Surface>(image.width, image.height, 0);
+    s->alpha.resize(s->pixels.size());
+    for (std::size_t i = 0; i < s->pixels.size(); ++i) {
+        s->pixels[i] = image.pixels[i] & 0xFFFFFFu;
+        s->alpha[i] = static_cast<std::uint8_t>(image.pixels[i] >> 24);
+    }
+    return s;
+}
+
 HGDIOBJ LoadImageResource(std::span<const ResourceImage> list, LPCWSTR name, bool keepAlpha) {
     const ResourceImage* image = FindById(list, name);
     if (image == nullptr)
         return nullptr;
-    auto surface = winsys::DecodePng(image->png);
+    auto surface = DecodedImage(*image);
+    if (!surface)
+        surface = winsys::DecodePng(image->png);
     if (!surface)
         return nullptr;
     if (!keepAlpha) {

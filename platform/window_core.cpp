@@ -282,9 +282,23 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>
             std::memset(&mask[static_cast<std::size_t>(y) * width + c.left], 0,
                         static_cast<std::size_t>(c.right - c.left));
     };
+    // A window hides what lies beneath it, or only its opaque parts (a group box).
+    std::vector<RECT> parts;
+    auto cutWindow = [&](const Window& other) {
+        const RECT r = ScreenRect(other);
+        parts.clear();
+        if (!other.control || !other.control->OpaqueParts(other, parts)) {
+            cut(r);
+            return;
+        }
+        for (RECT part : parts) {
+            OffsetRect(&part, r.left, r.top);
+            cut(part);
+        }
+    };
     for (Id c : w.children)
         if (Window* child = Find(c); child && (child->style & WS_VISIBLE))
-            cut(ScreenRect(*child));
+            cutWindow(*child);
     const Window* cur = &w;
     while (cur != nullptr) {
         const std::vector<Id>* siblings = &Sys().topLevels;
@@ -295,7 +309,7 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>
             if (s == cur->id)
                 break;
             if (Window* sib = Find(s); sib && (sib->style & WS_VISIBLE))
-                cut(ScreenRect(*sib));
+                cutWindow(*sib);
         }
         cur = parent;
     }
