@@ -152,6 +152,29 @@ void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, const GdiObject& pen) {
     }
 }
 
+// A copy between two surfaces, pixel for pixel, within the target's clip
+// and mask and the source's bounds.
+void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& src, int sourceX,
+                int sourceY) {
+    const int sx0 = sourceX + src.origin.x, sy0 = sourceY + src.origin.y;
+    const int dx0 = x + dst.origin.x, dy0 = y + dst.origin.y;
+    // Columns and rows that lie inside both the source and the target's clip.
+    const int left = std::max({0, -sx0, dst.clip.left - dx0});
+    const int right = std::min({width, src.surface->width - sx0, dst.clip.right - dx0});
+    const int top = std::max({0, -sy0, dst.clip.top - dy0});
+    const int bottom = std::min({height, src.surface->height - sy0, dst.clip.bottom - dy0});
+    for (int j = top; j < bottom; ++j) {
+        const COLORREF* from =
+            &src.surface->pixels[static_cast<std::size_t>(sy0 + j) * src.surface->width + sx0];
+        const std::size_t row = static_cast<std::size_t>(dy0 + j) * dst.surface->width + dx0;
+        COLORREF* to = &dst.surface->pixels[row];
+        const std::uint8_t* m = dst.mask ? &dst.mask[row] : nullptr;
+        for (int i = left; i < right; ++i)
+            if (m == nullptr || m[i])
+                to[i] = from[i];
+    }
+}
+
 } // namespace
 
 void Canvas::Blend(int x, int y, COLORREF c, unsigned a) {
@@ -175,11 +198,13 @@ void Canvas::Fill(RECT r, COLORREF c) {
         return;
     for (int y = area.top; y < area.bottom; ++y) {
         COLORREF* row = &surface->pixels[static_cast<std::size_t>(y) * surface->width];
-        const std::uint8_t* m =
-            mask ? &mask[static_cast<std::size_t>(y) * surface->width] : nullptr;
+        if (mask == nullptr) {
+            std::fill(row + area.left, row + area.right, c);
+            continue;
+        }
+        const std::uint8_t* m = &mask[static_cast<std::size_t>(y) * surface->width];
         for (int x = area.left; x < area.right; ++x)
-            if (m == nullptr || m[x])
-                row[x] = c;
+            row[x] = m[x] ? c : row[x];
     }
 }
 
@@ -189,6 +214,33 @@ void Canvas::Restrict(const RECT& logical) {
     if (!IntersectRect(&clip, &clip, &r))
         clip = RECT{};
 }
+
+namespace {
+
+// The masks of the windows as the placement of the windows has them: the DCs
+// of one window share its mask until a window moves, shows, hides or changes
+// its z-order.
+struct MaskCache {
+    unsigned generation = 0;
+    std::map<std::pair<Id, bool>, std::shared_ptr<const std::vector<std::uint8_t>>> masks;
+};
+
+std::shared_ptr<const std::vector<std::uint8_t>> WindowMask(const Window& w, bool wholeWindow) {
+    static MaskCache cache;
+    if (cache.generation != Sys().geometry) {
+        cache.masks.clear();
+        cache.generation = Sys().geometry;
+    }
+    auto& slot = cache.masks[{w.id, wholeWindow}];
+    if (!slot || slot->size() != ScreenSurface().pixels.size()) {
+        auto mask = std::make_shared<std::vector<std::uint8_t>>();
+        ComputeMaskFor(w, wholeWindow, *mask);
+        slot = std::move(mask);
+    }
+    return slot;
+}
+
+} // namespace
 
 Surface& ScreenSurface() {
     return *ScreenHolder();
@@ -244,19 +296,18 @@ bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     Window* w = Find(dc.window);
     if (w == nullptr)
         return false;
-    if (dc.generation != Sys().geometry || dc.mask.size() != screen.pixels.size()) {
+    if (dc.generation != Sys().geometry || !dc.mask || dc.mask->size() != screen.pixels.size()) {
+        dc.mask = WindowMask(*w, dc.wholeWindow);
         if (dc.wholeWindow) {
-            ComputeMaskFor(*w, true, dc.mask);
             RECT r = ScreenRect(*w);
             dc.origin = POINT{r.left, r.top};
         } else {
-            ComputeVisibleMask(*w, dc.mask);
             dc.origin = ClientOrigin(*w);
         }
         dc.generation = Sys().geometry;
     }
     canvas.origin = dc.origin;
-    canvas.mask = dc.mask.data();
+    canvas.mask = dc.mask->data();
     if (dc.paint)
         canvas.Restrict(dc.paintClip);
     return true;
@@ -715,6 +766,11 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
     Canvas dst, src;
     if (!ResolveCanvas(*to, dst) || !ResolveCanvas(*from, src))
         return TRUE;
+    if (width == sourceWidth && height == sourceHeight && rop == SRCCOPY &&
+        dst.surface != src.surface) {
+        CopyPixels(dst, x, y, width, height, src, sourceX, sourceY);
+        return TRUE;
+    }
     // Read everything first: source and target may be the same surface.
     std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * height);
     std::vector<std::uint8_t> valid(pixels.size(), 0);

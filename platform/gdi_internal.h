@@ -52,7 +52,7 @@ struct DeviceContext {
     int backgroundMode = 2;
     POINT position{};
     unsigned generation = 0;
-    std::vector<std::uint8_t> mask;
+    std::shared_ptr<const std::vector<std::uint8_t>> mask; // shared by the window's DCs
     POINT origin{};
 };
 

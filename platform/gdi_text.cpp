@@ -557,6 +557,13 @@ int DrawTextWith(HDC hdc, std::u16string_view given, RECT* rect, UINT format,
     std::size_t firstUnderline = 0;
     std::vector<std::size_t> lineUnderlines;
     for (const TextLine& l : lines) {
+        // Lines above or below what can be drawn cost nothing more.
+        if (y + c.origin.y >= c.clip.bottom)
+            break;
+        if (y + lineHeight + c.origin.y <= c.clip.top) {
+            y += lineHeight;
+            continue;
+        }
         const ShownLine shown = Shape(font, all.substr(l.start, l.length), width, format, tabStop);
         int x = rect->left;
         if (format & DT_CENTER)
