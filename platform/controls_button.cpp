@@ -337,6 +337,16 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
         Click(hwnd);
         return 0;
+    case WM_SETTEXT:
+    case WM_SETFONT: {
+        const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+        // A group box's caption is part of what it hides of the controls in it.
+        if (TypeOf(w) == BS_GROUPBOX && w.alive && IsShownOnScreen(w)) {
+            BumpGeometry();
+            InvalidateScreenArea(ScreenRect(w));
+        }
+        return result;
+    }
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

@@ -531,8 +531,11 @@ void OnPenDown(HWND hwnd, Window& w, EditState& state, POINT pt) {
     if (!w.alive)
         return;
     MoveCaret(state, IndexAt(hwnd, w, state, pt), GetKeyState(VK_SHIFT) < 0);
-    state.selecting = true;
-    SetCapture(hwnd);
+    // A popup that the focus opened may have taken the pen's lift already.
+    if (Sys().penDown) {
+        state.selecting = true;
+        SetCapture(hwnd);
+    }
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 

@@ -215,6 +215,29 @@ TEST_F(WindowInputTest, TheCaretGoesWhereTheTapLandsAndADragSelects) {
     EXPECT_EQ(dark, 12);
 }
 
+TEST_F(WindowInputTest, AnEditWhoseTapOpensAPopupKeepsNoHoldOnThePen) {
+    HWND edit = Make(u"EDIT", u"72", 0, 40, 10, 10, 100, 18);
+    HWND next = Make(u"BUTTON", u"Next", BS_PUSHBUTTON, 41, 10, 40, 60, 22);
+    WindowHook() = [&](HWND h, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_COMMAND && LOWORD(wp) == 40 && HIWORD(wp) == EN_SETFOCUS) {
+            SetIdleHandler([] { return AnswerMessageBox(u"OK"); });
+            MessageBox(h, u"Weight in kilograms", u"Weight", MB_OK);
+            SetIdleHandler({});
+        }
+        return std::nullopt;
+    };
+    QueueTap(20, 15);
+    PumpMessages();
+    EXPECT_EQ(GetCapture(), nullptr);
+    QueueTap(30, 50);
+    PumpMessages();
+    const auto commands = CommandsTo(parent_);
+    EXPECT_NE(std::find(commands.begin(), commands.end(), std::pair<int, int>{41, BN_CLICKED}),
+              commands.end());
+    (void)edit;
+    (void)next;
+}
+
 TEST_F(WindowInputTest, KeysMoveTheCaretAndShiftSelects) {
     HWND edit =
         Make(u"EDIT", u"first line\r\nsecond line\r\nend", ES_MULTILINE, 30, 10, 40, 150, 60);
