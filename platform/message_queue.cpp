@@ -66,7 +66,7 @@ bool InputToMessage(const InputEvent& ev, MSG* msg) {
             return false;
         Window* top = TopLevelOf(w);
         HWND target = ToHwnd(w->id);
-        if (top != nullptr && s.active != top->id)
+        if (top != nullptr && s.active != top->id && !(top->exStyle & WS_EX_NOACTIVATE))
             SetActiveWindow(ToHwnd(top->id));
         w = Find(target);
         if (w == nullptr)

@@ -182,6 +182,8 @@ inline constexpr DWORD WS_THICKFRAME = 1u << 18;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU;
 inline constexpr DWORD WS_EX_TOPMOST = 0x0008;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x0200;
+// A top-level window that a tap or a show never activates (an on-screen keypad).
+inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000u;
 
 // Dialog styles (low bits of a dialog template's style).

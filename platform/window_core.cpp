@@ -111,7 +111,8 @@ void InvalidateTree(Window& w) {
 }
 
 bool CanActivate(const Window& w) {
-    return w.alive && !w.destroying && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED);
+    return w.alive && !w.destroying && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) &&
+           !(w.exStyle & WS_EX_NOACTIVATE);
 }
 
 // Labels that do not notify and group boxes let the pen through to what lies
@@ -534,7 +535,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     }
     if (IsTopLevel(*w) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
-        !(w->style & WS_DISABLED))
+        !(w->style & WS_DISABLED) && !(w->exStyle & WS_EX_NOACTIVATE))
         SetActiveWindow(hwnd);
     return was ? TRUE : FALSE;
 }
@@ -609,7 +610,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     else if (flags & SWP_SHOWWINDOW)
         ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     else if (IsTopLevel(w) && !(flags & SWP_NOACTIVATE) && !(flags & SWP_NOZORDER) &&
-             (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED))
+             (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !(w.exStyle & WS_EX_NOACTIVATE))
         SetActiveWindow(hwnd);
     return TRUE;
 }

@@ -21,7 +21,7 @@ TEST(ProgramDisplay, OnlyAWindowLoadsTheWindowLibrary) {
         {"window", {"LD_DEBUG=files", "SDL_VIDEODRIVER=dummy"}, true},
     };
     for (const Case& c : cases) {
-        ProgramRun run = device.Run(kLauncher, "dump\n", true, c.display, c.environment);
+        ProgramRun run = device.Run(kLauncher, "dump\n", true, c.display, "", c.environment);
         EXPECT_TRUE(run.Has("CETEMPLATE text=\"Clinaxis Launching\"")) << c.display;
         // The loader names every library it maps.
         ASSERT_NE(run.errors.find("libfreetype"), std::string::npos) << c.display;

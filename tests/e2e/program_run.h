@@ -69,11 +69,13 @@ class DeviceFolder {
 
     // Runs the program with the script; record: starts are only written down.
     // `display` is "headless", or "window" (SDL, here on its off-screen driver),
-    // or empty: chosen by the program from the environment. `environment`
-    // entries ("NAME=value", or "NAME=" to remove NAME) change the program's.
+    // or empty: chosen by the program from the environment. A non-empty
+    // command line becomes the program's one argument; `extraEnv` adds
+    // variables such as CLINAXIS_NOW, or changes the inherited ones
+    // ("NAME=value"; "NAME=" removes NAME).
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
-                   const std::string& display = "headless",
-                   const std::vector<std::string>& environment = {}) const {
+                   const std::string& display = "headless", const std::string& commandLine = "",
+                   const std::vector<std::string>& extraEnv = {}) const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
         const auto errorsPath = root_ / "errors.txt";
@@ -81,7 +83,7 @@ class DeviceFolder {
         std::ofstream(scriptPath) << script;
         std::vector<std::string> env;
         auto overridden = [&](const std::string& var) {
-            for (const auto& e : environment)
+            for (const auto& e : extraEnv)
                 if (var.rfind(e.substr(0, e.find('=') + 1), 0) == 0)
                     return true;
             return false;
@@ -91,9 +93,6 @@ class DeviceFolder {
             if (var.rfind("CLINAXIS_", 0) != 0 && !overridden(var))
                 env.push_back(var);
         }
-        for (const auto& e : environment)
-            if (e.back() != '=')
-                env.push_back(e);
         env.push_back("CLINAXIS_ROOT=" + Device().string());
         if (!display.empty())
             env.push_back("CLINAXIS_DISPLAY=" + display);
@@ -104,12 +103,16 @@ class DeviceFolder {
         env.push_back("CLINAXIS_SHOTS=" + Shots().string());
         if (recordStarts)
             env.push_back("CLINAXIS_SPAWN=record");
+        for (const auto& e : extraEnv)
+            if (e.back() != '=')
+                env.push_back(e);
         std::vector<char*> envp;
         for (auto& v : env)
             envp.push_back(v.data());
         envp.push_back(nullptr);
         std::string path = program;
-        char* argv[] = {path.data(), nullptr};
+        std::string argument = commandLine;
+        char* argv[] = {path.data(), commandLine.empty() ? nullptr : argument.data(), nullptr};
         ProgramRun run;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

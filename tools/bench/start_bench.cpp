@@ -1,8 +1,9 @@
-// A program's start, headless, to its first painted screen: the launcher over
-// a device folder with the main program and Sanivor installed, driven by an
-// empty script, so that it ends as soon as its first screen is painted and it
-// waits for input. Time per start (wall clock, from the start to the end of
-// the process), peak resident memory, and, where valgrind is installed, the
+// A program's start, headless, to its first painted screen: the launcher (over
+// a device folder with the main program and Sanivor installed) and the main
+// program (on the demonstration knowledge base), each driven by an empty
+// script, so that it ends as soon as its first screen is painted and it waits
+// for input. Time per start (wall clock, from the start to the end of the
+// process), peak resident memory, and, where valgrind is installed, the
 // instructions of one start as callgrind counts them.
 #include <fcntl.h>
 #include <spawn.h>
@@ -77,13 +78,13 @@ Run Start(std::vector<std::string> argv, const std::string& errorsPath) {
 }
 
 // The instructions of one start under callgrind; 0 without valgrind.
-double CountInstructions() {
+double CountInstructions(const std::string& program) {
     const char* candidates[] = {"/usr/bin/valgrind", "/usr/local/bin/valgrind"};
     for (const char* valgrind : candidates) {
         if (access(valgrind, X_OK) != 0)
             continue;
         const std::string errors = Root() + "/callgrind.txt";
-        Run run = Start({valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null", kLauncher},
+        Run run = Start({valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null", program},
                         errors);
         const std::size_t at = run.errors.find("Collected :");
         if (at == std::string::npos)
@@ -93,33 +94,49 @@ double CountInstructions() {
     return 0;
 }
 
-void BM_ProgramStart_LauncherHeadless(benchmark::State& state) {
-    if (!WriteProgramFile("Germivex.exe", writer::Bytes(4, 'x')) ||
-        !WriteProgramFile("Sanivor.exe", writer::Bytes(4, 'x'))) {
-        state.SkipWithError("cannot lay out the device folder");
-        return;
-    }
+void MeasureStarts(benchmark::State& state, const std::string& program) {
     long peakKb = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const Run run = Start({kLauncher}, "");
+        const Run run = Start({program}, "");
         const auto end = std::chrono::steady_clock::now();
-        // The empty script ends the waiting launcher with code 2.
+        // The empty script ends the waiting program with code 2.
         if (run.exitCode != 2) {
-            state.SkipWithError("the launcher did not reach its first screen");
+            state.SkipWithError("the program did not reach its first screen");
             return;
         }
         peakKb = std::max(peakKb, run.peakKb);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
-    const double instructions = CountInstructions();
+    const double instructions = CountInstructions(program);
     if (instructions > 0)
         state.counters["instructions"] = instructions;
+}
+
+void BM_ProgramStart_LauncherHeadless(benchmark::State& state) {
+    if (!WriteProgramFile("Germivex.exe", writer::Bytes(4, 'x')) ||
+        !WriteProgramFile("Sanivor.exe", writer::Bytes(4, 'x'))) {
+        state.SkipWithError("cannot lay out the device folder");
+        return;
+    }
+    MeasureStarts(state, kLauncher);
 }
 BENCHMARK(BM_ProgramStart_LauncherHeadless)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
+
+#ifdef CLINAXIS_GERMIVEX_PATH
+void BM_ProgramStart_GermivexHeadless(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state))
+        return;
+    MeasureStarts(state, CLINAXIS_GERMIVEX_PATH);
+}
+BENCHMARK(BM_ProgramStart_GermivexHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+#endif
 
 } // namespace

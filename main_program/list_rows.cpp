@@ -1,0 +1,17 @@
+#include "main_program/list_rows.h"
+
+int AddListRows(FormList* list, std::span<const ListRow> rows) {
+    int added = 0;
+    int line = list->tail != nullptr ? list->tail->line : -1;
+    for (const ListRow& row : rows) {
+        if (!row.sameLine || line < 0)
+            ++line;
+        FormItem* item = FormListAddItem(list, row.kind, row.text.c_str(), row.key, &line,
+                                         row.value, row.underlined, row.bold, row.checked, true,
+                                         row.group, row.x, row.contX, row.height, row.width);
+        if (item == nullptr)
+            break;
+        ++added;
+    }
+    return added;
+}
