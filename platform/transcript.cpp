@@ -44,13 +44,12 @@ void AppendTranscriptLine(std::string_view line) {
 
 void AppendTranscriptBlock(std::string_view head, std::string_view body) {
     std::string text;
-    text.reserve(head.size() + body.size() * 2 + 2);
+    text.reserve(head.size() + body.size() + 2);
     AppendEscaped(text, head, false);
     text.push_back('\n');
     while (!body.empty()) {
         const std::size_t end = body.find('\n');
         const std::string_view line = body.substr(0, end);
-        text += "  ";
         AppendEscaped(text, line, false);
         text.push_back('\n');
         body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);

@@ -1,6 +1,7 @@
 // The transcript: one line per event that tests and the demo assert on
 // (process starts, message boxes, exits), and a block of lines per screen
-// dump, appended to the file named by CLINAXIS_TRANSCRIPT. Without that
+// dump (the windows, children indented under their parents, then the shell's
+// state), appended to the file named by CLINAXIS_TRANSCRIPT. Without that
 // variable nothing is written.
 #pragma once
 
@@ -11,9 +12,9 @@
 // written as \n and \r, so that one event always stays one line.
 void AppendTranscriptLine(std::string_view line);
 
-// Appends an event with a body of several lines: `head` on a line of its own,
-// then every line of `body` indented by two spaces, so that the event ends
-// where the indentation does. Carriage returns in the body are written as \r.
+// Appends an event with a body of several lines (a screen dump): `head` on a
+// line of its own, then the lines of `body` as they are. Carriage returns in
+// the body are written as \r.
 void AppendTranscriptBlock(std::string_view head, std::string_view body);
 
 // A wide text as transcript text: ASCII as it is, anything else as UTF-8.

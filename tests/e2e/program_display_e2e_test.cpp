@@ -39,7 +39,7 @@ TEST(ProgramDisplay, ADisplayThatDoesNotAnswerGivesOneLineAndAHeadlessRun) {
     const auto suppressions = device.Shots() / "leaks.supp";
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     ProgramRun run =
-        device.Run(kLauncher, "dump\n", true, "",
+        device.Run(kLauncher, "dump\n", true, "", "",
                    {"DISPLAY=:4242", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=",
                     "LSAN_OPTIONS=suppressions=" + suppressions.string()});
     const std::string first = run.errors.substr(0, run.errors.find('\n'));
