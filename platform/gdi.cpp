@@ -168,9 +168,14 @@ void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& 
             &src.surface->pixels[static_cast<std::size_t>(sy0 + j) * src.surface->width + sx0];
         const std::size_t row = static_cast<std::size_t>(dy0 + j) * dst.surface->width + dx0;
         COLORREF* to = &dst.surface->pixels[row];
-        const std::uint8_t* m = dst.mask ? &dst.mask[row] : nullptr;
+        if (dst.mask == nullptr) {
+            std::copy(from + left, from + right, to + left);
+            continue;
+        }
+        const std::uint8_t* m = dst.mask->Row(dy0 + j);
+        const int shift = dx0 - dst.mask->area.left;
         for (int i = left; i < right; ++i)
-            if (m == nullptr || m[i])
+            if (m[i + shift])
                 to[i] = from[i];
     }
 }
@@ -202,9 +207,10 @@ void Canvas::Fill(RECT r, COLORREF c) {
             std::fill(row + area.left, row + area.right, c);
             continue;
         }
-        const std::uint8_t* m = &mask[static_cast<std::size_t>(y) * surface->width];
+        const std::uint8_t* m = mask->Row(y);
+        const int left = mask->area.left;
         for (int x = area.left; x < area.right; ++x)
-            row[x] = m[x] ? c : row[x];
+            row[x] = m[x - left] ? c : row[x];
     }
 }
 
@@ -222,18 +228,18 @@ namespace {
 // its z-order.
 struct MaskCache {
     unsigned generation = 0;
-    std::map<std::pair<Id, bool>, std::shared_ptr<const std::vector<std::uint8_t>>> masks;
+    std::map<std::pair<Id, bool>, std::shared_ptr<const ScreenMask>> masks;
 };
 
-std::shared_ptr<const std::vector<std::uint8_t>> WindowMask(const Window& w, bool wholeWindow) {
+std::shared_ptr<const ScreenMask> WindowMask(const Window& w, bool wholeWindow) {
     static MaskCache cache;
     if (cache.generation != Sys().geometry) {
         cache.masks.clear();
         cache.generation = Sys().geometry;
     }
     auto& slot = cache.masks[{w.id, wholeWindow}];
-    if (!slot || slot->size() != ScreenSurface().pixels.size()) {
-        auto mask = std::make_shared<std::vector<std::uint8_t>>();
+    if (!slot) {
+        auto mask = std::make_shared<ScreenMask>();
         ComputeMaskFor(w, wholeWindow, *mask);
         slot = std::move(mask);
     }
@@ -296,7 +302,7 @@ bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     Window* w = Find(dc.window);
     if (w == nullptr)
         return false;
-    if (dc.generation != Sys().geometry || !dc.mask || dc.mask->size() != screen.pixels.size()) {
+    if (dc.generation != Sys().geometry || !dc.mask) {
         dc.mask = WindowMask(*w, dc.wholeWindow);
         if (dc.wholeWindow) {
             RECT r = ScreenRect(*w);
@@ -307,7 +313,10 @@ bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
         dc.generation = Sys().geometry;
     }
     canvas.origin = dc.origin;
-    canvas.mask = dc.mask->data();
+    canvas.mask = dc.mask.get();
+    // Nothing outside the window's own pixels can be drawn.
+    if (!IntersectRect(&canvas.clip, &canvas.clip, &dc.mask->area))
+        canvas.clip = RECT{};
     if (dc.paint)
         canvas.Restrict(dc.paintClip);
     return true;
@@ -337,11 +346,11 @@ HDC MakeWindowDc(Id window, bool wholeWindow) {
 }
 
 void PaintDesktop(const RECT& area) {
-    std::vector<std::uint8_t> mask;
+    ScreenMask mask;
     ComputeDesktopMask(mask);
     Canvas c;
     c.surface = &ScreenSurface();
-    c.mask = mask.data();
+    c.mask = &mask;
     c.clip = RECT{0, 0, c.surface->width, c.surface->height};
     c.Fill(area, kDesktopColour);
 }

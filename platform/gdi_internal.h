@@ -52,7 +52,7 @@ struct DeviceContext {
     int backgroundMode = 2;
     POINT position{};
     unsigned generation = 0;
-    std::shared_ptr<const std::vector<std::uint8_t>> mask; // shared by the window's DCs
+    std::shared_ptr<const ScreenMask> mask; // shared by the window's DCs
     POINT origin{};
 };
 
@@ -60,12 +60,12 @@ struct DeviceContext {
 struct Canvas {
     Surface* surface = nullptr;
     POINT origin{};
-    const std::uint8_t* mask = nullptr; // indexed like the surface
-    RECT clip{};                        // surface coordinates
+    const ScreenMask* mask = nullptr; // the clip lies within its area
+    RECT clip{};                      // surface coordinates
 
     bool Writable(int sx, int sy) const {
         return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom &&
-               (mask == nullptr || mask[static_cast<std::size_t>(sy) * surface->width + sx]);
+               (mask == nullptr || mask->Row(sy)[sx - mask->area.left]);
     }
     void Plot(int x, int y, COLORREF c) {
         const int sx = x + origin.x, sy = y + origin.y;

@@ -108,6 +108,7 @@ FT_Face OpenFirstFace(const std::vector<std::string>& files) {
 } // namespace
 
 struct Glyph {
+    int advance = 0;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -137,11 +138,44 @@ struct FontInstance {
 
     int FixedWidth() const { return lf.lfWidth > 0 ? lf.lfWidth : std::max(1, cell / 2); }
 
-    int MeasuredAdvance(char16_t c) {
+    // The advance at the face's present size, measured afresh.
+    int RawAdvance(char16_t c) {
         if (face == nullptr || FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
             return averageWidth;
         return static_cast<int>((face->glyph->advance.x + 32) >> 6);
     }
+
+    // A character's glyph and advance, loaded once: measuring a character
+    // renders it too, since what is measured is mostly drawn.
+    const Glyph& LoadGlyph(char16_t c) {
+        auto it = glyphs.find(c);
+        if (it != glyphs.end())
+            return it->second;
+        Glyph g;
+        g.advance = averageWidth;
+        if (face != nullptr && FT_Load_Char(face, c, FT_LOAD_RENDER) == 0) {
+            const FT_Bitmap& bm = face->glyph->bitmap;
+            g.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+            g.left = face->glyph->bitmap_left;
+            g.top = face->glyph->bitmap_top;
+            g.width = static_cast<int>(bm.width);
+            g.rows = static_cast<int>(bm.rows);
+            g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
+            for (int y = 0; y < g.rows; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    unsigned v = 0;
+                    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                        v = bm.buffer[y * bm.pitch + x];
+                    else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                        v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                    g.coverage[static_cast<std::size_t>(y) * g.width + x] =
+                        static_cast<std::uint8_t>(v);
+                }
+        }
+        return glyphs.emplace(c, std::move(g)).first->second;
+    }
+
+    int MeasuredAdvance(char16_t c) { return LoadGlyph(c).advance; }
 };
 
 std::shared_ptr<FontInstance> OpenFont(const LOGFONT& given) {
@@ -169,7 +203,7 @@ std::shared_ptr<FontInstance> OpenFont(const LOGFONT& given) {
         long em64 = height > 0 ? height * 64 * units / span : -height * 64;
         FT_Set_Char_Size(face, 0, em64, 72, 72);
         if (lf.lfWidth > 0) {
-            const int x = font->MeasuredAdvance(u'x');
+            const int x = font->RawAdvance(u'x');
             if (x > 0)
                 FT_Set_Char_Size(face, em64 * lf.lfWidth / x, em64, 72, 72);
         }
@@ -357,32 +391,6 @@ std::vector<TextLine> LayoutTextLines(FontInstance& font, std::u16string_view te
 
 namespace {
 
-const Glyph& RenderGlyph(FontInstance& font, char16_t c) {
-    auto it = font.glyphs.find(c);
-    if (it != font.glyphs.end())
-        return it->second;
-    Glyph g;
-    if (font.face != nullptr && FT_Load_Char(font.face, c, FT_LOAD_RENDER) == 0) {
-        const FT_Bitmap& bm = font.face->glyph->bitmap;
-        g.left = font.face->glyph->bitmap_left;
-        g.top = font.face->glyph->bitmap_top;
-        g.width = static_cast<int>(bm.width);
-        g.rows = static_cast<int>(bm.rows);
-        g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
-        for (int y = 0; y < g.rows; ++y)
-            for (int x = 0; x < g.width; ++x) {
-                unsigned v = 0;
-                if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
-                    v = bm.buffer[y * bm.pitch + x];
-                else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                    v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
-                g.coverage[static_cast<std::size_t>(y) * g.width + x] =
-                    static_cast<std::uint8_t>(v);
-            }
-    }
-    return font.glyphs.emplace(c, std::move(g)).first->second;
-}
-
 // With no font file at all a character still shows, as the outline of its cell.
 void DrawBoxGlyph(Canvas& canvas, int x, int top, int baseline, int advance, COLORREF colour) {
     const int right = x + std::max(advance - 2, 1);
@@ -413,9 +421,9 @@ void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16strin
             if (font.face == nullptr) {
                 DrawBoxGlyph(canvas, pen, y + tm.tmHeight / 4, baseline, advance, colour);
             } else {
-                const Glyph& g = RenderGlyph(font, c);
+                const Glyph& g = font.LoadGlyph(c);
                 // In the fixed-width mode a glyph is centred in its fixed cell.
-                const int shift = FixedMetrics() ? (advance - font.MeasuredAdvance(c)) / 2 : 0;
+                const int shift = FixedMetrics() ? (advance - g.advance) / 2 : 0;
                 for (int row = 0; row < g.rows; ++row)
                     for (int col = 0; col < g.width; ++col)
                         canvas.Blend(pen + shift + g.left + col, baseline - g.top + row, colour,

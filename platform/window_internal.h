@@ -156,11 +156,25 @@ void InvalidateScreenArea(const RECT& area);
 void NotifyParent(Window& control, WORD code);
 void SetFocusInternal(Window* w, bool quiet);
 
-// The pixels of the screen that a window's client area owns, row-major over
-// the screen; empty when nothing of it shows.
-void ComputeVisibleMask(const Window& w, std::vector<std::uint8_t>& mask);
-void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>& mask);
-void ComputeDesktopMask(std::vector<std::uint8_t>& mask);
+// The pixels of the screen that a window owns: one byte for each pixel of
+// `area` (screen coordinates, row by row), 1 where the window may draw.
+struct ScreenMask {
+    RECT area{};
+    std::vector<std::uint8_t> bits;
+
+    // The bytes of row y, indexed by x - area.left.
+    const std::uint8_t* Row(int y) const {
+        return &bits[static_cast<std::size_t>(y - area.top) *
+                     static_cast<std::size_t>(area.right - area.left)];
+    }
+    void Reset(const RECT& r); // all of r, owned
+    void Cut(const RECT& r);   // r no longer owned
+};
+
+// A window's mask, of its client area or of its whole window; empty when
+// nothing of it shows. The desktop's is what no top-level window covers.
+void ComputeMaskFor(const Window& w, bool wholeWindow, ScreenMask& mask);
+void ComputeDesktopMask(ScreenMask& mask);
 
 // Built-in classes.
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
