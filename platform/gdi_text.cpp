@@ -499,7 +499,8 @@ struct ShownLine {
 
 ShownLine Shape(FontInstance& font, std::u16string_view line, int width, UINT format, int tabStop) {
     ShownLine shown{line, RunWidth(font, line, tabStop), false};
-    if (!(format & DT_END_ELLIPSIS) || shown.width <= width)
+    // A rectangle with no width only measures.
+    if (!(format & DT_END_ELLIPSIS) || width <= 0 || shown.width <= width)
         return shown;
     const int dots = RunWidth(font, kEllipsis, 0);
     int x = 0;

@@ -214,4 +214,12 @@ TEST_F(WindowPaintingTest, ADroppedListShowsWholeLinesAndItsLongestLine) {
     }
 }
 
+TEST_F(WindowPaintingTest, WindowsWithoutADisplayNeverLoadTheWindowLibrary) {
+    // The test program links no window library: it would be loaded from the start.
+    HWND w = MakeTestWindow();
+    PumpMessages();
+    DestroyWindow(w);
+    EXPECT_FALSE(WindowLibraryLoaded());
+}
+
 } // namespace

@@ -57,6 +57,7 @@ TEST_F(WindowTextLayoutTest, DrawTextMeasuresTabsEllipsesAndBreaksInsideLongWord
         {u"Vancomycin 1 g", DT_SINGLELINE | DT_END_ELLIPSIS, 70, 70, 14},
         {u"Vancomycin 1 g", DT_SINGLELINE | DT_END_ELLIPSIS, 200, 14 * 7, 14},
         {u"Vancomycin 1 g", DT_SINGLELINE, 70, 14 * 7, 14},
+        {u"Vancomycin 1 g", DT_SINGLELINE | DT_END_ELLIPSIS, 0, 14 * 7, 14}, // only measures
         // A word wider than the line breaks where it overflows; others move down.
         {u"Amoxicillin-clavulanate", DT_WORDBREAK, 70, -1, 3 * 14},
         {u"see http://example.org/very/long/path", DT_WORDBREAK, 70, -1, 5 * 14},
