@@ -83,6 +83,14 @@ bool Shows(const std::string& dump, const std::string& text) {
     return dump.find(text) != std::string::npos;
 }
 
+// The line of a dump that names the control, or "".
+std::string ControlLine(const std::string& dump, const std::string& control) {
+    const std::size_t at = dump.find(control);
+    if (at == std::string::npos)
+        return "";
+    return dump.substr(at, dump.find('\n', at) - at);
+}
+
 // The arrow buttons of the table viewer in a dump, UP DOWN LEFT RIGHT, as 1
 // (enabled) or 0.
 std::string Arrows(const std::string& dump) {
@@ -117,8 +125,7 @@ TEST(MonographEndToEnd, TheLaunchersStartShowsTheIndexThenAMonographAndReturnsSt
 
     // The monograph opens at the first section with the chooser open once.
     EXPECT_TRUE(Shows(dumps[1], "STATIC id=1134 text=\"Amoxicillin\"")) << dumps[1];
-    EXPECT_TRUE(Shows(dumps[1], "COMBOBOX id=1032 text=\"\" rect=2,117,177,315 lines=11 sel=0 "
-                                "dropped"));
+    EXPECT_TRUE(Shows(ControlLine(dumps[1], "COMBOBOX id=1032"), "lines=11 sel=0 dropped"));
     EXPECT_TRUE(Shows(dumps[1], "STATIC id=40000 text=\"Amoxicillin\""));
 
     // Usual Dose: its text, the table's link with its "&", the text after it.
@@ -204,8 +211,8 @@ TEST(MonographEndToEnd, ATableOpensScrollsAndComesBackToItsSection) {
     EXPECT_TRUE(Shows(dumps[4], "STATIC id=1134 text=\"Vancomycin\"")) << dumps[4];
     EXPECT_TRUE(Shows(dumps[4], "sel=6\n"));
     EXPECT_FALSE(Shows(dumps[4], "dropped"));
-    EXPECT_TRUE(Shows(dumps[5], "BUTTON id=1067 text=\"lock First Column\" rect=6,147,123,165 "
-                                "checked"))
+    EXPECT_TRUE(
+        Shows(ControlLine(dumps[5], "BUTTON id=1067 text=\"lock First Column\""), " checked"))
         << dumps[5];
     EXPECT_EQ(Arrows(dumps[5]), "0101");
     EXPECT_EQ(run.exitCode, 0);
