@@ -7,4 +7,9 @@ void RegisterAllScreens() {
     RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
+    RegisterAllergiesScreens();
+    RegisterClassificationScreen();
+    RegisterScorePages();
+    RegisterMonographScreen();
+    RegisterTableViewerScreen();
 }

@@ -5,3 +5,8 @@ void RegisterSyndromeScreen();
 void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
+void RegisterAllergiesScreens();
+void RegisterClassificationScreen();
+void RegisterScorePages();
+void RegisterMonographScreen();
+void RegisterTableViewerScreen();
