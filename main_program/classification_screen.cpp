@@ -219,6 +219,11 @@ bool TapClassificationAnswer(EngineContext* ctx, FormList* list, FormItem* item,
         }
         item->flags &= static_cast<std::uint8_t>(~kFormChecked);
         RemoveConceptPair(&ctx->answers, question, answer);
+        // Its sub-answers go with it: the screen does not show them, and one
+        // left behind would still count as chosen.
+        if (item->controlId == kStyleSubAnswers)
+            for (ConceptId sub : SubAnswersOf(ctx, question, answer))
+                RemoveConceptPair(&ctx->answers, question, sub);
         return false;
     }
     if (item->kind == kFormExclusiveCheckBox) {
