@@ -10,4 +10,6 @@ void RegisterAllScreens() {
     RegisterAllergiesScreens();
     RegisterClassificationScreen();
     RegisterScorePages();
+    RegisterMonographScreen();
+    RegisterTableViewerScreen();
 }

@@ -8,3 +8,5 @@ void RegisterInstitutionScreen();
 void RegisterAllergiesScreens();
 void RegisterClassificationScreen();
 void RegisterScorePages();
+void RegisterMonographScreen();
+void RegisterTableViewerScreen();
