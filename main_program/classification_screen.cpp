@@ -306,6 +306,7 @@ void OnDropDownTapped(HWND dialog, FormItem* item) {
     if (open->pieces != nullptr && open->pieces->window != nullptr)
         SendMessage(open->pieces->window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     if (picked != nullptr) {
+        // The interlocks take the picked option as the answer tapped.
         PickClassificationOption(ctx, open->key, previous, picked->key);
         ApplyClassificationRules(ctx, list, picked->key);
     }
