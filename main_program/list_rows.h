@@ -5,8 +5,18 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "suite_controls/form_list.h"
+
+// One choice of a drop-down row.
+struct ListOption {
+    std::string text;
+    std::uint64_t key = 0;
+    int value = 0;
+
+    bool operator==(const ListOption&) const = default;
+};
 
 struct ListRow {
     int kind = kFormStaticText; // FormItemKind
@@ -18,10 +28,11 @@ struct ListRow {
     int x = -1;            // offset from the list's left; -1 continues the line
     int contX = -1;        // offset of continuation lines; -1 derived
     int value = 0;         // the builder's value, read back by click handlers
-    int group = 0;
+    int group = 0;         // a drop-down's chosen option
     int height = -1;
     int width = -1;
-    bool sameLine = false; // continues the previous row's line
+    bool sameLine = false;           // continues the previous row's line
+    std::vector<ListOption> options; // a drop-down's choices
 
     bool operator==(const ListRow&) const = default;
 };
@@ -29,3 +40,7 @@ struct ListRow {
 // Appends the rows to the list as items (texts copied): the number of rows
 // added, which stops short when an item cannot be allocated.
 int AddListRows(FormList* list, std::span<const ListRow> rows);
+
+// Whether a tapped check-box item is ticked now: its box's own state, or,
+// for a tap on a later line of its label, the opposite of its mark.
+bool TickedAfterTap(const FormItem* item, HWND control);

@@ -38,9 +38,8 @@ const char16_t* const kMonographSections[] = {
     u"Adverse Reactions",
 };
 
-void SetListGeometry(HWND dialog) {
+void SetListGeometry(FormList& list, HWND dialog) {
     AppGlobals* a = App();
-    FormList& list = a->mainList;
     list.instance = a->instance;
     list.firstLine = 0;
     list.top = kListTop;
@@ -327,7 +326,13 @@ void SetupScreenDialog(HWND dialog) {
             SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
         }
     }
-    SetListGeometry(dialog);
+    SetListGeometry(App()->mainList, dialog);
+}
+
+void InitPopupList(HWND popup) {
+    AppGlobals* a = App();
+    FormListClear(&a->popupList, true);
+    SetListGeometry(a->popupList, popup);
 }
 
 INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,4 +7,7 @@
 INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Lays out the frame for the current ScreenId and sets the list's geometry.
 void SetupScreenDialog(HWND dialog);
+// Empties the popup list and gives it the screen list's geometry, with the
+// popup as its owner.
+void InitPopupList(HWND popup);
 INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

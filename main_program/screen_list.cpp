@@ -7,4 +7,7 @@ void RegisterAllScreens() {
     RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
+    RegisterEtiologyScreen();
+    RegisterSusceptibilityScreen();
+    RegisterMitigatingFactorsScreen();
 }

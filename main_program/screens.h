@@ -5,3 +5,6 @@ void RegisterSyndromeScreen();
 void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
+void RegisterEtiologyScreen();
+void RegisterSusceptibilityScreen();
+void RegisterMitigatingFactorsScreen();
