@@ -28,17 +28,18 @@ struct ListRow {
     int x = -1;            // offset from the list's left; -1 continues the line
     int contX = -1;        // offset of continuation lines; -1 derived
     int value = 0;         // the builder's value, read back by click handlers
-    int group = 0;         // a drop-down's chosen option
+    int group = 0;
     int height = -1;
     int width = -1;
-    bool sameLine = false;           // continues the previous row's line
-    std::vector<ListOption> options; // a drop-down's choices
+    bool sameLine = false; // continues the previous row's line
+    // A drop-down's choices; `group` is the index of the one shown.
+    std::vector<ListOption> options;
 
     bool operator==(const ListRow&) const = default;
 };
 
-// Appends the rows to the list as items (texts copied): the number of rows
-// added, which stops short when an item cannot be allocated.
+// Appends the rows to the list as items (texts and options copied): the
+// number of rows added, which stops short when an item cannot be allocated.
 int AddListRows(FormList* list, std::span<const ListRow> rows);
 
 // Whether a tapped check-box item is ticked now: its box's own state, or,

@@ -38,6 +38,8 @@ const char16_t* const kMonographSections[] = {
     u"Adverse Reactions",
 };
 
+} // namespace
+
 void SetListGeometry(FormList& list, HWND dialog) {
     AppGlobals* a = App();
     list.instance = a->instance;
@@ -57,6 +59,8 @@ void SetListGeometry(FormList& list, HWND dialog) {
     list.host = &a->listHost;
     list.totalLines = 0;
 }
+
+namespace {
 
 void ShowScrollBarIfLong(HWND dialog) {
     AppGlobals* a = App();
@@ -327,12 +331,6 @@ void SetupScreenDialog(HWND dialog) {
         }
     }
     SetListGeometry(App()->mainList, dialog);
-}
-
-void InitPopupList(HWND popup) {
-    AppGlobals* a = App();
-    FormListClear(&a->popupList, true);
-    SetListGeometry(a->popupList, popup);
 }
 
 INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -134,7 +134,8 @@ void OnCreate(HWND popup) {
     RECT r{};
     GetWindowRect(popup, &r);
     MoveWindow(popup, r.left, 0, r.right - r.left, r.bottom, FALSE);
-    InitPopupList(popup);
+    FormListClear(&App()->popupList, true);
+    SetListGeometry(App()->popupList, popup);
     SetDlgItemText(popup, kIdTitle, Widen(App()->susceptibilityTitle).c_str());
     FillSusceptibilityPopup(popup);
 }

@@ -1,6 +1,6 @@
-// The clinical concepts that the case screens name, once. The names are
-// those of the suite's shared concept list, so that the screens can take
-// them from there when it is part of the program.
+// The clinical concepts that the Mitigating Factors screen names, each once.
+// The names are those of the suite's shared concept list, so that this
+// header can give way to it by an include.
 #pragma once
 
 #include "engine/engine_types.h"
