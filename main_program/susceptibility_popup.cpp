@@ -42,8 +42,7 @@ const DialogItemTemplate kPopupItems[] = {
     {kIdSusceptibilityScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
     {kIdSusceptibilityOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 112, 166, 24, 12},
 };
-const DialogTemplate kPopup{
-    WS_POPUP | WS_BORDER | WS_VISIBLE, u"", 0, 0, 140, 184, kPopupItems, u"System", 8};
+const DialogTemplate kPopup{WS_POPUP | WS_VISIBLE, u"", 0, 0, 140, 184, kPopupItems, u"System", 8};
 const ResourceDialog kPopupDialogs[] = {{kDialogSusceptibility, &kPopup}};
 
 std::string DrugName(EngineContext* ctx, ConceptId drug) {
