@@ -38,16 +38,15 @@ const char16_t* const kMonographSections[] = {
     u"Adverse Reactions",
 };
 
-} // namespace
-
-void SetListGeometry(FormList& list, HWND dialog) {
+void SetListGeometry(HWND dialog) {
     AppGlobals* a = App();
+    FormList& list = a->mainList;
     list.instance = a->instance;
     list.firstLine = 0;
     list.top = kListTop;
     list.bottom = static_cast<std::int16_t>(a->screenHeight - 35);
     list.left = 5;
-    list.width = 215;
+    list.width = kListWidth;
     list.lineHeight = kListLineHeight;
     list.indent = 3;
     list.parent = dialog;
@@ -59,8 +58,6 @@ void SetListGeometry(FormList& list, HWND dialog) {
     list.host = &a->listHost;
     list.totalLines = 0;
 }
-
-namespace {
 
 void ShowScrollBarIfLong(HWND dialog) {
     AppGlobals* a = App();
@@ -330,7 +327,7 @@ void SetupScreenDialog(HWND dialog) {
             SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
         }
     }
-    SetListGeometry(App()->mainList, dialog);
+    SetListGeometry(dialog);
 }
 
 INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

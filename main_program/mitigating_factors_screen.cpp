@@ -8,7 +8,7 @@
 
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
-#include "main_program/factor_concepts.h"
+#include "main_program/case_concepts.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "modules/dispatch.h"

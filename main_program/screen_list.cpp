@@ -7,6 +7,11 @@ void RegisterAllScreens() {
     RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
+    RegisterAllergiesScreens();
+    RegisterClassificationScreen();
+    RegisterScorePages();
+    RegisterMonographScreen();
+    RegisterTableViewerScreen();
     RegisterEtiologyScreen();
     RegisterSusceptibilityScreen();
     RegisterMitigatingFactorsScreen();

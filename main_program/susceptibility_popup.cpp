@@ -9,9 +9,9 @@
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
-#include "main_program/list_screen.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
+#include "main_program/sub_answer_popup.h"
 
 namespace {
 
@@ -133,8 +133,7 @@ void OnCreate(HWND popup) {
     RECT r{};
     GetWindowRect(popup, &r);
     MoveWindow(popup, r.left, 0, r.right - r.left, r.bottom, FALSE);
-    FormListClear(&App()->popupList, true);
-    SetListGeometry(App()->popupList, popup);
+    InitPopupList(popup);
     SetDlgItemText(popup, kIdTitle, Widen(App()->susceptibilityTitle).c_str());
     FillSusceptibilityPopup(popup);
 }

@@ -99,13 +99,6 @@ bool Ticked(const std::string& dump, const std::string& label) {
     return Has(LineWith(dump, "text=\"" + label + "\""), " checked");
 }
 
-// The walk to these screens passes the Allergies and Clinical
-// Classification screens; a build without them cannot reach these.
-bool ReachesTheClassification(const DemoDevice& device) {
-    const ProgramRun run = device.Run(StartCase(0, "") + "dump\nclick 1045\n");
-    return run.Has("STATIC id=1134 text=\"Clinical Classification\"");
-}
-
 void ExpectClean(const ProgramRun& run) {
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
     EXPECT_EQ(run.exitCode, 0);
@@ -113,8 +106,6 @@ void ExpectClean(const ProgramRun& run) {
 
 TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOfTheOrganism) {
     DemoDevice device;
-    if (!ReachesTheClassification(device))
-        GTEST_SKIP() << "the screens before Etiology are not part of this build";
     const ProgramRun run =
         device.Run(StartCase(2, "Meningitis") + "click 1030\n" // past the classification
                                                 "dump\n"       // 1 etiology
@@ -206,8 +197,6 @@ TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOf
 
 TEST(OrganismAndFactorScreensEndToEnd, TheSexuallyTransmittedDiseaseKeepsItsWartFactorsTogether) {
     DemoDevice device;
-    if (!ReachesTheClassification(device))
-        GTEST_SKIP() << "the screens before Etiology are not part of this build";
     const ProgramRun run = device.Run(StartCase(3, "Sexually Transmitted Disease", true) +
                                       "click-text \"Genital warts\"\n"
                                       "click 1030\n"
@@ -255,8 +244,6 @@ TEST(OrganismAndFactorScreensEndToEnd, TheSexuallyTransmittedDiseaseKeepsItsWart
 
 TEST(OrganismAndFactorScreensEndToEnd, BioterrorismTicksTheAgentsSettingAndOneExposureAtATime) {
     DemoDevice device;
-    if (!ReachesTheClassification(device))
-        GTEST_SKIP() << "the screens before Etiology are not part of this build";
     const ProgramRun run =
         device.Run(StartCase(0, "") + "click-text \"Anthrax: clinical infection\"\n"
                                       "click 1030\n"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/module_kit.h"
-#include "main_program/factor_concepts.h"
+#include "main_program/case_concepts.h"
 #include "suite/allocation.h"
 #include "tests/main_program/list_screen_fixture.h"
 
