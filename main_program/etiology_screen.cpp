@@ -18,13 +18,6 @@ constexpr int kDeepestIndentedLevel = 4;
 constexpr int kOutOfRangeX = 25;
 constexpr int kBoxWidth = 17; // continuation lines stand under the label
 
-bool Holds(const ConceptNode* list, ConceptId organism) {
-    for (const ConceptNode* node = list; node != nullptr; node = node->next)
-        if (node->key1 == organism && node->key2 == 0)
-            return true;
-    return false;
-}
-
 ListRow EntryRow(const EtiologyEntry& entry, int baseLevel, bool ticked) {
     ListRow row;
     const bool heading = entry.style == kHeadingStyle || entry.style == kOtherHeadingStyle;
@@ -57,7 +50,7 @@ void Mark(FormItem* item, bool chosen) {
 } // namespace
 
 EtiologyScreenRows ComposeEtiologyScreen(const EtiologyTable& table, int severityClass,
-                                         const ConceptNode* etiologies) {
+                                         ConceptNode* etiologies) {
     EtiologyScreenRows out;
     bool first = true;
     int baseLevel = 0;
@@ -78,7 +71,7 @@ EtiologyScreenRows ComposeEtiologyScreen(const EtiologyTable& table, int severit
         if (entry.rank > 0 && !branch.empty() && branch.back().first == entry.rank - 1)
             out.parents.push_back({branch.back().second, entry.organism});
         branch.emplace_back(entry.rank, entry.organism);
-        const bool ticked = Holds(etiologies, entry.organism) ||
+        const bool ticked = FindConceptPair(etiologies, entry.organism, 0) != 0 ||
                             (etiologies == nullptr && entry.organism == out.defaultChoice);
         out.rows.push_back(EntryRow(entry, baseLevel, ticked));
     }

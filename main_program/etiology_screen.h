@@ -31,7 +31,7 @@ struct EtiologyScreenRows {
 // level jumps by more than one, or whose branch holds no row one level up,
 // has none.
 EtiologyScreenRows ComposeEtiologyScreen(const EtiologyTable& table, int severityClass,
-                                         const ConceptNode* etiologies);
+                                         ConceptNode* etiologies);
 
 // True when walking up from `lower` through the (parent, child) pairs
 // (key1 parent, key2 child) reaches `upper`.

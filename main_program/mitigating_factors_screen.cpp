@@ -29,13 +29,6 @@ bool IsIn(std::span<const ConceptId> set, ConceptId factor) {
     return std::find(set.begin(), set.end(), factor) != set.end();
 }
 
-bool Holds(const ConceptNode* list, ConceptId factor) {
-    for (const ConceptNode* node = list; node != nullptr; node = node->next)
-        if (node->key1 == factor && node->key2 == 0)
-            return true;
-    return false;
-}
-
 void SetFactor(EngineContext* ctx, FormItem* item, bool ticked) {
     if (ticked) {
         AddConceptPair(&ctx->factors, item->key, 0, false);
@@ -71,15 +64,15 @@ void ApplyExclusiveGroup(EngineContext* ctx, FormList* list, std::span<const Con
 
 } // namespace
 
-std::vector<ListRow> ComposeMitigatingScreen(const FactorItem* checklist,
-                                             const ConceptNode* factors, ConceptId syndrome) {
+std::vector<ListRow> ComposeMitigatingScreen(const FactorItem* checklist, ConceptNode* factors,
+                                             ConceptId syndrome) {
     std::vector<ListRow> rows;
     for (const FactorItem* item = checklist; item != nullptr; item = item->next) {
         ListRow row;
         row.kind = kFormCheckBox;
         row.text = item->label != nullptr ? item->label : "";
         row.key = item->factor;
-        row.checked = Holds(factors, item->factor);
+        row.checked = FindConceptPair(factors, item->factor, 0) != 0;
         const bool indented = syndrome == kSyndromeSexuallyTransmittedDisease &&
                               IsIn(kIndentedStdFactors, item->factor);
         row.x = indented ? 10 : 5;

@@ -19,13 +19,6 @@ namespace {
 constexpr char kQuestion[] = "Susceptibility known?";
 constexpr int kYesNoGroup = 1;
 
-bool Holds(const ConceptNode* list, ConceptId organism) {
-    for (const ConceptNode* node = list; node != nullptr; node = node->next)
-        if (node->key1 == organism && node->key2 == 0)
-            return true;
-    return false;
-}
-
 ListRow Answer(const char* text, ConceptId organism, int value, int x, int contX, bool ticked) {
     ListRow row;
     row.kind = kFormCheckBox;
@@ -57,7 +50,7 @@ FormItem* FindAnswer(const FormList& list, int value) {
 
 } // namespace
 
-SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, const ConceptNode* known) {
+SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, ConceptNode* known) {
     SusceptibilityScreenRows out;
     if (IsSusceptibilitySyndrome(ctx) == 0)
         return out;
@@ -83,7 +76,7 @@ SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, const C
     organism.x = 5;
     organism.contX = 10;
     out.rows.push_back(organism);
-    const bool isKnown = Holds(known, out.organism);
+    const bool isKnown = FindConceptPair(known, out.organism, 0) != 0;
     out.rows.push_back(Answer("Yes", out.organism, kSusceptibilityYes, 7, 20, isKnown));
     ListRow no = Answer("No", out.organism, kSusceptibilityNo, 60, 60, !isKnown);
     no.sameLine = true;

@@ -20,4 +20,4 @@ struct SusceptibilityScreenRows {
 // The chosen organism of the case's severity class that has susceptibility
 // entries for the syndrome, the last one in table order; `known` holds the
 // organisms answered "Yes".
-SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, const ConceptNode* known);
+SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, ConceptNode* known);
