@@ -14,6 +14,25 @@ namespace {
 
 using DemoEtiologyData = DemoKbTest;
 
+// The severity classes that the classification answers can give a
+// syndrome's case: each must find rows in its etiology table.
+std::set<int> SeverityClasses(ConceptId syndrome) {
+    switch (syndrome) {
+    case 60168000ULL: // osteomyelitis
+    case 60363000ULL: // pneumonia
+    case 68566005ULL: // urinary tract infection
+        return {0, 1};
+    case 91302008ULL: // sepsis
+        return {0, 1, 2};
+    case 37400000000904ULL: // peritonitis
+        return {1, 2};
+    case 39390000000907ULL: // joint infection
+        return {0, 1, 2, 3};
+    default:
+        return {0};
+    }
+}
+
 TEST_F(DemoEtiologyData, EverySyndromeHasATreeWithADefaultOrganismPerSeverityClass) {
     const DiseaseTable diseases(ctx_->kbDisease);
     ASSERT_GT(diseases.Count(), 0);
@@ -25,7 +44,7 @@ TEST_F(DemoEtiologyData, EverySyndromeHasATreeWithADefaultOrganismPerSeverityCla
         std::set<int> classes;
         for (const EtiologyEntry& entry : table)
             classes.insert(entry.severityClass);
-        EXPECT_FALSE(classes.empty()) << syndrome;
+        EXPECT_EQ(classes, SeverityClasses(syndrome)) << syndrome;
         for (int severity : classes) {
             const EtiologyScreenRows screen = ComposeEtiologyScreen(table, severity, nullptr);
             ASSERT_FALSE(screen.rows.empty());
