@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/gdi_internal.h"
+#include "platform/screen_metrics.h"
 
 namespace winsys {
 
@@ -29,7 +30,8 @@ Id NextGdiHandle() {
 }
 
 std::unique_ptr<Surface>& ScreenHolder() {
-    static std::unique_ptr<Surface> screen = std::make_unique<Surface>(240, 320, 0x404040);
+    static std::unique_ptr<Surface> screen =
+        std::make_unique<Surface>(kScreenWidth, kScreenHeight, 0x404040);
     return screen;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/screen_metrics.h"
 #include "platform/window_internal.h"
 
 namespace winsys {
@@ -11,7 +12,7 @@ namespace winsys {
 namespace {
 
 // The device's default top-level placement: the screen less its taskbar and menu bar.
-constexpr int kDefaultWidth = 240;
+constexpr int kDefaultWidth = kScreenWidth;
 constexpr int kDefaultHeight = 268;
 constexpr int kCaptionHeight = 25;
 
@@ -408,8 +409,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         y = 0;
     }
     if (width == CW_USEDEFAULT) {
-        width = ScreenWidth() == 240 ? kDefaultWidth : ScreenWidth() * 4 / 5;
-        height = ScreenWidth() == 240 ? kDefaultHeight : ScreenHeight() * 4 / 5;
+        width = ScreenWidth() == kScreenWidth ? kDefaultWidth : ScreenWidth() * 4 / 5;
+        height = ScreenWidth() == kScreenWidth ? kDefaultHeight : ScreenHeight() * 4 / 5;
     }
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     if (style & WS_CHILD) {

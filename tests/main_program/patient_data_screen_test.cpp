@@ -21,10 +21,12 @@
 #include "main_program/resource_ids.h"
 #include "platform/process.h"
 #include "platform/window_testing.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kProstatitis = 9713002ULL;
 constexpr char16_t kMainClass[] = u"PATIENTDATATESTMAIN";
 
 struct ExitTrapped : std::runtime_error {
@@ -396,7 +398,7 @@ TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithPro
 
     DestroyWindow(dialog_);
     ClearPatientValues();
-    ctx_->syndromeId = kProstatitis;
+    ctx_->syndromeId = kSyndromeProstatitis;
     Open();
     for (int id : {kIdFemale, kIdPregnant, kIdNursing, kIdLastTrimester}) {
         WhenWaiting({Answer(u"OK")});

@@ -30,7 +30,11 @@ const std::map<std::string, std::set<std::string>>& Layers() {
         {"infection_control", {"infection_control", "suite_controls", "suite", "platform"}},
         {"launcher", {"launcher", "suite_controls", "suite", "platform"}},
         {"desktop_installer", {"desktop_installer", "platform"}},
-        {"tools", {"tools", "engine", "modules", "suite", "suite_controls", "platform"}},
+        // The data builders share the file layouts with the programs' readers,
+        // and the benchmarks time the programs' own code.
+        {"tools",
+         {"tools", "main_program", "infection_control", "engine", "modules", "suite",
+          "suite_controls", "platform"}},
     };
     return layers;
 }
@@ -92,6 +96,7 @@ TEST(SourceLayering, RulesFollowTheLibraries) {
         {"desktop_installer", "suite/pdb_file.h", false},
         {"tools", "engine/kb_entries.h", true},
         {"tools", "tests/support/kb_fixture.h", false},
+        {"tools", "main_program/monograph_layout.h", true},
         {"engine", "kb_entries.h", false}, // always by its path from the root
         {"tests", "main_program/frame.h", true},
     };
