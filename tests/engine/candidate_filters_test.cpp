@@ -12,14 +12,9 @@
 using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kPneumococcus = kOrganismStreptococcusPneumoniae;
 constexpr ConceptId kListedOrganism = 111;
 constexpr ConceptId kOrganismOther = 112;
 constexpr ConceptId kGenus = 110;
-
-constexpr ConceptId kPenicillinAllergy = kAllergyImmediatePenicillinReaction;
-constexpr ConceptId kImmediateReaction = kDrugClassPenicillins;
 constexpr ConceptId kCephalosporins = 900;
 constexpr ConceptId kCefazolin = 901;
 constexpr ConceptId kQuinolone = 902;
@@ -54,14 +49,15 @@ TEST(BuildResistantList, IntermediateResultsAndPneumococcalExceptions) {
         {kOrganismOther, 2, 2.0f},  // intermediate: resistant
         {kListedOrganism, 3, 3.0f}, // resistant
         {kOrganismOther, 4, 1.0f},  // susceptible
-        {kPneumococcus, kDrugPenicillin, 3.0f},
-        {kPneumococcus, 5, 3.0f},
+        {kOrganismStreptococcusPneumoniae, kDrugPenicillin, 3.0f},
+        {kOrganismStreptococcusPneumoniae, 5, 3.0f},
     }));
     ctx->syndromeId = kSyndromeMeningitis; // meningitis skips pneumococcus against three drugs
     ScopedConceptList resistant(BuildResistantList(ctx.get(), results.get()));
     using P = std::pair<ConceptId, ConceptId>;
-    EXPECT_EQ(Pairs(resistant.get()),
-              (std::vector<P>{{kOrganismOther, 2}, {kListedOrganism, 3}, {kPneumococcus, 5}}));
+    EXPECT_EQ(Pairs(resistant.get()), (std::vector<P>{{kOrganismOther, 2},
+                                                      {kListedOrganism, 3},
+                                                      {kOrganismStreptococcusPneumoniae, 5}}));
 
     ctx->syndromeId = kSyndromeUrinaryTractInfection;
     ScopedConceptList all(BuildResistantList(ctx.get(), results.get()));
@@ -69,9 +65,9 @@ TEST(BuildResistantList, IntermediateResultsAndPneumococcalExceptions) {
 
     IgnoreResistance(ctx.get(), kOrganismOther, 2, 1);
     RemoveIgnoredResistance(ctx.get(), all.address());
-    EXPECT_EQ(Pairs(all.get()),
-              (std::vector<P>{
-                  {kListedOrganism, 3}, {kPneumococcus, kDrugPenicillin}, {kPneumococcus, 5}}));
+    EXPECT_EQ(Pairs(all.get()), (std::vector<P>{{kListedOrganism, 3},
+                                                {kOrganismStreptococcusPneumoniae, kDrugPenicillin},
+                                                {kOrganismStreptococcusPneumoniae, 5}}));
 }
 
 TEST(FormatContraindicationReasons, WordsInTableOrder) {
@@ -111,10 +107,11 @@ class Contraindications : public ::testing::Test {
             .Add("uai_class", {{"drug", kPlainDrug}})
             // Penicillin allergy (type 0) reacts with the cephalosporins; an
             // immediate reaction (type 1) with a further drug.
-            .Add("cross_allergy", {{"allergy", kPenicillinAllergy}, {"drug", kCephalosporins}})
             .Add("cross_allergy",
-                 {{"allergy", kImmediateReaction}, {"drug", kCrossReacting}, {"reaction", 1}})
-            .Add("cross_allergy", {{"allergy", kImmediateReaction},
+                 {{"allergy", kAllergyImmediatePenicillinReaction}, {"drug", kCephalosporins}})
+            .Add("cross_allergy",
+                 {{"allergy", kDrugClassPenicillins}, {"drug", kCrossReacting}, {"reaction", 1}})
+            .Add("cross_allergy", {{"allergy", kDrugClassPenicillins},
                                    {"drug", kPlainDrug},
                                    {"reaction", 0},
                                    {"second_value", 1}});
@@ -211,18 +208,18 @@ TEST_F(Contraindications, AllergiesCrossAllergiesAndTheCaseListUnchanged) {
     EXPECT_EQ(FlagsOf(kCefazolin), 0);
     FreeConceptList(&ctx_->allergies);
 
-    AddConceptPair(&ctx_->allergies, kPenicillinAllergy, 0, false);
+    AddConceptPair(&ctx_->allergies, kAllergyImmediatePenicillinReaction, 0, false);
     // Type-0 cross-reaction with the cephalosporin class, plus the immediate
     // reaction rule of the class list.
     EXPECT_EQ(FlagsOf(kCefazolin), kContraCrossAllergy | kContraImmediatePenicillinReaction);
-    AddConceptPair(&ctx_->allergies, kImmediateReaction, 0, false);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     // With both allergies the immediate reaction counts as type 1.
     EXPECT_EQ(FlagsOf(kCrossReacting), kContraCrossAllergy);
     EXPECT_EQ(FlagsOf(kPlainDrug), 0); // a row whose second value is not 0
     ConceptNode* immediate = nullptr;
-    ASSERT_EQ(FindConcept(ctx_->allergies, kImmediateReaction, &immediate), 1);
+    ASSERT_EQ(FindConcept(ctx_->allergies, kDrugClassPenicillins, &immediate), 1);
     EXPECT_EQ(immediate->value1.AsFloat(), 0.0f);
-    RemoveConceptPair(&ctx_->allergies, kPenicillinAllergy, 0);
+    RemoveConceptPair(&ctx_->allergies, kAllergyImmediatePenicillinReaction, 0);
     EXPECT_EQ(FlagsOf(kCrossReacting), 0);
     FreeConceptList(&ctx_->allergies);
 }

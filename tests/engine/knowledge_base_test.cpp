@@ -14,11 +14,9 @@ using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kPneumonia = kSyndromePneumonia;
-
 TEST(OpenKnowledgeBase, CompleteFileOpensWithoutTheOptionalRecords) {
     KbFixture kb;
-    kb.Add("disease", {{"syndrome", kPneumonia}, {"name", "Pneumonia"}});
+    kb.Add("disease", {{"syndrome", kSyndromePneumonia}, {"name", "Pneumonia"}});
     OpenedContext ctx = kb.Open();
     EXPECT_EQ(kb.openResult(), 1);
     EXPECT_EQ(kb.openError(), "");
@@ -125,8 +123,8 @@ TEST(OpenKnowledgeBase, ErrorTextIsCutToItsBuffer) {
 TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia},
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
                           {"organism", kOrganismStaphylococcusAureus},
                           {"text", "S. aureus"}})
         .Add("etiology", {{"syndrome", kSyndromeMeningitis}, {"organism", 1}, {"text", "other"}})
@@ -134,7 +132,7 @@ TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
     OpenedContext ctx = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 0);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 0);
     ASSERT_NE(ctx->kbClassification, nullptr);
     ASSERT_NE(ctx->kbEtiology, nullptr);
     EXPECT_EQ(ctx->kbSyndromeThird, nullptr);
@@ -154,13 +152,13 @@ TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
 TEST(SyndromeRecords, AllThreeFound) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia},
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
                           {"organism", kOrganismStaphylococcusAureus},
                           {"text", "S. aureus"}})
-        .Add("syndrome_records", {{"syndrome", kPneumonia}});
+        .Add("syndrome_records", {{"syndrome", kSyndromePneumonia}});
     OpenedContext ctx = kb.Open();
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 1);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 1);
 }
 
 TEST(PriceList, ReplacedByTheChosenInstitution) {

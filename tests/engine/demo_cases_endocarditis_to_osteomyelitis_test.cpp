@@ -1,7 +1,7 @@
-// Typical cases of endocarditis, endocarditis prophylaxis, joint infection,
-// meningitis, neutropenic fever and osteomyelitis computed through the
-// compiled demonstration knowledge base in data/kb, as the Summary screen
-// computes them.
+// Demonstration cases of endocarditis, endocarditis prophylaxis, joint
+// infection, meningitis, neutropenic fever and osteomyelitis, computed end to
+// end through the demonstration knowledge base that kbc compiles from data/kb,
+// as the Summary screen asks for them.
 #include <algorithm>
 #include <initializer_list>
 #include <set>
@@ -22,37 +22,111 @@ using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kEndocarditis = kSyndromeEndocarditis;
-constexpr ConceptId kProphylaxis = kSyndromeEndocarditisProphylaxis;
-constexpr ConceptId kJointInfection = kSyndromeJointInfection;
-constexpr ConceptId kMeningitis = kSyndromeMeningitis;
-constexpr ConceptId kNeutropenicFever = kSyndromeNeutropenicFever;
-constexpr ConceptId kOsteomyelitis = kSyndromeOsteomyelitis;
+// An adult of 178 cm and 70 kg (66 kg ideal) whose sex is not entered.
+DemoPatient PatientOf(int ageYears) {
+    return {ageYears * 365 + 100, 178.0f, 70.0f, 66.0f, 1.0f, 100.0f};
+}
 
-constexpr ConceptId kVancomycin = kDrugVancomycin;
-constexpr ConceptId kGentamicin = kDrugGentamicin;
-constexpr ConceptId kRifampin = kDrugRifampin;
-constexpr ConceptId kAmpicillin = kDrugAmpicillin;
-constexpr ConceptId kAmoxicillin = kDrugAmoxicillin;
-constexpr ConceptId kCeftriaxone = kDrugCeftriaxone;
-constexpr ConceptId kMeropenem = kDrugMeropenem;
-constexpr ConceptId kCiprofloxacin = kDrugCiprofloxacin;
-constexpr ConceptId kCefepime = kDrugCefepime;
-
-using Answer = DemoAnswer;
-
-struct DemoCase {
-    const char* name;
-    ConceptId syndrome;
-    int ageYears;
-    std::vector<Answer> answers;
-    std::vector<ConceptId> factors;
-    ConceptId organism; // 0: none, the default organism makes the case empiric
-    ManagementId management;
-    std::vector<ConceptId> firstRegimen; // the drugs of the first regimen
-    int days;
-    const char* durationText;
+const DemoCase kCases[] = {
+    {.name = "endocarditis, drug abuser with a device",
+     .syndrome = kSyndromeEndocarditis,
+     .patient = PatientOf(35),
+     .answers = {{kQuestionValveAndClinicalSetting, kAnswerNativeValveDrugAbuser}},
+     .factors = {kFactorIntraventricularDevice},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5559,
+     .firstRegimen = {kDrugVancomycin, kDrugGentamicin, kDrugRifampin},
+     .firstRegimenDays = 28,
+     .firstRegimenDurationText = "4-6 Weeks"},
+    {.name = "endocarditis, Enterococcus faecalis without results",
+     .syndrome = kSyndromeEndocarditis,
+     .patient = PatientOf(60),
+     .answers = {{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate}},
+     .organism = kOrganismEnterococcusFaecalis,
+     .offers = DemoOffers::kUnchecked,
+     .management = 5574,
+     .firstRegimen = {kDrugAmpicillin, kDrugGentamicin},
+     .firstRegimenDays = 28,
+     .firstRegimenDurationText = "4-6 weeks"},
+    {.name = "osteomyelitis, adult, contiguous focus of the foot",
+     .syndrome = kSyndromeOsteomyelitis,
+     .patient = PatientOf(40),
+     .answers = {{kQuestionOsteomyelitisSite, kAnswerFoot},
+                 {kQuestionKind, kAnswerContiguousFocus}},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5400,
+     .firstRegimen = {kDrugCeftriaxone},
+     .firstRegimenDays = 42,
+     .firstRegimenDurationText = "6 weeks"},
+    {.name = "endocarditis, gram-negative rods",
+     .syndrome = kSyndromeEndocarditis,
+     .patient = PatientOf(60),
+     .answers = {{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate}},
+     .organism = kOrganismGramNegativeRods,
+     .offers = DemoOffers::kUnchecked,
+     .management = 5587,
+     .firstRegimen = {kDrugMeropenem, kDrugGentamicin},
+     .firstRegimenDays = 28,
+     .firstRegimenDurationText = "4-6 weeks"},
+    {.name = "joint infection, native joint, acute monarticular",
+     .syndrome = kSyndromeJointInfection,
+     .patient = PatientOf(50),
+     .answers = {{kQuestionJointInfectionType, kAnswerSepticArthritisNativeJoint},
+                 {kQuestionClinicalPicture, kAnswerAcuteMonarticularArthritis}},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5246,
+     .firstRegimen = {kDrugVancomycin, kDrugCeftriaxone},
+     .firstRegimenDays = 14,
+     .firstRegimenDurationText = "14 - 28 days"},
+    {.name = "meningitis, adult under 50",
+     .syndrome = kSyndromeMeningitis,
+     .patient = PatientOf(30),
+     .offers = DemoOffers::kUnchecked,
+     .management = 5685,
+     .firstRegimen = {kDrugVancomycin, kDrugCeftriaxone},
+     .firstRegimenDays = 10,
+     .firstRegimenDurationText = "10-14"},
+    {.name = "meningitis, age 50 or more",
+     .syndrome = kSyndromeMeningitis,
+     .patient = PatientOf(62),
+     .offers = DemoOffers::kUnchecked,
+     .management = 5686,
+     .firstRegimen = {kDrugVancomycin, kDrugCeftriaxone, kDrugAmpicillin},
+     .firstRegimenDays = 10,
+     .firstRegimenDurationText = "10-14"},
+    {.name = "meningitis, adult with a CNS shunt",
+     .syndrome = kSyndromeMeningitis,
+     .patient = PatientOf(40),
+     .factors = {kFactorCnsShunt},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5683,
+     .firstRegimen = {kDrugVancomycin, kDrugRifampin},
+     .firstRegimenDays = 10,
+     .firstRegimenDurationText = "10-14"},
+    {.name = "neutropenic fever, no risk condition",
+     .syndrome = kSyndromeNeutropenicFever,
+     .patient = PatientOf(55),
+     .answers = {{kQuestionNeutropenia, kAnswerYes}, {kQuestionFeverOrNeutropenia, kAnswerYes}},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5443,
+     .firstRegimen = {kDrugCefepime},
+     .firstRegimenDays = 0,
+     .firstRegimenDurationText = ""},
 };
+
+// The row of the table with that name.
+const DemoCase& Row(const std::string& name) {
+    for (const DemoCase& row : kCases) {
+        if (name == row.name) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "no row " << name;
+    return kCases[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(EndocarditisToOsteomyelitis, DemoCaseTable, ::testing::ValuesIn(kCases),
+                         DemoCaseName);
 
 struct DoseView {
     ConceptId drug;
@@ -105,23 +179,14 @@ const DoseLine* FirstLineOf(const RegimenGroup* group, ConceptId drug) {
     return item != nullptr ? item->doses : nullptr;
 }
 
-class DemoModules : public DemoKbTest {
+class EndocarditisToOsteomyelitis : public DemoKbTest {
   protected:
-    // A new case as the patient-data screen leaves it: an adult of 70 kg
-    // with a normal serum creatinine.
-    void StartCase(ConceptId syndrome, int ageYears, const std::vector<DemoAnswer>& answers = {},
-                   const std::vector<ConceptId>& factors = {}, ConceptId organism = 0) {
-        FreeRegimenGroups(&groups_);
-        FreeConceptList(&ctx_->answers);
-        FreeConceptList(&ctx_->factors);
-        FreeConceptList(&ctx_->etiologies);
-        FreeConceptList(&ctx_->workingEtiology);
-        FreeConceptList(&ctx_->cardiacConditions);
-        FreeConceptList(&ctx_->surgeryItems);
-        FreeConceptList(&ctx_->susceptibilities);
-        ASSERT_NO_FATAL_FAILURE(
-            EnterCase(syndrome, answers, factors, organism, DemoOffers::kUnchecked));
-        EnterPatient(ctx_, {ageYears * 365 + 100, 178.0f, 70.0f, 66.0f, 1.0f, 100.0f});
+    // A new case as the patient-data screen leaves it, beyond the table.
+    void StartCase(ConceptId syndrome, int ageYears) {
+        ASSERT_NO_FATAL_FAILURE(StartDemoCase({.name = "",
+                                               .syndrome = syndrome,
+                                               .patient = PatientOf(ageYears),
+                                               .offers = DemoOffers::kUnchecked}));
     }
 
     void Answer(ConceptId question, ConceptId answer) {
@@ -129,10 +194,6 @@ class DemoModules : public DemoKbTest {
     }
     void Tick(ConceptId factor) { AddConceptPair(&ctx_->factors, factor, 0, false); }
     void Organism(ConceptId organism) { EnterOrganism(ctx_, organism); }
-
-    void Build(const DemoCase& c) {
-        StartCase(c.syndrome, c.ageYears, c.answers, c.factors, c.organism);
-    }
 
     // Computes and checks that the result recommends the ManagementId's
     // regimens.
@@ -143,54 +204,28 @@ class DemoModules : public DemoKbTest {
         EXPECT_EQ(groups_->managementId, management);
     }
 
-    void Check(const DemoCase& c) {
-        SCOPED_TRACE(c.name);
-        Build(c);
-        ASSERT_NO_FATAL_FAILURE(ComputeExpecting(c.management));
-        const RegimenView first = FirstRegimen(groups_);
-        EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
-                  std::set<ConceptId>(c.firstRegimen.begin(), c.firstRegimen.end()));
-        EXPECT_EQ(first.itemsWithoutDose, 0);
-        for (const DoseView& dose : first.doses) {
-            SCOPED_TRACE(dose.name);
-            EXPECT_FALSE(dose.name.empty());
-            EXPECT_FALSE(dose.doseText.empty());
-            EXPECT_FALSE(dose.frequency.empty());
-            EXPECT_GT(dose.dailyCost, 0.0f);
-        }
-        for (std::size_t i = 0; i < first.days.size(); ++i) {
-            EXPECT_EQ(first.days[i], c.days);
-            EXPECT_EQ(first.durationTexts[i], c.durationText);
-        }
+    // The row as the screens leave it, computed to its ManagementId; the table
+    // checks the rest of what it must show.
+    void ComputeRow(const DemoCase& row) {
+        ASSERT_NO_FATAL_FAILURE(StartDemoCase(row));
+        ASSERT_NO_FATAL_FAILURE(ComputeExpecting(row.management));
     }
 };
 
 // ---- Endocarditis ----
 
-const DemoCase kEndocarditisDevice{
-    "endocarditis, drug abuser with a device",
-    kEndocarditis,
-    35,
-    {{kQuestionValveAndClinicalSetting, kAnswerNativeValveDrugAbuser}},
-    {kFactorIntraventricularDevice},
-    0,
-    5559,
-    {kVancomycin, kGentamicin, kRifampin},
-    28,
-    "4-6 Weeks"};
-
-TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
-    Check(kEndocarditisDevice);
+TEST_F(EndocarditisToOsteomyelitis, EndocarditisDrugAbuserWithDevice) {
+    ComputeRow(Row("endocarditis, drug abuser with a device"));
     // Every endocarditis drug is given IV; the default dose classes pick the
     // synergy gentamicin (class 4) and rifampin 300 mg every 8 hours (class 36).
     for (const DoseView& dose : FirstRegimen(groups_).doses) {
         EXPECT_EQ(dose.route, kRouteIV) << dose.name;
     }
-    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    const DoseLine* gentamicin = FirstLineOf(groups_, kDrugGentamicin);
     ASSERT_NE(gentamicin, nullptr);
     EXPECT_STREQ(gentamicin->doseText, "65"); // 1 mg/kg of the ideal 66 kg, to a multiple of 5
     EXPECT_STREQ(gentamicin->frequency, "q8h");
-    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    const DoseLine* rifampin = FirstLineOf(groups_, kDrugRifampin);
     ASSERT_NE(rifampin, nullptr);
     EXPECT_STREQ(rifampin->doseText, "300");
     EXPECT_STREQ(rifampin->frequency, "q8h");
@@ -198,59 +233,38 @@ TEST_F(DemoModules, EndocarditisDrugAbuserWithDevice) {
     EXPECT_TRUE(HoldsDrug(groups_, kDrugDaptomycin));
 }
 
-const DemoCase kEndocarditisEnterococcus{
-    "endocarditis, Enterococcus faecalis without results",
-    kEndocarditis,
-    60,
-    {{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate}},
-    {},
-    kOrganismEnterococcusFaecalis,
-    5574,
-    {kAmpicillin, kGentamicin},
-    28,
-    "4-6 weeks"};
-
-TEST_F(DemoModules, EndocarditisEnterococcusWithoutResults) {
-    Check(kEndocarditisEnterococcus);
-    const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
+TEST_F(EndocarditisToOsteomyelitis, EndocarditisEnterococcusWithoutResults) {
+    ComputeRow(Row("endocarditis, Enterococcus faecalis without results"));
+    const DoseLine* ampicillin = FirstLineOf(groups_, kDrugAmpicillin);
     ASSERT_NE(ampicillin, nullptr);
     EXPECT_STREQ(ampicillin->doseText, "2"); // grams, every 4 hours (class 1)
     EXPECT_STREQ(ampicillin->frequency, "q4h");
 }
 
-TEST_F(DemoModules, EndocarditisGramNegativeRods) {
+TEST_F(EndocarditisToOsteomyelitis, EndocarditisGramNegativeRods) {
     // The module's aminoglycoside class 2 replaces the synergy class 4.
-    Check({"endocarditis, gram-negative rods",
-           kEndocarditis,
-           60,
-           {{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate}},
-           {},
-           kOrganismGramNegativeRods,
-           5587,
-           {kMeropenem, kGentamicin},
-           28,
-           "4-6 weeks"});
-    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    ComputeRow(Row("endocarditis, gram-negative rods"));
+    const DoseLine* gentamicin = FirstLineOf(groups_, kDrugGentamicin);
     ASSERT_NE(gentamicin, nullptr);
     EXPECT_STRNE(gentamicin->text1, "Synergy dose; adjust to levels");
 }
 
-TEST_F(DemoModules, EndocarditisRenalBandsExtendTheIntervals) {
-    Build(kEndocarditisEnterococcus);
+TEST_F(EndocarditisToOsteomyelitis, EndocarditisRenalBandsExtendTheIntervals) {
+    StartDemoCase(Row("endocarditis, Enterococcus faecalis without results"));
     ctx_->creatinineClearance = 40.0f;
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5574));
-    const DoseLine* ampicillin = FirstLineOf(groups_, kAmpicillin);
+    const DoseLine* ampicillin = FirstLineOf(groups_, kDrugAmpicillin);
     ASSERT_NE(ampicillin, nullptr);
     EXPECT_STREQ(ampicillin->doseText, "2");
     EXPECT_STREQ(ampicillin->frequency, "q8h");
     EXPECT_STREQ(ampicillin->text1, "Renal function reduced: interval extended");
-    const DoseLine* gentamicin = FirstLineOf(groups_, kGentamicin);
+    const DoseLine* gentamicin = FirstLineOf(groups_, kDrugGentamicin);
     ASSERT_NE(gentamicin, nullptr);
     EXPECT_STREQ(gentamicin->frequency, "q12h");
 }
 
-TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
-    StartCase(kEndocarditis, 50);
+TEST_F(EndocarditisToOsteomyelitis, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
+    StartCase(kSyndromeEndocarditis, 50);
     AddConceptPair(&ctx_->surgeryItems, kSeveritySevere, 0, false); // severe heart failure
     AddConceptPair(&ctx_->surgeryItems, 62050000000901, 0, false);  // prosthetic dehiscence
     EXPECT_EQ(ComputeEmergentSurgeryScore(ctx_), 5);
@@ -260,11 +274,7 @@ TEST_F(DemoModules, EndocarditisEmergentSurgeryScoreFromTheKnowledgeBase) {
 
 // ---- Endocarditis prophylaxis ----
 
-constexpr ConceptId kProcedureQuestion = kQuestionProcedure;
-constexpr ConceptId kCardiacRiskQuestion = kQuestionCardiacRisk;
-constexpr ConceptId kUnableToTakeOrals = kFactorUnableToTakeOralMedications;
-
-class DemoProphylaxis : public DemoModules {
+class DemoProphylaxis : public EndocarditisToOsteomyelitis {
   protected:
     // The score step of the Cardiac Risk page: the letter of the ticked
     // conditions becomes the answer of the cardiac-risk question.
@@ -278,21 +288,21 @@ class DemoProphylaxis : public DemoModules {
                                  : letter == 'M' ? kAnswerModerateRisk
                                  : letter == 'R' ? kAnswerRelativelyModerateRisk
                                                  : kAnswerNegligibleRisk;
-        Answer(kCardiacRiskQuestion, answer);
+        Answer(kQuestionCardiacRisk, answer);
         return letter;
     }
     // A genitourinary procedure of risk letter H for a patient with one
     // cardiac condition.
     void StartGenitourinaryCase(ConceptId condition, char letter) {
-        StartCase(kProphylaxis, 45);
-        Answer(kProcedureQuestion, kAnswerGenitourinaryTractProcedure);
-        Answer(kProcedureQuestion, kAnswerGenitourinaryProcedure1H);
+        StartCase(kSyndromeEndocarditisProphylaxis, 45);
+        Answer(kQuestionProcedure, kAnswerGenitourinaryTractProcedure);
+        Answer(kQuestionProcedure, kAnswerGenitourinaryProcedure1H);
         ASSERT_EQ(TickConditions({condition}), letter);
     }
 };
 
 TEST_F(DemoProphylaxis, CardiacRiskLettersOfTheConditions) {
-    StartCase(kProphylaxis, 40);
+    StartCase(kSyndromeEndocarditisProphylaxis, 40);
     EXPECT_EQ(TickConditions({62190000000901}), 'N');
     EXPECT_EQ(TickConditions({62180000000901, 62190000000901}), 'R');
     EXPECT_EQ(TickConditions({62180000000901, 62160000000901}), 'M');
@@ -304,7 +314,7 @@ TEST_F(DemoProphylaxis, HighRiskPatientBeforeAGenitourinaryProcedure) {
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5055));
     const RegimenView first = FirstRegimen(groups_);
     EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
-              (std::set<ConceptId>{kAmpicillin, kGentamicin}));
+              (std::set<ConceptId>{kDrugAmpicillin, kDrugGentamicin}));
     ASSERT_EQ(first.doses.size(), 2u);
     // PO/IV finds no oral rule for these two and gives the IV single doses
     // of the prophylaxis dose class.
@@ -313,10 +323,10 @@ TEST_F(DemoProphylaxis, HighRiskPatientBeforeAGenitourinaryProcedure) {
         EXPECT_EQ(dose.frequency, "Single dose") << dose.name;
         EXPECT_GT(dose.dailyCost, 0.0f) << dose.name;
     }
-    EXPECT_STREQ(FirstLineOf(groups_, kAmpicillin)->doseText, "2");
-    EXPECT_STREQ(FirstLineOf(groups_, kGentamicin)->doseText, "100"); // 1.5 mg/kg of 66 kg
+    EXPECT_STREQ(FirstLineOf(groups_, kDrugAmpicillin)->doseText, "2");
+    EXPECT_STREQ(FirstLineOf(groups_, kDrugGentamicin)->doseText, "100"); // 1.5 mg/kg of 66 kg
     EXPECT_EQ(first.days, (std::vector<int>{0, 0}));
-    EXPECT_TRUE(HoldsDrug(groups_, kVancomycin));
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugVancomycin));
 }
 
 TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpossible) {
@@ -324,62 +334,49 @@ TEST_F(DemoProphylaxis, ModerateRiskPatientGetsOralAmoxicillinUnlessOralsAreImpo
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5064));
     RegimenView first = FirstRegimen(groups_);
     ASSERT_EQ(first.doses.size(), 1u);
-    EXPECT_EQ(first.doses[0].drug, kAmoxicillin);
+    EXPECT_EQ(first.doses[0].drug, kDrugAmoxicillin);
     EXPECT_EQ(first.doses[0].route, kRoutePO);
     EXPECT_EQ(first.doses[0].doseText, "2");
     EXPECT_EQ(first.doses[0].frequency, "Single dose");
 
-    Tick(kUnableToTakeOrals);
+    Tick(kFactorUnableToTakeOralMedications);
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5064));
-    EXPECT_FALSE(HoldsDrug(groups_, kAmoxicillin));
+    EXPECT_FALSE(HoldsDrug(groups_, kDrugAmoxicillin));
     first = FirstRegimen(groups_);
     ASSERT_EQ(first.doses.size(), 1u);
-    EXPECT_EQ(first.doses[0].drug, kAmpicillin);
+    EXPECT_EQ(first.doses[0].drug, kDrugAmpicillin);
     EXPECT_EQ(first.doses[0].route, kRouteIV);
 }
 
 // ---- Joint infection ----
 
-constexpr ConceptId kJointKindQuestion = kQuestionJointInfectionType;
-constexpr ConceptId kJointPictureQuestion = kQuestionClinicalPicture;
-
-TEST_F(DemoModules, JointInfectionNativeMonarticular) {
-    Check({"joint infection, native joint, acute monarticular",
-           kJointInfection,
-           50,
-           {{kJointKindQuestion, kAnswerSepticArthritisNativeJoint},
-            {kJointPictureQuestion, kAnswerAcuteMonarticularArthritis}},
-           {},
-           0,
-           5246,
-           {kVancomycin, kCeftriaxone},
-           14,
-           "14 - 28 days"});
+TEST_F(EndocarditisToOsteomyelitis, JointInfectionNativeMonarticular) {
+    ComputeRow(Row("joint infection, native joint, acute monarticular"));
     for (const DoseView& dose : FirstRegimen(groups_).doses) {
         EXPECT_EQ(dose.route, kRouteIV) << dose.name;
     }
 }
 
-TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
-    StartCase(kJointInfection, 70);
-    Answer(kJointKindQuestion, kAnswerProstheticJointInfection);
-    Answer(kJointPictureQuestion, kAnswerKneeProsthesis);
+TEST_F(EndocarditisToOsteomyelitis, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
+    StartCase(kSyndromeJointInfection, 70);
+    Answer(kQuestionJointInfectionType, kAnswerProstheticJointInfection);
+    Answer(kQuestionClinicalPicture, kAnswerKneeProsthesis);
     Organism(kOrganismStaphylococcusAureus);
-    ConceptNode* result =
-        AddConceptPair(&ctx_->susceptibilities, kOrganismStaphylococcusAureus, kRifampin, false);
+    ConceptNode* result = AddConceptPair(&ctx_->susceptibilities, kOrganismStaphylococcusAureus,
+                                         kDrugRifampin, false);
     ASSERT_NE(result, nullptr);
     result->value1.SetFloat(1.0f);
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5249));
     const RegimenView first = FirstRegimen(groups_);
     EXPECT_EQ(first.regimenId, 1539);
     EXPECT_EQ(std::set<ConceptId>(first.drugs.begin(), first.drugs.end()),
-              (std::set<ConceptId>{kCiprofloxacin, kRifampin}));
+              (std::set<ConceptId>{kDrugCiprofloxacin, kDrugRifampin}));
     ASSERT_EQ(first.doses.size(), 2u);
     for (const DoseView& dose : first.doses) {
         EXPECT_EQ(dose.route, kRoutePO) << dose.name;
     }
     // The prosthetic-joint dose class 18 of ciprofloxacin.
-    EXPECT_STREQ(FirstLineOf(groups_, kCiprofloxacin)->doseText, "750");
+    EXPECT_STREQ(FirstLineOf(groups_, kDrugCiprofloxacin)->doseText, "750");
     EXPECT_EQ(first.days, (std::vector<int>{42, 42}));
     // The suppressive sulfamethoxazole/trimethoprim course.
     for (const RegimenItem* item = groups_->items; item != nullptr; item = item->next) {
@@ -395,50 +392,23 @@ TEST_F(DemoModules, JointInfectionRetainedProsthesisTakesTheOralRegimens) {
 
 // ---- Meningitis ----
 
-TEST_F(DemoModules, MeningitisEmpiricByAgeAndShunt) {
-    Check({"meningitis, adult under 50",
-           kMeningitis,
-           30,
-           {},
-           {},
-           0,
-           5685,
-           {kVancomycin, kCeftriaxone},
-           10,
-           "10-14"});
+TEST_F(EndocarditisToOsteomyelitis, MeningitisEmpiricByAgeAndShunt) {
+    ComputeRow(Row("meningitis, adult under 50"));
     // The meningitis dose class: ceftriaxone every 12 hours, vancomycin every 8.
-    EXPECT_STREQ(FirstLineOf(groups_, kCeftriaxone)->frequency, "q12h");
-    EXPECT_STREQ(FirstLineOf(groups_, kVancomycin)->frequency, "q8h");
+    EXPECT_STREQ(FirstLineOf(groups_, kDrugCeftriaxone)->frequency, "q12h");
+    EXPECT_STREQ(FirstLineOf(groups_, kDrugVancomycin)->frequency, "q8h");
     for (const DoseView& dose : FirstRegimen(groups_).doses) {
         EXPECT_EQ(dose.route, kRouteIV) << dose.name;
     }
-    EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugMeropenem));
 
-    Check({"meningitis, age 50 or more",
-           kMeningitis,
-           62,
-           {},
-           {},
-           0,
-           5686,
-           {kVancomycin, kCeftriaxone, kAmpicillin},
-           10,
-           "10-14"});
-    EXPECT_STREQ(FirstLineOf(groups_, kAmpicillin)->frequency, "q4h");
+    ComputeRow(Row("meningitis, age 50 or more"));
+    EXPECT_STREQ(FirstLineOf(groups_, kDrugAmpicillin)->frequency, "q4h");
 
     // The shunt regimen shows the rifampin dose class that the dose setup
     // gives meningitis: 600 mg once a day.
-    Check({"meningitis, adult with a CNS shunt",
-           kMeningitis,
-           40,
-           {},
-           {kFactorCnsShunt},
-           0,
-           5683,
-           {kVancomycin, kRifampin},
-           10,
-           "10-14"});
-    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    ComputeRow(Row("meningitis, adult with a CNS shunt"));
+    const DoseLine* rifampin = FirstLineOf(groups_, kDrugRifampin);
     ASSERT_NE(rifampin, nullptr);
     EXPECT_STREQ(rifampin->doseText, "600");
     EXPECT_STREQ(rifampin->frequency, "q24h");
@@ -447,41 +417,20 @@ TEST_F(DemoModules, MeningitisEmpiricByAgeAndShunt) {
 
 // ---- Neutropenic fever ----
 
-TEST_F(DemoModules, NeutropenicFeverWithoutRiskCondition) {
+TEST_F(EndocarditisToOsteomyelitis, NeutropenicFeverWithoutRiskCondition) {
     // The duration is a note only: no days and no duration text on the items.
-    Check({"neutropenic fever, no risk condition",
-           kNeutropenicFever,
-           55,
-           {{kQuestionNeutropenia, kAnswerYes}, {kQuestionFeverOrNeutropenia, kAnswerYes}},
-           {},
-           0,
-           5443,
-           {kCefepime},
-           0,
-           ""});
+    ComputeRow(Row("neutropenic fever, no risk condition"));
     // Default dose class 1 of the dose setup: 2 g every 8 hours; IV/PO finds
     // the IV rule first.
-    const DoseLine* cefepime = FirstLineOf(groups_, kCefepime);
+    const DoseLine* cefepime = FirstLineOf(groups_, kDrugCefepime);
     ASSERT_NE(cefepime, nullptr);
     EXPECT_STREQ(cefepime->doseText, "2");
     EXPECT_STREQ(cefepime->frequency, "q8h");
     EXPECT_EQ(cefepime->route, kRouteIV);
-    EXPECT_TRUE(HoldsDrug(groups_, kMeropenem));
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugMeropenem));
 }
 
 // ---- Osteomyelitis ----
-
-const DemoCase kOsteomyelitisContiguous{
-    "osteomyelitis, adult, contiguous focus of the foot",
-    kOsteomyelitis,
-    40,
-    {{kQuestionOsteomyelitisSite, kAnswerFoot}, {kQuestionKind, kAnswerContiguousFocus}},
-    {},
-    0,
-    5400,
-    {kCeftriaxone},
-    42,
-    "6 weeks"};
 
 // The routes of the first lines of one regimen's items, and its drugs.
 std::set<int> RoutesOf(const RegimenGroup* group, std::uint16_t regimen,
@@ -496,28 +445,28 @@ std::set<int> RoutesOf(const RegimenGroup* group, std::uint16_t regimen,
     return routes;
 }
 
-TEST_F(DemoModules, OsteomyelitisContiguousFocus) {
-    Check(kOsteomyelitisContiguous);
+TEST_F(EndocarditisToOsteomyelitis, OsteomyelitisContiguousFocus) {
+    ComputeRow(Row("osteomyelitis, adult, contiguous focus of the foot"));
     EXPECT_EQ(FirstRegimen(groups_).doses.at(0).route, kRouteIV);
     // Rifampin and the fluoroquinolones of the class entry go PO/IV: the
     // oral rules.
     std::set<ConceptId> drugs;
     EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRoutePO});
-    EXPECT_TRUE(drugs.count(kCiprofloxacin) == 1 && drugs.count(kRifampin) == 1);
-    const DoseLine* rifampin = FirstLineOf(groups_, kRifampin);
+    EXPECT_TRUE(drugs.count(kDrugCiprofloxacin) == 1 && drugs.count(kDrugRifampin) == 1);
+    const DoseLine* rifampin = FirstLineOf(groups_, kDrugRifampin);
     ASSERT_NE(rifampin, nullptr);
     EXPECT_STREQ(rifampin->doseText, "600");
     EXPECT_STREQ(rifampin->frequency, "q24h");
-    EXPECT_TRUE(HoldsDrug(groups_, kVancomycin));
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugVancomycin));
 }
 
-TEST_F(DemoModules, OsteomyelitisWithoutOralRouteGivesEverythingIV) {
-    Build(kOsteomyelitisContiguous);
+TEST_F(EndocarditisToOsteomyelitis, OsteomyelitisWithoutOralRouteGivesEverythingIV) {
+    StartDemoCase(Row("osteomyelitis, adult, contiguous focus of the foot"));
     Tick(kFactorNoOralOrPoorAbsorption);
     ASSERT_NO_FATAL_FAILURE(ComputeExpecting(5400));
     std::set<ConceptId> drugs;
     EXPECT_EQ(RoutesOf(groups_, 62501, &drugs), std::set<int>{kRouteIV});
-    EXPECT_TRUE(drugs.count(kCiprofloxacin) == 1 && drugs.count(kRifampin) == 1);
+    EXPECT_TRUE(drugs.count(kDrugCiprofloxacin) == 1 && drugs.count(kDrugRifampin) == 1);
 }
 
 } // namespace
