@@ -337,12 +337,12 @@ TEST_F(SusceptibilityScreen, HomeInThePopupLeavesForTheLauncher) {
 
 TEST_F(SusceptibilityScreen, ALongPanelScrollsInThePopup) {
     // Twenty resistant-only drugs: more lines than the popup shows.
-    Panel(kMeningitis, kMeningococcus, 4, 1);
+    Panel(kSyndromeMeningitis, kMeningococcus, 4, 1);
     for (ConceptId drug = 200; drug < 220; ++drug) {
         Drug(drug, 4);
         Name(drug, ("Drug " + std::to_string(drug)).c_str());
     }
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kMeningococcus});
     ASSERT_NE(Show(kScreenSusceptibility), nullptr);
     WhenWaiting({
