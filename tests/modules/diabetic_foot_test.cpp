@@ -19,7 +19,6 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-using Pick = std::pair<ConceptId, ConceptId>; // question, answer
 const Pick a1{kQuestionCellulitis, kAnswerCellulitisSevere};
 const Pick a2{kQuestionCellulitis, kAnswerMild};
 const Pick a3{kQuestionCellulitis, kAnswerNone};
@@ -40,26 +39,10 @@ const std::string kOralLogic =
     "untreated diabetic foot infections. Enterococcus is also a potential pathogen.";
 
 // One foot: the answers and the ticked factors.
-struct Foot {
-    Foot(std::vector<Pick> picks = {}, std::vector<ConceptId> ticked = {})
-        : answers(std::move(picks)), factors(std::move(ticked)) {}
-    std::vector<Pick> answers;
-    std::vector<ConceptId> factors;
-};
-
-void Fill(ModuleCase& c, const Foot& foot) {
-    for (const auto& [question, answer] : foot.answers) {
-        c.Answer(question, answer);
-    }
-    for (ConceptId factor : foot.factors) {
-        c.Factor(factor);
-    }
-}
-
 TEST(DiabeticFootModule, ChecklistGroups) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     };
@@ -89,7 +72,7 @@ TEST(DiabeticFootModule, ChecklistGroups) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiabeticFoot);
-        Fill(c, row.foot);
+        c.Fill(row.foot);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -97,7 +80,7 @@ TEST(DiabeticFootModule, ChecklistGroups) {
 
 TEST(DiabeticFootModule, ChecklistLabels) {
     ModuleCase mild(kSyndromeDiabeticFoot);
-    Fill(mild, {{a2, N}});
+    mild.Fill({{a2, N}});
     EXPECT_THAT(mild.MitigatingFactors(),
                 ElementsAre(FactorView{kFactorPriorAntimicrobialTherapy, kSyndromeDiabeticFoot,
                                        "Recent prior antimicrobial therapy"},
@@ -105,7 +88,7 @@ TEST(DiabeticFootModule, ChecklistLabels) {
                                        "Unable to take oral medication or GI absorption is "
                                        "inadequate"}));
     ModuleCase severe(kSyndromeDiabeticFoot);
-    Fill(severe, {{c1, N}});
+    severe.Fill({{c1, N}});
     EXPECT_THAT(severe.MitigatingFactors(),
                 ElementsAre(FactorView{kFactorRecentMrsaFootInfection, kSyndromeDiabeticFoot,
                                        "Known recent MRSA infection of affected foot"},
@@ -116,7 +99,7 @@ TEST(DiabeticFootModule, ChecklistLabels) {
 TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         RuleNumber rule; // 0: none
         ManagementId id;
         RouteCode route; // for all drugs, 0 none
@@ -183,7 +166,7 @@ TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiabeticFoot);
-        Fill(c, row.foot);
+        c.Fill(row.foot);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.groups[0].managementId, row.id);
@@ -206,7 +189,7 @@ TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 
 TEST(DiabeticFootModule, NoEnteredDataGivesANoteOnly) {
     ModuleCase c(kSyndromeDiabeticFoot);
-    Fill(c, {{a3, b3, N}});
+    c.Fill({{a3, b3, N}});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.groups[0].managementId, 0);
@@ -219,7 +202,7 @@ TEST(DiabeticFootModule, NoEnteredDataGivesANoteOnly) {
 
 TEST(DiabeticFootModule, OralRegimenOverridesTheIvRouteClass) {
     ModuleCase c(kSyndromeDiabeticFoot);
-    Fill(c, {{a2, b3, N}});
+    c.Fill({{a2, b3, N}});
     c.Empiric();
     EXPECT_EQ(c.RouteClass(kDrugSulfamethoxazoleTrimethoprim), kRouteIV);
     EXPECT_EQ(c.CandidateRoute(kDrugSulfamethoxazoleTrimethoprim), kRoutePO);
@@ -228,7 +211,7 @@ TEST(DiabeticFootModule, OralRegimenOverridesTheIvRouteClass) {
 
 TEST(DiabeticFootModule, KnownOrganismTakesTheKnowledgeBaseOptions) {
     ModuleCase c(kSyndromeDiabeticFoot);
-    Fill(c, {{d1, Y}});
+    c.Fill({{d1, Y}});
     c.Organism(kOrganismStaphylococcusAureus);
     const RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, 0);
@@ -256,7 +239,7 @@ TEST(DiabeticFootModule, DoseSetupReachesTheClassDescendants) {
 TEST(DiabeticFootModule, Duration) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         RuleNumber rule; // 0: none
         std::int16_t days;
         const char* text;
@@ -319,7 +302,7 @@ TEST(DiabeticFootModule, Duration) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiabeticFoot);
-        Fill(c, row.foot);
+        c.Fill(row.foot);
         const DurationOutcome duration = c.Duration(kDrugSulfamethoxazoleTrimethoprim);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
@@ -330,7 +313,7 @@ TEST(DiabeticFootModule, Duration) {
 
 TEST(DiabeticFootModule, EvaluationNote) {
     ModuleCase deep(kSyndromeDiabeticFoot);
-    Fill(deep, {{d2, Y}});
+    deep.Fill({{d2, Y}});
     EXPECT_THAT(deep.EvaluationNotes(),
                 ElementsAre("Obtain emergent surgical consultation to evaluate for "
                             "drainage/excision of deep pedal sepsis and need of "
@@ -338,17 +321,17 @@ TEST(DiabeticFootModule, EvaluationNote) {
     EXPECT_THAT(deep.FiredRules(), ElementsAre(1515));
 
     ModuleCase debrided(kSyndromeDiabeticFoot);
-    Fill(debrided, {{d2, Y}, {kFactorDebridementPlanned}});
+    debrided.Fill({{d2, Y}, {kFactorDebridementPlanned}});
     EXPECT_THAT(debrided.EvaluationNotes(), IsEmpty());
     ModuleCase no(kSyndromeDiabeticFoot);
-    Fill(no, {{d2, N}});
+    no.Fill({{d2, N}});
     EXPECT_THAT(no.EvaluationNotes(), IsEmpty());
 }
 
 TEST(DiabeticFootModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         ConceptId chosenDrug;
         std::vector<RuleNumber> rules;
     };
@@ -368,7 +351,7 @@ TEST(DiabeticFootModule, CaveatsEveryRuleThatHoldsAdds) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiabeticFoot);
-        Fill(c, row.foot);
+        c.Fill(row.foot);
         if (row.chosenDrug != 0) {
             c.ChosenDrug(row.chosenDrug, 0, {kRouteIV});
         }
@@ -379,7 +362,7 @@ TEST(DiabeticFootModule, CaveatsEveryRuleThatHoldsAdds) {
 
 TEST(DiabeticFootModule, CaveatTextsAsWritten) {
     ModuleCase c(kSyndromeDiabeticFoot);
-    Fill(c, {{c2, N}});
+    c.Fill({{c2, N}});
     c.ChosenDrug(kDrugQuinupristinDalfopristin);
     EXPECT_THAT(c.Caveats(),
                 ElementsAre("If possible, obtain cultures (e.g. wound (preferably deep tissue)and "

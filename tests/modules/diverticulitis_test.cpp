@@ -19,7 +19,6 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-using Pick = std::pair<ConceptId, ConceptId>; // question, answer
 const Pick S1{kQuestionPatientGroup, kAnswerMildestGroup};
 const Pick S2{kQuestionPatientGroup, kAnswerSecondGroup};
 const Pick M{kQuestionSeverity, kAnswerMild};
@@ -32,25 +31,9 @@ const std::string kR1 = "Recommended regimen is active against Enterobacteriacea
                         "spp. Enterococcus spp. is an occasional pathogen.";
 
 // One case: the answers and the ticked factors.
-struct Attack {
-    Attack(std::vector<Pick> picks = {}, std::vector<ConceptId> ticked = {})
-        : answers(std::move(picks)), factors(std::move(ticked)) {}
-    std::vector<Pick> answers;
-    std::vector<ConceptId> factors;
-};
-
-void Fill(ModuleCase& c, const Attack& attack) {
-    for (const auto& [question, answer] : attack.answers) {
-        c.Answer(question, answer);
-    }
-    for (ConceptId factor : attack.factors) {
-        c.Factor(factor);
-    }
-}
-
 TEST(DiverticulitisModule, ChecklistOnlyForTheMildestPresentation) {
     ModuleCase mild(kSyndromeDiverticulitis);
-    Fill(mild, {{S1, M}});
+    mild.Fill({{S1, M}});
     EXPECT_THAT(mild.MitigatingFactors(),
                 ElementsAre(FactorView{kFactorNoOralOrPoorAbsorption, kSyndromeDiverticulitis,
                                        "Unable to take oral medication or GI absorption is "
@@ -59,9 +42,9 @@ TEST(DiverticulitisModule, ChecklistOnlyForTheMildestPresentation) {
                                        "Pain severe enough to require narcotic analgesia"}));
     EXPECT_THAT(mild.FiredRules(), ElementsAre(1611));
 
-    for (const Attack& other : {Attack{{S1, X}}, Attack{{S2, M}}, Attack{}}) {
+    for (const CaseFacts& other : {CaseFacts{{S1, X}}, CaseFacts{{S2, M}}, CaseFacts{}}) {
         ModuleCase c(kSyndromeDiverticulitis);
-        Fill(c, other);
+        c.Fill(other);
         EXPECT_THAT(c.MitigatingFactors(), IsEmpty());
         EXPECT_THAT(c.FiredRules(), IsEmpty());
     }
@@ -70,7 +53,7 @@ TEST(DiverticulitisModule, ChecklistOnlyForTheMildestPresentation) {
 TEST(DiverticulitisModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     struct Row {
         const char* name;
-        Attack attack;
+        CaseFacts attack;
         RuleNumber rule; // 0: none
         ManagementId id;
         const char* noteStart; // nullptr: no note
@@ -103,7 +86,7 @@ TEST(DiverticulitisModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiverticulitis);
-        Fill(c, row.attack);
+        c.Fill(row.attack);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.groups[0].managementId, row.id);
@@ -126,7 +109,7 @@ TEST(DiverticulitisModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 
 TEST(DiverticulitisModule, MildCaseIsOralAndEmergentCaseRaisesTheDoseClass) {
     ModuleCase mild(kSyndromeDiverticulitis);
-    Fill(mild, {{S1, M}});
+    mild.Fill({{S1, M}});
     mild.Empiric();
     EXPECT_THAT(mild.RouteOverrides(), ElementsAre(DrugSetting{0, kRoutePO}));
     EXPECT_THAT(mild.DoseClasses(), IsEmpty());
@@ -134,7 +117,7 @@ TEST(DiverticulitisModule, MildCaseIsOralAndEmergentCaseRaisesTheDoseClass) {
     EXPECT_EQ(mild.CandidateRoute(kSomeDrug), kRoutePO);
 
     ModuleCase emergent(kSyndromeDiverticulitis);
-    Fill(emergent, {{S1, Z}});
+    emergent.Fill({{S1, Z}});
     const RegimenOutcome outcome = emergent.Empiric();
     EXPECT_THAT(emergent.DoseClasses(), ElementsAre(DrugSetting{0, 2}));
     EXPECT_THAT(emergent.RouteOverrides(), IsEmpty());
@@ -148,18 +131,18 @@ TEST(DiverticulitisModule, MildCaseIsOralAndEmergentCaseRaisesTheDoseClass) {
 
 TEST(DiverticulitisModule, AdmissionNotesAsWritten) {
     ModuleCase c(kSyndromeDiverticulitis);
-    Fill(c, {{S1, M}, {kFactorNoOralOrPoorAbsorption}});
+    c.Fill({{S1, M}, {kFactorNoOralOrPoorAbsorption}});
     EXPECT_THAT(c.Empiric().groups[0].noteText,
                 Optional(std::string("Advise admitting patient, obtain a surgical consult to "
                                      "evaluate abdomen and hydrate with IV fluids.")));
     ModuleCase urgent(kSyndromeDiverticulitis);
-    Fill(urgent, {{S1, X}});
+    urgent.Fill({{S1, X}});
     EXPECT_THAT(urgent.Empiric().groups[0].noteText,
                 Optional(std::string("Admit patient and obtain an urgent surgical consult to "
                                      "evaluate abdomen and determine if surgical intervention is "
                                      "necessary.")));
     ModuleCase s2(kSyndromeDiverticulitis);
-    Fill(s2, {{S2, X}});
+    s2.Fill({{S2, X}});
     EXPECT_THAT(s2.Empiric().groups[0].noteText,
                 Optional(std::string("Obtain an urgent surgical consult to evaluate abdomen and "
                                      "determine if surgical intervention necessary.")));
@@ -168,7 +151,7 @@ TEST(DiverticulitisModule, AdmissionNotesAsWritten) {
 TEST(DiverticulitisModule, Duration) {
     struct Row {
         const char* name;
-        Attack attack;
+        CaseFacts attack;
         RuleNumber rule;
         std::int16_t days;
         const char* text;
@@ -184,7 +167,7 @@ TEST(DiverticulitisModule, Duration) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiverticulitis);
-        Fill(c, row.attack);
+        c.Fill(row.attack);
         const DurationOutcome duration = c.Duration(kSomeDrug);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
@@ -195,33 +178,33 @@ TEST(DiverticulitisModule, Duration) {
 
 TEST(DiverticulitisModule, EvaluationNoteFirstMatch) {
     ModuleCase icu(kSyndromeDiverticulitis);
-    Fill(icu, {{S1, Z}});
+    icu.Fill({{S1, Z}});
     EXPECT_THAT(icu.EvaluationNotes(),
                 ElementsAre("Admit patient to the ICU. Obtain an emergent surgical consult to "
                             "evaluate abdomen and determine if surgical intervention necessary."));
     EXPECT_THAT(icu.FiredRules(), ElementsAre(1592));
 
     ModuleCase both(kSyndromeDiverticulitis);
-    Fill(both, {{S1, S2, Z}});
+    both.Fill({{S1, S2, Z}});
     EXPECT_EQ(both.EvaluationNotes().size(), 1u);
     EXPECT_THAT(both.FiredRules(), ElementsAre(1592));
 
     ModuleCase s2(kSyndromeDiverticulitis);
-    Fill(s2, {{S2, Z}});
+    s2.Fill({{S2, Z}});
     EXPECT_THAT(s2.EvaluationNotes(),
                 ElementsAre("Obtain an emergent surgical consult to evaluate abdomen and "
                             "determine if surgical intervention necessary."));
     EXPECT_THAT(s2.FiredRules(), ElementsAre(1595));
 
     ModuleCase mild(kSyndromeDiverticulitis);
-    Fill(mild, {{S1, M}});
+    mild.Fill({{S1, M}});
     EXPECT_THAT(mild.EvaluationNotes(), IsEmpty());
 }
 
 TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Attack attack;
+        CaseFacts attack;
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
@@ -236,7 +219,7 @@ TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiverticulitis);
-        Fill(c, row.attack);
+        c.Fill(row.attack);
         EXPECT_EQ(c.Caveats().size(), row.rules.size());
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -244,7 +227,7 @@ TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
 
 TEST(DiverticulitisModule, CaveatTextsAsWritten) {
     ModuleCase surgical(kSyndromeDiverticulitis);
-    Fill(surgical, {{S1, X}});
+    surgical.Fill({{S1, X}});
     const std::vector<std::string> caveats = surgical.Caveats();
     ASSERT_EQ(caveats.size(), 4u);
     EXPECT_EQ(caveats[0], "Obtain blood and urine cultures prior to initiating antimicrobial "
@@ -263,7 +246,7 @@ TEST(DiverticulitisModule, CaveatTextsAsWritten) {
     EXPECT_THAT(caveats[3], testing::EndsWith("(N Engl J Med. 1998 May 21;338(21):1521-6.)"));
 
     ModuleCase mild(kSyndromeDiverticulitis);
-    Fill(mild, {{S1, M}});
+    mild.Fill({{S1, M}});
     EXPECT_THAT(mild.Caveats(),
                 ElementsAre("In addition to antimicrobial therapy, conservative therapy is "
                             "indicated with bowel rest and a low residue diet.  Once the acute "

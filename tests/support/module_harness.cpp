@@ -386,6 +386,25 @@ ModuleCase& ModuleCase::Clearance(float mlPerMin) {
     return *this;
 }
 
+ModuleCase& ModuleCase::Fill(const CaseFacts& facts) {
+    for (const auto& [question, answer] : facts.answers) {
+        Answer(question, answer);
+    }
+    for (ConceptId factor : facts.factors) {
+        Factor(factor);
+    }
+    for (ConceptId organism : facts.organisms) {
+        Organism(organism);
+    }
+    for (const SusceptibilityFact& fact : facts.results) {
+        Susceptibility(fact.organism, fact.drugOrTest, fact.result);
+    }
+    if (facts.ageYears >= 0) {
+        AgeYears(facts.ageYears);
+    }
+    return *this;
+}
+
 ModuleCase& ModuleCase::Answer(ConceptId question, ConceptId answer) {
     Unlend();
     AddConceptPair(&ctx_->answers, question, answer, false);
