@@ -16,6 +16,9 @@ inline constexpr ConceptId kSyndromePneumonia = 60363000;
 inline constexpr ConceptId kSyndromeEndocarditis = 56819008;
 inline constexpr ConceptId kSyndromeEndocarditisProphylaxis = 33740000000902;
 
+// The allergy answer that says the patient has none.
+inline constexpr ConceptId kAllergyNone = 5180000000902ULL;
+
 // Screen metrics of the list screens.
 inline constexpr int kListLineHeight = 18;
 inline constexpr int kListFrameHeight = 63; // title and button rows around the list

@@ -7,4 +7,5 @@ void RegisterAllScreens() {
     RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
+    RegisterReportScreen();
 }

@@ -5,3 +5,4 @@ void RegisterSyndromeScreen();
 void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
+void RegisterReportScreen();
