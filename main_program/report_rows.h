@@ -32,6 +32,7 @@ struct ReportRow {
     int button = kReportNoButton;
     int x = -1;     // -1 continues the row after the previous item
     int contX = -1; // -1: derived from x
+    int width = -1; // -1: measured (a link's is its text's in its own font)
 
     bool operator==(const ReportRow&) const = default;
 };
@@ -41,7 +42,8 @@ struct ReportRow {
 bool IsReportLink(const FormItem& item);
 
 // Appends the rows as items after what the list holds; the number added,
-// short of all when an item cannot be allocated.
+// short of all when an item cannot be allocated. A link gets the width its
+// text takes in the font it is shown in.
 int AddReportRows(FormList* list, std::span<const ReportRow> rows);
 // Rows used: one past the last row, 0 for none.
 int ReportRowsUsed(std::span<const ReportRow> rows);

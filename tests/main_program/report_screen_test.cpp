@@ -81,6 +81,10 @@ class ReportScreenTest : public DemoKbTest {
         app_->measureDc2 = GetDC(measure2_);
         app_->listHost.measureFontA = app_->measureDc1;
         app_->listHost.measurePlain = app_->measureDc2;
+        LOGFONT underlined{};
+        underlined.lfHeight = 15;
+        underlined.lfUnderline = 1;
+        app_->fontUnderlined = CreateFontIndirect(&underlined);
     }
 
     void TearDown() override {
@@ -90,6 +94,7 @@ class ReportScreenTest : public DemoKbTest {
         ResetWindowSystem();
         SetFixedWidthTextMetrics(false);
         SuiteFree(app_->textBuffer);
+        DeleteObject(app_->fontUnderlined);
         FreeRegimenGroups(&ctx_->regimenGroups);
         SetApp(nullptr);
         SetEngine(nullptr);
@@ -222,6 +227,16 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     ASSERT_TRUE(IsReportLink(*link));
     const ConceptId key = link->key;
     EXPECT_NE(key, 0u);
+    // The name fits its field in the underlined font, margins included.
+    HWND field = link->pieces->window;
+    HDC dc = GetDC(field);
+    SelectObject(dc, app_->fontUnderlined);
+    SIZE text{};
+    GetTextExtentPoint32(dc, u"Azithromycin", 12, &text);
+    ReleaseDC(field, dc);
+    RECT client{};
+    GetClientRect(field, &client);
+    EXPECT_GE(client.right - client.left, text.cx + 4);
     ASSERT_NO_FATAL_FAILURE(Tap(link->pieces->window));
     EXPECT_EQ(app_->screenId, kScreenMonograph);
     EXPECT_EQ(app_->monographKey, key);
