@@ -294,6 +294,36 @@ TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
     EXPECT_EQ(app_->popupList.head, nullptr);
 }
 
+TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
+    EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
+    EnterCase(kPharyngitis, {{45750000000902ULL, 45780000000907ULL}}, {}, 0, DemoOffers::kChecked);
+    AddConceptPair(&ctx_->allergies, kPenicillins, 0, false);
+    ASSERT_NO_FATAL_FAILURE(ShowReport());
+    ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
+    HWND report = app_->screenDialog;
+    HWND popup = nullptr;
+    WhenWaiting({[&] {
+                     popup = TopDialog();
+                     QueueTapOn(GetDlgItem(popup, kIdTitle));
+                 },
+                 [&] {
+                     // The title menu: "Change Preferences".
+                     HWND list = GetDlgItem(TopDialog(), kIdTitleMenuList);
+                     SendMessage(list, LB_SETCURSEL, 0, 0);
+                     SendMessage(GetParent(list), WM_COMMAND,
+                                 MAKEWPARAM(kIdTitleMenuList, LBN_SELCHANGE),
+                                 reinterpret_cast<LPARAM>(list));
+                 }});
+    ASSERT_NO_FATAL_FAILURE(Tap(ControlOf(app_->mainList, "  details  ")));
+    EXPECT_EQ(app_->previousScreenId, kScreenSummary);
+    EXPECT_EQ(app_->screenId, kScreenPreferences);
+    EXPECT_FALSE(IsWindow(report));
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_EQ(app_->popupList.head, nullptr);
+    ASSERT_NE(app_->screenDialog, nullptr);
+    EXPECT_NE(app_->screenDialog, report);
+}
+
 TEST_F(ReportScreenTest, NoReportWithoutAKnowledgeBase) {
     app_->knowledgeBaseLoaded = 0;
     ASSERT_NO_FATAL_FAILURE(ShowReport());
