@@ -40,13 +40,11 @@ void FillContraindicationDetails(HWND popup) {
 }
 
 void InitDetails(HWND popup) {
-    AppGlobals* a = App();
     SetDlgItemText(popup, kIdTitle, u"Contraindication Details:");
     RECT r{};
     GetWindowRect(popup, &r);
     MoveWindow(popup, 0, 0, r.right - r.left, r.bottom - r.top, FALSE);
-    FormListClear(&a->popupList, true);
-    SetListGeometry(&a->popupList, popup);
+    InitPopupList(popup);
     FillContraindicationDetails(popup);
 }
 

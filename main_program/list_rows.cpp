@@ -11,6 +11,8 @@ int AddListRows(FormList* list, std::span<const ListRow> rows) {
                                          row.group, row.x, row.contX, row.height, row.width);
         if (item == nullptr)
             break;
+        for (const ListOption& option : row.options)
+            FormItemAddOption(item, option.text.c_str(), option.key, option.value, true);
         ++added;
     }
     return added;

@@ -5,8 +5,18 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "suite_controls/form_list.h"
+
+// One choice of a drop-down row.
+struct ListOption {
+    std::string text;
+    std::uint64_t key = 0;
+    int value = 0;
+
+    bool operator==(const ListOption&) const = default;
+};
 
 struct ListRow {
     int kind = kFormStaticText; // FormItemKind
@@ -22,10 +32,12 @@ struct ListRow {
     int height = -1;
     int width = -1;
     bool sameLine = false; // continues the previous row's line
+    // A drop-down's choices; `group` is the index of the one shown.
+    std::vector<ListOption> options;
 
     bool operator==(const ListRow&) const = default;
 };
 
-// Appends the rows to the list as items (texts copied): the number of rows
-// added, which stops short when an item cannot be allocated.
+// Appends the rows to the list as items (texts and options copied): the
+// number of rows added, which stops short when an item cannot be allocated.
 int AddListRows(FormList* list, std::span<const ListRow> rows);

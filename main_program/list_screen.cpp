@@ -61,6 +61,12 @@ void SetListGeometry(FormList* target, HWND parent) {
     list.totalLines = 0;
 }
 
+void InitPopupList(HWND popup) {
+    FormList& list = App()->popupList;
+    FormListClear(&list, true);
+    SetListGeometry(&list, popup);
+}
+
 void PlaceListScrollBar(HWND scrollBar) {
     AppGlobals* a = App();
     MoveWindow(scrollBar, a->screenWidth - 18, kListTop, 14, a->visibleLines * kListLineHeight,

@@ -7,8 +7,8 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
+#include "main_program/case_concepts.h"
 #include "main_program/dose_text.h"
-#include "main_program/program_names.h"
 #include "modules/scores.h"
 #include "suite/calculators.h"
 #include "suite/conversion.h"
@@ -574,7 +574,7 @@ std::vector<ReportRow> BuildSummarySection(EngineContext* ctx) {
     ++row;
 
     out.Label(row++, "Allergies:");
-    if (HasAllergy(ctx, kAllergyNone) != 0) {
+    if (HasAllergy(ctx, concepts::kAllergyNone) != 0) {
         out.Text(row++, "None", 8, 8);
     } else {
         const AllergyTable allergies(ctx->kbAllergy);

@@ -7,5 +7,8 @@ void RegisterAllScreens() {
     RegisterPatientDataScreen();
     RegisterPreferencesScreen();
     RegisterInstitutionScreen();
+    RegisterAllergiesScreens();
+    RegisterClassificationScreen();
+    RegisterScorePages();
     RegisterReportScreen();
 }

@@ -5,4 +5,7 @@ void RegisterSyndromeScreen();
 void RegisterPatientDataScreen();
 void RegisterPreferencesScreen();
 void RegisterInstitutionScreen();
+void RegisterAllergiesScreens();
+void RegisterClassificationScreen();
+void RegisterScorePages();
 void RegisterReportScreen();

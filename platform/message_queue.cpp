@@ -291,7 +291,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT, UINT) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-    if (msg == nullptr || msg->message != WM_KEYDOWN)
+    // Alt with a key is a command (a mnemonic), never typing.
+    if (msg == nullptr || msg->message != WM_KEYDOWN || Sys().altDown)
         return FALSE;
     const int key = static_cast<int>(msg->wParam);
     char16_t c = 0;

@@ -41,6 +41,7 @@ inline constexpr UINT WM_CTLCOLOREDIT = 0x0036;
 inline constexpr UINT WM_CTLCOLORBTN = 0x0037;
 inline constexpr UINT WM_CTLCOLORLISTBOX = 0x0038;
 inline constexpr UINT WM_CTLCOLORDLG = 0x0039;
+inline constexpr UINT WM_CTLCOLORSCROLLBAR = 0x003A;
 inline constexpr UINT WM_MOUSEMOVE = 0x0040;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0041;
 inline constexpr UINT WM_LBUTTONUP = 0x0042;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/knowledge_base.h"
+#include "main_program/case_concepts.h"
 #include "main_program/dose_text.h"
-#include "main_program/program_names.h"
 #include "suite/concept_list.h"
 #include "suite/pdb_file.h"
 #include "tests/support/kb_fixture.h"
@@ -563,7 +563,7 @@ TEST_F(ReportSummaryTest, ValuesNotEnteredReadNotAvailable) {
     ctx->pregnant = 1;
     ctx->lastTrimester = 1;
     ctx->nursing = 1;
-    AddConceptPair(&ctx->allergies, kAllergyNone, 0, false);
+    AddConceptPair(&ctx->allergies, concepts::kAllergyNone, 0, false);
     ctx->syndromeId = 123;
     const std::vector<std::string> rows = Describe(BuildSummarySection(ctx));
     const std::vector<std::string> expected = {
