@@ -2,12 +2,15 @@
 // section drop-down, " Select ", the details popup and the drug links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "main_program/app_globals.h"
+#include "main_program/contraindication_popup.h"
 #include "main_program/frame.h"
 #include "main_program/germivex_resources.h"
 #include "main_program/report_rows.h"
@@ -322,6 +325,24 @@ TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
     EXPECT_EQ(app_->popupList.head, nullptr);
     ASSERT_NE(app_->screenDialog, nullptr);
     EXPECT_NE(app_->screenDialog, report);
+}
+
+// The program finds a template by its id alone: two screens' templates with
+// one id would show one of them in the other's place.
+TEST(ScreenTemplates, EveryTemplateHasAnIdOfItsOwn) {
+    ClearScreenRegistry();
+    RegisterAllScreens();
+    std::map<WORD, const DialogTemplate*> templates;
+    for (const ScreenRow& row : RegisteredScreens()) {
+        for (const ResourceDialog& dialog : row.dialogs) {
+            EXPECT_NE(dialog.id, kDialogListScreen);
+            EXPECT_NE(dialog.id, kDialogTitleMenu);
+            const auto [at, added] = templates.emplace(dialog.id, dialog.dialog);
+            EXPECT_TRUE(added || at->second == dialog.dialog) << dialog.id;
+        }
+    }
+    EXPECT_EQ(templates.count(kDialogContraindicationDetails), 1u);
+    ClearScreenRegistry();
 }
 
 TEST_F(ReportScreenTest, NoReportWithoutAKnowledgeBase) {
