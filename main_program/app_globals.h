@@ -4,9 +4,12 @@
 // shut-down.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/engine_context.h"
+#include "main_program/monograph_file.h"
 #include "main_program/screen_ids.h"
 #include "platform/windows.h"
 #include "suite/concept_list.h"
@@ -66,9 +69,11 @@ struct AppGlobals {
     ConceptId monographKey; // 0: the monograph index
     std::uint8_t monographShown;
     std::int16_t monographSection;
-    char* monographText;
+    // The monograph shown, kept while its tables are viewed; reset when the
+    // viewer is left for the report.
+    std::optional<MonographRecord> monographText;
     std::uint8_t sectionListOpened;
-    const char* tableText;
+    std::size_t tableText; // where the table's title stands inside monographText
     TextGrid tableGrid;
     std::uint8_t lockFirstColumn;
     std::int32_t gridPenX;

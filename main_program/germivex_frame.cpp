@@ -304,8 +304,7 @@ void ReturnFromMonograph(HWND dialog) {
     const void* handedBack = RecordHandedBack(action, a->secondRecord);
     switch (action) {
     case MonographReturn::kShowReport:
-        SuiteFree(a->monographText);
-        a->monographText = nullptr;
+        a->monographText.reset();
         ChangeScreen(dialog, kScreenSummary, false);
         return;
     case MonographReturn::kShowIndex:
@@ -388,7 +387,7 @@ void ShutdownApplication() {
     SuiteFree(a->textBuffer);
     SuiteFree(a->monographTitle);
     SuiteFree(a->susceptibilityTitle);
-    SuiteFree(a->monographText);
+    a->monographText.reset();
     FreeConceptList(&a->classificationPages);
     FreeConceptList(&a->etiologyParents);
     FreeConceptList(&a->susceptibilityKnown);

@@ -48,7 +48,7 @@ void SetListGeometry(FormList* target, HWND parent) {
     list.top = kListTop;
     list.bottom = static_cast<std::int16_t>(a->screenHeight - 35);
     list.left = 5;
-    list.width = 215;
+    list.width = kListWidth;
     list.lineHeight = kListLineHeight;
     list.indent = 3;
     list.parent = parent;

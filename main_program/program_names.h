@@ -16,3 +16,4 @@ inline constexpr char16_t kGeneralPrefPath[] = u"GeneralPref-Clnx";
 inline constexpr int kListLineHeight = 18;
 inline constexpr int kListFrameHeight = 63; // title and button rows around the list
 inline constexpr int kListTop = 28;
+inline constexpr int kListWidth = 215;

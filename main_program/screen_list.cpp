@@ -10,5 +10,7 @@ void RegisterAllScreens() {
     RegisterAllergiesScreens();
     RegisterClassificationScreen();
     RegisterScorePages();
+    RegisterMonographScreen();
+    RegisterTableViewerScreen();
     RegisterReportScreen();
 }

@@ -8,4 +8,6 @@ void RegisterInstitutionScreen();
 void RegisterAllergiesScreens();
 void RegisterClassificationScreen();
 void RegisterScorePages();
+void RegisterMonographScreen();
+void RegisterTableViewerScreen();
 void RegisterReportScreen();

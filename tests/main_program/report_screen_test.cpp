@@ -240,16 +240,27 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     RECT client{};
     GetClientRect(field, &client);
     EXPECT_GE(client.right - client.left, text.cx + 4);
+    RegimenGroup* kept = ctx_->regimenGroups;
     ASSERT_NO_FATAL_FAILURE(Tap(link->pieces->window));
     EXPECT_EQ(app_->screenId, kScreenMonograph);
     EXPECT_EQ(app_->monographKey, key);
     EXPECT_EQ(app_->monographOpenedFrom, kScreenSummary);
     EXPECT_EQ(app_->previousScreenId, kScreenSummary);
-    EXPECT_EQ(app_->sectionListOpened, 0);
     EXPECT_EQ(app_->monographSection, 0);
     EXPECT_STREQ(app_->textBuffer, "Azithromycin");
-    // No viewer is registered here: the report is gone and nothing replaced it.
-    EXPECT_EQ(app_->screenDialog, nullptr);
+    // The viewer opened its section list by itself again.
+    ASSERT_NE(app_->screenDialog, nullptr);
+    EXPECT_TRUE(SendDlgItemMessage(app_->screenDialog, kIdSectionList, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(app_->sectionListOpened, 1);
+
+    // Return shows the kept report again.
+    SendMessage(app_->screenDialog, WM_COMMAND, MAKEWPARAM(kIdReset, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(app_->screenDialog, kIdReset)));
+    PumpMessages();
+    EXPECT_EQ(app_->screenId, kScreenSummary);
+    EXPECT_EQ(ctx_->regimenGroups, kept);
+    ASSERT_NE(app_->screenDialog, nullptr);
+    EXPECT_EQ(ItemTexts(app_->mainList)[1], "Azithromycin");
 }
 
 TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
