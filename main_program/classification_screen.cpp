@@ -219,6 +219,11 @@ bool TapClassificationAnswer(EngineContext* ctx, FormList* list, FormItem* item,
         }
         item->flags &= static_cast<std::uint8_t>(~kFormChecked);
         RemoveConceptPair(&ctx->answers, question, answer);
+        // Its sub-answers go with it: the screen does not show them, and one
+        // left behind would still count as chosen.
+        if (item->controlId == kStyleSubAnswers)
+            for (ConceptId sub : SubAnswersOf(ctx, question, answer))
+                RemoveConceptPair(&ctx->answers, question, sub);
         return false;
     }
     if (item->kind == kFormExclusiveCheckBox) {
@@ -301,6 +306,7 @@ void OnDropDownTapped(HWND dialog, FormItem* item) {
     if (open->pieces != nullptr && open->pieces->window != nullptr)
         SendMessage(open->pieces->window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     if (picked != nullptr) {
+        // The interlocks take the picked option as the answer tapped.
         PickClassificationOption(ctx, open->key, previous, picked->key);
         ApplyClassificationRules(ctx, list, picked->key);
     }

@@ -130,6 +130,8 @@ bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
             return true;
         }
         std::memcpy(error, retryError, sizeof(error));
+        // The start fails all the same: the saved choice is written back.
+        engine->institutionId = institution;
     }
     std::string text = std::string(error) + ", try re-installing Clinaxis.";
     std::u16string wide(text.begin(), text.end());
@@ -351,8 +353,11 @@ bool InitApplication(bool loadKnowledgeBase) {
     }
     const GeneralPrefRecord prefs = ReadGeneralPreferences();
     app->hideNonFormulary = prefs.hideNonFormulary != 0 ? 1 : 0;
-    if (!ok)
+    if (!ok) {
+        // Shut-down writes the settings back: keep the saved institution.
+        engine->institutionId = prefs.institutionId;
         return false;
+    }
     if (!OpenKnowledgeBaseFor(prefs.institutionId, loadKnowledgeBase))
         return false;
     app->knowledgeBaseLoaded = loadKnowledgeBase ? 1 : 0;

@@ -272,7 +272,10 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         if (a->screenId == kScreenMonograph) {
             ReturnFromMonograph(dialog);
         } else {
-            ChangeScreen(dialog, kScreenSyndrome, false);
+            // ResetCase shows the Syndrome screen; this one only goes.
+            if (a->screenDialog == dialog)
+                a->screenDialog = nullptr;
+            DestroyWindow(dialog);
             ResetCase();
         }
         return;

@@ -13,4 +13,7 @@ void RegisterAllScreens() {
     RegisterMonographScreen();
     RegisterTableViewerScreen();
     RegisterReportScreen();
+    RegisterEtiologyScreen();
+    RegisterSusceptibilityScreen();
+    RegisterMitigatingFactorsScreen();
 }

@@ -11,3 +11,6 @@ void RegisterScorePages();
 void RegisterMonographScreen();
 void RegisterTableViewerScreen();
 void RegisterReportScreen();
+void RegisterEtiologyScreen();
+void RegisterSusceptibilityScreen();
+void RegisterMitigatingFactorsScreen();

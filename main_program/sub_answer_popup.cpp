@@ -78,38 +78,61 @@ void OnSubAnswerScroll(HWND popup, WPARAM wParam) {
     FormListUpdateScrollBar(GetDlgItem(popup, kIdSubAnswerScrollBar), &list);
 }
 
-} // namespace
+struct SubAnswerEntries {
+    const char* title = "";
+    std::vector<ClassificationEntry> entries;
+};
 
-SubAnswerPopup ComposeSubAnswerPopup(EngineContext* ctx, ConceptId question, ConceptId answer) {
-    SubAnswerPopup popup;
+// The entries that follow the answer as it stands under its own question, up
+// to the next entry of its kind or lower: an answer id that several
+// questions offer has sub-answers only there.
+SubAnswerEntries FindSubAnswers(EngineContext* ctx, ConceptId question, ConceptId answer) {
+    SubAnswerEntries found;
     ConceptId current = 0;
     std::int8_t answerKind = 0; // of the answer once found; 0 before
     for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
         if (answerKind != 0) {
             if (entry.kind <= answerKind)
                 break;
-            if (MatchesSex(ctx, entry.sexCondition) == 0)
-                continue;
-            ListRow row;
-            row.kind = kFormCheckBox;
-            row.text = entry.text;
-            row.key = entry.conceptId;
-            row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
-            row.x = kBoxX;
-            row.contX = kBoxContinuationX;
-            popup.rows.push_back(row);
+            found.entries.push_back(entry);
             continue;
         }
         if (entry.kind == kEntryQuestion) {
             current = entry.conceptId;
         } else if (current == question && entry.conceptId == answer) {
-            // The answer as it stands under its own question: an answer id
-            // that several questions offer has sub-answers only there.
-            popup.title = entry.text;
+            found.title = entry.text;
             answerKind = entry.kind;
         }
     }
+    return found;
+}
+
+} // namespace
+
+SubAnswerPopup ComposeSubAnswerPopup(EngineContext* ctx, ConceptId question, ConceptId answer) {
+    SubAnswerPopup popup;
+    const SubAnswerEntries found = FindSubAnswers(ctx, question, answer);
+    popup.title = found.title;
+    for (const ClassificationEntry& entry : found.entries) {
+        if (MatchesSex(ctx, entry.sexCondition) == 0)
+            continue;
+        ListRow row;
+        row.kind = kFormCheckBox;
+        row.text = entry.text;
+        row.key = entry.conceptId;
+        row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
+        row.x = kBoxX;
+        row.contX = kBoxContinuationX;
+        popup.rows.push_back(row);
+    }
     return popup;
+}
+
+std::vector<ConceptId> SubAnswersOf(EngineContext* ctx, ConceptId question, ConceptId answer) {
+    std::vector<ConceptId> ids;
+    for (const ClassificationEntry& entry : FindSubAnswers(ctx, question, answer).entries)
+        ids.push_back(entry.conceptId);
+    return ids;
 }
 
 void TickSubAnswer(EngineContext* ctx, ConceptId question, FormItem* item, bool ticked) {

@@ -23,6 +23,8 @@ struct SubAnswerPopup {
 // The sub-answers of `answer` under `question` in the syndrome's
 // classification table, ticked when the case holds (question, sub-answer).
 SubAnswerPopup ComposeSubAnswerPopup(EngineContext* ctx, ConceptId question, ConceptId answer);
+// Every sub-answer of `answer` under `question`, whatever sex it is for.
+std::vector<ConceptId> SubAnswersOf(EngineContext* ctx, ConceptId question, ConceptId answer);
 // A sub-answer's box tapped: the pair joins or leaves the answers.
 void TickSubAnswer(EngineContext* ctx, ConceptId question, FormItem* item, bool ticked);
 

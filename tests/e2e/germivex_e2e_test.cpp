@@ -164,6 +164,18 @@ TEST(GermivexEndToEnd, AKnowledgeBaseWithoutAPriceListStopsTheStart) {
     EXPECT_EQ(run.exitCode, 255); // -1
 }
 
+TEST(GermivexEndToEnd, AMonographStartWithoutTheDrugNamesStops) {
+    Germivex g;
+    HideRecordsOfType(g.KnowledgeBase(), 51);
+    ProgramRun run = g.Run("answer OK\n", "MGI:0 0 0");
+    EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, try "
+                        "re-installing Clinaxis.\" buttons=OK"))
+        << run.Lines();
+    EXPECT_EQ(run.Count("messagebox"), 1);
+    EXPECT_FALSE(run.Has("id=1134"));
+    EXPECT_EQ(run.exitCode, 255); // -1
+}
+
 TEST(GermivexEndToEnd, ASavedInstitutionWithoutItsPriceListFallsBackToNoneOnce) {
     Germivex g;
     WriteBytes(g.Preferences(), {0x9C, 0x01, 1, 0}); // 412, "Hide Non-Formulary"

@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "($1.60/day)"}}},
         SyndromeCase{"Surgical Site Infection",
                      2,
-                     kOneNextEach,
+                     "click-text \"Superficial infection of the\"\n" + Nexts(4),
                      1,
                      {{"Clindamycin", "300 mg PO q6h  x14 days ($67.20/14 days)"}}},
         SyndromeCase{"Urinary Tract Infection",

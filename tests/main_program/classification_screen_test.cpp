@@ -284,6 +284,41 @@ TEST_F(ClassificationScreenTest, TapsOnCheckBoxesAndExclusiveChoices) {
     EXPECT_TRUE(Item(122)->flags & kFormChecked);
 }
 
+TEST_F(ClassificationScreenTest, UntickingAnAnswerTakesItsSubAnswersAlong) {
+    // The sub-answers are not items of the screen: one left behind would
+    // still count as chosen with nothing on the screen to show it.
+    const std::vector<ClassificationLine> table = {
+        {104, 4, 0, 0, "Findings"},
+        {141, 5, 3, 0, "Fever"},
+        {142, 5, 5, 0, "Procedure"},
+        {145, 6, 6, 0, "Procedure detail"},
+        {146, 6, 6, 2, "Procedure detail for women"},
+        {147, 5, 5, 0, "Other procedure"},
+        {148, 6, 6, 0, "Other procedure detail"},
+    };
+    struct Case {
+        ConceptId tapped;
+        bool ticked;
+        std::vector<AnswerPair> left;
+    };
+    const Case cases[] = {
+        {142, false, {{104, 141}, {104, 147}, {104, 148}}},
+        {147, false, {{104, 141}, {104, 142}, {104, 145}, {104, 146}}},
+        {141, false, {{104, 142}, {104, 145}, {104, 146}, {104, 147}, {104, 148}}},
+        {142, true, {{104, 141}, {104, 142}, {104, 145}, {104, 146}, {104, 147}, {104, 148}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tapped) + (c.ticked ? " ticked" : " unticked"));
+        Reset();
+        ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, table));
+        ASSERT_NO_FATAL_FAILURE(Show(ComposeClassificationPage(&ctx_, {}, 0).rows));
+        for (ConceptId answer : {141, 142, 145, 146, 147, 148})
+            Answer(104, answer);
+        TapClassificationAnswer(&ctx_, &list_, Item(c.tapped), c.ticked);
+        EXPECT_EQ(Answers(), c.left);
+    }
+}
+
 TEST_F(ClassificationScreenTest, ADropDownAnswerChangesOnlyWhenAnotherOptionIsPicked) {
     Answer(101, 111);
     PickClassificationOption(&ctx_, 101, 111, 111);
