@@ -47,14 +47,15 @@ class TextSlots {
 
 } // namespace
 
-CaseLoan::CaseLoan(EngineContext* ctx) : ctx_(ctx), saved_(LendCaseLists(ctx, ctx->selections)) {}
+CaseListsLoan::CaseListsLoan(EngineContext* ctx)
+    : ctx_(ctx), saved_(LendCaseLists(ctx, ctx->selections)) {}
 
-CaseLoan::~CaseLoan() {
+CaseListsLoan::~CaseListsLoan() {
     ReclaimCaseLists(ctx_, ctx_->selections, saved_);
 }
 
 RegimenGroup* ComputeReportResult(EngineContext* ctx) {
-    CaseLoan loan(ctx);
+    CaseListsLoan loan(ctx);
     return ComputeRecommendations(ctx, ctx->selections, nullptr);
 }
 
@@ -85,7 +86,7 @@ ChosenRegimen ChooseReportRegimen(EngineContext* ctx, RegimenGroup* groups,
 std::vector<std::string> ReportEvaluationNotes(EngineContext* ctx) {
     TextSlots slots;
     {
-        CaseLoan loan(ctx);
+        CaseListsLoan loan(ctx);
         DispatchEvaluationNotes(ctx, slots.data());
     }
     return slots.Texts();

@@ -13,12 +13,12 @@
 
 // Lends the case to the single selection for the life of the loan and takes
 // it back at its end, whatever the computation did with the lists.
-class CaseLoan {
+class CaseListsLoan {
   public:
-    explicit CaseLoan(EngineContext* ctx);
-    ~CaseLoan();
-    CaseLoan(const CaseLoan&) = delete;
-    CaseLoan& operator=(const CaseLoan&) = delete;
+    explicit CaseListsLoan(EngineContext* ctx);
+    ~CaseListsLoan();
+    CaseListsLoan(const CaseListsLoan&) = delete;
+    CaseListsLoan& operator=(const CaseListsLoan&) = delete;
 
   private:
     EngineContext* ctx_;
