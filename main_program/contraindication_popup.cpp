@@ -1,5 +1,7 @@
 #include "main_program/contraindication_popup.h"
 
+#include <string>
+
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
 #include "main_program/list_screen.h"
@@ -40,7 +42,8 @@ void FillContraindicationDetails(HWND popup) {
 }
 
 void InitDetails(HWND popup) {
-    SetDlgItemText(popup, kIdTitle, u"Contraindication Details:");
+    const std::string title = kDetailsTitle;
+    SetDlgItemText(popup, kIdTitle, std::u16string(title.begin(), title.end()).c_str());
     RECT r{};
     GetWindowRect(popup, &r);
     MoveWindow(popup, 0, 0, r.right - r.left, r.bottom - r.top, FALSE);

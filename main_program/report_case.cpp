@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kNotOfferedLine = 9;
 constexpr std::size_t kDurationNoteSize = 1000;
 // Marks (in a ModuleText's second key, which the modules leave 0) a caveat
 // that the report's own caveats run added.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kNotOfferedLine = 9;
 constexpr int kLastAlternativeLine = 8;
 constexpr int kAlternativesRegimens = 15;
 constexpr int kFirstHeaderlessLine = 3; // lines 3-8 share one header

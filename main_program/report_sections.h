@@ -13,6 +13,9 @@
 #include "engine/engine_context.h"
 #include "main_program/report_rows.h"
 
+// Items of this therapy line and above are not offered.
+inline constexpr int kNotOfferedLine = 9;
+
 // The value a section drop-down entry stands for.
 enum class ReportSection : int {
     kNone = 0,
