@@ -69,7 +69,15 @@ TEST_F(DemoEtiologyData, EverySusceptibilityPanelNamesOfferedOrganismsAndNamedDr
         syndromes.insert(panel.syndromeId);
         ctx_->syndromeId = panel.syndromeId;
         LoadSyndromeRecords(ctx_, panel.syndromeId);
-        EXPECT_TRUE(EtiologyOffers(ctx_, panel.organismId)) << panel.organismId;
+        // The organism can be ticked on the Etiology screen of a severity
+        // class the case can reach, and the popup's title names it.
+        bool tickable = false;
+        for (int severity : SeverityClasses(panel.syndromeId))
+            for (const ListRow& row :
+                 ComposeEtiologyScreen(EtiologyTable(ctx_->kbEtiology), severity, nullptr).rows)
+                tickable |= row.key == panel.organismId && row.kind == kFormCheckBox;
+        EXPECT_TRUE(tickable) << panel.organismId;
+        EXPECT_NE(LookupOrganismName(ctx_, panel.organismId), nullptr) << panel.organismId;
         EXPECT_TRUE(panel.style == 1 || panel.style == 2);
         int drugCount = 0;
         for (int j = 0; j < drugs.Count(); ++j) {

@@ -333,6 +333,45 @@ TEST_F(SusceptibilityScreen, HomeInThePopupLeavesForTheLauncher) {
     EXPECT_EQ(app_->popupList.head, nullptr);
 }
 
+TEST_F(SusceptibilityScreen, ALongPanelScrollsInThePopup) {
+    // Twenty resistant-only drugs: more lines than the popup shows.
+    Panel(kMeningitis, kMeningococcus, 4, 1);
+    for (ConceptId drug = 200; drug < 220; ++drug) {
+        Drug(drug, 4);
+        Name(drug, ("Drug " + std::to_string(drug)).c_str());
+    }
+    OpenCase(kMeningitis);
+    Choose({kMeningococcus});
+    ASSERT_NE(Show(kScreenSusceptibility), nullptr);
+    WhenWaiting({
+        [&] {
+            HWND bar = GetDlgItem(Popup(), kIdSusceptibilityScrollBar);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_TRUE(IsWindowVisible(bar));
+            const FormList& list = app_->popupList;
+            const int lastFirstLine = list.totalLines - FormListLinesPerPage(&list);
+            ASSERT_GT(lastFirstLine, 1);
+            struct Step {
+                int code;
+                int firstLine;
+            };
+            for (const Step step : {Step{SB_LINEDOWN, 1}, Step{SB_LINEUP, 0}, Step{SB_LINEUP, 0},
+                                    Step{SB_PAGEDOWN, lastFirstLine},
+                                    Step{SB_LINEDOWN, lastFirstLine}, Step{SB_PAGEUP, 0}}) {
+                SendMessage(Popup(), WM_VSCROLL, static_cast<WPARAM>(step.code),
+                            reinterpret_cast<LPARAM>(bar));
+                EXPECT_EQ(list.firstLine, step.firstLine) << step.code;
+            }
+            SendMessage(Popup(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2),
+                        reinterpret_cast<LPARAM>(bar));
+            EXPECT_EQ(list.firstLine, 2);
+            Press(Popup(), kIdSusceptibilityOk);
+        },
+    });
+    Tap(Yes());
+    EXPECT_EQ(app_->popupList.head, nullptr);
+}
+
 TEST_F(SusceptibilityScreen, WithNothingToAskTheScreenIsSkipped) {
     OpenCase(kMeningitis);
     Choose({kUnknown});
