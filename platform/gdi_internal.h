@@ -92,6 +92,12 @@ const LOGFONT& SystemLogFont();
 // as nothing.
 int CharAdvance(FontInstance& font, char16_t c);
 TEXTMETRIC FontMetrics(FontInstance& font);
+// What placing lines of text needs, known without measuring a glyph.
+struct LineMetrics {
+    int height = 0;
+    int ascent = 0;
+};
+LineMetrics FontLineMetrics(const FontInstance& font);
 FontInstance& DcFont(DeviceContext& dc);
 
 // Text layout. A tab expands to the next tab stop (counted from the start of
