@@ -172,12 +172,27 @@ void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& 
             std::copy(from + left, from + right, to + left);
             continue;
         }
-        const std::uint8_t* m = dst.mask->Row(dy0 + j);
-        const int shift = dx0 - dst.mask->area.left;
-        for (int i = left; i < right; ++i)
-            if (m[i + shift])
-                to[i] = from[i];
+        dst.mask->ForEachRun(dy0 + j, dx0 + left, dx0 + right, [&](int runFrom, int runTo) {
+            std::copy(from + (runFrom - dx0), from + (runTo - dx0), to + (runFrom - dx0));
+        });
     }
+}
+
+} // namespace
+
+namespace {
+
+// `c` laid over `d` with `a` of 255 coverage.
+void BlendPixel(COLORREF& d, COLORREF c, unsigned a) {
+    if (a == 0)
+        return;
+    if (a >= 255) {
+        d = c;
+        return;
+    }
+    auto mix = [a](unsigned from, unsigned to) { return (from * (255 - a) + to * a + 127) / 255; };
+    d = RGB(mix(GetRValue(d), GetRValue(c)), mix(GetGValue(d), GetGValue(c)),
+            mix(GetBValue(d), GetBValue(c)));
 }
 
 } // namespace
@@ -186,14 +201,28 @@ void Canvas::Blend(int x, int y, COLORREF c, unsigned a) {
     const int sx = x + origin.x, sy = y + origin.y;
     if (a == 0 || !Writable(sx, sy))
         return;
-    COLORREF& d = surface->pixels[static_cast<std::size_t>(sy) * surface->width + sx];
-    if (a >= 255) {
-        d = c;
+    BlendPixel(surface->pixels[static_cast<std::size_t>(sy) * surface->width + sx], c, a);
+}
+
+void Canvas::BlendCoverage(int x, int y, int width, int rows, const std::uint8_t* coverage,
+                           COLORREF c) {
+    const int sx = x + origin.x, sy = y + origin.y;
+    const int left = std::max<int>(sx, clip.left), right = std::min<int>(sx + width, clip.right);
+    const int top = std::max<int>(sy, clip.top), bottom = std::min<int>(sy + rows, clip.bottom);
+    if (left >= right)
         return;
+    for (int py = top; py < bottom; ++py) {
+        COLORREF* row = &surface->pixels[static_cast<std::size_t>(py) * surface->width];
+        const std::uint8_t* cover = coverage + static_cast<std::size_t>(py - sy) * width;
+        auto blendRun = [&](int from, int to) {
+            for (int px = from; px < to; ++px)
+                BlendPixel(row[px], c, cover[px - sx]);
+        };
+        if (mask == nullptr)
+            blendRun(left, right);
+        else
+            mask->ForEachRun(py, left, right, blendRun);
     }
-    auto mix = [a](unsigned from, unsigned to) { return (from * (255 - a) + to * a + 127) / 255; };
-    d = RGB(mix(GetRValue(d), GetRValue(c)), mix(GetGValue(d), GetGValue(c)),
-            mix(GetBValue(d), GetBValue(c)));
 }
 
 void Canvas::Fill(RECT r, COLORREF c) {
@@ -207,10 +236,8 @@ void Canvas::Fill(RECT r, COLORREF c) {
             std::fill(row + area.left, row + area.right, c);
             continue;
         }
-        const std::uint8_t* m = mask->Row(y);
-        const int left = mask->area.left;
-        for (int x = area.left; x < area.right; ++x)
-            row[x] = m[x - left] ? c : row[x];
+        mask->ForEachRun(y, area.left, area.right,
+                         [&](int from, int to) { std::fill(row + from, row + to, c); });
     }
 }
 
@@ -347,11 +374,11 @@ HDC MakeWindowDc(Id window, bool wholeWindow) {
 
 void PaintDesktop(const RECT& area) {
     ScreenMask mask;
-    ComputeDesktopMask(mask);
+    ComputeDesktopMask(area, mask);
     Canvas c;
     c.surface = &ScreenSurface();
     c.mask = &mask;
-    c.clip = RECT{0, 0, c.surface->width, c.surface->height};
+    c.clip = mask.area;
     c.Fill(area, kDesktopColour);
 }
 

@@ -65,7 +65,7 @@ struct Canvas {
 
     bool Writable(int sx, int sy) const {
         return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom &&
-               (mask == nullptr || mask->Row(sy)[sx - mask->area.left]);
+               (mask == nullptr || mask->Owns(sx, sy));
     }
     void Plot(int x, int y, COLORREF c) {
         const int sx = x + origin.x, sy = y + origin.y;
@@ -73,6 +73,8 @@ struct Canvas {
             surface->pixels[static_cast<std::size_t>(sy) * surface->width + sx] = c;
     }
     void Blend(int x, int y, COLORREF c, unsigned a);
+    // Blends a glyph's coverage, `width` by `rows` row by row, with its top left at (x, y).
+    void BlendCoverage(int x, int y, int width, int rows, const std::uint8_t* coverage, COLORREF c);
     void Fill(RECT r, COLORREF c);
     void Restrict(const RECT& logical); // narrows the clip to a logical rectangle
 };

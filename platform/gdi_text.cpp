@@ -538,10 +538,8 @@ void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16strin
                 const Glyph& g = font.scaled->LoadGlyph(c);
                 // In the fixed-width mode a glyph is centred in its fixed cell.
                 const int shift = FixedMetrics() ? (advance - g.advance) / 2 : 0;
-                for (int row = 0; row < g.rows; ++row)
-                    for (int col = 0; col < g.width; ++col)
-                        canvas.Blend(pen + shift + g.left + col, baseline - g.top + row, colour,
-                                     g.coverage[static_cast<std::size_t>(row) * g.width + col]);
+                canvas.BlendCoverage(pen + shift + g.left, baseline - g.top, g.width, g.rows,
+                                     g.coverage.data(), colour);
             }
         }
         while (nextUnderline < style.underlined.size() && style.underlined[nextUnderline] < i)
