@@ -1,10 +1,10 @@
 // A program's start, headless, to its first painted screen: the launcher (over
-// a device folder with the main program and Sanivor installed) and the main
-// program (on the demonstration knowledge base), each driven by an empty
-// script, so that it ends as soon as its first screen is painted and it waits
-// for input. Time per start (wall clock, from the start to the end of the
-// process), peak resident memory, and, where valgrind is installed, the
-// instructions of one start as callgrind counts them.
+// a device folder with the main program and Sanivor installed), the main
+// program (on the demonstration knowledge base) and Sanivor (on the
+// demonstration topics), each driven by an empty script, so that it ends as soon as its first
+// screen is painted and it waits for input. Time per start (wall clock, from the start to the end
+// of the process), peak resident memory, and, where valgrind is installed, the instructions of one
+// start as callgrind counts them.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,10 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/bench/bench_support.h"
+#ifdef CLINAXIS_SANIVOR_PATH
+#include "infection_control/topic_layout.h"
+#include "tools/topicc/topic_compiler.h"
+#endif
 
 extern char** environ;
 
@@ -134,6 +139,34 @@ void BM_ProgramStart_GermivexHeadless(benchmark::State& state) {
     MeasureStarts(state, CLINAXIS_GERMIVEX_PATH);
 }
 BENCHMARK(BM_ProgramStart_GermivexHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+#endif
+
+#ifdef CLINAXIS_SANIVOR_PATH
+// The demonstration topics compiled into the device folder.
+bool TopicsReady(benchmark::State& state) {
+    writer::TopicFileContent content;
+    KbcError error;
+    if (!ReadTopicSources(CLINAXIS_SOURCE_DIR "/data/topics", &content, &error)) {
+        state.SkipWithError(("topics: " + error.Text()).c_str());
+        return false;
+    }
+    std::optional<writer::Bytes> file = writer::BuildTopicFile(content, 0);
+    if (!file || !WriteProgramFile(topic_layout::kTopicFileName, *file)) {
+        state.SkipWithError("the topic file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+void BM_ProgramStart_SanivorHeadless(benchmark::State& state) {
+    if (!TopicsReady(state))
+        return;
+    MeasureStarts(state, CLINAXIS_SANIVOR_PATH);
+}
+BENCHMARK(BM_ProgramStart_SanivorHeadless)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
