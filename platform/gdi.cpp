@@ -183,7 +183,7 @@ void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& 
 namespace {
 
 // `c` laid over `d` with `a` of 255 coverage.
-void BlendPixel(COLORREF& d, COLORREF c, unsigned a) {
+inline void BlendPixel(COLORREF& d, COLORREF c, unsigned a) {
     if (a == 0)
         return;
     if (a >= 255) {
@@ -309,7 +309,7 @@ HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
 
 bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     if (dc.kind == DeviceContext::Kind::Memory) {
-        Surface* s = dc.bitmap ? dc.bitmap->surface.get() : nullptr;
+        Surface* s = dc.bitmap ? BitmapSurface(*dc.bitmap) : nullptr;
         if (s == nullptr)
             return false;
         canvas.surface = s;
@@ -347,6 +347,14 @@ bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     if (dc.paint)
         canvas.Restrict(dc.paintClip);
     return true;
+}
+
+Surface* BitmapSurface(GdiObject& bitmap) {
+    if (!bitmap.surface && bitmap.image) {
+        bitmap.surface = DecodedImage(*bitmap.image, bitmap.imageAlpha);
+        bitmap.image.reset();
+    }
+    return bitmap.surface.get();
 }
 
 COLORREF BrushColour(HBRUSH brush, bool* isNull) {
@@ -494,9 +502,9 @@ int GetObject(HGDIOBJ object, int size, LPVOID out) {
     if (o->type == GdiObject::Type::Bitmap && out != nullptr &&
         size >= static_cast<int>(sizeof(BITMAP))) {
         BITMAP bm{};
-        bm.bmWidth = o->surface->width;
-        bm.bmHeight = o->surface->height;
-        bm.bmWidthBytes = o->surface->width * 4;
+        bm.bmWidth = o->surface ? o->surface->width : o->image->width;
+        bm.bmHeight = o->surface ? o->surface->height : o->image->height;
+        bm.bmWidthBytes = bm.bmWidth * 4;
         bm.bmPlanes = 1;
         bm.bmBitsPixel = 32;
         *static_cast<BITMAP*>(out) = bm;
@@ -863,7 +871,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     DeviceContext* dc = FindDc(hdc);
     auto o = FindObject(icon);
     Canvas c;
-    if (dc == nullptr || !o || o->type != GdiObject::Type::Bitmap || !ResolveCanvas(*dc, c))
+    if (dc == nullptr || !o || o->type != GdiObject::Type::Bitmap || !ResolveCanvas(*dc, c) ||
+        BitmapSurface(*o) == nullptr)
         return FALSE;
     const Surface& s = *o->surface;
     for (int j = 0; j < s.height; ++j)

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/window_internal.h"
 
 namespace winsys {
@@ -35,7 +37,18 @@ struct GdiObject {
     LOGFONT logFont{};
     std::shared_ptr<FontInstance> font;
     std::shared_ptr<Surface> surface;
+    // A bitmap stored decoded in the program gets its surface when it is
+    // first drawn: a program loads bitmaps that its first screen never shows.
+    std::optional<ResourceImage> image;
+    bool imageAlpha = false;
 };
+
+// A bitmap's pixels, made from its resource on first use.
+Surface* BitmapSurface(GdiObject& bitmap);
+// Whether an image is stored decoded: pixels that match its size.
+bool StoredDecoded(const ResourceImage& image);
+// The surface of an image stored decoded: opaque on white unless `keepAlpha`.
+std::shared_ptr<Surface> DecodedImage(const ResourceImage& image, bool keepAlpha);
 
 struct DeviceContext {
     enum class Kind { Window, Memory };

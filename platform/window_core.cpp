@@ -274,13 +274,14 @@ void ScreenMask::Cut(const RECT& r) {
         return;
     const int from = c.left - area.left;
     const int to = c.right - area.left;
-    for (int y = c.top; y < c.bottom; ++y) {
-        std::uint64_t* row = &bits[static_cast<std::size_t>(y - area.top) * stride];
-        for (int x = from; x < to;) {
-            const int wordEnd = std::min((x | 63) + 1, to);
-            row[x >> 6] &= ~BitSpan(x & 63, wordEnd - (x & ~63));
-            x = wordEnd;
-        }
+    const std::size_t firstRow = static_cast<std::size_t>(c.top - area.top) * stride;
+    const std::size_t lastRow = static_cast<std::size_t>(c.bottom - area.top) * stride;
+    for (int x = from; x < to;) {
+        const int wordEnd = std::min((x | 63) + 1, to);
+        const std::uint64_t keep = ~BitSpan(x & 63, wordEnd - (x & ~63));
+        for (std::size_t at = firstRow + (x >> 6); at < lastRow; at += stride)
+            bits[at] &= keep;
+        x = wordEnd;
     }
 }
 
