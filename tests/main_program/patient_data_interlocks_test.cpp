@@ -6,18 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "tests/main_program/patient_case.h"
+
 namespace {
 
 constexpr ConceptId kProstatitis = 9713002ULL;
 constexpr ConceptId kPneumonia = 233604007ULL;
-
-EngineContext NewCase() {
-    EngineContext ctx{};
-    ctx.ageDays = -1;
-    ctx.heightCm = ctx.weightKg = ctx.idealWeightKg = ctx.bsa = ctx.serumCreatinine =
-        ctx.creatinineClearance = -1.0f;
-    return ctx;
-}
 
 // Flags written as "MFPLN" with '-' for a clear one.
 PatientSex Sex(const char* flags) {
