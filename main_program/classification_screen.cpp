@@ -16,6 +16,7 @@
 #include "main_program/sub_answer_popup.h"
 #include "modules/scores.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 
 using namespace concepts;
 
@@ -352,10 +353,7 @@ ScreenId OnClassificationNext(HWND dialog) {
     AppGlobals* a = App();
     char message[kValidationMessageSize] = {};
     if (ValidateSelections(Engine(), message, sizeof message) == 0) {
-        std::u16string text;
-        for (const char* p = message; *p != '\0'; ++p)
-            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-        MessageBox(dialog, text.c_str(), u"Invalid Selection", MB_OK);
+        MessageBox(dialog, WideFromNarrow(message).c_str(), u"Invalid Selection", MB_OK);
         return kStayOnScreen;
     }
     ConceptRecord next;

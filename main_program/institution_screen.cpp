@@ -13,6 +13,7 @@
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "suite/allocation.h"
+#include "suite/conversion.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_file.h"
 
@@ -41,13 +42,6 @@ const DialogTemplate kInstitution{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 1
                                   kInstitutionItems,     u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogInstitution, &kInstitution}};
 
-std::u16string Widen(const std::string& text) {
-    std::u16string out;
-    for (char c : text)
-        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return out;
-}
-
 void ReleaseInstitutionNames() {
     AppGlobals* a = App();
     if (a->institutionIds != nullptr)
@@ -74,7 +68,7 @@ void FillInstitutionList(HWND dialog) {
         std::strncpy(text, name.c_str(), kNameMax);
         a->institutionIds[a->institutionCount++] = text;
         SendDlgItemMessage(dialog, kIdInstitutionList, LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(Widen(text).c_str()));
+                           reinterpret_cast<LPARAM>(WideFromNarrow(text).c_str()));
     }
 }
 
@@ -100,7 +94,7 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        CoverScreen(dialog);
         FillInstitutionList(dialog);
         return TRUE;
     case WM_COMMAND:
@@ -122,8 +116,8 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
     case WM_DRAWITEM:
         if (lParam != 0)
-            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapHome,
-                             kBitmapHome, 20, 30);
+            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                              PictureButton::kHome);
         return TRUE;
     case WM_ACTIVATE:
         EnterFullScreen(dialog);
@@ -148,7 +142,7 @@ HWND ShowInstitutionScreen(HWND mainWindow) {
         u"No institution specific information is installed.  To learn how your institution's "
         u"antibiogram and formulary data can be included in the Curavant, please email "
         u"Clinaxis at " +
-        Widen(CLINAXIS_SUPPORT_EMAIL);
+        WideFromNarrow(CLINAXIS_SUPPORT_EMAIL);
     MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
     if (App() != nullptr)
         PostScreen(App()->previousScreenId);

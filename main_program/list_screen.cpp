@@ -14,15 +14,9 @@
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
+#include "suite/conversion.h"
 
 namespace {
-
-constexpr int kBigButtonWidth = 137;
-constexpr int kBigButtonHeight = 22;
-constexpr int kHomeWidth = 20;
-constexpr int kHomeHeight = 30;
-constexpr int kListButtonWidth = 10;
-constexpr int kListButtonHeight = 16;
 
 const char16_t* const kMonographSections[] = {
     u"Antibiotic",
@@ -105,7 +99,7 @@ bool SkipEmptyScreen(HWND dialog) {
 
 void OnInitDialog(HWND dialog) {
     AppGlobals* a = App();
-    MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+    CoverScreen(dialog);
     SetupScreenDialog(dialog);
     const ScreenRow* row = FindScreen(a->screenId);
     if (a->screenId == kScreenClassification) {
@@ -135,25 +129,20 @@ void OnInitDialog(HWND dialog) {
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
     switch (static_cast<int>(item.CtlID)) {
     case kIdNext:
-        DrawButtonBitmap(item, kBitmapNext, kBitmapNextPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kNext);
         break;
     case kIdBack:
-        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kBack);
         break;
     case kIdReset:
-        if (App()->screenId == kScreenMonograph)
-            DrawButtonBitmap(item, kBitmapReturn, kBitmapReturnPressed, kBigButtonWidth,
-                             kBigButtonHeight);
-        else
-            DrawButtonBitmap(item, kBitmapReset, kBitmapResetPressed, kBigButtonWidth,
-                             kBigButtonHeight);
+        DrawPictureButton(item, App()->screenId == kScreenMonograph ? PictureButton::kReturn
+                                                                    : PictureButton::kReset);
         break;
     case kIdHome:
-        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        DrawPictureButton(item, PictureButton::kHome);
         break;
     default:
-        DrawButtonBitmap(item, kBitmapListButton, kBitmapListButtonPressed, kListButtonWidth,
-                         kListButtonHeight);
+        DrawPictureButton(item, PictureButton::kListButton);
         break;
     }
 }
@@ -262,12 +251,6 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     case kIdBack:
         GoBack(dialog);
         return;
-    case kIdHome:
-        PostScreen(kScreenLauncher);
-        return;
-    case kIdClose:
-        PostScreen(kScreenExit);
-        return;
     case kIdReset:
         if (a->screenId == kScreenMonograph) {
             ReturnFromMonograph(dialog);
@@ -289,19 +272,10 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         RunTitleMenu(dialog);
         return;
     default:
-        if (IsFormListControlId(id))
+        if (!OnTitleBarCommand(dialog, id) && IsFormListControlId(id))
             OnListCommand(dialog, wParam, lParam);
         return;
     }
-}
-
-void OnScroll(HWND dialog, WPARAM wParam) {
-    FormList& list = App()->mainList;
-    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
-    if (delta == 0)
-        return;
-    FormListShowPage(&list, delta, false, false);
-    FormListUpdateScrollBar(GetDlgItem(dialog, kIdScrollBar), &list);
 }
 
 void OnFirstPaint() {
@@ -338,10 +312,7 @@ void SetupScreenDialog(HWND dialog) {
                 SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
             SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
             MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
-            std::u16string title;
-            for (const char* p = a->monographTitle; p != nullptr && *p != 0; ++p)
-                title.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-            SetDlgItemText(dialog, kIdTitle, title.c_str());
+            SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle).c_str());
         } else {
             SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
         }
@@ -367,7 +338,7 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(dialog, wParam, lParam);
         return TRUE;
     case WM_VSCROLL:
-        OnScroll(dialog, wParam);
+        FormListScrollFromBar(&App()->mainList, dialog, kIdScrollBar, wParam);
         return TRUE;
     case WM_ACTIVATE:
         EnterFullScreen(dialog);
@@ -384,6 +355,23 @@ void RunTitleMenu(HWND screen) {
     AppGlobals* a = App();
     a->previousScreenId = a->screenId;
     DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
+}
+
+bool OnTitleBarCommand(HWND dialog, int id) {
+    switch (id) {
+    case kIdHome:
+        PostScreen(kScreenLauncher);
+        return true;
+    case kIdClose:
+        PostScreen(kScreenExit);
+        return true;
+    case kIdTitle:
+    case kIdTitlePicture:
+        RunTitleMenu(dialog);
+        return true;
+    default:
+        return false;
+    }
 }
 
 INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

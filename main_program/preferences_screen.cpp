@@ -40,7 +40,7 @@ INT_PTR PreferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
         CheckDlgButton(dialog, kIdHideNonFormulary,
                        a->hideNonFormulary != 0 ? BST_CHECKED : BST_UNCHECKED);
-        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        CoverScreen(dialog);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -62,8 +62,8 @@ INT_PTR PreferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         }
     case WM_DRAWITEM:
         if (lParam != 0)
-            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapHome,
-                             kBitmapHome, 20, 30);
+            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                              PictureButton::kHome);
         return TRUE;
     case WM_ACTIVATE:
         EnterFullScreen(dialog);

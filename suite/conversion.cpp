@@ -165,6 +165,19 @@ char16_t* NewWideFromNarrow(const char* source) {
     return wide;
 }
 
+std::u16string WideFromNarrow(std::string_view source) {
+    std::u16string wide;
+    wide.reserve(source.size());
+    for (char c : source) {
+        wide.push_back(ZeroExtended(c));
+    }
+    return wide;
+}
+
+std::u16string WideFromNarrow(const char* source) {
+    return source != nullptr ? WideFromNarrow(std::string_view(source)) : std::u16string();
+}
+
 int NarrowToWideSigned(char16_t* destination, const char* source) {
     if (destination == nullptr) {
         return 0;

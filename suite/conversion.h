@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // ---- Narrow and wide copies: a byte is one unit, a unit keeps its low byte ----
 
@@ -15,6 +17,10 @@ char16_t* NewWideFromNarrow(const char* source);
 // Sign-extends bytes 0x80-0xFF; returns the length.
 int NarrowToWideSigned(char16_t* destination, const char* source);
 int WideToNarrowOrEmpty(char* destination, const char16_t* source);
+// The same widening into a string of its own, for the texts that controls
+// show; a null text gives an empty string.
+std::u16string WideFromNarrow(std::string_view source);
+std::u16string WideFromNarrow(const char* source);
 
 // ---- Numbers and text ----
 
