@@ -72,10 +72,6 @@ void FillInstitutionList(HWND dialog) {
     }
 }
 
-void Leave(HWND dialog, ScreenId next) {
-    ChangeScreen(dialog, next, App()->travelForward != 0);
-}
-
 void OnInstitutionChosen(HWND dialog) {
     AppGlobals* a = App();
     const int index =
@@ -85,7 +81,7 @@ void OnInstitutionChosen(HWND dialog) {
     const InstitutionId chosen = InstitutionForName(a->institutionIds[index]);
     // A missing record leaves the case without a price list.
     LoadPriceList(Engine(), chosen);
-    Leave(dialog, a->previousScreenId);
+    LeaveTitleMenuScreen(dialog, a->previousScreenId);
 }
 
 INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,33 +94,14 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         FillInstitutionList(dialog);
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kIdInstitutionList:
-            OnInstitutionChosen(dialog);
-            return TRUE;
-        case kIdCancel:
-            Leave(dialog, a->previousScreenId);
-            return TRUE;
-        case kIdClose:
-            Leave(dialog, kScreenExit);
-            return TRUE;
-        case kIdHome:
-            Leave(dialog, kScreenLauncher);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    case WM_DRAWITEM:
-        if (lParam != 0)
-            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
-                              PictureButton::kHome);
+        if (LOWORD(wParam) != kIdInstitutionList)
+            break;
+        OnInstitutionChosen(dialog);
         return TRUE;
-    case WM_ACTIVATE:
-        EnterFullScreen(dialog);
-        return FALSE;
     default:
-        return FALSE;
+        break;
     }
+    return TitleMenuScreenMessage(dialog, message, wParam, lParam, kIdCancel);
 }
 
 // The institution check: the screen exists only when some institution's

@@ -164,48 +164,39 @@ void ClearBeforeClick(std::uint32_t lists) {
         a->fineScorePoints = 0;
 }
 
-void GoNext(HWND dialog) {
-    AppGlobals* a = App();
-    a->travelForward = 1;
-    const ScreenId from = a->screenId;
-    const ScreenRow* row = FindScreen(from);
-    ScreenId target = kUseTableTarget;
-    if (row != nullptr && row->onNext != nullptr)
-        target = row->onNext(dialog);
-    if (App() == nullptr || target == kStayOnScreen)
-        return;
-    if (target == kUseTableTarget) {
-        const NavigationRow* nav = FindNavigation(from);
-        target = nav != nullptr ? nav->next : kNoTarget;
+// Where the navigation table leads from `from`.
+ScreenId TableTarget(ScreenId from, bool forward) {
+    const NavigationRow* nav = FindNavigation(from);
+    if (forward)
+        return nav != nullptr ? nav->next : kNoTarget;
+    ScreenId target = nav != nullptr ? nav->back : kNoTarget;
+    // Back on a later classification page, and from the first score page,
+    // shows the previous classification page again.
+    if (from == kScreenClassification && App()->classificationPages != nullptr) {
+        PopClassificationPage();
+        target = kScreenClassification;
+    } else if (from == kScreenScorePage1) {
+        PopClassificationPage();
     }
-    if (target != kNoTarget)
-        ChangeScreen(dialog, target, true);
+    return target;
 }
 
-void GoBack(HWND dialog) {
+// Next and Back: the screen's own hook decides, or else the table.
+void Travel(HWND dialog, bool forward) {
     AppGlobals* a = App();
-    a->travelForward = 0;
+    a->travelForward = forward ? 1 : 0;
     const ScreenId from = a->screenId;
     const ScreenRow* row = FindScreen(from);
-    ScreenId target = kUseTableTarget;
-    if (row != nullptr && row->onBack != nullptr)
-        target = row->onBack(dialog);
+    ScreenId (*hook)(HWND) = nullptr;
+    if (row != nullptr)
+        hook = forward ? row->onNext : row->onBack;
+    ScreenId target = hook != nullptr ? hook(dialog) : kUseTableTarget;
     if (App() == nullptr || target == kStayOnScreen)
         return;
-    if (target == kUseTableTarget) {
-        const NavigationRow* nav = FindNavigation(from);
-        target = nav != nullptr ? nav->back : kNoTarget;
-        // Back on a later classification page, and from the first score
-        // page, shows the previous classification page again.
-        if (from == kScreenClassification && a->classificationPages != nullptr) {
-            PopClassificationPage();
-            target = kScreenClassification;
-        } else if (from == kScreenScorePage1) {
-            PopClassificationPage();
-        }
-    }
+    if (target == kUseTableTarget)
+        target = TableTarget(from, forward);
     if (target != kNoTarget)
-        ChangeScreen(dialog, target, false);
+        ChangeScreen(dialog, target, forward);
 }
 
 void OnSectionChosen(HWND dialog) {
@@ -246,10 +237,10 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     switch (id) {
     case kIdNext:
-        GoNext(dialog);
+        Travel(dialog, true);
         return;
     case kIdBack:
-        GoBack(dialog);
+        Travel(dialog, false);
         return;
     case kIdReset:
         if (a->screenId == kScreenMonograph) {
@@ -371,6 +362,38 @@ bool OnTitleBarCommand(HWND dialog, int id) {
         return true;
     default:
         return false;
+    }
+}
+
+void LeaveTitleMenuScreen(HWND dialog, ScreenId next) {
+    ChangeScreen(dialog, next, App()->travelForward != 0);
+}
+
+INT_PTR TitleMenuScreenMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                               int cancelId) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == cancelId)
+            LeaveTitleMenuScreen(dialog, App()->previousScreenId);
+        else if (id == kIdClose)
+            LeaveTitleMenuScreen(dialog, kScreenExit);
+        else if (id == kIdHome)
+            LeaveTitleMenuScreen(dialog, kScreenLauncher);
+        else
+            return FALSE;
+        return TRUE;
+    }
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                              PictureButton::kHome);
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        return FALSE;
+    default:
+        return FALSE;
     }
 }
 
