@@ -10,6 +10,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/classification_rules.h"
 #include "main_program/frame.h"
+#include "main_program/list_screen.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
@@ -263,11 +264,7 @@ void RelayoutList(HWND dialog, FormList* list) {
     AppGlobals* a = App();
     FormListShowPage(list, 0, true, false);
     a->listLineCount = list->totalLines;
-    HWND bar = GetDlgItem(dialog, kIdScrollBar);
-    if (a->visibleLines < a->listLineCount)
-        MoveWindow(bar, a->screenWidth - 18, list->top, 14, a->visibleLines * list->lineHeight,
-                   TRUE);
-    FormListUpdateScrollBar(bar, list);
+    UpdateListScrollBar(GetDlgItem(dialog, kIdScrollBar), list);
 }
 
 int BuildClassificationScreen(HWND, FormList* list) {

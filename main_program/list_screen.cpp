@@ -67,6 +67,12 @@ void PlaceListScrollBar(HWND scrollBar) {
                TRUE);
 }
 
+void UpdateListScrollBar(HWND scrollBar, const FormList* list) {
+    if (App()->visibleLines < list->totalLines)
+        PlaceListScrollBar(scrollBar);
+    FormListUpdateScrollBar(scrollBar, list);
+}
+
 namespace {
 
 void ShowScrollBarIfLong(HWND dialog) {

@@ -98,12 +98,7 @@ void ForEachPanelDrug(EngineContext* ctx, ConceptId organism, std::int8_t style,
 }
 
 void UpdateScrollBar(HWND popup) {
-    AppGlobals* a = App();
-    HWND bar = GetDlgItem(popup, kIdSusceptibilityScrollBar);
-    if (FormListLinesPerPage(&a->popupList) < a->popupList.totalLines)
-        MoveWindow(bar, a->screenWidth - 18, kListTop, 14,
-                   FormListLinesPerPage(&a->popupList) * kListLineHeight, TRUE);
-    FormListUpdateScrollBar(bar, &a->popupList);
+    UpdateListScrollBar(GetDlgItem(popup, kIdSusceptibilityScrollBar), &App()->popupList);
 }
 
 void FillSusceptibilityPopup(HWND popup) {
