@@ -6,17 +6,16 @@
 #include <cstdint>
 
 #include "engine/engine_context.h"
-
-inline constexpr char16_t kKnowledgeBasePath[] =
-    u"\\Program Files\\Clinaxis\\CEGermivexDB-Clnx.pdb";
+#include "suite/program_paths.h"
 
 // Room for every text OpenKnowledgeBase can report.
 inline constexpr std::size_t kKnowledgeBaseErrorSize = 128;
 
 // Prepares the context for a new run and, unless `load` is 0, loads every
 // collection. 1 on success; 0 with the reason in `errorText` (when given; cut
-// to `errorCapacity` bytes) when a required collection is missing or the
-// selection cannot be created.
+// to `errorCapacity` bytes) when a required collection is missing or memory
+// ran out; in the second case the text is kOutOfMemoryMessage alone, which
+// the caller shows as it is.
 int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint8_t load,
                       char* errorText, std::size_t errorCapacity = kKnowledgeBaseErrorSize);
 

@@ -79,15 +79,8 @@ class TextSlots {
 
 } // namespace
 
-CaseListsLoan::CaseListsLoan(EngineContext* ctx)
-    : ctx_(ctx), saved_(LendCaseLists(ctx, ctx->selections)) {}
-
-CaseListsLoan::~CaseListsLoan() {
-    ReclaimCaseLists(ctx_, ctx_->selections, saved_);
-}
-
 RegimenGroup* ComputeReportResult(EngineContext* ctx) {
-    CaseListsLoan loan(ctx);
+    const CaseLoan loan(ctx, ctx->selections);
     return ComputeRecommendations(ctx, ctx->selections, nullptr);
 }
 
@@ -119,7 +112,7 @@ std::vector<std::string> ReportEvaluationNotes(EngineContext* ctx) {
     const ReportRunTexts run(ctx, kEvaluationNote);
     TextSlots slots;
     {
-        CaseListsLoan loan(ctx);
+        const CaseLoan loan(ctx, ctx->selections);
         DispatchEvaluationNotes(ctx, slots.data());
     }
     return slots.Texts();
@@ -129,9 +122,10 @@ std::vector<std::string> ReportCaveats(EngineContext* ctx) {
     const ReportRunTexts run(ctx, kCaveat);
 
     TextSlots slots;
-    LendSelectionLists(ctx, ctx->selections);
-    DispatchCaveats(ctx, slots.data());
-    ClearLentLists(ctx->selections);
+    {
+        const SelectionListsLoan loan(ctx, ctx->selections);
+        DispatchCaveats(ctx, slots.data());
+    }
 
     return slots.Texts();
 }

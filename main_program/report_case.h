@@ -11,20 +11,6 @@
 #include "engine/engine_context.h"
 #include "main_program/report_sections.h"
 
-// Lends the case to the single selection for the life of the loan and takes
-// it back at its end, whatever the computation did with the lists.
-class CaseListsLoan {
-  public:
-    explicit CaseListsLoan(EngineContext* ctx);
-    ~CaseListsLoan();
-    CaseListsLoan(const CaseListsLoan&) = delete;
-    CaseListsLoan& operator=(const CaseListsLoan&) = delete;
-
-  private:
-    EngineContext* ctx_;
-    SavedCaseLists saved_;
-};
-
 // Computes the recommendation for the case; the caller keeps the groups.
 RegimenGroup* ComputeReportResult(EngineContext* ctx);
 

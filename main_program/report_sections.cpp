@@ -7,10 +7,10 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
-#include "main_program/case_concepts.h"
 #include "main_program/dose_text.h"
 #include "modules/scores.h"
 #include "suite/calculators.h"
+#include "suite/concept_ids.h"
 #include "suite/conversion.h"
 
 namespace {

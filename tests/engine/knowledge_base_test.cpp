@@ -6,16 +6,17 @@
 
 #include "engine/kb_entries.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
 #include "tests/support/kb_fixture.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kPneumonia = 60363000;
+namespace {
 
 TEST(OpenKnowledgeBase, CompleteFileOpensWithoutTheOptionalRecords) {
     KbFixture kb;
-    kb.Add("disease", {{"syndrome", kPneumonia}, {"name", "Pneumonia"}});
+    kb.Add("disease", {{"syndrome", kSyndromePneumonia}, {"name", "Pneumonia"}});
     OpenedContext ctx = kb.Open();
     EXPECT_EQ(kb.openResult(), 1);
     EXPECT_EQ(kb.openError(), "");
@@ -94,7 +95,7 @@ TEST(OpenKnowledgeBase, LoadFlagZeroLoadsNothingAndSucceeds) {
     OpenedContext owner(ctx);
 }
 
-TEST(OpenKnowledgeBase, ReportsASelectionThatCannotBeCreated) {
+TEST(OpenKnowledgeBase, ASelectionThatCannotBeCreatedIsReportedAsOutOfMemory) {
     auto* ctx = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
     OpenedContext owner(ctx);
     char error[kKnowledgeBaseErrorSize];
@@ -102,7 +103,7 @@ TEST(OpenKnowledgeBase, ReportsASelectionThatCannotBeCreated) {
     int result = OpenKnowledgeBase(ctx, 0, 0, error, sizeof error);
     FailAllocationAfter(-1);
     EXPECT_EQ(result, 0);
-    EXPECT_STREQ(error, "Error creating Reg Collection");
+    EXPECT_STREQ(error, kOutOfMemoryMessage);
     EXPECT_EQ(ctx->selections, nullptr);
 }
 
@@ -122,22 +123,24 @@ TEST(OpenKnowledgeBase, ErrorTextIsCutToItsBuffer) {
 TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("etiology", {{"syndrome", 7180009}, {"organism", 1}, {"text", "other"}})
-        .Add("syndrome_records", {{"syndrome", 7180009}});
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", kSyndromeMeningitis}, {"organism", 1}, {"text", "other"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromeMeningitis}});
     OpenedContext ctx = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 0);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 0);
     ASSERT_NE(ctx->kbClassification, nullptr);
     ASSERT_NE(ctx->kbEtiology, nullptr);
     EXPECT_EQ(ctx->kbSyndromeThird, nullptr);
     EtiologyTable etiology(ctx->kbEtiology);
     ASSERT_EQ(etiology.Count(), 1);
-    EXPECT_EQ((*etiology.begin()).organism, 3092008u);
+    EXPECT_EQ((*etiology.begin()).organism, kOrganismStaphylococcusAureus);
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), 7180009), 0); // no classification table
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromeMeningitis), 0); // no classification table
     EXPECT_EQ(ctx->kbClassification, nullptr);
     EXPECT_NE(ctx->kbSyndromeThird, nullptr);
 
@@ -149,11 +152,13 @@ TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
 TEST(SyndromeRecords, AllThreeFound) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("syndrome_records", {{"syndrome", kPneumonia}});
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromePneumonia}});
     OpenedContext ctx = kb.Open();
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 1);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 1);
 }
 
 TEST(PriceList, ReplacedByTheChosenInstitution) {
@@ -179,7 +184,7 @@ TEST(CloseKnowledgeBase, FreesEverythingTheContextOwns) {
     AddConceptPair(&ctx->answers, 3, 4, false);
     AddConceptPair(&ctx->moduleResult.managementIds, 5249, 0, false);
     AppendRegimenGroup(&ctx->regimenGroups);
-    LendSelectionLists(ctx.get(), ctx->selections); // a loan still running
+    ctx->selections->answers = ctx->answers; // a loan still running
     CloseKnowledgeBase(ctx.get());
     EXPECT_EQ(ctx->allergies, nullptr);
     EXPECT_EQ(ctx->selections, nullptr);

@@ -9,8 +9,11 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "platform/window_testing.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/screen_test_support.h"
 #include "tests/platform/temp_device_folder.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -71,7 +74,7 @@ class ListScreenTest : public ::testing::Test {
 TEST_F(ListScreenTest, ResetEndsTheScreenAndShowsTheSyndromeScreenOnce) {
     HWND dialog = Open(kScreenSyndrome);
     ASSERT_TRUE(IsWindow(dialog));
-    ctx_->syndromeId = 60363000;
+    ctx_->syndromeId = kSyndromePneumonia;
     ctx_->ageDays = 9000;
     app_->travelForward = 1;
     QueueTapOn(GetDlgItem(dialog, kIdReset));

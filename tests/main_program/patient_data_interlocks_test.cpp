@@ -1,5 +1,6 @@
 // The sex and pregnancy boxes, the default patient and the keypad's moving on.
 #include "main_program/patient_data_rules.h"
+#include "suite/concept_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,10 @@
 
 #include "tests/main_program/patient_case.h"
 
+using namespace concepts;
+
 namespace {
 
-constexpr ConceptId kProstatitis = 9713002ULL;
 constexpr ConceptId kPneumonia = 233604007ULL;
 
 // Flags written as "MFPLN" with '-' for a clear one.
@@ -86,7 +88,8 @@ TEST(PatientDataInterlocks, NoBoxMakesAProstatitisPatientFemale) {
         {Male, false, "M----", false, "-----"},
     };
     for (const Case& c : cases) {
-        const SexChange change = ApplySexControl(c.control, c.ticked, Sex(c.before), kProstatitis);
+        const SexChange change =
+            ApplySexControl(c.control, c.ticked, Sex(c.before), kSyndromeProstatitis);
         EXPECT_EQ(change.refused, c.refused) << Name(c.control);
         EXPECT_EQ(Flags(change.sex), c.after) << Name(c.control);
         if (c.refused) {

@@ -14,11 +14,13 @@
 #include "main_program/resource_ids.h"
 #include "platform/process.h"
 #include "platform/window_testing.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/screen_test_support.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kProstatitis = 9713002ULL;
 constexpr char16_t kMainClass[] = u"PATIENTDATATESTMAIN";
 
 struct ExitTrapped : std::runtime_error {
@@ -348,7 +350,7 @@ TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithPro
 
     DestroyWindow(dialog_);
     ClearPatientValues();
-    ctx_->syndromeId = kProstatitis;
+    ctx_->syndromeId = kSyndromeProstatitis;
     Open();
     for (int id : {kIdFemale, kIdPregnant, kIdNursing, kIdLastTrimester}) {
         WhenWaiting({Answer(u"OK")});

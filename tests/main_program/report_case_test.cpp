@@ -10,22 +10,17 @@
 
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/support/demo_case.h"
 
+using namespace concepts;
+
 namespace {
 
-constexpr ConceptId kMeningitis = 7180009ULL;
-constexpr ConceptId kPneumococcus = 9861002ULL;
-constexpr ConceptId kCnsShunt = 220000000908ULL;
-constexpr ConceptId kPharyngitis = 37616004ULL;
-constexpr ConceptId kPneumonia = 60363000ULL;
-constexpr ConceptId kPenicillins = 21850000003907ULL;
-constexpr ConceptId kAzithromycin = 900000003909ULL;
-constexpr ConceptId kDoxycycline = 370000003900ULL;
-
-const std::vector<DemoAnswer> kCommunityPortOneTwo = {{3770000000904ULL, 5350000000909ULL},
-                                                      {2380000000909ULL, 2410000000906ULL}};
+const std::vector<DemoAnswer> kCommunityPortOneTwo = {
+    {kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+    {kQuestionPortClass, kAnswerMildestGroup}};
 
 bool HasText(const std::vector<std::string>& texts, const char* start) {
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
@@ -53,7 +48,7 @@ class ReportCase : public DemoKbTest {
     }
     void Pneumonia() {
         EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
-        EnterCase(kPneumonia, kCommunityPortOneTwo, {}, 0, DemoOffers::kChecked);
+        EnterCase(kSyndromePneumonia, kCommunityPortOneTwo, {}, 0, DemoOffers::kChecked);
         ComputeKept();
     }
 };
@@ -63,7 +58,8 @@ constexpr char kShuntRifampin[] = "Rifampin should be combined with vancomycin";
 
 TEST_F(ReportCase, CaveatsOfTheRegimenChoiceStayWhileEarlierCaveatRunsAreReplaced) {
     EnterPatient(ctx_, AdultOf70Kg(30, true, 100.0f));
-    EnterCase(kMeningitis, {}, {kCnsShunt}, kPneumococcus, DemoOffers::kUnchecked);
+    EnterCase(kSyndromeMeningitis, {}, {kFactorCnsShunt}, kOrganismStreptococcusPneumoniae,
+              DemoOffers::kUnchecked);
     ComputeKept();
     ASSERT_NE(ChooseReportRegimen(ctx_, ctx_->regimenGroups, 0).first, nullptr);
 
@@ -132,9 +128,9 @@ TEST_F(ReportCase, TheChosenRegimenIsShownAndAMissingOneFallsBackToTheFirst) {
         ConceptId drug;
     };
     const Case cases[] = {
-        {0, kAzithromycin},
-        {second->regimenId, kDoxycycline},
-        {12345, kAzithromycin},
+        {0, kDrugAzithromycin},
+        {second->regimenId, kDrugDoxycycline},
+        {12345, kDrugAzithromycin},
     };
     for (const Case& c : cases) {
         const ChosenRegimen regimen = ChooseReportRegimen(ctx_, ctx_->regimenGroups, c.chosen);
@@ -152,8 +148,9 @@ TEST_F(ReportCase, TheChosenRegimenIsShownAndAMissingOneFallsBackToTheFirst) {
 TEST_F(ReportCase, AResultWithoutARegimenItemShowsTheNoRegimenForm) {
     // Every regimen of the allergic patient is contraindicated.
     EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kPharyngitis, {{45750000000902ULL, 45780000000907ULL}}, {}, 0, DemoOffers::kChecked);
-    AddConceptPair(&ctx_->allergies, kPenicillins, 0, false);
+    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
+              0, DemoOffers::kChecked);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ComputeKept();
     EXPECT_EQ(ctx_->regimenGroups->items, nullptr);
     EXPECT_FALSE(ResultOffersRegimens(ctx_->regimenGroups));
@@ -184,7 +181,7 @@ TEST_F(ReportCase, AResultWithoutARegimenItemShowsTheNoRegimenForm) {
 
 TEST_F(ReportCase, LoansGiveTheCaseBackAsItWas) {
     ASSERT_NO_FATAL_FAILURE(Pneumonia());
-    AddConceptPair(&ctx_->sites, 21483005ULL, 0, false);
+    AddConceptPair(&ctx_->sites, kSiteCentralNervousSystem, 0, false);
     const ConceptNode* etiologies = ctx_->etiologies;
     const ConceptNode* working = ctx_->workingEtiology;
     const ConceptNode* sites = ctx_->sites;

@@ -18,14 +18,14 @@
 #include "main_program/screen_registry.h"
 #include "platform/window_testing.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/support/demo_case.h"
 
+using namespace concepts;
+
 namespace {
 
-constexpr ConceptId kPharyngitis = 37616004ULL;
-constexpr ConceptId kPneumonia = 60363000ULL;
-constexpr ConceptId kPenicillins = 21850000003907ULL;
 constexpr char16_t kMainClass[] = u"REPORTTESTMAIN";
 constexpr int kPopupOk = 1034;
 
@@ -182,9 +182,10 @@ class ReportScreenTest : public DemoKbTest {
 
 TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
-    EnterCase(kPneumonia,
-              {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}}, {}, 0,
-              DemoOffers::kChecked);
+    EnterCase(kSyndromePneumonia,
+              {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+               {kQuestionPortClass, kAnswerMildestGroup}},
+              {}, 0, DemoOffers::kChecked);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     EXPECT_EQ(WindowText(GetDlgItem(app_->screenDialog, kIdTitle)), "Summary");
     EXPECT_STREQ(app_->textBuffer, "Recommendation");
@@ -220,9 +221,10 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
 
 TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
-    EnterCase(kPneumonia,
-              {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}}, {}, 0,
-              DemoOffers::kChecked);
+    EnterCase(kSyndromePneumonia,
+              {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+               {kQuestionPortClass, kAnswerMildestGroup}},
+              {}, 0, DemoOffers::kChecked);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     app_->sectionListOpened = 1;
     app_->monographSection = 4;
@@ -265,8 +267,9 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
 
 TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
     EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kPharyngitis, {{45750000000902ULL, 45780000000907ULL}}, {}, 0, DemoOffers::kChecked);
-    AddConceptPair(&ctx_->allergies, kPenicillins, 0, false);
+    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
+              0, DemoOffers::kChecked);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     EXPECT_EQ(ItemTexts(app_->mainList),
               (std::vector<std::string>{"RECOMMENDATION:", "All regimens contraindicated. "
@@ -298,8 +301,9 @@ TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
 
 TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
     EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kPharyngitis, {{45750000000902ULL, 45780000000907ULL}}, {}, 0, DemoOffers::kChecked);
-    AddConceptPair(&ctx_->allergies, kPenicillins, 0, false);
+    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
+              0, DemoOffers::kChecked);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
     WhenWaiting({[&] { QueueTapOn(GetDlgItem(TopDialog(), kIdHome)); }});
@@ -310,8 +314,9 @@ TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
 
 TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
     EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kPharyngitis, {{45750000000902ULL, 45780000000907ULL}}, {}, 0, DemoOffers::kChecked);
-    AddConceptPair(&ctx_->allergies, kPenicillins, 0, false);
+    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
+              0, DemoOffers::kChecked);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
     HWND report = app_->screenDialog;

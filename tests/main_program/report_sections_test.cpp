@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/knowledge_base.h"
-#include "main_program/case_concepts.h"
 #include "main_program/dose_text.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "suite/pdb_file.h"
 #include "tests/support/kb_fixture.h"

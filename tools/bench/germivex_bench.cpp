@@ -123,7 +123,7 @@ void BM_OpenMonograph_DemoFileLastRecord(benchmark::State& state) {
         return;
     const std::uint64_t key = monographs->back().key;
     for (auto _ : state) {
-        if (OpenMonograph(key, monograph_layout::kFilePath) == 0)
+        if (OpenMonograph(key, kMonographFilePath) == 0)
             state.SkipWithError("the monograph was not found");
     }
     state.counters["records examined"] = static_cast<double>(monographs->size());
