@@ -402,6 +402,12 @@ ModuleCase& ModuleCase::Fill(const CaseFacts& facts) {
     if (facts.ageYears >= 0) {
         AgeYears(facts.ageYears);
     }
+    if (facts.pregnant) {
+        Pregnant();
+    }
+    for (ConceptId allergy : facts.allergies) {
+        Allergy(allergy);
+    }
     return *this;
 }
 

@@ -86,14 +86,17 @@ struct SusceptibilityFact {
 
 // A case as a row of a module test's table writes it; ModuleCase::Fill enters
 // it: the answers, the ticked factors, each organism chosen on the Etiology
-// screen (as etiology and working etiology), the susceptibility results and
-// the age.
+// screen (as etiology and working etiology), the susceptibility results, the
+// age, a pregnancy (the flag alone; the sex stays not entered) and the
+// allergies.
 struct CaseFacts {
     std::vector<Pick> answers = {};
     std::vector<ConceptId> factors = {};
     std::vector<ConceptId> organisms = {};
     std::vector<SusceptibilityFact> results = {};
     int ageYears = -1; // not entered
+    bool pregnant = false;
+    std::vector<ConceptId> allergies = {};
 };
 
 class ModuleCase {
