@@ -653,3 +653,26 @@ int NextPackedRecord(std::uint32_t* offset, int step, const char* firstString, i
     *offset = (next + 3) & ~std::uint32_t{3};
     return 1;
 }
+
+namespace {
+
+std::string WithoutZeroDecimal(std::string shown) {
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) {
+        shown.resize(shown.size() - 2);
+    }
+    return shown;
+}
+
+} // namespace
+
+std::string OneDecimalText(float value) {
+    char text[kFormatFloatSize];
+    FormatFloat(text, &value, 1);
+    return WithoutZeroDecimal(text);
+}
+
+std::string OneDecimalText(double value) {
+    char text[kFormatFloatSize];
+    FormatDouble(text, &value, 1);
+    return WithoutZeroDecimal(text);
+}

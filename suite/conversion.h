@@ -38,6 +38,9 @@ std::int32_t ParseInt(const char* text);
 char* FormatInt(char* destination, std::int32_t value, int width, bool separator);
 char* FormatFloat(char* destination, const float* value, int decimals);
 char* FormatDouble(char* destination, const double* value, int decimals);
+// One decimal, a trailing ".0" dropped: 70.0 reads "70", 70.5 stays "70.5".
+std::string OneDecimalText(float value);
+std::string OneDecimalText(double value);
 float ParseFloat(const char* text);
 
 // ---- Rounding and roots ----
