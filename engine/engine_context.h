@@ -8,6 +8,7 @@
 #include "suite/concept_list.h"
 
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
+struct PdbImage; // a data file read whole (suite/pdb_file.h)
 
 // One entry of the Mitigating Factors checklist.
 struct FactorItem {
@@ -188,6 +189,10 @@ struct EngineContext {
     std::int8_t cardiacRisk;   // 'H', 'M', 'R' or 'N'
     KbRecord* kbOptional;      // type 82
     ConceptNode* dosedAt70kg;
+    // The knowledge-base file as it was read when opened: later searches
+    // (per-syndrome records, price lists, the regimen text table) need no file.
+    PdbImage* kbImage;
+    ConceptId kbRecordsSyndromeId; // whose per-syndrome records are loaded
 };
 
 // Every node and owned text of these records comes from SuiteAlloc and goes

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/engine_context.h"
+#include "engine/kb_entries.h"
 
 inline constexpr char16_t kKnowledgeBasePath[] =
     u"\\Program Files\\Clinaxis\\CEGermivexDB-Clnx.pdb";
@@ -13,10 +14,10 @@ inline constexpr char16_t kKnowledgeBasePath[] =
 // Room for every text OpenKnowledgeBase can report.
 inline constexpr std::size_t kKnowledgeBaseErrorSize = 128;
 
-// Prepares the context for a new run and, unless `load` is 0, loads every
-// collection. 1 on success; 0 with the reason in `errorText` (when given; cut
-// to `errorCapacity` bytes) when a required collection is missing or the
-// selection cannot be created.
+// Prepares the context for a new run and, unless `load` is 0, reads the file
+// once and loads every collection from it in one pass. 1 on success; 0 with the reason in
+// `errorText` (when given; cut to `errorCapacity` bytes) when a required collection is missing or
+// the selection cannot be created.
 int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint8_t load,
                       char* errorText, std::size_t errorCapacity = kKnowledgeBaseErrorSize);
 
@@ -24,8 +25,16 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
 // the syndrome in place of the previous ones; 1 when all three were found.
 // SyndromeId 0 (none) loads nothing.
 int LoadSyndromeRecords(EngineContext* ctx, ConceptId syndromeId);
+// LoadSyndromeRecords, unless they are this syndrome's already.
+void EnsureSyndromeRecords(EngineContext* ctx, ConceptId syndromeId);
 
 // Replaces the price list with that of the institution; 1 when found.
 int LoadPriceList(EngineContext* ctx, InstitutionId institutionId);
 
 void CloseKnowledgeBase(EngineContext* ctx);
+
+// The first record of the type and sub-id (owner 0: any owner) in place in
+// the file as it was read when opened; empty when nothing matches or the
+// knowledge base was opened without loading.
+KbBytes KnowledgeBaseRecordInPlace(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
+                                   ConceptId owner);

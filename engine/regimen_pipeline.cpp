@@ -384,7 +384,7 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
     ctx->factors = selection->factors;
     ctx->answers = selection->answers;
     ctx->syndromeId = selection->syndromeId;
-    LoadSyndromeRecords(ctx, ctx->syndromeId);
+    EnsureSyndromeRecords(ctx, ctx->syndromeId);
 
     FreeConceptList(&ctx->ruleNumbers);
     FreeConceptList(&ctx->ignoredResistance);
@@ -665,8 +665,14 @@ std::uint16_t FindRegimenOptions(EngineContext* ctx, const ConceptNode* workingE
 void BuildActivityText(EngineContext* ctx, char* buffer, const ConceptNode* workingEtiology,
                        ConceptId matchedAncestor, std::uint16_t option) {
     buffer[0] = '\0';
-    KbRecord* record = FindDatabaseRecord(kKbRegimenText, 0, 0, 0, kKnowledgeBasePath);
-    RegimenTextTable texts(record);
+    // The table is read in place where the file was read whole when opened.
+    KbRecord* record = nullptr;
+    KbBytes table = KnowledgeBaseRecordInPlace(ctx, kKbRegimenText, 0, 0);
+    if (ctx->kbImage == nullptr) {
+        record = FindDatabaseRecord(kKbRegimenText, 0, 0, 0, kKnowledgeBasePath);
+        table = KbRecordBytes(record);
+    }
+    RegimenTextTable texts(table);
     for (int i = 0; i < texts.Count(); ++i) {
         RegimenTextEntry entry = texts[i];
         if (entry.optionKey == static_cast<std::int16_t>(option)) {

@@ -4,6 +4,7 @@
 // CLINAXIS_UPDATE_GOLDEN=1 to store the current texts instead.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -185,10 +186,16 @@ TEST_P(DemoResults, WholeResultIsTheKeptOne) {
     const std::string kept = ReadFile(golden);
     ASSERT_FALSE(kept.empty()) << "no stored result at " << golden;
     EXPECT_EQ(result, kept);
-    // The same case entered again after the report's calls: nothing of the
-    // first computation changes the second.
+    // The same case entered again after the report's calls, with the file
+    // gone meanwhile: nothing of the first computation changes the second,
+    // and nothing after the opening reads the file.
+    const std::string file =
+        std::string(std::getenv("CLINAXIS_ROOT")) + "/Program Files/Clinaxis/CEGermivexDB-Clnx.pdb";
+    std::filesystem::rename(file, file + ".aside");
     ASSERT_EQ(EnterDemoCase(ctx_, demo), 1);
-    EXPECT_EQ(ComputeAndDescribe(), kept);
+    const std::string again = ComputeAndDescribe();
+    std::filesystem::rename(file + ".aside", file);
+    EXPECT_EQ(again, kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSyndromes, DemoResults, ::testing::ValuesIn(DemoCaseInputs()),

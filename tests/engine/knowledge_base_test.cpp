@@ -1,6 +1,7 @@
 #include "engine/knowledge_base.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,63 @@ TEST(PriceList, ReplacedByTheChosenInstitution) {
     EXPECT_EQ(prices[0].drug, 2u);
     EXPECT_EQ(LoadPriceList(ctx.get(), 9), 0);
     EXPECT_EQ(ctx->kbPriceList, nullptr);
+}
+
+// Every search after the opening runs over the file as it was read then, so
+// taking the file away changes nothing; a context opened without loading
+// reads the file itself.
+TEST(SyndromeRecords, PriceListsAndTablesComeFromTheFileReadWhenOpened) {
+    KbFixture kb;
+    kb.Add("classification",
+           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
+        .Add("syndrome_records", {{"syndrome", kPneumonia}})
+        .Add("prices", {{"institution", 0}, {"drug", 1}, {"unit_amount", "1"}, {"price", "1"}})
+        .Add("prices", {{"institution", 4}, {"drug", 2}, {"unit_amount", "1"}, {"price", "1"}})
+        .Add("regimen_text", {{"option", 7}, {"text", "Active against it"}});
+    OpenedContext ctx = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    std::filesystem::remove(kb.folder().ProgramFolder() + "/CEGermivexDB-Clnx.pdb");
+
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 1);
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, kPneumonia);
+    EXPECT_EQ(LoadPriceList(ctx.get(), 4), 1);
+    KbBytes texts = KnowledgeBaseRecordInPlace(ctx.get(), kKbRegimenText, 0, 0);
+    RegimenTextTable table(texts);
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_STREQ(table[0].text, "Active against it");
+    EXPECT_TRUE(KnowledgeBaseRecordInPlace(ctx.get(), kKbRegimenText, 1, 0).empty());
+    EXPECT_TRUE(KnowledgeBaseRecordInPlace(ctx.get(), kKbClassification, 0, 7180009).empty());
+
+    ASSERT_TRUE(kb.Install());
+    auto* unloaded = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
+    OpenedContext owner(unloaded);
+    ASSERT_EQ(OpenKnowledgeBase(unloaded, 0, 0, nullptr, 0), 1);
+    EXPECT_EQ(unloaded->kbImage, nullptr);
+    EXPECT_TRUE(KnowledgeBaseRecordInPlace(unloaded, kKbRegimenText, 0, 0).empty());
+    EXPECT_EQ(LoadSyndromeRecords(unloaded, kPneumonia), 1);
+    EXPECT_EQ(LoadPriceList(unloaded, 4), 1);
+}
+
+// The records follow the syndrome: loaded again only when it changes.
+TEST(SyndromeRecords, EnsuredOnlyWhenTheSyndromeChanges) {
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", 7180009}, {"organism", 1}, {"text", "other"}});
+    OpenedContext ctx = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, 0u);
+    EnsureSyndromeRecords(ctx.get(), kPneumonia);
+    const KbRecord* pneumonia = ctx->kbEtiology;
+    ASSERT_NE(pneumonia, nullptr);
+    EnsureSyndromeRecords(ctx.get(), kPneumonia);
+    EXPECT_EQ(ctx->kbEtiology, pneumonia);
+    EnsureSyndromeRecords(ctx.get(), 7180009);
+    ASSERT_NE(ctx->kbEtiology, nullptr);
+    EXPECT_EQ(ctx->kbEtiology->Owner(), 7180009u);
+    EnsureSyndromeRecords(ctx.get(), 0);
+    EXPECT_EQ(ctx->kbEtiology, nullptr);
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, 0u);
 }
 
 // The sanitizer's leak check sees anything Close leaves behind.
