@@ -169,6 +169,7 @@ void LoadCollections(EngineContext* ctx, InstitutionId institutionId) {
             if (field == nullptr && key.type == static_cast<std::uint16_t>(collection.type) &&
                 key.subId == SubIdOf(collection.type, institutionId)) {
                 field = CopyImageRecord(image, i);
+                CheckKbRecordEntries(field);
             }
         }
     }
@@ -176,12 +177,14 @@ void LoadCollections(EngineContext* ctx, InstitutionId institutionId) {
 
 // The first record of the type, sub-id and owner (0: any) as a new copy:
 // from the file as it was read when opened, else from the file itself.
+// Its entries are checked once, here.
 KbRecord* FindKbRecord(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
                        ConceptId owner) {
-    if (ctx->kbImage == nullptr) {
-        return FindDatabaseRecord(type, subId, 0, owner, kKnowledgeBasePath);
-    }
-    return FindRecordInImage(ctx->kbImage, type, subId, 0, owner);
+    KbRecord* record = ctx->kbImage == nullptr
+                           ? FindDatabaseRecord(type, subId, 0, owner, kKnowledgeBasePath)
+                           : FindRecordInImage(ctx->kbImage, type, subId, 0, owner);
+    CheckKbRecordEntries(record);
+    return record;
 }
 
 void FreeCaseLists(EngineContext* ctx) {

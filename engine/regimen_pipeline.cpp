@@ -98,6 +98,20 @@ void AddEntryCandidates(EngineContext* ctx, ConceptNode** candidates, const Regi
     }
 }
 
+// Candidates of every "Reg Drug" entry of the regimen, in table order: the
+// table is sorted by RegimenId, so they follow the first one found by halving.
+void AddRegimenCandidates(EngineContext* ctx, ConceptNode** candidates,
+                          const RegDrugTable& regDrugs, const RegimenRef& ref) {
+    int component = 0;
+    for (int i = FindRegDrugIndex(regDrugs, ref.regimenId); i >= 0 && i < regDrugs.Count(); ++i) {
+        RegDrugEntry entry = regDrugs[i];
+        if (entry.regimenId != ref.regimenId) {
+            break;
+        }
+        AddEntryCandidates(ctx, candidates, ref, entry, component++);
+    }
+}
+
 void ExpandManagementIds(EngineContext* ctx, RegimenGroup* groups) {
     for (RegimenGroup* group = groups; group != nullptr; group = group->next) {
         RegimenDrugsForManagement(ctx, group->managementId, &group->candidates);
@@ -609,14 +623,7 @@ void RegimenDrugsForManagement(EngineContext* ctx, ManagementId managementId,
     }
     RegDrugTable regDrugs(ctx->kbRegDrug);
     for (int k = 0; k < refs.Count(); ++k) {
-        const RegimenRef ref = refs[k];
-        int component = 0;
-        for (int i = 0; i < regDrugs.Count(); ++i) {
-            RegDrugEntry entry = regDrugs[i];
-            if (entry.regimenId == ref.regimenId) {
-                AddEntryCandidates(ctx, candidates, ref, entry, component++);
-            }
-        }
+        AddRegimenCandidates(ctx, candidates, regDrugs, refs[k]);
     }
 }
 
@@ -648,16 +655,7 @@ std::uint16_t FindRegimenOptions(EngineContext* ctx, const ConceptNode* workingE
     const RegimenRefList refs = options[index].items;
     RegDrugTable regDrugs(ctx->kbRegDrug);
     for (int k = 0; k < refs.Count(); ++k) {
-        const RegimenRef ref = refs[k];
-        int component = 0;
-        for (int i = FindRegDrugIndex(regDrugs, ref.regimenId); i >= 0 && i < regDrugs.Count();
-             ++i) {
-            RegDrugEntry entry = regDrugs[i];
-            if (entry.regimenId != ref.regimenId) {
-                break;
-            }
-            AddEntryCandidates(ctx, candidates, ref, entry, component++);
-        }
+        AddRegimenCandidates(ctx, candidates, regDrugs, refs[k]);
     }
     return option;
 }

@@ -29,6 +29,11 @@ TEST(OpenKnowledgeBase, CompleteFileOpensWithoutTheOptionalRecords) {
     DiseaseTable diseases(ctx->kbDisease);
     ASSERT_EQ(diseases.Count(), 1);
     EXPECT_STREQ(diseases[0].name, "Pneumonia");
+    // Each collection's entries were checked as it was loaded.
+    for (const KbRecord* record : {ctx->kbDisease, ctx->kbNameDrug, ctx->kbDrugDrug, ctx->kbMgmtReg,
+                                   ctx->kbOptionsReg, ctx->kbCardiacRisk}) {
+        EXPECT_NE(record->checkedBy, nullptr) << record->Type();
+    }
 
     ASSERT_NE(ctx->selections, nullptr);
     EXPECT_EQ(ctx->selections->next, nullptr);
