@@ -59,14 +59,15 @@ DemoCasePatient TallAdult(int ageYears) {
     return {ageYears * 365 + 100, 178.0f, 70.0f, 66.0f, 1.0f, 100.0f, 0, 0};
 }
 
-const std::vector<std::pair<ConceptId, ConceptId>> kNeutropenicWithFever = {
-    {43190000000906ULL, kYes},
-    {43080000000905ULL, 43090000000907ULL},
-    {43160000000901ULL, 43200000000908ULL}};
-const std::vector<std::pair<ConceptId, ConceptId>> kLowerTractInfection = {
-    {4140000000905ULL, 29170000000907ULL}, {4130000000902ULL, 2720000000909ULL}};
-
 std::vector<DemoCaseInput> BuildCases() {
+    // Answers that several cases share; built here, not at namespace scope,
+    // because the cases may be asked for while other files are initialised.
+    const std::vector<std::pair<ConceptId, ConceptId>> kNeutropenicWithFever = {
+        {43190000000906ULL, kYes},
+        {43080000000905ULL, 43090000000907ULL},
+        {43160000000901ULL, 43200000000908ULL}};
+    const std::vector<std::pair<ConceptId, ConceptId>> kLowerTractInfection = {
+        {4140000000905ULL, 29170000000907ULL}, {4130000000902ULL, 2720000000909ULL}};
     std::vector<DemoCaseInput> cases = {
         {"BioterrorismPlagueContainedCasualty",
          kBioterrorism,
