@@ -175,18 +175,6 @@ void LoadCollections(EngineContext* ctx, InstitutionId institutionId) {
     }
 }
 
-// The first record of the type, sub-id and owner (0: any) as a new copy:
-// from the file as it was read when opened, else from the file itself.
-// Its entries are checked once, here.
-KbRecord* FindKbRecord(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
-                       ConceptId owner) {
-    KbRecord* record = ctx->kbImage == nullptr
-                           ? FindDatabaseRecord(type, subId, 0, owner, kKnowledgeBasePath)
-                           : FindRecordInImage(ctx->kbImage, type, subId, 0, owner);
-    CheckKbRecordEntries(record);
-    return record;
-}
-
 void FreeCaseLists(EngineContext* ctx) {
     // A selection still holding a loan must not free the same list again.
     for (SyndromeSelection* s = ctx->selections; s != nullptr; s = s->next) {
@@ -259,7 +247,7 @@ int LoadSyndromeRecords(EngineContext* ctx, ConceptId syndromeId) {
         KbRecord*& record = ctx->*kSyndromeRecords[i];
         FreeRecord(&record);
         if (syndromeId != 0) {
-            record = FindKbRecord(ctx, kTypes[i], 0, syndromeId);
+            record = FindKnowledgeBaseRecord(ctx, kTypes[i], 0, syndromeId);
         }
         if (record == nullptr) {
             found = 0;
@@ -278,8 +266,17 @@ void EnsureSyndromeRecords(EngineContext* ctx, ConceptId syndromeId) {
 int LoadPriceList(EngineContext* ctx, InstitutionId institutionId) {
     ctx->institutionId = institutionId;
     FreeRecord(&ctx->kbPriceList);
-    ctx->kbPriceList = FindKbRecord(ctx, kKbPriceList, institutionId, 0);
+    ctx->kbPriceList = FindKnowledgeBaseRecord(ctx, kKbPriceList, institutionId, 0);
     return ctx->kbPriceList != nullptr ? 1 : 0;
+}
+
+KbRecord* FindKnowledgeBaseRecord(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
+                                  ConceptId owner) {
+    KbRecord* record = ctx->kbImage == nullptr
+                           ? FindDatabaseRecord(type, subId, 0, owner, kKnowledgeBasePath)
+                           : FindRecordInImage(ctx->kbImage, type, subId, 0, owner);
+    CheckKbRecordEntries(record);
+    return record;
 }
 
 KbBytes KnowledgeBaseRecordInPlace(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,

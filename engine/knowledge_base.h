@@ -33,6 +33,12 @@ int LoadPriceList(EngineContext* ctx, InstitutionId institutionId);
 
 void CloseKnowledgeBase(EngineContext* ctx);
 
+// The first record of the type and sub-id (owner 0: any owner) as a new copy
+// with its entries checked: from the file as it was read when opened, or
+// from the file itself when the knowledge base was opened without loading.
+KbRecord* FindKnowledgeBaseRecord(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
+                                  ConceptId owner);
+
 // The first record of the type and sub-id (owner 0: any owner) in place in
 // the file as it was read when opened; empty when nothing matches or the
 // knowledge base was opened without loading.

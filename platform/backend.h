@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/window_internal.h"
 
@@ -27,8 +28,9 @@ class Backend {
 Backend& CurrentBackend();
 void UseBackend(std::unique_ptr<Backend> backend);
 std::unique_ptr<Backend> MakeHeadlessBackend();
-// Null when no window can be opened.
-std::unique_ptr<Backend> MakeWindowBackend();
+// Loads the window library and opens the window; null, with the reason, when
+// no window can be had.
+std::unique_ptr<Backend> MakeWindowBackend(std::string* reason);
 
 // Drawing services of the queue.
 void PaintDesktop(const RECT& area);

@@ -2,12 +2,30 @@
 // automatic ones change before they notify), group boxes and owner-drawn
 // buttons painted by their parent through WM_DRAWITEM. Setting the check
 // programmatically sends nothing.
+#include <algorithm>
+
 #include "platform/controls_internal.h"
 #include "platform/gdi_internal.h"
 
 namespace winsys {
 
 namespace {
+
+DWORD TypeOf(const Window& w) {
+    return w.style & BS_TYPEMASK;
+}
+
+// The caption of a group box sits on its top frame line.
+constexpr int kGroupCaptionHeight = 16;
+
+RECT GroupCaptionRect(const Window& w, HDC hdc, const RECT& client) {
+    if (w.text.empty())
+        return RECT{};
+    RECT extent{0, 0, client.right, kGroupCaptionHeight};
+    DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &extent,
+             DT_SINGLELINE | DT_CALCRECT);
+    return RECT{4, 0, std::min<LONG>(4 + extent.right + 4, client.right - 4), kGroupCaptionHeight};
+}
 
 struct ButtonState : ControlState {
     WPARAM check = BST_UNCHECKED;
@@ -22,15 +40,30 @@ struct ButtonState : ControlState {
             s += " pressed";
         return s;
     }
+    bool OpaqueParts(const Window& w, std::vector<RECT>& parts) const override;
 };
-
-DWORD TypeOf(const Window& w) {
-    return w.style & BS_TYPEMASK;
-}
 
 bool IsCheckKind(DWORD type) {
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
            type == BS_AUTORADIOBUTTON;
+}
+
+// A group box hides only its frame lines and its caption.
+bool ButtonState::OpaqueParts(const Window& w, std::vector<RECT>& parts) const {
+    if (TypeOf(w) != BS_GROUPBOX)
+        return false;
+    const int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
+    const int top = kGroupCaptionHeight / 2;
+    parts.push_back(RECT{0, top, width, top + 1});
+    parts.push_back(RECT{0, height - 1, width, height});
+    parts.push_back(RECT{0, top, 1, height});
+    parts.push_back(RECT{width - 1, top, width, height});
+    HWND hwnd = ToHwnd(w.id);
+    HDC hdc = GetDC(hwnd);
+    SelectObject(hdc, WindowFont(w));
+    parts.push_back(GroupCaptionRect(w, hdc, RECT{0, 0, width, height}));
+    ReleaseDC(hwnd, hdc);
+    return true;
 }
 
 void PaintOwnerDrawn(Window& w, ButtonState& state, HDC hdc, UINT action) {
@@ -103,21 +136,40 @@ void Paint(HWND hwnd, HDC hdc) {
             SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
         RECT text{19, 0, client.right, client.bottom};
         DrawControlText(hdc, w->text, text, DT_SINGLELINE | DT_VCENTER, true);
+        if (state->focused) {
+            RECT extent = text;
+            DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &extent,
+                     DT_SINGLELINE | DT_CALCRECT);
+            const int height = extent.bottom - extent.top;
+            RECT frame{16, (client.bottom - height) / 2 - 1,
+                       std::min<LONG>(extent.right + 2, client.right),
+                       (client.bottom + height) / 2 + 1};
+            DrawFocusFrame(hdc, frame);
+        }
         return;
     }
     if (type == BS_GROUPBOX) {
-        HBRUSH brush = ControlBackground(*w, hdc, WM_CTLCOLORSTATIC);
-        FillRect(hdc, &client, brush);
+        // Only the frame and the caption: the controls inside show through.
         HBRUSH frame = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        RECT box{0, 7, client.right, client.bottom};
+        RECT box{0, kGroupCaptionHeight / 2, client.right, client.bottom};
         FrameRect(hdc, &box, frame);
-        RECT text{6, 0, client.right - 6, 16};
-        SetBkMode(hdc, OPAQUE);
-        DrawControlText(hdc, w->text, text, DT_SINGLELINE, true);
+        RECT text = GroupCaptionRect(*w, hdc, client);
+        if (!IsRectEmpty(&text)) {
+            HBRUSH brush = ControlBackground(*w, hdc, WM_CTLCOLORSTATIC);
+            FillRect(hdc, &text, brush);
+            if (!enabled)
+                SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+            InflateRect(&text, -2, 0);
+            DrawControlText(hdc, w->text, text, DT_SINGLELINE, true);
+        }
         return;
     }
+    // The parent may colour the face (WM_CTLCOLORBTN) and the text with it.
+    HBRUSH brush = ControlBackground(*w, hdc, WM_CTLCOLORBTN);
     const bool down = state->pressed || (IsCheckKind(type) && state->check == BST_CHECKED);
-    const COLORREF face = down ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    bool noFace = false;
+    const COLORREF faceColour = BrushColour(brush, &noFace);
+    const COLORREF face = down ? RGB(0, 0, 0) : noFace ? RGB(255, 255, 255) : faceColour;
     DrawBox(hdc, client, RGB(0, 0, 0), face);
     if (type == BS_DEFPUSHBUTTON) {
         RECT inner = client;
@@ -125,11 +177,18 @@ void Paint(HWND hwnd, HDC hdc) {
         HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         FrameRect(hdc, &inner, black);
     }
-    SetTextColor(hdc, !enabled ? RGB(128, 128, 128) : down ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    SetTextColor(hdc, !enabled ? RGB(128, 128, 128)
+                      : down   ? RGB(255, 255, 255)
+                               : GetTextColor(hdc));
     UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (w->style & BS_MULTILINE)
         format = DT_CENTER | DT_WORDBREAK;
     DrawControlText(hdc, w->text, client, format, true);
+    if (state->focused) {
+        RECT frame = client;
+        InflateRect(&frame, -3, -3);
+        DrawFocusFrame(hdc, frame);
+    }
 }
 
 // Radio buttons of one group: from the previous WS_GROUP sibling to the next.
@@ -241,11 +300,15 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS:
         state->focused = true;
+        if (TypeOf(w) != BS_GROUPBOX)
+            InvalidateRect(hwnd, nullptr, TRUE);
         if ((w.style & BS_NOTIFY) && !QuietFocus())
             NotifyParent(w, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         state->focused = false;
+        if (TypeOf(w) != BS_GROUPBOX)
+            InvalidateRect(hwnd, nullptr, TRUE);
         if ((w.style & BS_NOTIFY) && !QuietFocus())
             NotifyParent(w, BN_KILLFOCUS);
         return 0;
@@ -274,6 +337,16 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_CLICK:
         Click(hwnd);
         return 0;
+    case WM_SETTEXT:
+    case WM_SETFONT: {
+        const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+        // A group box's caption is part of what it hides of the controls in it.
+        if (TypeOf(w) == BS_GROUPBOX && w.alive && IsShownOnScreen(w)) {
+            BumpGeometry();
+            InvalidateScreenArea(ScreenRect(w));
+        }
+        return result;
+    }
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

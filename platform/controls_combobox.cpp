@@ -1,8 +1,9 @@
 // COMBOBOX as a drop-down list: a field showing the chosen line and an arrow.
-// The height the program gives is the dropped height; closed, the window is
-// only its field, so it covers nothing below. Open, it rises above its
-// siblings and opens upwards when the screen ends below it. CBN_SELCHANGE
-// answers a user's choice only.
+// The height the program gives is the most the dropped list may take; closed,
+// the window is only its field, so it covers nothing below. Open, it rises
+// above its siblings, shows whole lines only, is as wide as its longest line
+// (within its parent) and opens upwards when there is no room below.
+// CBN_SELCHANGE answers a user's choice only.
 #include <algorithm>
 #include <string>
 
@@ -23,7 +24,10 @@ struct ComboState : ControlState {
     bool up = false;
     int field = kFieldHeight;
     int droppedHeight = kFieldHeight;
-    RECT closed{}; // parent coordinates
+    RECT closed{};     // parent coordinates
+    int fieldLeft = 0; // where the field sits in a dropped window widened to the left
+    bool focused = false;
+    StripDrag drag;
     std::size_t zIndex = 0;
     bool adjusting = false;
     HWND hwnd = nullptr;
@@ -38,6 +42,7 @@ struct ComboState : ControlState {
     }
     int FindLine(const std::u16string& text) const override { return list.Find(text); }
     bool LineRect(int index, RECT* r) override;
+    bool OpaqueParts(const Window& w, std::vector<RECT>& parts) const override;
 };
 
 RECT ListArea(HWND hwnd, const ComboState& state) {
@@ -51,9 +56,23 @@ RECT ListArea(HWND hwnd, const ComboState& state) {
 RECT FieldArea(HWND hwnd, const ComboState& state) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (state.dropped && state.up)
-        return RECT{0, client.bottom - state.field, client.right, client.bottom};
-    return RECT{0, 0, client.right, state.field};
+    if (!state.dropped)
+        return RECT{0, 0, client.right, state.field};
+    const int left = state.fieldLeft;
+    const int right = left + static_cast<int>(state.closed.right - state.closed.left);
+    if (state.up)
+        return RECT{left, client.bottom - state.field, right, client.bottom};
+    return RECT{left, 0, right, state.field};
+}
+
+// A dropped list wider than the field leaves the rest of the field's row
+// to what lies beneath.
+bool ComboState::OpaqueParts(const Window& w, std::vector<RECT>& parts) const {
+    if (!dropped || w.rect.right - w.rect.left == closed.right - closed.left)
+        return false;
+    parts.push_back(FieldArea(hwnd, *this));
+    parts.push_back(ListArea(hwnd, *this));
+    return true;
 }
 
 bool ComboState::LineRect(int index, RECT* r) {
@@ -80,12 +99,21 @@ void Paint(HWND hwnd, HDC hdc) {
     FrameRect(hdc, &field, black);
     SelectObject(hdc, WindowFont(*w));
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
-    if (state->list.Valid(state->current)) {
-        RECT text{field.left + 3, field.top, field.right - kArrowWidth - 1, field.bottom};
+    if (!enabled)
+        SetTextColor(hdc, RGB(128, 128, 128));
+    RECT text{field.left + 3, field.top, field.right - kArrowWidth - 1, field.bottom};
+    // A focused closed field shows its choice highlighted, or a focus frame.
+    const bool showFocus = state->focused && !state->dropped && enabled;
+    RECT band{field.left + 2, field.top + 2, field.right - kArrowWidth - 1, field.bottom - 2};
+    if (showFocus && state->list.Valid(state->current)) {
+        FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    if (state->list.Valid(state->current))
         DrawControlText(hdc, state->list.lines[static_cast<std::size_t>(state->current)].text, text,
                         DT_SINGLELINE | DT_VCENTER, false);
-    }
+    if (showFocus && !state->list.Valid(state->current))
+        DrawFocusFrame(hdc, band);
     RECT arrow{field.right - kArrowWidth, field.top, field.right, field.bottom};
     DrawBox(hdc, arrow, RGB(0, 0, 0), RGB(212, 208, 200));
     const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
@@ -96,7 +124,9 @@ void Paint(HWND hwnd, HDC hdc) {
     if (!state->dropped)
         return;
     RECT area = ListArea(hwnd, *state);
-    FillRect(hdc, &area, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(hdc, &area, ControlBackground(*w, hdc, WM_CTLCOLORLISTBOX));
+    if (!enabled)
+        SetTextColor(hdc, RGB(128, 128, 128));
     std::vector<bool> hi(static_cast<std::size_t>(state->list.Count()));
     if (state->list.Valid(state->current))
         hi[static_cast<std::size_t>(state->current)] = true;
@@ -118,23 +148,49 @@ void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
         state.closed = w.rect;
         auto it = std::find(siblings.begin(), siblings.end(), w.id);
         state.zIndex = static_cast<std::size_t>(it - siblings.begin());
-        const int lines = std::max(state.list.Count(), 1);
-        const int listHeight =
-            std::min(lines * kListLineHeight + 2,
-                     std::max(state.droppedHeight - state.field, kListLineHeight + 2));
-        RECT screen = ScreenRect(w);
-        state.up =
-            screen.top + state.field + listHeight > ScreenHeight() && screen.top - listHeight >= 0;
+        // The list stays within the parent's client area and the screen.
+        RECT bounds = ClientScreenRect(*parent);
+        const RECT screenArea{0, 0, ScreenWidth(), ScreenHeight()};
+        IntersectRect(&bounds, &bounds, &screenArea);
+        const RECT screen = ScreenRect(w);
+        const int wanted =
+            std::clamp(state.list.Count(), 1,
+                       std::max((state.droppedHeight - state.field - 2) / kListLineHeight, 1));
+        const int below = (bounds.bottom - screen.top - state.field - 2) / kListLineHeight;
+        const int above = (screen.top - bounds.top - 2) / kListLineHeight;
+        state.up = below < wanted && above > below;
+        const int lines = std::max(std::min(wanted, state.up ? above : below), 1);
+        const int listHeight = lines * kListLineHeight + 2;
         const int top = state.up ? w.rect.top - listHeight : w.rect.top;
+        // As wide as the longest line, never narrower than the field.
+        const int fieldWidth = w.rect.right - w.rect.left;
+        int width = fieldWidth;
+        {
+            HDC hdc = GetDC(hwnd);
+            SelectObject(hdc, WindowFont(w));
+            const bool strip = state.list.Count() > lines;
+            for (const ListLine& l : state.list.lines) {
+                SIZE size{};
+                GetTextExtentPoint32(hdc, l.text.c_str(), static_cast<int>(l.text.size()), &size);
+                width = std::max<int>(width, size.cx + 6 + (strip ? kScrollBarWidth : 0) + 2);
+            }
+            ReleaseDC(hwnd, hdc);
+        }
+        width = std::min<int>(width, bounds.right - bounds.left);
+        int left = screen.left;
+        if (left + width > bounds.right)
+            left = std::max<int>(bounds.right - width, bounds.left);
+        state.fieldLeft = screen.left - left;
         state.dropped = true;
-        const int visible = std::max((listHeight - 2) / kListLineHeight, 1);
-        state.list.Reveal(state.current, visible);
-        SetWindowPos(hwnd, HWND_TOP, w.rect.left, top, w.rect.right - w.rect.left,
+        state.list.Reveal(state.current, lines);
+        SetWindowPos(hwnd, HWND_TOP, w.rect.left - state.fieldLeft, top, width,
                      state.field + listHeight, SWP_NOACTIVATE);
         SetCapture(hwnd);
     } else {
         state.dropped = false;
         state.up = false;
+        state.fieldLeft = 0;
+        state.drag.dragging = false;
         SetWindowPos(hwnd, nullptr, state.closed.left, state.closed.top,
                      state.closed.right - state.closed.left, state.field,
                      SWP_NOACTIVATE | SWP_NOZORDER);
@@ -240,7 +296,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         RECT area = ListArea(hwnd, *state);
         InflateRect(&area, -1, -1);
-        if (TapLineScroll(area, list, pt)) {
+        if (TapLineScroll(area, list, pt, state->drag)) {
             PaintNow(hwnd, Paint);
             return 0;
         }
@@ -253,7 +309,17 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (state->dropped && state->drag.dragging) {
+            RECT area = ListArea(hwnd, *state);
+            InflateRect(&area, -1, -1);
+            if (DragLineScroll(area, list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                               state->drag))
+                PaintNow(hwnd, Paint);
+        }
+        return 0;
     case WM_LBUTTONUP:
+        state->drag.dragging = false;
         // Capture stays while the list is open: the next tap anywhere closes it.
         if (state->dropped)
             SetCapture(hwnd);
@@ -275,9 +341,16 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
+    case WM_SETFOCUS:
+        state->focused = true;
+        changed();
+        return 0;
     case WM_KILLFOCUS:
+        state->focused = false;
         if (state->dropped)
             SetDropped(hwnd, w, *state, false);
+        if (w.alive)
+            changed();
         return 0;
     case WM_ENABLE:
         changed();

@@ -12,8 +12,11 @@ HFONT WindowFont(const Window& w) {
 }
 
 void DrawControlText(HDC hdc, const std::u16string& text, RECT rect, UINT format, bool prefix) {
-    DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &rect,
-             format | (prefix ? 0 : DT_NOPREFIX));
+    DrawTextWith(hdc, text, &rect, format | DT_EXPANDTABS | (prefix ? 0 : DT_NOPREFIX), true);
+}
+
+void DrawFocusFrame(HDC hdc, const RECT& r) {
+    DrawFocusRect(hdc, &r);
 }
 
 HBRUSH ControlBackground(Window& w, HDC hdc, UINT ctlColorMessage) {
@@ -86,9 +89,10 @@ void Arrow(HDC hdc, int cx, int cy, bool up, COLORREF colour) {
 
 } // namespace
 
-void DrawVerticalScrollBar(HDC hdc, const RECT& r, const ScrollState& s, bool enabled) {
+void DrawVerticalScrollBar(HDC hdc, const RECT& r, const ScrollState& s, bool enabled,
+                           COLORREF track) {
     ThumbGeometry g = Geometry(r, s);
-    DrawBox(hdc, r, RGB(0, 0, 0), RGB(230, 230, 230));
+    DrawBox(hdc, r, RGB(0, 0, 0), track);
     const COLORREF ink = enabled ? RGB(0, 0, 0) : RGB(160, 160, 160);
     DrawBox(hdc, RECT{r.left, r.top, r.right, g.trackTop}, RGB(0, 0, 0), RGB(212, 208, 200));
     DrawBox(hdc, RECT{r.left, g.trackBottom, r.right, r.bottom}, RGB(0, 0, 0), RGB(212, 208, 200));
@@ -131,6 +135,20 @@ int ScrollPositionAt(const RECT& r, const ScrollState& s, int y, int grabOffset)
 
 int ThumbTop(const RECT& r, const ScrollState& s) {
     return Geometry(r, s).thumbTop;
+}
+
+bool StripPenDown(const RECT& strip, const ScrollState& s, POINT pt, StripDrag& drag, WORD* code) {
+    if (!PtInRect(&strip, pt) || !ScrollBarHit(strip, s, pt.y, code))
+        return false;
+    if (*code == SB_THUMBTRACK) {
+        drag.dragging = true;
+        drag.grab = pt.y - ThumbTop(strip, s);
+    }
+    return true;
+}
+
+int StripDragPosition(const RECT& strip, const ScrollState& s, POINT pt, const StripDrag& drag) {
+    return ScrollPositionAt(strip, s, pt.y, drag.grab);
 }
 
 int LineList::Insert(int index, LPCWSTR text, bool sorted) {
@@ -266,11 +284,12 @@ ScrollState StripState(const RECT& area, const LineList& list) {
 } // namespace
 
 void PaintLines(HDC hdc, const RECT& area, const LineList& list,
-                const std::vector<bool>& highlighted, bool enabled) {
+                const std::vector<bool>& highlighted, bool enabled, int focusLine) {
     const bool scroll = LinesNeedScroll(area, list);
     RECT text = area;
     if (scroll)
         text.right -= kScrollBarWidth;
+    const COLORREF ink = GetTextColor(hdc);
     SetBkMode(hdc, TRANSPARENT);
     int y = area.top;
     for (int i = list.top; i < list.Count() && y < area.bottom; ++i, y += kListLineHeight) {
@@ -281,24 +300,30 @@ void PaintLines(HDC hdc, const RECT& area, const LineList& list,
             HBRUSH b = GetSysColorBrush(COLOR_HIGHLIGHT);
             FillRect(hdc, &line, b);
         }
-        SetTextColor(hdc, !enabled ? RGB(128, 128, 128) : hi ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        SetTextColor(hdc, !enabled ? RGB(128, 128, 128)
+                          : hi     ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                   : ink);
         RECT inner{line.left + 2, line.top, line.right - 1, line.bottom};
         DrawControlText(hdc, list.lines[static_cast<std::size_t>(i)].text, inner,
                         DT_SINGLELINE | DT_VCENTER, false);
+        if (i == focusLine)
+            DrawFocusFrame(hdc, line);
     }
+    if (focusLine >= 0 && list.Count() == 0)
+        DrawFocusFrame(hdc, RECT{text.left, area.top, text.right, area.top + kListLineHeight});
+    SetTextColor(hdc, ink);
     if (scroll)
         DrawVerticalScrollBar(hdc, StripOf(area), StripState(area, list), enabled);
 }
 
-bool TapLineScroll(const RECT& area, LineList& list, POINT pt) {
+bool TapLineScroll(const RECT& area, LineList& list, POINT pt, StripDrag& drag) {
     if (!LinesNeedScroll(area, list))
         return false;
-    RECT strip = StripOf(area);
-    if (!PtInRect(&strip, pt))
-        return false;
+    const RECT strip = StripOf(area);
     const int visible = (area.bottom - area.top) / kListLineHeight;
     WORD code = SB_ENDSCROLL;
-    ScrollBarHit(strip, StripState(area, list), pt.y, &code);
+    if (!StripPenDown(strip, StripState(area, list), pt, drag, &code))
+        return false;
     switch (code) {
     case SB_LINEUP:
         --list.top;
@@ -316,6 +341,17 @@ bool TapLineScroll(const RECT& area, LineList& list, POINT pt) {
         break;
     }
     list.ClampTop(visible);
+    return true;
+}
+
+bool DragLineScroll(const RECT& area, LineList& list, POINT pt, const StripDrag& drag) {
+    if (!drag.dragging || !LinesNeedScroll(area, list))
+        return false;
+    const int top = StripDragPosition(StripOf(area), StripState(area, list), pt, drag);
+    if (top == list.top)
+        return false;
+    list.top = top;
+    list.ClampTop((area.bottom - area.top) / kListLineHeight);
     return true;
 }
 

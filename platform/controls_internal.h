@@ -49,15 +49,32 @@ inline constexpr LineMessageIds kComboBoxLines{
 bool HandleLineMessage(const LineMessageIds& ids, LineList& list, int& current, bool sorted,
                        UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-// Paints lines into `area` (client coordinates), `selected` by index, with a
-// scroll strip on the right when not all lines fit.
+// The pen on a scroll strip: while `dragging`, the thumb follows it, held
+// `grab` pixels below the thumb's top.
+struct StripDrag {
+    bool dragging = false;
+    int grab = 0;
+};
+
+// Paints lines into `area` (client coordinates), `highlighted` by index, in
+// the DC's text colour, with a scroll strip on the right when not all lines
+// fit; `focusLine` (or -1) gets the focus frame.
 void PaintLines(HDC hdc, const RECT& area, const LineList& list,
-                const std::vector<bool>& highlighted, bool enabled);
+                const std::vector<bool>& highlighted, bool enabled, int focusLine = -1);
 bool LinesNeedScroll(const RECT& area, const LineList& list);
-// Handles a pen tap on the scroll strip of a line area; true when it was one.
-bool TapLineScroll(const RECT& area, LineList& list, POINT pt);
+// Handles a pen down on the scroll strip of a line area (an arrow, the track
+// or the thumb, which starts a drag); true when it was on the strip.
+bool TapLineScroll(const RECT& area, LineList& list, POINT pt, StripDrag& drag);
+// Moves the lines under a dragged thumb; true when the top line changed.
+bool DragLineScroll(const RECT& area, LineList& list, POINT pt, const StripDrag& drag);
 // The line under a point, or -1.
 int LineAt(const RECT& area, const LineList& list, POINT pt);
+
+// A pen down on a vertical strip: the scroll code it means, and a thumb drag
+// started when it holds the thumb. False when the point is off the strip.
+bool StripPenDown(const RECT& strip, const ScrollState& s, POINT pt, StripDrag& drag, WORD* code);
+// The position under a dragged thumb.
+int StripDragPosition(const RECT& strip, const ScrollState& s, POINT pt, const StripDrag& drag);
 
 template <typename T> T* StateOf(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -71,6 +88,10 @@ LRESULT PaintControl(HWND hwnd, void (*paint)(HWND, HDC));
 void PaintNow(HWND hwnd, void (*paint)(HWND, HDC));
 
 bool QuietFocus();
+
+// The dotted frame that marks the focused push button, check box, list line
+// or combo field.
+void DrawFocusFrame(HDC hdc, const RECT& r);
 
 // Scroll strips: the position under a dragged thumb, and the thumb's top.
 int ScrollPositionAt(const RECT& r, const ScrollState& s, int y, int grabOffset);

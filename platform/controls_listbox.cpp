@@ -15,6 +15,7 @@ struct ListBoxState : ControlState {
     LineList list;
     int current = -1; // the selection, or the caret of a multiple-selection list
     bool focused = false;
+    StripDrag drag;
     HWND hwnd = nullptr;
 
     std::string Describe() const override {
@@ -65,7 +66,10 @@ void Paint(HWND hwnd, HDC hdc) {
         hi[static_cast<std::size_t>(i)] =
             MultiSelect(*w) ? state->list.lines[static_cast<std::size_t>(i)].selected
                             : i == state->current;
-    PaintLines(hdc, client, state->list, hi, !(w->style & WS_DISABLED));
+    const int focusLine = !state->focused       ? -1
+                          : state->current >= 0 ? state->current
+                                                : state->list.top;
+    PaintLines(hdc, client, state->list, hi, !(w->style & WS_DISABLED), focusLine);
     if (w->style & WS_BORDER)
         FrameRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
@@ -187,7 +191,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         RECT area = Area(hwnd);
-        if (TapLineScroll(area, list, pt)) {
+        if (TapLineScroll(area, list, pt, state->drag)) {
+            if (state->drag.dragging)
+                SetCapture(hwnd);
             PaintNow(hwnd, Paint);
             return 0;
         }
@@ -196,6 +202,18 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             UserSelect(hwnd, w, *state, line, (w.style & LBS_MULTIPLESEL) != 0);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if (DragLineScroll(Area(hwnd), list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                           state->drag))
+            PaintNow(hwnd, Paint);
+        return 0;
+    case WM_LBUTTONUP:
+        if (state->drag.dragging) {
+            state->drag.dragging = false;
+            if (GetCapture() == hwnd)
+                ReleaseCapture();
+        }
+        return 0;
     case WM_KEYDOWN: {
         const int key = static_cast<int>(wParam);
         if (key != VK_UP && key != VK_DOWN)
@@ -208,11 +226,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS:
         state->focused = true;
+        changed();
         if ((w.style & LBS_NOTIFY) && !QuietFocus())
             NotifyParent(w, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         state->focused = false;
+        state->drag.dragging = false;
+        changed();
         if ((w.style & LBS_NOTIFY) && !QuietFocus())
             NotifyParent(w, LBN_KILLFOCUS);
         return 0;

@@ -79,11 +79,22 @@ void Paint(HWND hwnd, HDC hdc) {
         return;
     RECT c{};
     GetClientRect(hwnd, &c);
+    // The parent may colour the track.
+    COLORREF track = RGB(230, 230, 230);
+    if (w->parent != 0) {
+        auto brush = reinterpret_cast<HBRUSH>(SendMessage(ToHwnd(w->parent), WM_CTLCOLORSCROLLBAR,
+                                                          reinterpret_cast<WPARAM>(hdc),
+                                                          reinterpret_cast<LPARAM>(hwnd)));
+        bool none = true;
+        const COLORREF given = brush != nullptr ? BrushColour(brush, &none) : 0;
+        if (!none)
+            track = given;
+    }
     if (Vertical(*w)) {
-        DrawVerticalScrollBar(hdc, c, state->s, !(w->style & WS_DISABLED));
+        DrawVerticalScrollBar(hdc, c, state->s, !(w->style & WS_DISABLED), track);
         return;
     }
-    DrawBox(hdc, c, RGB(0, 0, 0), RGB(230, 230, 230));
+    DrawBox(hdc, c, RGB(0, 0, 0), track);
 }
 
 void Report(Window& w, WORD code, int position) {

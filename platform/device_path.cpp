@@ -261,6 +261,10 @@ std::optional<std::string> DesktopHostPath(std::string_view desktopPath) {
     return JoinHost(DesktopRoot() + "/" + location->drive, location->components);
 }
 
+std::optional<std::string> DesktopPathOfHost(const std::string& hostPath) {
+    return DesktopFolderOfHost(hostPath);
+}
+
 std::string DesktopCurrentFolder() {
     if (desktopFolderSet) {
         return *desktopFolderSet;

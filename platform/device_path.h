@@ -28,6 +28,10 @@ std::optional<std::string> DesktopFullPath(std::string_view desktopPath);
 // Host path of a desktop path, or nothing when the path may not be reached.
 std::optional<std::string> DesktopHostPath(std::string_view desktopPath);
 
+// The desktop path ("C:\Setup\x.exe") of a host path inside the desktop
+// folder; nothing for a host path outside it.
+std::optional<std::string> DesktopPathOfHost(const std::string& hostPath);
+
 // The desktop's current folder in full form. Until it is set it follows the
 // host's working folder when that lies inside the desktop folder, else "C:\".
 std::string DesktopCurrentFolder();

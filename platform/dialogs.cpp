@@ -50,6 +50,66 @@ bool IsPushButton(const Window& w) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+// The character a control's text marks with "&", upper-cased; 0 when none.
+char16_t MnemonicOf(const Window& w) {
+    const bool usesPrefix =
+        w.cls != nullptr &&
+        ((w.cls->proc == ButtonProc) ||
+         (w.cls->proc == StaticProc && !(w.style & SS_NOPREFIX) &&
+          (w.style & SS_TYPEMASK) != SS_ICON && (w.style & SS_TYPEMASK) != SS_BITMAP));
+    if (!usesPrefix)
+        return 0;
+    for (std::size_t i = 0; i + 1 < w.text.size(); ++i) {
+        if (w.text[i] != u'&')
+            continue;
+        char16_t c = w.text[++i];
+        if (c == u'&')
+            continue;
+        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+    }
+    return 0;
+}
+
+// The shown, enabled control whose mnemonic is `key`, searched in z-order.
+Window* FindMnemonic(Window& parent, char16_t key) {
+    for (Id c : parent.children) {
+        Window* w = Find(c);
+        if (w == nullptr || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED))
+            continue;
+        if (MnemonicOf(*w) == key)
+            return w;
+        if (Window* inner = FindMnemonic(*w, key))
+            return inner;
+    }
+    return nullptr;
+}
+
+// A button's mnemonic clicks it; a label's or a group box's moves the focus
+// to the next control that takes it.
+void UseMnemonic(Window& control) {
+    HWND hwnd = ToHwnd(control.id);
+    const DWORD type = control.style & BS_TYPEMASK;
+    if (control.cls->proc == ButtonProc && type != BS_GROUPBOX) {
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_OWNERDRAW)
+            SetFocus(hwnd);
+        if (IsWindow(hwnd))
+            SendMessage(hwnd, BM_CLICK, 0, 0);
+        return;
+    }
+    Window* parent = Find(control.parent);
+    if (parent == nullptr)
+        return;
+    const std::vector<Id> siblings = parent->children;
+    auto it = std::find(siblings.begin(), siblings.end(), control.id);
+    for (; it != siblings.end(); ++it) {
+        Window* next = Find(*it);
+        if (next != nullptr && next->id != control.id && TakesTab(*next)) {
+            SetFocus(ToHwnd(next->id));
+            return;
+        }
+    }
+}
+
 int DefaultButtonId(Window& dialog) {
     if (dialog.defaultId != 0)
         return dialog.defaultId;
@@ -234,6 +294,7 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
             if (handled)
                 return handled;
             break;
@@ -318,6 +379,13 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         }
         if (key == VK_ESCAPE)
             return TRUE;
+        if (GetKeyState(VK_MENU) < 0 &&
+            ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+            if (Window* control = FindMnemonic(*d, static_cast<char16_t>(key))) {
+                UseMnemonic(*control);
+                return TRUE;
+            }
+        }
         if (key == VK_TAB) {
             HWND next = GetNextDlgTabItem(dialog, ToHwnd(Sys().focus), GetKeyState(VK_SHIFT) < 0);
             if (next != nullptr)

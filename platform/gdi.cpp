@@ -152,6 +152,34 @@ void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, const GdiObject& pen) {
     }
 }
 
+// A copy between two surfaces, pixel for pixel, within the target's clip
+// and mask and the source's bounds.
+void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& src, int sourceX,
+                int sourceY) {
+    const int sx0 = sourceX + src.origin.x, sy0 = sourceY + src.origin.y;
+    const int dx0 = x + dst.origin.x, dy0 = y + dst.origin.y;
+    // Columns and rows that lie inside both the source and the target's clip.
+    const int left = std::max({0, -sx0, dst.clip.left - dx0});
+    const int right = std::min({width, src.surface->width - sx0, dst.clip.right - dx0});
+    const int top = std::max({0, -sy0, dst.clip.top - dy0});
+    const int bottom = std::min({height, src.surface->height - sy0, dst.clip.bottom - dy0});
+    for (int j = top; j < bottom; ++j) {
+        const COLORREF* from =
+            &src.surface->pixels[static_cast<std::size_t>(sy0 + j) * src.surface->width + sx0];
+        const std::size_t row = static_cast<std::size_t>(dy0 + j) * dst.surface->width + dx0;
+        COLORREF* to = &dst.surface->pixels[row];
+        if (dst.mask == nullptr) {
+            std::copy(from + left, from + right, to + left);
+            continue;
+        }
+        const std::uint8_t* m = dst.mask->Row(dy0 + j);
+        const int shift = dx0 - dst.mask->area.left;
+        for (int i = left; i < right; ++i)
+            if (m[i + shift])
+                to[i] = from[i];
+    }
+}
+
 } // namespace
 
 void Canvas::Blend(int x, int y, COLORREF c, unsigned a) {
@@ -175,11 +203,14 @@ void Canvas::Fill(RECT r, COLORREF c) {
         return;
     for (int y = area.top; y < area.bottom; ++y) {
         COLORREF* row = &surface->pixels[static_cast<std::size_t>(y) * surface->width];
-        const std::uint8_t* m =
-            mask ? &mask[static_cast<std::size_t>(y) * surface->width] : nullptr;
+        if (mask == nullptr) {
+            std::fill(row + area.left, row + area.right, c);
+            continue;
+        }
+        const std::uint8_t* m = mask->Row(y);
+        const int left = mask->area.left;
         for (int x = area.left; x < area.right; ++x)
-            if (m == nullptr || m[x])
-                row[x] = c;
+            row[x] = m[x - left] ? c : row[x];
     }
 }
 
@@ -189,6 +220,33 @@ void Canvas::Restrict(const RECT& logical) {
     if (!IntersectRect(&clip, &clip, &r))
         clip = RECT{};
 }
+
+namespace {
+
+// The masks of the windows as the placement of the windows has them: the DCs
+// of one window share its mask until a window moves, shows, hides or changes
+// its z-order.
+struct MaskCache {
+    unsigned generation = 0;
+    std::map<std::pair<Id, bool>, std::shared_ptr<const ScreenMask>> masks;
+};
+
+std::shared_ptr<const ScreenMask> WindowMask(const Window& w, bool wholeWindow) {
+    static MaskCache cache;
+    if (cache.generation != Sys().geometry) {
+        cache.masks.clear();
+        cache.generation = Sys().geometry;
+    }
+    auto& slot = cache.masks[{w.id, wholeWindow}];
+    if (!slot) {
+        auto mask = std::make_shared<ScreenMask>();
+        ComputeMaskFor(w, wholeWindow, *mask);
+        slot = std::move(mask);
+    }
+    return slot;
+}
+
+} // namespace
 
 Surface& ScreenSurface() {
     return *ScreenHolder();
@@ -244,19 +302,21 @@ bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     Window* w = Find(dc.window);
     if (w == nullptr)
         return false;
-    if (dc.generation != Sys().geometry || dc.mask.size() != screen.pixels.size()) {
+    if (dc.generation != Sys().geometry || !dc.mask) {
+        dc.mask = WindowMask(*w, dc.wholeWindow);
         if (dc.wholeWindow) {
-            ComputeMaskFor(*w, true, dc.mask);
             RECT r = ScreenRect(*w);
             dc.origin = POINT{r.left, r.top};
         } else {
-            ComputeVisibleMask(*w, dc.mask);
             dc.origin = ClientOrigin(*w);
         }
         dc.generation = Sys().geometry;
     }
     canvas.origin = dc.origin;
-    canvas.mask = dc.mask.data();
+    canvas.mask = dc.mask.get();
+    // Nothing outside the window's own pixels can be drawn.
+    if (!IntersectRect(&canvas.clip, &canvas.clip, &dc.mask->area))
+        canvas.clip = RECT{};
     if (dc.paint)
         canvas.Restrict(dc.paintClip);
     return true;
@@ -286,11 +346,11 @@ HDC MakeWindowDc(Id window, bool wholeWindow) {
 }
 
 void PaintDesktop(const RECT& area) {
-    std::vector<std::uint8_t> mask;
+    ScreenMask mask;
     ComputeDesktopMask(mask);
     Canvas c;
     c.surface = &ScreenSurface();
-    c.mask = mask.data();
+    c.mask = &mask;
     c.clip = RECT{0, 0, c.surface->width, c.surface->height};
     c.Fill(area, kDesktopColour);
 }
@@ -653,6 +713,36 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || rect == nullptr)
+        return FALSE;
+    Canvas c;
+    if (!ResolveCanvas(*dc, c) || IsRectEmpty(rect))
+        return TRUE;
+    auto invert = [&](int x, int y) {
+        if ((x + y) % 2 != 0)
+            return;
+        const int sx = x + c.origin.x, sy = y + c.origin.y;
+        if (c.Writable(sx, sy)) {
+            COLORREF& p = c.surface->pixels[static_cast<std::size_t>(sy) * c.surface->width + sx];
+            p = (p ^ 0xFFFFFFu) & 0xFFFFFFu;
+        }
+    };
+    const RECT& r = *rect;
+    for (int x = r.left; x < r.right; ++x) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top)
+            invert(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left)
+            invert(r.right - 1, y);
+    }
+    return TRUE;
+}
+
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     DeviceContext* dc = FindDc(hdc);
     Canvas c;
@@ -685,6 +775,11 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
     Canvas dst, src;
     if (!ResolveCanvas(*to, dst) || !ResolveCanvas(*from, src))
         return TRUE;
+    if (width == sourceWidth && height == sourceHeight && rop == SRCCOPY &&
+        dst.surface != src.surface) {
+        CopyPixels(dst, x, y, width, height, src, sourceX, sourceY);
+        return TRUE;
+    }
     // Read everything first: source and target may be the same surface.
     std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * height);
     std::vector<std::uint8_t> valid(pixels.size(), 0);

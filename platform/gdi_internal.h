@@ -52,7 +52,7 @@ struct DeviceContext {
     int backgroundMode = 2;
     POINT position{};
     unsigned generation = 0;
-    std::vector<std::uint8_t> mask;
+    std::shared_ptr<const ScreenMask> mask; // shared by the window's DCs
     POINT origin{};
 };
 
@@ -60,12 +60,12 @@ struct DeviceContext {
 struct Canvas {
     Surface* surface = nullptr;
     POINT origin{};
-    const std::uint8_t* mask = nullptr; // indexed like the surface
-    RECT clip{};                        // surface coordinates
+    const ScreenMask* mask = nullptr; // the clip lies within its area
+    RECT clip{};                      // surface coordinates
 
     bool Writable(int sx, int sy) const {
         return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom &&
-               (mask == nullptr || mask[static_cast<std::size_t>(sy) * surface->width + sx]);
+               (mask == nullptr || mask->Row(sy)[sx - mask->area.left]);
     }
     void Plot(int x, int y, COLORREF c) {
         const int sx = x + origin.x, sy = y + origin.y;
@@ -88,13 +88,47 @@ HDC MakeWindowDc(Id window, bool wholeWindow);
 // Fonts.
 std::shared_ptr<FontInstance> OpenFont(const LOGFONT& lf);
 const LOGFONT& SystemLogFont();
+// A character's advance; a tab measures as a blank, other control characters
+// as nothing.
 int CharAdvance(FontInstance& font, char16_t c);
 TEXTMETRIC FontMetrics(FontInstance& font);
-void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16string_view text,
-                 COLORREF colour);
 FontInstance& DcFont(DeviceContext& dc);
-// A text broken into the lines DrawText shows with DT_WORDBREAK in `width`.
-std::vector<std::u16string> WrapTextLines(HDC hdc, std::u16string_view text, int width);
+
+// Text layout. A tab expands to the next tab stop (counted from the start of
+// its line) when tabStop > 0, and measures as a blank otherwise.
+int TabStopWidth(FontInstance& font); // DT_EXPANDTABS: eight average characters
+int AdvanceAt(FontInstance& font, char16_t c, int x, int tabStop);
+int RunWidth(FontInstance& font, std::u16string_view text, int tabStop);
+
+// One line of a laid-out text: text[start, start + length) shows; the next
+// line starts at `next` (after the blanks or the line break that ended it).
+struct TextLine {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::size_t next = 0;
+};
+// The lines DrawText shows: hard breaks ("\n", "\r\n") unless DT_SINGLELINE;
+// with DT_WORDBREAK soft breaks after blanks so each line fits `width`, and
+// inside a word that is wider than the whole line. One pass over the text.
+std::vector<TextLine> LayoutTextLines(FontInstance& font, std::u16string_view text, int width,
+                                      UINT format);
+std::vector<TextLine> LayoutTextLines(HDC hdc, std::u16string_view text, int width, UINT format);
+
+struct RunStyle {
+    int tabStop = 0;
+    // Only characters whose whole cell lies in [clipLeft, clipRight) are drawn.
+    bool wholeCharacters = false;
+    int clipLeft = 0;
+    int clipRight = 0;
+    // Characters of the run drawn underlined (mnemonics).
+    std::span<const std::size_t> underlined;
+};
+void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16string_view text,
+                 COLORREF colour, const RunStyle& style = {});
+
+// DrawText as the controls use it: `wholeCharacters` cuts a line that does
+// not fit at a character boundary instead of through a glyph.
+int DrawTextWith(HDC hdc, std::u16string_view text, RECT* rect, UINT format, bool wholeCharacters);
 
 // Images.
 std::shared_ptr<Surface> DecodePng(std::span<const unsigned char> png);

@@ -1,12 +1,17 @@
 // Fonts and text: FreeType renders Debian's DejaVu faces; whatever face a
-// program names becomes DejaVu Sans (bold, oblique or mono as asked).
-// Character advances are cached per font, since layouts measure every
-// character on its own. A fixed-width metrics mode gives layout tests whole,
-// predictable numbers.
+// program names becomes DejaVu Sans (bold or mono as asked; italic is the
+// upright face slanted). A face whose file is missing falls back to one that
+// exists, and says so once; with no font file at all, characters are drawn as
+// boxes rather than not at all. Character advances are cached per font, since
+// layouts measure every character on its own. A fixed-width metrics mode
+// gives layout tests whole, predictable numbers.
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -22,10 +27,17 @@ namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kSystemFontHeight = 14;
+// The slant of a drawn italic: x moves right by a fifth of the height above the baseline.
+constexpr FT_Fixed kObliqueShear = 0x3333;
 
 bool& FixedMetrics() {
     static bool fixed = std::getenv("CLINAXIS_FIXED_METRICS") != nullptr;
     return fixed;
+}
+
+std::string& FontFolder() {
+    static std::string folder = kFontFolder;
+    return folder;
 }
 
 FT_Library Library() {
@@ -45,7 +57,8 @@ std::u16string FaceName(const LOGFONT& lf) {
     return name;
 }
 
-std::string FontFile(const LOGFONT& lf) {
+// The font files to try for a face, the one it asks for first.
+std::vector<std::string> FontFiles(const LOGFONT& lf) {
     std::u16string face = FaceName(lf);
     auto contains = [&](std::u16string_view part) {
         return face.find(part) != std::u16string::npos;
@@ -53,20 +66,49 @@ std::string FontFile(const LOGFONT& lf) {
     const bool mono =
         contains(u"Courier") || contains(u"Mono") || (lf.lfPitchAndFamily & 0x3) == FIXED_PITCH;
     const bool bold = lf.lfWeight >= 600;
-    const bool italic = lf.lfItalic != 0;
-    std::string file = mono ? "DejaVuSansMono" : "DejaVuSans";
-    if (bold && italic)
-        file += "-BoldOblique";
-    else if (bold)
-        file += "-Bold";
-    else if (italic)
-        file += "-Oblique";
-    return std::string(kFontFolder) + file + ".ttf";
+    const std::string weight = bold ? "-Bold" : "";
+    const std::string other = bold ? "" : "-Bold";
+    std::vector<std::string> files;
+    if (mono)
+        files.push_back("DejaVuSansMono" + weight);
+    files.push_back("DejaVuSans" + weight);
+    files.push_back("DejaVuSans" + other);
+    if (!mono) {
+        files.push_back("DejaVuSansMono" + weight);
+        files.push_back("DejaVuSansMono" + other);
+    }
+    for (auto& f : files)
+        f += ".ttf";
+    return files;
+}
+
+// Opens the first face of the list that exists; says once per missing file
+// which one stands in for it.
+FT_Face OpenFirstFace(const std::vector<std::string>& files) {
+    static std::set<std::string> reported;
+    if (Library() == nullptr)
+        return nullptr;
+    for (const std::string& file : files) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(Library(), (FontFolder() + file).c_str(), 0, &face) == 0) {
+            if (file != files.front() && reported.insert(files.front()).second)
+                std::fprintf(stderr, "clinaxis: font %s%s is missing; drawing with %s\n",
+                             FontFolder().c_str(), files.front().c_str(), file.c_str());
+            return face;
+        }
+    }
+    if (reported.insert(files.front()).second)
+        std::fprintf(stderr,
+                     "clinaxis: font %s%s is missing and no other font was found there; "
+                     "characters are drawn as boxes\n",
+                     FontFolder().c_str(), files.front().c_str());
+    return nullptr;
 }
 
 } // namespace
 
 struct Glyph {
+    int advance = 0;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -96,11 +138,44 @@ struct FontInstance {
 
     int FixedWidth() const { return lf.lfWidth > 0 ? lf.lfWidth : std::max(1, cell / 2); }
 
-    int MeasuredAdvance(char16_t c) {
+    // The advance at the face's present size, measured afresh.
+    int RawAdvance(char16_t c) {
         if (face == nullptr || FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
             return averageWidth;
         return static_cast<int>((face->glyph->advance.x + 32) >> 6);
     }
+
+    // A character's glyph and advance, loaded once: measuring a character
+    // renders it too, since what is measured is mostly drawn.
+    const Glyph& LoadGlyph(char16_t c) {
+        auto it = glyphs.find(c);
+        if (it != glyphs.end())
+            return it->second;
+        Glyph g;
+        g.advance = averageWidth;
+        if (face != nullptr && FT_Load_Char(face, c, FT_LOAD_RENDER) == 0) {
+            const FT_Bitmap& bm = face->glyph->bitmap;
+            g.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+            g.left = face->glyph->bitmap_left;
+            g.top = face->glyph->bitmap_top;
+            g.width = static_cast<int>(bm.width);
+            g.rows = static_cast<int>(bm.rows);
+            g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
+            for (int y = 0; y < g.rows; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    unsigned v = 0;
+                    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                        v = bm.buffer[y * bm.pitch + x];
+                    else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                        v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                    g.coverage[static_cast<std::size_t>(y) * g.width + x] =
+                        static_cast<std::uint8_t>(v);
+                }
+        }
+        return glyphs.emplace(c, std::move(g)).first->second;
+    }
+
+    int MeasuredAdvance(char16_t c) { return LoadGlyph(c).advance; }
 };
 
 std::shared_ptr<FontInstance> OpenFont(const LOGFONT& given) {
@@ -109,22 +184,26 @@ std::shared_ptr<FontInstance> OpenFont(const LOGFONT& given) {
     for (std::size_t i = 0; i < 31 && given.lfFaceName[i] != 0; ++i)
         lf.lfFaceName[i] = given.lfFaceName[i];
     std::string key(reinterpret_cast<const char*>(&lf), sizeof(lf));
+    key += FontFolder();
     static std::map<std::string, std::shared_ptr<FontInstance>> cache;
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
     auto font = std::make_shared<FontInstance>();
     font->lf = lf;
-    FT_Face face = nullptr;
-    if (Library() != nullptr && FT_New_Face(Library(), FontFile(lf).c_str(), 0, &face) == 0)
-        font->face = face;
+    FT_Face face = OpenFirstFace(FontFiles(lf));
+    font->face = face;
     const long height = lf.lfHeight == 0 ? kSystemFontHeight : lf.lfHeight;
     if (face != nullptr) {
+        if (lf.lfItalic) {
+            FT_Matrix slant{0x10000, kObliqueShear, 0, 0x10000};
+            FT_Set_Transform(face, &slant, nullptr);
+        }
         const long units = face->units_per_EM;
         const long span = face->ascender - face->descender;
         long em64 = height > 0 ? height * 64 * units / span : -height * 64;
         FT_Set_Char_Size(face, 0, em64, 72, 72);
         if (lf.lfWidth > 0) {
-            const int x = font->MeasuredAdvance(u'x');
+            const int x = font->RawAdvance(u'x');
             if (x > 0)
                 FT_Set_Char_Size(face, em64 * lf.lfWidth / x, em64, 72, 72);
         }
@@ -163,6 +242,8 @@ const LOGFONT& SystemLogFont() {
 }
 
 int CharAdvance(FontInstance& font, char16_t c) {
+    if (c == u'\t')
+        c = u' ';
     if (c < 0x20)
         return 0;
     if (FixedMetrics())
@@ -205,52 +286,156 @@ TEXTMETRIC FontMetrics(FontInstance& font) {
     return tm;
 }
 
+int TabStopWidth(FontInstance& font) {
+    return std::max(8 * static_cast<int>(FontMetrics(font).tmAveCharWidth), 1);
+}
+
+int AdvanceAt(FontInstance& font, char16_t c, int x, int tabStop) {
+    if (c == u'\t' && tabStop > 0)
+        return tabStop - ((x % tabStop) + tabStop) % tabStop;
+    return CharAdvance(font, c);
+}
+
+int RunWidth(FontInstance& font, std::u16string_view text, int tabStop) {
+    int w = 0;
+    for (char16_t c : text)
+        w += AdvanceAt(font, c, w, tabStop);
+    return w;
+}
+
 namespace {
 
-const Glyph& RenderGlyph(FontInstance& font, char16_t c) {
-    auto it = font.glyphs.find(c);
-    if (it != font.glyphs.end())
-        return it->second;
-    Glyph g;
-    if (font.face != nullptr && FT_Load_Char(font.face, c, FT_LOAD_RENDER) == 0) {
-        const FT_Bitmap& bm = font.face->glyph->bitmap;
-        g.left = font.face->glyph->bitmap_left;
-        g.top = font.face->glyph->bitmap_top;
-        g.width = static_cast<int>(bm.width);
-        g.rows = static_cast<int>(bm.rows);
-        g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
-        for (int y = 0; y < g.rows; ++y)
-            for (int x = 0; x < g.width; ++x) {
-                unsigned v = 0;
-                if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
-                    v = bm.buffer[y * bm.pitch + x];
-                else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                    v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
-                g.coverage[static_cast<std::size_t>(y) * g.width + x] =
-                    static_cast<std::uint8_t>(v);
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Breaks one hard line, text[from, to), into lines of at most `width`.
+// Blanks never overflow a line; a break after blanks is taken when a word
+// does not fit, and a word wider than the whole line breaks where it
+// overflows. Each character is measured at most twice.
+void WrapHardLine(FontInstance& font, std::u16string_view text, std::size_t from, std::size_t to,
+                  std::size_t after, int width, int tabStop, std::vector<TextLine>& lines) {
+    std::size_t pos = from;
+    for (;;) {
+        int x = 0;
+        std::size_t breakAt = std::u16string_view::npos; // first blank after a word
+        std::size_t i = pos;
+        bool overflow = false;
+        for (; i < to; ++i) {
+            const char16_t c = text[i];
+            const int advance = AdvanceAt(font, c, x, tabStop);
+            if (IsBlank(c)) {
+                if (i > pos && !IsBlank(text[i - 1]))
+                    breakAt = i;
+                x += advance;
+                continue;
             }
+            if (x + advance > width && i > pos &&
+                (breakAt != std::u16string_view::npos || width > 0)) {
+                overflow = true;
+                break;
+            }
+            x += advance;
+        }
+        if (!overflow) {
+            std::size_t end = to;
+            while (end > pos && IsBlank(text[end - 1]))
+                --end;
+            lines.push_back(TextLine{pos, end - pos, after});
+            return;
+        }
+        std::size_t end = i;
+        std::size_t next = i;
+        if (breakAt != std::u16string_view::npos) {
+            end = breakAt;
+            next = breakAt;
+            while (next < to && IsBlank(text[next]))
+                ++next;
+        }
+        lines.push_back(TextLine{pos, end - pos, next});
+        pos = next;
+        if (pos >= to) {
+            lines.back().next = after;
+            return;
+        }
     }
-    return font.glyphs.emplace(c, std::move(g)).first->second;
+}
+
+} // namespace
+
+std::vector<TextLine> LayoutTextLines(FontInstance& font, std::u16string_view text, int width,
+                                      UINT format) {
+    std::vector<TextLine> lines;
+    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
+    const int tabStop = (format & DT_EXPANDTABS) ? TabStopWidth(font) : 0;
+    if (format & DT_SINGLELINE) {
+        lines.push_back(TextLine{0, text.size(), text.size()});
+        return lines;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n')
+            continue;
+        std::size_t end = i;
+        if (end > start && text[end - 1] == u'\r')
+            --end;
+        const std::size_t after = i < text.size() ? i + 1 : i;
+        if (wrap)
+            WrapHardLine(font, text, start, end, after, width, tabStop, lines);
+        else
+            lines.push_back(TextLine{start, end - start, after});
+        start = i + 1;
+    }
+    return lines;
+}
+
+namespace {
+
+// With no font file at all a character still shows, as the outline of its cell.
+void DrawBoxGlyph(Canvas& canvas, int x, int top, int baseline, int advance, COLORREF colour) {
+    const int right = x + std::max(advance - 2, 1);
+    for (int px = x + 1; px <= right; ++px) {
+        canvas.Plot(px, top, colour);
+        canvas.Plot(px, baseline - 1, colour);
+    }
+    for (int py = top; py < baseline; ++py) {
+        canvas.Plot(x + 1, py, colour);
+        canvas.Plot(right, py, colour);
+    }
 }
 
 } // namespace
 
 void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16string_view text,
-                 COLORREF colour) {
+                 COLORREF colour, const RunStyle& style) {
     const TEXTMETRIC tm = FontMetrics(font);
     const int baseline = y + tm.tmAscent;
     int pen = x;
-    for (char16_t c : text) {
-        const int advance = CharAdvance(font, c);
-        if (c > 0x20) {
-            const Glyph& g = RenderGlyph(font, c);
-            // In the fixed-width mode a glyph is centred in its fixed cell.
-            const int shift = FixedMetrics() ? (advance - font.MeasuredAdvance(c)) / 2 : 0;
-            for (int row = 0; row < g.rows; ++row)
-                for (int col = 0; col < g.width; ++col)
-                    canvas.Blend(pen + shift + g.left + col, baseline - g.top + row, colour,
-                                 g.coverage[static_cast<std::size_t>(row) * g.width + col]);
+    std::size_t nextUnderline = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const int advance = AdvanceAt(font, c, pen - x, style.tabStop);
+        const bool shown =
+            !style.wholeCharacters || (pen >= style.clipLeft && pen + advance <= style.clipRight);
+        if (c > 0x20 && shown) {
+            if (font.face == nullptr) {
+                DrawBoxGlyph(canvas, pen, y + tm.tmHeight / 4, baseline, advance, colour);
+            } else {
+                const Glyph& g = font.LoadGlyph(c);
+                // In the fixed-width mode a glyph is centred in its fixed cell.
+                const int shift = FixedMetrics() ? (advance - g.advance) / 2 : 0;
+                for (int row = 0; row < g.rows; ++row)
+                    for (int col = 0; col < g.width; ++col)
+                        canvas.Blend(pen + shift + g.left + col, baseline - g.top + row, colour,
+                                     g.coverage[static_cast<std::size_t>(row) * g.width + col]);
+            }
         }
+        while (nextUnderline < style.underlined.size() && style.underlined[nextUnderline] < i)
+            ++nextUnderline;
+        if (shown && nextUnderline < style.underlined.size() &&
+            style.underlined[nextUnderline] == i)
+            for (int px = pen; px < pen + advance; ++px)
+                canvas.Plot(px, baseline + 1, colour);
         pen += advance;
     }
     if (font.lf.lfUnderline)
@@ -266,6 +451,13 @@ FontInstance& DcFont(DeviceContext& dc) {
     return *dc.font->font;
 }
 
+std::vector<TextLine> LayoutTextLines(HDC hdc, std::u16string_view text, int width, UINT format) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr)
+        return {};
+    return LayoutTextLines(DcFont(*dc), text, width, format);
+}
+
 namespace {
 
 std::u16string_view ViewOf(LPCWSTR text, int length) {
@@ -276,102 +468,138 @@ std::u16string_view ViewOf(LPCWSTR text, int length) {
     return std::u16string_view(text, static_cast<std::size_t>(length));
 }
 
-int RunWidth(FontInstance& font, std::u16string_view text) {
-    int w = 0;
-    for (char16_t c : text)
-        w += CharAdvance(font, c);
-    return w;
-}
-
-std::u16string StripPrefixes(std::u16string_view text) {
+// "&x" shows x underlined, "&&" shows one "&" and a last lone "&" nothing.
+std::u16string StripPrefixes(std::u16string_view text, std::vector<std::size_t>& underlined) {
     std::u16string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i; // "&&" shows one "&"; "&x" shows x
+        if (text[i] != u'&') {
             out.push_back(text[i]);
-        } else if (text[i] != u'&') {
-            out.push_back(text[i]);
+            continue;
         }
+        if (i + 1 >= text.size())
+            break;
+        ++i;
+        if (text[i] != u'&')
+            underlined.push_back(out.size());
+        out.push_back(text[i]);
     }
     return out;
 }
 
-// Lines of a text for DrawText: hard breaks always (unless single-line), and
-// with word break, soft breaks at blanks so each line fits the width. A word
-// longer than the width stays whole on its own line.
-std::vector<std::u16string> SplitLines(FontInstance& font, std::u16string_view text, int width,
-                                       UINT format) {
-    std::vector<std::u16string> lines;
-    std::vector<std::u16string_view> hard;
-    if (format & DT_SINGLELINE) {
-        hard.push_back(text);
-    } else {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= text.size(); ++i) {
-            if (i == text.size() || text[i] == u'\n') {
-                std::u16string_view line = text.substr(start, i - start);
-                if (!line.empty() && line.back() == u'\r')
-                    line.remove_suffix(1);
-                hard.push_back(line);
-                start = i + 1;
-            }
-        }
+constexpr std::u16string_view kEllipsis = u"...";
+
+// A line as DrawText shows it: cut with "..." when DT_END_ELLIPSIS asks and
+// it is wider than `width`.
+struct ShownLine {
+    std::u16string_view text;
+    int width = 0;
+    bool ellipsis = false;
+};
+
+ShownLine Shape(FontInstance& font, std::u16string_view line, int width, UINT format, int tabStop) {
+    ShownLine shown{line, RunWidth(font, line, tabStop), false};
+    // A rectangle with no width only measures.
+    if (!(format & DT_END_ELLIPSIS) || width <= 0 || shown.width <= width)
+        return shown;
+    const int dots = RunWidth(font, kEllipsis, 0);
+    int x = 0;
+    std::size_t keep = 0;
+    while (keep < line.size()) {
+        const int advance = AdvanceAt(font, line[keep], x, tabStop);
+        if (x + advance + dots > width)
+            break;
+        x += advance;
+        ++keep;
     }
-    for (std::u16string_view line : hard) {
-        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) {
-            lines.emplace_back(line);
-            continue;
-        }
-        while (true) {
-            if (RunWidth(font, line) <= width) {
-                lines.emplace_back(line);
-                break;
-            }
-            // Longest prefix that fits, broken after a blank.
-            int w = 0;
-            std::size_t lastBreak = std::u16string_view::npos;
-            std::size_t i = 0;
-            for (; i < line.size(); ++i) {
-                w += CharAdvance(font, line[i]);
-                if (w > width && line[i] != u' ')
-                    break;
-                if (line[i] == u' ')
-                    lastBreak = i;
-            }
-            std::size_t cut;
-            std::size_t next;
-            if (lastBreak != std::u16string_view::npos) {
-                cut = lastBreak;
-                next = lastBreak + 1;
-            } else {
-                cut = line.find(u' ');
-                if (cut == std::u16string_view::npos) {
-                    lines.emplace_back(line);
-                    break;
-                }
-                next = cut + 1;
-            }
-            std::u16string_view head = line.substr(0, cut);
-            while (!head.empty() && head.back() == u' ')
-                head.remove_suffix(1);
-            lines.emplace_back(head);
-            line = line.substr(next);
-            while (!line.empty() && line.front() == u' ')
-                line.remove_prefix(1);
-            if (line.empty())
-                break;
-        }
-    }
-    return lines;
+    shown.text = line.substr(0, keep);
+    shown.width = x + dots;
+    shown.ellipsis = true;
+    return shown;
 }
 
 } // namespace
 
-std::vector<std::u16string> WrapTextLines(HDC hdc, std::u16string_view text, int width) {
+int DrawTextWith(HDC hdc, std::u16string_view given, RECT* rect, UINT format,
+                 bool wholeCharacters) {
     DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr)
-        return {};
-    return SplitLines(DcFont(*dc), text, width, DT_WORDBREAK);
+    if (dc == nullptr || rect == nullptr)
+        return 0;
+    FontInstance& font = DcFont(*dc);
+    const int lineHeight = FontMetrics(font).tmHeight;
+    std::vector<std::size_t> underlined;
+    const std::u16string text =
+        (format & DT_NOPREFIX) ? std::u16string(given) : StripPrefixes(given, underlined);
+    const int width = rect->right - rect->left;
+    const int tabStop = (format & DT_EXPANDTABS) ? TabStopWidth(font) : 0;
+    const std::vector<TextLine> lines = LayoutTextLines(font, text, width, format);
+    const int height = lineHeight * static_cast<int>(lines.size());
+    const std::u16string_view all(text);
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& l : lines)
+            widest = std::max(
+                widest, Shape(font, all.substr(l.start, l.length), width, format, tabStop).width);
+        if (!(format & DT_WORDBREAK) || widest > width)
+            rect->right = rect->left + widest;
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    Canvas c;
+    if (!ResolveCanvas(*dc, c))
+        return height;
+    if (!(format & DT_NOCLIP))
+        c.Restrict(*rect);
+    int y = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - lineHeight;
+    }
+    const int offset = y - rect->top;
+    RunStyle style;
+    style.tabStop = tabStop;
+    style.wholeCharacters = wholeCharacters && !(format & DT_NOCLIP);
+    style.clipLeft = rect->left;
+    style.clipRight = rect->right;
+    std::size_t firstUnderline = 0;
+    std::vector<std::size_t> lineUnderlines;
+    for (const TextLine& l : lines) {
+        // Lines above or below what can be drawn cost nothing more.
+        if (y + c.origin.y >= c.clip.bottom)
+            break;
+        if (y + lineHeight + c.origin.y <= c.clip.top) {
+            y += lineHeight;
+            continue;
+        }
+        const ShownLine shown = Shape(font, all.substr(l.start, l.length), width, format, tabStop);
+        int x = rect->left;
+        if (format & DT_CENTER)
+            x = rect->left + (width - shown.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - shown.width;
+        if (dc->backgroundMode == OPAQUE)
+            c.Fill(RECT{x, y, x + shown.width, y + lineHeight}, dc->background);
+        lineUnderlines.clear();
+        while (firstUnderline < underlined.size() && underlined[firstUnderline] < l.start)
+            ++firstUnderline;
+        for (std::size_t k = firstUnderline;
+             k < underlined.size() && underlined[k] < l.start + shown.text.size(); ++k)
+            lineUnderlines.push_back(underlined[k] - l.start);
+        style.underlined = lineUnderlines;
+        DrawTextRun(c, font, x, y, shown.text, dc->text, style);
+        if (shown.ellipsis) {
+            RunStyle plain;
+            plain.wholeCharacters = style.wholeCharacters;
+            plain.clipLeft = style.clipLeft;
+            plain.clipRight = style.clipRight;
+            DrawTextRun(c, font, x + shown.width - RunWidth(font, kEllipsis, 0), y, kEllipsis,
+                        dc->text, plain);
+        }
+        y += lineHeight;
+    }
+    return offset + height;
 }
 
 } // namespace winsys
@@ -436,7 +664,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT, const RECT* rect, LPCWSTR text, UIN
         return TRUE;
     FontInstance& font = DcFont(*dc);
     std::u16string_view view = ViewOf(text, static_cast<int>(length));
-    const int width = RunWidth(font, view);
+    const int width = RunWidth(font, view, 0);
     if (rect != nullptr)
         c.Restrict(*rect);
     if (dc->backgroundMode == OPAQUE)
@@ -452,51 +680,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCWSTR text, int length) {
 }
 
 int DrawText(HDC hdc, LPCWSTR text, int length, RECT* rect, UINT format) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr || rect == nullptr)
-        return 0;
-    FontInstance& font = DcFont(*dc);
-    const int lineHeight = FontMetrics(font).tmHeight;
-    std::u16string shown = (format & DT_NOPREFIX) ? std::u16string(ViewOf(text, length))
-                                                  : StripPrefixes(ViewOf(text, length));
-    const int width = rect->right - rect->left;
-    std::vector<std::u16string> lines = SplitLines(font, shown, width, format);
-    const int height = lineHeight * static_cast<int>(lines.size());
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (auto& l : lines)
-            widest = std::max(widest, RunWidth(font, l));
-        if (!(format & DT_WORDBREAK) || widest > width)
-            rect->right = rect->left + widest;
-        rect->bottom = rect->top + height;
-        return height;
-    }
-    Canvas c;
-    if (!ResolveCanvas(*dc, c))
-        return height;
-    if (!(format & DT_NOCLIP))
-        c.Restrict(*rect);
-    int y = rect->top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM)
-            y = rect->bottom - lineHeight;
-    }
-    const int offset = y - rect->top;
-    for (auto& line : lines) {
-        const int w = RunWidth(font, line);
-        int x = rect->left;
-        if (format & DT_CENTER)
-            x = rect->left + (width - w) / 2;
-        else if (format & DT_RIGHT)
-            x = rect->right - w;
-        if (dc->backgroundMode == OPAQUE)
-            c.Fill(RECT{x, y, x + w, y + lineHeight}, dc->background);
-        DrawTextRun(c, font, x, y, line, dc->text);
-        y += lineHeight;
-    }
-    return offset + height;
+    return DrawTextWith(hdc, ViewOf(text, length), rect, format, false);
 }
 
 void SetFixedWidthTextMetrics(bool on) {
@@ -504,4 +688,10 @@ void SetFixedWidthTextMetrics(bool on) {
 }
 bool FixedWidthTextMetrics() {
     return FixedMetrics();
+}
+
+void SetFontFolder(const std::string& folder) {
+    FontFolder() = folder.empty() ? std::string(kFontFolder) : folder;
+    if (!FontFolder().empty() && FontFolder().back() != '/')
+        FontFolder() += '/';
 }

@@ -1,10 +1,12 @@
 // MessageBox: a modal dialog laid out and drawn by the window system, with
-// caption, text, icon and buttons; topmost when asked. Each box writes one
-// transcript line once it has been answered.
+// caption, text, icon and buttons; topmost when asked. The box fits its text
+// and never covers its own buttons. Each box writes one transcript line once
+// it has been answered.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/controls_internal.h"
 #include "platform/gdi_internal.h"
 #include "platform/transcript.h"
 
@@ -12,9 +14,12 @@ namespace winsys {
 
 namespace {
 
-constexpr int kBoxWidth = 228;
+constexpr int kScreenMargin = 6;
+constexpr int kNarrowestBox = 120;
+constexpr int kTextRight = 10;
 constexpr int kButtonWidth = 60;
 constexpr int kButtonHeight = 22;
+constexpr int kButtonGap = 8;
 constexpr int kIconSize = 32;
 
 struct ButtonSpec {
@@ -108,12 +113,24 @@ INT_PTR MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-int TextHeight(const std::u16string& text, int width) {
+// The size of a text in the system font: its natural width (no wrapping)
+// when `width` is 0, else its height wrapped to `width`.
+SIZE TextExtent(const std::u16string& text, int width, bool bold = false) {
     HDC hdc = GetDC(nullptr);
+    HFONT font = nullptr;
+    if (bold) {
+        LOGFONT lf = SystemLogFont();
+        lf.lfWeight = FW_BOLD;
+        font = CreateFontIndirect(&lf);
+        SelectObject(hdc, font);
+    }
     RECT r{0, 0, width, 0};
-    DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawText(hdc, text.c_str(), -1, &r,
+             DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (width > 0 ? DT_WORDBREAK : 0));
     ReleaseDC(nullptr, hdc);
-    return r.bottom;
+    if (font != nullptr)
+        DeleteObject(font);
+    return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
 } // namespace
@@ -121,6 +138,14 @@ int TextHeight(const std::u16string& text, int width) {
 std::string Quoted(std::u16string_view text) {
     std::string out = "\"";
     for (char c : TranscriptText(text)) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
         if (c == '"' || c == '\\')
             out.push_back('\\');
         out.push_back(c);
@@ -141,20 +166,32 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (owner != nullptr && !IsWindow(owner))
         owner = nullptr;
 
-    const int caption_h = GetSystemMetrics(SM_CYCAPTION);
+    // The box is as wide as its text, its buttons and its caption need, up to
+    // the screen less a margin; as high as the wrapped text needs, and when
+    // that is more than the screen holds, the text scrolls above the buttons.
+    const int captionHeight = GetSystemMetrics(SM_CYCAPTION);
     const int textLeft = icon ? 8 + kIconSize + 8 : 10;
-    const int textWidth = kBoxWidth - 2 - textLeft - 10;
-    const int textHeight = std::max(TextHeight(body, textWidth), icon ? kIconSize : 0);
-    const int buttonTop = 10 + textHeight + 12;
-    int clientHeight = buttonTop + kButtonHeight + 10;
-    const int maxClient = ScreenHeight() - caption_h - 1;
-    clientHeight = std::min(clientHeight, maxClient);
-    const int height = clientHeight + caption_h + 1;
-    const int x = (ScreenWidth() - kBoxWidth) / 2;
+    const int count = static_cast<int>(buttons.size());
+    const int buttonsWidth = count * kButtonWidth + (count - 1) * kButtonGap;
+    const int widest = ScreenWidth() - 2 * kScreenMargin;
+    int boxWidth = textLeft + TextExtent(body, 0).cx + kTextRight + 2;
+    boxWidth =
+        std::max({boxWidth, buttonsWidth + 20, TextExtent(title, 0, true).cx + 12, kNarrowestBox});
+    boxWidth = std::min(boxWidth, widest);
+    int textWidth = boxWidth - 2 - textLeft - kTextRight;
+    int textHeight = std::max<int>(TextExtent(body, textWidth).cy, icon ? kIconSize : 0);
+    const int around = 10 + 12 + kButtonHeight + 10; // above the text, below it, the buttons
+    const int tallest = ScreenHeight() - 2 * kScreenMargin - captionHeight - 1;
+    const bool scrolls = textHeight + around > tallest;
+    if (scrolls)
+        textHeight = tallest - around;
+    const int clientHeight = textHeight + around;
+    const int height = clientHeight + captionHeight + 1;
+    const int x = (ScreenWidth() - boxWidth) / 2;
     const int y = std::max((ScreenHeight() - height) / 2, 0);
 
     HWND box = CreateWindowEx((type & MB_TOPMOST) ? WS_EX_TOPMOST : 0, kDialogClass, title.c_str(),
-                              WS_POPUP | WS_CAPTION, x, y, kBoxWidth, height, owner, nullptr,
+                              WS_POPUP | WS_CAPTION, x, y, boxWidth, height, owner, nullptr,
                               nullptr, nullptr);
     auto hold = Hold(box);
     if (!hold)
@@ -163,24 +200,28 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     hold->isMessageBox = true;
     hold->dialogProc = MessageBoxProc;
     hold->dialogUser = static_cast<LONG_PTR>(icon);
-    CreateWindowEx(0, u"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, textLeft, 10,
-                   textWidth, std::min(textHeight, clientHeight - 10), box, nullptr, nullptr,
-                   nullptr);
+    if (scrolls)
+        CreateWindowEx(0, u"EDIT", body.c_str(),
+                       WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | WS_VSCROLL,
+                       textLeft - 2, 10, textWidth + 2 + kScrollBarWidth, textHeight, box, nullptr,
+                       nullptr, nullptr);
+    else
+        CreateWindowEx(0, u"STATIC", body.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, textLeft,
+                       10, textWidth, textHeight, box, nullptr, nullptr, nullptr);
     const int defaultIndex = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
-    const int total = static_cast<int>(buttons.size()) * kButtonWidth +
-                      (static_cast<int>(buttons.size()) - 1) * 8;
-    int bx = (kBoxWidth - 2 - total) / 2;
+    int bx = (boxWidth - 2 - buttonsWidth) / 2;
+    const int buttonTop = 10 + textHeight + 12;
     HWND defaultButton = nullptr;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const bool isDefault = static_cast<int>(i) == defaultIndex;
         HWND b = CreateWindowEx(
             0, u"BUTTON", buttons[i].text,
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), bx,
-            std::min(buttonTop, clientHeight - kButtonHeight - 2), kButtonWidth, kButtonHeight, box,
+            buttonTop, kButtonWidth, kButtonHeight, box,
             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(buttons[i].id)), nullptr, nullptr);
         if (isDefault)
             defaultButton = b;
-        bx += kButtonWidth + 8;
+        bx += kButtonWidth + kButtonGap;
     }
     ShowWindow(box, SW_SHOW);
     if (Window* b = Find(defaultButton); b && hold->alive && Sys().active == hold->id)

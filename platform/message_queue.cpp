@@ -66,7 +66,7 @@ bool InputToMessage(const InputEvent& ev, MSG* msg) {
             return false;
         Window* top = TopLevelOf(w);
         HWND target = ToHwnd(w->id);
-        if (top != nullptr && s.active != top->id)
+        if (top != nullptr && s.active != top->id && !(top->exStyle & WS_EX_NOACTIVATE))
             SetActiveWindow(ToHwnd(top->id));
         w = Find(target);
         if (w == nullptr)
@@ -291,7 +291,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT, UINT) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-    if (msg == nullptr || msg->message != WM_KEYDOWN)
+    // Alt with a key is a command (a mnemonic), never typing.
+    if (msg == nullptr || msg->message != WM_KEYDOWN || Sys().altDown)
         return FALSE;
     const int key = static_cast<int>(msg->wParam);
     char16_t c = 0;

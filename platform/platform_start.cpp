@@ -33,10 +33,11 @@ void StartPlatform() {
     if (resources != nullptr && resources->desktop)
         SetScreenSize(kDesktopWidth, kDesktopHeight);
     if (WantWindow()) {
-        if (auto window = MakeWindowBackend())
+        std::string reason;
+        if (auto window = MakeWindowBackend(&reason))
             UseBackend(std::move(window));
         else
-            std::fprintf(stderr, "clinaxis: no window could be opened; running headless\n");
+            std::fprintf(stderr, "clinaxis: %s; running headless\n", reason.c_str());
     }
     const char* script = std::getenv("CLINAXIS_SCRIPT");
     if (script != nullptr && *script != '\0') {

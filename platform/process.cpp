@@ -4,9 +4,12 @@
 #include "platform/handle_table.h"
 #include "platform/transcript.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -221,27 +224,81 @@ BOOL CreateProcessA(LPCSTR applicationName, LPCSTR commandLine, LPVOID, LPVOID, 
                  commandLine == nullptr ? nullptr : &line, arguments, processInformation);
 }
 
+namespace {
+
+// Learns whether the process has ended, keeping its exit code once it has.
+// False when the process cannot be asked about.
+bool Poll(ProcessEntry& entry) {
+    if (entry.ended || entry.pid == 0) {
+        entry.ended = true;
+        return true;
+    }
+    int status = 0;
+    pid_t result = waitpid(entry.pid, &status, WNOHANG);
+    if (result == 0) {
+        return true;
+    }
+    if (result < 0) {
+        return false;
+    }
+    entry.exitCode = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status))
+                                       : static_cast<DWORD>(128 + WTERMSIG(status));
+    entry.ended = true;
+    return true;
+}
+
+} // namespace
+
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
     ProcessEntry* entry = processes.Find(reinterpret_cast<std::uintptr_t>(process));
-    if (entry == nullptr || exitCode == nullptr) {
+    if (entry == nullptr || exitCode == nullptr || !Poll(*entry)) {
         return FALSE;
     }
-    if (!entry->ended && entry->pid != 0) {
-        int status = 0;
-        pid_t result = waitpid(entry->pid, &status, WNOHANG);
-        if (result == 0) {
-            *exitCode = STILL_ACTIVE;
-            return TRUE;
-        }
-        if (result < 0) {
-            return FALSE;
-        }
-        entry->exitCode = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status))
-                                            : static_cast<DWORD>(128 + WTERMSIG(status));
-    }
-    entry->ended = true;
-    *exitCode = entry->exitCode;
+    *exitCode = entry->ended ? entry->exitCode : STILL_ACTIVE;
     return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE process, DWORD milliseconds) {
+    constexpr DWORD kStep = 10;
+    DWORD waited = 0;
+    for (;;) {
+        ProcessEntry* entry = processes.Find(reinterpret_cast<std::uintptr_t>(process));
+        if (entry == nullptr || !Poll(*entry)) {
+            return WAIT_FAILED;
+        }
+        if (entry->ended) {
+            return WAIT_OBJECT_0;
+        }
+        if (milliseconds != INFINITE && waited >= milliseconds) {
+            return WAIT_TIMEOUT;
+        }
+        DWORD step = milliseconds == INFINITE ? kStep : std::min(kStep, milliseconds - waited);
+        std::this_thread::sleep_for(std::chrono::milliseconds(step));
+        waited += step;
+    }
+}
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
+    if (module != nullptr || buffer == nullptr || size == 0) {
+        return 0;
+    }
+    buffer[0] = '\0';
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return 0;
+    }
+    std::optional<std::string> path = DesktopPathOfHost(self.string());
+    if (!path) {
+        return 0;
+    }
+    if (path->size() + 1 > size) {
+        std::memcpy(buffer, path->data(), size - 1);
+        buffer[size - 1] = '\0';
+        return size;
+    }
+    std::memcpy(buffer, path->c_str(), path->size() + 1);
+    return static_cast<DWORD>(path->size());
 }
 
 BOOL CloseHandle(HANDLE object) {

@@ -36,6 +36,14 @@ constexpr DWORD CREATE_NEW_CONSOLE = 0x00000010;
 constexpr DWORD CREATE_DEFAULT_ERROR_MODE = 0x04000000;
 constexpr DWORD STILL_ACTIVE = 259;
 
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+struct HINSTANCE__;
+using HMODULE = HINSTANCE__*;
+
 // Handheld start: the program is a handheld path; it receives the command
 // line as its one argument (argv [program, command line]; no argument when
 // the command line is null or empty). Nothing waits for it. The flags,
@@ -58,7 +66,17 @@ BOOL CreateProcessA(LPCSTR applicationName, LPCSTR commandLine, LPVOID processAt
 // STILL_ACTIVE while the process runs, then its exit code. A recorded start
 // has ended at once with code 0.
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+// WAIT_OBJECT_0 once the process has ended (whatever its exit code),
+// WAIT_TIMEOUT when it still runs after the time given, WAIT_FAILED for a
+// handle that names no process.
+DWORD WaitForSingleObject(HANDLE process, DWORD milliseconds);
 BOOL CloseHandle(HANDLE object);
+
+// The desktop path of the running program's own file (only the program
+// itself, a null module, is known): its length, or 0 when the program does
+// not lie in the desktop folder. A path that does not fit is cut to the
+// buffer, terminated, and the buffer's size is given.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 
 void Sleep(DWORD milliseconds);
 

@@ -3,6 +3,7 @@
 // before its WinMain runs; resource ids are looked up there.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/window_types.h"
@@ -45,10 +46,15 @@ struct ResourceString {
     LPCWSTR text;
 };
 
-// A PNG image (bitmap or icon).
+// A bitmap or an icon: decoded pixels, row by row, each 0xAABBGGRR (a
+// COLORREF with its alpha in the top byte), as clinaxis_embed_images stores
+// them when the program is built; or else PNG data, decoded when loaded.
 struct ResourceImage {
     WORD id;
     std::span<const unsigned char> png;
+    int width = 0;
+    int height = 0;
+    std::span<const std::uint32_t> pixels = {};
 };
 
 struct ResourceAccelerators {

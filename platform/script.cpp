@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/script.h"
 #include "platform/transcript.h"
+#include "platform/utf8.h"
 #include "platform/window_testing.h"
 
 namespace winsys {
@@ -38,27 +39,7 @@ Script& Current() {
 }
 
 std::u16string Widen(const std::string& utf8) {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        char32_t point = c;
-        int extra = 0;
-        if (c >= 0xF0) {
-            point = c & 0x07;
-            extra = 3;
-        } else if (c >= 0xE0) {
-            point = c & 0x0F;
-            extra = 2;
-        } else if (c >= 0xC0) {
-            point = c & 0x1F;
-            extra = 1;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            point = (point << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        out.push_back(static_cast<char16_t>(point > 0xFFFF ? u'?' : point));
-    }
-    return out;
+    return Utf16FromUtf8(utf8);
 }
 
 bool Tokenize(const std::string& text, std::vector<std::string>& words) {
@@ -249,7 +230,7 @@ void Run(const Action& a) {
         AppendTranscriptLine("shot " + args[0]);
     } else if (a.verb == "dump") {
         if (need(0))
-            AppendTranscriptLine("dump\n" + DumpWindows());
+            AppendTranscriptBlock("dump", DumpWindows());
     } else if (a.verb == "expect") {
         if (need(1) && !TextVisibleOnScreen(Widen(args[0])))
             Fail(a, "expected \"" + args[0] + "\" on the screen");

@@ -41,6 +41,7 @@ inline constexpr UINT WM_CTLCOLOREDIT = 0x0036;
 inline constexpr UINT WM_CTLCOLORBTN = 0x0037;
 inline constexpr UINT WM_CTLCOLORLISTBOX = 0x0038;
 inline constexpr UINT WM_CTLCOLORDLG = 0x0039;
+inline constexpr UINT WM_CTLCOLORSCROLLBAR = 0x003A;
 inline constexpr UINT WM_MOUSEMOVE = 0x0040;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0041;
 inline constexpr UINT WM_LBUTTONUP = 0x0042;
@@ -181,6 +182,8 @@ inline constexpr DWORD WS_THICKFRAME = 1u << 18;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU;
 inline constexpr DWORD WS_EX_TOPMOST = 0x0008;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x0200;
+// A top-level window that a tap or a show never activates (an on-screen keypad).
+inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000u;
 
 // Dialog styles (low bits of a dialog template's style).

@@ -111,7 +111,8 @@ void InvalidateTree(Window& w) {
 }
 
 bool CanActivate(const Window& w) {
-    return w.alive && !w.destroying && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED);
+    return w.alive && !w.destroying && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) &&
+           !(w.exStyle & WS_EX_NOACTIVATE);
 }
 
 // Labels that do not notify and group boxes let the pen through to what lies
@@ -257,13 +258,29 @@ void InvalidateScreenArea(const RECT& area) {
     }
 }
 
-void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>& mask) {
-    const int width = ScreenWidth(), height = ScreenHeight();
-    mask.assign(static_cast<std::size_t>(width) * height, 0);
+void ScreenMask::Cut(const RECT& r) {
+    RECT c{};
+    if (!Intersect(c, r, area))
+        return;
+    const int width = area.right - area.left;
+    for (int y = c.top; y < c.bottom; ++y)
+        std::memset(&bits[static_cast<std::size_t>(y - area.top) * width + (c.left - area.left)], 0,
+                    static_cast<std::size_t>(c.right - c.left));
+}
+
+void ScreenMask::Reset(const RECT& r) {
+    area = r;
+    bits.assign(static_cast<std::size_t>(std::max<LONG>(r.right - r.left, 0)) *
+                    static_cast<std::size_t>(std::max<LONG>(r.bottom - r.top, 0)),
+                1);
+}
+
+void ComputeMaskFor(const Window& w, bool wholeWindow, ScreenMask& mask) {
+    mask.Reset(RECT{});
     if (!IsShownOnScreen(w))
         return;
     RECT clip = wholeWindow ? ScreenRect(w) : ClientScreenRect(w);
-    RECT screen{0, 0, width, height};
+    RECT screen{0, 0, ScreenWidth(), ScreenHeight()};
     if (!Intersect(clip, clip, screen))
         return;
     for (const Window* a = w.parent ? Find(w.parent) : nullptr; a != nullptr;
@@ -271,20 +288,24 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>
         if (!Intersect(clip, clip, ClientScreenRect(*a)))
             return;
     }
-    for (int y = clip.top; y < clip.bottom; ++y)
-        std::memset(&mask[static_cast<std::size_t>(y) * width + clip.left], 1,
-                    static_cast<std::size_t>(clip.right - clip.left));
-    auto cut = [&](const RECT& r) {
-        RECT c{};
-        if (!Intersect(c, r, clip))
+    mask.Reset(clip);
+    // A window hides what lies beneath it, or only its opaque parts (a group box).
+    std::vector<RECT> parts;
+    auto cutWindow = [&](const Window& other) {
+        const RECT r = ScreenRect(other);
+        parts.clear();
+        if (!other.control || !other.control->OpaqueParts(other, parts)) {
+            mask.Cut(r);
             return;
-        for (int y = c.top; y < c.bottom; ++y)
-            std::memset(&mask[static_cast<std::size_t>(y) * width + c.left], 0,
-                        static_cast<std::size_t>(c.right - c.left));
+        }
+        for (RECT part : parts) {
+            OffsetRect(&part, r.left, r.top);
+            mask.Cut(part);
+        }
     };
     for (Id c : w.children)
         if (Window* child = Find(c); child && (child->style & WS_VISIBLE))
-            cut(ScreenRect(*child));
+            cutWindow(*child);
     const Window* cur = &w;
     while (cur != nullptr) {
         const std::vector<Id>* siblings = &Sys().topLevels;
@@ -295,31 +316,17 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>
             if (s == cur->id)
                 break;
             if (Window* sib = Find(s); sib && (sib->style & WS_VISIBLE))
-                cut(ScreenRect(*sib));
+                cutWindow(*sib);
         }
         cur = parent;
     }
 }
 
-void ComputeVisibleMask(const Window& w, std::vector<std::uint8_t>& mask) {
-    ComputeMaskFor(w, false, mask);
-}
-
-void ComputeDesktopMask(std::vector<std::uint8_t>& mask) {
-    const int width = ScreenWidth(), height = ScreenHeight();
-    mask.assign(static_cast<std::size_t>(width) * height, 1);
-    RECT screen{0, 0, width, height};
-    for (Id id : Sys().topLevels) {
-        Window* t = Find(id);
-        if (t == nullptr || !(t->style & WS_VISIBLE))
-            continue;
-        RECT c{};
-        if (!Intersect(c, ScreenRect(*t), screen))
-            continue;
-        for (int y = c.top; y < c.bottom; ++y)
-            std::memset(&mask[static_cast<std::size_t>(y) * width + c.left], 0,
-                        static_cast<std::size_t>(c.right - c.left));
-    }
+void ComputeDesktopMask(ScreenMask& mask) {
+    mask.Reset(RECT{0, 0, ScreenWidth(), ScreenHeight()});
+    for (Id id : Sys().topLevels)
+        if (Window* t = Find(id); t != nullptr && (t->style & WS_VISIBLE))
+            mask.Cut(ScreenRect(*t));
 }
 
 void SetFocusInternal(Window* w, bool quiet) {
@@ -520,7 +527,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     }
     if (IsTopLevel(*w) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
-        !(w->style & WS_DISABLED))
+        !(w->style & WS_DISABLED) && !(w->exStyle & WS_EX_NOACTIVATE))
         SetActiveWindow(hwnd);
     return was ? TRUE : FALSE;
 }
@@ -595,7 +602,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     else if (flags & SWP_SHOWWINDOW)
         ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     else if (IsTopLevel(w) && !(flags & SWP_NOACTIVATE) && !(flags & SWP_NOZORDER) &&
-             (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED))
+             (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !(w.exStyle & WS_EX_NOACTIVATE))
         SetActiveWindow(hwnd);
     return TRUE;
 }

@@ -39,6 +39,8 @@ struct ScrollState {
     bool shown = false;
 };
 
+struct Window;
+
 // Per-class state of a built-in control.
 struct ControlState {
     virtual ~ControlState() = default;
@@ -49,6 +51,9 @@ struct ControlState {
     // Where the pen reaches a line (client coordinates); false when it cannot
     // now (a closed combo box: its field must be tapped first).
     virtual bool LineRect(int, RECT*) { return false; }
+    // The parts of the window (window coordinates) that hide what lies
+    // beneath it; false when the whole window does.
+    virtual bool OpaqueParts(const Window&, std::vector<RECT>&) const { return false; }
 };
 
 struct Window {
@@ -151,11 +156,25 @@ void InvalidateScreenArea(const RECT& area);
 void NotifyParent(Window& control, WORD code);
 void SetFocusInternal(Window* w, bool quiet);
 
-// The pixels of the screen that a window's client area owns, row-major over
-// the screen; empty when nothing of it shows.
-void ComputeVisibleMask(const Window& w, std::vector<std::uint8_t>& mask);
-void ComputeMaskFor(const Window& w, bool wholeWindow, std::vector<std::uint8_t>& mask);
-void ComputeDesktopMask(std::vector<std::uint8_t>& mask);
+// The pixels of the screen that a window owns: one byte for each pixel of
+// `area` (screen coordinates, row by row), 1 where the window may draw.
+struct ScreenMask {
+    RECT area{};
+    std::vector<std::uint8_t> bits;
+
+    // The bytes of row y, indexed by x - area.left.
+    const std::uint8_t* Row(int y) const {
+        return &bits[static_cast<std::size_t>(y - area.top) *
+                     static_cast<std::size_t>(area.right - area.left)];
+    }
+    void Reset(const RECT& r); // all of r, owned
+    void Cut(const RECT& r);   // r no longer owned
+};
+
+// A window's mask, of its client area or of its whole window; empty when
+// nothing of it shows. The desktop's is what no top-level window covers.
+void ComputeMaskFor(const Window& w, bool wholeWindow, ScreenMask& mask);
+void ComputeDesktopMask(ScreenMask& mask);
 
 // Built-in classes.
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
@@ -177,10 +196,13 @@ void AdvanceClock(std::int64_t ms); // headless only
 
 // Shared drawing helpers for the controls.
 HFONT WindowFont(const Window& w);
+// A control's text: "&" prefixes (when `prefix`) underline their character,
+// tabs expand, and a line too long for `rect` is cut between characters.
 void DrawControlText(HDC hdc, const std::u16string& text, RECT rect, UINT format, bool prefix);
 HBRUSH ControlBackground(Window& w, HDC hdc, UINT ctlColorMessage);
 void DrawBox(HDC hdc, const RECT& r, COLORREF frame, COLORREF fill);
-void DrawVerticalScrollBar(HDC hdc, const RECT& r, const ScrollState& s, bool enabled);
+void DrawVerticalScrollBar(HDC hdc, const RECT& r, const ScrollState& s, bool enabled,
+                           COLORREF track = RGB(230, 230, 230));
 bool ScrollBarHit(const RECT& r, const ScrollState& s, int y, WORD* code);
 
 // Modal loop for a dialog; returns when the dialog ended or died.
@@ -191,7 +213,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc
 // when it died without one.
 INT_PTR RunModal(HWND dialog, HWND owner);
 
-// A text quoted for the transcript (\" and \\ escaped).
+// A text quoted for the transcript, on one line: \" \\ \n and \r escaped.
 std::string Quoted(std::u16string_view text);
 
 // Resets everything (tests).

@@ -38,6 +38,14 @@ void SetIdleHandler(std::function<bool()> handler);
 void SetFixedWidthTextMetrics(bool on);
 bool FixedWidthTextMetrics();
 
+// Fonts opened from now on come from this folder (empty: Debian's DejaVu
+// folder), as on a machine where some font files are missing.
+void SetFontFolder(const std::string& folder);
+
+// Whether the window backend's library has been loaded into this process
+// (it is, only once a window was opened).
+bool WindowLibraryLoaded();
+
 // Screen access.
 COLORREF ScreenPixel(int x, int y);
 bool SaveScreenshot(const std::string& path);

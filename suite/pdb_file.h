@@ -18,7 +18,7 @@ struct KbRecord {
     // The kind of entry view that found every entry whole when the record was
     // loaded, so that later views of that kind need not check again; null
     // until one has (engine/kb_entries.h).
-    const void* checkedBy;
+    const void* checkedBy = nullptr;
 
     std::span<const unsigned char> Bytes() const { return {bytes, length}; }
     // KbRecord header fields; 0 when the record is too short to hold them.

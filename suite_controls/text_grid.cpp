@@ -153,6 +153,14 @@ void DrawCell(TextGrid* grid, HDC dc, int row, int column, int x, int y) {
     RECT rect{x, y, x, y};
     const int length = static_cast<int>(line.size());
     DrawTextW(dc, line.c_str(), length, &rect, DT_CALCRECT | DT_NOPREFIX);
+    // The drawing font may be wider than the measuring one: the text stops
+    // at the column's grid line instead of running over the next cell, and
+    // the cell counts as cut, so that a tap shows it whole.
+    const int columnEnd = x + ColumnWidth(grid, column) + grid->columnGap / 2;
+    if (rect.right > columnEnd) {
+        rect.right = columnEnd;
+        cell->flags |= kCellTruncated;
+    }
     if (highlighted) {
         rect.right = std::max<LONG>(rect.right, x + ColumnWidth(grid, column));
         HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));

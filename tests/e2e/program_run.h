@@ -2,6 +2,7 @@
 // collects its transcript and exit code.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +19,9 @@ extern char** environ;
 struct ProgramRun {
     int exitCode = -1;
     std::string transcript;
-    // The transcript's lines, with the dump's escaped line breaks as real ones.
+    std::string errors; // what the program wrote to standard error
+    // The transcript's lines, with the line breaks escaped inside quoted texts
+    // as real ones.
     std::string Lines() const {
         std::string out;
         for (std::size_t i = 0; i < transcript.size(); ++i) {
@@ -65,21 +68,34 @@ class DeviceFolder {
     }
 
     // Runs the program with the script; record: starts are only written down.
-    // `display` is "headless", or "window" (SDL, here on its off-screen driver).
+    // `display` is "headless", or "window" (SDL, here on its off-screen driver),
+    // or empty: chosen by the program from the environment. A non-empty
+    // command line becomes the program's one argument; `extraEnv` adds
+    // variables such as CLINAXIS_NOW, or changes the inherited ones
+    // ("NAME=value"; "NAME=" removes NAME).
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
-                   const std::string& display = "headless") const {
+                   const std::string& display = "headless", const std::string& commandLine = "",
+                   const std::vector<std::string>& extraEnv = {}) const {
         const auto scriptPath = root_ / "run.script";
         const auto transcriptPath = root_ / "transcript.txt";
+        const auto errorsPath = root_ / "errors.txt";
         std::filesystem::remove(transcriptPath);
         std::ofstream(scriptPath) << script;
         std::vector<std::string> env;
+        auto overridden = [&](const std::string& var) {
+            for (const auto& e : extraEnv)
+                if (var.rfind(e.substr(0, e.find('=') + 1), 0) == 0)
+                    return true;
+            return false;
+        };
         for (char** e = environ; *e != nullptr; ++e) {
             std::string var(*e);
-            if (var.rfind("CLINAXIS_", 0) != 0)
+            if (var.rfind("CLINAXIS_", 0) != 0 && !overridden(var))
                 env.push_back(var);
         }
         env.push_back("CLINAXIS_ROOT=" + Device().string());
-        env.push_back("CLINAXIS_DISPLAY=" + display);
+        if (!display.empty())
+            env.push_back("CLINAXIS_DISPLAY=" + display);
         if (display == "window")
             env.push_back("SDL_VIDEODRIVER=dummy");
         env.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
@@ -87,26 +103,41 @@ class DeviceFolder {
         env.push_back("CLINAXIS_SHOTS=" + Shots().string());
         if (recordStarts)
             env.push_back("CLINAXIS_SPAWN=record");
+        for (const auto& e : extraEnv)
+            if (e.back() != '=')
+                env.push_back(e);
         std::vector<char*> envp;
         for (auto& v : env)
             envp.push_back(v.data());
         envp.push_back(nullptr);
         std::string path = program;
-        char* argv[] = {path.data(), nullptr};
+        std::string argument = commandLine;
+        char* argv[] = {path.data(), commandLine.empty() ? nullptr : argument.data(), nullptr};
         ProgramRun run;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
             return run;
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(transcriptPath);
-        std::stringstream all;
-        all << in.rdbuf();
-        run.transcript = all.str();
+        run.transcript = ReadAll(transcriptPath);
+        run.errors = ReadAll(errorsPath);
         return run;
     }
 
   private:
+    static std::string ReadAll(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
     std::filesystem::path root_;
 };

@@ -168,6 +168,23 @@ class DemoResults : public DemoKbTest, public ::testing::WithParamInterface<Demo
     }
 };
 
+// Moves the knowledge-base file out of the device folder for the length of
+// a scope.
+class KnowledgeBaseFileAside {
+  public:
+    KnowledgeBaseFileAside()
+        : file_(std::string(std::getenv("CLINAXIS_ROOT")) +
+                "/Program Files/Clinaxis/CEGermivexDB-Clnx.pdb") {
+        std::filesystem::rename(file_, file_ + ".aside");
+    }
+    ~KnowledgeBaseFileAside() { std::filesystem::rename(file_ + ".aside", file_); }
+    KnowledgeBaseFileAside(const KnowledgeBaseFileAside&) = delete;
+    KnowledgeBaseFileAside& operator=(const KnowledgeBaseFileAside&) = delete;
+
+  private:
+    std::string file_;
+};
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -189,12 +206,12 @@ TEST_P(DemoResults, WholeResultIsTheKeptOne) {
     // The same case entered again after the report's calls, with the file
     // gone meanwhile: nothing of the first computation changes the second,
     // and nothing after the opening reads the file.
-    const std::string file =
-        std::string(std::getenv("CLINAXIS_ROOT")) + "/Program Files/Clinaxis/CEGermivexDB-Clnx.pdb";
-    std::filesystem::rename(file, file + ".aside");
-    ASSERT_EQ(EnterDemoCase(ctx_, demo), 1);
-    const std::string again = ComputeAndDescribe();
-    std::filesystem::rename(file + ".aside", file);
+    std::string again;
+    {
+        KnowledgeBaseFileAside aside;
+        ASSERT_EQ(EnterDemoCase(ctx_, demo), 1);
+        again = ComputeAndDescribe();
+    }
     EXPECT_EQ(again, kept);
 }
 

@@ -101,4 +101,23 @@ TEST(DesktopPath, CurrentFolderFollowsTheHostFolderInsideTheDesktop) {
     std::filesystem::current_path(previous, error);
 }
 
+TEST(DesktopPath, HostPathsInsideTheDesktopHaveDesktopPaths) {
+    TempDeviceFolder folder;
+    const std::string root = std::filesystem::weakly_canonical(folder.DesktopRoot()).string();
+    const PathCase cases[] = {
+        {"/C/Setup/Clinaxis_Setup_iPaq.exe", "C:\\Setup\\Clinaxis_Setup_iPaq.exe"},
+        {"/d/x.exe", "D:\\x.exe"},
+        {"/C", "C:\\"},
+        {"", nullptr},          // the desktop root itself is no drive
+        {"/CD/x.exe", nullptr}, // nor is a longer folder name
+        {"/../outside.exe", nullptr},
+    };
+    for (const PathCase& c : cases) {
+        std::optional<std::string> desktop = DesktopPathOfHost(root + c.given);
+        EXPECT_EQ(desktop, c.expected ? std::optional<std::string>(c.expected) : std::nullopt)
+            << c.given;
+    }
+    EXPECT_FALSE(DesktopPathOfHost("/usr/bin/env").has_value());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/transcript.h"
 #include "tests/platform/temp_device_folder.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -112,6 +113,61 @@ TEST_F(RealStart, DesktopStartSplitsTheCommandLineAndAddsTheExtension) {
                                 nullptr, nullptr, nullptr, &information));
     EXPECT_FALSE(CreateProcessA(nullptr, "\"C:\\..\\CEAppMgr\"", nullptr, nullptr, FALSE, 0,
                                 nullptr, nullptr, nullptr, &information));
+}
+
+TEST_F(RealStart, WaitingEndsWhenTheProcessEndsWhateverItsCode) {
+    InstallHelper(folder.DesktopRoot() + "/C/Sync/CEAppMgr.exe"); // exits with 7
+    PROCESS_INFORMATION information{};
+    ASSERT_TRUE(CreateProcessA(nullptr, "\"C:\\Sync\\CEAppMgr\"", nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, nullptr, &information));
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, 0), WAIT_OBJECT_0); // and stays ended
+    DWORD code = STILL_ACTIVE;
+    EXPECT_TRUE(GetExitCodeProcess(information.hProcess, &code));
+    EXPECT_EQ(code, 7u);
+    EXPECT_TRUE(CloseHandle(information.hProcess));
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, 0), WAIT_FAILED);
+    EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
+}
+
+TEST_F(RealStart, AProcessThatRunsOnIsWaitedForOnlyAsLongAsAsked) {
+    const std::string program = folder.DesktopRoot() + "/C/Sync/CEAppMgr.exe";
+    std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+    std::filesystem::create_symlink(APP_MANAGER_STUB_PATH, program);
+    folder.SetEnvironment("APP_MANAGER_STUB_OUT", folder.Base() + "/manager.bin");
+    folder.SetEnvironment("APP_MANAGER_STUB_MS", "30000");
+    PROCESS_INFORMATION information{};
+    ASSERT_TRUE(CreateProcessA(nullptr, "\"C:\\Sync\\CEAppMgr\"", nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, nullptr, &information));
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, 50), WAIT_TIMEOUT);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(information.hProcess, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    kill(static_cast<pid_t>(information.dwProcessId), SIGKILL);
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(information.hProcess);
+}
+
+TEST(RecordedStart, HasEndedAtOnce) {
+    TempDeviceFolder folder;
+    folder.SetEnvironment("CLINAXIS_SPAWN", "record");
+    TempDeviceFolder::WriteHostFile(folder.DesktopRoot() + "/C/Sync/CEAppMgr.exe", "");
+    PROCESS_INFORMATION information{};
+    ASSERT_TRUE(CreateProcessA(nullptr, "\"C:\\Sync\\CEAppMgr\"", nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, nullptr, &information));
+    EXPECT_EQ(WaitForSingleObject(information.hProcess, 0), WAIT_OBJECT_0);
+    CloseHandle(information.hProcess);
+}
+
+TEST(ModuleFileName, AProgramOutsideTheDesktopHasNoDesktopPath) {
+    TempDeviceFolder folder; // the test program lies in the build folder, not in it
+    char buffer[MAX_PATH] = "untouched";
+    EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, MAX_PATH), 0u);
+    EXPECT_STREQ(buffer, "");
+    HMODULE other = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x400000));
+    EXPECT_EQ(GetModuleFileNameA(other, buffer, MAX_PATH), 0u);
+    EXPECT_EQ(GetModuleFileNameA(nullptr, nullptr, MAX_PATH), 0u);
 }
 
 TEST(DesktopCommandLine, SplitsAsTheDesktopDoes) {

@@ -103,7 +103,7 @@ TEST_F(WindowControlsTest, SettingEditTextNotifiesBeforeTheCallReturns) {
     EXPECT_EQ(CommandsTo(parent_),
               (std::vector<std::pair<int, int>>{{1000, EN_UPDATE}, {1000, EN_CHANGE}}));
     Seen().clear();
-    QueueTap(5, 5); // the caret goes to the end
+    QueueTap(90, 5); // right of the text: the caret goes to its end
     QueueChars(u"5");
     QueueKey(VK_BACK);
     QueueChars(u".5");

@@ -151,8 +151,10 @@ TEST_F(WindowMessageBoxTest, ScriptActionsDriveTheScreen) {
     EXPECT_NE(std::find(commands.begin(), commands.end(), std::pair<int, int>{6, BN_CLICKED}),
               commands.end());
     const std::string lines = transcript.Text();
-    EXPECT_NE(lines.find("dump\\n"), std::string::npos);
-    EXPECT_NE(lines.find("EDIT id=5 text=\"72\""), std::string::npos) << lines;
+    // A dump is a block: the windows follow on lines of their own, children
+    // under their parents.
+    EXPECT_NE(lines.find("dump\nTESTWINDOW text=\"test\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\n  EDIT id=5 text=\"72\""), std::string::npos) << lines;
     EXPECT_NE(lines.find("script ended while the program waits for input"), std::string::npos);
 }
 

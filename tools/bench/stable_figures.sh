@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The stable figures of the speed goals, as rows of tools/bench/README.md:
 # instructions (callgrind) and system calls (strace) of opening the knowledge
-# base and of one recommendation of each demonstration case, and the start of
-# each program that is built, headless, to its first painted screen.
+# base and of one recommendation of each demonstration case. (A program's
+# start is bench_start's.)
 #
 #   tools/bench/stable_figures.sh [BUILD]    (default: build/release)
 #
 # Needs valgrind and strace (apt-get install valgrind strace); the tests never
-# do. Build first: cmake --build BUILD --target bench_figures ClinaxisLauncher
+# do. Build first: cmake --build BUILD --target bench_figures
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$here/build/release}" && pwd)"
@@ -50,35 +50,3 @@ for name in $("$figures" cases); do
     echo "| a recommendation: \`$name\` | $(instructions "$repeat" case "$name" "$repeat") | $(syscalls "$repeat" case "$name" "$repeat") |"
 done
 
-# Program starts, headless, to the first painted screen: the script takes a
-# screenshot and ends, which ends the program.
-device="$work/device"
-programs="$device/Program Files/Clinaxis"
-mkdir -p "$programs"
-for exe in ClinaxisLauncher Germivex Sanivor; do
-    [ -x "$build/bin/$exe" ] && cp "$build/bin/$exe" "$programs/$exe.exe"
-done
-[ -x "$build/bin/kbc" ] && "$build/bin/kbc" "$here/data/kb" "$programs/CEGermivexDB-Clnx.pdb" >/dev/null
-[ -x "$build/bin/timestamp" ] && "$build/bin/timestamp" "$programs/CEGermivexTimestamp.pdb" >/dev/null
-echo "shot first.png" >"$work/first.script"
-start() { # start PROGRAM [TOOL...]
-    local program="$1"
-    shift
-    (cd "$work" && env CLINAXIS_ROOT="$device" CLINAXIS_DISPLAY=headless CLINAXIS_SPAWN=record \
-        CLINAXIS_SCRIPT="$work/first.script" "$@" "$programs/$program.exe" >/dev/null 2>&1) || true
-}
-echo
-echo "| program start, headless | wall time | instructions | system calls | peak resident memory |"
-echo "|---|---|---|---|---|"
-for exe in ClinaxisLauncher Germivex Sanivor; do
-    [ -x "$programs/$exe.exe" ] || continue
-    start "$exe" # warms the file cache
-    begin=$(date +%s%N)
-    start "$exe"
-    end=$(date +%s%N)
-    start "$exe" /usr/bin/time -f "%M" -o "$work/time.out"
-    start "$exe" valgrind --tool=callgrind --callgrind-out-file="$work/start.out"
-    start "$exe" strace -f -qq -o "$work/start.strace"
-    ir=$(awk '/^(summary|totals):/ { total = $2 } END { printf "%d", total }' "$work/start.out")
-    echo "| $exe | $(((end - begin) / 1000000)) ms | $ir | $(wc -l <"$work/start.strace") | $(tail -1 "$work/time.out") kB |"
-done

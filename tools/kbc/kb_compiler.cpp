@@ -69,6 +69,9 @@ struct Collection {
     std::size_t textOffset = 0;        // packed entries: offset of the text
     int secondType = 0;                // relations: the table sorted by parent
     bool zeroKeyRepeats = false;       // rows whose unique key is 0 may repeat
+    // Each row names a drug whose "Name Drug" name offset goes into the field
+    // at stringOffsetField; compiled after the drug names.
+    bool namesFromDrugNames = false;
 };
 
 const std::vector<Collection>& Collections() {
@@ -524,6 +527,21 @@ const std::vector<Collection>& Collections() {
           {"price", Kind::Micro, PriceLayout::kPrice},
           {"route", Kind::Route, PriceLayout::kRoute},
           {"flags", Kind::U8, PriceLayout::kFlags}}},
+        {"monograph_index",
+         kKbMonographIndex,
+         0,
+         Shape::Fixed,
+         MonographIndexLayout::kSize,
+         {{"drug", Kind::Id, MonographIndexLayout::kConceptId},
+          {"monograph", Kind::Id, MonographIndexLayout::kMonographKey}},
+         nullptr,
+         {"drug"},
+         StringArea::None,
+         MonographIndexLayout::kNameOffsetField,
+         0,
+         0,
+         false,
+         true},
     };
     return collections;
 }
@@ -938,6 +956,40 @@ bool EncodeGrouped(const Collection& spec, const SourceTable& table,
     return true;
 }
 
+// Points each row at its drug's name in the "Name Drug" record compiled
+// before it, so that the index shows the names the rest of the program shows.
+bool ResolveDrugNames(const Collection& spec, const KbRecordBytesList& records,
+                      std::vector<Row>& rows, KbcError* error) {
+    auto names = std::find_if(records.begin(), records.end(), [](const auto& record) {
+        return KbRecordType(record) == kKbNameDrug && KbRecordSubId(record) == 0;
+    });
+    NameDrugTable table = names == records.end() ? NameDrugTable() : NameDrugTable(KbBytes(*names));
+    for (Row& row : rows) {
+        ConceptId drug = ReadU64(row.fixed, MonographIndexLayout::kConceptId);
+        ConceptId key = ReadU64(row.fixed, MonographIndexLayout::kMonographKey);
+        int found = 0;
+        while (found < table.Count() && table[found].drug != drug) {
+            ++found;
+        }
+        if (found == table.Count()) {
+            *error = {row.file, row.line,
+                      "drug " + std::to_string(drug) +
+                          " has no entry in drug_names, where the index takes its name from"};
+            return false;
+        }
+        NameDrugEntry entry = table[found];
+        if (entry.monographKey != key) {
+            *error = {row.file, row.line,
+                      "monograph key " + std::to_string(key) + " differs from the key " +
+                          std::to_string(entry.monographKey) + " that drug_names gives drug " +
+                          std::to_string(drug)};
+            return false;
+        }
+        Store(row.fixed, spec.stringOffsetField, entry.nameOffset, 2);
+    }
+    return true;
+}
+
 bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordBytesList* records,
                   KbcError* error) {
     if (!CheckColumns(spec, table, error)) {
@@ -962,6 +1014,9 @@ bool CompileTable(const Collection& spec, const SourceTable& table, KbRecordByte
                 return false;
             }
         }
+    }
+    if (spec.namesFromDrugNames && !ResolveDrugNames(spec, *records, rows, error)) {
+        return false;
     }
 
     // One record per owner and sub-id, in order of first appearance.
@@ -1064,14 +1119,18 @@ std::vector<std::string> CollectionFields(const std::string& name) {
 
 bool CompileTables(const std::vector<SourceTable>& tables, KbRecordBytesList* records,
                    KbcError* error) {
-    for (const SourceTable& table : tables) {
-        const Collection* spec = FindCollection(table.collection);
-        if (spec == nullptr) {
-            *error = {table.file, 0, "unknown collection '" + table.collection + "'"};
-            return false;
-        }
-        if (!CompileTable(*spec, table, records, error)) {
-            return false;
+    // Tables that point into the drug names come after all the others.
+    for (bool namesNeeded : {false, true}) {
+        for (const SourceTable& table : tables) {
+            const Collection* spec = FindCollection(table.collection);
+            if (spec == nullptr) {
+                *error = {table.file, 0, "unknown collection '" + table.collection + "'"};
+                return false;
+            }
+            if (spec->namesFromDrugNames == namesNeeded &&
+                !CompileTable(*spec, table, records, error)) {
+                return false;
+            }
         }
     }
     return true;

@@ -1,0 +1,261 @@
+#include "infection_control/alphabetical_list.h"
+
+#include "infection_control/back_history.h"
+#include "infection_control/sanivor_frame.h"
+#include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_search.h"
+
+namespace {
+
+constexpr int kListTopY = 78;
+constexpr int kListBottomY = 300;
+constexpr int kListX = 5;
+constexpr int kListWidthPx = 200;
+
+} // namespace
+
+TopicRows AlphaRows(const TopicTables& tables, char letter) {
+    TopicRowBuilder rows;
+    bool matched = false;
+    for (const AlphaEntry& entry : tables.alphaIndex) {
+        if (entry.name[0] != letter) {
+            if (matched) {
+                break;
+            }
+            continue;
+        }
+        matched = true;
+        rows.Add(TopicRowKind::IndexField, entry.name, 0, 5, false, entry.kind).key =
+            static_cast<std::uint64_t>(static_cast<std::uint16_t>(entry.topicId));
+        rows.NextLine();
+    }
+    if (!matched) {
+        std::string notice = "No Brevariums Beginning with Letter  ";
+        notice.back() = letter;
+        rows.Add(TopicRowKind::NoticeField, notice, 0, 5);
+        rows.NextLine();
+    }
+    return rows.Take();
+}
+
+int CategoryOfIndexKind(int kind) {
+    switch (kind) {
+    case 1:
+    case 4:
+    case 6:
+        return kCategoryInfections;
+    case 2:
+        return kCategoryGuidelines;
+    case 3:
+        return kCategoryIsolation;
+    case 5:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+namespace {
+
+void UpdateScrollBar(HWND dialog) {
+    TopicShellGlobals* shell = Shell();
+    HWND bar = GetDlgItem(dialog, kAlphaScrollBar);
+    if (shell->alphaList.totalLines > FormListLinesPerPage(&shell->alphaList) ||
+        shell->alphaList.firstLine != 0) {
+        FormListUpdateScrollBar(bar, &shell->alphaList);
+        ShowWindow(bar, SW_SHOW);
+    } else {
+        ShowWindow(bar, SW_HIDE);
+    }
+}
+
+void FillAlphaList(HWND dialog) {
+    TopicShellGlobals* shell = Shell();
+    AddRowsToList(&shell->alphaList, AlphaRows(Context()->tables, Context()->letter));
+    FormListShowPage(&shell->alphaList, 0, true, false);
+    shell->listLineCount = shell->alphaList.totalLines;
+    UpdateScrollBar(dialog);
+}
+
+void InitAlphaList(HWND dialog) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ShowInputPanelButton(false);
+    SHFullScreen(dialog, SHFS_HIDETASKBAR);
+    HWND combo = GetDlgItem(dialog, kAlphaCategoryCombo);
+    for (const char16_t* name : kCategoryEntryNames) {
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    }
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(context->comboSelection), 0);
+    if (context->letter == 0) {
+        context->letter = 'A';
+    }
+    FormList& list = shell->alphaList;
+    FormListClear(&list, true);
+    list.instance = shell->instance;
+    list.parent = dialog;
+    list.left = kListX;
+    list.top = kListTopY;
+    list.bottom = kListBottomY;
+    list.width = kListWidthPx;
+    list.lineHeight = kListLineHeight;
+    list.indent = kListGap;
+    list.fontA = shell->mainList.fontA;
+    list.fontB = shell->mainList.fontB;
+    list.fontC = shell->mainList.fontC;
+    list.measureA = shell->mainList.measureA;
+    list.measurePlain = shell->mainList.measurePlain;
+    list.host = &shell->listHost;
+}
+
+void EndWith(HWND dialog, int state) {
+    Context()->screenState = static_cast<std::int8_t>(state);
+    EndDialog(dialog, IDOK);
+    PostShowScreen();
+}
+
+void OnEntry(HWND dialog, const FormItem* item) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    const int category = CategoryOfIndexKind(ItemValue(item));
+    if (category < 0) {
+        return;
+    }
+    PushCurrentState();
+    const auto topicId = static_cast<std::int16_t>(item->key);
+    ReadTopicWhere(context->tables.names, &context->currentTopic,
+                   [&](const TopicView& t) { return t.topicId == topicId; });
+    if (category != 0) {
+        context->category = static_cast<std::uint8_t>(category);
+    }
+    shell->sectionIndex = 0;
+    EndWith(dialog, kStateTopic);
+}
+
+void OnCategoryChosen(HWND dialog, HWND combo) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    const auto entry = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    if (entry < 0 || entry >= kCategoryEntryCount || entry == context->comboSelection) {
+        return;
+    }
+    shell->alphaList.firstLine = 0;
+    shell->mainList.firstLine = 0;
+    context->comboSelection = static_cast<std::int16_t>(entry);
+    shell->sectionIndex = 0;
+    context->category = kCategoryOfEntry[entry];
+    if (context->category == kCategorySearch) {
+        shell->listBuilding = 1;
+        RunSearch(true);
+        shell->listBuilding = 0;
+    }
+    EndWith(dialog, context->category == kCategoryAlphabetical ? kStateAlphabeticalList
+                                                               : kStateCategoryList);
+}
+
+void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    const FormItem* item = FormListFindByWindow(&shell->alphaList, reinterpret_cast<HWND>(lParam));
+    if (item != nullptr) {
+        if (context->screenState == kStateAlphabeticalList &&
+            (code == EN_SETFOCUS || code == STN_CLICKED)) {
+            OnEntry(dialog, item);
+        }
+        return;
+    }
+    const char letter = context->letter;
+    if (id >= kAlphaFirstLetter && id < kAlphaFirstLetter + 26 && code == BN_CLICKED) {
+        context->letter = static_cast<char>('A' + (id - kAlphaFirstLetter));
+    } else if (id == kAlphaHome && code == STN_CLICKED) {
+        EndWith(dialog, kStateLeave);
+        return;
+    } else if (id == kAlphaCategoryCombo && code == CBN_SELCHANGE) {
+        OnCategoryChosen(dialog, reinterpret_cast<HWND>(lParam));
+        return;
+    } else if (id == kAlphaBack && code == BN_CLICKED) {
+        EndWith(dialog, kStateMainMenu);
+        return;
+    } else if (id == kAlphaClose && code == BN_CLICKED) {
+        LeaveProgram(false);
+        return;
+    }
+    if (context->letter != letter) {
+        FormListClear(&shell->alphaList, true);
+        shell->alphaList.firstLine = 0;
+        FillAlphaList(dialog);
+    }
+    if (code == CBN_CLOSEUP) {
+        InvalidateRect(dialog, nullptr, FALSE);
+    }
+}
+
+void OnScroll(HWND dialog, WPARAM wParam) {
+    FormList& list = Shell()->alphaList;
+    const int delta =
+        FormListScrollDelta(&list, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+    if (delta != 0) {
+        FormListShowPage(&list, delta, false, false);
+        SetScrollPos(GetDlgItem(dialog, kAlphaScrollBar), SB_CTL, list.firstLine, TRUE);
+    }
+}
+
+void Paint(HWND dialog) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(dialog, &ps);
+    MoveToEx(dc, 0, 76, nullptr);
+    LineTo(dc, 300, 76);
+    MoveToEx(dc, 0, 294, nullptr);
+    LineTo(dc, 300, 294);
+    EndPaint(dialog, &ps);
+}
+
+// The popup, run modally; the main window may be gone when it returns.
+void RunAlphabeticalList(HWND mainWindow) {
+    DialogBox(Shell()->instance, MAKEINTRESOURCE(kDialogAlphaList), mainWindow, AlphaListDlgProc);
+    if (!IsWindow(mainWindow) || Shell() == nullptr) {
+        return;
+    }
+    FormListClear(&Shell()->alphaList, true);
+}
+
+} // namespace
+
+INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Shell() == nullptr || Context() == nullptr) {
+        return FALSE;
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        InitAlphaList(dialog);
+        FillAlphaList(dialog);
+        InvalidateRect(dialog, nullptr, TRUE);
+        return TRUE;
+    case WM_PAINT:
+        Paint(dialog);
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kAlphaTitle)) {
+            return reinterpret_cast<INT_PTR>(TitleStripColours(reinterpret_cast<HDC>(wParam)));
+        }
+        return FALSE;
+    case WM_COMMAND:
+        OnCommand(dialog, wParam, lParam);
+        return TRUE;
+    case WM_VSCROLL:
+        OnScroll(dialog, wParam);
+        return TRUE;
+    case WM_DESTROY:
+        // The list's controls go with the dialog.
+        FormListClear(&Shell()->alphaList, false);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+const TopicScreenRow kAlphabeticalListScreen{kStateAlphabeticalList, true, RunAlphabeticalList,
+                                             nullptr};

@@ -1,0 +1,190 @@
+#include "infection_control/category_list_screen.h"
+
+#include "infection_control/back_history.h"
+#include "infection_control/sanivor_frame.h"
+
+TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
+                       TopicDbRecord** walk) {
+    TopicRowBuilder rows;
+    switch (category) {
+    case kCategoryInfections: {
+        int previous = -1;
+        for (const GroupEntry& entry : tables.groups) {
+            if (entry.group == previous) {
+                continue;
+            }
+            previous = entry.group;
+            rows.Add(TopicRowKind::Link, GetGroupName(entry.group), 5, 10, false, entry.group);
+            rows.NextLine();
+        }
+        break;
+    }
+    case kCategorySearch:
+        rows.Add(TopicRowKind::SearchBox, kSearchBoxText, -1, -1, false, kSearchBoxValue).key =
+            kSearchBoxKey;
+        rows.Add(TopicRowKind::SearchButton, kSearchButtonText, -1, -1);
+        rows.NextLine();
+        for (const SearchResult* r = results; r != nullptr; r = r->next) {
+            const char* name = tables.names.At(r->nameOffset);
+            rows.Add(TopicRowKind::Link, name != nullptr ? name : "", 0, 7, false, r->topicId);
+            rows.NextLine();
+        }
+        break;
+    case kCategoryAlphabetical:
+        break; // the alphabetical list is a popup of its own
+    default:
+        ReadTopicWhere(tables.names, walk, [&](const TopicView& topic) {
+            if (topic.category == category) {
+                rows.Add(TopicRowKind::Link, topic.name, 5, 10, false, topic.topicId);
+                rows.NextLine();
+            }
+            return false;
+        });
+        break;
+    }
+    return rows.Take();
+}
+
+namespace {
+
+HWND SearchBox() {
+    const FormItem* box = FormListFindByKey(&Shell()->mainList, kSearchBoxKey);
+    return box != nullptr && box->pieces != nullptr ? box->pieces->window : nullptr;
+}
+
+void FillCategoryList(HWND) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    shell->listBuilding = 1;
+    ShowInputPanelButton(false);
+    if (shell->categoryCombo != nullptr) {
+        SendMessage(shell->categoryCombo, CB_SETCURSEL,
+                    static_cast<WPARAM>(context->comboSelection), 0);
+    }
+    CreateScreenControls();
+    if (context->category == kCategoryAlphabetical) {
+        context->screenState = kStateAlphabeticalList;
+        PostShowScreen();
+        shell->listBuilding = 0;
+        return;
+    }
+    if (context->category == kCategorySearch) {
+        ShowInputPanelButton(true);
+    }
+    AddRowsToList(&shell->mainList, CategoryRows(context->category, context->tables,
+                                                 shell->searchResults, &context->currentTopic));
+    ShowMainList();
+    if (context->category == kCategorySearch) {
+        if (HWND box = SearchBox()) {
+            SetWindowText(box, u"");
+            SetFocus(box);
+        }
+        if (shell->searchResults != nullptr) {
+            ShowInputPanelButton(true);
+        }
+    }
+    shell->listBuilding = 0;
+}
+
+void ReadSearchBox(HWND box) {
+    TopicShellGlobals* shell = Shell();
+    char16_t text[kSearchTextMax + 1] = {};
+    GetWindowText(box, text, kSearchTextMax + 1);
+    shell->searchText.fill(0);
+    std::copy(std::begin(text), std::end(text), shell->searchText.begin());
+}
+
+// A tap: the list's item says what was tapped and stands for what.
+void OnTap(const FormItem* item, HWND control) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    const int value = ItemValue(item);
+    DestroyScreenControls(false);
+    switch (context->category) {
+    case kCategoryInfections:
+        PushCurrentState();
+        context->group = static_cast<std::uint8_t>(value);
+        SetTitleText(GetGroupName(value));
+        context->screenState = kStateGroupList;
+        break;
+    case kCategorySearch:
+        if (item->kind == kFormPushButton) {
+            shell->listBuilding = 1;
+            RunSearch(true);
+            shell->listBuilding = 0;
+            SetFocus(control);
+        } else if (item->kind == kFormStaticText && value != 0) {
+            PushCurrentState();
+            if (ReadTopicWhere(context->tables.names, &context->currentTopic,
+                               [&](const TopicView& t) { return t.topicId == value; })) {
+                context->category = CurrentTopicView()->category;
+            }
+            context->screenState = kStateTopic;
+            shell->sectionIndex = 0;
+        }
+        break;
+    default: {
+        PushCurrentState();
+        const int category = context->category;
+        ReadTopicWhere(context->tables.names, &context->currentTopic, [&](const TopicView& t) {
+            return t.category == category && t.topicId == value;
+        });
+        context->screenState = kStateTopic;
+        shell->sectionIndex = 0;
+        break;
+    }
+    }
+    ShowInputPanelButton(false);
+}
+
+int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    const int code = HIWORD(wParam);
+    if (control != nullptr && control == shell->categoryCombo) {
+        if (code == CBN_SELCHANGE) {
+            const auto entry = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
+            if (entry >= 0 && entry < kCategoryEntryCount && entry != context->comboSelection) {
+                shell->alphaList.firstLine = 0;
+                shell->mainList.firstLine = 0;
+                DestroyScreenControls(false);
+                context->comboSelection = static_cast<std::int16_t>(entry);
+                context->category = kCategoryOfEntry[entry];
+                context->screenState = kStateCategoryList;
+                PostShowScreen();
+            }
+        } else if (code == CBN_CLOSEUP) {
+            InvalidateRect(shell->mainWindow, nullptr, FALSE);
+        }
+        return 1;
+    }
+    const FormItem* item = FormListFindByWindow(&shell->mainList, control);
+    if (item == nullptr) {
+        return 0;
+    }
+    const bool searchBox = item->key == kSearchBoxKey && item->kind == kFormTextBox;
+    if (searchBox && code == EN_SETFOCUS) {
+        ShowInputPanelButton(true, true);
+        return 1;
+    }
+    // Typing only keeps the text; the list is rebuilt by a tap alone, so the
+    // box and what is being typed into it stay.
+    if (searchBox && code == EN_UPDATE) {
+        if (context->category == kCategorySearch && !shell->listBuilding) {
+            ReadSearchBox(control);
+        }
+        return 1;
+    }
+    if (code != BN_CLICKED || searchBox) {
+        return 0;
+    }
+    OnTap(item, control);
+    PostShowScreen();
+    return 1;
+}
+
+} // namespace
+
+const TopicScreenRow kCategoryListScreen{kStateCategoryList, true, FillCategoryList,
+                                         OnCategoryListCommand};

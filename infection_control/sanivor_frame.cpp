@@ -1,0 +1,655 @@
+// Sanivor's frame: the two records, start-up and shut-down, the full-screen
+// main window with its title strip, bottom row and scrolling, the receipt of
+// a LaunchRecord, and the screen machine over the registry rows.
+#include "infection_control/sanivor_frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "infection_control/back_history.h"
+#include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_search.h"
+#include "platform/process.h"
+#include "suite/allocation.h"
+#include "suite/conversion.h"
+
+namespace {
+
+TopicShellGlobals* shellRecord = nullptr;
+TopicContext* contextRecord = nullptr;
+// The title strip's colour behind the title text.
+HBRUSH titleBrush = nullptr;
+
+constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
+constexpr int kTitleWidth = 170;
+constexpr std::size_t kTitleMax = 199;
+
+const TopicScreenRow* const kScreens[] = {
+    &kCategoryListScreen, &kTopicScreen,        &kGroupListScreen,        &kAlphabeticalListScreen,
+    &kMainMenuScreen,     &kMissingEntryScreen, &kTopicFromProgramScreen,
+};
+
+const TopicScreenRow* ScreenOf(int state) {
+    for (const TopicScreenRow* row : kScreens) {
+        if (row->state == state) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Record> Record* NewRecord() {
+    void* block = SuiteAlloc(sizeof(Record));
+    return block != nullptr ? new (block) Record{} : nullptr;
+}
+
+template <typename Record> void DeleteRecord(Record* record) {
+    if (record != nullptr) {
+        record->~Record();
+        SuiteFree(record);
+    }
+}
+
+void ShowError(const char16_t* text) {
+    MessageBox(nullptr, text, u"Error", MB_OK | MB_TOPMOST | MB_ICONSTOP);
+}
+
+constexpr char16_t kNoMemory[] =
+    u"Unable to allocate memory, try again after closing other applications.";
+constexpr char16_t kNoRecord[] = u"Unable to find a needed record, try re-installing Clinaxis.";
+
+HFONT MakeFont(const char16_t* face, int height, int width, int weight, bool underline,
+               BYTE charset) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfWeight = weight;
+    lf.lfUnderline = underline ? 1 : 0;
+    lf.lfCharSet = charset;
+    for (int i = 0; i < 31 && face[i] != 0; ++i) {
+        lf.lfFaceName[i] = face[i];
+    }
+    return CreateFontIndirect(&lf);
+}
+
+void CreateMeasureControls() {
+    TopicShellGlobals* s = Shell();
+    // Hidden: they only lend their drawing contexts to the lists.
+    s->measureWindow1 = CreateWindowEx(0, u"STATIC", u"NULL", 0, 0, 0, 250, 30, s->mainWindow,
+                                       nullptr, s->instance, nullptr);
+    s->measureWindow2 = CreateWindowEx(0, u"STATIC", u"NULL", 0, 0, 0, 250, 30, s->mainWindow,
+                                       nullptr, s->instance, nullptr);
+    s->measureDc2 = GetDC(s->measureWindow2);
+}
+
+// The seven tables, each the first record of its type; false when any is
+// missing.
+bool LoadTables(TopicContext* c) {
+    using namespace topic_layout;
+    const struct {
+        int type;
+        TopicDbRecord** into;
+    } tables[] = {
+        {kGroupTable, &c->groupTable},           {kSynonymTable, &c->synonymTable},
+        {kPrecautionTable, &c->precautionTable}, {kRelatedItemsTable, &c->relatedItemsTable},
+        {kStringPool, &c->stringPoolRecord},     {kAlphaIndex, &c->alphaIndex},
+        {kAltNameTable, &c->altNameTable}};
+    for (const auto& t : tables) {
+        if (ReadTopicDbRecord(t.type, 0, 0, t.into) < 0) {
+            return false;
+        }
+    }
+    c->stringPool =
+        reinterpret_cast<const char*>(TopicRecordPayload(c->stringPoolRecord->Bytes()).data());
+    TopicTables& decoded = c->tables;
+    decoded.names = TopicNames(c->stringPoolRecord->Bytes());
+    decoded.synonyms = ReadSynonyms(c->synonymTable, decoded.names);
+    decoded.precautions = ReadPrecautions(c->precautionTable, decoded.names);
+    decoded.groups = ReadGroups(c->groupTable, decoded.names);
+    decoded.altNames = ReadAltNames(c->altNameTable, decoded.names);
+    decoded.alphaIndex = ReadAlphaIndex(c->alphaIndex, decoded.names);
+    decoded.relatedItems = ReadRelatedItems(c->relatedItemsTable);
+    return true;
+}
+
+void SetUpMainList() {
+    TopicShellGlobals* s = Shell();
+    FormList& list = s->mainList;
+    list.instance = s->instance;
+    list.left = kListLeft;
+    list.top = kListTop;
+    list.bottom = static_cast<std::int16_t>(s->screenHeight - kListBottomMargin);
+    list.width = kListWidth;
+    list.lineHeight = kListLineHeight;
+    list.indent = kListGap;
+    list.host = &s->listHost;
+}
+
+void Scroll(WPARAM wParam) {
+    TopicShellGlobals* s = Shell();
+    FormList& list = s->mainList;
+    int delta = FormListScrollDelta(&list, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+    // The list never moves past either end, whatever the thumb says.
+    const int last = std::max(0, list.totalLines - s->linesPerPage);
+    delta = std::clamp(list.firstLine + delta, 0, last) - list.firstLine;
+    if (delta == 0) {
+        return;
+    }
+    FormListShowPage(&list, delta, false, false);
+    SetScrollPos(s->scrollBar, SB_CTL, list.firstLine, TRUE);
+}
+
+void Paint(HWND window) {
+    TopicShellGlobals* s = Shell();
+    RECT update{};
+    const bool pending = GetUpdateRect(window, &update, FALSE) && !IsRectEmpty(&update);
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(window, &ps);
+    if (pending && update.top <= kTitleStripHeight) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, s->bmpTitleStrip);
+        BitBlt(dc, 0, 0, 240, kTitleStripHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    }
+    const int y = s->screenHeight - kListBottomMargin - 1;
+    MoveToEx(dc, 2, y, nullptr);
+    LineTo(dc, s->screenWidth - 2, y);
+    EndPaint(window, &ps);
+}
+
+void DrawHome(const DRAWITEMSTRUCT& item) {
+    if (item.CtlID != static_cast<UINT>(kIdHome)) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(memory, Shell()->bmpHome);
+    BitBlt(item.hDC, 0, 0, 15, 17, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+void Back() {
+    TopicShellGlobals* s = Shell();
+    TopicContext* c = Context();
+    HistoryEntry entry{};
+    ClearHistoryEntry(&entry);
+    if (PopHistory(&s->history, &entry, c) == 1) {
+        RestoreState(c, &s->mainList, &s->sectionIndex, &entry);
+    } else {
+        c->screenState = kStateMainMenu;
+    }
+    PostShowScreen();
+}
+
+const char* CategoryTitle(int category) {
+    switch (category) {
+    case kCategoryInfections:
+        return "INFECTIONS AND ORGANISMS";
+    case kCategoryGuidelines:
+        return "AVAILABLE TOPICS";
+    case kCategoryIsolation:
+        return "ISOLATION PRECAUTIONS";
+    case kCategorySearch:
+        return "SEARCH TOPICS";
+    default:
+        return "NO SELECTION";
+    }
+}
+
+void ShowScreen(HWND window) {
+    TopicShellGlobals* s = Shell();
+    TopicContext* c = Context();
+    if (c->screenState == kStateLeave) {
+        LeaveProgram(true);
+        return;
+    }
+    const TopicScreenRow* row = ScreenOf(c->screenState);
+    if (row == nullptr) {
+        return;
+    }
+    if (row->listScreen) {
+        SetTitleText(CategoryTitle(c->category));
+        FormListClear(&s->mainList, true);
+        if (s->scrollBar != nullptr) {
+            ShowWindow(s->scrollBar, SW_HIDE);
+        }
+        if (s->loadingDialog != nullptr) {
+            DestroyWindow(s->loadingDialog);
+            s->loadingDialog = nullptr;
+        }
+    }
+    row->build(window);
+}
+
+void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+    case kIdBack:
+        Back();
+        return;
+    case kIdHome:
+        LeaveProgram(true);
+        return;
+    case kIdClose:
+        LeaveProgram(false);
+        return;
+    default:
+        break;
+    }
+    const TopicScreenRow* row = ScreenOf(Context()->screenState);
+    if (row == nullptr || row->command == nullptr) {
+        return;
+    }
+    row->command(window, message, wParam, lParam);
+    if (IsWindow(window)) {
+        InvalidateRect(window, nullptr, FALSE);
+    }
+}
+
+// The LaunchRecords of the command line; an "SNX:" record names the topic
+// to open first, any other record starts at the main menu.
+void ReceiveCommandLine(LPWSTR commandLine) {
+    TopicShellGlobals* s = Shell();
+    TopicContext* c = Context();
+    s->firstRecord = nullptr;
+    s->secondRecord = nullptr;
+    s->incomingRecord = nullptr;
+    if (commandLine == nullptr || commandLine[0] == 0) {
+        return;
+    }
+    std::string narrow;
+    for (const char16_t* p = commandLine; *p != 0; ++p) {
+        narrow.push_back(static_cast<char>(*p & 0xFF));
+    }
+    ParseLaunchCommandLine(narrow.c_str(), &s->firstRecord, &s->secondRecord);
+    if (s->firstRecord == nullptr) {
+        return;
+    }
+    s->incomingRecord = s->firstRecord;
+    if (LaunchRecordTypeOf(s->firstRecord) != kLaunchSanivor) {
+        return;
+    }
+    const std::uint64_t key = static_cast<const IdLaunchRecord*>(s->firstRecord)->id;
+    c->screenState = kStateTopicFromProgram;
+    s->sectionIndex = 0;
+    ReadTopicWhere(c->tables.names, &c->currentTopic,
+                   [&](const TopicView& topic) { return topic.key == key; });
+}
+
+} // namespace
+
+TopicShellGlobals* Shell() {
+    return shellRecord;
+}
+TopicContext* Context() {
+    return contextRecord;
+}
+void SetShell(TopicShellGlobals* shell) {
+    shellRecord = shell;
+}
+void SetContext(TopicContext* context) {
+    contextRecord = context;
+}
+
+std::optional<TopicView> CurrentTopicView() {
+    const TopicContext* c = Context();
+    return c != nullptr ? ReadTopicView(c->currentTopic, c->tables.names) : std::nullopt;
+}
+
+std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure) {
+    std::string title(text, std::min(std::strlen(text), kTitleMax));
+    int fits = 0;
+    int length = 0;
+    int width = 0;
+    if (FindLineBreak(title.c_str(), maxWidth, &fits, &length, kMeasurePlain, &width, false, dc, dc,
+                      measure) == nullptr) {
+        return title;
+    }
+    if (length == 0) {
+        // One word too wide: as many of its characters as fit with the "...".
+        std::size_t keep = title.size();
+        while (keep > 0 && MeasureTextWidth((title.substr(0, keep) + "...").c_str(),
+                                            static_cast<int>(keep + 3), &dc, measure) > maxWidth) {
+            --keep;
+        }
+        return title.substr(0, keep) + "...";
+    }
+    const int keep = length < 30 ? length : length - 3;
+    return title.substr(0, static_cast<std::size_t>(keep)) + "...";
+}
+
+void SetTitleText(const char* text) {
+    TopicShellGlobals* s = Shell();
+    if (s == nullptr || s->titleStatic == nullptr || text == nullptr) {
+        return;
+    }
+    const std::string title = FitTitle(text, kTitleWidth, s->measureDc2);
+    std::u16string wide(title.begin(), title.end());
+    for (char16_t& c : wide) {
+        c = static_cast<char16_t>(c & 0xFF);
+    }
+    SetWindowText(s->titleStatic, wide.c_str());
+}
+
+HBRUSH TitleStripColours(HDC dc) {
+    if (titleBrush == nullptr) {
+        titleBrush = CreateSolidBrush(kTitleBackground);
+    }
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    return titleBrush;
+}
+
+void PostShowScreen() {
+    if (Shell() != nullptr) {
+        PostMessage(Shell()->mainWindow, WM_SHOW_SCREEN, 0, 0);
+    }
+}
+
+void ShowInputPanelButton(bool show, bool panelOn) {
+    SHFullScreen(Shell()->mainWindow, show ? SHFS_SHOWSIPBUTTON : SHFS_HIDESIPBUTTON);
+    if (panelOn) {
+        SipShowIM(SIPF_ON);
+    }
+}
+
+void ShowMainList() {
+    TopicShellGlobals* s = Shell();
+    FormList& list = s->mainList;
+    FormListFreePieces(&list);
+    FormListLayout(&list);
+    const int last = std::max(0, list.totalLines - s->linesPerPage);
+    list.firstLine = static_cast<std::uint16_t>(std::min<int>(list.firstLine, last));
+    FormListShowPage(&list, 0, false, false);
+    s->listLineCount = list.totalLines;
+    if (s->scrollBar == nullptr) {
+        return;
+    }
+    if (list.totalLines > s->linesPerPage) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = list.totalLines - 1;
+        info.nPage = static_cast<UINT>(s->linesPerPage);
+        info.nPos = list.firstLine;
+        SetScrollInfo(s->scrollBar, SB_CTL, &info, TRUE);
+        ShowWindow(s->scrollBar, SW_SHOW);
+    } else {
+        ShowWindow(s->scrollBar, SW_HIDE);
+    }
+}
+
+void CreateScreenControls() {
+    TopicShellGlobals* s = Shell();
+    TopicContext* c = Context();
+    const int w = s->screenWidth;
+    const int h = s->screenHeight;
+    switch (c->screenState) {
+    case kStateCategoryList:
+        if (s->categoryCombo == nullptr) {
+            s->categoryCombo = CreateWindowEx(
+                0, u"COMBOBOX", u"HIGH LIST", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWNLIST,
+                5, h - 22, 160, 90, s->mainWindow,
+                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdCombo)), s->instance,
+                nullptr);
+            for (const char16_t* name : kCategoryEntryNames) {
+                SendMessage(s->categoryCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+            }
+            SendMessage(s->categoryCombo, CB_SETCURSEL, static_cast<WPARAM>(c->comboSelection), 0);
+        }
+        ShowWindow(s->categoryCombo, SW_SHOW);
+        if (s->sectionCombo != nullptr) {
+            ShowWindow(s->sectionCombo, SW_HIDE);
+        }
+        break;
+    case kStateTopic:
+    case kStateTopicFromProgram:
+        if (std::optional<TopicView> topic = CurrentTopicView()) {
+            SetTitleText(topic->name);
+        }
+        break;
+    case kStateGroupList:
+        SetTitleText(GetGroupName(c->group));
+        break;
+    default:
+        break;
+    }
+    if (s->backButton == nullptr) {
+        s->backButton = CreateWindowEx(0, u"BUTTON", u"Back", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                       w - 72, h - 22, 40, 20, s->mainWindow,
+                                       reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdBack)),
+                                       s->instance, nullptr);
+    }
+    if (s->scrollBar == nullptr) {
+        s->scrollBar = CreateWindowEx(
+            0, u"SCROLLBAR", u"", WS_CHILD | SBS_VERT, w - 17, kListTop, 15, h - 57, s->mainWindow,
+            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdScrollBar)), s->instance,
+            nullptr);
+    }
+    InvalidateRect(s->mainWindow, nullptr, FALSE);
+}
+
+void DestroyScreenControls(bool back) {
+    TopicShellGlobals* s = Shell();
+    if (back && s->backButton != nullptr) {
+        DestroyWindow(s->backButton);
+        s->backButton = nullptr;
+    }
+    if (s->scrollBar != nullptr) {
+        DestroyWindow(s->scrollBar);
+        s->scrollBar = nullptr;
+    }
+    HDC dc = GetDC(s->mainWindow);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(WHITE_PEN));
+    const int y = s->screenHeight - kListBottomMargin - 1;
+    MoveToEx(dc, 2, y, nullptr);
+    LineTo(dc, s->screenWidth - 2, y);
+    SelectObject(dc, old);
+    ReleaseDC(s->mainWindow, dc);
+}
+
+INT_PTR LoadingDlgProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+bool InitApp() {
+    TopicShellGlobals* s = Shell();
+    TopicContext* c = Context();
+    s->listBuilding = 0;
+    c->category = kCategoryInfections;
+    c->comboSelection = 0;
+    c->screenState = kStateMainMenu;
+    s->screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    s->screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;
+    s->nameBuffer = static_cast<char*>(SuiteAlloc(2048));
+    if (s->nameBuffer == nullptr) {
+        ShowError(kNoMemory);
+        return false;
+    }
+    CreateMeasureControls();
+    SetUpMainList();
+    std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), s->searchText.begin());
+    if (!LoadTables(c)) {
+        ShowError(kNoRecord);
+        return false;
+    }
+    s->fontBold = MakeFont(u"Frutiger Linotype", 15, 7, FW_BOLD, false, DEFAULT_CHARSET);
+    s->fontBoldUnderlined = MakeFont(u"Frutiger Linotype", 15, 7, FW_BOLD, true, DEFAULT_CHARSET);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(s->measureDc2, &metrics);
+    s->fontNormal = MakeFont(u"Tahoma", 15, 0, metrics.tmWeight, false, metrics.tmCharSet);
+    SendMessage(s->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(s->fontBold), FALSE);
+    // Headings in the bold font; links and index entries, which set both font
+    // flags, in the bold underlined one; plain texts in the controls' own.
+    s->mainList.fontA = s->fontBold;
+    s->mainList.fontB = s->fontNormal;
+    s->mainList.fontC = s->fontBoldUnderlined;
+    c->letter = 0;
+    s->sectionIndex = 0;
+    s->sectionNames = {};
+    return true;
+}
+
+void ShutdownApp() {
+    TopicShellGlobals* s = Shell();
+    TopicContext* c = Context();
+    if (s != nullptr) {
+        SHFullScreen(s->mainWindow, SHFS_SHOWTASKBAR);
+        SuiteFree(s->nameBuffer);
+        s->nameBuffer = nullptr;
+        for (HBITMAP* b : {&s->bmpTitleStrip, &s->bmpHome}) {
+            if (*b != nullptr) {
+                DeleteObject(*b);
+                *b = nullptr;
+            }
+        }
+        ClearHistory(&s->history);
+        FreeSearchResults(&s->searchResults);
+        FreeLaunchRecord(&s->firstRecord);
+        FreeLaunchRecord(&s->secondRecord);
+        s->incomingRecord = nullptr;
+        for (HFONT* f : {&s->fontBold, &s->fontBoldUnderlined, &s->fontNormal}) {
+            if (*f != nullptr) {
+                DeleteObject(*f);
+                *f = nullptr;
+            }
+        }
+        FreeTopicDbRecord(&s->scratchTopic);
+        FormListClear(&s->mainList, false);
+        FormListClear(&s->alphaList, false);
+        SetLaunchPathBuffer(nullptr);
+        SetShell(nullptr);
+        DeleteRecord(s);
+    }
+    if (titleBrush != nullptr) {
+        DeleteObject(titleBrush);
+        titleBrush = nullptr;
+    }
+    if (c != nullptr) {
+        for (TopicDbRecord** r :
+             {&c->groupTable, &c->synonymTable, &c->precautionTable, &c->relatedItemsTable,
+              &c->currentTopic, &c->stringPoolRecord, &c->alphaIndex, &c->altNameTable}) {
+            FreeTopicDbRecord(r);
+        }
+        SetContext(nullptr);
+        DeleteRecord(c);
+    }
+}
+
+void LeaveProgram(bool startLauncher) {
+    ShutdownApp();
+    if (startLauncher) {
+        StartProgram(kLauncherPath, nullptr);
+    }
+    ExitProcess(0);
+}
+
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TopicShellGlobals* s = Shell();
+    if (s == nullptr || Context() == nullptr) {
+        return message == WM_DESTROY ? (PostQuitMessage(0), 0)
+                                     : DefWindowProc(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_CREATE:
+        PostMessage(window, WM_SHOW_SCREEN, 0, 0);
+        return 0;
+    case WM_DESTROY:
+        FormListClear(&s->mainList, false);
+        ShutdownApp();
+        PostQuitMessage(0);
+        return 0;
+    case WM_ACTIVATE:
+        SHFullScreen(window, SHFS_HIDESIPBUTTON);
+        SHFullScreen(window, SHFS_HIDETASKBAR);
+        return 0;
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == s->titleStatic) {
+            return reinterpret_cast<LRESULT>(TitleStripColours(reinterpret_cast<HDC>(wParam)));
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_DRAWITEM:
+        if (lParam != 0) {
+            DrawHome(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        }
+        return TRUE;
+    case WM_VSCROLL:
+        Scroll(wParam);
+        return 1;
+    case WM_COMMAND:
+        OnCommand(window, message, wParam, lParam);
+        return 0;
+    case WM_SHOW_SCREEN:
+        ShowScreen(window);
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
+    RegisterSanivorResources();
+    SetShell(NewRecord<TopicShellGlobals>());
+    SetContext(NewRecord<TopicContext>());
+    TopicShellGlobals* s = Shell();
+    if (s == nullptr || Context() == nullptr) {
+        ShowError(kNoMemory);
+        ShutdownApp();
+        return -1;
+    }
+    SetLaunchPathBuffer(&s->launchPath);
+    s->instance = instance;
+    s->bmpTitleStrip = LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip));
+    s->bmpHome = LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome));
+    if (!InitApp()) {
+        ShutdownApp();
+        return -1;
+    }
+    WNDCLASS wc{};
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = u"SANIVOR";
+    RegisterClass(&wc);
+    s->mainWindow =
+        CreateWindowEx(0, u"SANIVOR", u"Sanivor", WS_POPUP | WS_VISIBLE, 0, 0, s->screenWidth,
+                       s->screenHeight, nullptr, nullptr, instance, nullptr);
+    if (s->mainWindow == nullptr) {
+        ShutdownApp();
+        return -1;
+    }
+    s->mainList.parent = s->mainWindow;
+    s->loadingDialog =
+        CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
+    s->measureDc1 = GetDC(s->measureWindow1);
+    SelectObject(s->measureDc1, s->fontBold);
+    s->mainList.measureA = s->measureDc1;
+    s->mainList.measurePlain = s->measureDc2;
+    s->listHost.measureFontA = s->measureDc1;
+    s->listHost.measurePlain = s->measureDc2;
+    SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
+    SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
+    s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,
+                                    kTitleWidth, 16, s->mainWindow, nullptr, instance, nullptr);
+    s->homeButton = CreateWindowEx(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                   s->screenWidth - 34, 3, 15, 17, s->mainWindow,
+                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdHome)),
+                                   instance, nullptr);
+    s->closeButton = CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                    s->screenWidth - 15, 3, 14, 17, s->mainWindow,
+                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdClose)),
+                                    instance, nullptr);
+    ReceiveCommandLine(commandLine);
+    MSG msg{};
+    while (GetMessage(&msg, nullptr, 0, 0) == 1) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,73 @@
+// Sanivor's frame: start-up and shut-down, the main window with its title
+// strip and bottom row, and the screen machine. Each screen file fills its
+// own registry row; the frame shows the row of the current screen state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "infection_control/topic_shell.h"
+
+struct TopicScreenRow {
+    std::int8_t state;
+    // Whether WM_SHOW_SCREEN first sets the category title, clears the main
+    // list and hides its scroll bar (the list screens), or leaves the main
+    // window as it is (a modal popup over it).
+    bool listScreen;
+    // Builds the screen on WM_SHOW_SCREEN.
+    void (*build)(HWND mainWindow);
+    // The main window's commands other than Back, home and "X": 1 when handled.
+    int (*command)(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+extern const TopicScreenRow kMainMenuScreen;
+extern const TopicScreenRow kCategoryListScreen;
+extern const TopicScreenRow kGroupListScreen;
+extern const TopicScreenRow kAlphabeticalListScreen;
+extern const TopicScreenRow kTopicScreen;
+extern const TopicScreenRow kTopicFromProgramScreen;
+extern const TopicScreenRow kMissingEntryScreen;
+
+// The program's start-up, message loop and shut-down, as WinMain runs them:
+// the loop's exit code, or -1 when start-up fails.
+int SanivorMain(HINSTANCE instance, LPWSTR commandLine);
+bool InitApp();
+void ShutdownApp();
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR LoadingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The bottom row of the current screen (Back, the scroll bar, the category
+// drop-down on the category list) and its title.
+void CreateScreenControls();
+void DestroyScreenControls(bool back);
+void SetTitleText(const char* text);
+// The title as it fits in `maxWidth` pixels measured on `dc`: unchanged when
+// it fits; cut after the last break that fits (three characters fewer from
+// 30 on) with "..." after it; a single word too long is cut where the
+// characters and the "..." still fit.
+std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure = nullptr);
+
+// White text on the title strip's colour, for a title over the strip: the
+// brush to paint its background with.
+HBRUSH TitleStripColours(HDC dc);
+// Asks for the screen of the current state.
+void PostShowScreen();
+// Lays out the main list and shows the page from its first line (kept
+// inside the list), with the scroll bar set to follow it.
+void ShowMainList();
+// Hides or shows the input panel's button; `panelOn` switches the panel on.
+void ShowInputPanelButton(bool show, bool panelOn = false);
+// Ends the program, after starting the launcher when asked.
+void LeaveProgram(bool startLauncher);
+
+// The launcher, started when the user leaves through home.
+inline constexpr char16_t kLauncherPath[] = u"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe";
+
+// Geometry of the main window's list and bottom row.
+inline constexpr int kTitleStripHeight = 26;
+inline constexpr int kListTop = 30;
+inline constexpr int kListBottomMargin = 25;
+inline constexpr int kListLeft = 5;
+inline constexpr int kListWidth = 215;
+inline constexpr int kListLineHeight = 18;
+inline constexpr int kListGap = 5;

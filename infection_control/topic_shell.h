@@ -1,0 +1,130 @@
+// Sanivor's shared state: the shell's record (windows, fonts, lists, the
+// search and the history) and the topic context (the current topic, the
+// loaded tables and where the user is), both owned by the frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "infection_control/topic_file.h"
+#include "platform/windows.h"
+#include "suite/launch_records.h"
+#include "suite_controls/form_list.h"
+
+struct SearchResult;
+struct HistoryEntry;
+
+// The screen to show on the next WM_SHOW_SCREEN.
+enum TopicScreenState : std::int8_t {
+    kStateCategoryList = 0,
+    kStateTopic = 1,
+    kStateGroupList = 2,
+    kStateAlphabeticalList = 3,
+    kStateLeave = 4,
+    kStateMainMenu = 5,
+    kStateTopicFromProgram = 6,
+    kStateMissingEntry = 7,
+};
+
+enum TopicCategory : std::uint8_t {
+    kCategoryInfections = 1,
+    kCategoryGuidelines = 3,
+    kCategoryIsolation = 4,
+    kCategorySearch = 5,
+    kCategoryAlphabetical = 6,
+};
+
+// The category drop-down's entries, in order, and the category each selects.
+inline constexpr int kCategoryEntryCount = 5;
+inline constexpr const char16_t* kCategoryEntryNames[kCategoryEntryCount] = {
+    u"Infections and Organisms", u"Isolation Precautions", u"Guidelines", u"Search",
+    u"Alphabetized list"};
+inline constexpr std::uint8_t kCategoryOfEntry[kCategoryEntryCount] = {
+    kCategoryInfections, kCategoryIsolation, kCategoryGuidelines, kCategorySearch,
+    kCategoryAlphabetical};
+
+// Fixed control ids of the main window.
+inline constexpr int kIdCombo = 1000; // the category or the section drop-down
+inline constexpr int kIdBack = 1002;
+inline constexpr int kIdScrollBar = 1003;
+inline constexpr int kIdClose = 1004;
+inline constexpr int kIdHome = 1006;
+
+inline constexpr int kSectionNameCount = 15;
+inline constexpr int kSectionNameSize = 30;
+inline constexpr int kSectionSlotCount = 11;
+// The search text: at most 19 characters are stored from a search box.
+inline constexpr int kSearchTextSize = 23;
+inline constexpr int kSearchTextMax = 19;
+inline constexpr char16_t kSearchPrompt[] = u"Enter your search here";
+
+struct TopicShellGlobals {
+    HINSTANCE instance = nullptr;
+    HWND mainWindow = nullptr;
+    HWND backButton = nullptr;
+    HWND categoryCombo = nullptr;
+    HWND sectionCombo = nullptr;
+    HWND scrollBar = nullptr;
+    HWND closeButton = nullptr;
+    HWND homeButton = nullptr;
+    HWND loadingDialog = nullptr;
+    HWND titleStatic = nullptr;
+    HBITMAP bmpTitleStrip = nullptr;
+    HBITMAP bmpHome = nullptr;
+    HFONT fontBold = nullptr;
+    HFONT fontBoldUnderlined = nullptr;
+    HFONT fontNormal = nullptr;
+    HWND measureWindow1 = nullptr;
+    HWND measureWindow2 = nullptr;
+    HDC measureDc1 = nullptr;
+    HDC measureDc2 = nullptr;
+    std::array<std::array<char, kSectionNameSize>, kSectionNameCount> sectionNames{};
+    std::uint16_t sectionIndex = 0;
+    std::array<std::int16_t, kSectionSlotCount> sectionKinds{};
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int linesPerPage = 0;
+    int listLineCount = 0;
+    ListHost listHost; // the lists' measuring contexts and drop-down map
+    FormList mainList;
+    char* nameBuffer = nullptr;
+    std::array<char16_t, kSearchTextSize> searchText{};
+    SearchResult* searchResults = nullptr;
+    HistoryEntry* history = nullptr;
+    void* firstRecord = nullptr;
+    void* secondRecord = nullptr;
+    void* incomingRecord = nullptr;
+    TopicDbRecord* scratchTopic = nullptr;
+    FormList alphaList;
+    std::uint8_t listBuilding = 0;
+    LaunchPathBuffer launchPath{};
+};
+
+struct TopicContext {
+    TopicDbRecord* currentTopic = nullptr;
+    TopicDbRecord* precautionTable = nullptr;
+    TopicDbRecord* synonymTable = nullptr;
+    TopicDbRecord* groupTable = nullptr;
+    TopicDbRecord* relatedItemsTable = nullptr;
+    TopicDbRecord* alphaIndex = nullptr;
+    TopicDbRecord* altNameTable = nullptr;
+    TopicDbRecord* stringPoolRecord = nullptr;
+    std::int16_t comboSelection = 0;
+    char letter = 0;
+    std::uint8_t category = 0;
+    std::int8_t screenState = 0;
+    std::uint8_t group = 0;
+    const char* stringPool = nullptr;
+    // The tables decoded from the records above once they are loaded.
+    TopicTables tables;
+};
+
+// The program's two records while it runs (null before start-up and after
+// shut-down).
+TopicShellGlobals* Shell();
+TopicContext* Context();
+void SetShell(TopicShellGlobals* shell);
+void SetContext(TopicContext* context);
+
+// The current topic's view, or nothing when no intact topic is current.
+std::optional<TopicView> CurrentTopicView();

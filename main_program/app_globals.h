@@ -1,0 +1,134 @@
+// The main program's one shared record, owned by the frame: allocated
+// zero-filled at start, freed at shut-down. Screens reach it through App()
+// and the case through Engine(); neither is touched before start-up or after
+// shut-down.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/engine_context.h"
+#include "main_program/monograph_file.h"
+#include "main_program/screen_ids.h"
+#include "platform/windows.h"
+#include "suite/concept_list.h"
+#include "suite/launch_records.h"
+#include "suite_controls/form_list.h"
+#include "suite_controls/list_host.h"
+#include "suite_controls/text_grid.h"
+
+inline constexpr int kBitmapCount = 21;
+inline constexpr int kTitleMenuEntries = 3;
+inline constexpr int kTitleMenuTextSize = 100;
+inline constexpr int kTextBufferSize = 100;
+inline constexpr int kMonographTitleSize = 100;
+inline constexpr int kSusceptibilityTitleSize = 500;
+
+// Height units of the patient-data screen (index of its drop-down).
+inline constexpr std::int32_t kHeightInches = 0;
+inline constexpr std::int32_t kHeightCentimetres = 1;
+// Weight units.
+inline constexpr std::int32_t kWeightPounds = 0;
+inline constexpr std::int32_t kWeightKilograms = 1;
+
+struct SyndromeUsageRecord;
+
+struct AppGlobals {
+    HINSTANCE instance;
+    HWND mainWindow;
+    HWND screenDialog;             // the current screen; null while none exists
+    HWND keypadDialog;             // the patient-data keypad while it is open
+    HWND keypadTarget;             // the edit field the keypad types into
+    HBITMAP bitmaps[kBitmapCount]; // in the order of kBitmapIds (app_bitmaps.h)
+    std::int32_t visibleLines;     // list lines that fit on a screen
+    std::int32_t weightUnit;       // kWeightPounds or kWeightKilograms
+    std::int32_t heightUnit;       // kHeightInches or kHeightCentimetres
+    std::int32_t shownHeight;      // tenths of the chosen unit; -1 empty
+    std::int32_t shownWeight;      // tenths of the chosen unit; -1 empty
+    ScreenId screenId;
+    std::uint8_t travelForward; // reached by Next: an empty screen skips forward
+    std::uint8_t defaultPatientShown;
+    std::uint8_t patientEdited;
+    char* textBuffer;     // kTextBufferSize bytes
+    char* monographTitle; // kMonographTitleSize bytes
+    ConceptId popupQuestion;
+    ConceptId popupAnswer;
+    std::uint8_t scoreReturnsToClassification;
+    std::int32_t fineScorePoints;
+    std::int32_t fineScorePointsPage2;
+    std::int32_t portTotal;
+    std::int8_t portClass;
+    std::int8_t cardiacRiskCategory;
+    char* dosingNotice; // the dosing notice's text while its dialog is open
+    ConceptNode* etiologyParents;
+    std::int32_t reportSection;
+    char* susceptibilityTitle; // kSusceptibilityTitleSize bytes
+    ConceptId susceptibilityOrganism;
+    ConceptNode* susceptibilityKnown;
+    ConceptId monographKey; // 0: the monograph index
+    std::uint8_t monographShown;
+    std::int16_t monographSection;
+    // The monograph shown, kept while its tables are viewed; reset when the
+    // viewer is left for the report.
+    std::optional<MonographRecord> monographText;
+    std::uint8_t sectionListOpened;
+    std::size_t tableText; // where the table's title stands inside monographText
+    TextGrid tableGrid;
+    std::uint8_t lockFirstColumn;
+    std::int32_t gridPenX;
+    std::int32_t gridPenY;
+    std::uint8_t columnDragging;
+    std::int32_t dragColumn;
+    std::int32_t dragWidth;
+    POINT dragLine[2];
+    UINT_PTR cellTipTimer;
+    std::uint16_t chosenRegimen;
+    std::uint16_t contraindicationTarget;
+    HFONT fontBold;
+    HFONT fontUnderlined;
+    HFONT fontBoldUnderlined;
+    HWND measureWindow1;
+    HWND measureWindow2;
+    HDC measureDc1; // fontBold selected
+    HDC measureDc2; // its default font
+    std::int32_t screenWidth;
+    std::int32_t screenHeight;
+    std::uint8_t firstPaintPending;
+    SyndromeUsageRecord* syndromeUsage; // one per "Disease" entry
+    std::int32_t syndromeUsageCount;
+    std::int32_t classificationPageStart;
+    ConceptNode* classificationPages; // stack of page starts (key1), top first
+    // The list controls' host: measuring contexts, the drop-down map and the
+    // drop-down whose option list is open.
+    ListHost listHost;
+    FormList mainList;
+    FormList popupList;
+    std::int32_t listLineCount;
+    std::uint8_t hideNonFormulary;
+    void* secondRecord;    // the second LaunchRecord received, or null
+    void* firstRecord;     // the first LaunchRecord received, or null (owned)
+    void* callerRecord;    // firstRecord unless it is a monograph record
+    void* monographRecord; // firstRecord when it is a monograph record
+    char16_t titleMenuTexts[kTitleMenuEntries][kTitleMenuTextSize];
+    ScreenId previousScreenId; // where the title-menu screens go back to
+    // Where the Monograph Viewer was opened from (kScreenSummary when the
+    // report opened it); the title menu never changes it.
+    ScreenId monographOpenedFrom;
+    char** institutionIds; // the institution dialog's texts
+    std::int32_t institutionCount;
+    std::uint8_t knowledgeBaseLoaded; // 0 on a monograph-only start
+    // Screens are shown only once start-up is complete; a screen asked for
+    // earlier (inside a start-up message's loop) waits until then.
+    std::uint8_t startupComplete;
+    std::uint8_t screenPending;
+    LaunchPathBuffer launchPath;
+};
+
+// The program's records while it runs; null before start-up and after
+// shut-down.
+AppGlobals* App();
+EngineContext* Engine();
+// Only the frame and tests set them.
+void SetApp(AppGlobals* app);
+void SetEngine(EngineContext* ctx);

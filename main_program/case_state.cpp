@@ -1,0 +1,58 @@
+// The case in progress as the frame clears it.
+#include "main_program/case_state.h"
+
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+
+void ClearCaseSelections() {
+    EngineContext* ctx = Engine();
+    AppGlobals* a = App();
+    if (ctx == nullptr || a == nullptr)
+        return;
+    FreeConceptList(&ctx->allergies);
+    FreeConceptList(&a->classificationPages);
+    FreeConceptList(&ctx->answers);
+    FreeConceptList(&ctx->scoreItems);
+    FreeConceptList(&ctx->etiologies);
+    FreeConceptList(&ctx->factors);
+    FreeConceptList(&ctx->susceptibilities);
+    FreeConceptList(&ctx->crossResistant);
+    FreeConceptList(&a->susceptibilityKnown);
+    FreeConceptList(&ctx->surgeryItems);
+    FreeConceptList(&ctx->cardiacConditions);
+    a->classificationPageStart = 0;
+    a->portClass = 0;
+    a->cardiacRiskCategory = 0;
+}
+
+void ClearPatientValues() {
+    EngineContext* ctx = Engine();
+    AppGlobals* a = App();
+    if (ctx == nullptr || a == nullptr)
+        return;
+    a->defaultPatientShown = 0;
+    a->patientEdited = 0;
+    ctx->ageDays = -1;
+    ctx->heightCm = -1.0f;
+    ctx->weightKg = -1.0f;
+    ctx->idealWeightKg = -1.0f;
+    ctx->bsa = -1.0f;
+    ctx->serumCreatinine = -1.0f;
+    ctx->creatinineClearance = -1.0f;
+    ctx->assumeScr1 = 0;
+    ctx->male = 0;
+    ctx->female = 0;
+    ctx->pregnant = 0;
+    ctx->lastTrimester = 0;
+    ctx->nursing = 0;
+}
+
+void ResetCase() {
+    if (Engine() == nullptr || App() == nullptr)
+        return;
+    ClearPatientValues();
+    ClearCaseSelections();
+    Engine()->syndromeId = 0;
+    PostScreen(kScreenSyndrome);
+    App()->travelForward = 0;
+}

@@ -1,0 +1,28 @@
+// The case in progress, as the frame clears it: the selections made after
+// the patient data, the whole case, and the default patient's values.
+#pragma once
+
+#include <cstdint>
+
+// Empties every selection made after the patient data.
+void ClearCaseSelections();
+// The patient's values of EngineContext back to not entered (age -1,
+// measured and derived values -1.0, every flag 0), defaultPatientShown and
+// patientEdited 0; units, selections and the SyndromeId are kept.
+void ClearPatientValues();
+// A new case: the patient values and every selection cleared, SyndromeId 0,
+// then the Syndrome screen (ScreenId 0, travelling back) is posted.
+void ResetCase();
+
+// The default patient of the patient-data screen: 45 years, 70 inches
+// (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The
+// stored weight follows from the shown value when the screen is left.
+struct DefaultPatient {
+    std::int32_t ageDays;
+    std::int32_t shownHeightTenths; // inches
+    float heightCm;
+    std::int32_t shownWeightTenths; // pounds
+    float serumCreatinine;
+    std::uint8_t male;
+};
+inline constexpr DefaultPatient kDefaultPatient{16425, 700, 178.0f, 1540, 1.0f, 1};

@@ -1,0 +1,381 @@
+// The Clinical Classification screen: the builder that pages the syndrome's
+// classification table, the taps on answers and drop-downs, and Next, which
+// checks the required choices before the next page.
+#include "main_program/classification_screen.h"
+
+#include <iterator>
+
+#include "engine/kb_entries.h"
+#include "engine/module_kit.h"
+#include "main_program/app_globals.h"
+#include "main_program/case_concepts.h"
+#include "main_program/classification_rules.h"
+#include "main_program/frame.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+#include "main_program/sub_answer_popup.h"
+#include "modules/scores.h"
+
+using namespace concepts;
+
+namespace {
+
+constexpr const char* kPortClassTexts[] = {
+    "I: Low risk, consider outpatient care",
+    "II: Consider outpatient care",
+    "III: Consider brief inpatient observation",
+    "IV: Recommend inpatient care",
+    "V: High mortality risk, Recommend inpatient care",
+};
+constexpr const char* kCardiacRiskTexts[] = {
+    "High-risk",
+    "Moderate-risk",
+    "Relatively moderate-risk",
+    "Negligible-risk",
+};
+
+constexpr int kAnswerX = 5;
+constexpr int kAnswerContinuationX = 22;
+constexpr int kTextAnswerContinuationX = 5;
+
+// Large enough for the longest message of ValidateSelections.
+constexpr std::size_t kValidationMessageSize = 64;
+
+ListRow TextRow(const std::string& text) {
+    ListRow row;
+    row.text = text;
+    return row;
+}
+
+ListRow AnswerRow(int kind, const ClassificationEntry& entry, int group) {
+    ListRow row;
+    row.kind = kind;
+    row.text = entry.text;
+    row.key = entry.conceptId;
+    row.value = entry.style;
+    row.group = group;
+    row.x = kAnswerX;
+    row.contX = kind == kFormStaticText ? kTextAnswerContinuationX : kAnswerContinuationX;
+    return row;
+}
+
+bool Answered(EngineContext* ctx, ConceptId question) {
+    return CountAnswers(ctx, question) != 0;
+}
+
+} // namespace
+
+std::string ClassificationHeader(ConceptId syndrome, const ClassificationScores& scores) {
+    if (syndrome == kSyndromePneumonia && scores.portClass >= 1 &&
+        scores.portClass <= static_cast<int>(std::size(kPortClassTexts)))
+        return "PORT SCORE: " + std::to_string(scores.portTotal) + " (Category " +
+               kPortClassTexts[scores.portClass - 1] + ")";
+    if (syndrome == kSyndromeEndocarditisProphylaxis && scores.cardiacRiskCategory >= 1 &&
+        scores.cardiacRiskCategory <= static_cast<int>(std::size(kCardiacRiskTexts)))
+        return std::string("Endocarditis Risk: ") +
+               kCardiacRiskTexts[scores.cardiacRiskCategory - 1];
+    return {};
+}
+
+ClassificationPage ComposeClassificationPage(EngineContext* ctx, const ClassificationScores& scores,
+                                             int pageStart) {
+    ClassificationPage page;
+    page.nextPageStart = pageStart;
+    const ConceptId syndrome = ctx->syndromeId;
+    if (syndrome == kSyndromeBite && !Answered(ctx, kQuestionBitingAnimal))
+        AddConceptPair(&ctx->answers, kQuestionBitingAnimal, kAnswerDog, false);
+
+    const ClassificationTable table(ctx->kbClassification);
+    std::vector<ClassificationEntry> entries;
+    for (const ClassificationEntry& entry : table)
+        entries.push_back(entry);
+    std::size_t start = entries.size();
+    int counted = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind != kEntryQuestion || MatchesSex(ctx, entries[i].sexCondition) == 0)
+            continue;
+        if (counted == pageStart) {
+            start = i;
+            break;
+        }
+        ++counted;
+    }
+    if (start == entries.size())
+        return page;
+
+    if (pageStart == 0) {
+        const std::string header = ClassificationHeader(syndrome, scores);
+        if (!header.empty()) {
+            page.rows.push_back(TextRow(header));
+            page.rows.push_back(TextRow(""));
+        }
+    }
+    const std::size_t headerRows = page.rows.size();
+    const int breakLines = ClassificationPageBreakLines(syndrome);
+
+    int group = 0;
+    int questions = 0;
+    ConceptId question = 0;
+    bool questionShown = false;
+    bool dropDownAdded = false;  // since the last question
+    std::size_t dropDown = 0;    // row of the current question's drop-down
+    bool optionSelected = false; // the drop-down shows the question's answer
+    for (std::size_t i = start; i < entries.size(); ++i) {
+        const ClassificationEntry& entry = entries[i];
+        const bool matches = MatchesSex(ctx, entry.sexCondition) != 0;
+        if (entry.kind == kEntryQuestion) {
+            // The answers of a question that is not shown go with it.
+            questionShown = matches;
+            if (!matches)
+                continue;
+            const int lines = static_cast<int>(page.rows.size() - headerRows);
+            if (i != start && lines >= breakLines &&
+                IsClassificationPageBreak(syndrome, entry.conceptId))
+                break;
+            if (dropDownAdded)
+                page.rows.push_back(TextRow(""));
+            dropDownAdded = false;
+            optionSelected = false;
+            ++questions;
+            question = entry.conceptId;
+            ++group;
+            const bool plain = entry.style == kStyleText || entry.style == kStyleTextPlain;
+            if (plain)
+                page.rows.push_back(TextRow(""));
+            ListRow heading = TextRow(entry.text);
+            heading.bold = !plain;
+            heading.key = question;
+            heading.group = group;
+            page.rows.push_back(heading);
+            continue;
+        }
+        if ((entry.kind != kEntryAnswer && entry.kind != kEntrySubAnswer) || !matches ||
+            !questionShown)
+            continue;
+        switch (entry.style) {
+        case kStyleDropDown:
+        case kStyleDropDownAlt: {
+            if (!dropDownAdded) {
+                ListRow list;
+                list.kind = kFormDropDown;
+                list.key = question;
+                list.value = entry.style;
+                list.x = 0;
+                list.contX = 0;
+                dropDown = page.rows.size();
+                page.rows.push_back(list);
+                dropDownAdded = true;
+                if (!Answered(ctx, question))
+                    AddConceptPair(&ctx->answers, question, entry.conceptId, false);
+            }
+            ListRow& list = page.rows[dropDown];
+            if (!optionSelected && HasAnswer(ctx, question, entry.conceptId) != 0) {
+                list.group = static_cast<int>(list.options.size());
+                optionSelected = true;
+            }
+            list.options.push_back({entry.text, entry.conceptId, entry.style});
+            break;
+        }
+        case kStyleExclusive: {
+            if (!Answered(ctx, question))
+                AddConceptPair(&ctx->answers, question, entry.conceptId, false);
+            ListRow row = AnswerRow(kFormExclusiveCheckBox, entry, group);
+            row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
+            page.rows.push_back(row);
+            break;
+        }
+        case kStyleCheckBox:
+        case kStyleSubAnswers: {
+            ListRow row = AnswerRow(kFormCheckBox, entry, group);
+            row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
+            page.rows.push_back(row);
+            break;
+        }
+        case kStyleText:
+        case kStyleTextNote:
+        case kStyleTextPlain:
+            page.rows.push_back(AnswerRow(kFormStaticText, entry, group));
+            break;
+        default: // not shown
+            break;
+        }
+    }
+    page.nextPageStart = pageStart + questions;
+    return page;
+}
+
+bool TapClassificationAnswer(EngineContext* ctx, FormList* list, FormItem* item, bool ticked) {
+    const FormItem* heading = FormListFindByGroup(list, item->group);
+    if (heading == nullptr || heading == item)
+        return false;
+    const ConceptId question = heading->key;
+    const ConceptId answer = item->key;
+    if (item->kind == kFormCheckBox) {
+        if (ticked) {
+            item->flags |= kFormChecked;
+            AddConceptPair(&ctx->answers, question, answer, false);
+            return item->controlId == kStyleSubAnswers;
+        }
+        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+        RemoveConceptPair(&ctx->answers, question, answer);
+        // Its sub-answers go with it: the screen does not show them, and one
+        // left behind would still count as chosen.
+        if (item->controlId == kStyleSubAnswers)
+            for (ConceptId sub : SubAnswersOf(ctx, question, answer))
+                RemoveConceptPair(&ctx->answers, question, sub);
+        return false;
+    }
+    if (item->kind == kFormExclusiveCheckBox) {
+        // Tapping the chosen one keeps it chosen.
+        for (FormItem* other = list->head; other != nullptr; other = other->next) {
+            if (other == item || other->kind != kFormExclusiveCheckBox ||
+                other->group != item->group || (other->flags & kFormChecked) == 0)
+                continue;
+            other->flags &= static_cast<std::uint8_t>(~kFormChecked);
+            RemoveConceptPair(&ctx->answers, question, other->key);
+        }
+        item->flags |= kFormChecked;
+        AddConceptPair(&ctx->answers, question, answer, false);
+    }
+    return false;
+}
+
+void PickClassificationOption(EngineContext* ctx, ConceptId question, ConceptId previous,
+                              ConceptId picked) {
+    if (previous != picked)
+        RemoveConceptPair(&ctx->answers, question, previous);
+    AddConceptPair(&ctx->answers, question, picked, false);
+}
+
+namespace {
+
+bool ItemOfList(const FormList* list, const FormItem* wanted) {
+    for (const FormItem* item = list->head; item != nullptr; item = item->next)
+        if (item == wanted)
+            return true;
+    return false;
+}
+
+// Lays the list out again after items were shown or hidden.
+void RelayoutList(HWND dialog, FormList* list) {
+    AppGlobals* a = App();
+    FormListShowPage(list, 0, true, false);
+    a->listLineCount = list->totalLines;
+    HWND bar = GetDlgItem(dialog, kIdScrollBar);
+    if (a->visibleLines < a->listLineCount)
+        MoveWindow(bar, a->screenWidth - 18, list->top, 14, a->visibleLines * list->lineHeight,
+                   TRUE);
+    FormListUpdateScrollBar(bar, list);
+}
+
+int BuildClassificationScreen(HWND, FormList* list) {
+    AppGlobals* a = App();
+    EngineContext* ctx = Engine();
+    a->scoreReturnsToClassification = 0;
+    // The list is new: no option list of it is open.
+    a->listHost.openDropDown = nullptr;
+    const ClassificationScores scores{a->portTotal, a->portClass, a->cardiacRiskCategory};
+    const ClassificationPage page =
+        ComposeClassificationPage(ctx, scores, a->classificationPageStart);
+    a->classificationPageStart = page.nextPageStart;
+    const int lines = AddListRows(list, page.rows);
+    ApplyClassificationRules(ctx, list, 0);
+    return lines;
+}
+
+// A drop-down tapped: the first tap opens its option list, the next one
+// takes the option picked there. The answer shown stays the question's
+// answer until another option is picked.
+void OnDropDownTapped(HWND dialog, FormItem* item) {
+    AppGlobals* a = App();
+    EngineContext* ctx = Engine();
+    FormList* list = &a->mainList;
+    FormItem* open = a->listHost.openDropDown;
+    if (open != nullptr && !ItemOfList(list, open))
+        open = nullptr;
+    if (open == nullptr) {
+        FormListDropDown(item, nullptr, nullptr, kDropDownOpen, &a->listHost);
+        return;
+    }
+    const FormOption* shown = FormItemOptionAt(open, open->group < 0 ? 0 : open->group);
+    const ConceptId previous = shown != nullptr ? shown->key : 0;
+    const FormOption* picked = nullptr;
+    FormListDropDown(open, nullptr, &picked, kDropDownApply, &a->listHost);
+    a->listHost.openDropDown = nullptr;
+    if (open->pieces != nullptr && open->pieces->window != nullptr)
+        SendMessage(open->pieces->window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    if (picked != nullptr) {
+        // The interlocks take the picked option as the answer tapped.
+        PickClassificationOption(ctx, open->key, previous, picked->key);
+        ApplyClassificationRules(ctx, list, picked->key);
+    }
+    RelayoutList(dialog, list);
+}
+
+bool OnClassificationClicked(const ScreenClick& click) {
+    AppGlobals* a = App();
+    EngineContext* ctx = Engine();
+    FormList* list = &a->mainList;
+    FormItem* item = FormListFindByWindow(list, click.control);
+    if (item == nullptr)
+        return true;
+    if (item->kind == kFormDropDown) {
+        OnDropDownTapped(click.dialog, item);
+        return true;
+    }
+    if (item->kind != kFormCheckBox && item->kind != kFormExclusiveCheckBox)
+        return true;
+    const ConceptId answer = item->key;
+    const bool ticked = SendMessage(click.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (TapClassificationAnswer(ctx, list, item, ticked)) {
+        const FormItem* heading = FormListFindByGroup(list, item->group);
+        a->popupQuestion = heading->key;
+        a->popupAnswer = answer;
+        ShowSubAnswerPopup(click.dialog);
+        // The popup's title menu may have replaced the screen.
+        if (App() == nullptr || !IsWindow(click.dialog))
+            return true;
+    }
+    if (ApplyClassificationRules(ctx, list, answer))
+        RelayoutList(click.dialog, list);
+    else
+        FormListSyncChecks(list);
+    return true;
+}
+
+bool AcceptsClassificationNotification(int notification) {
+    return notification == 0 || notification == 1;
+}
+
+ScreenId OnClassificationNext(HWND dialog) {
+    AppGlobals* a = App();
+    char message[kValidationMessageSize] = {};
+    if (ValidateSelections(Engine(), message, sizeof message) == 0) {
+        std::u16string text;
+        for (const char* p = message; *p != '\0'; ++p)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+        MessageBox(dialog, text.c_str(), u"Invalid Selection", MB_OK);
+        return kStayOnScreen;
+    }
+    ConceptRecord next;
+    next.key1 = static_cast<std::uint64_t>(a->classificationPageStart);
+    PushConcept(&a->classificationPages, next);
+    return kScreenClassification;
+}
+
+} // namespace
+
+void RegisterClassificationScreen() {
+    ScreenRow row;
+    row.id = kScreenClassification;
+    row.title = u"Clinical Classification";
+    row.dialogs = SubAnswerDialogs();
+    row.build = BuildClassificationScreen;
+    row.click = OnClassificationClicked;
+    row.acceptsNotification = AcceptsClassificationNotification;
+    row.clearedBeforeClick = kClearFactors | kClearEtiologies | kClearSusceptibilities |
+                             kClearScoreItems | kClearSusceptibilityKnown | kClearFineScorePoints;
+    row.onNext = OnClassificationNext;
+    RegisterScreen(row);
+}

@@ -1,0 +1,40 @@
+// The program's frame: start-up, shut-down, the main window and the screen
+// machine, with the helpers every screen uses to move on.
+#pragma once
+
+#include "main_program/app_globals.h"
+#include "main_program/screen_ids.h"
+#include "platform/windows.h"
+
+// Second stage of start-up; false when start-up must stop (already reported).
+bool InitApplication(bool loadKnowledgeBase);
+// Saves the general preference record and releases everything; safe on a
+// partly initialised program and when called twice.
+void ShutdownApplication();
+LRESULT ShellWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The screen-change convention: destroys `dialog` when it still exists,
+// clears screenDialog, sets the ScreenId and travelForward, and posts
+// WM_SHOW_SCREEN to the main window.
+void ChangeScreen(HWND dialog, ScreenId next, bool forward);
+// Sets the ScreenId and posts WM_SHOW_SCREEN; the current dialog is
+// destroyed when the new screen is shown (home, "X").
+void PostScreen(ScreenId next);
+
+// Hides the input-panel button and the taskbar.
+void EnterFullScreen(HWND window);
+
+// One of the program's bitmaps by resource id, or null.
+HBITMAP AppBitmap(WORD id);
+// Draws an owner-drawn button by copying `width` x `height` of a bitmap from
+// its top-left corner: `pressed` while the button is held down.
+void DrawButtonBitmap(const DRAWITEMSTRUCT& item, WORD released, WORD pressed, int width,
+                      int height);
+
+// Return on the Monograph Viewer: back to the report, to the index, or to
+// the program that opened the viewer, which then ends.
+void ReturnFromMonograph(HWND dialog);
+
+// The title menu over `screen`, after previousScreenId = the current
+// ScreenId. Returns once it closed; the screen may be gone by then.
+void RunTitleMenu(HWND screen);

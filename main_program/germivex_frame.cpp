@@ -1,0 +1,515 @@
+// The program's frame: WinMain, start-up and shut-down, the main window and
+// the screen machine that shows one screen dialog at a time.
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/knowledge_base.h"
+#include "main_program/app_globals.h"
+#include "main_program/case_state.h"
+#include "main_program/data_age_check.h"
+#include "main_program/frame.h"
+#include "main_program/general_preferences.h"
+#include "main_program/germivex_resources.h"
+#include "main_program/list_screen.h"
+#include "main_program/navigation.h"
+#include "main_program/program_names.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "suite/allocation.h"
+#include "suite/conversion.h"
+#include "suite/pdb_file.h"
+
+namespace {
+
+AppGlobals* app = nullptr;
+EngineContext* engine = nullptr;
+
+constexpr char16_t kClassName[] = u"CLINAXIS";
+constexpr char16_t kOutOfMemory[] =
+    u"Unable to allocate memory, try closing down other applications.";
+constexpr int kCaptionHeight = 25;
+constexpr std::int8_t kNameDrugType = 51;
+
+// The bitmaps loaded at start, in the order of AppGlobals::bitmaps; the
+// slots after them stay empty (no reachable screen draws those pictures).
+constexpr WORD kBitmapIds[] = {
+    kBitmapHome,          kBitmapNext,       kBitmapNextPressed,       kBitmapBack,
+    kBitmapBackPressed,   kBitmapReset,      kBitmapResetPressed,      kBitmapReturn,
+    kBitmapReturnPressed, kBitmapListButton, kBitmapListButtonPressed,
+};
+static_assert(std::size(kBitmapIds) <= kBitmapCount);
+
+const char16_t* const kTitleMenuTexts[kTitleMenuEntries] = {
+    u"Change Preferences", u"Change Selected Institution", u"Cancel"};
+
+void StartupError(const char16_t* text) {
+    MessageBox(nullptr, text, u"Error", MB_OK | MB_TOPMOST | MB_ICONSTOP);
+}
+
+void ReadInstallFolder() {
+    HKEY software = nullptr;
+    HKEY company = nullptr;
+    HKEY suite = nullptr;
+    char16_t folder[130] = {};
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &software) == ERROR_SUCCESS &&
+        RegOpenKeyExW(software, u"Clinaxis", 0, KEY_READ, &company) == ERROR_SUCCESS &&
+        RegOpenKeyExW(company, u"ClinaxisSuite", 0, KEY_READ, &suite) == ERROR_SUCCESS) {
+        DWORD size = sizeof(folder);
+        DWORD type = 0;
+        if (RegQueryValueExW(suite, u"Install_Dir", nullptr, &type,
+                             reinterpret_cast<LPBYTE>(folder), &size) != ERROR_SUCCESS)
+            folder[0] = 0;
+    }
+    for (HKEY key : {suite, company, software})
+        if (key != nullptr)
+            RegCloseKey(key);
+    if (folder[0] != 0)
+        PutLaunchPath(folder);
+}
+
+HFONT CreateListFont(const char16_t* face, LONG height, LONG width, LONG weight, BYTE underline,
+                     BYTE charSet, BYTE pitchAndFamily, BYTE outPrecision, BYTE quality) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfWeight = weight;
+    lf.lfUnderline = underline;
+    lf.lfCharSet = charSet;
+    lf.lfPitchAndFamily = pitchAndFamily;
+    lf.lfOutPrecision = outPrecision;
+    lf.lfQuality = quality;
+    for (int i = 0; face[i] != 0 && i < 31; ++i)
+        lf.lfFaceName[i] = face[i];
+    return CreateFontIndirect(&lf);
+}
+
+HWND CreateMeasureWindow() {
+    return CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30, app->mainWindow, nullptr,
+                          app->instance, nullptr);
+}
+
+void CreateListFonts() {
+    app->fontBold = CreateListFont(u"Frutiger Linotype", 15, 7, 700, 0, 0, 0x30, 0, 0);
+    app->fontBoldUnderlined = CreateListFont(u"Frutiger Linotype", 15, 7, 700, 1, 0, 0x30, 0, 0);
+    app->measureWindow1 = CreateMeasureWindow();
+    app->measureWindow2 = CreateMeasureWindow();
+    SendMessage(app->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(app->fontBold), 0);
+    app->measureDc1 = GetDC(app->measureWindow1);
+    app->measureDc2 = GetDC(app->measureWindow2);
+    if (app->measureDc1 != nullptr)
+        SelectObject(app->measureDc1, app->fontBold);
+    TEXTMETRIC tm{};
+    if (app->measureDc2 != nullptr)
+        GetTextMetrics(app->measureDc2, &tm);
+    app->fontUnderlined =
+        CreateListFont(u"Tahoma", 15, 0, tm.tmWeight, 1, tm.tmCharSet, tm.tmPitchAndFamily, 6, 1);
+    app->listHost.measureFontA = app->measureDc1;
+    app->listHost.measurePlain = app->measureDc2;
+}
+
+// Opens the knowledge base with the saved institution. A saved institution
+// whose price list the knowledge base lacks would stop every later start,
+// so the program falls back to none, says so once and saves that.
+bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
+    char error[kKnowledgeBaseErrorSize] = {};
+    if (OpenKnowledgeBase(engine, institution, load ? 1 : 0, error, sizeof(error)) == 1)
+        return true;
+    if (load && institution != 0 && std::strstr(error, "Other Record") != nullptr) {
+        CloseKnowledgeBase(engine);
+        char retryError[kKnowledgeBaseErrorSize] = {};
+        if (OpenKnowledgeBase(engine, 0, 1, retryError, sizeof(retryError)) == 1) {
+            MessageBox(nullptr,
+                       u"The price list of the saved institution is not installed. Prices are "
+                       u"now shown without an institution.",
+                       u"Curavant", MB_OK | MB_TOPMOST | MB_ICONINFORMATION);
+            WriteGeneralPreferences({0, app->hideNonFormulary});
+            return true;
+        }
+        std::memcpy(error, retryError, sizeof(error));
+        // The start fails all the same: the saved choice is written back.
+        engine->institutionId = institution;
+    }
+    std::string text = std::string(error) + ", try re-installing Clinaxis.";
+    std::u16string wide(text.begin(), text.end());
+    for (char16_t& c : wide)
+        c = static_cast<char16_t>(c & 0xFF);
+    StartupError(wide.c_str());
+    return false;
+}
+
+void LoadBitmaps() {
+    for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
+        app->bitmaps[i] = LoadBitmap(app->instance, MAKEINTRESOURCE(kBitmapIds[i]));
+}
+
+void DeleteBitmaps() {
+    for (HBITMAP& b : app->bitmaps) {
+        if (b != nullptr)
+            DeleteObject(b);
+        b = nullptr;
+    }
+}
+
+bool LoadNameDrug() {
+    KbRecord* record = FindKnowledgeBaseRecord(engine, kNameDrugType, 0, 0);
+    if (record == nullptr)
+        return false;
+    FreeRecord(&engine->kbNameDrug);
+    engine->kbNameDrug = record;
+    return true;
+}
+
+void ReceiveLaunchRecords(LPCWSTR commandLine) {
+    if (commandLine == nullptr || commandLine[0] == 0)
+        return;
+    std::string narrow;
+    for (const char16_t* p = commandLine; *p != 0; ++p)
+        narrow.push_back(static_cast<char>(*p & 0xFF));
+    const LaunchRecordType type =
+        ParseLaunchCommandLine(narrow.c_str(), &app->firstRecord, &app->secondRecord);
+    if (app->firstRecord == nullptr)
+        return;
+    if (type == kLaunchMonograph)
+        app->monographRecord = app->firstRecord;
+    else
+        app->callerRecord = app->firstRecord;
+}
+
+void StartLauncherProgram() {
+    PutLaunchPath(kLauncherPath);
+    PROCESS_INFORMATION info{};
+    CreateProcessW(CurrentLaunchPathBuffer()->path, nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                   nullptr, nullptr, &info);
+}
+
+void EndProgram() {
+    ShutdownApplication();
+    ExitProcess(0);
+}
+
+const char16_t* ScreenTitle(const ScreenRow& row) {
+    if (row.titleFor != nullptr)
+        return row.titleFor();
+    return row.title;
+}
+
+void ShowCurrentScreen() {
+    if (app->screenDialog != nullptr) {
+        HWND old = app->screenDialog;
+        app->screenDialog = nullptr;
+        DestroyWindow(old);
+    }
+    switch (app->screenId) {
+    case kScreenLauncher:
+        StartLauncherProgram();
+        EndProgram();
+        return;
+    case kScreenExit:
+        EndProgram();
+        return;
+    default:
+        break;
+    }
+    const ScreenRow* row = FindScreen(app->screenId);
+    if (row == nullptr)
+        return;
+    const ScreenId shown = app->screenId;
+    HWND dialog = nullptr;
+    if (row->create != nullptr) {
+        dialog = row->create(app->mainWindow);
+    } else {
+        const DLGPROC procedure = row->procedure != nullptr ? row->procedure : ScreenDlgProc;
+        const WORD id = row->dialogId != 0 ? row->dialogId : kDialogListScreen;
+        dialog = CreateDialog(app->instance, MAKEINTRESOURCE(id), app->mainWindow, procedure);
+    }
+    // A screen skipped while it was being created is gone already.
+    if (dialog == nullptr || !IsWindow(dialog) || App() == nullptr)
+        return;
+    app->screenDialog = dialog;
+    if (row->procedure == nullptr && row->create == nullptr && shown != kScreenMonograph) {
+        const char16_t* title = ScreenTitle(*row);
+        if (title != nullptr)
+            SetDlgItemText(dialog, kIdTitle, title);
+    }
+}
+
+} // namespace
+
+AppGlobals* App() {
+    return app;
+}
+EngineContext* Engine() {
+    return engine;
+}
+void SetApp(AppGlobals* a) {
+    app = a;
+}
+void SetEngine(EngineContext* ctx) {
+    engine = ctx;
+}
+
+void ChangeScreen(HWND dialog, ScreenId next, bool forward) {
+    if (app == nullptr)
+        return;
+    if (dialog != nullptr && IsWindow(dialog))
+        DestroyWindow(dialog);
+    if (app->screenDialog == dialog)
+        app->screenDialog = nullptr;
+    app->screenId = next;
+    app->travelForward = forward ? 1 : 0;
+    PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
+}
+
+void PostScreen(ScreenId next) {
+    if (app == nullptr)
+        return;
+    app->screenId = next;
+    PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
+}
+
+void EnterFullScreen(HWND window) {
+    SHFullScreen(window, SHFS_HIDESIPBUTTON);
+    SHFullScreen(window, SHFS_HIDETASKBAR);
+}
+
+HBITMAP AppBitmap(WORD id) {
+    if (app == nullptr)
+        return nullptr;
+    for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
+        if (kBitmapIds[i] == id)
+            return app->bitmaps[i];
+    return nullptr;
+}
+
+void DrawButtonBitmap(const DRAWITEMSTRUCT& item, WORD released, WORD pressed, int width,
+                      int height) {
+    HBITMAP bitmap = AppBitmap((item.itemState & ODS_SELECTED) != 0 ? pressed : released);
+    if (bitmap == nullptr)
+        return;
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(item.hDC, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
+void ReturnFromMonograph(HWND dialog) {
+    AppGlobals* a = App();
+    const MonographReturnState state{a->monographOpenedFrom, a->knowledgeBaseLoaded != 0,
+                                     a->monographShown != 0, a->monographKey,
+                                     a->callerRecord,        a->monographRecord};
+    const MonographReturn action = DecideMonographReturn(state);
+    const void* handedBack = RecordHandedBack(action, a->secondRecord);
+    switch (action) {
+    case MonographReturn::kShowReport:
+        a->monographText.reset();
+        ChangeScreen(dialog, kScreenSummary, false);
+        return;
+    case MonographReturn::kShowIndex:
+        a->monographKey = 0;
+        ChangeScreen(dialog, kScreenMonograph, false);
+        return;
+    case MonographReturn::kStartSusceptra:
+        LaunchSusceptra(handedBack, nullptr);
+        break;
+    case MonographReturn::kStartSanivor:
+        LaunchSanivor(handedBack, nullptr);
+        break;
+    case MonographReturn::kStartDosivar:
+        LaunchDosivar(handedBack, nullptr);
+        break;
+    case MonographReturn::kStartLauncher:
+        StartLauncherProgram();
+        break;
+    case MonographReturn::kEndOnly:
+        break;
+    }
+    ChangeScreen(dialog, kScreenExit, false);
+}
+
+bool InitApplication(bool loadKnowledgeBase) {
+    bool ok = true;
+    ReadInstallFolder();
+    if (loadKnowledgeBase)
+        app->screenId = kScreenSyndrome;
+    app->portClass = 0;
+    app->cardiacRiskCategory = 0;
+    app->listHost.openDropDown = nullptr;
+    FreeConceptList(&app->etiologyParents);
+    app->chosenRegimen = 0;
+    FormListClear(&app->mainList, true);
+    FormListClear(&app->popupList, true);
+    app->susceptibilityTitle = static_cast<char*>(SuiteAlloc(kSusceptibilityTitleSize));
+    app->textBuffer = static_cast<char*>(SuiteAlloc(kTextBufferSize));
+    app->monographTitle = static_cast<char*>(SuiteAlloc(kMonographTitleSize));
+    if (app->susceptibilityTitle == nullptr || app->textBuffer == nullptr ||
+        app->monographTitle == nullptr) {
+        StartupError(kOutOfMemory);
+        ok = false;
+    }
+    const GeneralPrefRecord prefs = ReadGeneralPreferences();
+    app->hideNonFormulary = prefs.hideNonFormulary != 0 ? 1 : 0;
+    if (!ok) {
+        // Shut-down writes the settings back: keep the saved institution.
+        engine->institutionId = prefs.institutionId;
+        return false;
+    }
+    if (!OpenKnowledgeBaseFor(prefs.institutionId, loadKnowledgeBase))
+        return false;
+    app->knowledgeBaseLoaded = loadKnowledgeBase ? 1 : 0;
+    CreateListFonts();
+    ClearPatientValues();
+    app->shownHeight = 0;
+    app->shownWeight = 0;
+    app->heightUnit = kHeightInches;
+    app->weightUnit = kWeightPounds;
+    engine->syndromeId = 0;
+    return true;
+}
+
+void ShutdownApplication() {
+    if (app == nullptr) {
+        if (engine != nullptr) {
+            CloseKnowledgeBase(engine);
+            SuiteFree(engine);
+            engine = nullptr;
+        }
+        return;
+    }
+    AppGlobals* a = app;
+    if (engine != nullptr)
+        WriteGeneralPreferences({engine->institutionId, a->hideNonFormulary});
+    FormListClear(&a->mainList, true);
+    FormListClear(&a->popupList, true);
+    if (a->measureDc1 != nullptr)
+        ReleaseDC(a->measureWindow1, a->measureDc1);
+    if (a->measureDc2 != nullptr)
+        ReleaseDC(a->measureWindow2, a->measureDc2);
+    SuiteFree(a->textBuffer);
+    SuiteFree(a->monographTitle);
+    SuiteFree(a->susceptibilityTitle);
+    a->monographText.reset();
+    FreeConceptList(&a->classificationPages);
+    FreeConceptList(&a->etiologyParents);
+    FreeConceptList(&a->susceptibilityKnown);
+    DeleteBitmaps();
+    for (HFONT font : {a->fontBold, a->fontUnderlined, a->fontBoldUnderlined})
+        if (font != nullptr)
+            DeleteObject(font);
+    FreeLaunchRecord(&a->firstRecord);
+    FreeLaunchRecord(&a->secondRecord);
+    for (const ScreenRow& row : RegisteredScreens())
+        if (row.release != nullptr)
+            row.release();
+    SetLaunchPathBuffer(nullptr);
+    app = nullptr;
+    a->~AppGlobals();
+    SuiteFree(a);
+    if (engine != nullptr) {
+        CloseKnowledgeBase(engine);
+        SuiteFree(engine);
+        engine = nullptr;
+    }
+}
+
+LRESULT ShellWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        RunDataAgeCheck(window);
+        PostMessage(window, WM_SHOW_SCREEN, 0, 0);
+        return 0;
+    case WM_ACTIVATE:
+        EnterFullScreen(window);
+        return 0;
+    case WM_LBUTTONDOWN:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        ShutdownApplication();
+        PostQuitMessage(0);
+        return 0;
+    case WM_SHOW_SCREEN:
+        if (app == nullptr)
+            return 0;
+        if (app->startupComplete == 0)
+            app->screenPending = 1;
+        else
+            ShowCurrentScreen();
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+    RegisterAllScreens();
+    RegisterGermivexResources();
+    void* appBlock = SuiteAlloc(sizeof(AppGlobals));
+    engine = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
+    if (appBlock == nullptr || engine == nullptr) {
+        StartupError(kOutOfMemory);
+        SuiteFree(appBlock);
+        SuiteFree(engine);
+        engine = nullptr;
+        return -1;
+    }
+    app = new (appBlock) AppGlobals();
+    app->monographOpenedFrom = kScreenFailedStart;
+    SetLaunchPathBuffer(&app->launchPath);
+    app->instance = instance;
+    app->screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    app->screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    app->visibleLines = (app->screenHeight - kListFrameHeight) / kListLineHeight;
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ShellWndProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = kClassName;
+    RegisterClass(&wc);
+    app->mainWindow = CreateWindowEx(
+        0, kClassName, u"", WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, -kCaptionHeight,
+        app->screenWidth, app->screenHeight + kCaptionHeight, nullptr, nullptr, instance, nullptr);
+
+    // The launcher's "CPISEVAULATION" and "CPISALERT" carry no record, so they
+    // change nothing here.
+    ReceiveLaunchRecords(commandLine);
+    bool loaded = true;
+    if (app->monographRecord != nullptr) {
+        const auto* record = static_cast<const IdLaunchRecord*>(app->monographRecord);
+        app->monographKey = record->id;
+        app->screenId = kScreenMonograph;
+        loaded = false;
+    }
+    if (!InitApplication(loaded)) {
+        ShutdownApplication();
+        return -1;
+    }
+    LoadBitmaps();
+    for (int i = 0; i < kTitleMenuEntries; ++i)
+        std::u16string_view(kTitleMenuTexts[i])
+            .copy(app->titleMenuTexts[i], kTitleMenuTextSize - 1);
+    if (!LoadNameDrug()) {
+        StartupError(u"Unable to find a needed record, try re-installing Clinaxis.");
+        ShutdownApplication();
+        return -1;
+    }
+
+    app->startupComplete = 1;
+    if (app->screenPending != 0)
+        PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
+
+    MSG msg{};
+    while (GetMessage(&msg, nullptr, 0, 0) == 1) {
+        HWND screen = app != nullptr ? app->screenDialog : nullptr;
+        if (screen != nullptr && IsDialogMessage(screen, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

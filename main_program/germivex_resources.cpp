@@ -1,0 +1,57 @@
+// The frame's dialog templates (the list screen 1016 and the title menu 206)
+// and the registration of every screen's templates and the bitmaps.
+#include "main_program/germivex_resources.h"
+
+#include <span>
+#include <vector>
+
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+
+// Generated from main_program/resources at build time.
+std::span<const ResourceImage> GermivexBitmaps();
+std::span<const ResourceImage> GermivexIcons();
+
+namespace {
+
+// Earlier controls lie on top: the title, the home picture and "X" are made
+// before the title bar picture and the logo that they overlap, so that they
+// show and take their taps.
+const DialogItemTemplate kListScreenItems[] = {
+    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+    {kIdScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
+    {kIdSectionList, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, u"", 2, 166, 62, 97},
+    {kIdBack, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Back", 63, 166, 22, 12},
+    {kIdReset, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Reset", 86, 166, 30, 12},
+    {kIdNext, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Next", 116, 166, 22, 12},
+    {kIdDefaultHolder, u"BUTTON", BS_DEFPUSHBUTTON | WS_DISABLED, u"", 116, 166, 22, 12},
+};
+const DialogTemplate kListScreen{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
+                                 kListScreenItems,      u"System", 8};
+
+const DialogItemTemplate kTitleMenuItems[] = {
+    {kIdTitleMenuList, u"LISTBOX", LBS_NOTIFY | WS_BORDER | WS_VISIBLE, u"", 1, 1, 124, 9},
+};
+const DialogTemplate kTitleMenu{
+    WS_POPUP | WS_BORDER | WS_VISIBLE, u"", 0, 0, 127, 14, kTitleMenuItems, u"System", 8};
+
+const ResourceDialog kFrameDialogs[] = {
+    {kDialogListScreen, &kListScreen},
+    {kDialogTitleMenu, &kTitleMenu},
+};
+
+} // namespace
+
+void RegisterGermivexResources() {
+    static std::vector<ResourceDialog> dialogs;
+    dialogs.assign(std::begin(kFrameDialogs), std::end(kFrameDialogs));
+    for (const ScreenRow& row : RegisteredScreens())
+        dialogs.insert(dialogs.end(), row.dialogs.begin(), row.dialogs.end());
+    static ProgramResources resources;
+    resources = ProgramResources{dialogs, {}, GermivexBitmaps(), GermivexIcons(), {}};
+    RegisterProgramResources(&resources);
+}

@@ -1,0 +1,209 @@
+// The institution screen: opened from the title menu when the knowledge
+// base holds an institution's price list, otherwise a note on how to get one.
+#include "main_program/institution_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/kb_entries.h"
+#include "engine/knowledge_base.h"
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+#include "suite/allocation.h"
+#include "suite/launch_records.h"
+#include "suite/pdb_file.h"
+
+#ifndef CLINAXIS_SUPPORT_EMAIL
+#define CLINAXIS_SUPPORT_EMAIL "support@clinaxis.example"
+#endif
+
+namespace {
+
+constexpr int kIdInstitutionList = 1089;
+constexpr int kIdCancel = 1090;
+constexpr std::size_t kNameMax = 19;
+
+const DialogItemTemplate kInstitutionItems[] = {
+    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"BUTTON", BS_OWNERDRAW, u"", 116, 2, 8, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | WS_VISIBLE, u"Select the Institution", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+    {kIdLabel, u"STATIC", SS_LEFT | WS_VISIBLE, u"Current Institutions found:", 7, 31, 87, 8},
+    {kIdInstitutionList, u"LISTBOX", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_VISIBLE, u"", 6, 41,
+     126, 91},
+    {kIdCancel, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Cancel", 79, 148, 50, 14},
+};
+const DialogTemplate kInstitution{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
+                                  kInstitutionItems,     u"System", 8};
+const ResourceDialog kDialogs[] = {{kDialogInstitution, &kInstitution}};
+
+std::u16string Widen(const std::string& text) {
+    std::u16string out;
+    for (char c : text)
+        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void ReleaseInstitutionNames() {
+    AppGlobals* a = App();
+    if (a->institutionIds != nullptr)
+        for (int i = 0; i < a->institutionCount; ++i)
+            SuiteFree(a->institutionIds[i]);
+    SuiteFree(a->institutionIds);
+    a->institutionIds = nullptr;
+    a->institutionCount = 0;
+}
+
+void FillInstitutionList(HWND dialog) {
+    AppGlobals* a = App();
+    ReleaseInstitutionNames();
+    const std::vector<std::string> names = InstitutionNames(PriceListIds(kKnowledgeBasePath, true));
+    if (names.empty())
+        return;
+    a->institutionIds = static_cast<char**>(SuiteAlloc(sizeof(char*) * names.size()));
+    if (a->institutionIds == nullptr)
+        return;
+    for (const std::string& name : names) {
+        char* text = static_cast<char*>(SuiteAlloc(kNameMax + 1));
+        if (text == nullptr)
+            break;
+        std::strncpy(text, name.c_str(), kNameMax);
+        a->institutionIds[a->institutionCount++] = text;
+        SendDlgItemMessage(dialog, kIdInstitutionList, LB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>(Widen(text).c_str()));
+    }
+}
+
+void Leave(HWND dialog, ScreenId next) {
+    ChangeScreen(dialog, next, App()->travelForward != 0);
+}
+
+void OnInstitutionChosen(HWND dialog) {
+    AppGlobals* a = App();
+    const int index =
+        static_cast<int>(SendDlgItemMessage(dialog, kIdInstitutionList, LB_GETCURSEL, 0, 0));
+    if (index < 0 || index >= a->institutionCount)
+        return;
+    const InstitutionId chosen = InstitutionForName(a->institutionIds[index]);
+    // A missing record leaves the case without a price list.
+    LoadPriceList(Engine(), chosen);
+    Leave(dialog, a->previousScreenId);
+}
+
+INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    AppGlobals* a = App();
+    if (a == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        FillInstitutionList(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case kIdInstitutionList:
+            OnInstitutionChosen(dialog);
+            return TRUE;
+        case kIdCancel:
+            Leave(dialog, a->previousScreenId);
+            return TRUE;
+        case kIdClose:
+            Leave(dialog, kScreenExit);
+            return TRUE;
+        case kIdHome:
+            Leave(dialog, kScreenLauncher);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapHome,
+                             kBitmapHome, 20, 30);
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// The institution check: the screen exists only when some institution's
+// price list is installed.
+HWND ShowInstitutionScreen(HWND mainWindow) {
+    AppGlobals* a = App();
+    EnterFullScreen(mainWindow);
+    const std::vector<InstitutionId> ids = PriceListIds(kKnowledgeBasePath, false);
+    const bool found =
+        std::any_of(ids.begin(), ids.end(), [](InstitutionId id) { return id != 0; });
+    if (found)
+        return CreateDialog(a->instance, MAKEINTRESOURCE(kDialogInstitution), mainWindow,
+                            InstitutionDlgProc);
+    const std::u16string text =
+        u"No institution specific information is installed.  To learn how your institution's "
+        u"antibiogram and formulary data can be included in the Curavant, please email "
+        u"Clinaxis at " +
+        Widen(CLINAXIS_SUPPORT_EMAIL);
+    MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
+    if (App() != nullptr)
+        PostScreen(App()->previousScreenId);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<InstitutionId> PriceListIds(const char16_t* path, bool distinct) {
+    std::vector<InstitutionId> ids;
+    if (PutLaunchPath(path) == 0)
+        return ids;
+    PdbContainer file;
+    if (!file.Open(CurrentLaunchPathBuffer()->path))
+        return ids;
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = 0; i < file.RecordCount(); ++i) {
+        bytes.resize(file.RecordLength(i));
+        if (!file.ReadRecord(i, bytes))
+            continue;
+        const KbRecord record{static_cast<std::uint32_t>(bytes.size()), bytes.data()};
+        if (record.Type() != kKbPriceList)
+            continue;
+        const InstitutionId id = record.SubId();
+        if (!distinct || std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<std::string> InstitutionNames(const std::vector<InstitutionId>& ids) {
+    std::vector<std::string> names;
+    int unknown = 0;
+    for (InstitutionId id : ids) {
+        if (id == 0)
+            names.push_back("None");
+        else if (id == kInstitutionVelm)
+            names.push_back("Velm");
+        else
+            names.push_back("Unknown" + std::to_string(++unknown));
+    }
+    return names;
+}
+
+InstitutionId InstitutionForName(const std::string& name) {
+    return name == "Velm" ? kInstitutionVelm : 0;
+}
+
+void RegisterInstitutionScreen() {
+    ScreenRow row;
+    row.id = kScreenInstitution;
+    row.dialogId = kDialogInstitution;
+    row.procedure = InstitutionDlgProc;
+    row.create = ShowInstitutionScreen;
+    row.dialogs = kDialogs;
+    row.release = ReleaseInstitutionNames;
+    RegisterScreen(row);
+}

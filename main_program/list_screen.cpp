@@ -1,0 +1,406 @@
+// The list screen host: one dialog (1016) for every list screen. It lays out
+// the frame for the current screen, has the screen's builder fill the list,
+// skips a screen with nothing to show, draws the frame's picture buttons,
+// scrolls the list and routes every command to the screen machine or to the
+// screen's click handler.
+#include "main_program/list_screen.h"
+
+#include <string>
+
+#include "main_program/app_globals.h"
+#include "main_program/case_state.h"
+#include "main_program/frame.h"
+#include "main_program/navigation.h"
+#include "main_program/program_names.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+
+namespace {
+
+constexpr int kBigButtonWidth = 137;
+constexpr int kBigButtonHeight = 22;
+constexpr int kHomeWidth = 20;
+constexpr int kHomeHeight = 30;
+constexpr int kListButtonWidth = 10;
+constexpr int kListButtonHeight = 16;
+
+const char16_t* const kMonographSections[] = {
+    u"Antibiotic",
+    u"Therapeutic Category",
+    u"Mechanism of Action",
+    u"Use",
+    u"Pregnancy Risk Factor",
+    u"Breast Feeding",
+    u"Usual Dose",
+    u"Monitoring Parameters",
+    u"Pharmacodynamics / Kinetics",
+    u"Warnings / Precautions",
+    u"Adverse Reactions",
+};
+
+void SetListGeometry(HWND dialog) {
+    AppGlobals* a = App();
+    FormList& list = a->mainList;
+    list.instance = a->instance;
+    list.firstLine = 0;
+    list.top = kListTop;
+    list.bottom = static_cast<std::int16_t>(a->screenHeight - 35);
+    list.left = 5;
+    list.width = kListWidth;
+    list.lineHeight = kListLineHeight;
+    list.indent = 3;
+    list.parent = dialog;
+    list.fontA = a->fontBold;
+    list.fontB = a->fontUnderlined;
+    list.fontC = a->fontBoldUnderlined;
+    list.measureA = a->measureDc1;
+    list.measurePlain = a->measureDc2;
+    list.host = &a->listHost;
+    list.totalLines = 0;
+}
+
+void ShowScrollBarIfLong(HWND dialog) {
+    AppGlobals* a = App();
+    if (a->visibleLines >= a->listLineCount)
+        return;
+    HWND bar = GetDlgItem(dialog, kIdScrollBar);
+    MoveWindow(bar, a->screenWidth - 18, kListTop, 14, a->visibleLines * kListLineHeight, TRUE);
+    ShowWindow(bar, SW_SHOW);
+    FormListUpdateScrollBar(bar, &a->mainList);
+}
+
+void PopClassificationPage() {
+    ConceptRecord top{};
+    PopConcept(&App()->classificationPages, &top);
+}
+
+// A screen with nothing to show goes on in the direction of travel.
+bool SkipEmptyScreen(HWND dialog) {
+    AppGlobals* a = App();
+    const ScreenId target =
+        SkipTarget(a->screenId, a->travelForward != 0, a->scoreReturnsToClassification != 0);
+    if (target == kNoTarget)
+        return false;
+    if (target == kScreenClassification)
+        PopClassificationPage();
+    ChangeScreen(dialog, target, a->travelForward != 0);
+    return true;
+}
+
+void OnInitDialog(HWND dialog) {
+    AppGlobals* a = App();
+    MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+    SetupScreenDialog(dialog);
+    const ScreenRow* row = FindScreen(a->screenId);
+    if (a->screenId == kScreenClassification) {
+        a->classificationPageStart = a->classificationPages != nullptr
+                                         ? static_cast<std::int32_t>(a->classificationPages->key1)
+                                         : 0;
+    }
+    int lines = 0;
+    if (row != nullptr && row->build != nullptr)
+        lines = row->build(dialog, &a->mainList);
+    if (App() == nullptr || !IsWindow(dialog))
+        return;
+    FormListShowPage(&a->mainList, 0, true, false);
+    a->listLineCount = a->mainList.totalLines;
+    ShowScrollBarIfLong(dialog);
+    if (lines != 0)
+        a->firstPaintPending = 1;
+    else if (SkipEmptyScreen(dialog))
+        return;
+    if (a->screenId == kScreenMonograph && a->monographKey != 0 && a->monographShown != 0 &&
+        a->sectionListOpened == 0) {
+        SendDlgItemMessage(dialog, kIdSectionList, CB_SHOWDROPDOWN, TRUE, 0);
+        a->sectionListOpened = 1;
+    }
+}
+
+void OnDrawItem(const DRAWITEMSTRUCT& item) {
+    switch (static_cast<int>(item.CtlID)) {
+    case kIdNext:
+        DrawButtonBitmap(item, kBitmapNext, kBitmapNextPressed, kBigButtonWidth, kBigButtonHeight);
+        break;
+    case kIdBack:
+        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        break;
+    case kIdReset:
+        if (App()->screenId == kScreenMonograph)
+            DrawButtonBitmap(item, kBitmapReturn, kBitmapReturnPressed, kBigButtonWidth,
+                             kBigButtonHeight);
+        else
+            DrawButtonBitmap(item, kBitmapReset, kBitmapResetPressed, kBigButtonWidth,
+                             kBigButtonHeight);
+        break;
+    case kIdHome:
+        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        break;
+    default:
+        DrawButtonBitmap(item, kBitmapListButton, kBitmapListButtonPressed, kListButtonWidth,
+                         kListButtonHeight);
+        break;
+    }
+}
+
+void ClearBeforeClick(std::uint32_t lists) {
+    EngineContext* ctx = Engine();
+    AppGlobals* a = App();
+    if (lists & kClearFactors)
+        FreeConceptList(&ctx->factors);
+    if (lists & kClearEtiologies)
+        FreeConceptList(&ctx->etiologies);
+    if (lists & kClearSusceptibilities)
+        FreeConceptList(&ctx->susceptibilities);
+    if (lists & kClearScoreItems)
+        FreeConceptList(&ctx->scoreItems);
+    if (lists & kClearSusceptibilityKnown)
+        FreeConceptList(&a->susceptibilityKnown);
+    if (lists & kClearFineScorePoints)
+        a->fineScorePoints = 0;
+}
+
+void GoNext(HWND dialog) {
+    AppGlobals* a = App();
+    a->travelForward = 1;
+    const ScreenId from = a->screenId;
+    const ScreenRow* row = FindScreen(from);
+    ScreenId target = kUseTableTarget;
+    if (row != nullptr && row->onNext != nullptr)
+        target = row->onNext(dialog);
+    if (App() == nullptr || target == kStayOnScreen)
+        return;
+    if (target == kUseTableTarget) {
+        const NavigationRow* nav = FindNavigation(from);
+        target = nav != nullptr ? nav->next : kNoTarget;
+    }
+    if (target != kNoTarget)
+        ChangeScreen(dialog, target, true);
+}
+
+void GoBack(HWND dialog) {
+    AppGlobals* a = App();
+    a->travelForward = 0;
+    const ScreenId from = a->screenId;
+    const ScreenRow* row = FindScreen(from);
+    ScreenId target = kUseTableTarget;
+    if (row != nullptr && row->onBack != nullptr)
+        target = row->onBack(dialog);
+    if (App() == nullptr || target == kStayOnScreen)
+        return;
+    if (target == kUseTableTarget) {
+        const NavigationRow* nav = FindNavigation(from);
+        target = nav != nullptr ? nav->back : kNoTarget;
+        // Back on a later classification page, and from the first score
+        // page, shows the previous classification page again.
+        if (from == kScreenClassification && a->classificationPages != nullptr) {
+            PopClassificationPage();
+            target = kScreenClassification;
+        } else if (from == kScreenScorePage1) {
+            PopClassificationPage();
+        }
+    }
+    if (target != kNoTarget)
+        ChangeScreen(dialog, target, false);
+}
+
+void OnSectionChosen(HWND dialog) {
+    AppGlobals* a = App();
+    const int index =
+        static_cast<int>(SendDlgItemMessage(dialog, kIdSectionList, CB_GETCURSEL, 0, 0));
+    if (index < 0)
+        return;
+    if (a->screenId == kScreenSummary) {
+        a->reportSection = index;
+    } else if (a->screenId == kScreenMonograph) {
+        if (index == a->monographSection)
+            return;
+        a->monographSection = static_cast<std::int16_t>(index);
+    } else {
+        return;
+    }
+    ChangeScreen(dialog, a->screenId, a->travelForward != 0);
+}
+
+void OnListCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    AppGlobals* a = App();
+    const ScreenRow* row = FindScreen(a->screenId);
+    if (row == nullptr || row->click == nullptr)
+        return;
+    const int notification = HIWORD(wParam);
+    // A notification the screen does not take changes nothing at all.
+    if (row->acceptsNotification != nullptr && !row->acceptsNotification(notification))
+        return;
+    ClearBeforeClick(row->clearedBeforeClick);
+    ScreenClick click{dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam), notification, wParam,
+                      lParam};
+    row->click(click);
+}
+
+void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    AppGlobals* a = App();
+    const int id = LOWORD(wParam);
+    switch (id) {
+    case kIdNext:
+        GoNext(dialog);
+        return;
+    case kIdBack:
+        GoBack(dialog);
+        return;
+    case kIdHome:
+        PostScreen(kScreenLauncher);
+        return;
+    case kIdClose:
+        PostScreen(kScreenExit);
+        return;
+    case kIdReset:
+        if (a->screenId == kScreenMonograph) {
+            ReturnFromMonograph(dialog);
+        } else {
+            // ResetCase shows the Syndrome screen; this one only goes.
+            if (a->screenDialog == dialog)
+                a->screenDialog = nullptr;
+            DestroyWindow(dialog);
+            ResetCase();
+        }
+        return;
+    case kIdSectionList:
+        if (HIWORD(wParam) == CBN_SELCHANGE)
+            OnSectionChosen(dialog);
+        return;
+    case kIdTitlePicture:
+    case kIdTitle:
+        a->listHost.openDropDown = nullptr;
+        RunTitleMenu(dialog);
+        return;
+    default:
+        if (IsFormListControlId(id))
+            OnListCommand(dialog, wParam, lParam);
+        return;
+    }
+}
+
+void OnScroll(HWND dialog, WPARAM wParam) {
+    FormList& list = App()->mainList;
+    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
+    if (delta == 0)
+        return;
+    FormListShowPage(&list, delta, false, false);
+    FormListUpdateScrollBar(GetDlgItem(dialog, kIdScrollBar), &list);
+}
+
+void OnFirstPaint() {
+    AppGlobals* a = App();
+    if (a->firstPaintPending == 0)
+        return;
+    a->firstPaintPending = 0;
+    const ScreenRow* row = FindScreen(a->screenId);
+    if (row != nullptr && row->updateMainWindowOnFirstPaint)
+        UpdateWindow(a->mainWindow);
+    FormListShowPage(&a->mainList, 0, false, false);
+}
+
+} // namespace
+
+void SetupScreenDialog(HWND dialog) {
+    AppGlobals* a = App();
+    if (a->screenId == kScreenSummary) {
+        ShowWindow(GetDlgItem(dialog, kIdNext), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, kIdSectionList), SW_SHOW);
+    } else if (a->screenId == kScreenMonograph) {
+        ShowWindow(GetDlgItem(dialog, kIdNext), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, kIdBack), SW_HIDE);
+        HWND ret = GetDlgItem(dialog, kIdReset);
+        SetWindowText(ret, u"Return");
+        RECT client{};
+        GetClientRect(ret, &client);
+        MoveWindow(ret, a->screenWidth - 60, a->screenHeight - 25, client.right - 5, client.bottom,
+                   TRUE);
+        if (a->monographKey != 0) {
+            HWND sections = GetDlgItem(dialog, kIdSectionList);
+            ShowWindow(sections, SW_SHOW);
+            for (const char16_t* name : kMonographSections)
+                SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+            SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
+            MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
+            std::u16string title;
+            for (const char* p = a->monographTitle; p != nullptr && *p != 0; ++p)
+                title.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+            SetDlgItemText(dialog, kIdTitle, title.c_str());
+        } else {
+            SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
+        }
+    }
+    SetListGeometry(dialog);
+}
+
+INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (App() == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInitDialog(dialog);
+        return TRUE;
+    case WM_PAINT:
+        OnFirstPaint();
+        return FALSE;
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        OnCommand(dialog, wParam, lParam);
+        return TRUE;
+    case WM_VSCROLL:
+        OnScroll(dialog, wParam);
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        return FALSE;
+    case WM_DESTROY:
+        FormListClear(&App()->mainList, true);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void RunTitleMenu(HWND screen) {
+    AppGlobals* a = App();
+    a->previousScreenId = a->screenId;
+    DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
+}
+
+INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    AppGlobals* a = App();
+    if (a == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG: {
+        HWND list = GetDlgItem(dialog, kIdTitleMenuList);
+        for (const auto& text : a->titleMenuTexts)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        RECT r{};
+        GetWindowRect(list, &r);
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        MoveWindow(dialog, 0, 0, w + 7, 3 * h + 7, TRUE);
+        MoveWindow(list, 0, 0, w, 3 * h, TRUE);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        // Only a choice closes the menu; focus changes of the list do not.
+        if (LOWORD(wParam) == kIdTitleMenuList && HIWORD(wParam) == LBN_SELCHANGE) {
+            const int index =
+                static_cast<int>(SendDlgItemMessage(dialog, kIdTitleMenuList, LB_GETCURSEL, 0, 0));
+            EndDialog(dialog, index);
+            if (index == 0)
+                PostScreen(kScreenPreferences);
+            else if (index == 1)
+                PostScreen(kScreenInstitution);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,50 @@
+// Monograph records read from the monograph file. A record is outside input:
+// its texts are read within its length, a last text that lacks its zero byte
+// ends at the end of the record, and a record with fewer texts than sections
+// has only the sections it holds.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "main_program/monograph_layout.h"
+
+class MonographRecord {
+  public:
+    MonographRecord() = default;
+    // The bytes of one record as stored; fewer than eight give key 0 and no
+    // section.
+    explicit MonographRecord(std::string bytes);
+
+    std::uint64_t Key() const { return key_; }
+    // Sections held, at most monograph_layout::kSectionCount.
+    int SectionCount() const { return sectionCount_; }
+    // The text of a section (empty past the ones held). It is followed by a
+    // zero byte in memory, so its data() may be shown as a C text.
+    std::string_view Section(int index) const;
+    // Where a section's text begins inside the record (0 past the ones held).
+    std::size_t SectionOffset(int index) const;
+    // The record's bytes as stored.
+    std::string_view Bytes() const { return bytes_; }
+
+  private:
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+
+    std::string bytes_; // its own terminator ends a last text without one
+    std::uint64_t key_ = 0;
+    int sectionCount_ = 0;
+    std::array<Span, monograph_layout::kSectionCount> sections_{};
+};
+
+// The first record of the file whose key is `key`. Nothing when the file
+// cannot be opened, is damaged (see PdbContainer) or holds no such record.
+// The path passes through the LaunchPathBuffer, as every data-file path does.
+std::optional<MonographRecord>
+ReadMonographRecord(std::uint64_t key, const char16_t* path = monograph_layout::kFilePath);

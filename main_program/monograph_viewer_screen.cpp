@@ -1,0 +1,158 @@
+// The Monograph Viewer: the index of the knowledge base's monograph index
+// under the "Name Drug" names, and one section of a monograph read from the
+// monograph file, with links to its tables. It runs in the list screen host,
+// which also owns its section chooser and its Return button.
+#include "main_program/monograph_viewer_screen.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/kb_entries.h"
+#include "engine/knowledge_base.h"
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/monograph_markup.h"
+#include "main_program/program_names.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+#include "suite/pdb_file.h"
+
+namespace {
+
+ListRow TextRow(std::string text) {
+    ListRow row;
+    row.text = std::move(text);
+    row.x = 0;
+    row.contX = 0;
+    return row;
+}
+
+// A read-only text box in the underlined font that a tap opens. It spans the
+// list, so that the box never cuts a name that its font draws wider than the
+// list measures it.
+ListRow LinkRow(std::string text, std::uint64_t key) {
+    ListRow row;
+    row.kind = kFormTextBox;
+    row.text = std::move(text);
+    row.checked = true;
+    row.underlined = true;
+    row.key = key;
+    row.value = kMonographLinkValue;
+    row.x = 0;
+    row.contX = 0;
+    row.width = kListWidth;
+    return row;
+}
+
+std::u16string Widen(std::string_view text) {
+    std::u16string wide;
+    for (char c : text)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return wide;
+}
+
+// The monograph index record, freed when it goes out of scope.
+class IndexRecord {
+  public:
+    IndexRecord() : record_(FindDatabaseRecord(kKbMonographIndex, 0, 0, 0, kKnowledgeBasePath)) {}
+    ~IndexRecord() { FreeRecord(&record_); }
+    IndexRecord(const IndexRecord&) = delete;
+    IndexRecord& operator=(const IndexRecord&) = delete;
+
+    std::vector<MonographIndexRow> Rows() const {
+        if (record_ == nullptr)
+            return {};
+        return MonographIndexRows(KbRecordBytes(record_), KbRecordBytes(Engine()->kbNameDrug));
+    }
+
+  private:
+    KbRecord* record_;
+};
+
+void KeepTitle(const char* name) {
+    char* title = App()->monographTitle;
+    if (title == nullptr || name == nullptr)
+        return;
+    std::strncpy(title, name, kMonographTitleSize - 1);
+    title[kMonographTitleSize - 1] = '\0';
+}
+
+int BuildIndex(FormList* list) {
+    App()->monographShown = 0;
+    const IndexRecord index;
+    return AddListRows(list, MonographIndexListRows(index.Rows()));
+}
+
+int BuildMonograph(HWND dialog, FormList* list) {
+    AppGlobals* a = App();
+    for (const MonographIndexRow& entry : IndexRecord().Rows()) {
+        if (entry.key == a->monographKey) {
+            KeepTitle(entry.name);
+            break;
+        }
+    }
+    // The title is static text: a single "&" would be taken as a prefix.
+    const char* title = a->monographTitle != nullptr ? a->monographTitle : "";
+    SetDlgItemText(dialog, kIdTitle, Widen(WithDoubledAmpersands(title)).c_str());
+    a->monographShown = 1;
+
+    a->monographText = ReadMonographRecord(a->monographKey);
+    if (!a->monographText)
+        return 0;
+    return AddListRows(list, MonographSectionListRows(*a->monographText, a->monographSection));
+}
+
+int BuildMonographScreen(HWND dialog, FormList* list) {
+    if (App()->monographKey == 0)
+        return BuildIndex(list);
+    return BuildMonograph(dialog, list);
+}
+
+bool OnMonographCommand(const ScreenClick& click) {
+    AppGlobals* a = App();
+    if (click.notification != static_cast<int>(EN_SETFOCUS))
+        return false;
+    const FormItem* item = FormListFindByWindow(&a->mainList, click.control);
+    if (item == nullptr || item->controlId != kMonographLinkValue)
+        return false;
+    if (a->monographKey != 0 && a->monographShown != 0) {
+        a->tableText = static_cast<std::size_t>(item->key);
+        PostScreen(kScreenTableViewer);
+        return true;
+    }
+    KeepTitle(item->text);
+    a->monographKey = item->key;
+    PostScreen(kScreenMonograph);
+    return true;
+}
+
+} // namespace
+
+std::vector<ListRow> MonographIndexListRows(std::span<const MonographIndexRow> entries) {
+    std::vector<ListRow> rows;
+    for (const MonographIndexRow& entry : entries)
+        rows.push_back(LinkRow(entry.name, entry.key));
+    return rows;
+}
+
+std::vector<ListRow> MonographSectionListRows(const MonographRecord& record, int section) {
+    std::vector<ListRow> rows;
+    for (MonographSectionRow& row :
+         MonographSectionRows(record.Section(section), record.SectionOffset(section))) {
+        if (row.kind == MonographRowKind::TableLink)
+            rows.push_back(LinkRow(std::move(row.text), row.tablePosition));
+        else
+            rows.push_back(TextRow(std::move(row.text)));
+    }
+    return rows;
+}
+
+void RegisterMonographScreen() {
+    ScreenRow row;
+    row.id = kScreenMonograph;
+    row.build = BuildMonographScreen;
+    row.click = OnMonographCommand;
+    RegisterScreen(row);
+}

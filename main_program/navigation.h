@@ -1,0 +1,51 @@
+// Where Next, Back and an empty screen lead, and where Return leaves the
+// Monograph Viewer for: the screen machine's rules as plain functions.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine_types.h"
+#include "main_program/screen_ids.h"
+
+inline constexpr ScreenId kNoTarget = -4;
+
+struct NavigationRow {
+    ScreenId screen;
+    ScreenId next;         // kNoTarget: no Next button
+    ScreenId back;         // kNoTarget: no Back button
+    ScreenId emptyForward; // where an empty screen reached by Next skips to
+    ScreenId emptyBack;    // where an empty screen reached by Back skips to
+};
+
+// The row of a case screen, or null.
+const NavigationRow* FindNavigation(ScreenId screen);
+
+// Where an empty screen skips to, or kNoTarget when it stays: the Syndrome
+// screen, the Summary and the Monograph Viewer are always shown.
+ScreenId SkipTarget(ScreenId screen, bool travelForward, bool scoreReturnsToClassification);
+
+// What Return on the Monograph Viewer does.
+enum class MonographReturn {
+    kShowReport,     // back to the recommendation report
+    kShowIndex,      // from a monograph to the monograph index
+    kStartSusceptra, // back to the caller, then end
+    kStartSanivor,
+    kStartDosivar,
+    kStartLauncher,
+    kEndOnly, // end without starting anything
+};
+
+struct MonographReturnState {
+    ScreenId openedFrom;      // the screen that opened the viewer
+    bool knowledgeBaseLoaded; // false on a monograph-only start
+    bool monographShown;      // a monograph (not the index) is shown
+    ConceptId monographKey;
+    const void* callerRecord; // LaunchRecords received, or null
+    const void* monographRecord;
+};
+
+MonographReturn DecideMonographReturn(const MonographReturnState& state);
+
+// The record handed to the program that Return starts: the caller's second
+// record, only when its type is the type of that program; else null.
+const void* RecordHandedBack(MonographReturn action, const void* secondRecord);

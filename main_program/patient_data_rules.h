@@ -1,0 +1,136 @@
+// What the Patient Data screen decides, apart from the controls that show it:
+// the texts its fields show, the reading and converting of what was typed,
+// the derived body measures, the range checks and their messages, the sex and
+// pregnancy interlocks, the default patient and the keypad's moving on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/engine_context.h"
+#include "main_program/app_globals.h"
+
+// The screen's own values in the program record: the unit choices, the height
+// and weight as shown (tenths of the chosen unit, -1 when empty) and the state
+// of "Default Patient".
+struct PatientDisplay {
+    std::int32_t heightUnit = kHeightInches;
+    std::int32_t weightUnit = kWeightPounds;
+    std::int32_t shownHeight = -1;
+    std::int32_t shownWeight = -1;
+    bool defaultPatientShown = false;
+};
+
+// The four edit fields, in the order the keypad walks them.
+enum class PatientField { Age, Height, Weight, Creatinine };
+
+// The texts of the four edit fields, narrowed.
+struct PatientFieldTexts {
+    std::string age;
+    std::string height;
+    std::string weight;
+    std::string creatinine;
+};
+
+// Which fields held text when they were read. A typed value may equal the
+// not-entered mark (a height of -1), so the texts, not the values, decide
+// what is range-checked.
+struct PatientFieldsEntered {
+    bool age = false;
+    bool height = false;
+    bool weight = false;
+    bool creatinine = false;
+};
+
+// ---- Shown values ----
+
+// Tenths as text with one decimal, a trailing ".0" dropped: 700 is "70", 705 "70.5".
+std::string TenthsText(std::int32_t tenths);
+// A creatinine with one decimal, a trailing ".0" dropped.
+std::string CreatinineText(float creatinine);
+// An entered height or weight in tenths, rounded: 70.3 keeps 703.
+std::int32_t TenthsOfEntered(float value);
+// The texts the four fields show for the case.
+PatientFieldTexts ShownPatientTexts(const EngineContext& ctx, const PatientDisplay& display);
+
+// ---- Reading ----
+
+struct PatientFieldsRead {
+    PatientFieldsEntered entered;
+    bool ageChanged = false; // the later selections no longer fit the patient
+};
+
+// Stores the typed values in engine units (days, cm, kg, mg/dL) and the shown
+// height and weight, then the derived values.
+PatientFieldsRead StorePatientTexts(const PatientFieldTexts& texts, EngineContext& ctx,
+                                    PatientDisplay& display);
+// Body surface area, ideal body weight and creatinine clearance from the
+// stored values; a derived value whose inputs are missing is cleared.
+void ComputeDerivedValues(EngineContext& ctx);
+
+// ---- Checking ----
+
+struct RangeCheck {
+    std::string messages;               // shown under "Out of Range" when not empty
+    bool confirmHighCreatinine = false; // ask before a creatinine above 20 is taken
+};
+
+RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldsEntered& entered);
+// The required-field text, or empty when age and sex are given.
+std::string MissingFieldsText(const EngineContext& ctx);
+// No creatinine and none assumed: the program cannot dose.
+bool NeedsDosingNotice(const EngineContext& ctx);
+const char* DosingNoticeText();
+
+inline constexpr const char* kOutOfRangeCaption = "Out of Range";
+inline constexpr const char* kMissingFieldCaption = "Missing Field";
+inline constexpr const char* kHighCreatinineQuestion =
+    "Normal serum creatinine level is less than 20 mg/dl.\nAre you sure the level is > 20 mg/dl?";
+inline constexpr const char* kHighCreatinineCaption = "Confirm Serum Creatinine";
+
+// ---- Sex and pregnancy ----
+
+enum class SexControl { Male, Female, Pregnant, LastTrimester, Nursing };
+
+struct PatientSex {
+    bool male = false;
+    bool female = false;
+    bool pregnant = false;
+    bool lastTrimester = false;
+    bool nursing = false;
+};
+
+struct SexChange {
+    PatientSex sex;               // the new flags; the five boxes show them
+    bool refused = false;         // the ticked box goes back and the message is shown
+    bool clearSelections = false; // the later selections no longer fit the patient
+};
+
+// A female patient on a prostatitis case is refused, also through the
+// pregnancy and nursing boxes, which make the patient female.
+SexChange ApplySexControl(SexControl control, bool ticked, const PatientSex& current,
+                          ConceptId syndromeId);
+PatientSex SexOf(const EngineContext& ctx);
+void StoreSex(EngineContext& ctx, const PatientSex& sex);
+
+inline constexpr const char* kFemaleProstatitisMessage = "A Female cannot have Prostatitis";
+inline constexpr const char* kFemaleProstatitisCaption = "ERROR";
+
+// ---- Default patient ----
+
+// Sets the default patient (kDefaultPatient) or clears the patient; both
+// start from inches and pounds with no derived values and no female flags.
+void ApplyDefaultPatient(bool set, EngineContext& ctx, PatientDisplay& display);
+
+inline constexpr const char* kChangePatientQuestion =
+    "The Patient Information is about to be changed.\r\nAre you sure you want to change that "
+    "information?";
+inline constexpr const char* kChangePatientCaption = "Are you sure?";
+
+// ---- Keypad ----
+
+// The field the keypad moves on to after a keypad entry left `text` in
+// `field`; none while the value may still grow or holds a decimal point.
+std::optional<PatientField> KeypadNextField(PatientField field, const std::string& text,
+                                            std::int32_t heightUnit, std::int32_t weightUnit);

@@ -1,0 +1,441 @@
+// The Patient Data screen: the clinician's entry of age, sex, pregnancy,
+// height, weight and serum creatinine, checked and stored in the case when
+// the screen is left. What the values mean lives in patient_data_rules; this
+// file moves them between the controls, the program record and the case.
+#include "main_program/patient_data_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "main_program/app_globals.h"
+#include "main_program/case_state.h"
+#include "main_program/frame.h"
+#include "main_program/patient_data_resources.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+
+namespace {
+
+constexpr int kBigButtonWidth = 137;
+constexpr int kBigButtonHeight = 22;
+constexpr int kHomeWidth = 20;
+constexpr int kHomeHeight = 30;
+constexpr int kAgeTextLimit = 20;
+constexpr int kFieldTextLimit = 100;
+
+struct FieldControl {
+    PatientField field;
+    int id;
+};
+constexpr FieldControl kFieldControls[] = {
+    {PatientField::Age, kIdAge},
+    {PatientField::Height, kIdHeight},
+    {PatientField::Weight, kIdWeight},
+    {PatientField::Creatinine, kIdCreatinine},
+};
+
+int IdOf(PatientField field) {
+    for (const FieldControl& f : kFieldControls)
+        if (f.field == field)
+            return f.id;
+    return 0;
+}
+
+std::optional<PatientField> FieldOf(int id) {
+    for (const FieldControl& f : kFieldControls)
+        if (f.id == id)
+            return f.field;
+    return std::nullopt;
+}
+
+struct SexBox {
+    SexControl control;
+    int id;
+};
+constexpr SexBox kSexBoxes[] = {
+    {SexControl::Male, kIdMale},         {SexControl::Female, kIdFemale},
+    {SexControl::Pregnant, kIdPregnant}, {SexControl::LastTrimester, kIdLastTrimester},
+    {SexControl::Nursing, kIdNursing},
+};
+
+std::u16string Widen(const std::string& text) {
+    std::u16string wide;
+    for (char c : text)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return wide;
+}
+
+// At most `limit` characters of a control's text, narrowed.
+std::string ControlText(HWND dialog, int id, int limit) {
+    std::u16string wide(static_cast<std::size_t>(limit) + 1, u'\0');
+    GetDlgItemText(dialog, id, wide.data(), limit + 1);
+    std::string narrow;
+    for (char16_t c : wide) {
+        if (c == 0)
+            break;
+        narrow.push_back(static_cast<char>(c & 0xFF));
+    }
+    return narrow;
+}
+
+int Message(HWND dialog, const std::string& text, const char* caption, UINT type) {
+    return MessageBox(dialog, Widen(text).c_str(), Widen(caption).c_str(), type);
+}
+
+// A modal loop may have run a posted screen change that ended this screen.
+bool StillShown(HWND dialog) {
+    return App() != nullptr && Engine() != nullptr && IsWindow(dialog);
+}
+
+PatientDisplay DisplayOf(const AppGlobals& a) {
+    return {a.heightUnit, a.weightUnit, a.shownHeight, a.shownWeight, a.defaultPatientShown != 0};
+}
+
+void KeepDisplay(AppGlobals& a, const PatientDisplay& d) {
+    a.heightUnit = d.heightUnit;
+    a.weightUnit = d.weightUnit;
+    a.shownHeight = d.shownHeight;
+    a.shownWeight = d.shownWeight;
+    a.defaultPatientShown = d.defaultPatientShown ? 1 : 0;
+}
+
+void Check(HWND dialog, int id, bool on) {
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ShowSexBoxes(HWND dialog, const PatientSex& sex) {
+    Check(dialog, kIdMale, sex.male);
+    Check(dialog, kIdFemale, sex.female);
+    Check(dialog, kIdPregnant, sex.pregnant);
+    Check(dialog, kIdLastTrimester, sex.lastTrimester);
+    Check(dialog, kIdNursing, sex.nursing);
+}
+
+void FillUnitList(HWND dialog, int id, const char16_t* first, const char16_t* second, int chosen) {
+    SendDlgItemMessage(dialog, id, CB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(first));
+    SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(second));
+    SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+}
+
+bool KeypadOpen(const AppGlobals& a) {
+    return a.keypadDialog != nullptr && IsWindow(a.keypadDialog);
+}
+
+void CloseKeypad(AppGlobals& a) {
+    HWND keypad = a.keypadDialog;
+    a.keypadDialog = nullptr;
+    if (keypad != nullptr && IsWindow(keypad))
+        DestroyWindow(keypad);
+}
+
+// Every change of a patient control but Default Patient itself.
+void NoteEdit(AppGlobals& a) {
+    a.defaultPatientShown = 0;
+    a.patientEdited = 1;
+}
+
+void OnNext(HWND dialog) {
+    const PatientFieldsRead read = ReadPatientFields(dialog);
+    if (!ValidatePatientData(dialog, read.entered))
+        return;
+    const std::string missing = MissingFieldsText(*Engine());
+    if (!missing.empty()) {
+        Message(dialog, missing, kMissingFieldCaption, MB_OK);
+        return;
+    }
+    if (NeedsDosingNotice(*Engine())) {
+        const INT_PTR choice = ShowDosingNotice(dialog);
+        if (!StillShown(dialog) || choice != kIdNoticeContinue)
+            return;
+    }
+    ChangeScreen(dialog, kScreenAllergies, true);
+}
+
+void OnBack(HWND dialog) {
+    ReadPatientFields(dialog);
+    ChangeScreen(dialog, kScreenSyndrome, false);
+}
+
+void OnSexBox(HWND dialog, const SexBox& box) {
+    AppGlobals& a = *App();
+    EngineContext& ctx = *Engine();
+    NoteEdit(a);
+    const bool ticked = IsDlgButtonChecked(dialog, box.id) == BST_CHECKED;
+    const SexChange change = ApplySexControl(box.control, ticked, SexOf(ctx), ctx.syndromeId);
+    if (change.refused) {
+        Check(dialog, box.id, false);
+        Message(dialog, kFemaleProstatitisMessage, kFemaleProstatitisCaption, MB_OK);
+        return;
+    }
+    if (change.clearSelections)
+        ClearCaseSelections();
+    StoreSex(ctx, change.sex);
+    ShowSexBoxes(dialog, change.sex);
+}
+
+void OnAssumeCreatinine(HWND dialog) {
+    NoteEdit(*App());
+    EngineContext& ctx = *Engine();
+    if (IsDlgButtonChecked(dialog, kIdAssumeCreatinine) != BST_CHECKED) {
+        ctx.assumeScr1 = 0;
+        return;
+    }
+    ctx.assumeScr1 = 1;
+    ctx.serumCreatinine = -1.0f;
+    if (!SetDlgItemText(dialog, kIdCreatinine, u"1")) {
+        Message(dialog, "Not Enough Space", "ERROR", MB_OK);
+        return;
+    }
+    SendDlgItemMessage(dialog, kIdCreatinine, EM_SETSEL, 1, 1);
+}
+
+void OnUnit(HWND dialog, int id) {
+    AppGlobals& a = *App();
+    NoteEdit(a);
+    const auto index =
+        static_cast<std::int32_t>(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0));
+    if (index < 0)
+        return;
+    // The typed value stays as it is: it is read in the new unit.
+    if (id == kIdHeightUnit)
+        a.heightUnit = index;
+    else
+        a.weightUnit = index;
+}
+
+void OnDefaultPatient(HWND dialog) {
+    AppGlobals* a = App();
+    if (a->patientEdited != 0) {
+        const int answer = Message(dialog, kChangePatientQuestion, kChangePatientCaption,
+                                   MB_YESNO | MB_ICONQUESTION);
+        if (!StillShown(dialog) || answer != IDYES)
+            return;
+        a = App();
+    }
+    a->defaultPatientShown = a->defaultPatientShown != 0 ? 0 : 1;
+    PatientDisplay display = DisplayOf(*a);
+    ApplyDefaultPatient(a->defaultPatientShown != 0, *Engine(), display);
+    KeepDisplay(*a, display);
+    FillPatientFields(dialog);
+}
+
+void OnFieldFocus(HWND dialog, HWND field, bool gained) {
+    AppGlobals& a = *App();
+    if (!gained) {
+        CloseKeypad(a);
+        return;
+    }
+    if (KeypadOpen(a))
+        return;
+    a.keypadTarget = field;
+    a.keypadDialog = OpenKeypad(dialog);
+}
+
+// One keypad entry: typed into the target, after which the keypad may move
+// on to the next field.
+void OnKeypadEntry(HWND dialog, LPARAM text) {
+    AppGlobals* a = App();
+    HWND target = a->keypadTarget;
+    if (target == nullptr || !IsWindow(target))
+        return;
+    NoteEdit(*a);
+    SendMessage(target, EM_REPLACESEL, 0, text);
+    if (!StillShown(dialog))
+        return;
+    a = App();
+    const std::optional<PatientField> field = FieldOf(GetDlgCtrlID(target));
+    if (field.has_value()) {
+        const std::string typed = ControlText(dialog, IdOf(*field), kFieldTextLimit);
+        const std::optional<PatientField> next =
+            KeypadNextField(*field, typed, a->heightUnit, a->weightUnit);
+        if (next.has_value()) {
+            HWND nextField = GetDlgItem(dialog, IdOf(*next));
+            a->keypadTarget = nextField;
+            SetFocus(nextField);
+            if (!StillShown(dialog))
+                return;
+            a = App();
+        }
+    }
+    if (a->keypadTarget == GetDlgItem(dialog, kIdCreatinine)) {
+        Engine()->assumeScr1 = 0;
+        Check(dialog, kIdAssumeCreatinine, false);
+    }
+    Check(dialog, kIdDefaultPatient, a->defaultPatientShown != 0);
+}
+
+void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (const std::optional<PatientField> field = FieldOf(id)) {
+        if (code == EN_SETFOCUS || code == EN_KILLFOCUS)
+            OnFieldFocus(dialog, reinterpret_cast<HWND>(lParam), code == EN_SETFOCUS);
+        return;
+    }
+    if (id == kIdHeightUnit || id == kIdWeightUnit) {
+        if (code == CBN_SELCHANGE)
+            OnUnit(dialog, id);
+        return;
+    }
+    if (code != BN_CLICKED)
+        return;
+    // A tap on a button takes the focus from the field on the device, and the
+    // keypad goes with it; picture buttons here take no focus of their own.
+    if (KeypadOpen(*App())) {
+        SetFocus(dialog);
+        if (!StillShown(dialog))
+            return;
+    }
+    for (const SexBox& box : kSexBoxes) {
+        if (box.id == id) {
+            OnSexBox(dialog, box);
+            return;
+        }
+    }
+    switch (id) {
+    case kIdPatientNext:
+        OnNext(dialog);
+        return;
+    case kIdPatientBack:
+        OnBack(dialog);
+        return;
+    case kIdPatientReset:
+        ResetCase();
+        return;
+    case kIdHome:
+        PostScreen(kScreenLauncher);
+        return;
+    case kIdClose:
+        PostScreen(kScreenExit);
+        return;
+    case kIdTitlePicture:
+    case kIdTitle:
+        RunTitleMenu(dialog);
+        return;
+    case kIdDefaultPatient:
+        OnDefaultPatient(dialog);
+        return;
+    case kIdAssumeCreatinine:
+        OnAssumeCreatinine(dialog);
+        return;
+    default:
+        return;
+    }
+}
+
+void OnDrawItem(const DRAWITEMSTRUCT& item) {
+    switch (item.CtlID) {
+    case kIdPatientNext:
+        DrawButtonBitmap(item, kBitmapNext, kBitmapNextPressed, kBigButtonWidth, kBigButtonHeight);
+        break;
+    case kIdPatientBack:
+        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        break;
+    case kIdPatientReset:
+        DrawButtonBitmap(item, kBitmapReset, kBitmapResetPressed, kBigButtonWidth,
+                         kBigButtonHeight);
+        break;
+    case kIdHome:
+        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void FillPatientFields(HWND dialog) {
+    const AppGlobals& a = *App();
+    const EngineContext& ctx = *Engine();
+    const PatientFieldTexts texts = ShownPatientTexts(ctx, DisplayOf(a));
+    SetDlgItemText(dialog, kIdAge, Widen(texts.age).c_str());
+    ShowSexBoxes(dialog, SexOf(ctx));
+    Check(dialog, kIdDefaultPatient, a.defaultPatientShown != 0);
+    Check(dialog, kIdAssumeCreatinine, ctx.assumeScr1 != 0);
+    SetDlgItemText(dialog, kIdHeight, Widen(texts.height).c_str());
+    FillUnitList(dialog, kIdHeightUnit, u"Inches", u"Centimeters", a.heightUnit);
+    SetDlgItemText(dialog, kIdWeight, Widen(texts.weight).c_str());
+    FillUnitList(dialog, kIdWeightUnit, u"Pounds", u"Kilograms", a.weightUnit);
+    SetDlgItemText(dialog, kIdCreatinine, Widen(texts.creatinine).c_str());
+}
+
+PatientFieldsRead ReadPatientFields(HWND dialog) {
+    AppGlobals& a = *App();
+    const PatientFieldTexts texts{
+        ControlText(dialog, kIdAge, kAgeTextLimit),
+        ControlText(dialog, kIdHeight, kFieldTextLimit),
+        ControlText(dialog, kIdWeight, kFieldTextLimit),
+        ControlText(dialog, kIdCreatinine, kFieldTextLimit),
+    };
+    PatientDisplay display = DisplayOf(a);
+    const PatientFieldsRead read = StorePatientTexts(texts, *Engine(), display);
+    KeepDisplay(a, display);
+    if (read.ageChanged)
+        ClearCaseSelections();
+    return read;
+}
+
+bool ValidatePatientData(HWND dialog, const PatientFieldsEntered& entered) {
+    const RangeCheck check = CheckPatientRanges(*Engine(), entered);
+    if (check.confirmHighCreatinine) {
+        const int answer =
+            Message(dialog, kHighCreatinineQuestion, kHighCreatinineCaption, MB_YESNO);
+        if (!StillShown(dialog) || answer != IDYES)
+            return false;
+    }
+    if (!check.messages.empty()) {
+        Message(dialog, check.messages, kOutOfRangeCaption, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+INT_PTR PatientDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    AppGlobals* a = App();
+    if (a == nullptr || Engine() == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        a->keypadDialog = nullptr;
+        a->keypadTarget = nullptr;
+        FillPatientFields(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        OnCommand(dialog, wParam, lParam);
+        // The box always shows whether the default patient is shown.
+        if (StillShown(dialog))
+            Check(dialog, kIdDefaultPatient, App()->defaultPatientShown != 0);
+        return TRUE;
+    case WM_KEYPAD_ENTRY:
+        OnKeypadEntry(dialog, lParam);
+        return TRUE;
+    case WM_DRAWITEM:
+        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        if (LOWORD(wParam) != WA_INACTIVE && KeypadOpen(*a))
+            SetWindowPos(dialog, a->keypadDialog, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return FALSE;
+    case WM_DESTROY:
+        CloseKeypad(*a);
+        a->keypadTarget = nullptr;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void RegisterPatientDataScreen() {
+    ScreenRow row;
+    row.id = kScreenPatientData;
+    row.dialogId = kDialogPatientData;
+    row.procedure = PatientDataDlgProc;
+    row.dialogs = PatientDataDialogs();
+    RegisterScreen(row);
+}

@@ -1,0 +1,24 @@
+// The Patient Data screen (dialog 101), its numeric keypad (108) and its
+// dosing notice (111).
+#pragma once
+
+#include "main_program/patient_data_rules.h"
+#include "platform/windows.h"
+
+INT_PTR PatientDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR KeypadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR DosingNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The case and the screen's values to the controls.
+void FillPatientFields(HWND dialog);
+// The controls to the case: values in engine units and the derived measures;
+// a changed age clears the later selections.
+PatientFieldsRead ReadPatientFields(HWND dialog);
+// The range checks with their messages; false when a value is refused or the
+// screen is gone.
+bool ValidatePatientData(HWND dialog, const PatientFieldsEntered& entered);
+
+// Opens the keypad over `screen`; it types into AppGlobals.keypadTarget.
+HWND OpenKeypad(HWND screen);
+// Shows the dosing notice over `owner`; the id of the button that ended it.
+INT_PTR ShowDosingNotice(HWND owner);

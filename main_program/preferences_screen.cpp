@@ -1,0 +1,85 @@
+// The Preferences screen (ScreenId 60), reached from the title menu:
+// "Hide Non-Formulary", kept in the general preference file.
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+
+namespace {
+
+constexpr int kIdHideNonFormulary = 1067;
+constexpr int kIdCancel = 1085;
+constexpr int kIdOk = 1086;
+
+const DialogItemTemplate kPreferencesItems[] = {
+    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"BUTTON", BS_OWNERDRAW, u"", 116, 2, 8, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | WS_VISIBLE, u"Preferences", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+    {kIdLabel, u"STATIC", SS_LEFT | WS_VISIBLE, u"Non-Formulary:", 11, 29, 51, 8},
+    {kIdHideNonFormulary, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE,
+     u"Hide Non-Formulary", 22, 40, 117, 10},
+    {kIdCancel, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Cancel", 31, 148, 50, 14},
+    {kIdOk, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"OK", 85, 148, 50, 14},
+};
+const DialogTemplate kPreferences{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
+                                  kPreferencesItems,     u"System", 8};
+const ResourceDialog kDialogs[] = {{kDialogPreferences, &kPreferences}};
+
+void Leave(HWND dialog, ScreenId next) {
+    ChangeScreen(dialog, next, App()->travelForward != 0);
+}
+
+INT_PTR PreferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    AppGlobals* a = App();
+    if (a == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        CheckDlgButton(dialog, kIdHideNonFormulary,
+                       a->hideNonFormulary != 0 ? BST_CHECKED : BST_UNCHECKED);
+        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case kIdOk:
+            a->hideNonFormulary = IsDlgButtonChecked(dialog, kIdHideNonFormulary) ? 1 : 0;
+            Leave(dialog, a->previousScreenId);
+            return TRUE;
+        case kIdCancel:
+            Leave(dialog, a->previousScreenId);
+            return TRUE;
+        case kIdClose:
+            Leave(dialog, kScreenExit);
+            return TRUE;
+        case kIdHome:
+            Leave(dialog, kScreenLauncher);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapHome,
+                             kBitmapHome, 20, 30);
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void RegisterPreferencesScreen() {
+    ScreenRow row;
+    row.id = kScreenPreferences;
+    row.dialogId = kDialogPreferences;
+    row.procedure = PreferencesDlgProc;
+    row.dialogs = kDialogs;
+    RegisterScreen(row);
+}

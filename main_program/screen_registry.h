@@ -1,0 +1,94 @@
+// One row per screen: what the frame needs to show it, build its list,
+// route the commands of the list's controls, and move on from it. Each
+// screen's file fills its own row in a registration function that the frame
+// calls from its one list (screen_list.cpp); screens never call each other.
+//
+// A list screen (dialog 1016, ScreenDlgProc) gives a builder and a click
+// handler; a screen with a dialog of its own (Patient Data, Preferences)
+// gives its template and procedure and leaves the list hooks empty:
+//
+//     void RegisterPatientDataScreen() {
+//         ScreenRow row;
+//         row.id = kScreenPatientData;
+//         row.dialogId = kDialogPatientData;           // 101
+//         row.procedure = PatientDataDlgProc;
+//         row.dialogs = kPatientDataDialogs;          // 101, 108, 111 templates
+//         RegisterScreen(row);
+//     }
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "main_program/screen_ids.h"
+#include "platform/windows.h"
+
+struct FormList;
+
+// Lists emptied before a click handler runs (bits of ScreenRow::clearedBeforeClick).
+enum CaseListBits : std::uint32_t {
+    kClearFactors = 0x01,             // EngineContext.factors
+    kClearEtiologies = 0x02,          // EngineContext.etiologies
+    kClearSusceptibilities = 0x04,    // EngineContext.susceptibilities
+    kClearScoreItems = 0x08,          // EngineContext.scoreItems
+    kClearSusceptibilityKnown = 0x10, // AppGlobals.susceptibilityKnown
+    kClearFineScorePoints = 0x20,     // AppGlobals.fineScorePoints = 0
+};
+
+// A command of a control that the screen's list generated.
+struct ScreenClick {
+    HWND dialog;
+    HWND control;
+    int controlId;
+    int notification;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// What a Next or Back hook decides.
+inline constexpr ScreenId kStayOnScreen = -2;   // the hook has done what is needed
+inline constexpr ScreenId kUseTableTarget = -3; // go on as the navigation table says
+
+struct ScreenRow {
+    ScreenId id = kScreenFailedStart;
+    // The template that WM_SHOW_SCREEN creates, and its procedure
+    // (ScreenDlgProc for list screens: leave it null with dialogId 1016).
+    WORD dialogId = 0;
+    DLGPROC procedure = nullptr;
+    // Shows the screen itself instead of the frame creating `dialogId`: the
+    // dialog made, or null after the screen sent the user elsewhere.
+    HWND (*create)(HWND mainWindow) = nullptr;
+    // Every dialog template the screen's file owns (its own and its popups');
+    // the frame registers them with the program's resources.
+    std::span<const ResourceDialog> dialogs;
+    // The list screen's title (control 1134); `titleFor` wins when given.
+    const char16_t* title = nullptr;
+    const char16_t* (*titleFor)() = nullptr;
+    // Fills the list; returns the lines added (0: the screen is skipped).
+    int (*build)(HWND dialog, FormList* list) = nullptr;
+    // Handles a command of a generated control; true when handled.
+    bool (*click)(const ScreenClick& click) = nullptr;
+    // Which notification codes reach the click handler; null takes all. A
+    // refused notification changes nothing, not even the cleared lists.
+    bool (*acceptsNotification)(int notification) = nullptr;
+    std::uint32_t clearedBeforeClick = 0; // CaseListBits
+    // Next and Back on a list screen: null follows the navigation table; a
+    // hook returns the ScreenId to show, kStayOnScreen, or kUseTableTarget.
+    ScreenId (*onNext)(HWND dialog) = nullptr;
+    ScreenId (*onBack)(HWND dialog) = nullptr;
+    // The first paint after a build updates the main window first.
+    bool updateMainWindowOnFirstPaint = false;
+    // Frees what the screen keeps for the program's life, at shut-down.
+    void (*release)() = nullptr;
+};
+
+// Adds or replaces the row of `row.id`.
+void RegisterScreen(const ScreenRow& row);
+// The row of a screen, or null when no screen file registered one.
+const ScreenRow* FindScreen(ScreenId id);
+// Registers every screen of the program once (the frame's list).
+void RegisterAllScreens();
+// Drops every row (tests).
+void ClearScreenRegistry();
+// Every row registered so far.
+std::span<const ScreenRow> RegisteredScreens();

@@ -1,0 +1,240 @@
+// The Syndrome screen: the list of syndromes headed by the five used most,
+// the choice of a syndrome (which starts a new case), and the count of uses
+// kept in the usage file.
+#include "main_program/syndrome_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/kb_entries.h"
+#include "engine/knowledge_base.h"
+#include "main_program/app_globals.h"
+#include "main_program/case_state.h"
+#include "main_program/frame.h"
+#include "main_program/program_names.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+#include "suite/allocation.h"
+
+namespace {
+
+constexpr int kCheckBoxX = 5;
+constexpr int kCheckBoxContinuationX = 26;
+constexpr std::size_t kTopCount = 5;
+
+ListRow Heading(const char* text) {
+    ListRow row;
+    row.text = text;
+    row.bold = true;
+    return row;
+}
+
+ListRow SyndromeRow(const SyndromeUsageRecord& record, bool ticked) {
+    ListRow row;
+    row.kind = kFormCheckBox;
+    row.text = record.name;
+    row.key = record.syndrome;
+    row.checked = ticked;
+    row.x = kCheckBoxX;
+    row.contX = kCheckBoxContinuationX;
+    return row;
+}
+
+} // namespace
+
+void ChooseSyndromeRecord(std::span<SyndromeUsageRecord> records, ConceptId syndrome) {
+    for (SyndromeUsageRecord& record : records)
+        record.chosen = record.syndrome == syndrome && syndrome != 0 ? 1 : 0;
+}
+
+bool CountSyndromeUse(std::span<SyndromeUsageRecord> records) {
+    for (SyndromeUsageRecord& record : records) {
+        if (record.chosen != 0) {
+            ++record.useCount;
+            return true;
+        }
+    }
+    return false;
+}
+
+SyndromeScreenRows ComposeSyndromeScreen(std::span<SyndromeUsageRecord> records,
+                                         std::span<const SyndromeUsageRecord> fileRecords,
+                                         bool firstVisit, ConceptId currentSyndrome) {
+    SyndromeScreenRows out;
+    UsageList usage;
+    for (SyndromeUsageRecord& record : records)
+        record.listed = 0;
+    // Without the file's counts every syndrome is still listed, with the
+    // counts it has in memory.
+    if (firstVisit || fileRecords.empty())
+        for (std::size_t k = 0; k < records.size(); ++k)
+            InsertUsageSorted(usage, static_cast<int>(k), records[k].useCount);
+    for (std::size_t j = 0; j < records.size(); ++j) {
+        for (const SyndromeUsageRecord& saved : fileRecords) {
+            if (saved.syndrome == records[j].syndrome) {
+                records[j].useCount = saved.useCount;
+                SetUsageCount(usage, static_cast<int>(j), saved.useCount);
+                break;
+            }
+        }
+    }
+    SortUsageList(usage);
+    if (usage.empty())
+        return out;
+    if (currentSyndrome == 0) {
+        ChooseSyndromeRecord(records,
+                             records[static_cast<std::size_t>(usage.front().index)].syndrome);
+        out.chosenSyndrome = records[static_cast<std::size_t>(usage.front().index)].syndrome;
+    }
+
+    out.rows.push_back(Heading(kTopFiveHeading));
+    bool chosenListed = false;
+    for (std::size_t n = 0; n < usage.size() && n < kTopCount; ++n) {
+        SyndromeUsageRecord& record = records[static_cast<std::size_t>(usage[n].index)];
+        if (chosenListed)
+            record.chosen = 0;
+        out.rows.push_back(SyndromeRow(record, record.chosen != 0));
+        record.listed = 1;
+        if (record.chosen != 0) {
+            chosenListed = true;
+            out.chosenSyndrome = record.syndrome;
+        }
+    }
+    if (usage.size() >= kTopCount) {
+        ListRow separator;
+        separator.text = kSyndromeSeparator;
+        out.rows.push_back(separator);
+        out.rows.push_back(Heading(kAllSyndromesHeading));
+        for (SyndromeUsageRecord& record : records) {
+            const bool ticked = record.chosen != 0 && !chosenListed;
+            out.rows.push_back(SyndromeRow(record, ticked));
+            record.listed = 1;
+            if (record.chosen != 0) {
+                chosenListed = true;
+                out.chosenSyndrome = record.syndrome;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::span<SyndromeUsageRecord> UsageRecords() {
+    AppGlobals* a = App();
+    if (a->syndromeUsage == nullptr)
+        return {};
+    return {a->syndromeUsage, static_cast<std::size_t>(a->syndromeUsageCount)};
+}
+
+// One record per "Disease" entry, in the collection's order.
+bool CreateUsageRecords() {
+    AppGlobals* a = App();
+    const DiseaseTable diseases(Engine()->kbDisease);
+    const int count = diseases.Count();
+    if (count == 0)
+        return false;
+    auto* records = static_cast<SyndromeUsageRecord*>(
+        SuiteAlloc(sizeof(SyndromeUsageRecord) * static_cast<std::size_t>(count)));
+    if (records == nullptr)
+        return false;
+    for (int k = 0; k < count; ++k) {
+        const DiseaseEntry entry = diseases[k];
+        SyndromeUsageRecord& record = records[k];
+        record = SyndromeUsageRecord{};
+        record.syndrome = entry.syndromeId;
+        if (entry.name != nullptr)
+            std::strncpy(record.name, entry.name, kSyndromeNameSize - 1);
+    }
+    a->syndromeUsage = records;
+    a->syndromeUsageCount = count;
+    return true;
+}
+
+void UseSyndrome(ConceptId syndrome) {
+    EngineContext* ctx = Engine();
+    if (syndrome == 0 || (syndrome == ctx->syndromeId && ctx->kbClassification != nullptr))
+        return;
+    ctx->syndromeId = syndrome;
+    if (ctx->selections != nullptr)
+        ctx->selections->syndromeId = syndrome;
+    LoadSyndromeRecords(ctx, syndrome);
+}
+
+int BuildSyndromeScreen(HWND, FormList* list) {
+    const bool firstVisit = App()->syndromeUsage == nullptr;
+    if (firstVisit && !CreateUsageRecords())
+        return 0;
+    std::vector<SyndromeUsageRecord> saved = ReadSyndromeUsage(kSyndromeUsagePath);
+    if (saved.empty()) {
+        WriteSyndromeUsage(kSyndromeUsagePath, UsageRecords());
+        saved = ReadSyndromeUsage(kSyndromeUsagePath);
+    }
+    const SyndromeScreenRows screen =
+        ComposeSyndromeScreen(UsageRecords(), saved, firstVisit, Engine()->syndromeId);
+    UseSyndrome(screen.chosenSyndrome);
+    return AddListRows(list, screen.rows);
+}
+
+bool OnSyndromeClicked(const ScreenClick& click) {
+    AppGlobals* a = App();
+    EngineContext* ctx = Engine();
+    FormItem* item = FormListFindByWindow(&a->mainList, click.control);
+    if (item == nullptr)
+        return false;
+    const ConceptId syndrome = item->key;
+    const bool ticked = SendMessage(click.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (ticked) {
+        FormListUncheckAll(&a->mainList);
+        // A new syndrome starts a new case.
+        ClearPatientValues();
+        ClearCaseSelections();
+        a->heightUnit = kHeightInches;
+        a->weightUnit = kWeightPounds;
+        ctx->syndromeId = syndrome;
+        if (ctx->selections != nullptr)
+            ctx->selections->syndromeId = syndrome;
+        LoadSyndromeRecords(ctx, syndrome);
+        item->flags |= kFormChecked;
+    } else {
+        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+        ctx->syndromeId = 0;
+    }
+    ChooseSyndromeRecord(UsageRecords(), syndrome);
+    FormListSyncChecks(&a->mainList);
+    return false;
+}
+
+ScreenId OnSyndromeNext(HWND) {
+    if (CountSyndromeUse(UsageRecords()))
+        WriteSyndromeUsage(kSyndromeUsagePath, UsageRecords());
+    return kUseTableTarget;
+}
+
+ScreenId OnSyndromeBack(HWND) {
+    ClearPatientValues();
+    ClearCaseSelections();
+    Engine()->syndromeId = 0;
+    return kUseTableTarget;
+}
+
+void ReleaseSyndromeUsage() {
+    AppGlobals* a = App();
+    SuiteFree(a->syndromeUsage);
+    a->syndromeUsage = nullptr;
+    a->syndromeUsageCount = 0;
+}
+
+} // namespace
+
+void RegisterSyndromeScreen() {
+    ScreenRow row;
+    row.id = kScreenSyndrome;
+    row.title = u"Syndrome";
+    row.build = BuildSyndromeScreen;
+    row.click = OnSyndromeClicked;
+    row.onNext = OnSyndromeNext;
+    row.onBack = OnSyndromeBack;
+    row.release = ReleaseSyndromeUsage;
+    RegisterScreen(row);
+}

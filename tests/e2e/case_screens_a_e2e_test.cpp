@@ -1,0 +1,361 @@
+// The main program's first case screens driven headless on the compiled
+// demonstration knowledge base: Allergies and Other Allergies, Clinical
+// Classification with its interlocks, drop-downs and sub-answer popup, and
+// the score question pages of pneumonia, endocarditis and endocarditis
+// prophylaxis.
+#ifdef CLINAXIS_GERMIVEX_PATH
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a build tool with its arguments (no shell): its exit code.
+int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program in a fresh device folder with the demonstration knowledge
+// base, dated today; `allergies` replaces the rows of its "Allergy"
+// collection when given.
+class DemoDevice {
+  public:
+    explicit DemoDevice(const std::string& allergies = "") {
+        fs::path sources = CLINAXIS_SOURCE_DIR "/data/kb";
+        if (!allergies.empty()) {
+            const fs::path copy = device_.Shots() / "kb";
+            fs::copy(sources, copy, fs::copy_options::recursive);
+            std::ofstream(copy / "allergy.tsv")
+                << "# DEMONSTRATION CONTENT - NOT FOR CLINICAL USE.\nallergy\tname\n"
+                << allergies;
+            sources = copy;
+        }
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(),
+                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
+                  0);
+        EXPECT_EQ(
+            RunTool({CLINAXIS_TIMESTAMP_PATH,
+                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-07-01"}),
+            0);
+    }
+    ProgramRun Run(const std::string& script) const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", "",
+                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
+    }
+
+  private:
+    DeviceFolder device_;
+};
+
+// Taps on the Syndrome screen's scroll bar: one line down, one page down.
+const std::string kLineDown = "tap 229 276\n";
+const std::string kPageDown = "tap 229 262\n";
+// The default patient (a man of 45), then Next to the Allergies.
+const std::string kDefaultPatient = "click 1082\nclick 1000\n";
+
+std::string Choose(const std::string& scroll, const std::string& syndrome) {
+    return scroll + "click-text \"" + syndrome + "\"\nclick 1030\n" + kDefaultPatient;
+}
+
+// The dump that follows the n-th "dump" line (1 the first), up to the next.
+std::string NthDump(const ProgramRun& run, int n) {
+    const std::string all = run.Lines();
+    std::size_t at = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        at = all.find("dump\n", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos)
+            return {};
+    }
+    const std::size_t end = all.find("\ndump\n", at + 1);
+    return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+void ExpectClean(const ProgramRun& run) {
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(CaseScreensEndToEnd, PneumoniaComputesThePortClassFromBothFineScorePages) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose(kPageDown + kPageDown, "Pneumonia") +
+                                      "dump\n"       // 1 allergies
+                                      "click 1030\n" //
+                                      "dump\n"       // 2 classification
+                                      "click-text \"Compute from the Pneumonia\"\n" //
+                                      "click 1030\n"                                //
+                                      "dump\n"                                      // 3 Fine Score
+                                      "click-text \"Neoplastic disease (+30)\"\n"   //
+                                      "click 1030\n"                                //
+                                      "dump\n"                                      // 4 page 2
+                                      "click-text \"Arterial pH < 7.35 (+30)\"\n"   //
+                                      "click 1030\n"                                //
+                                      "dump\n" // 5 classification
+                                      "click 1045\n");
+    ExpectClean(run);
+    const std::string allergies = NthDump(run, 1);
+    EXPECT_TRUE(Has(allergies, "STATIC id=1134 text=\"Allergies\"")) << allergies;
+    EXPECT_TRUE(Has(allergies, "text=\"No known drug allergies\" rect=7,28,180,44 checked"));
+    EXPECT_TRUE(Has(allergies, "text=\"Penicillin anaphylaxis\" rect=22,"));
+    EXPECT_TRUE(Has(allergies, "BUTTON id=40008 text=\"  Others ...  \""));
+
+    const std::string classification = NthDump(run, 2);
+    EXPECT_TRUE(Has(classification, "text=\"Clinical Classification\"")) << classification;
+    EXPECT_TRUE(Has(classification, "text=\"Community-acquired\" rect=10,64,158,80 checked"));
+    EXPECT_TRUE(Has(classification, "text=\"Class I-II\" rect=10,154,81,170 checked"));
+    EXPECT_FALSE(Has(classification, "PORT SCORE"));
+
+    const std::string page1 = NthDump(run, 3);
+    EXPECT_TRUE(Has(page1, "STATIC id=1134 text=\"Fine Score\"")) << page1;
+    EXPECT_TRUE(Has(page1, "STATIC id=40000 text=\"Demographic factor\" rect=5,28,"));
+    EXPECT_TRUE(Has(page1, "BUTTON id=40001 text=\"Nursing home resident (+10)\" rect=10,46,"));
+
+    const std::string page2 = NthDump(run, 4);
+    EXPECT_TRUE(Has(page2, "STATIC id=1134 text=\"Fine Score\"")) << page2;
+    EXPECT_TRUE(Has(page2, "text=\"Arterial pH < 7.35 (+30)\""));
+
+    // 45 years and 60 points: class IV, stored as the class III-IV answer in
+    // place of the request.
+    const std::string result = NthDump(run, 5);
+    EXPECT_TRUE(Has(result, "STATIC id=40000 text=\"PORT SCORE: 105 (Category IV: \"")) << result;
+    EXPECT_TRUE(Has(result, "text=\"Recommend inpatient care)\""));
+    EXPECT_TRUE(Has(result, "text=\"Class III-IV\" rect=10,226,93,242 checked"));
+    EXPECT_TRUE(Has(result, "text=\"Compute from the Pneumonia\" rect=10,262,217,278\n"));
+    EXPECT_FALSE(Has(result, "text=\"Class I-II\" rect=10,208,81,224 checked"));
+}
+
+TEST(CaseScreensEndToEnd, PneumoniaWithoutFineScorePointsSkipsTheSecondPage) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose(kPageDown + kPageDown, "Pneumonia") +
+                                      "click 1030\n"
+                                      "click-text \"Compute from the Pneumonia\"\n"
+                                      "click 1030\n"
+                                      "click 1030\n"
+                                      "dump\n"
+                                      "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(run.Has("text=\"PORT SCORE: 45 (Category I: Low \"")) << run.Lines();
+    EXPECT_TRUE(run.Has("text=\"Class I-II\" rect=10,208,81,224 checked"));
+    EXPECT_FALSE(run.Has("Laboratory and radiographic"));
+}
+
+TEST(CaseScreensEndToEnd, EndocarditisScoresEmergentSurgeryByTheValve) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +
+                                      "click 1030\n"
+                                      "click-text \"Evaluate the emergent\"\n"
+                                      "click 1030\n"
+                                      "dump\n" // 1 prosthetic valve
+                                      "click-text \"Severe\"\n"
+                                      "click-text \"Moderate\"\n"
+                                      "dump\n" // 2
+                                      "click 1031\n"
+                                      "click-text \"Native valve, requiring\"\n"
+                                      "click 1030\n"
+                                      "dump\n" // 3 native valve
+                                      "click 1045\n");
+    ExpectClean(run);
+    const std::string prosthetic = NthDump(run, 1);
+    EXPECT_TRUE(Has(prosthetic, "STATIC id=1134 text=\"Emergent Surgery\"")) << prosthetic;
+    EXPECT_TRUE(Has(prosthetic, "STATIC id=40000 text=\"Congestive heart failure\" rect=5,28,"));
+    EXPECT_TRUE(Has(prosthetic, "BUTTON id=40001 text=\"Severe\" rect=10,46,"));
+    EXPECT_TRUE(Has(prosthetic, "text=\"Prosthetic valve dehiscence or\"")) << prosthetic;
+
+    // Moderate takes the place of Severe.
+    const std::string ticked = NthDump(run, 2);
+    EXPECT_TRUE(Has(ticked, "text=\"Severe\" rect=10,46,72,62\n")) << ticked;
+    EXPECT_TRUE(Has(ticked, "text=\"Moderate\" rect=10,64,87,80 focus checked"));
+
+    // A native valve has no dehiscence item; the ticked item is kept.
+    const std::string native = NthDump(run, 3);
+    EXPECT_FALSE(Has(native, "dehiscence")) << native;
+    EXPECT_TRUE(Has(native, "text=\"Moderate\" rect=10,64,87,80 checked"));
+}
+
+TEST(CaseScreensEndToEnd, EndocarditisWithoutTheSurgeryRequestSkipsTheScorePages) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +
+                                      "click 1030\ndump\nclick 1030\ndump\n");
+    EXPECT_TRUE(run.Has("text=\"Evaluate the emergent\"")) << run.Lines();
+    // Next leaves the classification for the etiology at once.
+    EXPECT_EQ(run.Count("text=\"Clinical Classification\""), 1);
+    EXPECT_FALSE(run.Has("Emergent Surgery"));
+    EXPECT_FALSE(run.Has("Questions"));
+}
+
+TEST(CaseScreensEndToEnd, BiteAllergiesAndWoundInterlocks) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose("", "Bites") +
+                                      "click-text \"  Others ...  \"\n"
+                                      "dump\n" // 1 other allergies
+                                      "click-text \"Tetanus toxoid\"\n"
+                                      "click 1030\n"
+                                      "dump\n" // 2 classification
+                                      "click-text \"Infected: severe\"\n" +
+                                      kPageDown +
+                                      "dump\n" // 3 broken skin follows
+                                      "click-text \"No\"\n"
+                                      "dump\n" // 4 no signs of infection follow
+                                      "click 1031\n"
+                                      "dump\n" // 5 allergies
+                                      "click 1030\n"
+                                      "dump\n" // 6 other allergies again, for review
+                                      "click 1045\n");
+    ExpectClean(run);
+    const std::string others = NthDump(run, 1);
+    EXPECT_TRUE(Has(others, "STATIC id=1134 text=\"Other Allergies\"")) << others;
+    EXPECT_TRUE(Has(others, "BUTTON id=40000 text=\"Aminoglycosides\" rect=7,28,128,44\n"));
+    EXPECT_TRUE(Has(others, "BUTTON id=40002 text=\"Tetanus toxoid\""));
+
+    const std::string classification = NthDump(run, 2);
+    EXPECT_TRUE(Has(classification, "text=\"Dog\" rect=10,46,55,62 checked")) << classification;
+    EXPECT_TRUE(Has(classification, "text=\"No signs of infection\" rect=10,226,153,242 checked"));
+
+    const std::string severe = NthDump(run, 3);
+    EXPECT_TRUE(Has(severe, "text=\"Infected: severe\" rect=10,208,128,224 checked")) << severe;
+    EXPECT_TRUE(Has(severe, "text=\"Yes\" rect=10,244,51,260 checked"));
+
+    const std::string unbroken = NthDump(run, 4);
+    EXPECT_TRUE(Has(unbroken, "text=\"No signs of infection\" rect=10,172,153,188 checked"))
+        << unbroken;
+    EXPECT_TRUE(Has(unbroken, "text=\"Infected: severe\" rect=10,208,128,224\n"));
+    EXPECT_TRUE(Has(unbroken, "text=\"No\" rect=10,262,47,278 focus checked"));
+
+    const std::string allergies = NthDump(run, 5);
+    EXPECT_TRUE(Has(allergies, "text=\"No known drug allergies\" rect=7,28,180,44\n")) << allergies;
+    const std::string again = NthDump(run, 6);
+    EXPECT_TRUE(Has(again, "text=\"Tetanus toxoid\" rect=7,64,117,80 checked")) << again;
+}
+
+TEST(CaseScreensEndToEnd, WithoutAnyAllergyNextAsksForAChoice) {
+    // A collection without the eight common allergies leaves the list empty.
+    DemoDevice device("1240000003900\tVancomycin\n");
+    const ProgramRun run = device.Run(Choose("", "Bites") + "dump\n"
+                                                            "click 1030\n"
+                                                            "answer OK\n"
+                                                            "dump\n"
+                                                            "click-text \"  Others ...  \"\n"
+                                                            "click-text \"Vancomycin\"\n"
+                                                            "click 1031\n"
+                                                            "click 1030\n"
+                                                            "dump\n"
+                                                            "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(run.Has("messagebox caption=\"\" text=\"You must make a selection to continue\" "
+                        "buttons=OK"))
+        << run.Lines();
+    EXPECT_EQ(run.Count("messagebox"), 1);
+    // The screen is shown again, with its button only.
+    const std::string again = NthDump(run, 2);
+    EXPECT_TRUE(Has(again, "STATIC id=1134 text=\"Allergies\"")) << again;
+    EXPECT_TRUE(Has(again, "BUTTON id=40000 text=\"  Others ...  \""));
+    // With an allergy chosen, Next on Allergies shows it on Other Allergies.
+    const std::string others = NthDump(run, 3);
+    EXPECT_TRUE(Has(others, "STATIC id=1134 text=\"Other Allergies\"")) << others;
+    // Bold, as the collection's first entry.
+    EXPECT_TRUE(Has(others, "text=\"Vancomycin\" rect=7,28,104,44 checked")) << others;
+}
+
+TEST(CaseScreensEndToEnd, AnOpenDropDownLosesNothingWhenTheScreenIsLeft) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(Choose(kPageDown, "Pharyngitis") + "click 1030\n"
+                                                      "click 40002\n" // the arrow opens the options
+                                                      "dump\n"
+                                                      "click-text \"Positive\"\n"
+                                                      "expect \"Positive\"\n"
+                                                      "click 40002\n" // open again, then leave
+                                                      "click 1030\n"
+                                                      "expect \"Throat culture for group A\"\n"
+                                                      "click 1031\n"
+                                                      "expect \"Positive\"\n"
+                                                      "dump\n"
+                                                      "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(run.Has("LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=0"))
+        << run.Lines();
+    EXPECT_TRUE(run.Has("LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1"));
+}
+
+TEST(CaseScreensEndToEnd, ProphylaxisSubAnswersAndCardiacRisk) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose(kLineDown + kLineDown + kLineDown,
+                                             "Endocarditis Prophylaxis") +
+                                      "click 1030\n"
+                                      "click 1030\n" // no procedure yet
+                                      "answer OK\n"
+                                      "click-text \"Dental procedure\"\n"
+                                      "dump\n" // 1 the popup
+                                      "click-text \"Dental procedure 4 (O)\"\n"
+                                      "click 1076\n"
+                                      "click 1030\n"
+                                      "dump\n" // 2 cardiac risk
+                                      "click-text \"Hypertrophic cardiomyopathy\"\n"
+                                      "click 1031\n"
+                                      "dump\n" // 3 the classification again
+                                      "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(run.Has("messagebox caption=\"Invalid Selection\" text=\"A procedure must be "
+                        "selected.\" buttons=OK"))
+        << run.Lines();
+    const std::string popup = NthDump(run, 1);
+    EXPECT_TRUE(Has(popup, "DIALOG text=\"\" rect=0,0,242,395")) << popup;
+    EXPECT_TRUE(Has(popup, "STATIC id=1134 text=\"Dental procedure\""));
+    EXPECT_TRUE(Has(popup, "BUTTON id=40000 text=\"Dental procedure 1 (H)\" rect=8,29,"));
+    EXPECT_TRUE(Has(popup, "BUTTON id=1076 text=\"OK\""));
+    // The procedures are not items of the screen below.
+    EXPECT_EQ(popup.find("Dental procedure 1 (H)"), popup.rfind("Dental procedure 1 (H)"));
+
+    const std::string risk = NthDump(run, 2);
+    EXPECT_TRUE(Has(risk, "STATIC id=1134 text=\"Cardiac Risk\"")) << risk;
+    EXPECT_TRUE(Has(risk, "BUTTON id=40000 text=\"Prosthetic cardiac valve\" rect=10,28,"));
+
+    const std::string back = NthDump(run, 3);
+    EXPECT_TRUE(Has(back, "text=\"Dental procedure\" rect=10,100,136,116 checked")) << back;
+    EXPECT_TRUE(Has(back, "text=\"Determine from the cardiac\" rect=10,172,202,188 checked"));
+}
+
+TEST(CaseScreensEndToEnd, TheTitleMenuInsideTheSubAnswerPopupLeavesTheScreenSafely) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose(kLineDown + kLineDown + kLineDown,
+                                             "Endocarditis Prophylaxis") +
+                                      "click 1030\n"
+                                      "click-text \"Dental procedure\"\n"
+                                      "click-text \"Dental procedure 1 (H)\"\n"
+                                      "click 1134\n"
+                                      "tap 20 8\n" // "Change Preferences"
+                                      "dump\n"
+                                      "click 1086\n"
+                                      "dump\n"
+                                      "click 1045\n");
+    ExpectClean(run);
+    const std::string preferences = NthDump(run, 1);
+    EXPECT_TRUE(Has(preferences, "STATIC id=1134 text=\"Preferences\"")) << preferences;
+    EXPECT_FALSE(Has(preferences, "Dental procedure 1 (H)"));
+    // Back on the classification, with the ticked category kept.
+    const std::string back = NthDump(run, 2);
+    EXPECT_TRUE(Has(back, "text=\"Dental procedure\" rect=10,100,136,116 checked")) << back;
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,294 @@
+// The main program started headless in fresh device folders with the
+// compiled demonstration knowledge base.
+#ifdef CLINAXIS_GERMIVEX_PATH
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "suite/pdb_layout.h"
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGermivex = CLINAXIS_GERMIVEX_PATH;
+const std::string kNow = "2026-07-01 12:00:00";
+
+// Runs a build tool with its arguments (no shell): its exit code.
+int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<unsigned char> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t U32At(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+// Gives every record of a knowledge-base type another type, as if the
+// collection were missing from the file.
+void HideRecordsOfType(const fs::path& path, std::uint16_t type) {
+    auto bytes = ReadBytes(path);
+    const std::size_t count =
+        bytes[pdb_layout::kRecordCountOffset] | (bytes[pdb_layout::kRecordCountOffset + 1] << 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at =
+            U32At(bytes, pdb_layout::kRecordListOffset + i * pdb_layout::kRecordEntrySize) +
+            pdb_layout::kKbTypeOffset;
+        if ((bytes[at] | (bytes[at + 1] << 8)) == type)
+            bytes[at] = 99;
+    }
+    WriteBytes(path, bytes);
+}
+
+// The date `days` before kNow's day, as YYYY-MM-DD.
+std::string DaysBeforeNow(int days) {
+    using namespace std::chrono;
+    const sys_days day = sys_days{2026y / July / 1} - std::chrono::days{days};
+    const year_month_day ymd{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+class Germivex {
+  public:
+    // The demonstration knowledge base, with price-list rows added (or every
+    // price list taken out), and data 10 days old.
+    explicit Germivex(const std::string& extraPrices = "") {
+        const fs::path sources = device_.Shots() / "kb";
+        fs::copy(fs::path(CLINAXIS_SOURCE_DIR) / "data" / "kb", sources,
+                 fs::copy_options::recursive);
+        if (!extraPrices.empty())
+            std::ofstream(sources / "prices.tsv", std::ios::app) << "\n" << extraPrices;
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(), KnowledgeBase().string()}), 0);
+        DataDated(DaysBeforeNow(10));
+    }
+
+    void DataDated(const std::string& date) {
+        EXPECT_EQ(RunTool({CLINAXIS_TIMESTAMP_PATH, Timestamp().string(), date}), 0);
+    }
+
+    ProgramRun Run(const std::string& script, const std::string& commandLine = "") const {
+        return device_.Run(kGermivex, script, true, "headless", commandLine,
+                           {"CLINAXIS_NOW=" + kNow});
+    }
+
+    void Install(const std::string& name) const { device_.Install(name); }
+
+    fs::path KnowledgeBase() const { return device_.Programs() / "CEGermivexDB-Clnx.pdb"; }
+    fs::path Timestamp() const { return device_.Programs() / "CEGermivexTimestamp.pdb"; }
+    fs::path Usage() const { return device_.Programs() / "syndrome.bsl"; }
+    fs::path Preferences() const { return device_.Device() / "GeneralPref-Clnx"; }
+
+  private:
+    DeviceFolder device_;
+};
+
+// Title-menu entries and institution lines, by where a tap lands.
+const std::string kMenuPreferences = "click 1134\ntap 20 8\n";
+const std::string kMenuInstitution = "click 1134\ntap 20 24\n";
+const std::string kMenuCancel = "click 1134\ntap 20 40\n";
+
+TEST(GermivexEndToEnd, StartsOnTheSyndromeScreenWithOrWithoutTheLauncherWord) {
+    for (const std::string commandLine : {"", "CPISALERT"}) {
+        Germivex g;
+        ProgramRun run = g.Run("dump\nclick 1045\n", commandLine);
+        EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Syndrome\"")) << run.Lines();
+        EXPECT_TRUE(run.Has("text=\"Top 5 most used syndromes\""));
+        EXPECT_TRUE(run.Has("text=\"Syndromes listed A-Z\""));
+        // The most used syndrome (the first, all counts 0) is chosen once.
+        EXPECT_EQ(run.Count("checked"), 1);
+        EXPECT_EQ(run.exitCode, 0);
+        // The usage file exists at once, every syndrome with count 0.
+        const auto usage = ReadBytes(g.Usage());
+        ASSERT_GT(usage.size(), 4u);
+        const std::uint32_t count = U32At(usage, 0);
+        EXPECT_EQ(usage.size(), 4 + count * 136u);
+        for (std::uint32_t i = 0; i < count; ++i)
+            EXPECT_EQ(U32At(usage, 4 + i * 136 + 16), 0u);
+        EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 0, 0}));
+    }
+}
+
+TEST(GermivexEndToEnd, BackOnTheSyndromeScreenAndHomeLeaveForTheLauncher) {
+    for (const std::string script : {"click 1031\n", "click 1044\n"}) {
+        Germivex g;
+        g.Install("ClinaxisLauncher.exe");
+        ProgramRun run = g.Run(script);
+        EXPECT_TRUE(run.Has("start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\"\n"))
+            << run.Lines();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 0, 0}));
+    }
+}
+
+TEST(GermivexEndToEnd, AKnowledgeBaseWithoutAPriceListStopsTheStart) {
+    Germivex g;
+    HideRecordsOfType(g.KnowledgeBase(), 70);
+    ProgramRun run = g.Run("dump\nanswer OK\n");
+    EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Could not find record: Other Record, "
+                        "try re-installing Clinaxis.\" buttons=OK"))
+        << run.Lines();
+    // Topmost, with the stop icon left of the text.
+    EXPECT_TRUE(run.Has("MESSAGEBOX text=\"Error\" rect=6,99,234,221 topmost")) << run.Lines();
+    EXPECT_TRUE(run.Has("STATIC id=0 text=\"Could not find record: Other Record, try "
+                        "re-installing Clinaxis.\" rect=54,"));
+    EXPECT_FALSE(run.Has("id=1134"));
+    EXPECT_EQ(run.exitCode, 255); // -1
+}
+
+TEST(GermivexEndToEnd, AMonographStartWithoutTheDrugNamesStops) {
+    Germivex g;
+    HideRecordsOfType(g.KnowledgeBase(), 51);
+    ProgramRun run = g.Run("answer OK\n", "MGI:0 0 0");
+    EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, try "
+                        "re-installing Clinaxis.\" buttons=OK"))
+        << run.Lines();
+    EXPECT_EQ(run.Count("messagebox"), 1);
+    EXPECT_FALSE(run.Has("id=1134"));
+    EXPECT_EQ(run.exitCode, 255); // -1
+}
+
+TEST(GermivexEndToEnd, ASavedInstitutionWithoutItsPriceListFallsBackToNoneOnce) {
+    Germivex g;
+    WriteBytes(g.Preferences(), {0x9C, 0x01, 1, 0}); // 412, "Hide Non-Formulary"
+    ProgramRun first = g.Run("answer OK\ndump\nclick 1045\n");
+    EXPECT_EQ(first.Count("messagebox caption=\"Curavant\""), 1) << first.Lines();
+    EXPECT_TRUE(first.Has("STATIC id=1134 text=\"Syndrome\""));
+    EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 1, 0}));
+    ProgramRun second = g.Run("dump\nclick 1045\n");
+    EXPECT_FALSE(second.Has("messagebox")) << second.Lines();
+    EXPECT_EQ(second.exitCode, 0);
+}
+
+TEST(GermivexEndToEnd, PreferencesThroughTheTitleMenuAreKeptForTheNextStart) {
+    Germivex g;
+    ProgramRun run = g.Run(kMenuPreferences + "dump\nclick 1067\nclick 1086\ndump\nclick 1045\n");
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Preferences\"")) << run.Lines();
+    EXPECT_TRUE(run.Has("BUTTON id=1067 text=\"Hide Non-Formulary\""));
+    // OK goes back to the screen the menu was opened from.
+    EXPECT_EQ(run.Count("STATIC id=1134 text=\"Syndrome\""), 1);
+    EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 1, 0}));
+
+    ProgramRun again = g.Run(kMenuPreferences + "dump\nclick 1085\ndump\nclick 1045\n");
+    EXPECT_TRUE(
+        again.Has("BUTTON id=1067 text=\"Hide Non-Formulary\" rect=37,69,238,86 focus checked"))
+        << again.Lines();
+    EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 1, 0}));
+}
+
+TEST(GermivexEndToEnd, CancelInTheTitleMenuLeavesTheScreenAsItWas) {
+    Germivex g;
+    ProgramRun run = g.Run("dump\n" + kMenuCancel + "dump\nclick 1045\n");
+    EXPECT_EQ(run.Count("STATIC id=1134 text=\"Syndrome\""), 2) << run.Lines();
+    EXPECT_FALSE(run.Has("Preferences"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(GermivexEndToEnd, TheInstitutionScreenListsThePriceListsAndChoosesOne) {
+    const std::string prices = "316\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n"
+                               "412\t45100000000904\tPenicillin V potassium\t500\t0.35\tPO\t1\n";
+    struct Case {
+        int y; // the tapped line: "None", "Velm", "Unknown1"
+        std::vector<unsigned char> saved;
+    };
+    const Case cases[] = {{78, {0, 0, 0, 0}}, {94, {0x3C, 0x01, 0, 0}}, {110, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        Germivex g(prices);
+        ProgramRun run = g.Run(kMenuInstitution + "dump\ntap 40 " + std::to_string(c.y) +
+                               "\ndump\nclick 1045\n");
+        EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Select the Institution\"")) << run.Lines();
+        EXPECT_TRUE(run.Has("STATIC id=65535 text=\"Current Institutions found:\""));
+        EXPECT_TRUE(run.Has("LISTBOX id=1089 text=\"\" rect=10,71,226,229 lines=3"));
+        EXPECT_EQ(run.Count("STATIC id=1134 text=\"Syndrome\""), 1);
+        EXPECT_EQ(ReadBytes(g.Preferences()), c.saved) << c.y;
+    }
+}
+
+TEST(GermivexEndToEnd, WithoutInstitutionDataTheMenuExplainsAndReturns) {
+    Germivex g;
+    ProgramRun run = g.Run(kMenuInstitution + "answer OK\ndump\nclick 1045\n");
+    EXPECT_TRUE(run.Has("messagebox caption=\"Curavant\" text=\"No institution specific "
+                        "information is installed.  To learn how your institution's antibiogram "
+                        "and formulary data can be included in the Curavant, please email "
+                        "Clinaxis at "))
+        << run.Lines();
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Syndrome\""));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(GermivexEndToEnd, OldDataIsReportedFrom180DaysAndItsDateMovedOn) {
+    const std::string warning = "messagebox caption=\"Old Data\" text=\"Your database file is more "
+                                "than 180 days old.  Please update the Pharmicon database file.\"";
+    struct Case {
+        int days;
+        bool warned;
+    };
+    for (const Case c : {Case{179, false}, Case{180, true}, Case{200, true}}) {
+        Germivex g;
+        g.DataDated(DaysBeforeNow(c.days));
+        const auto before = ReadBytes(g.Timestamp());
+        ProgramRun run = g.Run("answer OK\nclick 1045\n");
+        EXPECT_EQ(run.Has(warning), c.warned) << c.days << "\n" << run.Lines();
+        auto after = ReadBytes(g.Timestamp());
+        ASSERT_EQ(after.size(), before.size());
+        const std::uint32_t moved = c.warned ? 14 * 86400 : 0;
+        EXPECT_EQ(U32At(after, 36), U32At(before, 36) + moved) << c.days;
+        // No other byte changes.
+        for (std::size_t i = 36; i < 40; ++i)
+            after[i] = before[i];
+        EXPECT_EQ(after, before) << c.days;
+    }
+}
+
+TEST(GermivexEndToEnd, NextCountsTheUseOfTheTickedSyndrome) {
+    Germivex g;
+    ProgramRun run = g.Run("click-text \"Bites\"\nclick 1030\ndump\nclick 1045\n");
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Patient Data\"")) << run.Lines();
+    const auto usage = ReadBytes(g.Usage());
+    ASSERT_GT(usage.size(), 4u) << run.Lines();
+    const std::uint32_t count = U32At(usage, 0);
+    int chosen = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = 4 + i * 136;
+        const std::string name(reinterpret_cast<const char*>(&usage[at + 21]));
+        EXPECT_EQ(U32At(usage, at + 16), name == "Bites" ? 1u : 0u) << name;
+        EXPECT_EQ(usage[at] != 0, name == "Bites") << name;
+        chosen += usage[at];
+        // The bytes no field uses stay zero.
+        for (std::size_t b = 1; b < 8; ++b)
+            EXPECT_EQ(usage[at + b], 0) << name;
+    }
+    EXPECT_EQ(chosen, 1);
+}
+
+} // namespace
+
+#endif

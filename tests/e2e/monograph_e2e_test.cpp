@@ -1,0 +1,244 @@
+// The Monograph Viewer and the table viewer of the real main program,
+// headless, on the demonstration knowledge base and monograph file, started
+// by "MGI:" records as the launcher and the other programs send them.
+#if defined(CLINAXIS_GERMIVEX_PATH) && defined(CLINAXIS_MONOGRAPHC_PATH)
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAmoxicillin = "870000003909";
+const std::string kVancomycin = "1240000003900";
+const std::string kLauncherStart = "start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\"\n";
+const std::string kReturn = "click 1033\n";
+// A monograph opened at the start opens its section chooser; choosing the
+// section shown closes it and changes nothing.
+const std::string kCloseChooser = "click-text \"Antibiotic\"\n";
+
+int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A device folder with the demonstration knowledge base and monographs, the
+// launcher and Dosivar installed.
+class MonographRun {
+  public:
+    MonographRun() {
+        const fs::path data = fs::path(CLINAXIS_SOURCE_DIR) / "data";
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, (data / "kb").string(),
+                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
+                  0);
+        EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, (data / "monographs").string(),
+                           (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
+                  0);
+        EXPECT_EQ(
+            RunTool({CLINAXIS_TIMESTAMP_PATH,
+                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-06-21"}),
+            0);
+        device_.Install("ClinaxisLauncher.exe");
+        device_.Install("Dosivar.exe");
+    }
+
+    ProgramRun Run(const std::string& commandLine, const std::string& script) const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", commandLine,
+                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
+    }
+
+  private:
+    DeviceFolder device_;
+};
+
+// The screen dumps of a run, in order.
+std::vector<std::string> Dumps(const ProgramRun& run) {
+    std::vector<std::string> dumps;
+    const std::string all = run.Lines();
+    const std::string mark = "dump\n";
+    for (std::size_t at = all.find(mark); at != std::string::npos;) {
+        const std::size_t next = all.find(mark, at + mark.size());
+        dumps.push_back(all.substr(at + mark.size(), next == std::string::npos
+                                                         ? std::string::npos
+                                                         : next - at - mark.size()));
+        at = next;
+    }
+    return dumps;
+}
+
+bool Shows(const std::string& dump, const std::string& text) {
+    return dump.find(text) != std::string::npos;
+}
+
+// The line of a dump that names the control, or "".
+std::string ControlLine(const std::string& dump, const std::string& control) {
+    const std::size_t at = dump.find(control);
+    if (at == std::string::npos)
+        return "";
+    return dump.substr(at, dump.find('\n', at) - at);
+}
+
+// The arrow buttons of the table viewer in a dump, UP DOWN LEFT RIGHT, as 1
+// (enabled) or 0.
+std::string Arrows(const std::string& dump) {
+    std::string s;
+    for (const char* name : {"id=1089 text=\"UP\"", "id=1087 text=\"DOWN\"",
+                             "id=1086 text=\"LEFT\"", "id=1088 text=\"RIGHT\""}) {
+        const std::size_t at = dump.find(name);
+        if (at == std::string::npos)
+            return "missing";
+        const std::string line = dump.substr(at, dump.find('\n', at) - at);
+        s += line.find(" disabled") == std::string::npos ? '1' : '0';
+    }
+    return s;
+}
+
+TEST(MonographEndToEnd, TheLaunchersStartShowsTheIndexThenAMonographAndReturnsStepByStep) {
+    MonographRun m;
+    ProgramRun run = m.Run("MGI:0 0 0", "dump\nclick-text \"Amoxicillin\"\ndump\n"
+                                        "click-text \"Usual Dose\"\ndump\n" +
+                                            kReturn + "dump\n" + kReturn);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 4u) << run.Lines();
+
+    // The index: every drug of the monograph index as a link, no sections.
+    EXPECT_TRUE(Shows(dumps[0], "STATIC id=1134 text=\"Monograph Viewer\"")) << dumps[0];
+    EXPECT_TRUE(Shows(dumps[0], "EDIT id=40000 text=\"Acyclovir\""));
+    EXPECT_TRUE(Shows(dumps[0], "EDIT id=40001 text=\"Amoxicillin\""));
+    EXPECT_TRUE(Shows(dumps[0], "BUTTON id=1033 text=\"Return\""));
+    EXPECT_FALSE(Shows(dumps[0], "COMBOBOX id=1032"));
+    EXPECT_FALSE(Shows(dumps[0], "id=1030"));
+    EXPECT_FALSE(Shows(dumps[0], "id=1031"));
+
+    // The monograph opens at the first section with the chooser open once.
+    EXPECT_TRUE(Shows(dumps[1], "STATIC id=1134 text=\"Amoxicillin\"")) << dumps[1];
+    EXPECT_TRUE(Shows(ControlLine(dumps[1], "COMBOBOX id=1032"), "lines=11 sel=0 dropped"));
+    EXPECT_TRUE(Shows(dumps[1], "STATIC id=40000 text=\"Amoxicillin\""));
+
+    // Usual Dose: its text, the table's link with its "&", the text after it.
+    EXPECT_TRUE(Shows(dumps[2], "sel=6\n")) << dumps[2];
+    EXPECT_FALSE(Shows(dumps[2], "dropped"));
+    EXPECT_TRUE(Shows(dumps[2], "text=\"Adults: 500 mg every 8 hours or \""));
+    EXPECT_TRUE(Shows(dumps[2], "EDIT id=40005 text=\"Doses & intervals by indication\""));
+    EXPECT_TRUE(Shows(dumps[2], "text=\"tablet.\""));
+
+    // Return: the index first, then back to the launcher, and the end.
+    EXPECT_TRUE(Shows(dumps[3], "STATIC id=1134 text=\"Monograph Viewer\"")) << dumps[3];
+    EXPECT_EQ(run.Count(kLauncherStart), 1) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(MonographEndToEnd, ReturnFromADrugStartGoesThroughTheIndexToTheCaller) {
+    struct Case {
+        const char* what;
+        std::string commandLine;
+        std::string start; // what the last Return starts; empty: nothing
+    };
+    const Case cases[] = {
+        {"the launcher's record", "MGI:" + kAmoxicillin + " 0 0", kLauncherStart},
+        {"Dosivar's record, handed back its own",
+         "MGI:" + kAmoxicillin + " 4 0 OVX:5 7 1.500000 2.000000 3.000000 1 2 4 0",
+         "start \"\\Program Files\\Clinaxis\\Dosivar.exe\" OVX:5 7 1.500000 2.000000 3.000000 1 "
+         "2 4 0\n"},
+        {"an unknown caller", "MGI:" + kAmoxicillin + " 9 0", ""},
+    };
+    for (const Case& c : cases) {
+        MonographRun m;
+        ProgramRun run =
+            m.Run(c.commandLine, "dump\n" + kCloseChooser + kReturn + "dump\n" + kReturn);
+        const std::vector<std::string> dumps = Dumps(run);
+        ASSERT_EQ(dumps.size(), 2u) << c.what << "\n" << run.Lines();
+        EXPECT_TRUE(Shows(dumps[0], "STATIC id=1134 text=\"Amoxicillin\"")) << c.what;
+        EXPECT_TRUE(Shows(dumps[1], "STATIC id=1134 text=\"Monograph Viewer\"")) << c.what;
+        if (c.start.empty())
+            EXPECT_FALSE(run.Has("\nstart ")) << c.what << "\n" << run.Lines();
+        else
+            EXPECT_EQ(run.Count(c.start), 1) << c.what << "\n" << run.Lines();
+        EXPECT_EQ(run.exitCode, 0) << c.what;
+    }
+}
+
+TEST(MonographEndToEnd, ANoReturnRecordWithoutAKnowledgeBaseEndsTheProgram) {
+    // Return would show the report, which a monograph-only start cannot build.
+    MonographRun m;
+    ProgramRun run = m.Run("MGI:" + kAmoxicillin + " -128 0", "dump\n" + kCloseChooser + kReturn);
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Amoxicillin\"")) << run.Lines();
+    EXPECT_FALSE(run.Has("\nstart ")) << run.Lines();
+    EXPECT_TRUE(run.Has("exit 0")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(MonographEndToEnd, ATableOpensScrollsAndComesBackToItsSection) {
+    MonographRun m;
+    const std::string openTable = "click-text \"Dose by actual body weight\"\n";
+    ProgramRun run = m.Run("MGI:" + kVancomycin + " 0 0",
+                           "click-text \"Usual Dose\"\n" + openTable +
+                               "dump\n"
+                               // A swipe up by 30, then one left by 25.
+                               "drag 100 90 100 60\ndump\ndrag 100 90 75 90\ndump\n"
+                               // On to the end: DOWN and RIGHT go grey.
+                               "click 1087\nclick 1087\nclick 1088\nclick 1088\nclick 1088\n"
+                               "click 1088\nclick 1088\nclick 1088\nclick 1088\ndump\n"
+                               "click 1067\nclick 1031\ndump\n" +
+                               openTable + "dump\nclick 1045\n");
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 6u) << run.Lines();
+
+    EXPECT_TRUE(Shows(dumps[0], "STATIC id=1134 text=\"Dose by actual body weight (demonstratio"))
+        << dumps[0];
+    EXPECT_TRUE(Shows(dumps[0], "BUTTON id=1067 text=\"lock First Column\""));
+    EXPECT_FALSE(Shows(dumps[0], "EDIT id=1090"));
+    EXPECT_EQ(Arrows(dumps[0]), "0101");
+    EXPECT_EQ(Arrows(dumps[1]), "1101") << dumps[1];
+    EXPECT_EQ(Arrows(dumps[2]), "1111") << dumps[2];
+    EXPECT_EQ(Arrows(dumps[3]), "1010") << dumps[3];
+
+    // Back shows the same section of the same monograph, the chooser closed;
+    // the table opens again with its first column locked.
+    EXPECT_TRUE(Shows(dumps[4], "STATIC id=1134 text=\"Vancomycin\"")) << dumps[4];
+    EXPECT_TRUE(Shows(dumps[4], "sel=6\n"));
+    EXPECT_FALSE(Shows(dumps[4], "dropped"));
+    EXPECT_TRUE(
+        Shows(ControlLine(dumps[5], "BUTTON id=1067 text=\"lock First Column\""), " checked"))
+        << dumps[5];
+    EXPECT_EQ(Arrows(dumps[5]), "0101");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(MonographEndToEnd, ACutCellShowsItsTextUntilTheTimerHidesIt) {
+    MonographRun m;
+    // The third column of the Amoxicillin table is cut at its widest cell.
+    ProgramRun run = m.Run("MGI:" + kAmoxicillin + " 0 0",
+                           "click-text \"Usual Dose\"\n"
+                           "click-text \"Doses & intervals by indication\"\n"
+                           "dump\nclick 1088\ntap 100 86\ndump\nwait 3999\ndump\nwait 1\ndump\n"
+                           "tap 100 86\nclick 1090\ndump\nclick 1045\n");
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 5u) << run.Lines();
+    EXPECT_TRUE(Shows(dumps[0], "STATIC id=1134 text=\"Doses && intervals by indication\""))
+        << dumps[0];
+    const std::string tip = "EDIT id=1090 text=\"every 12 hours for 5-10 days\" rect=30,160,180,";
+    EXPECT_FALSE(Shows(dumps[0], "EDIT id=1090"));
+    EXPECT_TRUE(Shows(dumps[1], tip)) << dumps[1];
+    EXPECT_TRUE(Shows(dumps[2], tip)) << dumps[2];
+    EXPECT_FALSE(Shows(dumps[3], "EDIT id=1090")) << dumps[3];
+    EXPECT_FALSE(Shows(dumps[4], "EDIT id=1090")) << dumps[4];
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,135 @@
+// The Patient Data screen of the real main program, headless, reached from
+// the Syndrome screen of a fresh device folder.
+#ifdef CLINAXIS_GERMIVEX_PATH
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The demonstration knowledge base, ten days old.
+class PatientDataRun {
+  public:
+    PatientDataRun() {
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, (fs::path(CLINAXIS_SOURCE_DIR) / "data" / "kb"),
+                           (device_.Programs() / "CEGermivexDB-Clnx.pdb")}),
+                  0);
+        EXPECT_EQ(RunTool({CLINAXIS_TIMESTAMP_PATH,
+                           (device_.Programs() / "CEGermivexTimestamp.pdb"), "2026-06-21"}),
+                  0);
+    }
+    // Runs the script on the Patient Data screen (Next from the Syndrome screen).
+    ProgramRun Run(const std::string& script) const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, "click 1030\n" + script, true, "headless", "",
+                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
+    }
+
+  private:
+    DeviceFolder device_;
+};
+
+// Keys of the keypad while it is the topmost dialog.
+std::string Keys(const std::string& digits) {
+    std::string script;
+    for (char c : digits) {
+        const int id = c == '0' ? 1052 : c == '.' ? 1053 : 1043 + (c - '1');
+        script += "click " + std::to_string(id) + "\n";
+    }
+    return script;
+}
+const std::string kCloseKeypad = "click 1061\n";
+const std::string kNext = "click 1000\n";
+// "X" on the Patient Data screen ends the program.
+const std::string kEnd = "click 1045\n";
+
+TEST(PatientDataEndToEnd, AnAgeOutOfRangeIsRefusedAndTheScreenStays) {
+    PatientDataRun device;
+    ProgramRun run = device.Run("click 1004\n" + Keys("131") + kCloseKeypad + "click 1002\n" +
+                                kNext + "answer OK\ndump\n" + kEnd);
+    EXPECT_TRUE(run.Has("messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are "
+                        "supported.\n\" buttons=OK answer=OK"))
+        << run.Lines();
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Patient Data\""));
+    EXPECT_TRUE(run.Has("EDIT id=1004 text=\"131\""));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(PatientDataEndToEnd, TheKeypadMovesOnOnceAnAgeIsWhole) {
+    PatientDataRun device;
+    ProgramRun run = device.Run("click 1004\n" + Keys("1") + "dump\n" + Keys("4") + "dump\n" +
+                                Keys("7.5") + "dump\n" + kCloseKeypad + kEnd);
+    const std::string all = run.Lines();
+    const std::size_t second = all.find("dump", all.find("dump") + 1);
+    const std::size_t third = all.find("dump", second + 1);
+    ASSERT_NE(third, std::string::npos) << all;
+    const std::string afterOne = all.substr(0, second);
+    const std::string afterFourteen = all.substr(second, third - second);
+    const std::string afterHeight = all.substr(third);
+    // The keypad stands at the right, below the title, over the screen.
+    EXPECT_NE(afterOne.find("DIALOG text=\"\" rect=156,28,230,151 topmost\n  BUTTON id=1043 "
+                            "text=\"1\""),
+              std::string::npos)
+        << all;
+    EXPECT_NE(afterOne.find("EDIT id=1004 text=\"1\" rect=63,146,132,166 focus"),
+              std::string::npos);
+    EXPECT_NE(afterFourteen.find("EDIT id=1004 text=\"14\" rect=63,146,132,166\n"),
+              std::string::npos);
+    EXPECT_NE(afterFourteen.find("EDIT id=1007 text=\"\" rect=63,170,113,193 focus"),
+              std::string::npos);
+    // A decimal point keeps the keypad on the height.
+    EXPECT_NE(afterHeight.find("EDIT id=1007 text=\"7.5\" rect=63,170,113,193 focus"),
+              std::string::npos);
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(PatientDataEndToEnd, DefaultPatientFillsTheScreenAndNextGoesOn) {
+    PatientDataRun device;
+    // The script ends on the next screen.
+    ProgramRun run = device.Run("click 1082\ndump\n" + kNext + "dump\n");
+    EXPECT_TRUE(run.Has("BUTTON id=1082 text=\"Default Patient\" rect=108,40,217,57 focus checked"))
+        << run.Lines();
+    EXPECT_TRUE(run.Has("BUTTON id=1002 text=\"Male\" rect=70,78,137,95 checked"));
+    EXPECT_TRUE(run.Has("EDIT id=1004 text=\"45\""));
+    EXPECT_TRUE(run.Has("EDIT id=1007 text=\"70\""));
+    EXPECT_TRUE(run.Has("EDIT id=1009 text=\"154\""));
+    EXPECT_TRUE(run.Has("EDIT id=1010 text=\"1\""));
+    EXPECT_FALSE(run.Has("messagebox"));
+    // Next left the screen: the second dump no longer shows it.
+    EXPECT_EQ(run.Count("STATIC id=1134 text=\"Patient Data\""), 1);
+}
+
+TEST(PatientDataEndToEnd, WithoutACreatinineTheDosingNoticeOffersBackAndContinue) {
+    PatientDataRun device;
+    ProgramRun run = device.Run("click 1004\n" + Keys("45") + kCloseKeypad + "click 1003\n" +
+                                kNext + "dump\nclick 1056\ndump\n" + kNext + "click 1055\ndump\n");
+    EXPECT_TRUE(run.Has("DIALOG text=\"Drug Dosing\""));
+    EXPECT_TRUE(run.Has("STATIC id=1057 text=\"No drug dosing will be given.  To obtain the "
+                        "dosing, please enter the following patient data:       \n          "
+                        "-Creatinine  \""))
+        << run.Lines();
+    EXPECT_TRUE(run.Has("BUTTON id=1056 text=\"Back\""));
+    EXPECT_TRUE(run.Has("BUTTON id=1055 text=\"Continue\""));
+    // Back stays on the screen; Continue leaves it.
+    EXPECT_EQ(run.Count("DIALOG text=\"Drug Dosing\""), 1);
+    EXPECT_EQ(run.Count("STATIC id=1134 text=\"Patient Data\""), 2);
+}
+
+} // namespace
+
+#endif

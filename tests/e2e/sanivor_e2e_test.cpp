@@ -1,0 +1,269 @@
+// Sanivor driven headless on the demonstration topics: its main menu, lists,
+// topics, links, Back, the alphabetical list, the search, a start with an
+// "SNX:" record, and a damaged topic file.
+#include <gtest/gtest.h>
+
+#include "infection_control/topic_layout.h"
+#include "tests/e2e/program_run.h"
+#include "tools/topicc/topic_compiler.h"
+#include "tools/writer/pdb_writer.h"
+#include "tools/writer/topic_writer.h"
+
+namespace {
+
+const std::string kSanivor = CLINAXIS_SANIVOR_PATH;
+const std::string kTopics = std::string(CLINAXIS_SOURCE_DIR) + "/data/topics";
+
+// "Back" of the main window's bottom row.
+#define TAP_BACK "tap 188 308\n"
+
+class SanivorRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KbcError error;
+        ASSERT_TRUE(CompileTopics(kTopics, TopicFile(), 0, &error)) << error.Text();
+    }
+    std::string TopicFile() const {
+        return (device.Programs() / topic_layout::kTopicFileName).string();
+    }
+    ProgramRun Run(const std::string& script, const std::string& commandLine = "") const {
+        return device.Run(kSanivor, script, true, "headless", commandLine);
+    }
+    // The text of a dump section: the lines after the n-th "dump" (from 0).
+    static std::string Dump(const ProgramRun& run, int n) {
+        const std::string lines = run.Lines();
+        std::size_t at = lines.find("dump\n");
+        for (int i = 0; i < n && at != std::string::npos; ++i) {
+            at = lines.find("dump\n", at + 1);
+        }
+        if (at == std::string::npos) {
+            return {};
+        }
+        const std::size_t end = lines.find("shell taskbar", at);
+        return lines.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    static bool Shows(const std::string& dump, const std::string& text) {
+        return dump.find("text=\"" + text + "\"") != std::string::npos;
+    }
+
+    DeviceFolder device;
+};
+
+TEST_F(SanivorRun, StartsAtTheMainMenuOverTheLoadingDialogAndReachesEachList) {
+    ProgramRun run = Run("dump\nclick 1002\ndump\n" TAP_BACK "dump\nclick 1002\n"
+                         "click-text \"Isolation Precautions\"\ndump\n"
+                         "click-text \"Infections and Organisms\"\ndump\n");
+    const std::string menu = Dump(run, 0);
+    EXPECT_TRUE(Shows(menu, "Loading Sanivor . . . .")) << run.Lines();
+    EXPECT_NE(menu.find("DIALOG text=\"Sanivor\" rect=0,0,240,320 topmost"), std::string::npos);
+    EXPECT_TRUE(Shows(menu, "Infection and Organisms"));
+    EXPECT_TRUE(Shows(menu, "Demonstration topics, not for clinical use"));
+
+    const std::string guidelines = Dump(run, 1);
+    EXPECT_TRUE(Shows(guidelines, "AVAILABLE TOPICS")) << guidelines;
+    EXPECT_TRUE(Shows(guidelines, "Hand Hygiene"));
+    EXPECT_TRUE(Shows(guidelines, "Back"));
+    EXPECT_FALSE(Shows(guidelines, "Loading Sanivor . . . ."));
+    // Back with nothing behind it: the main menu.
+    EXPECT_NE(Dump(run, 2).find("DIALOG text=\"Sanivor\""), std::string::npos);
+    // The category drop-down changes the list in place.
+    const std::string isolation = Dump(run, 3);
+    EXPECT_TRUE(Shows(isolation, "ISOLATION PRECAUTIONS")) << isolation;
+    EXPECT_TRUE(Shows(isolation, "Airborne Precautions"));
+    const std::string groups = Dump(run, 4);
+    // The category title is wider than its 170 pixels: cut at a blank.
+    EXPECT_TRUE(Shows(groups, "INFECTIONS AND...")) << groups;
+    EXPECT_TRUE(Shows(groups, "Bacteria/Bacterial Infections"));
+    EXPECT_TRUE(Shows(groups, "Spaulding Criteria"));
+    EXPECT_NE(
+        groups.find("SCROLLBAR id=1003 text=\"\" rect=223,30,238,293 range=0..16 page=14 pos=0"),
+        std::string::npos);
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+TEST_F(SanivorRun, ATopicItsSectionsAPrecautionLinkAndBack) {
+    ProgramRun run = Run("click 1000\nclick-text \"Bacteria/Bacterial Infections\"\n"
+                         "click-text \"Mycobacterium tuberculosis\"\ndump\n"
+                         "click-text \"Treatment Recommendations\"\ndump\n"
+                         "click-text \"Description\"\nclick-text \" Airborne \"\ndump\n" TAP_BACK
+                         "dump\n" TAP_BACK "dump\n");
+    const std::string topic = Dump(run, 0);
+    EXPECT_TRUE(Shows(topic, "Tuberculosis, pulmonary")) << run.Lines();
+    EXPECT_TRUE(Shows(topic, "( TB, Phthisis )"));
+    EXPECT_TRUE(Shows(topic, "Description:"));
+    EXPECT_NE(topic.find("COMBOBOX id=1000 text=\"HIGH LIST\" rect=5,298,165,318 lines=11 sel=0"),
+              std::string::npos)
+        << topic;
+    EXPECT_TRUE(Shows(Dump(run, 1), "Treatment Recommendations:")) << Dump(run, 1);
+    const std::string linked = Dump(run, 2);
+    EXPECT_TRUE(Shows(linked, "Airborne Precautions")) << linked;
+    EXPECT_TRUE(Shows(linked, "Description:"));
+    // Back: the topic, at its section; then the group list.
+    const std::string back = Dump(run, 3);
+    EXPECT_TRUE(Shows(back, "Tuberculosis, pulmonary")) << back;
+    EXPECT_TRUE(Shows(back, "Description:"));
+    EXPECT_TRUE(Shows(Dump(run, 4), "Mycobacterium tuberculosis"));
+    EXPECT_TRUE(Shows(Dump(run, 4), "Bacteria/Bacterial Infections"));
+}
+
+TEST_F(SanivorRun, BackReturnsToTheSectionItShowed) {
+    ProgramRun run = Run("click 1000\nclick-text \"Bacteria/Bacterial Infections\"\n"
+                         "click-text \"Mycobacterium tuberculosis\"\n"
+                         "click-text \"Exposure Management\"\n"
+                         "click-text \" Airborne \"\n" TAP_BACK "dump\n");
+    const std::string back = Dump(run, 0);
+    EXPECT_TRUE(Shows(back, "Exposure Management:")) << run.Lines();
+    EXPECT_NE(back.find("lines=11 sel=7"), std::string::npos) << back;
+}
+
+TEST_F(SanivorRun, ALongListScrollsAndBackKeepsItsLine) {
+    // 16 entries of 14 lines a page: the scroll bar shows; a line up at the
+    // top does nothing; two lines down, an entry, Back: two lines down still.
+    ProgramRun run = Run("click 1000\nclick-text \"Bacteria/Bacterial Infections\"\ndump\n"
+                         "tap 230 33\ndump\ntap 230 290\ntap 230 290\ndump\n"
+                         "click-text \"Neisseria meningitidis\"\n" TAP_BACK "dump\n");
+    const std::string first = Dump(run, 0);
+    EXPECT_NE(
+        first.find("SCROLLBAR id=1003 text=\"\" rect=223,30,238,293 range=0..23 page=14 pos=0"),
+        std::string::npos)
+        << run.Lines();
+    EXPECT_TRUE(Shows(first, "Bordetella pertussis"));
+    const std::string top = Dump(run, 1);
+    EXPECT_TRUE(Shows(top, "Bordetella pertussis")) << top;
+    EXPECT_NE(top.find("pos=0"), std::string::npos);
+    const std::string scrolled = Dump(run, 2);
+    EXPECT_FALSE(Shows(scrolled, "Bordetella pertussis")) << scrolled;
+    EXPECT_FALSE(Shows(scrolled, "Clostridioides difficile"));
+    EXPECT_TRUE(Shows(scrolled, "Corynebacterium diphtheriae"));
+    EXPECT_NE(scrolled.find("pos=2"), std::string::npos);
+    const std::string back = Dump(run, 3);
+    EXPECT_FALSE(Shows(back, "Clostridioides difficile")) << back;
+    EXPECT_TRUE(Shows(back, "Corynebacterium diphtheriae"));
+    EXPECT_NE(back.find("range=0..23 page=14 pos=2"), std::string::npos);
+}
+
+TEST_F(SanivorRun, TheAlphabeticalList) {
+    ProgramRun run = Run("click 1003\ndump\nclick 1033\ndump\nclick 1029\n"
+                         "click-text \"Varicella\"\ndump\n" TAP_BACK "dump\n"
+                         "click 1038\ndump\n");
+    const std::string a = Dump(run, 0);
+    EXPECT_NE(a.find("DIALOG text=\"Alphabetical list\""), std::string::npos) << run.Lines();
+    EXPECT_TRUE(Shows(a, "AFB Isolation"));
+    EXPECT_TRUE(Shows(a, "Streptococcus pyogenes (group A)") == false);
+    EXPECT_NE(Dump(run, 1).find("Letter Z\""), std::string::npos) << Dump(run, 1);
+    EXPECT_TRUE(Shows(Dump(run, 1), "AFB Isolation") == false);
+    const std::string topic = Dump(run, 2);
+    EXPECT_TRUE(Shows(topic, "Varicella")) << topic;
+    EXPECT_TRUE(Shows(topic, "( Chickenpox )"));
+    // Back to the alphabetical list, which keeps the letter chosen last.
+    EXPECT_NE(Dump(run, 3).find("DIALOG text=\"Alphabetical list\""), std::string::npos);
+    EXPECT_TRUE(Shows(Dump(run, 3), "Vancomycin-resistant")) << Dump(run, 3);
+    EXPECT_TRUE(Shows(Dump(run, 3), "Varicella"));
+    // Its Back: the main menu.
+    EXPECT_NE(Dump(run, 4).find("DIALOG text=\"Sanivor\""), std::string::npos) << Dump(run, 4);
+}
+
+TEST_F(SanivorRun, SearchWithAndWithoutResultsKeepsTyping) {
+    ProgramRun run = Run("type \"cough\"\nclick 1005\ndump\n"
+                         "click-text \"Whooping cough\"\ndump\n" TAP_BACK
+                         "tap 60 38\ntype \"zzz\"\ndump\nclick-text \" Search \"\ndump\n");
+    const std::string found = Dump(run, 0);
+    EXPECT_TRUE(Shows(found, "SEARCH TOPICS")) << run.Lines();
+    EXPECT_TRUE(Shows(found, "Pertussis"));
+    EXPECT_TRUE(Shows(found, "Tuberculosis, pulmonary"));
+    EXPECT_TRUE(Shows(found, "Whooping cough"));
+    EXPECT_TRUE(Shows(found, " Search "));
+    EXPECT_TRUE(Shows(Dump(run, 1), "Pertussis")) << Dump(run, 1);
+    // Typing stays in the box; the list is rebuilt only by the tap.
+    const std::string typing = Dump(run, 2);
+    EXPECT_NE(typing.find("EDIT id=40000 text=\"zzz\""), std::string::npos) << typing;
+    EXPECT_TRUE(Shows(typing, "Pertussis"));
+    const std::string none = Dump(run, 3);
+    EXPECT_TRUE(Shows(none, " Search ")) << none;
+    EXPECT_FALSE(Shows(none, "Pertussis"));
+    EXPECT_EQ(none.find("id=40002"), std::string::npos) << "only the box and its button";
+}
+
+TEST_F(SanivorRun, AnEmptySearchShowsTheMainMenuAgain) {
+    ProgramRun run = Run("click 1005\ndump\n");
+    EXPECT_NE(Dump(run, 0).find("DIALOG text=\"Sanivor\""), std::string::npos) << run.Lines();
+    EXPECT_FALSE(Shows(Dump(run, 0), "SEARCH TOPICS"));
+}
+
+TEST_F(SanivorRun, AnSnxRecordOpensItsTopicAndOtherRecordsTheMainMenu) {
+    ProgramRun topic = Run("dump\n" TAP_BACK "dump\n", "SNX:80166006 0 0");
+    const std::string shown = Dump(topic, 0);
+    EXPECT_TRUE(Shows(shown, "Streptococcus pyogenes...")) << topic.Lines();
+    EXPECT_NE(shown.find("text=\"Group A streptococcus"), std::string::npos);
+    EXPECT_TRUE(Shows(shown, "Description:"));
+    EXPECT_EQ(shown.find("DIALOG"), std::string::npos);
+    EXPECT_NE(Dump(topic, 1).find("DIALOG text=\"Sanivor\""), std::string::npos);
+
+    ProgramRun other = Run("dump\n", "GRX:80166006 0");
+    EXPECT_NE(Dump(other, 0).find("DIALOG text=\"Sanivor\""), std::string::npos) << other.Lines();
+
+    // A key that no topic has: the title, and Back to leave.
+    ProgramRun unknown = Run("dump\n" TAP_BACK "dump\n", "SNX:5 0 0");
+    const std::string bare = Dump(unknown, 0);
+    EXPECT_TRUE(Shows(bare, "INFECTIONS AND...")) << unknown.Lines();
+    EXPECT_EQ(bare.find("STATIC id=4"), std::string::npos) << "no list";
+    EXPECT_TRUE(Shows(bare, "Back"));
+    EXPECT_NE(Dump(unknown, 1).find("DIALOG text=\"Sanivor\""), std::string::npos);
+}
+
+TEST_F(SanivorRun, AMissingTableRecordStopsTheStart) {
+    KbcError error;
+    writer::TopicFileContent content;
+    ASSERT_TRUE(ReadTopicSources(kTopics, &content, &error));
+    std::vector<writer::Bytes> records = *writer::BuildTopicRecords(content);
+    records.erase(records.begin() + 6); // the alternative-name table
+    writer::PdbFileImage image;
+    image.records = records;
+    const writer::Bytes file = *writer::BuildPdbFile(image);
+    std::ofstream(TopicFile(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+    ProgramRun run = Run("answer OK\n");
+    EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, try "
+                        "re-installing Clinaxis.\" buttons=OK answer=OK"))
+        << run.Lines();
+    EXPECT_EQ(run.exitCode, 255);
+    std::filesystem::remove(TopicFile());
+    ProgramRun missing = Run("answer OK\n");
+    EXPECT_TRUE(missing.Has("Unable to find a needed record")) << missing.Lines();
+}
+
+TEST_F(SanivorRun, AGroupEntryWithoutItsTopicKeepsBack) {
+    writer::TopicFileContent content;
+    KbcError error;
+    ASSERT_TRUE(ReadTopicSources(kTopics, &content, &error));
+    content.groups.insert(content.groups.begin(), {99, 999, "Lost entry", 1});
+    const writer::Bytes file = *writer::BuildTopicFile(content, 0);
+    std::ofstream(TopicFile(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+    ProgramRun run = Run("click 1000\nclick-text \"Bacteria/Bacterial Infections\"\n"
+                         "click-text \"Lost entry\"\ndump\n" TAP_BACK "dump\n");
+    const std::string lost = Dump(run, 0);
+    EXPECT_TRUE(Shows(lost, "Back")) << run.Lines();
+    EXPECT_FALSE(Shows(lost, "Lost entry"));
+    EXPECT_TRUE(Shows(Dump(run, 1), "Lost entry")) << Dump(run, 1);
+}
+
+TEST_F(SanivorRun, HomeStartsTheLauncherAndXEndsWithoutIt) {
+    device.Install("ClinaxisLauncher.exe");
+    ProgramRun home = Run("click 1002\ntap 213 11\n");
+    EXPECT_TRUE(home.Has("start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\"\n"))
+        << home.Lines();
+    EXPECT_TRUE(home.Has("shell taskbar=shown") || home.Has("exit 0"));
+    EXPECT_EQ(home.exitCode, 0);
+    ProgramRun close = Run("click 1002\ntap 231 11\n");
+    EXPECT_EQ(close.Count("start "), 0) << close.Lines();
+    EXPECT_EQ(close.exitCode, 0);
+    // The main menu's home picture leaves through the launcher too.
+    ProgramRun menuHome = Run("click 1007\n");
+    EXPECT_TRUE(menuHome.Has("ClinaxisLauncher.exe")) << menuHome.Lines();
+    EXPECT_EQ(menuHome.exitCode, 0);
+}
+
+} // namespace

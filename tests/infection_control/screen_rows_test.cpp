@@ -1,0 +1,262 @@
+// What the screens show, as rows: sections and markers of the topic screen,
+// the category, group and alphabetical lists, and the title's fitting.
+#include <gtest/gtest.h>
+
+#include "infection_control/alphabetical_list.h"
+#include "infection_control/category_list_screen.h"
+#include "infection_control/group_list_screen.h"
+#include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen.h"
+#include "tests/infection_control/topic_fixture.h"
+
+namespace {
+
+using namespace topic_fixture;
+
+// A row as "line:kind:x/contX:text[=value]", kinds T(ext), B(old), L(ink),
+// S(earch box), P(ush button), I(ndex field), N(otice).
+std::string Describe(const TopicRow& row) {
+    char kind = 'T';
+    switch (row.kind) {
+    case TopicRowKind::Text:
+        kind = row.bold ? 'B' : 'T';
+        break;
+    case TopicRowKind::Link:
+        kind = 'L';
+        break;
+    case TopicRowKind::SearchBox:
+        kind = 'S';
+        break;
+    case TopicRowKind::SearchButton:
+        kind = 'P';
+        break;
+    case TopicRowKind::IndexField:
+        kind = 'I';
+        break;
+    case TopicRowKind::NoticeField:
+        kind = 'N';
+        break;
+    }
+    std::string out = std::to_string(row.line) + ":" + kind + ":" + std::to_string(row.x) + "/" +
+                      std::to_string(row.contX) + ":" + row.text;
+    if (row.value != 0) {
+        out += "=" + std::to_string(row.value);
+    }
+    return out;
+}
+
+std::vector<std::string> Describe(const TopicRows& rows) {
+    std::vector<std::string> out;
+    for (const TopicRow& row : rows) {
+        out.push_back(Describe(row));
+    }
+    return out;
+}
+
+class ScreenRows : public ::testing::Test {
+  protected:
+    ScreenRows() { Install(folder, Content()); }
+    ~ScreenRows() override { FreeTopicDbRecord(&scratch); }
+
+    TopicRows Section(int topicId, int kind) {
+        TopicHolder topic(tables(), topicId);
+        EXPECT_TRUE(topic.view);
+        return SectionRows(*topic.view, kind, tables(), &scratch);
+    }
+    const TopicTables& tables() const { return loaded->tables; }
+
+    TempDeviceFolder folder;
+    std::unique_ptr<LoadedTables> loaded = [this] {
+        Install(folder, Content());
+        return std::make_unique<LoadedTables>();
+    }();
+    TopicDbRecord* scratch = nullptr;
+};
+
+TEST_F(ScreenRows, SectionsListedByTheirTextsLengthAndRelatedItems) {
+    TopicHolder alpha(tables(), kAlpha);
+    const SectionList a = ListSections(*alpha.view, tables());
+    ASSERT_EQ(a.count, 4);
+    // "abc" lists Occurrence; "ab" does not list Reservoir.
+    EXPECT_STREQ(a.names[0].data(), "Description");
+    EXPECT_STREQ(a.names[1].data(), "Occurrence");
+    EXPECT_STREQ(a.names[2].data(), "Exposure Management");
+    EXPECT_STREQ(a.names[3].data(), "Related Items");
+    EXPECT_EQ(a.kinds[3], kSectionRelatedItems);
+    EXPECT_EQ(a.kinds[4], kSectionNone);
+
+    TopicHolder delta(tables(), kDelta);
+    const SectionList d = ListSections(*delta.view, tables());
+    ASSERT_EQ(d.count, 11);
+    EXPECT_STREQ(d.names[10].data(), "Treatment Recommendations");
+    EXPECT_EQ(Describe(Section(kDelta, d.kinds[10])),
+              (std::vector<std::string>{"0:B:2/2:Treatment Recommendations:", "1:T:5/5:Text 10"}));
+}
+
+TEST_F(ScreenRows, DescriptionMarkersBecomeLinksOnOneLineAfterTheAlternativeNames) {
+    EXPECT_EQ(Describe(Section(kAlpha, kSectionDescription)),
+              (std::vector<std::string>{
+                  "0:T:5/5:( AF, Alfa )",
+                  "2:B:-1/-1:Description:",
+                  "3:T:-1/-1:Before ",
+                  "3:L:-1/-1: Droplet Precautions=84",
+                  "3:T:-1/-1: middle ",
+                  "3:L:-1/-1: Contact Precautions=88",
+                  // What follows the last marker stays behind it on the line.
+                  "3:T:-1/-1: after",
+              }));
+    // Without markers the text starts the line.
+    EXPECT_EQ(Describe(Section(kGamma, kSectionDescription)),
+              (std::vector<std::string>{"0:B:-1/-1:Description:", "1:T:5/-1:Only in lower case."}));
+}
+
+TEST_F(ScreenRows, ExposureManagementReplacesBothMarkerKindsInTextOrder) {
+    EXPECT_EQ(Describe(Section(kAlpha, kSectionExposure)),
+              (std::vector<std::string>{
+                  "0:B:2/2:Exposure Management:",
+                  "1:T:-1/-1:See ",
+                  "1:T:-1/-1: Beta guideline",
+                  "1:T:-1/-1: and ",
+                  "1:L:-1/-1: Standard Precautions=118",
+                  "1:T:-1/-1: end",
+              }));
+}
+
+TEST_F(ScreenRows, AnUnknownPrecautionLeavesABlank) {
+    EXPECT_EQ(Describe(Section(kBeta, kSectionInfectionControl)),
+              (std::vector<std::string>{"0:B:2/2:Sanivor:", "1:T:-1/-1:Wear ",
+                                        "1:L:-1/-1: ", "1:T:-1/-1: gloves"}));
+}
+
+TEST_F(ScreenRows, IsolationSpecificationIsFollowedByTheNote) {
+    EXPECT_EQ(Describe(Section(kDelta, kSectionIsolation)),
+              (std::vector<std::string>{"0:B:2/2:Isolation Specifications:", "1:T:-1/-1:Text 7",
+                                        "3:T:-1/-1:A note"}));
+}
+
+TEST_F(ScreenRows, RelatedItemsOfEveryShape) {
+    EXPECT_EQ(Describe(Section(kDelta, kSectionRelatedItems)),
+              (std::vector<std::string>{
+                  "0:B:2/2:Related Items:",
+                  // Empty text: the group entry's name alone.
+                  "1:T:2/2:Delta entry",
+                  // "First#Second" with a precaution.
+                  "3:T:2/2:Delta entry:First",
+                  "4:T:2/2:-",
+                  "4:L:7/7: Droplet Precautions=84",
+                  "5:T:2/2:-",
+                  "5:T:7/7:Second",
+                  // A link heading opens the topic its words name.
+                  "7:L:2/2:Delta second entry:Contact advice=88",
+                  "8:T:2/2:-",
+                  "8:T:7/7:Until discharge",
+                  // "#Only second": the name alone, then the second part.
+                  "10:T:2/2:Delta entry",
+                  "11:T:2/2:-",
+                  "11:T:7/7:Only second",
+              }));
+}
+
+TEST_F(ScreenRows, ASlotWithoutASectionShowsTheErrorLine) {
+    const TopicRows rows = Section(kAlpha, kSectionNone);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].bold);
+    EXPECT_EQ(rows[0].text, "Error: Unable to find selected Item  - please contact Clinaxis with "
+                            "the exact information on what you can't find.");
+}
+
+TEST(PrecautionLinks, TheFirstWordFoundDecides) {
+    struct Case {
+        const char* text;
+        int topic;
+    };
+    const Case cases[] = {
+        {" Standard Precautions", 118},
+        {" protective environment", 114},
+        {" Universal Precautions", 119},
+        {" Droplet Precautions", 84},
+        {" Contact Precautions", 88},
+        {" BODY SUBSTANCE Isolation", 82},
+        {" Airborne Precautions", 83},
+        {" AFB Isolation", 85},
+        {" Pregnant Personnel", 286},
+        {" Contact and Droplet", 84},
+        {" Standard and Airborne", 118},
+        {" Hand hygiene", 0},
+        {"", 0},
+        {nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrecautionLinkTarget(c.text), c.topic) << (c.text ? c.text : "null");
+    }
+}
+
+TEST_F(ScreenRows, CategoryGroupAndAlphabeticalLists) {
+    TopicDbRecord* walk = nullptr;
+    EXPECT_EQ(Describe(CategoryRows(kCategoryInfections, tables(), nullptr, &walk)),
+              (std::vector<std::string>{"0:L:5/10:Bacteria/Bacterial Infections=1",
+                                        "1:L:5/10:Fungi/Fungal Infections=3"}));
+    EXPECT_EQ(Describe(CategoryRows(kCategoryIsolation, tables(), nullptr, &walk)),
+              (std::vector<std::string>{"0:L:5/10:gamma isolation=12"}));
+    EXPECT_EQ(Describe(CategoryRows(kCategoryGuidelines, tables(), nullptr, &walk)),
+              (std::vector<std::string>{"0:L:5/10:Beta guideline=11"}));
+    EXPECT_EQ(walk, nullptr);
+    SearchResult second{tables().groups[3].nameOffset, kBeta, nullptr};
+    SearchResult first{tables().groups[0].nameOffset, kAlpha, &second};
+    const TopicRows search = CategoryRows(kCategorySearch, tables(), &first, &walk);
+    EXPECT_EQ(Describe(search), (std::vector<std::string>{
+                                    "0:S:-1/-1:Enter your Search Here   =4", "0:P:-1/-1: Search ",
+                                    "1:L:0/7:Alpha entry=10", "2:L:0/7:Beta entry=11"}));
+    EXPECT_EQ(search[0].key, 5u);
+
+    const TopicRows group = GroupRows(tables(), 1);
+    EXPECT_EQ(Describe(group),
+              (std::vector<std::string>{"0:L:5/10:Alpha entry=10", "1:L:5/10:Delta entry=13",
+                                        "2:L:5/10:Delta second entry=13"}));
+    EXPECT_EQ(group[0].key, 1u);
+    EXPECT_TRUE(GroupRows(tables(), 9).empty());
+
+    const TopicRows a = AlphaRows(tables(), 'A');
+    EXPECT_EQ(Describe(a),
+              (std::vector<std::string>{"0:I:0/5:Alpha fever=1", "1:I:0/5:Another alpha=5"}));
+    EXPECT_EQ(a[1].key, static_cast<std::uint64_t>(kAlpha));
+    EXPECT_EQ(Describe(AlphaRows(tables(), 'D')), (std::vector<std::string>{"0:I:0/5:Delta=7"}));
+    EXPECT_EQ(Describe(AlphaRows(tables(), 'Q')),
+              (std::vector<std::string>{"0:N:0/5:No Brevariums Beginning with Letter Q"}));
+    EXPECT_EQ(Describe(AlphaRows(tables(), 'a')),
+              (std::vector<std::string>{"0:N:0/5:No Brevariums Beginning with Letter a"}));
+}
+
+TEST(IndexKinds, CategoryOfEachKind) {
+    const int categories[] = {-1, 1, 3, 4, 1, 0, 1, -1};
+    for (int kind = 0; kind < 8; ++kind) {
+        EXPECT_EQ(CategoryOfIndexKind(kind), categories[kind]) << kind;
+    }
+}
+
+// Every character 5 pixels wide.
+int FiveEach(HDC, const char16_t*, int count) {
+    return 5 * count;
+}
+
+TEST(Title, FitsOrIsCutWithDots) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"SHORT TITLE", "SHORT TITLE"},
+        {std::string(34, 'x'), std::string(34, 'x')}, // 170 pixels fit
+        // Cut at the last blank that fits.
+        {"Alpha beta gamma delta epsilonzetaeta", "Alpha beta gamma delta..."},
+        // From 30 characters on, three fewer.
+        {"Alpha beta gamma delta epsilon zeta", "Alpha beta gamma delta epsi..."},
+        // One word too wide: the characters that fit with the dots, not "..." alone.
+        {std::string(40, 'w'), std::string(31, 'w') + "..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitTitle(c.text.c_str(), 170, nullptr, FiveEach), c.shown) << c.text;
+    }
+}
+
+} // namespace

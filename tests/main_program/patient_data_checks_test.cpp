@@ -1,0 +1,158 @@
+// The range checks of the Patient Data screen, its required fields and the
+// notice that no dosing will be given.
+#include "main_program/patient_data_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+EngineContext NewCase() {
+    EngineContext ctx{};
+    ctx.ageDays = -1;
+    ctx.heightCm = ctx.weightKg = ctx.idealWeightKg = ctx.bsa = ctx.serumCreatinine =
+        ctx.creatinineClearance = -1.0f;
+    return ctx;
+}
+
+constexpr const char* kAge = "Only ages 18-130 are supported.\n";
+constexpr const char* kPregnancy = "Pregnancy only supported for ages 18-65.\n";
+constexpr const char* kWeight = "Only weights 50-500 lbs are supported.\n";
+constexpr const char* kHeight = "Only heights 48-96 inches are supported.\n";
+constexpr const char* kCreatinine = "-Serum Creatinine should be a positive numerical value.\n";
+
+struct Typed {
+    PatientFieldTexts texts;
+    std::int32_t heightUnit = kHeightInches;
+    std::int32_t weightUnit = kWeightPounds;
+    bool pregnant = false;
+};
+
+RangeCheck Check(const Typed& typed) {
+    EngineContext ctx = NewCase();
+    ctx.female = 1;
+    ctx.pregnant = typed.pregnant;
+    PatientDisplay display;
+    display.heightUnit = typed.heightUnit;
+    display.weightUnit = typed.weightUnit;
+    const PatientFieldsRead read = StorePatientTexts(typed.texts, ctx, display);
+    return CheckPatientRanges(ctx, read.entered);
+}
+
+} // namespace
+
+TEST(PatientDataChecks, EachFieldIsCheckedAgainstItsRange) {
+    struct Case {
+        Typed typed;
+        std::string messages;
+    };
+    const Case cases[] = {
+        // Age: 18 to 130 years; a pregnancy to 65.
+        {{{"18", "", "", ""}}, ""},
+        {{{"130", "", "", ""}}, ""},
+        {{{"17", "", "", ""}}, kAge},
+        {{{"131", "", "", ""}}, kAge},
+        {{{"-5", "", "", ""}}, kAge},
+        {{{"0", "", "", ""}}, kAge},
+        {{{"abc", "", "", ""}}, kAge},
+        {{{"65", "", "", ""}, 0, 0, true}, ""},
+        {{{"66", "", "", ""}, 0, 0, true}, kPregnancy},
+        {{{"131", "", "", ""}, 0, 0, true}, kAge},
+        {{{"", "", "", ""}, 0, 0, true}, ""},
+        // Weight: 50 to 500 pounds (22.5 to 227 kg).
+        {{{"", "", "50", ""}}, ""},
+        {{{"", "", "49", ""}}, kWeight},
+        {{{"", "", "500", ""}}, ""},
+        {{{"", "", "501", ""}}, kWeight},
+        {{{"", "", "227", ""}, 0, kWeightKilograms}, ""},
+        {{{"", "", "227.1", ""}, 0, kWeightKilograms}, kWeight},
+        {{{"", "", "-1", ""}, 0, kWeightKilograms}, kWeight},
+        {{{"", "", "-70", ""}}, kWeight},
+        // Height: 48 to 96 inches (121 to 244 cm).
+        {{{"", "48", "", ""}}, ""},
+        {{{"", "47", "", ""}}, kHeight},
+        {{{"", "96", "", ""}}, ""},
+        {{{"", "97", "", ""}}, kHeight},
+        {{{"", "244", "", ""}, kHeightCentimetres}, ""},
+        {{{"", "120.9", "", ""}, kHeightCentimetres}, kHeight},
+        {{{"", "-1", "", ""}, kHeightCentimetres}, kHeight},
+        // Creatinine: positive.
+        {{{"", "", "", "0.1"}}, ""},
+        {{{"", "", "", "20"}}, ""},
+        {{{"", "", "", "0"}}, kCreatinine},
+        {{{"", "", "", "-1"}}, kCreatinine},
+        {{{"", "", "", "-0.5"}}, kCreatinine},
+        {{{"", "", "", "abc"}}, kCreatinine},
+        // Every message, in order.
+        {{{"131", "47", "49", "0"}}, std::string(kAge) + kWeight + kHeight + kCreatinine},
+        {{{"66", "97", "501", "-2"}, 0, 0, true},
+         std::string(kPregnancy) + kWeight + kHeight + kCreatinine},
+    };
+    for (const Case& c : cases) {
+        const RangeCheck check = Check(c.typed);
+        const PatientFieldTexts& t = c.typed.texts;
+        EXPECT_EQ(check.messages, c.messages)
+            << t.age << "/" << t.height << "/" << t.weight << "/" << t.creatinine;
+        EXPECT_FALSE(check.confirmHighCreatinine);
+    }
+}
+
+TEST(PatientDataChecks, AHighCreatinineIsConfirmedOnlyWhenNothingElseIsRefused) {
+    struct Case {
+        Typed typed;
+        bool confirm;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {{{"45", "70", "154", "25"}}, true, ""}, {{{"", "", "", "20.1"}}, true, ""},
+        {{{"131", "", "", "25"}}, false, kAge},  {{{"", "47", "", "25"}}, false, kHeight},
+        {{{"", "", "", "20"}}, false, ""},
+    };
+    for (const Case& c : cases) {
+        const RangeCheck check = Check(c.typed);
+        EXPECT_EQ(check.confirmHighCreatinine, c.confirm) << c.typed.texts.creatinine;
+        EXPECT_EQ(check.messages, c.messages);
+    }
+}
+
+TEST(PatientDataChecks, AgeAndSexAreRequired) {
+    struct Case {
+        std::int32_t ageDays;
+        bool male, female;
+        const char* text;
+    };
+    const Case cases[] = {
+        {16425, true, false, ""},
+        {16425, false, true, ""},
+        {-1, true, false, "The following fields are required: \n       -Age  "},
+        {16425, false, false, "The following fields are required: \n       -Gender  "},
+        {-1, false, false, "The following fields are required: \n       -Age  \n       -Gender  "},
+    };
+    for (const Case& c : cases) {
+        EngineContext ctx = NewCase();
+        ctx.ageDays = c.ageDays;
+        ctx.male = c.male;
+        ctx.female = c.female;
+        EXPECT_EQ(MissingFieldsText(ctx), c.text);
+    }
+}
+
+TEST(PatientDataChecks, TheDosingNoticeComesWithoutACreatinineOrAnAssumedOne) {
+    struct Case {
+        float creatinine;
+        bool assume;
+        bool notice;
+    };
+    const Case cases[] = {
+        {-1.0f, false, true}, {-1.0f, true, false}, {1.0f, false, false}, {0.4f, true, false}};
+    for (const Case& c : cases) {
+        EngineContext ctx = NewCase();
+        ctx.serumCreatinine = c.creatinine;
+        ctx.assumeScr1 = c.assume;
+        EXPECT_EQ(NeedsDosingNotice(ctx), c.notice) << c.creatinine << " " << c.assume;
+    }
+    EXPECT_STREQ(DosingNoticeText(),
+                 "No drug dosing will be given.  To obtain the dosing, please enter the "
+                 "following patient data:       \n          -Creatinine  ");
+}

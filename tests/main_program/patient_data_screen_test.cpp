@@ -1,0 +1,437 @@
+// The Patient Data screen driven through its controls: the keypad, Next with
+// its messages and the dosing notice, Default Patient and the sex boxes.
+#include "main_program/patient_data_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "main_program/app_globals.h"
+#include "main_program/case_state.h"
+#include "main_program/patient_data_resources.h"
+#include "main_program/resource_ids.h"
+#include "platform/process.h"
+#include "platform/window_testing.h"
+
+namespace {
+
+constexpr ConceptId kProstatitis = 9713002ULL;
+constexpr char16_t kMainClass[] = u"PATIENTDATATESTMAIN";
+
+struct ExitTrapped : std::runtime_error {
+    ExitTrapped() : std::runtime_error("exit") {}
+};
+void ThrowOnExit(UINT) {
+    throw ExitTrapped();
+}
+
+int& ScreenChangesPosted() {
+    static int count = 0;
+    return count;
+}
+
+LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SHOW_SCREEN) {
+        ++ScreenChangesPosted();
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::string Narrow(const std::u16string& wide) {
+    std::string out;
+    for (char16_t c : wide)
+        out.push_back(static_cast<char>(c & 0xFF));
+    return out;
+}
+
+class PatientDataScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        transcriptPath_ = std::filesystem::temp_directory_path() /
+                          ("clinaxis_patient_data_" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::remove(transcriptPath_);
+        ::setenv("CLINAXIS_TRANSCRIPT", transcriptPath_.c_str(), 1);
+        ResetWindowSystem();
+        SetFixedWidthTextMetrics(true);
+        previousExit_ = SetExitProcessHook(ThrowOnExit);
+        resources_ = ProgramResources{PatientDataDialogs(), {}, {}, {}, {}};
+        RegisterProgramResources(&resources_);
+        ScreenChangesPosted() = 0;
+
+        app_ = new AppGlobals();
+        ctx_ = new EngineContext{};
+        SetApp(app_);
+        SetEngine(ctx_);
+        ClearPatientValues();
+        app_->screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        app_->screenId = kScreenPatientData;
+
+        WNDCLASS wc{};
+        wc.lpfnWndProc = MainProc;
+        wc.lpszClassName = kMainClass;
+        RegisterClass(&wc);
+        app_->mainWindow = CreateWindowEx(0, kMainClass, u"", WS_VISIBLE | WS_CAPTION, 0, -25, 240,
+                                          345, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    void TearDown() override {
+        SetIdleHandler({});
+        ResetWindowSystem();
+        SetFixedWidthTextMetrics(false);
+        SetExitProcessHook(previousExit_);
+        RegisterProgramResources(nullptr);
+        FreeConceptList(&ctx_->allergies);
+        FreeConceptList(&ctx_->answers);
+        SetApp(nullptr);
+        SetEngine(nullptr);
+        delete app_;
+        delete ctx_;
+        ::unsetenv("CLINAXIS_TRANSCRIPT");
+        std::filesystem::remove(transcriptPath_);
+    }
+
+    HWND Open() {
+        dialog_ = CreateDialog(nullptr, MAKEINTRESOURCE(kDialogPatientData), app_->mainWindow,
+                               PatientDataDlgProc);
+        app_->screenDialog = dialog_;
+        PumpMessages();
+        ScreenChangesPosted() = 0;
+        return dialog_;
+    }
+
+    // Each time the program waits in a modal loop, the next step runs.
+    void WhenWaiting(std::deque<std::function<void()>> steps) {
+        steps_ = std::move(steps);
+        SetIdleHandler([this] {
+            if (steps_.empty())
+                return false;
+            auto step = steps_.front();
+            steps_.pop_front();
+            step();
+            return true;
+        });
+    }
+    static std::function<void()> Answer(const char16_t* button) {
+        return [button] { EXPECT_TRUE(AnswerMessageBox(button)) << Narrow(button); };
+    }
+
+    void Tap(int id) {
+        HWND control = GetDlgItem(dialog_, id);
+        ASSERT_NE(control, nullptr) << id;
+        QueueTapOn(control);
+        PumpMessages();
+    }
+    void Key(int id) {
+        ASSERT_NE(app_->keypadDialog, nullptr);
+        QueueTapOn(GetDlgItem(app_->keypadDialog, id));
+        PumpMessages();
+    }
+    void Keys(const std::string& keys) {
+        for (char c : keys) {
+            if (c == '.')
+                Key(kIdKeyPoint);
+            else if (c == '<')
+                Key(kIdKeyBackspace);
+            else if (c == '0')
+                Key(kIdKeyZero);
+            else
+                Key(kIdKeyOne + (c - '1'));
+        }
+    }
+    void SetText(int id, const char16_t* text) { SetDlgItemText(dialog_, id, text); }
+    std::string Text(int id) {
+        char16_t buffer[64] = {};
+        GetDlgItemText(dialog_, id, buffer, 64);
+        return Narrow(buffer);
+    }
+    bool Ticked(int id) { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
+    std::string Transcript() const {
+        std::ifstream in(transcriptPath_);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    AppGlobals* app_ = nullptr;
+    EngineContext* ctx_ = nullptr;
+    HWND dialog_ = nullptr;
+
+  private:
+    std::filesystem::path transcriptPath_;
+    ExitProcessHook previousExit_ = nullptr;
+    ProgramResources resources_{};
+    std::deque<std::function<void()>> steps_;
+};
+
+TEST_F(PatientDataScreenTest, TheKeypadTypesIntoTheFieldAndMovesOnWithoutTakingTheFocus) {
+    Open();
+    Tap(kIdAge);
+    HWND keypad = app_->keypadDialog;
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_TRUE(IsWindowVisible(keypad));
+    RECT r{};
+    GetWindowRect(keypad, &r);
+    EXPECT_EQ(r.top, 28);
+    EXPECT_EQ(r.right, app_->screenWidth - 10);
+
+    Keys("1");
+    EXPECT_EQ(Text(kIdAge), "1");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdAge));
+    EXPECT_EQ(GetActiveWindow(), dialog_);
+    EXPECT_EQ(app_->patientEdited, 1);
+
+    Keys("4"); // 14 can only be an age: on to the height
+    EXPECT_EQ(Text(kIdAge), "14");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdHeight));
+    EXPECT_EQ(app_->keypadTarget, GetDlgItem(dialog_, kIdHeight));
+    EXPECT_TRUE(IsWindowVisible(app_->keypadDialog));
+    EXPECT_EQ(GetActiveWindow(), dialog_);
+
+    Keys("7.5"); // a decimal point keeps the keypad on the field
+    EXPECT_EQ(Text(kIdHeight), "7.5");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdHeight));
+    Keys("<<<70");
+    EXPECT_EQ(Text(kIdHeight), "70");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdWeight));
+
+    Tap(kIdAssumeCreatinine);
+    EXPECT_TRUE(Ticked(kIdAssumeCreatinine));
+    EXPECT_EQ(Text(kIdCreatinine), "1");
+    Tap(kIdWeight);
+    Keys("15");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdWeight));
+    Keys("4"); // on to the creatinine, which the clinician now types
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdCreatinine));
+    EXPECT_FALSE(Ticked(kIdAssumeCreatinine));
+    EXPECT_EQ(ctx_->assumeScr1, 0);
+    EXPECT_EQ(GetActiveWindow(), dialog_);
+}
+
+TEST_F(PatientDataScreenTest, CloseHidesTheKeypadUntilTheFocusMovesToAnotherField) {
+    Open();
+    Tap(kIdAge);
+    Key(kIdKeyClose);
+    EXPECT_FALSE(IsWindow(app_->keypadDialog));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdAge));
+    Tap(kIdCreatinine);
+    ASSERT_NE(app_->keypadDialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(app_->keypadDialog));
+    EXPECT_EQ(app_->keypadTarget, GetDlgItem(dialog_, kIdCreatinine));
+
+    // Leaving the screen takes the keypad with it.
+    HWND keypad = app_->keypadDialog;
+    Tap(kIdPatientBack);
+    EXPECT_FALSE(IsWindow(keypad));
+    EXPECT_FALSE(IsWindow(dialog_));
+}
+
+TEST_F(PatientDataScreenTest, NextRefusesWhatIsOutOfRangeOrMissingAndStays) {
+    struct Case {
+        const char16_t* age;
+        const char16_t* height;
+        bool male;
+        std::string message;
+    };
+    const Case cases[] = {
+        {u"131", u"70", true,
+         "messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are supported.\\n\" "
+         "buttons=OK answer=OK"},
+        {u"-40", u"47", true,
+         "messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are supported.\\nOnly "
+         "heights 48-96 inches are supported.\\n\" buttons=OK answer=OK"},
+        {u"", u"70", false,
+         "messagebox caption=\"Missing Field\" text=\"The following fields are required: \\n"
+         "       -Age  \\n       -Gender  \" buttons=OK answer=OK"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        SetText(kIdAge, c.age);
+        SetText(kIdHeight, c.height);
+        if (c.male)
+            Tap(kIdMale);
+        WhenWaiting({Answer(u"OK")});
+        Tap(kIdPatientNext);
+        EXPECT_NE(Transcript().find(c.message), std::string::npos) << Transcript();
+        EXPECT_TRUE(IsWindow(dialog_));
+        EXPECT_EQ(ScreenChangesPosted(), 0);
+        EXPECT_EQ(app_->screenId, kScreenPatientData);
+        DestroyWindow(dialog_);
+        ClearPatientValues();
+    }
+}
+
+TEST_F(PatientDataScreenTest, WithoutACreatinineTheDosingNoticeDecides) {
+    Open();
+    SetText(kIdAge, u"45");
+    Tap(kIdFemale);
+    std::string shown;
+    auto press = [&shown](int id) {
+        return [&shown, id] {
+            HWND notice = TopDialog();
+            char16_t text[256] = {};
+            GetDlgItemText(notice, kIdNoticeText, text, 256);
+            shown = Narrow(text);
+            QueueTapOn(GetDlgItem(notice, id));
+        };
+    };
+    WhenWaiting({press(kIdNoticeBack)});
+    Tap(kIdPatientNext);
+    EXPECT_EQ(shown, "No drug dosing will be given.  To obtain the dosing, please enter the "
+                     "following patient data:       \n          -Creatinine  ");
+    EXPECT_EQ(ScreenChangesPosted(), 0);
+    EXPECT_EQ(app_->dosingNotice, nullptr);
+
+    WhenWaiting({press(kIdNoticeContinue)});
+    Tap(kIdPatientNext);
+    EXPECT_FALSE(IsWindow(dialog_));
+    EXPECT_EQ(app_->screenId, kScreenAllergies);
+    EXPECT_EQ(app_->travelForward, 1);
+    EXPECT_EQ(ScreenChangesPosted(), 1);
+    EXPECT_EQ(ctx_->ageDays, 16425);
+    EXPECT_FLOAT_EQ(ctx_->serumCreatinine, -1.0f);
+
+    // With "Assume SCr of 1" no notice comes and the creatinine is 1.
+    ScreenChangesPosted() = 0;
+    app_->screenId = kScreenPatientData;
+    Open();
+    Tap(kIdAssumeCreatinine);
+    WhenWaiting({});
+    Tap(kIdPatientNext);
+    EXPECT_EQ(app_->screenId, kScreenAllergies);
+    EXPECT_FLOAT_EQ(ctx_->serumCreatinine, 1.0f);
+    EXPECT_EQ(ctx_->assumeScr1, 1);
+}
+
+TEST_F(PatientDataScreenTest, AScreenEndedDuringAModalLoopIsLeftAlone) {
+    // A posted screen change runs while the question or the notice waits; the
+    // popup goes with the screen, and Next goes no further.
+    auto endScreen = [this] {
+        app_->screenId = kScreenSyndrome;
+        app_->screenDialog = nullptr;
+        DestroyWindow(dialog_);
+    };
+    Open();
+    SetText(kIdAge, u"45");
+    SetText(kIdCreatinine, u"25");
+    Tap(kIdMale);
+    WhenWaiting({endScreen});
+    Tap(kIdPatientNext);
+    EXPECT_NE(Transcript().find("caption=\"Confirm Serum Creatinine\" text=\"Normal serum "
+                                "creatinine level is less than 20 mg/dl.\\nAre you sure the "
+                                "level is > 20 mg/dl?\" buttons=Yes,No"),
+              std::string::npos)
+        << Transcript();
+    EXPECT_EQ(TopMessageBox(), nullptr);
+    EXPECT_EQ(app_->screenId, kScreenSyndrome);
+    EXPECT_EQ(ScreenChangesPosted(), 0);
+
+    Open();
+    SetText(kIdCreatinine, u"");
+    WhenWaiting({endScreen});
+    Tap(kIdPatientNext);
+    EXPECT_EQ(TopDialog(), nullptr);
+    EXPECT_EQ(app_->dosingNotice, nullptr);
+    EXPECT_EQ(app_->screenId, kScreenSyndrome);
+    EXPECT_EQ(ScreenChangesPosted(), 0);
+}
+
+TEST_F(PatientDataScreenTest, DefaultPatientFillsTheScreenAndAsksOnceThePatientWasEdited) {
+    Open();
+    Tap(kIdDefaultPatient);
+    EXPECT_TRUE(Ticked(kIdDefaultPatient));
+    EXPECT_EQ(Text(kIdAge), "45");
+    EXPECT_EQ(Text(kIdHeight), "70");
+    EXPECT_EQ(Text(kIdWeight), "154");
+    EXPECT_EQ(Text(kIdCreatinine), "1");
+    EXPECT_TRUE(Ticked(kIdMale));
+    EXPECT_EQ(SendDlgItemMessage(dialog_, kIdHeightUnit, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendDlgItemMessage(dialog_, kIdHeightUnit, CB_GETCURSEL, 0, 0), kHeightInches);
+
+    // An edit: the box goes off, and the next toggle asks first.
+    Tap(kIdAge);
+    Keys("5");
+    EXPECT_FALSE(Ticked(kIdDefaultPatient));
+    WhenWaiting({Answer(u"No")});
+    Tap(kIdDefaultPatient);
+    EXPECT_NE(Transcript().find("messagebox caption=\"Are you sure?\" text=\"The Patient "
+                                "Information is about to be changed.\\r\\nAre you sure you want "
+                                "to change that information?\" buttons=Yes,No answer=No"),
+              std::string::npos)
+        << Transcript();
+    EXPECT_FALSE(Ticked(kIdDefaultPatient));
+    EXPECT_EQ(Text(kIdAge), "455");
+
+    WhenWaiting({Answer(u"Yes")});
+    Tap(kIdDefaultPatient);
+    EXPECT_TRUE(Ticked(kIdDefaultPatient));
+    EXPECT_EQ(Text(kIdAge), "45");
+
+    WhenWaiting({Answer(u"Yes")});
+    Tap(kIdDefaultPatient);
+    EXPECT_FALSE(Ticked(kIdDefaultPatient));
+    EXPECT_EQ(Text(kIdAge) + Text(kIdHeight) + Text(kIdWeight) + Text(kIdCreatinine), "");
+    EXPECT_FALSE(Ticked(kIdMale));
+}
+
+TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithProstatitis) {
+    Open();
+    Tap(kIdLastTrimester);
+    EXPECT_TRUE(Ticked(kIdFemale) && Ticked(kIdPregnant) && Ticked(kIdLastTrimester));
+    Tap(kIdMale);
+    EXPECT_TRUE(Ticked(kIdMale));
+    EXPECT_FALSE(Ticked(kIdFemale) || Ticked(kIdPregnant) || Ticked(kIdLastTrimester));
+    EXPECT_EQ(ctx_->male, 1);
+    EXPECT_EQ(ctx_->female, 0);
+
+    DestroyWindow(dialog_);
+    ClearPatientValues();
+    ctx_->syndromeId = kProstatitis;
+    Open();
+    for (int id : {kIdFemale, kIdPregnant, kIdNursing, kIdLastTrimester}) {
+        WhenWaiting({Answer(u"OK")});
+        Tap(id);
+        EXPECT_FALSE(Ticked(id)) << id;
+        EXPECT_FALSE(Ticked(kIdFemale)) << id;
+        EXPECT_EQ(ctx_->female, 0) << id;
+    }
+    EXPECT_EQ(Transcript().find("messagebox caption=\"ERROR\" text=\"A Female cannot have "
+                                "Prostatitis\" buttons=OK answer=OK") != std::string::npos,
+              true);
+    std::size_t count = 0;
+    for (std::size_t at = Transcript().find("A Female cannot"); at != std::string::npos;
+         at = Transcript().find("A Female cannot", at + 1))
+        ++count;
+    EXPECT_EQ(count, 4u);
+}
+
+TEST_F(PatientDataScreenTest, LeavingWithAChangedAgeClearsTheLaterSelections) {
+    ctx_->ageDays = 16425;
+    AddConceptPair(&ctx_->allergies, 1001, 0, false);
+    AddConceptPair(&ctx_->answers, 2002, 3003, false);
+    Open();
+    EXPECT_EQ(Text(kIdAge), "45");
+    Tap(kIdPatientBack); // the same age keeps them
+    EXPECT_EQ(CountNodes(ctx_->allergies), 1);
+    EXPECT_EQ(app_->screenId, kScreenSyndrome);
+    EXPECT_EQ(app_->travelForward, 0);
+
+    Open();
+    SetText(kIdAge, u"50");
+    Tap(kIdPatientBack);
+    EXPECT_EQ(CountNodes(ctx_->allergies), 0);
+    EXPECT_EQ(CountNodes(ctx_->answers), 0);
+    EXPECT_EQ(ctx_->ageDays, 18250);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "main_program/syndrome_screen.h"
+#include "main_program/syndrome_usage.h"
+#include "tests/platform/temp_device_folder.h"
+
+namespace {
+
+constexpr char16_t kPath[] = u"\\Program Files\\Clinaxis\\syndrome.bsl";
+
+SyndromeUsageRecord Record(ConceptId syndrome, const char* name, std::int32_t count = 0,
+                           std::uint8_t chosen = 0) {
+    SyndromeUsageRecord r{};
+    r.syndrome = syndrome;
+    r.useCount = count;
+    r.chosen = chosen;
+    std::strncpy(r.name, name, kSyndromeNameSize - 1);
+    return r;
+}
+
+std::string FileBytes(const TempDeviceFolder& folder) {
+    std::ifstream in(folder.ProgramFolder() + "/syndrome.bsl", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(SyndromeUsageList, KeepsTheCollectionOrderAmongEqualCounts) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> inserts; // index, count
+        UsageList expected;
+    };
+    const Case cases[] = {
+        {"equal counts in insertion order", {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"higher first", {{0, 1}, {1, 5}, {2, 3}}, {{1, 5}, {2, 3}, {0, 1}}},
+        {"after every equal count", {{0, 2}, {1, 3}, {2, 2}}, {{1, 3}, {0, 2}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        UsageList list;
+        for (auto [index, count] : c.inserts)
+            InsertUsageSorted(list, index, count);
+        EXPECT_EQ(list, c.expected) << c.name;
+    }
+}
+
+TEST(SyndromeUsageList, CountsSetLaterAreSortedStably) {
+    UsageList list;
+    for (int i = 0; i < 5; ++i)
+        InsertUsageSorted(list, i, 0);
+    SetUsageCount(list, 3, 4);
+    SetUsageCount(list, 1, 4);
+    SetUsageCount(list, 4, 7);
+    // A record without a node gets one, before the first lower count.
+    SetUsageCount(list, 6, 4);
+    EXPECT_EQ(list.front(), (UsageNode{6, 4}));
+    SortUsageList(list);
+    const UsageList expected{{4, 7}, {6, 4}, {1, 4}, {3, 4}, {0, 0}, {2, 0}};
+    EXPECT_EQ(list, expected);
+}
+
+TEST(SyndromeUsageFile, RoundTripsItsRecordsWithUnusedBytesZero) {
+    TempDeviceFolder folder;
+    const std::vector<SyndromeUsageRecord> records = {Record(60363000, "Pneumonia", 3, 1),
+                                                      Record(9713002, "Prostatitis", -2)};
+    ASSERT_TRUE(WriteSyndromeUsage(kPath, records));
+    const std::string bytes = FileBytes(folder);
+    ASSERT_EQ(bytes.size(), 4u + 2 * 136);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\0\0\0", 4));
+    EXPECT_EQ(bytes.substr(5, 7), std::string(7, '\0'));
+    EXPECT_EQ(bytes.substr(4 + 21 + 9), std::string(115 - 9, '\0') + bytes.substr(140, 136));
+    const auto back = ReadSyndromeUsage(kPath);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].chosen, 1);
+    EXPECT_EQ(back[0].syndrome, 60363000u);
+    EXPECT_EQ(back[0].useCount, 3);
+    EXPECT_STREQ(back[0].name, "Pneumonia");
+    EXPECT_EQ(back[1].useCount, -2);
+    EXPECT_STREQ(back[1].name, "Prostatitis");
+}
+
+TEST(SyndromeUsageFile, DamagedOrEmptyFilesGiveNoRecord) {
+    std::string one(136, '\0');
+    one[8] = 7; // syndrome 7
+    std::string zeroFirst(136, '\0');
+    std::string longName(136, 'A');
+    longName.replace(8, 8, std::string("\x07\0\0\0\0\0\0\0", 8));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t records;
+    };
+    const Case cases[] = {
+        {"empty file", "", 0},
+        {"count only", std::string("\x01\0\0\0", 4), 0},
+        {"count above what the file holds", std::string("\x02\0\0\0", 4) + one, 0},
+        {"negative count", std::string("\xff\xff\xff\xff", 4) + one, 0},
+        {"zero count", std::string("\0\0\0\0", 4) + one, 0},
+        {"first record of syndrome 0", std::string("\x01\0\0\0", 4) + zeroFirst, 0},
+        {"one record", std::string("\x01\0\0\0", 4) + one, 1},
+        {"a name filling its field", std::string("\x01\0\0\0", 4) + longName, 1},
+    };
+    for (const Case& c : cases) {
+        TempDeviceFolder folder;
+        folder.WriteDeviceFile("Program Files/Clinaxis/syndrome.bsl", c.bytes);
+        const auto records = ReadSyndromeUsage(kPath);
+        EXPECT_EQ(records.size(), c.records) << c.name;
+        for (const auto& r : records)
+            EXPECT_LT(std::strlen(r.name), static_cast<std::size_t>(kSyndromeNameSize)) << c.name;
+    }
+    TempDeviceFolder folder;
+    EXPECT_TRUE(ReadSyndromeUsage(kPath).empty()) << "no file";
+}
+
+// The rows' texts and ticks, e.g. "[x] Bites".
+std::vector<std::string> Shown(const SyndromeScreenRows& screen) {
+    std::vector<std::string> out;
+    for (const ListRow& row : screen.rows)
+        out.push_back(row.kind == kFormCheckBox ? (row.checked ? "[x] " : "[ ] ") + row.text
+                                                : row.text);
+    return out;
+}
+
+std::vector<SyndromeUsageRecord> SixSyndromes() {
+    return {Record(1, "A"), Record(2, "B"), Record(3, "C"),
+            Record(4, "D"), Record(5, "E"), Record(6, "F")};
+}
+
+TEST(SyndromeScreen, FirstVisitWithoutCountsChoosesTheFirstSyndrome) {
+    auto records = SixSyndromes();
+    const std::vector<SyndromeUsageRecord> file = SixSyndromes();
+    const SyndromeScreenRows screen = ComposeSyndromeScreen(records, file, true, 0);
+    const std::vector<std::string> expected = {
+        kTopFiveHeading,      "[x] A", "[ ] B", "[ ] C", "[ ] D", "[ ] E", kSyndromeSeparator,
+        kAllSyndromesHeading, "[ ] A", "[ ] B", "[ ] C", "[ ] D", "[ ] E", "[ ] F"};
+    EXPECT_EQ(Shown(screen), expected);
+    EXPECT_EQ(screen.chosenSyndrome, 1u);
+    EXPECT_TRUE(screen.rows[0].bold);
+    EXPECT_EQ(screen.rows[1].x, 5);
+    EXPECT_EQ(screen.rows[1].contX, 26);
+    EXPECT_EQ(screen.rows[1].key, 1u);
+    for (const auto& r : records)
+        EXPECT_EQ(r.listed, 1);
+}
+
+TEST(SyndromeScreen, CountsFromTheFileOrderTheTopFive) {
+    auto records = SixSyndromes();
+    auto file = SixSyndromes();
+    file[5].useCount = 9; // F
+    file[2].useCount = 4; // C
+    file[3].useCount = 4; // D, after C
+    const SyndromeScreenRows screen = ComposeSyndromeScreen(records, file, true, 0);
+    const std::vector<std::string> shown = Shown(screen);
+    const std::vector<std::string> top(shown.begin() + 1, shown.begin() + 6);
+    EXPECT_EQ(top, (std::vector<std::string>{"[x] F", "[ ] C", "[ ] D", "[ ] A", "[ ] B"}));
+    EXPECT_EQ(screen.chosenSyndrome, 6u);
+    EXPECT_EQ(records[5].useCount, 9);
+}
+
+TEST(SyndromeScreen, TheChosenSyndromeIsTickedOnceAndAgreesWithTheSyndromeId) {
+    struct Case {
+        const char* name;
+        ConceptId chosen; // the record marked chosen, the case's SyndromeId
+        std::vector<std::string> ticked;
+    };
+    const Case cases[] = {
+        {"in the top five", 2, {"[x] B"}},
+        {"only in the A-Z part", 6, {"[x] F"}},
+    };
+    for (const Case& c : cases) {
+        auto records = SixSyndromes();
+        ChooseSyndromeRecord(records, c.chosen);
+        const SyndromeScreenRows screen =
+            ComposeSyndromeScreen(records, SixSyndromes(), false, c.chosen);
+        std::vector<std::string> ticked;
+        for (const auto& text : Shown(screen))
+            if (text.rfind("[x]", 0) == 0)
+                ticked.push_back(text);
+        EXPECT_EQ(ticked, c.ticked) << c.name;
+        EXPECT_EQ(screen.chosenSyndrome, c.chosen) << c.name;
+    }
+}
+
+TEST(SyndromeScreen, WithoutFileRecordsLaterVisitsStillListEverySyndrome) {
+    auto records = SixSyndromes();
+    records[4].useCount = 2;
+    ChooseSyndromeRecord(records, 1);
+    const SyndromeScreenRows screen = ComposeSyndromeScreen(records, {}, false, 1);
+    ASSERT_EQ(screen.rows.size(), 14u);
+    EXPECT_EQ(Shown(screen)[1], "[ ] E");
+    EXPECT_EQ(Shown(screen)[2], "[x] A");
+}
+
+TEST(SyndromeScreen, LaterVisitsLeaveSyndromesTheFileLacksOutOfTheTopFive) {
+    auto records = SixSyndromes();
+    std::vector<SyndromeUsageRecord> file = {Record(3, "C", 1), Record(1, "A", 0),
+                                             Record(2, "B", 0), Record(4, "D", 0)};
+    ChooseSyndromeRecord(records, 3);
+    const SyndromeScreenRows screen = ComposeSyndromeScreen(records, file, false, 3);
+    // Fewer than five syndromes in the ordering: no A-Z part.
+    EXPECT_EQ(Shown(screen),
+              (std::vector<std::string>{kTopFiveHeading, "[x] C", "[ ] A", "[ ] B", "[ ] D"}));
+}
+
+TEST(SyndromeScreen, NoSyndromeShowsNothing) {
+    std::vector<SyndromeUsageRecord> none;
+    EXPECT_TRUE(ComposeSyndromeScreen(none, {}, true, 0).rows.empty());
+}
+
+TEST(SyndromeScreen, NextCountsTheChosenRecordOnly) {
+    auto records = SixSyndromes();
+    EXPECT_FALSE(CountSyndromeUse(records));
+    ChooseSyndromeRecord(records, 4);
+    ChooseSyndromeRecord(records, 2); // an older choice is dropped
+    EXPECT_TRUE(CountSyndromeUse(records));
+    for (const auto& r : records)
+        EXPECT_EQ(r.useCount, r.syndrome == 2 ? 1 : 0) << r.name;
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The main program's screen speed, headless: the real Germivex started on the
+// demonstration knowledge base with a script, timed from the start; and the
+// opening of a monograph, in the program and in the reader it uses.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "main_program/monograph_file.h"
+#include "main_program/monograph_viewer_screen.h"
+#include "tools/bench/bench_support.h"
+#include "tools/monographs/monograph_source.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs Germivex with the script (and a command line) to its end: seconds
+// taken, or -1.
+double RunGermivex(const std::string& script, const std::string& commandLine = "") {
+    const fs::path scriptPath =
+        fs::temp_directory_path() / ("germivex_bench_" + std::to_string(::getpid()) + ".script");
+    std::ofstream(scriptPath) << script;
+    setenv("CLINAXIS_SCRIPT", scriptPath.c_str(), 1);
+    setenv("CLINAXIS_TRANSCRIPT", "/dev/null", 1);
+    std::string path = CLINAXIS_GERMIVEX_PATH;
+    std::string argument = commandLine;
+    char* argv[] = {path.data(), commandLine.empty() ? nullptr : argument.data(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    fs::remove(scriptPath);
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// From the process start to the first painted Syndrome screen: the script's
+// first action runs once the screen is painted and the queue is idle, and
+// "X" then ends the program at once.
+void BM_StartToFirstSyndromeScreen(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state))
+        return;
+    for (auto _ : state) {
+        if (RunGermivex("click 1045\n") < 0)
+            state.SkipWithError("Germivex did not start");
+    }
+}
+BENCHMARK(BM_StartToFirstSyndromeScreen)->Unit(benchmark::kMillisecond);
+
+// Next from the Syndrome screen to Patient Data: the run with Next less the
+// run without it, so that start-up and ending do not count.
+void BM_NextFromSyndromeToPatientData(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state))
+        return;
+    for (auto _ : state) {
+        const double without = RunGermivex("click 1045\n");
+        const double with = RunGermivex("click 1030\nclick 1045\n");
+        if (without < 0 || with < 0)
+            state.SkipWithError("Germivex did not start");
+        state.SetIterationTime(std::max(0.0, with - without));
+    }
+}
+BENCHMARK(BM_NextFromSyndromeToPatientData)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr char kMonographFile[] = "CEMonographDB-ClnX.pdb";
+constexpr char16_t kScaledMonographPath[] = u"\\Program Files\\Clinaxis\\bench-monographs.pdb";
+constexpr char kScaledMonographFile[] = "bench-monographs.pdb";
+constexpr int kUsualDose = 6;
+
+// The demonstration monographs, also written into the device folder once.
+const std::vector<writer::MonographImage>* DemoMonographs(benchmark::State& state) {
+    static std::vector<writer::MonographImage> monographs;
+    static std::string failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        KbcError error;
+        if (!ReadMonographFolder(CLINAXIS_SOURCE_DIR "/data/monographs", &monographs, &error)) {
+            failure = error.Text();
+        } else if (auto file = writer::BuildMonographFile(monographs, 0);
+                   !file || !WriteProgramFile(kMonographFile, *file)) {
+            failure = "cannot write the monograph file";
+        }
+    }
+    if (!failure.empty()) {
+        state.SkipWithError(("monographs: " + failure).c_str());
+        return nullptr;
+    }
+    return &monographs;
+}
+
+// One opening as the viewer builds it: the record read from the file (one
+// record after the other until the key matches) and the rows of a section.
+std::size_t OpenMonograph(std::uint64_t key, const char16_t* path) {
+    const std::optional<MonographRecord> record = ReadMonographRecord(key, path);
+    if (!record)
+        return 0;
+    return MonographSectionListRows(*record, kUsualDose).size();
+}
+
+// The monograph stored last in the demonstration file: every record is read.
+void BM_OpenMonograph_DemoFileLastRecord(benchmark::State& state) {
+    const auto* monographs = DemoMonographs(state);
+    if (monographs == nullptr)
+        return;
+    const std::uint64_t key = monographs->back().key;
+    for (auto _ : state) {
+        if (OpenMonograph(key, monograph_layout::kFilePath) == 0)
+            state.SkipWithError("the monograph was not found");
+    }
+    state.counters["records examined"] = static_cast<double>(monographs->size());
+    state.counters["records/s"] = benchmark::Counter(static_cast<double>(monographs->size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_OpenMonograph_DemoFileLastRecord)->Unit(benchmark::kMicrosecond);
+
+// Files of n monographs, the last one opened: the search is one pass.
+void BM_OpenMonograph_RecordCount(benchmark::State& state) {
+    const auto* demo = DemoMonographs(state);
+    if (demo == nullptr)
+        return;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<writer::MonographImage> monographs;
+    for (std::size_t i = 0; i < count; ++i) {
+        writer::MonographImage monograph = (*demo)[i % demo->size()];
+        monograph.key = 1000000 + i;
+        monographs.push_back(std::move(monograph));
+    }
+    const auto file = writer::BuildMonographFile(monographs, 0);
+    if (!file || !WriteProgramFile(kScaledMonographFile, *file)) {
+        state.SkipWithError("cannot write the monograph file");
+        return;
+    }
+    const std::uint64_t key = monographs.back().key;
+    for (auto _ : state) {
+        if (OpenMonograph(key, kScaledMonographPath) == 0)
+            state.SkipWithError("the monograph was not found");
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(file->size()));
+    state.counters["records/s"] = benchmark::Counter(static_cast<double>(count),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_OpenMonograph_RecordCount)
+    ->RangeMultiplier(4)
+    ->Range(64, 4096)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+// In the program: a tap on an index entry to the painted monograph, started
+// as the launcher starts the viewer; the run with the tap less the run
+// without it.
+void BM_TapIndexEntryToPaintedMonograph(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state) || DemoMonographs(state) == nullptr)
+        return;
+    for (auto _ : state) {
+        const double without = RunGermivex("click 1045\n", "MGI:0 0 0");
+        // The monograph opens its section chooser; choosing the section
+        // shown closes it, so that "X" ends the program.
+        const double with = RunGermivex(
+            "click-text \"Clindamycin\"\nclick-text \"Antibiotic\"\nclick 1045\n", "MGI:0 0 0");
+        if (without < 0 || with < 0)
+            state.SkipWithError("Germivex did not start");
+        state.SetIterationTime(std::max(0.0, with - without));
+    }
+}
+BENCHMARK(BM_TapIndexEntryToPaintedMonograph)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,142 @@
+// A program's start, headless, to its first painted screen: the launcher (over
+// a device folder with the main program and Sanivor installed) and the main
+// program (on the demonstration knowledge base), each driven by an empty
+// script, so that it ends as soon as its first screen is painted and it waits
+// for input. Time per start (wall clock, from the start to the end of the
+// process), peak resident memory, and, where valgrind is installed, the
+// instructions of one start as callgrind counts them.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/bench/bench_support.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kLauncher = CLINAXIS_LAUNCHER_PATH;
+
+std::string Root() {
+    const char* root = std::getenv("CLINAXIS_ROOT");
+    return root != nullptr ? root : "";
+}
+
+std::string EmptyScript() {
+    const std::string path = Root() + "/empty.script";
+    std::ofstream(path, std::ios::trunc);
+    return path;
+}
+
+struct Run {
+    int exitCode = -1;
+    long peakKb = 0;
+    std::string errors;
+};
+
+// Starts `argv` headless with the empty script and waits for its end;
+// standard error goes to `errorsPath` (or nowhere).
+Run Start(std::vector<std::string> argv, const std::string& errorsPath) {
+    static const std::string script = EmptyScript();
+    setenv("CLINAXIS_DISPLAY", "headless", 1);
+    setenv("CLINAXIS_SCRIPT", script.c_str(), 1);
+    unsetenv("CLINAXIS_TRANSCRIPT");
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2,
+                                     errorsPath.empty() ? "/dev/null" : errorsPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Run run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKb = usage.ru_maxrss;
+    if (!errorsPath.empty()) {
+        std::ifstream in(errorsPath);
+        run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return run;
+}
+
+// The instructions of one start under callgrind; 0 without valgrind.
+double CountInstructions(const std::string& program) {
+    const char* candidates[] = {"/usr/bin/valgrind", "/usr/local/bin/valgrind"};
+    for (const char* valgrind : candidates) {
+        if (access(valgrind, X_OK) != 0)
+            continue;
+        const std::string errors = Root() + "/callgrind.txt";
+        Run run = Start({valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null", program},
+                        errors);
+        const std::size_t at = run.errors.find("Collected :");
+        if (at == std::string::npos)
+            return 0;
+        return std::strtod(run.errors.c_str() + at + 11, nullptr);
+    }
+    return 0;
+}
+
+void MeasureStarts(benchmark::State& state, const std::string& program) {
+    long peakKb = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const Run run = Start({program}, "");
+        const auto end = std::chrono::steady_clock::now();
+        // The empty script ends the waiting program with code 2.
+        if (run.exitCode != 2) {
+            state.SkipWithError("the program did not reach its first screen");
+            return;
+        }
+        peakKb = std::max(peakKb, run.peakKb);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
+    const double instructions = CountInstructions(program);
+    if (instructions > 0)
+        state.counters["instructions"] = instructions;
+}
+
+void BM_ProgramStart_LauncherHeadless(benchmark::State& state) {
+    if (!WriteProgramFile("Germivex.exe", writer::Bytes(4, 'x')) ||
+        !WriteProgramFile("Sanivor.exe", writer::Bytes(4, 'x'))) {
+        state.SkipWithError("cannot lay out the device folder");
+        return;
+    }
+    MeasureStarts(state, kLauncher);
+}
+BENCHMARK(BM_ProgramStart_LauncherHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+#ifdef CLINAXIS_GERMIVEX_PATH
+void BM_ProgramStart_GermivexHeadless(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state))
+        return;
+    MeasureStarts(state, CLINAXIS_GERMIVEX_PATH);
+}
+BENCHMARK(BM_ProgramStart_GermivexHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+#endif
+
+} // namespace
