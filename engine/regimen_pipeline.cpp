@@ -663,10 +663,12 @@ std::uint16_t FindRegimenOptions(EngineContext* ctx, const ConceptNode* workingE
 void BuildActivityText(EngineContext* ctx, char* buffer, const ConceptNode* workingEtiology,
                        ConceptId matchedAncestor, std::uint16_t option) {
     buffer[0] = '\0';
-    // The table is read in place where the file was read whole when opened.
+    // The table is read in place in the file as it was read when opened.
     KbRecord* record = nullptr;
-    KbBytes table = KnowledgeBaseRecordInPlace(ctx, kKbRegimenText, 0, 0);
-    if (ctx->kbImage == nullptr) {
+    KbBytes table;
+    if (ctx->kbImage != nullptr) {
+        table = KnowledgeBaseRecordInPlace(ctx, kKbRegimenText, 0, 0);
+    } else {
         record = FindDatabaseRecord(kKbRegimenText, 0, 0, 0, kKnowledgeBasePath);
         table = KbRecordBytes(record);
     }
