@@ -78,7 +78,8 @@ static_assert(RegimenTextLayout::kOptionKey + sizeof(RegimenTextEntry::optionKey
 static_assert(ClassificationLayout::kSexCondition + sizeof(ClassificationEntry::sexCondition) <=
               ClassificationLayout::kTextOffset);
 static_assert(EtiologyLayout::kSeverityClass + sizeof(EtiologyEntry::severityClass) <=
-              EtiologyLayout::kTextOffset);
+              EtiologyLayout::kStyle);
+static_assert(EtiologyLayout::kStyle + sizeof(EtiologyEntry::style) <= EtiologyLayout::kTextOffset);
 static_assert(QuestionLayout::kPoints + sizeof(QuestionEntry::points) <=
               QuestionLayout::kTextOffset);
 static_assert(NameOrgLayout::kOrganism + sizeof(NameOrgEntry::organism) <=
@@ -301,7 +302,7 @@ ClassificationEntry ClassificationLayout::Read(KbBytes entry) {
 
 EtiologyEntry EtiologyLayout::Read(KbBytes entry) {
     return {ReadU64(entry, kOrganism), ReadS8(entry, kRank), ReadS8(entry, kSeverityClass),
-            TextAt(entry, kTextOffset)};
+            ReadU8(entry, kStyle), TextAt(entry, kTextOffset)};
 }
 
 QuestionEntry QuestionLayout::Read(KbBytes entry) {

@@ -634,10 +634,12 @@ struct ClassificationLayout {
     static Entry Read(KbBytes entry);
 };
 
+// The rank is the entry's level in the Etiology screen's tree.
 struct EtiologyEntry {
     ConceptId organism;
     std::int8_t rank;
     std::int8_t severityClass;
+    std::uint8_t style; // 4 and 7: a heading without a check box
     const char* text;
 };
 struct EtiologyLayout {
@@ -646,6 +648,7 @@ struct EtiologyLayout {
     static constexpr std::size_t kOrganism = 0;
     static constexpr std::size_t kRank = 8;
     static constexpr std::size_t kSeverityClass = 9;
+    static constexpr std::size_t kStyle = 10;
     static constexpr std::size_t kTextOffset = 11;
     static Entry Read(KbBytes entry);
 };

@@ -110,7 +110,20 @@ bool LoadTables(TopicContext* c) {
     decoded.altNames = ReadAltNames(c->altNameTable, decoded.names);
     decoded.alphaIndex = ReadAlphaIndex(c->alphaIndex, decoded.names);
     decoded.relatedItems = ReadRelatedItems(c->relatedItemsTable);
-    return true;
+    // A damaged table would show as a silently shorter one: it is as good as
+    // missing.
+    const struct {
+        const TopicDbRecord* record;
+        std::size_t entries;
+    } read[] = {{c->groupTable, decoded.groups.size()},
+                {c->synonymTable, decoded.synonyms.size()},
+                {c->precautionTable, decoded.precautions.size()},
+                {c->relatedItemsTable, decoded.relatedItems.size()},
+                {c->alphaIndex, decoded.alphaIndex.size()},
+                {c->altNameTable, decoded.altNames.size()}};
+    return std::all_of(std::begin(read), std::end(read), [](const auto& table) {
+        return TopicRecordEntryCount(table.record->Bytes()) == static_cast<int>(table.entries);
+    });
 }
 
 void SetUpMainList() {
@@ -159,15 +172,17 @@ void Paint(HWND window) {
     EndPaint(window, &ps);
 }
 
-void DrawHome(const DRAWITEMSTRUCT& item) {
+// TRUE when the item was the home picture, which is drawn here.
+BOOL DrawHome(const DRAWITEMSTRUCT& item) {
     if (item.CtlID != static_cast<UINT>(kIdHome)) {
-        return;
+        return FALSE;
     }
     HDC memory = CreateCompatibleDC(item.hDC);
     HGDIOBJ old = SelectObject(memory, Shell()->bmpHome);
     BitBlt(item.hDC, 0, 0, 15, 17, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
+    return TRUE;
 }
 
 void Back() {
@@ -575,10 +590,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_DRAWITEM:
-        if (lParam != 0) {
-            DrawHome(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        }
-        return TRUE;
+        return lParam != 0 ? DrawHome(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) : FALSE;
     case WM_VSCROLL:
         Scroll(wParam);
         return 1;

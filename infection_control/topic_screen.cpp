@@ -233,14 +233,14 @@ TopicRows SectionRows(const TopicView& topic, int kind, const TopicTables& table
         }
         break;
     case kSectionExposure:
-        while (*text == '\n') {
-            ++text;
-        }
         if (*text == '\0') {
             break;
         }
         rows.Add(TopicRowKind::Text, section->heading, 2, 2, true);
         rows.NextLine();
+        while (*text == '\n') {
+            ++text;
+        }
         AddWithMarkers(rows, text, true, -1, tables, scratch);
         rows.NextLine();
         break;

@@ -1,5 +1,7 @@
 #include "main_program/list_rows.h"
 
+#include "platform/windows.h"
+
 int AddListRows(FormList* list, std::span<const ListRow> rows) {
     int added = 0;
     int line = list->tail != nullptr ? list->tail->line : -1;
@@ -16,4 +18,13 @@ int AddListRows(FormList* list, std::span<const ListRow> rows) {
         ++added;
     }
     return added;
+}
+
+bool TickedAfterTap(const FormItem* item, HWND control) {
+    for (const FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+        if (piece->window == control &&
+            (piece->kind == kFormCheckBox || piece->kind == kFormExclusiveCheckBox))
+            return SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    return (item->flags & kFormChecked) == 0;
 }

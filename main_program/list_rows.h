@@ -41,3 +41,7 @@ struct ListRow {
 // Appends the rows to the list as items (texts and options copied): the
 // number of rows added, which stops short when an item cannot be allocated.
 int AddListRows(FormList* list, std::span<const ListRow> rows);
+
+// Whether a tapped check-box item is ticked now: its box's own state, or,
+// for a tap on a later line of its label, the opposite of its mark.
+bool TickedAfterTap(const FormItem* item, HWND control);

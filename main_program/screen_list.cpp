@@ -12,4 +12,7 @@ void RegisterAllScreens() {
     RegisterScorePages();
     RegisterMonographScreen();
     RegisterTableViewerScreen();
+    RegisterEtiologyScreen();
+    RegisterSusceptibilityScreen();
+    RegisterMitigatingFactorsScreen();
 }

@@ -10,3 +10,6 @@ void RegisterClassificationScreen();
 void RegisterScorePages();
 void RegisterMonographScreen();
 void RegisterTableViewerScreen();
+void RegisterEtiologyScreen();
+void RegisterSusceptibilityScreen();
+void RegisterMitigatingFactorsScreen();

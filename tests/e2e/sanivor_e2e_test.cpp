@@ -3,7 +3,10 @@
 // "SNX:" record, and a damaged topic file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "infection_control/topic_layout.h"
+#include "suite/pdb_layout.h"
 #include "tests/e2e/program_run.h"
 #include "tools/topicc/topic_compiler.h"
 #include "tools/writer/pdb_writer.h"
@@ -142,6 +145,55 @@ TEST_F(SanivorRun, ALongListScrollsAndBackKeepsItsLine) {
     EXPECT_NE(back.find("range=0..23 page=14 pos=2"), std::string::npos);
 }
 
+TEST_F(SanivorRun, ARelatedItemLinkOpensTheTopicItsWordsName) {
+    ProgramRun run =
+        Run("click 1000\nclick-text \"Bacteria/Bacterial Infections\"\n"
+            "click-text \"Mycobacterium tuberculosis\"\n"
+            "click-text \"Related Items\"\ndump\n"
+            "click-text \"Tuberculosis contacts:Airborne \"\ndump\n" TAP_BACK "dump\n");
+    const std::string related = Dump(run, 0);
+    EXPECT_TRUE(Shows(related, "Related Items:")) << run.Lines();
+    // Its group entry's name and the first part, the precaution, the second part.
+    EXPECT_TRUE(Shows(related, "tuberculosis:Respiratory isolation"));
+    EXPECT_TRUE(Shows(related, " AFB Isolation"));
+    EXPECT_TRUE(Shows(related, "Screen household contacts"));
+    // An item without a text: its group entry's name alone.
+    EXPECT_TRUE(Shows(related, "Tuberculosis contacts"));
+    // Its text names "contacts" and "Airborne": the first word in the link
+    // words' order decides, and "Contact" comes before "Airborne".
+    const std::string linked = Dump(run, 1);
+    EXPECT_TRUE(Shows(linked, "Contact Precautions")) << linked;
+    EXPECT_TRUE(Shows(linked, "Description:"));
+    const std::string back = Dump(run, 2);
+    EXPECT_TRUE(Shows(back, "Related Items:")) << back;
+    EXPECT_NE(back.find("lines=11 sel=8"), std::string::npos);
+}
+
+TEST_F(SanivorRun, TheDropDownsLeadBetweenTheListsAndTheAlphabeticalList) {
+    device.Install("ClinaxisLauncher.exe");
+    ProgramRun run = Run("click 1002\nclick-text \"Alphabetized list\"\ndump\n"
+                         "click-text \"Isolation Precautions\"\ndump\n"
+                         "click-text \"Alphabetized list\"\nclick-text \"Guidelines\"\ndump\n"
+                         "click-text \"Alphabetized list\"\nclick 1034\n");
+    // "Alphabetized list" in the category list's drop-down opens the popup.
+    const std::string alpha = Dump(run, 0);
+    EXPECT_NE(alpha.find("DIALOG text=\"Alphabetical list\""), std::string::npos) << run.Lines();
+    EXPECT_TRUE(Shows(alpha, "AFB Isolation"));
+    // The popup's drop-down leads to the lists.
+    const std::string isolation = Dump(run, 1);
+    EXPECT_EQ(isolation.find("DIALOG"), std::string::npos) << isolation;
+    EXPECT_TRUE(Shows(isolation, "ISOLATION PRECAUTIONS"));
+    EXPECT_TRUE(Shows(isolation, "Contact Precautions"));
+    const std::string guidelines = Dump(run, 2);
+    EXPECT_EQ(guidelines.find("DIALOG"), std::string::npos) << guidelines;
+    EXPECT_TRUE(Shows(guidelines, "AVAILABLE TOPICS"));
+    EXPECT_TRUE(Shows(guidelines, "Sharps Safety"));
+    // Its home picture leaves for the launcher.
+    EXPECT_TRUE(run.Has("start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\""))
+        << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST_F(SanivorRun, TheAlphabeticalList) {
     ProgramRun run = Run("click 1003\ndump\nclick 1033\ndump\nclick 1029\n"
                          "click-text \"Varicella\"\ndump\n" TAP_BACK "dump\n"
@@ -211,26 +263,53 @@ TEST_F(SanivorRun, AnSnxRecordOpensItsTopicAndOtherRecordsTheMainMenu) {
     EXPECT_NE(Dump(unknown, 1).find("DIALOG text=\"Sanivor\""), std::string::npos);
 }
 
-TEST_F(SanivorRun, AMissingTableRecordStopsTheStart) {
+TEST_F(SanivorRun, AMissingOrDamagedTableRecordStopsTheStart) {
     KbcError error;
     writer::TopicFileContent content;
     ASSERT_TRUE(ReadTopicSources(kTopics, &content, &error));
-    std::vector<writer::Bytes> records = *writer::BuildTopicRecords(content);
-    records.erase(records.begin() + 6); // the alternative-name table
-    writer::PdbFileImage image;
-    image.records = records;
-    const writer::Bytes file = *writer::BuildPdbFile(image);
-    std::ofstream(TopicFile(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
-    ProgramRun run = Run("answer OK\n");
-    EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, try "
-                        "re-installing Clinaxis.\" buttons=OK answer=OK"))
-        << run.Lines();
-    EXPECT_EQ(run.exitCode, 255);
+    const std::vector<writer::Bytes> intact = *writer::BuildTopicRecords(content);
+    // The records in file order: the pool, then the group, synonym, precaution,
+    // related-items, alphabetical and alternative-name tables.
+    auto entryCount = [](writer::Bytes& record, int delta) {
+        unsigned char* count = &record[topic_layout::kEntryCountOffset];
+        pdb_layout::StoreU16(count, static_cast<std::uint16_t>(pdb_layout::LoadU16(count) + delta));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<writer::Bytes>&)> damage;
+    };
+    const Case cases[] = {
+        {"no alternative-name table", [](auto& r) { r.erase(r.begin() + 6); }},
+        {"group entries past the record", [&](auto& r) { entryCount(r[1], 1); }},
+        {"a related item past the record", [&](auto& r) { entryCount(r[4], 1); }},
+        {"a negative count", [&](auto& r) { entryCount(r[5], -0x8000); }},
+        {"a precaution name outside the pool",
+         [](auto& r) {
+             pdb_layout::StoreU16(
+                 &r[3][topic_layout::kHeaderSize + topic_layout::PrecautionFields::kNameOffset],
+                 0x7FFF);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<writer::Bytes> records = intact;
+        c.damage(records);
+        writer::PdbFileImage image;
+        image.records = records;
+        const writer::Bytes file = *writer::BuildPdbFile(image);
+        std::ofstream(TopicFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()),
+                   static_cast<std::streamsize>(file.size()));
+        ProgramRun run = Run("answer OK\n");
+        EXPECT_TRUE(run.Has("messagebox caption=\"Error\" text=\"Unable to find a needed record, "
+                            "try re-installing Clinaxis.\" buttons=OK answer=OK"))
+            << c.what << "\n"
+            << run.Lines();
+        EXPECT_EQ(run.exitCode, 255) << c.what;
+    }
     std::filesystem::remove(TopicFile());
     ProgramRun missing = Run("answer OK\n");
     EXPECT_TRUE(missing.Has("Unable to find a needed record")) << missing.Lines();
+    EXPECT_EQ(missing.exitCode, 255);
 }
 
 TEST_F(SanivorRun, AGroupEntryWithoutItsTopicKeepsBack) {

@@ -122,6 +122,36 @@ TEST_F(ScreenRows, ExposureManagementReplacesBothMarkerKindsInTextOrder) {
               }));
 }
 
+TEST_F(ScreenRows, ExposureManagementOfEveryShapeKeepsItsHeading) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"", {}},
+        // Line feeds alone: listed, so the heading shows over an empty text.
+        {"\n\n\n", {"0:B:2/2:Exposure Management:"}},
+        {"\nPlain advice", {"0:B:2/2:Exposure Management:", "1:T:-1/-1:Plain advice"}},
+        {"Only #stBV[12]#",
+         {"0:B:2/2:Exposure Management:", "1:T:-1/-1:Only ", "1:T:-1/-1: gamma isolation"}},
+        {"#stprecaution[3]##stprecaution[2]#",
+         {"0:B:2/2:Exposure Management:", "1:L:-1/-1: Contact Precautions=88",
+          "1:L:-1/-1: Droplet Precautions=84"}},
+        // An unclosed marker runs to the end of the text.
+        {"See #stBV[11] and more",
+         {"0:B:2/2:Exposure Management:", "1:T:-1/-1:See ", "1:T:-1/-1: Beta guideline"}},
+    };
+    TopicView topic;
+    topic.topicId = 99;
+    topic.name = "Hand-made";
+    topic.texts.fill("");
+    for (const Case& c : cases) {
+        topic.texts[topic_layout::kExposureManagement] = c.text;
+        EXPECT_EQ(Describe(SectionRows(topic, kSectionExposure, tables(), &scratch)), c.rows)
+            << c.text;
+    }
+}
+
 TEST_F(ScreenRows, AnUnknownPrecautionLeavesABlank) {
     EXPECT_EQ(Describe(Section(kBeta, kSectionInfectionControl)),
               (std::vector<std::string>{"0:B:2/2:Sanivor:", "1:T:-1/-1:Wear ",
@@ -232,6 +262,28 @@ TEST(IndexKinds, CategoryOfEachKind) {
     for (int kind = 0; kind < 8; ++kind) {
         EXPECT_EQ(CategoryOfIndexKind(kind), categories[kind]) << kind;
     }
+}
+
+TEST(MainWindow, OwnerDrawsItsHomePictureAlone) {
+    TopicShellGlobals shell;
+    TopicContext context;
+    SetShell(&shell);
+    SetContext(&context);
+    struct Case {
+        int id;
+        LRESULT drawn;
+    };
+    const Case cases[] = {{kIdHome, TRUE}, {kIdClose, FALSE}, {kIdBack, FALSE}, {40000, FALSE}};
+    for (const Case& c : cases) {
+        DRAWITEMSTRUCT item{};
+        item.CtlID = static_cast<UINT>(c.id);
+        EXPECT_EQ(MainWndProc(nullptr, WM_DRAWITEM, static_cast<WPARAM>(c.id),
+                              reinterpret_cast<LPARAM>(&item)),
+                  c.drawn)
+            << c.id;
+    }
+    SetShell(nullptr);
+    SetContext(nullptr);
 }
 
 // Every character 5 pixels wide.

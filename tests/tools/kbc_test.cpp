@@ -210,9 +210,10 @@ TEST(KbcCompile, DefaultDoseClassRowsMayRepeat) {
 }
 
 TEST(KbcCompile, OwnerAndSubIdMakeOneRecordEach) {
-    Compiled etiology = CompileText("etiology.tsv", "syndrome\torganism\trank\tseverity\ttext\n"
-                                                    "1\t10\t1\t0\tabcde\n2\t20\t1\t0\tB\n"
-                                                    "1\t11\t2\t0\tC\n");
+    Compiled etiology =
+        CompileText("etiology.tsv", "syndrome\torganism\trank\tseverity\tstyle\ttext\n"
+                                    "1\t10\t1\t0\t4\tabcde\n2\t20\t1\t0\t0\tB\n"
+                                    "1\t11\t2\t0\t0\tC\n");
     ASSERT_EQ(etiology.records.size(), 2u);
     EXPECT_EQ(KbRecordOwner(etiology.records[0]), 1u);
     EtiologyTable first{KbBytes(etiology.records[0])};
@@ -221,6 +222,8 @@ TEST(KbcCompile, OwnerAndSubIdMakeOneRecordEach) {
     ++it;
     EXPECT_EQ(it.Offset(), 20u);
     EXPECT_EQ((*it).organism, 11u);
+    EXPECT_EQ((*first.begin()).style, 4);
+    EXPECT_EQ((*it).style, 0);
 
     Compiled prices =
         CompileText("prices.tsv", "institution\tdrug\tunit_amount\tprice\troute\tflags\n"

@@ -119,6 +119,7 @@ const std::vector<Collection>& Collections() {
           {"organism", Kind::Id, EtiologyLayout::kOrganism},
           {"rank", Kind::S8, EtiologyLayout::kRank},
           {"severity", Kind::S8, EtiologyLayout::kSeverityClass},
+          {"style", Kind::U8, EtiologyLayout::kStyle},
           {"text", Kind::EntryText}},
          nullptr,
          {},

@@ -1,0 +1,298 @@
+// The susceptibility popup: a drop-down of results or a resistant-only check
+// box per drug of the organism's panels, its own home, "X" and title menu.
+#include "main_program/susceptibility_popup.h"
+
+#include <string>
+
+#include "engine/kb_entries.h"
+#include "engine/lookups.h"
+#include "engine/module_kit.h"
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/program_names.h"
+#include "main_program/resource_ids.h"
+#include "main_program/sub_answer_popup.h"
+
+namespace {
+
+constexpr char kPanSusceptible[] = "Pan-susceptibility is assumed if no results are entered below";
+constexpr char kResistantHeading[] = "Select drug(s) organism is resistant to:";
+constexpr char kUnknownDrug[] = "Unknown";
+constexpr std::int8_t kCheckBoxStyle = 1;
+constexpr std::int8_t kDropDownStyle = 2;
+constexpr int kDropDownX = 80;
+constexpr int kListButtonWidth = 10;
+constexpr int kListButtonHeight = 16;
+
+struct ResultChoice {
+    const char* text;
+    int value;
+};
+// The drop-down's options: their index is the value stored.
+constexpr ResultChoice kResultChoices[] = {
+    {"Select", 0}, {"Susceptible", 1}, {"Intermediate", 2}, {"Resistant", 3}};
+
+// Earlier controls lie on top, as on the list screens.
+const DialogItemTemplate kPopupItems[] = {
+    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+    {kIdSusceptibilityScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
+    {kIdSusceptibilityOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 112, 166, 24, 12},
+};
+const DialogTemplate kPopup{WS_POPUP | WS_VISIBLE, u"", 0, 0, 140, 184, kPopupItems, u"System", 8};
+const ResourceDialog kPopupDialogs[] = {{kDialogSusceptibility, &kPopup}};
+
+std::string DrugName(EngineContext* ctx, ConceptId drug) {
+    const char* name = LookupDrugName(ctx, drug, nullptr);
+    return name != nullptr ? name : kUnknownDrug;
+}
+
+int ChoiceOf(float result) {
+    if (result == kResultSusceptible)
+        return 1;
+    if (result == kResultIntermediate)
+        return 2;
+    if (result == kResultResistant)
+        return 3;
+    return 0;
+}
+
+ListRow TextRow(std::string text, int contX) {
+    ListRow row;
+    row.text = std::move(text);
+    row.x = 2;
+    row.contX = contX;
+    return row;
+}
+
+ListRow DropDownRow(EngineContext* ctx, ConceptId organism, ConceptId drug) {
+    ListRow row;
+    row.kind = kFormDropDown;
+    row.key = drug;
+    row.x = kDropDownX;
+    row.sameLine = true;
+    row.group = ChoiceOf(GetSusceptibility(ctx, organism, drug));
+    for (const ResultChoice& choice : kResultChoices)
+        row.options.push_back({choice.text, drug, choice.value});
+    return row;
+}
+
+// Every drug of the panels of one style, in the order the collections hold them.
+template <typename Visit>
+void ForEachPanelDrug(EngineContext* ctx, ConceptId organism, std::int8_t style, Visit visit) {
+    const SuscTable panels(ctx->kbSusc);
+    const SuscDrugTable drugs(ctx->kbSuscDrug);
+    for (int i = 0; i < panels.Count(); ++i) {
+        const SuscEntry panel = panels[i];
+        if (panel.syndromeId != ctx->syndromeId || panel.organismId != organism ||
+            panel.style != style)
+            continue;
+        for (int j = 0; j < drugs.Count(); ++j) {
+            const SuscDrugEntry drug = drugs[j];
+            if (drug.drugGroup == panel.drugGroup)
+                visit(drug.drug);
+        }
+    }
+}
+
+void MarkItem(FormItem* item, bool ticked) {
+    if (ticked)
+        item->flags |= kFormChecked;
+    else
+        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+}
+
+std::u16string Widen(const char* text) {
+    std::u16string wide;
+    for (const char* p = text; p != nullptr && *p != 0; ++p)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+    return wide;
+}
+
+void UpdateScrollBar(HWND popup) {
+    AppGlobals* a = App();
+    HWND bar = GetDlgItem(popup, kIdSusceptibilityScrollBar);
+    if (FormListLinesPerPage(&a->popupList) < a->popupList.totalLines)
+        MoveWindow(bar, a->screenWidth - 18, kListTop, 14,
+                   FormListLinesPerPage(&a->popupList) * kListLineHeight, TRUE);
+    FormListUpdateScrollBar(bar, &a->popupList);
+}
+
+void FillSusceptibilityPopup(HWND popup) {
+    AppGlobals* a = App();
+    a->listHost.openDropDown = nullptr;
+    AddListRows(&a->popupList, ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism));
+    FormListShowPage(&a->popupList, 0, true, false);
+    UpdateScrollBar(popup);
+}
+
+void OnCreate(HWND popup) {
+    RECT r{};
+    GetWindowRect(popup, &r);
+    MoveWindow(popup, r.left, 0, r.right - r.left, r.bottom, FALSE);
+    InitPopupList(popup);
+    SetDlgItemText(popup, kIdTitle, Widen(App()->susceptibilityTitle).c_str());
+    FillSusceptibilityPopup(popup);
+}
+
+// The list box of a drop-down: where the lines to pick from are shown.
+HWND ListBoxOf(const FormItem* item) {
+    return item->pieces != nullptr ? item->pieces->window : nullptr;
+}
+
+void OnDropDown(HWND popup, FormItem* item, HWND control) {
+    AppGlobals* a = App();
+    ListHost& host = a->listHost;
+    FormItem* open = host.openDropDown;
+    if (open == nullptr) {
+        // The result in force stays until another option is picked.
+        FormListDropDown(item, nullptr, nullptr, kDropDownOpen, &host);
+        return;
+    }
+    const bool picked = open == item && control == ListBoxOf(open);
+    const FormOption* applied = nullptr;
+    FormListDropDown(open, nullptr, &applied, kDropDownApply, &host);
+    if (picked && applied != nullptr)
+        StoreSusceptibility(Engine(), a->susceptibilityOrganism, open->key,
+                            static_cast<float>(applied->value));
+    host.openDropDown = nullptr;
+    SendMessage(ListBoxOf(open), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    FormListShowPage(&a->popupList, 0, true, false);
+    UpdateScrollBar(popup);
+}
+
+void OnCheckBox(FormItem* item, HWND control) {
+    AppGlobals* a = App();
+    const bool ticked = TickedAfterTap(item, control);
+    // Unticked means no longer resistant: recorded as susceptible.
+    StoreSusceptibility(Engine(), a->susceptibilityOrganism, item->key,
+                        ticked ? kResultResistant : kResultSusceptible);
+    MarkItem(item, ticked);
+    FormListSyncChecks(&a->popupList);
+}
+
+void OnListCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
+    FormItem* item = FormListFindByWindow(&App()->popupList, reinterpret_cast<HWND>(lParam));
+    if (item == nullptr)
+        return;
+    const int notification = HIWORD(wParam);
+    if (item->kind == kFormDropDown &&
+        (notification == BN_CLICKED || notification == LBN_SELCHANGE))
+        OnDropDown(popup, item, reinterpret_cast<HWND>(lParam));
+    else if (item->kind == kFormCheckBox && notification == BN_CLICKED)
+        OnCheckBox(item, reinterpret_cast<HWND>(lParam));
+}
+
+void EndPopup(HWND popup) {
+    EndDialog(popup, IDOK);
+    AppGlobals* a = App();
+    a->listHost.openDropDown = nullptr;
+    FormListClear(&a->popupList, true);
+}
+
+void OnCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kIdSusceptibilityOk:
+        EndPopup(popup);
+        return;
+    case kIdHome:
+        EndPopup(popup);
+        PostScreen(kScreenLauncher);
+        return;
+    case kIdClose:
+        EndPopup(popup);
+        PostScreen(kScreenExit);
+        return;
+    case kIdTitle:
+    case kIdTitlePicture:
+        RunTitleMenu(popup);
+        return;
+    default:
+        if (IsFormListControlId(LOWORD(wParam)))
+            OnListCommand(popup, wParam, lParam);
+        return;
+    }
+}
+
+void OnScroll(HWND popup, WPARAM wParam) {
+    FormList& list = App()->popupList;
+    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
+    if (delta == 0)
+        return;
+    FormListShowPage(&list, delta, false, false);
+    FormListUpdateScrollBar(GetDlgItem(popup, kIdSusceptibilityScrollBar), &list);
+}
+
+} // namespace
+
+std::vector<ListRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism) {
+    std::vector<ListRow> rows;
+    rows.push_back(TextRow(kPanSusceptible, 2));
+    rows.push_back(TextRow("", 2));
+    ForEachPanelDrug(ctx, organism, kDropDownStyle, [&](ConceptId drug) {
+        rows.push_back(TextRow(DrugName(ctx, drug) + ":", 5));
+        rows.push_back(DropDownRow(ctx, organism, drug));
+    });
+    bool headed = false;
+    ForEachPanelDrug(ctx, organism, kCheckBoxStyle, [&](ConceptId drug) {
+        if (!headed) {
+            rows.push_back(TextRow(kResistantHeading, 5));
+            headed = true;
+        }
+        ListRow box = TextRow(DrugName(ctx, drug), 5);
+        box.kind = kFormCheckBox;
+        box.key = drug;
+        box.checked = GetSusceptibility(ctx, organism, drug) == kResultResistant;
+        rows.push_back(box);
+    });
+    return rows;
+}
+
+void StoreSusceptibility(EngineContext* ctx, ConceptId organism, ConceptId drug, float value) {
+    ConceptNode* node = AddConceptPair(&ctx->susceptibilities, organism, drug, false);
+    if (node != nullptr)
+        node->value1.SetFloat(value);
+}
+
+void RunSusceptibilityPopup(HWND screen) {
+    DialogBox(App()->instance, MAKEINTRESOURCE(kDialogSusceptibility), screen,
+              SusceptibilityDlgProc);
+}
+
+INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    AppGlobals* a = App();
+    if (a == nullptr || Engine() == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        OnCreate(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        OnCommand(dialog, wParam, lParam);
+        return TRUE;
+    case WM_VSCROLL:
+        OnScroll(dialog, wParam);
+        return TRUE;
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapListButton,
+                             kBitmapListButtonPressed, kListButtonWidth, kListButtonHeight);
+        return TRUE;
+    case WM_DESTROY:
+        // Ended by its owner too: no item of the popup may stay open.
+        if (a->popupList.parent == dialog) {
+            a->listHost.openDropDown = nullptr;
+            FormListClear(&a->popupList, true);
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+std::span<const ResourceDialog> SusceptibilityPopupDialogs() {
+    return kPopupDialogs;
+}

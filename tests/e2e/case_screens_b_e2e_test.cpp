@@ -1,0 +1,274 @@
+// The main program's later case screens driven headless on the compiled
+// demonstration knowledge base: the Etiology tree, the Susceptibility screen
+// with its popup of results, and the Mitigating Factors checklist with the
+// exclusive factors of the sexually transmitted disease and bioterrorism.
+#ifdef CLINAXIS_GERMIVEX_PATH
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+// Runs a build tool with its arguments (no shell): its exit code.
+int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program in a fresh device folder with the demonstration knowledge
+// base, dated today.
+class DemoDevice {
+  public:
+    DemoDevice() {
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, CLINAXIS_SOURCE_DIR "/data/kb",
+                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
+                  0);
+        EXPECT_EQ(
+            RunTool({CLINAXIS_TIMESTAMP_PATH,
+                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-07-01"}),
+            0);
+    }
+    ProgramRun Run(const std::string& script) const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", "",
+                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
+    }
+
+  private:
+    DeviceFolder device_;
+};
+
+// One page down on the Syndrome screen's scroll bar.
+const std::string kPageDown = "tap 229 262\n";
+// From the Syndrome screen to the first page of the classification: the
+// syndrome (none: the one chosen at start, the most used), the default
+// patient (a man of 45, or made a woman), and the allergies as they stand
+// ("No known drug allergies").
+std::string StartCase(int pagesDown, const std::string& syndrome, bool woman = false) {
+    std::string script;
+    for (int i = 0; i < pagesDown; ++i)
+        script += kPageDown;
+    if (!syndrome.empty())
+        script += "click-text \"" + syndrome + "\"\n";
+    script += "click 1030\nclick 1082\n";
+    if (woman)
+        script += "click 1003\n";
+    return script + "click 1000\nclick 1030\n";
+}
+
+// The dump that follows the n-th "dump" line (1 the first), up to the next.
+std::string NthDump(const ProgramRun& run, int n) {
+    const std::string all = run.Lines();
+    std::size_t at = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        at = all.find("dump\n", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos)
+            return {};
+    }
+    const std::size_t end = all.find("\ndump\n", at + 1);
+    return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The first line of the dump that holds the text; empty when none does.
+std::string LineWith(const std::string& dump, const std::string& text) {
+    const std::size_t at = dump.find(text);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = dump.rfind('\n', at);
+    const std::size_t end = dump.find('\n', at);
+    return dump.substr(start == std::string::npos ? 0 : start + 1,
+                       end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
+bool Ticked(const std::string& dump, const std::string& label) {
+    return Has(LineWith(dump, "text=\"" + label + "\""), " checked");
+}
+
+void ExpectClean(const ProgramRun& run) {
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOfTheOrganism) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(StartCase(2, "Meningitis") + "click 1030\n" // past the classification
+                                                "dump\n"       // 1 etiology
+                                                "click-text \"Streptococcus pneumoniae\"\n"
+                                                "dump\n"       // 2 the organism and its group
+                                                "click 1030\n" //
+                                                "dump\n"       // 3 susceptibility
+                                                "click-text \"Yes\"\n"
+                                                "dump\n" // 4 the popup
+                                                "click-text \"Select\"\n"
+                                                "click-text \"Susceptible\"\n"
+                                                "click-text \"Select\"\n"
+                                                "click-text \"Intermediate\"\n"
+                                                "click-text \"Meropenem\"\n"
+                                                "click 1034\n"
+                                                "dump\n"       // 5 "Yes" kept
+                                                "click 1030\n" //
+                                                "dump\n"       // 6 mitigating factors
+                                                "click 1031\n"
+                                                "click-text \"Yes\"\n"
+                                                "expect \"Susceptible\"\n"
+                                                "expect \"Intermediate\"\n"
+                                                "dump\n" // 7 the popup again
+                                                "click 1034\n"
+                                                "click 1031\n"
+                                                "dump\n" // 8 back on the etiology
+                                                "click-text \"Neisseria meningitidis\"\n"
+                                                "click 1030\n"
+                                                "dump\n" // 9 another organism: nothing known yet
+                                                "click 1045\n");
+    ExpectClean(run);
+    const std::string etiology = NthDump(run, 1);
+    EXPECT_TRUE(Has(etiology, "STATIC id=1134 text=\"Etiology\"")) << etiology;
+    // The first row is the default; levels below it stand 5 pixels further in.
+    EXPECT_TRUE(Has(etiology, "text=\"Unknown etiology (empiric\" rect=5,28,198,44 checked"));
+    EXPECT_TRUE(Has(etiology, "STATIC id=40002 text=\"Bacteria\" rect=5,64,"));
+    EXPECT_TRUE(Has(etiology, "text=\"Gram-positive cocci\" rect=10,82,"));
+    EXPECT_TRUE(Has(etiology, "text=\"Streptococcus pneumoniae\" rect=15,100,"));
+    EXPECT_TRUE(Has(etiology, "text=\"Staphylococcus aureus,\" rect=20,136,"));
+    EXPECT_TRUE(Has(etiology, "text=\"methicillin-resistant (MRSA)\" rect=37,154,"));
+
+    const std::string chosen = NthDump(run, 2);
+    EXPECT_TRUE(Has(chosen, "text=\"Unknown etiology (empiric\" rect=5,28,198,44 focus\n") ||
+                Has(chosen, "text=\"Unknown etiology (empiric\" rect=5,28,198,44\n"))
+        << chosen;
+    EXPECT_TRUE(Has(chosen, "text=\"Gram-positive cocci\" rect=10,82,149,98 checked"));
+    EXPECT_TRUE(Has(chosen, "text=\"Streptococcus pneumoniae\" rect=15,100,202,116 focus checked"));
+    EXPECT_FALSE(Has(chosen, "text=\"Staphylococcus aureus\" rect=15,118,176,134 checked"));
+
+    const std::string question = NthDump(run, 3);
+    EXPECT_TRUE(Has(question, "STATIC id=1134 text=\"Susceptibility\"")) << question;
+    EXPECT_TRUE(Has(question, "text=\"Susceptibility known?\" rect=10,28,"));
+    EXPECT_TRUE(Has(question, "text=\"Streptococcus pneumoniae\" rect=10,46,"));
+    EXPECT_TRUE(Has(question, "text=\"Yes\" rect=12,64,53,80\n"));
+    EXPECT_TRUE(Has(question, "text=\"No\" rect=65,64,102,80 checked"));
+
+    const std::string popup = NthDump(run, 4);
+    EXPECT_TRUE(Has(popup, "text=\"Streptococcus pneumoniae\" rect=36,5,192,19")) << popup;
+    EXPECT_TRUE(Has(popup, "text=\"Pan-susceptibility is assumed if no \""));
+    EXPECT_TRUE(Has(popup, "text=\"Penicillin G:\""));
+    EXPECT_TRUE(Has(popup, "text=\"Cefotaxime:\""));
+    EXPECT_TRUE(Has(popup, "text=\"Select drug(s) organism is \""));
+    EXPECT_TRUE(Has(popup, "text=\"Meropenem\""));
+    EXPECT_TRUE(Has(popup, "BUTTON id=1034 text=\"OK\""));
+
+    EXPECT_TRUE(Has(NthDump(run, 5), "text=\"Yes\" rect=12,64,53,80 checked"));
+    EXPECT_TRUE(Has(NthDump(run, 5), "text=\"No\" rect=65,64,102,80\n"));
+
+    // The group above the organism is chosen too, and its module offers the
+    // shunt factor for it.
+    const std::string factors = NthDump(run, 6);
+    EXPECT_TRUE(Has(factors, "STATIC id=1134 text=\"Mitigating Factors\"")) << factors;
+    EXPECT_TRUE(Has(factors, "text=\"CNS shunt present\" rect=10,28,"));
+
+    // The results stay with the case: the popup shows them again, and the
+    // resistant drug is still ticked.
+    const std::string again = NthDump(run, 7);
+    EXPECT_TRUE(Ticked(again, "Meropenem")) << again;
+    EXPECT_FALSE(Ticked(again, "Vancomycin"));
+
+    const std::string back = NthDump(run, 8);
+    EXPECT_TRUE(Has(back, "text=\"Streptococcus pneumoniae\" rect=15,100,202,116 checked")) << back;
+
+    // Another organism: the earlier answers were for the first one.
+    const std::string other = NthDump(run, 9);
+    EXPECT_TRUE(Has(other, "text=\"Neisseria meningitidis\" rect=10,46,")) << other;
+    EXPECT_TRUE(Has(other, "text=\"No\" rect=65,64,102,80 checked"));
+}
+
+TEST(OrganismAndFactorScreensEndToEnd, TheSexuallyTransmittedDiseaseKeepsItsWartFactorsTogether) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(StartCase(3, "Sexually Transmitted Disease", true) +
+                                      "click-text \"Genital warts\"\n"
+                                      "click 1030\n"
+                                      "dump\n"       // 1 etiology
+                                      "click 1030\n" // the susceptibility screen is skipped
+                                      "dump\n"       // 2 mitigating factors
+                                      "click-text \"Cervical\"\n"
+                                      "click-text \"Vaginal\"\n"
+                                      "dump\n" // 3 one site
+                                      "click-text \"Patient is able to identify and\"\n"
+                                      "dump\n" // 4 the wart factors
+                                      "click-text \"Anal\"\n"
+                                      "dump\n" // 5 another site again
+                                      "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(Has(NthDump(run, 1), "text=\"Unknown etiology (empiric\" rect=5,28,198,44 checked"))
+        << NthDump(run, 1);
+
+    const std::string list = NthDump(run, 2);
+    EXPECT_TRUE(Has(list, "STATIC id=1134 text=\"Mitigating Factors\"")) << list;
+    EXPECT_TRUE(Has(list, "text=\"External genitalia\" rect=10,28,136,44\n"));
+    // The self-treatment factors stand indented below it.
+    EXPECT_TRUE(Has(list, "text=\"Patient is able to identify and\" rect=15,46,216,62\n"));
+    EXPECT_TRUE(Has(list, "text=\"reach warts\" rect=32,64,"));
+    EXPECT_TRUE(Has(list, "text=\"Patient is willing and able to\" rect=15,82,209,98\n"));
+    EXPECT_TRUE(Has(list, "text=\"Cervical\" rect=10,118,78,134\n"));
+    EXPECT_FALSE(Has(list, "checked"));
+
+    const std::string site = NthDump(run, 3);
+    EXPECT_TRUE(Has(site, "text=\"Vaginal\" rect=10,136,75,152 focus checked")) << site;
+    EXPECT_TRUE(Has(site, "text=\"Cervical\" rect=10,118,78,134\n"));
+
+    const std::string warts = NthDump(run, 4);
+    EXPECT_TRUE(Has(warts, "text=\"External genitalia\" rect=10,28,136,44 checked")) << warts;
+    EXPECT_TRUE(
+        Has(warts, "text=\"Patient is able to identify and\" rect=15,46,216,62 focus checked"));
+    EXPECT_TRUE(Has(warts, "text=\"Patient is willing and able to\" rect=15,82,209,98\n"));
+    EXPECT_TRUE(Has(warts, "text=\"Vaginal\" rect=10,136,75,152\n"));
+
+    const std::string anal = NthDump(run, 5);
+    EXPECT_TRUE(Has(anal, "text=\"Anal\" rect=10,154,57,170 focus checked")) << anal;
+    EXPECT_TRUE(Has(anal, "text=\"External genitalia\" rect=10,28,136,44\n"));
+    EXPECT_TRUE(Has(anal, "text=\"Patient is able to identify and\" rect=15,46,216,62\n"));
+}
+
+TEST(OrganismAndFactorScreensEndToEnd, BioterrorismTicksTheAgentsSettingAndOneExposureAtATime) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(StartCase(0, "") + "click-text \"Anthrax: clinical infection\"\n"
+                                      "click 1030\n"
+                                      "click 1030\n" // the etiology as it stands
+                                      "dump\n"       // 1 the pre-ticks
+                                      "click-text \"Mass Casualty Setting\"\n"
+                                      "click-text \"Cutaneous\"\n"
+                                      "click-text \"Cutaneous\"\n"
+                                      "dump\n" // 2
+                                      "click 1045\n");
+    ExpectClean(run);
+    const std::string first = NthDump(run, 1);
+    EXPECT_TRUE(Ticked(first, "Contained Casualty Setting")) << first;
+    EXPECT_TRUE(Ticked(first, "Inhalation"));
+    EXPECT_FALSE(Ticked(first, "Mass Casualty Setting"));
+    EXPECT_FALSE(Ticked(first, "Cutaneous"));
+
+    const std::string after = NthDump(run, 2);
+    EXPECT_FALSE(Ticked(after, "Contained Casualty Setting")) << after;
+    EXPECT_TRUE(Ticked(after, "Mass Casualty Setting"));
+    // The tapped exposure stays ticked, also when tapped again.
+    EXPECT_TRUE(Ticked(after, "Cutaneous"));
+    EXPECT_FALSE(Ticked(after, "Inhalation"));
+}
+
+} // namespace
+
+#endif
