@@ -4,50 +4,57 @@
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kMeningitisSyndrome = 7180009ULL;
-constexpr ConceptId kPneumoniaSyndrome = 60363000ULL;
-constexpr ConceptId kPneumococcus = 9861002ULL;
-constexpr ConceptId kPneumococcalSkippedDrugs[] = {1150000003908ULL, 520000003908ULL,
-                                                   80000003908ULL};
+constexpr ConceptId kPneumococcalSkippedDrugs[] = {kDrugPenicillin, kDrugCeftriaxone,
+                                                   kDrugCefotaxime};
 
-constexpr ConceptId kPenicillinAllergy = 2300000000900ULL;
-constexpr ConceptId kImmediateReactionAllergy = 21850000003907ULL;
+constexpr ConceptId kAbnormalAnatomyAnswers[] = {kAnswerNephrostomy, kAnswerOtherSpecimenSource4};
+constexpr ConceptId kUpperTractUtiDrugs[] = {kDrugUpperTractContraindicatedA,
+                                             kDrugUpperTractContraindicatedB,
+                                             kDrugUpperTractContraindicatedC};
 
-constexpr ConceptId kUtiSyndrome = 68566005ULL;
-constexpr ConceptId kUpperTractQuestion = 4140000000905ULL;
-constexpr ConceptId kUpperTractAnswer = 29160000000901ULL;
-constexpr ConceptId kAnatomyQuestion = 4130000000902ULL;
-constexpr ConceptId kAbnormalAnatomyAnswers[] = {2770000000908ULL, 2760000000902ULL};
-constexpr ConceptId kUpperTractUtiDrugs[] = {1120000003903ULL, 1550000003904ULL, 7070000003906ULL};
+constexpr ConceptId kPregnancyDrugs[] = {kDrugVaginosisPregnancyAvoided, kDrugImiquimod,
+                                         kDrugWartsPregnancyAvoided, kDrugPodofilox};
+constexpr ConceptId kNearTermDrugs[] = {kDrugChloramphenicol, kDrugNearTermAvoided,
+                                        kDrugSulfamethoxazoleTrimethoprim};
 
-constexpr ConceptId kBioterrorismSyndrome = 44720000000905ULL;
-constexpr ConceptId kStdSyndrome = 8098009ULL;
-constexpr ConceptId kQuinoloneProphylaxisFactor = 37950000000905ULL;
-constexpr ConceptId kPregnancyDrugs[] = {7850000003908ULL, 17300000003903ULL, 8330000003905ULL,
-                                         8340000003901ULL};
-constexpr ConceptId kNearTermDrugs[] = {250000003901ULL, 1110000003909ULL, 1230000003909ULL};
-constexpr ConceptId kEarlyPregnancyDrug = 1070000003903ULL;
-constexpr ConceptId kNursingDrug = 1230000003909ULL;
-
-constexpr ConceptId kSiteConcepts[] = {21483005ULL,  37949006ULL, 51840005ULL,  82094008ULL,
-                                       122865005ULL, 90780006ULL, 113234001ULL, 39937001ULL,
-                                       35461009ULL,  41216001ULL, 25342003ULL,  54066008ULL};
+constexpr ConceptId kSiteConcepts[] = {kSiteCentralNervousSystem,
+                                       kSiteHeart,
+                                       kSiteBloodstream,
+                                       kSiteLung,
+                                       kSiteAbdomen,
+                                       kSiteBone,
+                                       kSiteJoint,
+                                       kSiteSkin,
+                                       kSiteUrinaryTract,
+                                       kSiteProstate,
+                                       kSiteSinuses,
+                                       kSitePharynx};
 
 struct SyndromeSite {
     ConceptId syndrome;
     ConceptId site;
 };
 constexpr SyndromeSite kSyndromeSites[] = {
-    {68566005ULL, 35461009ULL},        {91302008ULL, 51840005ULL},
-    {5160000000905ULL, 51840005ULL},   {34950000000900ULL, 25342003ULL},
-    {37400000000904ULL, 122865005ULL}, {18126004ULL, 122865005ULL},
-    {39390000000907ULL, 113234001ULL}, {39900000000900ULL, 39937001ULL},
-    {7180009ULL, 21483005ULL},         {9713002ULL, 41216001ULL},
-    {37616004ULL, 54066008ULL},        {56819008ULL, 37949006ULL},
-    {60168000ULL, 90780006ULL},        {60363000ULL, 82094008ULL},
+    {kSyndromeUrinaryTractInfection, kSiteUrinaryTract},
+    {kSyndromeSepsis, kSiteBloodstream},
+    {kSyndromeCatheterRelatedBacteremia, kSiteBloodstream},
+    {kSyndromeSinusitis, kSiteSinuses},
+    {kSyndromePeritonitis, kSiteAbdomen},
+    {kSyndromeDiverticulitis, kSiteAbdomen},
+    {kSyndromeJointInfection, kSiteJoint},
+    {kSyndromeSkinSoftTissue, kSiteSkin},
+    {kSyndromeMeningitis, kSiteCentralNervousSystem},
+    {kSyndromeProstatitis, kSiteProstate},
+    {kSyndromePharyngitis, kSitePharynx},
+    {kSyndromeEndocarditis, kSiteHeart},
+    {kSyndromeOsteomyelitis, kSiteBone},
+    {kSyndromePneumonia, kSiteLung},
 };
 
 struct ReasonWord {
@@ -114,8 +121,8 @@ ConceptNode* PreparedAllergies(EngineContext* ctx) {
         }
     }
     ConceptNode* immediate = nullptr;
-    if (Contains(copy, kPenicillinAllergy) &&
-        FindConcept(copy, kImmediateReactionAllergy, &immediate) != 0) {
+    if (Contains(copy, kAllergyImmediatePenicillinReaction) &&
+        FindConcept(copy, kDrugClassPenicillins, &immediate) != 0) {
         immediate->value1.SetFloat(1.0f);
     }
     return copy;
@@ -162,12 +169,12 @@ std::uint16_t ClassRuleFlags(EngineContext* ctx) {
 }
 
 bool IsUpperTractUtiWithAbnormalAnatomy(EngineContext* ctx) {
-    if (ctx->syndromeId != kUtiSyndrome ||
-        HasAnswer(ctx, kUpperTractQuestion, kUpperTractAnswer) == 0) {
+    if (ctx->syndromeId != kSyndromeUrinaryTractInfection ||
+        HasAnswer(ctx, kQuestionUrinaryPresentation, kAnswerUpperTractInfection) == 0) {
         return false;
     }
     for (ConceptId answer : kAbnormalAnatomyAnswers) {
-        if (HasAnswer(ctx, kAnatomyQuestion, answer) != 0) {
+        if (HasAnswer(ctx, kQuestionUrineSpecimen, answer) != 0) {
             return true;
         }
     }
@@ -180,16 +187,16 @@ std::uint16_t PatientFlags(EngineContext* ctx, ConceptId drug) {
         (IsOneOf(drug, kUpperTractUtiDrugs) || IsInClassList(ctx, drug, kClassListUAI) != 0)) {
         flags |= kContraUpperTractUti;
     }
-    const bool bioterrorism = ctx->syndromeId == kBioterrorismSyndrome;
+    const bool bioterrorism = ctx->syndromeId == kSyndromeBioterrorism;
     if (IsInClassList(ctx, drug, kClassListCeph) != 0) {
-        if (Contains(ctx->allergies, kPenicillinAllergy)) {
+        if (Contains(ctx->allergies, kAllergyImmediatePenicillinReaction)) {
             flags |= kContraImmediatePenicillinReaction;
         }
     } else if (IsInClassList(ctx, drug, kClassListQuin) != 0) {
         if (!bioterrorism) {
             flags |= ClassRuleFlags(ctx);
         }
-        if (HasFactor(ctx, kQuinoloneProphylaxisFactor) != 0) {
+        if (HasFactor(ctx, kFactorQuinoloneProphylaxis) != 0) {
             flags |= kContraQuinoloneProphylaxis;
         }
     } else if (IsInClassList(ctx, drug, kClassListTetra) != 0 && !bioterrorism) {
@@ -204,11 +211,12 @@ std::uint16_t PatientFlags(EngineContext* ctx, ConceptId drug) {
             if (IsOneOf(drug, kNearTermDrugs)) {
                 flags |= kContraPregnancyNearTerm;
             }
-        } else if (drug == kEarlyPregnancyDrug && ctx->syndromeId != kStdSyndrome) {
+        } else if (drug == kDrugMetronidazole &&
+                   ctx->syndromeId != kSyndromeSexuallyTransmittedDisease) {
             flags |= kContraPregnancy;
         }
     }
-    if (ctx->nursing != 0 && drug == kNursingDrug) {
+    if (ctx->nursing != 0 && drug == kDrugSulfamethoxazoleTrimethoprim) {
         flags |= kContraNursing;
     }
     return flags;
@@ -219,10 +227,10 @@ std::uint16_t PatientFlags(EngineContext* ctx, ConceptId drug) {
 ConceptNode* BuildResistantList(EngineContext* ctx, const ConceptNode* susceptibilities) {
     ConceptNode* resistant = nullptr;
     const bool skipPneumococcal =
-        ctx->syndromeId == kMeningitisSyndrome || ctx->syndromeId == kPneumoniaSyndrome;
+        ctx->syndromeId == kSyndromeMeningitis || ctx->syndromeId == kSyndromePneumonia;
     ResTable listed(ctx->kbRes);
     for (const ConceptNode* node = susceptibilities; node != nullptr; node = node->next) {
-        if (skipPneumococcal && node->key1 == kPneumococcus &&
+        if (skipPneumococcal && node->key1 == kOrganismStreptococcusPneumoniae &&
             IsOneOf(node->key2, kPneumococcalSkippedDrugs)) {
             continue;
         }

@@ -8,22 +8,6 @@
 
 #include "engine/engine_context.h"
 
-// A working ConceptNode list freed when it goes out of scope.
-class ScopedConceptList {
-  public:
-    ScopedConceptList() = default;
-    explicit ScopedConceptList(ConceptNode* head) : head_(head) {}
-    ~ScopedConceptList() { FreeConceptList(&head_); }
-    ScopedConceptList(const ScopedConceptList&) = delete;
-    ScopedConceptList& operator=(const ScopedConceptList&) = delete;
-
-    ConceptNode* get() const { return head_; }
-    ConceptNode** address() { return &head_; }
-
-  private:
-    ConceptNode* head_ = nullptr;
-};
-
 // Whether the concept is one of a fixed set of concepts.
 template <std::size_t N> bool IsOneOf(ConceptId value, const ConceptId (&set)[N]) {
     for (ConceptId member : set) {

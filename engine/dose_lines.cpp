@@ -7,16 +7,19 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/conversion.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kDoseTypeOneSyndromes[] = {56819008ULL, 33740000000902ULL, 35770000000906ULL,
-                                               18126004ULL, 7180009ULL,        47380000000903ULL};
-constexpr ConceptId kSepsisSyndrome = 91302008ULL;
-constexpr ConceptId kSepsisDoseTypeOneEtiology = 43370000000905ULL;
-constexpr ConceptId kDoseTypeTwoDrugs[] = {860000003902ULL, 140000003909ULL, 1100000003907ULL,
-                                           690000003907ULL};
+constexpr ConceptId kDoseTypeOneSyndromes[] = {
+    kSyndromeEndocarditis,        kSyndromeEndocarditisProphylaxis,
+    kSyndromeSurgicalProphylaxis, kSyndromeDiverticulitis,
+    kSyndromeMeningitis,          kSyndromeNeutropenicFever};
+constexpr ConceptId kDoseTypeTwoDrugs[] = {kDrugDoseTypeTwoB, kDrugGentamicin, kDrugDoseTypeTwoC,
+                                           kDrugDoseTypeTwoA};
 
 constexpr int kMethodIdeal = 1;
 constexpr int kMethodActual = 2;
@@ -263,7 +266,7 @@ DoseType GetDoseType(EngineContext* ctx, ConceptId drug) {
             return 1;
         }
     }
-    if (ctx->syndromeId == kSepsisSyndrome && HasEtiology(ctx, kSepsisDoseTypeOneEtiology) != 0) {
+    if (ctx->syndromeId == kSyndromeSepsis && HasEtiology(ctx, kOrganismSepsisSourceHeart) != 0) {
         return 1;
     }
     for (ConceptId typeTwo : kDoseTypeTwoDrugs) {
@@ -499,14 +502,6 @@ int HasDoseRuleForRoute(EngineContext* ctx, ConceptId drug, RouteCode route, Dos
         }
     }
     return 0;
-}
-
-void FreeDoseLines(DoseLine* line) {
-    while (line != nullptr) {
-        DoseLine* next = line->next;
-        SuiteFree(line);
-        line = next;
-    }
 }
 
 float FormatDoseAmount(char* text, std::uint32_t dose, std::uint8_t displayUnit) {

@@ -23,13 +23,12 @@ DoseType GetDoseType(EngineContext* ctx, ConceptId drug);
 DoseClass GetDoseClass(EngineContext* ctx, ConceptId drug, ConceptId syndromeId);
 float GetDosingWeight(EngineContext* ctx, ConceptId drug, DoseClass doseClass);
 
-// New DoseLine list (freed with the RegimenItem), null when no rule applies.
+// New DoseLine list (freed with the RegimenItem, or FreeDoseLines), null when
+// no rule applies.
 // `weightDependent` is set when the rule choice or a dose item depended on
 // the weight.
 DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseClass doseClass,
                          DoseType doseType, float weight, int* weightDependent);
-// Frees a DoseLine list that no RegimenItem holds.
-void FreeDoseLines(DoseLine* line);
 void ComputeWeightBasedDose(EngineContext* ctx, DoseLine* line, std::uint32_t amount,
                             std::uint8_t weightKind, std::uint8_t unit, const DoseTexts* texts,
                             std::uint32_t maximumDose, std::uint8_t costKind,

@@ -1,5 +1,7 @@
 #include "engine/engine_context.h"
 
+#include <iterator>
+
 #include "suite/allocation.h"
 
 namespace {
@@ -20,13 +22,17 @@ template <typename Node> Node* AppendZeroedNode(Node** head) {
     return node;
 }
 
-void FreeDoseLines(DoseLine** head) {
-    while (*head != nullptr) {
-        DoseLine* next = (*head)->next;
-        SuiteFree(*head);
-        *head = next;
-    }
-}
+// The six case fields that a selection's view replaces, in one order.
+constexpr ConceptNode* EngineContext::*kViewFields[] = {
+    &EngineContext::sites,           &EngineContext::etiologies,
+    &EngineContext::workingEtiology, &EngineContext::susceptibilities,
+    &EngineContext::factors,         &EngineContext::answers};
+
+// The lists a loan hands to the selection, and where the context keeps them.
+constexpr ConceptNode* SyndromeSelection::*kLentLists[] = {
+    &SyndromeSelection::susceptibilities, &SyndromeSelection::factors, &SyndromeSelection::answers};
+constexpr ConceptNode* EngineContext::*kContextLists[] = {
+    &EngineContext::susceptibilities, &EngineContext::factors, &EngineContext::answers};
 
 } // namespace
 
@@ -81,46 +87,89 @@ void FreeRegimenItems(RegimenItem** head) {
     }
 }
 
-void FreeFactorItems(EngineContext* ctx) {
-    if (ctx == nullptr) {
+void FreeDoseLines(DoseLine** head) {
+    if (head == nullptr) {
         return;
     }
-    while (ctx->factorItems != nullptr) {
-        FactorItem* item = ctx->factorItems;
-        ctx->factorItems = item->next;
+    while (*head != nullptr) {
+        DoseLine* line = *head;
+        *head = line->next;
+        SuiteFree(line);
+    }
+}
+
+void FreeFactorItems(FactorItem** head) {
+    if (head == nullptr) {
+        return;
+    }
+    while (*head != nullptr) {
+        FactorItem* item = *head;
+        *head = item->next;
         SuiteFree(item->label);
         SuiteFree(item);
     }
 }
 
-SavedCaseLists LendCaseLists(EngineContext* ctx, SyndromeSelection* selection) {
-    SavedCaseLists saved{ctx->etiologies, ctx->sites, ctx->workingEtiology};
+CaseLoan::CaseLoan(EngineContext* ctx, SyndromeSelection* selection)
+    : ctx_(ctx), selection_(selection), etiologies_(ctx->etiologies), sites_(ctx->sites),
+      workingEtiology_(ctx->workingEtiology) {
+    for (std::size_t i = 0; i < std::size(kLentLists); ++i) {
+        lentBefore_[i] = selection->*kLentLists[i];
+        selection->*kLentLists[i] = ctx->*kContextLists[i];
+    }
     selection->syndromeId = ctx->syndromeId;
     selection->organismId = ctx->workingEtiology != nullptr ? ctx->workingEtiology->key1 : 0;
     selection->siteId = ctx->sites != nullptr ? ctx->sites->key1 : 0;
-    LendSelectionLists(ctx, selection);
-    return saved;
 }
 
-void ReclaimCaseLists(EngineContext* ctx, SyndromeSelection* selection,
-                      const SavedCaseLists& saved) {
-    ctx->etiologies = saved.etiologies;
-    ctx->sites = saved.sites;
-    ctx->workingEtiology = saved.workingEtiology;
-    ctx->susceptibilities = selection->susceptibilities;
-    ctx->factors = selection->factors;
-    ctx->answers = selection->answers;
-    ClearLentLists(selection);
+CaseLoan::~CaseLoan() {
+    ctx_->etiologies = etiologies_;
+    ctx_->sites = sites_;
+    ctx_->workingEtiology = workingEtiology_;
+    for (std::size_t i = 0; i < std::size(kLentLists); ++i) {
+        ctx_->*kContextLists[i] = selection_->*kLentLists[i];
+        selection_->*kLentLists[i] = lentBefore_[i];
+    }
 }
 
-void LendSelectionLists(EngineContext* ctx, SyndromeSelection* selection) {
-    selection->susceptibilities = ctx->susceptibilities;
-    selection->factors = ctx->factors;
-    selection->answers = ctx->answers;
+SelectionListsLoan::SelectionListsLoan(EngineContext* ctx, SyndromeSelection* selection)
+    : selection_(selection) {
+    for (std::size_t i = 0; i < std::size(kLentLists); ++i) {
+        lentBefore_[i] = selection->*kLentLists[i];
+        selection->*kLentLists[i] = ctx->*kContextLists[i];
+    }
 }
 
-void ClearLentLists(SyndromeSelection* selection) {
-    selection->susceptibilities = nullptr;
-    selection->factors = nullptr;
-    selection->answers = nullptr;
+SelectionListsLoan::~SelectionListsLoan() {
+    for (std::size_t i = 0; i < std::size(kLentLists); ++i) {
+        selection_->*kLentLists[i] = lentBefore_[i];
+    }
+}
+
+SelectionView::SelectionView(EngineContext* ctx, const SyndromeSelection& selection,
+                             ConceptId organism)
+    : ctx_(ctx) {
+    for (std::size_t i = 0; i < std::size(kViewFields); ++i) {
+        saved_[i] = ctx->*kViewFields[i];
+        ctx->*kViewFields[i] = nullptr;
+    }
+    if (selection.siteId != 0) {
+        AddConceptPair(&ctx->sites, selection.siteId, 0, false);
+    }
+    if (organism != 0) {
+        AddConceptPair(&ctx->workingEtiology, organism, 0, false);
+        AddConceptPair(&ctx->etiologies, organism, 0, false);
+    }
+    ctx->susceptibilities = selection.susceptibilities;
+    ctx->factors = selection.factors;
+    ctx->answers = selection.answers;
+}
+
+SelectionView::~SelectionView() {
+    FreeConceptList(&ctx_->sites);
+    FreeConceptList(&ctx_->etiologies);
+    FreeConceptList(&ctx_->workingEtiology);
+    for (std::size_t i = 0; i < std::size(kViewFields); ++i) {
+        ctx_->*kViewFields[i] = saved_[i];
+    }
 }

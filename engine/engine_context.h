@@ -189,37 +189,92 @@ struct EngineContext {
     std::int8_t cardiacRisk;   // 'H', 'M', 'R' or 'N'
     KbRecord* kbOptional;      // type 82
     ConceptNode* dosedAt70kg;
+    // Sticky: an allocation failed in the last computation or in a step of
+    // its report after it (choosing a regimen, a duration, the notes, the
+    // caveats), so what was built is incomplete and is not to be shown as a
+    // recommendation; the screen shows kOutOfMemoryMessage instead. Cleared
+    // by the next computation.
+    std::uint8_t outOfMemory;
     // The knowledge-base file as it was read when opened: later searches
     // (per-syndrome records, price lists, the regimen text table) need no file.
     PdbImage* kbImage;
     ConceptId kbRecordsSyndromeId; // whose per-syndrome records are loaded
 };
 
+// The main program's out-of-memory message. The engine reports it when a
+// computation or the opening of the knowledge base ran out of memory.
+inline constexpr char kOutOfMemoryMessage[] =
+    "Unable to allocate memory, try closing down other applications.";
+
 // Every node and owned text of these records comes from SuiteAlloc and goes
-// back through SuiteFree.
+// back through SuiteFree. Each Free function takes the address of the pointer
+// that owns the list, frees everything behind it and leaves that pointer
+// null; a null address or an empty list does nothing.
 SyndromeSelection* AppendSelection(SyndromeSelection** head);
 void FreeSelections(SyndromeSelection** head);
 RegimenGroup* AppendRegimenGroup(RegimenGroup** head);
 void FreeRegimenGroups(RegimenGroup** head);
 void FreeRegimenItems(RegimenItem** head);
-void FreeFactorItems(EngineContext* ctx);
+void FreeDoseLines(DoseLine** head);
+void FreeFactorItems(FactorItem** head);
 
-// Lending the case to the single selection around a computation. The heads of
-// the lists the computation replaces are kept aside for the caller.
-struct SavedCaseLists {
-    ConceptNode* etiologies;
-    ConceptNode* sites;
-    ConceptNode* workingEtiology;
+// The Summary screen's loan of the case to a selection, for the length of a
+// scope: the selection gets the syndrome, the first working organism, the
+// first site and the susceptibility, factor and answer lists, and the heads
+// of the etiology, site and working-etiology lists are kept aside. When the
+// scope ends, whatever happened in it, those heads are back in the context,
+// the three lists are taken back from the selection and the selection holds
+// the borrowed pointers it held before: none, unless an outer loan runs.
+//   {
+//       CaseLoan loan(ctx, ctx->selections);
+//       groups = ComputeRecommendations(ctx, ctx->selections, &success);
+//   }
+class CaseLoan {
+  public:
+    CaseLoan(EngineContext* ctx, SyndromeSelection* selection);
+    ~CaseLoan();
+    CaseLoan(const CaseLoan&) = delete;
+    CaseLoan& operator=(const CaseLoan&) = delete;
+
+  private:
+    EngineContext* ctx_;
+    SyndromeSelection* selection_;
+    ConceptNode* etiologies_;
+    ConceptNode* sites_;
+    ConceptNode* workingEtiology_;
+    ConceptNode* lentBefore_[3];
 };
 
-// Fills the selection from the case (syndrome, first working organism, first
-// site) and lends it the susceptibility, factor and answer lists.
-SavedCaseLists LendCaseLists(EngineContext* ctx, SyndromeSelection* selection);
-// Puts the saved lists back and takes the three lent lists back from the
-// selection, which is left holding no borrowed pointer.
-void ReclaimCaseLists(EngineContext* ctx, SyndromeSelection* selection,
-                      const SavedCaseLists& saved);
-// Lends only the three lists (around the Caveats dispatcher); the context
-// keeps them meanwhile, so ending the loan only clears the selection.
-void LendSelectionLists(EngineContext* ctx, SyndromeSelection* selection);
-void ClearLentLists(SyndromeSelection* selection);
+// Lends only the three lists (around the Caveats dispatcher); the selection's
+// syndrome, organism and site keep what the last full loan set. The context
+// keeps the lists meanwhile, so the end of the loan only puts back the
+// selection's pointers.
+class SelectionListsLoan {
+  public:
+    SelectionListsLoan(EngineContext* ctx, SyndromeSelection* selection);
+    ~SelectionListsLoan();
+    SelectionListsLoan(const SelectionListsLoan&) = delete;
+    SelectionListsLoan& operator=(const SelectionListsLoan&) = delete;
+
+  private:
+    SyndromeSelection* selection_;
+    ConceptNode* lentBefore_[3];
+};
+
+// The selection's view of the case, put in the context for a scope as the
+// engine and the dispatchers work from it: one-element site, etiology and
+// working-etiology lists built from the selection's site and `organism` (0:
+// none), and the selection's borrowed lists. When the scope ends, the
+// one-element lists (with whatever was added to them meanwhile) are freed
+// and the six fields hold again what they held before.
+class SelectionView {
+  public:
+    SelectionView(EngineContext* ctx, const SyndromeSelection& selection, ConceptId organism);
+    ~SelectionView();
+    SelectionView(const SelectionView&) = delete;
+    SelectionView& operator=(const SelectionView&) = delete;
+
+  private:
+    EngineContext* ctx_;
+    ConceptNode* saved_[6];
+};

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-using ConceptId = std::uint64_t;     // clinical concept code; 0 means none
+#include "suite/concept_ids.h"
+
 using ManagementId = std::uint16_t;  // key of a "MgmtReg" record; 0 means none
 using RuleNumber = std::uint16_t;    // number of a module rule that fired
 using DoseClass = std::uint8_t;      // selects dosing rules; 0 none

@@ -8,8 +8,3 @@
 // A record holding a copy of the bytes, laid out as FindDatabaseRecord lays
 // out its copies, so FreeRecord frees it; null when memory is exhausted.
 KbRecord* CopyKbRecord(KbBytes bytes);
-
-// Frees a record and clears the pointer (FreeRecord under the engine's name).
-inline void FreeKbRecord(KbRecord** record) {
-    FreeRecord(record);
-}

@@ -5,6 +5,7 @@
 
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
+#include "suite/allocation.h"
 #include "suite/pdb_file.h"
 
 namespace {
@@ -197,13 +198,14 @@ void FreeCaseLists(EngineContext* ctx) {
 
 int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint8_t load,
                       char* errorText, std::size_t errorCapacity) {
+    const AllocationFailureWatch watch;
     if (errorText != nullptr && errorCapacity > 0) {
         errorText[0] = '\0';
     }
     int result = 1;
     ctx->institutionId = institutionId;
     FreeCaseLists(ctx);
-    FreeFactorItems(ctx);
+    FreeFactorItems(&ctx->factorItems);
 
     FreeCollections(ctx);
     if (load != 0) {
@@ -237,6 +239,14 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
     ctx->ageDays = -1;
     ctx->male = ctx->female = ctx->pregnant = ctx->lastTrimester = ctx->nursing = 0;
     ctx->syndromeId = 0;
+    if (watch.Failed()) {
+        // A record that could not be copied is not missing from the file.
+        if (errorText != nullptr && errorCapacity > 0) {
+            errorText[0] = '\0';
+        }
+        AppendText(errorText, errorCapacity, kOutOfMemoryMessage);
+        result = 0;
+    }
     return result;
 }
 
@@ -288,7 +298,7 @@ KbBytes KnowledgeBaseRecordInPlace(const EngineContext* ctx, std::int8_t type, s
 void CloseKnowledgeBase(EngineContext* ctx) {
     FreeModuleResult(&ctx->moduleResult);
     FreeCaseLists(ctx);
-    FreeFactorItems(ctx);
+    FreeFactorItems(&ctx->factorItems);
     FreeSelections(&ctx->selections);
     FreeRegimenGroups(&ctx->regimenGroups);
     FreeCollections(ctx);

@@ -7,17 +7,16 @@
 
 #include "engine/engine_context.h"
 #include "engine/kb_entries.h"
-
-inline constexpr char16_t kKnowledgeBasePath[] =
-    u"\\Program Files\\Clinaxis\\CEGermivexDB-Clnx.pdb";
+#include "suite/program_paths.h"
 
 // Room for every text OpenKnowledgeBase can report.
 inline constexpr std::size_t kKnowledgeBaseErrorSize = 128;
 
 // Prepares the context for a new run and, unless `load` is 0, reads the file
-// once and loads every collection from it in one pass. 1 on success; 0 with the reason in
-// `errorText` (when given; cut to `errorCapacity` bytes) when a required collection is missing or
-// the selection cannot be created.
+// once and loads every collection from it in one pass. 1 on success; 0 with
+// the reason in `errorText` (when given; cut to `errorCapacity` bytes) when a
+// required collection is missing or memory ran out; in the second case the
+// text is kOutOfMemoryMessage alone, which the caller shows as it is.
 int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint8_t load,
                       char* errorText, std::size_t errorCapacity = kKnowledgeBaseErrorSize);
 

@@ -83,7 +83,7 @@ int IsConceptA(EngineContext* ctx, ConceptId conceptId, ConceptId ancestor, int 
         return 1;
     }
     RelationTable table = ChildSortedRelations(ctx, hierarchy);
-    ConceptNode* work = nullptr;
+    ScopedConceptList work;
     int found = 0;
     auto enqueue = [&](ConceptId child, std::int32_t depth) {
         ForEachRelation(table, child, kRelationChild, [&](const IsARelation& relation) {
@@ -91,20 +91,19 @@ int IsConceptA(EngineContext* ctx, ConceptId conceptId, ConceptId ancestor, int 
                 found = 1;
             }
             if (found == 0 && depth <= table.Count() &&
-                FindConceptPair(work, relation.child, relation.parent) == 0) {
-                ConceptNode* tail = TailOf(work);
-                AppendNode(&work, &tail, relation.child, relation.parent, depth);
+                FindConceptPair(work.get(), relation.child, relation.parent) == 0) {
+                ConceptNode* tail = TailOf(work.get());
+                AppendNode(work.address(), &tail, relation.child, relation.parent, depth);
             }
         });
     };
     enqueue(conceptId, 1);
-    while (found == 0 && work != nullptr) {
+    while (found == 0 && work.get() != nullptr) {
         ConceptRecord taken;
         ConceptNode* tail = nullptr;
-        PopFront(&work, &tail, &taken);
+        PopFront(work.address(), &tail, &taken);
         enqueue(taken.key2, taken.value1.AsInt() + 1);
     }
-    FreeConceptList(&work);
     return found;
 }
 

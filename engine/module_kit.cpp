@@ -7,13 +7,11 @@
 #include "engine/lookups.h"
 #include "modules/scores.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kBetaLactamaseTest = 79744009ULL;
-constexpr ConceptId kMecATest = 48200000000903ULL;
-constexpr ConceptId kHighLevelAminoglycosideTest = 79794005ULL;
-constexpr ConceptId kSpareTest = 102769001ULL;
 
 int HasSingle(ConceptNode* head, ConceptId key) {
     return FindConceptPair(head, key, 0);
@@ -44,11 +42,10 @@ void AddDoseClassPairs(EngineContext* ctx, ConceptNode** list, ConceptId concept
     if (classFlag == 0 || ctx == nullptr) {
         return;
     }
-    ConceptNode* descendants = CollectDescendants(ctx, conceptId, kDrugHierarchy, 0);
-    for (ConceptNode* node = descendants; node != nullptr; node = node->next) {
+    const ScopedConceptList descendants(CollectDescendants(ctx, conceptId, kDrugHierarchy, 0));
+    for (ConceptNode* node = descendants.get(); node != nullptr; node = node->next) {
         AddConceptPair(list, node->key1, doseClass, false);
     }
-    FreeConceptList(&descendants);
 }
 
 void ReplaceText(char** target, const char* text) {
@@ -184,44 +181,44 @@ float GetSusceptibility(EngineContext* ctx, ConceptId organism, ConceptId drug) 
 }
 
 int GetBetaLactamaseResult(EngineContext* ctx, ConceptId organism) {
-    return TestResult(ctx, organism, kBetaLactamaseTest);
+    return TestResult(ctx, organism, kTestBetaLactamase);
 }
 
 int GetMecAResult(EngineContext* ctx, ConceptId organism) {
-    return TestResult(ctx, organism, kMecATest);
+    return TestResult(ctx, organism, kTestMecA);
 }
 
 int GetHighLevelAminoglycosideResult(EngineContext* ctx, ConceptId organism) {
-    return TestResult(ctx, organism, kHighLevelAminoglycosideTest);
+    return TestResult(ctx, organism, kTestHighLevelAminoglycoside);
 }
 
 int GetSpareTestResult(EngineContext* ctx, ConceptId organism) {
-    return TestResult(ctx, organism, kSpareTest);
+    return TestResult(ctx, organism, kTestSpare);
 }
 
 std::int64_t GetPatientValue(EngineContext* ctx, ConceptId conceptId) {
     switch (conceptId) {
-    case 40960000000906ULL:
+    case kPatientAgeYears:
         return ctx->ageDays / 365;
-    case 40970000000900ULL:
+    case kPatientAgeDays:
         return ctx->ageDays;
-    case 41040000000904ULL:
+    case kPatientSurgeryScore:
         return ctx->surgeryScore;
-    case 41670000000904ULL:
+    case kPatientProcedureRisk:
         return ctx->procedureRisk;
-    case 41750000000904ULL:
+    case kPatientCardiacRisk:
         return ctx->cardiacRisk;
-    case 42360000000909ULL:
+    case kPatientFactorCount:
         return CountFactors(ctx);
-    case 42510000000900ULL:
+    case kPatientRegimenChosen:
         return ctx->chosenRegimenDrugs != nullptr ? 1 : 0;
-    case 115307000ULL:
+    case kPatientOrganismCount:
         return 1;
-    case 77386006ULL:
+    case kPatientPregnant:
         return ctx->pregnant != 0 ? 1 : 0;
-    case 102518004ULL:
+    case kPatientAge:
         return ctx->ageDays;
-    case 113075003ULL:
+    case kPatientSerumCreatinine:
         // A creatinine far beyond any real value still converts safely.
         if (!(ctx->serumCreatinine > 0.0f)) {
             return 0;
@@ -230,18 +227,18 @@ std::int64_t GetPatientValue(EngineContext* ctx, ConceptId conceptId) {
             return INT64_MAX;
         }
         return static_cast<std::int64_t>(ctx->serumCreatinine);
-    case 57312000ULL:
+    case kPatientSex:
         if (ctx->male != 0) {
-            return 10052007;
+            return kPatientMale;
         }
-        return ctx->female != 0 ? 1086007 : 0;
+        return ctx->female != 0 ? kPatientFemale : 0;
     case 0:
         return 0;
-    case 1086007ULL:
+    case kPatientFemale:
         return ctx->female != 0 ? 1 : 0;
-    case 10052007ULL:
+    case kPatientMale:
         return ctx->male != 0 ? 1 : 0;
-    case 12434007ULL:
+    case kPatientNursing:
         return ctx->nursing != 0 ? 1 : 0;
     default:
         return conceptId == ctx->syndromeId ? 1 : 0;
@@ -275,10 +272,10 @@ int HasFiredRule(EngineContext* ctx, RuleNumber rule) {
 
 int IsSusceptibilitySyndrome(EngineContext* ctx) {
     switch (ctx->syndromeId) {
-    case 7180009ULL:
-    case 56819008ULL:
-    case 60363000ULL:
-    case 68566005ULL:
+    case kSyndromeMeningitis:
+    case kSyndromeEndocarditis:
+    case kSyndromePneumonia:
+    case kSyndromeUrinaryTractInfection:
         return 1;
     default:
         return 0;

@@ -13,16 +13,19 @@
 #include "modules/dispatch.h"
 #include "modules/scores.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kGenericOrganisms[] = {4160000000906ULL, 5130000000901ULL, 33140000000903ULL,
-                                           2110000000900ULL, 2800000000906ULL, 42290000000906ULL};
-constexpr ConceptId kStaphylococcusAureus = 3092008ULL;
-constexpr ConceptId kMrsa = 115329001ULL;
-constexpr ConceptId kMrsaTestDrugs[] = {1140000003905ULL, 1060000003905ULL, 290000003909ULL};
-constexpr ConceptId kDosedAtAnyAgeSyndromes[] = {44250000000907ULL, 44310000000904ULL};
+constexpr ConceptId kGenericOrganisms[] = {
+    kOrganismUnknownGenericGroup, kOrganismUnknownEtiology,       kOrganismCultureNegative,
+    kOrganismCulturesPending,     kOrganismUnknownAlternateGroup, kOrganismUnknownOtherGroup};
+constexpr ConceptId kMrsaTestDrugs[] = {kDrugOxacillin, kDrugMethicillinTestSecond,
+                                        kDrugMethicillinTestThird};
+constexpr ConceptId kDosedAtAnyAgeSyndromes[] = {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond};
 
 constexpr std::int32_t kAdultFromDays = 6570;
 constexpr int kNotOfferedLine = 9;
@@ -37,7 +40,7 @@ constexpr char kActivityTextStart[] =
     "The recommended antimicrobial therapy is highly active against ";
 
 ConceptId DefaultOrganismOf(ConceptId syndromeId) {
-    return syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
 }
 
 void AddExcluded(ConceptNode** excluded, std::uint64_t regimenId, std::uint64_t andGroup,
@@ -242,7 +245,7 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
             AddConceptPair(&ctx->dosedAt70kg, drug, 0, false);
         }
         if (lines == nullptr || lines->dose == 0) {
-            FreeDoseLines(lines);
+            FreeDoseLines(&lines);
             AddExcluded(excluded, candidate.key1, AndGroupOf(candidate), false);
             RejectForWantOfDose(ctx, drug, route, &doseClass, &doseType);
             return ItemOutcome::Dropped;
@@ -254,7 +257,7 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
     }
     auto* item = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
     if (item == nullptr) {
-        FreeDoseLines(lines);
+        FreeDoseLines(&lines);
         return ItemOutcome::OutOfMemory;
     }
     item->doses = lines;
@@ -287,7 +290,7 @@ void MoveUndosableContraindicated(EngineContext* ctx, const RegimenGroup* group)
             DoseClass doseClass = 0;
             DoseLine* lines = DoseLinesFor(ctx, node.key1, route, doseType, &doseClass, nullptr);
             const bool none = lines == nullptr;
-            FreeDoseLines(lines);
+            FreeDoseLines(&lines);
             if (none) {
                 RejectForWantOfDose(ctx, node.key1, route, nullptr, nullptr);
             }
@@ -344,15 +347,28 @@ void SetMessage(RegimenGroup* group, const char* message) {
     group->noteText = text;
 }
 
-// What a computation replaces for its length: the one-element lists and the
-// case lists borrowed from the selection.
-void ClearComputationLists(EngineContext* ctx) {
-    FreeConceptList(&ctx->sites);
-    FreeConceptList(&ctx->workingEtiology);
-    FreeConceptList(&ctx->etiologies);
-    ctx->susceptibilities = nullptr;
-    ctx->factors = nullptr;
-    ctx->answers = nullptr;
+// What a computation that ran out of memory leaves for the report: none of
+// the lists it filled, which may lack entries.
+void DropIncompleteResult(EngineContext* ctx) {
+    FreeModuleResult(&ctx->moduleResult);
+    FreeConceptList(&ctx->contraindicated);
+    FreeConceptList(&ctx->rejectedNoDose);
+    FreeConceptList(&ctx->siteFiltered);
+    FreeConceptList(&ctx->dosedAt70kg);
+}
+
+// One group whose NoteText says that memory ran out; null when even that
+// cannot be allocated.
+RegimenGroup* OutOfMemoryResult() {
+    RegimenGroup* result = nullptr;
+    RegimenGroup* group = AppendRegimenGroup(&result);
+    if (group != nullptr) {
+        SetMessage(group, kOutOfMemoryMessage);
+        if (group->noteText == nullptr) {
+            FreeRegimenGroups(&result);
+        }
+    }
+    return result;
 }
 
 void ReplaceOrganism(ConceptNode* list, ConceptId from, ConceptId to) {
@@ -364,11 +380,11 @@ void ReplaceOrganism(ConceptNode* list, ConceptId from, ConceptId to) {
 }
 
 bool IsTreatedAsMrsa(EngineContext* ctx) {
-    if (HasEtiology(ctx, kStaphylococcusAureus) == 0) {
+    if (HasEtiology(ctx, kOrganismStaphylococcusAureus) == 0) {
         return false;
     }
     for (ConceptId drug : kMrsaTestDrugs) {
-        if (GetSusceptibility(ctx, kStaphylococcusAureus, drug) >= 2.0f) {
+        if (GetSusceptibility(ctx, kOrganismStaphylococcusAureus, drug) >= 2.0f) {
             return true;
         }
     }
@@ -382,21 +398,7 @@ struct SelectionOutcome {
 
 // One selection through the whole pipeline.
 SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selection) {
-    // Whatever a computation replaces is gone before the selection's own
-    // one-element lists take its place (the caller kept the case's heads).
-    ctx->sites = nullptr;
-    ctx->workingEtiology = nullptr;
-    ctx->etiologies = nullptr;
-    if (selection->siteId != 0) {
-        AddConceptPair(&ctx->sites, selection->siteId, 0, false);
-    }
-    if (selection->organismId != 0) {
-        AddConceptPair(&ctx->workingEtiology, selection->organismId, 0, false);
-        AddConceptPair(&ctx->etiologies, selection->organismId, 0, false);
-    }
-    ctx->susceptibilities = selection->susceptibilities;
-    ctx->factors = selection->factors;
-    ctx->answers = selection->answers;
+    const SelectionView view(ctx, *selection, selection->organismId);
     ctx->syndromeId = selection->syndromeId;
     EnsureSyndromeRecords(ctx, ctx->syndromeId);
 
@@ -410,13 +412,12 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
     FreeConceptList(&ctx->doseTypes);
     FreeConceptList(&ctx->crossResistant);
 
-    if (HasEtiology(ctx, kOtherOrganism) != 0) {
+    if (HasEtiology(ctx, kOrganismOther) != 0) {
         // Nothing is filtered here: what an earlier computation rejected is
         // not this case's.
         FreeConceptList(&ctx->contraindicated);
         FreeConceptList(&ctx->rejectedNoDose);
         AppendRegimenGroup(&selection->groups);
-        ClearComputationLists(ctx);
         return {false, false};
     }
     if (ctx->etiologies == nullptr && ctx->workingEtiology == nullptr) {
@@ -425,8 +426,8 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         AddConceptPair(&ctx->workingEtiology, organism, 0, false);
     }
     if (IsTreatedAsMrsa(ctx)) {
-        ReplaceOrganism(ctx->etiologies, kStaphylococcusAureus, kMrsa);
-        ReplaceOrganism(ctx->workingEtiology, kStaphylococcusAureus, kMrsa);
+        ReplaceOrganism(ctx->etiologies, kOrganismStaphylococcusAureus, kOrganismMrsa);
+        ReplaceOrganism(ctx->workingEtiology, kOrganismStaphylococcusAureus, kOrganismMrsa);
     }
 
     ScopedConceptList resistant(BuildResistantList(ctx, ctx->susceptibilities));
@@ -448,7 +449,6 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         FilterAndRankRegimens(ctx, groups, resistant.get(), excluded.address());
         FreeConceptList(&groups->candidates);
     }
-    ClearComputationLists(ctx);
     return {true, offered};
 }
 
@@ -456,8 +456,14 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
 
 RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* selections,
                                      int* success) {
+    const AllocationFailureWatch watch;
+    ctx->outOfMemory = 0;
     FreeModuleResult(&ctx->moduleResult);
     FreeConceptList(&ctx->dosedAt70kg);
+    // The case's lists are the caller's, lent and kept aside; from here on
+    // the context holds only what each selection's view puts in it.
+    ctx->sites = ctx->etiologies = ctx->workingEtiology = nullptr;
+    ctx->susceptibilities = ctx->factors = ctx->answers = nullptr;
     bool computed = false;
     bool offered = false; // some regimen had candidates before the filters
     RegimenGroup* result = nullptr;
@@ -492,10 +498,15 @@ RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* sele
             SetMessage(result, kCommonEtiologiesMessage);
         }
     }
-    if (success != nullptr) {
-        *success = needsMessage ? 0 : 1;
+    if (watch.Failed()) {
+        FreeRegimenGroups(&result);
+        DropIncompleteResult(ctx);
+        result = OutOfMemoryResult();
+        ctx->outOfMemory = 1;
     }
-    ClearComputationLists(ctx);
+    if (success != nullptr) {
+        *success = needsMessage || ctx->outOfMemory != 0 ? 0 : 1;
+    }
     return result;
 }
 
@@ -731,6 +742,8 @@ RegimenItem* SelectRegimen(EngineContext* ctx, RegimenItem* first, int count,
                 AddConceptPair(&ctx->chosenRegimenDrugs, item->drugId, item->classId, false);
             if (node != nullptr) {
                 node->key3 |= RouteBits(item->doses);
+            } else {
+                ctx->outOfMemory = 1; // the caveats would miss the drug
             }
         }
     }
@@ -783,10 +796,10 @@ void DeriveWorkingEtiology(EngineContext* ctx) {
     if (holding) {
         AddConceptPair(&ctx->workingEtiology, held, 0, false);
     }
-    if (HasEtiology(ctx, kOtherOrganism) != 0) {
-        AddConceptPair(&ctx->workingEtiology, kOtherOrganism, 0, false);
+    if (HasEtiology(ctx, kOrganismOther) != 0) {
+        AddConceptPair(&ctx->workingEtiology, kOrganismOther, 0, false);
     } else {
-        RemoveConceptPair(&ctx->workingEtiology, kOtherOrganism, 0);
+        RemoveConceptPair(&ctx->workingEtiology, kOrganismOther, 0);
     }
 }
 

@@ -10,8 +10,6 @@
 
 inline constexpr std::size_t kActivityTextSize = 202;
 
-inline constexpr ConceptId kOtherOrganism = 4220000000907ULL;
-
 inline constexpr char kAllContraindicatedMessage[] =
     "All regimens contraindicated. Recommend an Infectious Diseases consult. ";
 inline constexpr char kNotAvailableMessage[] =
@@ -23,7 +21,10 @@ inline constexpr char kCommonEtiologiesMessage[] =
 
 // The group list of the (single) selection, taken out of it. `success` is 1
 // when the result shows something to recommend, 0 when one of the messages
-// above was put in the first group's NoteText.
+// above was put in the first group's NoteText. When an allocation failed
+// anywhere in the computation nothing of it is kept: the result is one group
+// whose NoteText is kOutOfMemoryMessage (null when even that cannot be
+// made), `success` is 0 and EngineContext::outOfMemory is set.
 RegimenGroup* ComputeRecommendations(EngineContext* ctx, SyndromeSelection* selections,
                                      int* success);
 
@@ -40,7 +41,8 @@ void BuildActivityText(EngineContext* ctx, char* buffer, const ConceptNode* work
                        ConceptId matchedAncestor, std::uint16_t option);
 
 // First item of the chosen regimen (null when it is not found or the list is
-// empty); `end` receives the item after the n-th regimen.
+// empty); `end` receives the item after the n-th regimen. A chosen drug that
+// cannot be recorded for want of memory sets EngineContext::outOfMemory.
 RegimenItem* SelectRegimen(EngineContext* ctx, RegimenItem* first, int count,
                            std::uint16_t regimenId, RegimenItem** end);
 int CountRegimens(const RegimenItem* first);

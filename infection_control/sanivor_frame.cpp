@@ -557,7 +557,7 @@ void ShutdownApp() {
 void LeaveProgram(bool startLauncher) {
     ShutdownApp();
     if (startLauncher) {
-        StartProgram(kLauncherPath, nullptr);
+        StartProgram(kLauncherProgramPath, nullptr);
     }
     ExitProcess(0);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "infection_control/topic_shell.h"
+#include "platform/screen_metrics.h"
+#include "suite/program_paths.h"
 
 struct TopicScreenRow {
     std::int8_t state;
@@ -60,14 +62,10 @@ void ShowInputPanelButton(bool show, bool panelOn = false);
 // Ends the program, after starting the launcher when asked.
 void LeaveProgram(bool startLauncher);
 
-// The launcher, started when the user leaves through home.
-inline constexpr char16_t kLauncherPath[] = u"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe";
-
 // Geometry of the main window's list and bottom row.
 inline constexpr int kTitleStripHeight = 26;
 inline constexpr int kListTop = 30;
 inline constexpr int kListBottomMargin = 25;
 inline constexpr int kListLeft = 5;
 inline constexpr int kListWidth = 215;
-inline constexpr int kListLineHeight = 18;
 inline constexpr int kListGap = 5;

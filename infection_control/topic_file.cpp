@@ -6,6 +6,7 @@
 #include "suite/conversion.h"
 #include "suite/pdb_file.h"
 #include "suite/pdb_layout.h"
+#include "suite/program_paths.h"
 
 namespace {
 

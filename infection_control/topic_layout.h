@@ -8,9 +8,6 @@
 
 namespace topic_layout {
 
-// The topic file as the program opens it: a narrow path without a leading
-// backslash, which the device folder resolves whatever the working folder is.
-inline constexpr char kTopicFilePath[] = "Program Files\\Clinaxis\\CEBrevDB-Clnx.pdb";
 inline constexpr char kTopicFileName[] = "CEBrevDB-Clnx.pdb";
 
 // Record header, at the start of every record.

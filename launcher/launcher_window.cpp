@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "suite/launch_records.h"
+#include "suite/program_paths.h"
 #include "suite/record_file.h"
 
 namespace {
@@ -82,7 +83,7 @@ bool FileFound(const char16_t* path) {
 
 // The alerts file is only measured: opened for reading, never changed.
 bool AlertsWaiting() {
-    FileOwner file(OpenDeviceFile(u"\\Program Files\\Clinaxis\\CEReminder.brl", "rb"));
+    FileOwner file(OpenDeviceFile(kAlertsFilePath, "rb"));
     if (!file)
         return false;
     if (std::fseek(file.get(), 0, SEEK_END) != 0)
@@ -105,24 +106,24 @@ void CreateButtons(HWND window, const RECT& r) {
                    15, window, reinterpret_cast<HMENU>(kIdClose), s->instance, nullptr);
     const int width = r.right - 10;
     int y = 120;
-    if (FileFound(u"\\Program Files\\Clinaxis\\Germivex.exe")) {
+    if (FileFound(kGermivexProgramPath)) {
         s->mainProgramPresent = 1;
         ProgramButton(window, kIdCuravant, u"Curavant", 120, width);
         ProgramButton(window, kIdMonograph, u"Monograph View", 148, width);
         y = 176;
     }
-    if (FileFound(u"\\Program Files\\Clinaxis\\QivGermivex.exe")) {
+    if (FileFound(kEditionGermivexProgramPath)) {
         s->editionPresent = 1;
         ProgramButton(window, kIdEdition, u"Curavant", y, width);
         y += kButtonStep;
     }
-    FileFound(u"\\Program Files\\Clinaxis\\Dosivar.exe"); // looked for; it has no button
-    if (FileFound(u"\\Program Files\\Clinaxis\\Susceptra.exe")) {
+    FileFound(kDosivarProgramPath); // looked for; it has no button
+    if (FileFound(kSusceptraProgramPath)) {
         s->susceptraPresent = 1;
         ProgramButton(window, kIdSusceptra, u"Susceptra", y, width);
         y += kButtonStep;
     }
-    if (FileFound(u"\\Program Files\\Clinaxis\\Sanivor.exe")) {
+    if (FileFound(kSanivorProgramPath)) {
         s->sanivorPresent = 1;
         ProgramButton(window, kIdSanivor, u"Sanivor", y, width);
         y += kButtonStep;

@@ -10,10 +10,10 @@
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
-#include "main_program/case_concepts.h"
 #include "main_program/frame.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "suite/concept_ids.h"
 
 using namespace concepts;
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "engine/module_kit.h"
-#include "main_program/case_concepts.h"
+#include "suite/concept_ids.h"
 
 using namespace concepts;
 

@@ -8,7 +8,6 @@
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
-#include "main_program/case_concepts.h"
 #include "main_program/classification_rules.h"
 #include "main_program/frame.h"
 #include "main_program/resource_ids.h"
@@ -16,6 +15,7 @@
 #include "main_program/screens.h"
 #include "main_program/sub_answer_popup.h"
 #include "modules/scores.h"
+#include "suite/concept_ids.h"
 
 using namespace concepts;
 

@@ -41,7 +41,7 @@ bool PostponeDataDate(const char16_t* path) {
 }
 
 void RunDataAgeCheck(HWND owner) {
-    const std::int32_t created = ReadPdbCreationTime(kTimestampPath);
+    const std::int32_t created = ReadPdbCreationTime(kTimestampFilePath);
     if (created == 0)
         return;
     if (DataAgeDays(static_cast<std::uint32_t>(created)) < kOldDataDays)
@@ -50,5 +50,5 @@ void RunDataAgeCheck(HWND owner) {
                u"Your database file is more than 180 days old.  Please update the Pharmicon "
                u"database file.",
                u"Old Data", MB_OK | MB_TOPMOST);
-    PostponeDataDate(kTimestampPath);
+    PostponeDataDate(kTimestampFilePath);
 }

@@ -18,12 +18,13 @@ GeneralPrefRecord DecodeGeneralPref(std::span<const unsigned char, kGeneralPrefR
 GeneralPrefRecord ReadGeneralPreferences() {
     std::array<unsigned char, kGeneralPrefRecordSize> bytes{};
     int size = kGeneralPrefRecordSize;
-    if (ReadPreferenceRecord(kGeneralPrefPath, 0, bytes.data(), &size, 0, 0) != 1)
+    if (ReadPreferenceRecord(kGeneralPrefFilePath, 0, bytes.data(), &size, 0, 0) != 1)
         return {};
     return DecodeGeneralPref(bytes);
 }
 
 bool WriteGeneralPreferences(const GeneralPrefRecord& record) {
     const auto bytes = EncodeGeneralPref(record);
-    return WritePreferenceRecord(kGeneralPrefPath, 0, bytes.data(), kGeneralPrefRecordSize) == 0;
+    return WritePreferenceRecord(kGeneralPrefFilePath, 0, bytes.data(), kGeneralPrefRecordSize) ==
+           0;
 }

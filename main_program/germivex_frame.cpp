@@ -180,7 +180,7 @@ void ReceiveLaunchRecords(LPCWSTR commandLine) {
 }
 
 void StartLauncherProgram() {
-    PutLaunchPath(kLauncherPath);
+    PutLaunchPath(kLauncherProgramPath);
     PROCESS_INFORMATION info{};
     CreateProcessW(CurrentLaunchPathBuffer()->path, nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                    nullptr, nullptr, &info);

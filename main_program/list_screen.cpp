@@ -38,9 +38,11 @@ const char16_t* const kMonographSections[] = {
     u"Adverse Reactions",
 };
 
-void SetListGeometry(HWND dialog) {
+} // namespace
+
+void SetListGeometry(FormList* target, HWND parent) {
     AppGlobals* a = App();
-    FormList& list = a->mainList;
+    FormList& list = *target;
     list.instance = a->instance;
     list.firstLine = 0;
     list.top = kListTop;
@@ -49,7 +51,7 @@ void SetListGeometry(HWND dialog) {
     list.width = kListWidth;
     list.lineHeight = kListLineHeight;
     list.indent = 3;
-    list.parent = dialog;
+    list.parent = parent;
     list.fontA = a->fontBold;
     list.fontB = a->fontUnderlined;
     list.fontC = a->fontBoldUnderlined;
@@ -59,12 +61,26 @@ void SetListGeometry(HWND dialog) {
     list.totalLines = 0;
 }
 
+void InitPopupList(HWND popup) {
+    FormList& list = App()->popupList;
+    FormListClear(&list, true);
+    SetListGeometry(&list, popup);
+}
+
+void PlaceListScrollBar(HWND scrollBar) {
+    AppGlobals* a = App();
+    MoveWindow(scrollBar, a->screenWidth - 18, kListTop, 14, a->visibleLines * kListLineHeight,
+               TRUE);
+}
+
+namespace {
+
 void ShowScrollBarIfLong(HWND dialog) {
     AppGlobals* a = App();
     if (a->visibleLines >= a->listLineCount)
         return;
     HWND bar = GetDlgItem(dialog, kIdScrollBar);
-    MoveWindow(bar, a->screenWidth - 18, kListTop, 14, a->visibleLines * kListLineHeight, TRUE);
+    PlaceListScrollBar(bar);
     ShowWindow(bar, SW_SHOW);
     FormListUpdateScrollBar(bar, &a->mainList);
 }
@@ -330,7 +346,7 @@ void SetupScreenDialog(HWND dialog) {
             SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
         }
     }
-    SetListGeometry(dialog);
+    SetListGeometry(&a->mainList, dialog);
 }
 
 INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

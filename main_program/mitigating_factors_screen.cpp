@@ -8,10 +8,10 @@
 
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
-#include "main_program/case_concepts.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "modules/dispatch.h"
+#include "suite/concept_ids.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ int BuildMitigatingScreen(HWND, FormList* list) {
     a->chosenRegimen = 0;
     FreeRegimenGroups(&ctx->regimenGroups);
     FreeConceptList(&ctx->defaultDoseClasses);
-    FreeFactorItems(ctx);
+    FreeFactorItems(&ctx->factorItems);
     ctx->factorItems = DispatchMitigatingFactors(ctx);
     return AddListRows(list,
                        ComposeMitigatingScreen(ctx->factorItems, ctx->factors, ctx->syndromeId));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "main_program/monograph_layout.h"
+#include "suite/program_paths.h"
 
 class MonographRecord {
   public:
@@ -46,5 +47,5 @@ class MonographRecord {
 // The first record of the file whose key is `key`. Nothing when the file
 // cannot be opened, is damaged (see PdbContainer) or holds no such record.
 // The path passes through the LaunchPathBuffer, as every data-file path does.
-std::optional<MonographRecord>
-ReadMonographRecord(std::uint64_t key, const char16_t* path = monograph_layout::kFilePath);
+std::optional<MonographRecord> ReadMonographRecord(std::uint64_t key,
+                                                   const char16_t* path = kMonographFilePath);

@@ -12,7 +12,6 @@
 
 namespace monograph_layout {
 
-constexpr char16_t kFilePath[] = u"\\Program Files\\Clinaxis\\CEMonographDB-ClnX.pdb";
 constexpr char kFileName[] = "CEMonographDB-ClnX.pdb";
 constexpr char kDatabaseName[] = "CEMonographDB-ClnX";
 

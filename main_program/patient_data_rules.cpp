@@ -5,11 +5,12 @@
 
 #include "main_program/case_state.h"
 #include "suite/calculators.h"
+#include "suite/concept_ids.h"
 #include "suite/conversion.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kProstatitisSyndrome = 9713002ULL;
+namespace {
 
 constexpr float kNotEntered = -1.0f;
 constexpr std::int32_t kDaysPerYear = 365;
@@ -198,7 +199,7 @@ SexChange ApplySexControl(SexControl control, bool ticked, const PatientSex& cur
                           ConceptId syndromeId) {
     SexChange change{current};
     PatientSex& sex = change.sex;
-    const bool prostatitis = syndromeId == kProstatitisSyndrome;
+    const bool prostatitis = syndromeId == kSyndromeProstatitis;
     // Each of these boxes makes the patient female.
     const bool makesFemale =
         control == SexControl::Female ||

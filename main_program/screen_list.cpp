@@ -12,6 +12,7 @@ void RegisterAllScreens() {
     RegisterScorePages();
     RegisterMonographScreen();
     RegisterTableViewerScreen();
+    RegisterReportScreen();
     RegisterEtiologyScreen();
     RegisterSusceptibilityScreen();
     RegisterMitigatingFactorsScreen();

@@ -10,6 +10,7 @@ void RegisterClassificationScreen();
 void RegisterScorePages();
 void RegisterMonographScreen();
 void RegisterTableViewerScreen();
+void RegisterReportScreen();
 void RegisterEtiologyScreen();
 void RegisterSusceptibilityScreen();
 void RegisterMitigatingFactorsScreen();

@@ -8,6 +8,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/classification_screen.h"
 #include "main_program/frame.h"
+#include "main_program/list_screen.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 
@@ -142,28 +143,6 @@ void TickSubAnswer(EngineContext* ctx, ConceptId question, FormItem* item, bool 
         RemoveConceptPair(&ctx->answers, question, item->key);
         item->flags &= static_cast<std::uint8_t>(~kFormChecked);
     }
-}
-
-void InitPopupList(HWND popup) {
-    AppGlobals* a = App();
-    FormList& list = a->popupList;
-    FormListClear(&list, true);
-    list.instance = a->instance;
-    list.firstLine = 0;
-    list.top = kListTop;
-    list.bottom = static_cast<std::int16_t>(a->screenHeight - 35);
-    list.left = 5;
-    list.width = 215;
-    list.lineHeight = kListLineHeight;
-    list.indent = 3;
-    list.parent = popup;
-    list.fontA = a->fontBold;
-    list.fontB = a->fontUnderlined;
-    list.fontC = a->fontBoldUnderlined;
-    list.measureA = a->measureDc1;
-    list.measurePlain = a->measureDc2;
-    list.host = &a->listHost;
-    list.totalLines = 0;
 }
 
 int FillSubAnswerPopup(HWND popup) {

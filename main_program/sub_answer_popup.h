@@ -28,8 +28,6 @@ std::vector<ConceptId> SubAnswersOf(EngineContext* ctx, ConceptId question, Conc
 // A sub-answer's box tapped: the pair joins or leaves the answers.
 void TickSubAnswer(EngineContext* ctx, ConceptId question, FormItem* item, bool ticked);
 
-// The popup's list: the geometry of the screen's list, owned by the popup.
-void InitPopupList(HWND popup);
 // Fills the popup from AppGlobals.popupQuestion and popupAnswer: the number
 // of sub-answers shown.
 int FillSubAnswerPopup(HWND popup);

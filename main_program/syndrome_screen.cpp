@@ -165,10 +165,10 @@ int BuildSyndromeScreen(HWND, FormList* list) {
     const bool firstVisit = App()->syndromeUsage == nullptr;
     if (firstVisit && !CreateUsageRecords())
         return 0;
-    std::vector<SyndromeUsageRecord> saved = ReadSyndromeUsage(kSyndromeUsagePath);
+    std::vector<SyndromeUsageRecord> saved = ReadSyndromeUsage(kSyndromeUsageFilePath);
     if (saved.empty()) {
-        WriteSyndromeUsage(kSyndromeUsagePath, UsageRecords());
-        saved = ReadSyndromeUsage(kSyndromeUsagePath);
+        WriteSyndromeUsage(kSyndromeUsageFilePath, UsageRecords());
+        saved = ReadSyndromeUsage(kSyndromeUsageFilePath);
     }
     const SyndromeScreenRows screen =
         ComposeSyndromeScreen(UsageRecords(), saved, firstVisit, Engine()->syndromeId);
@@ -207,7 +207,7 @@ bool OnSyndromeClicked(const ScreenClick& click) {
 
 ScreenId OnSyndromeNext(HWND) {
     if (CountSyndromeUse(UsageRecords()))
-        WriteSyndromeUsage(kSyndromeUsagePath, UsageRecords());
+        WriteSyndromeUsage(kSyndromeUsageFilePath, UsageRecords());
     return kUseTableTarget;
 }
 

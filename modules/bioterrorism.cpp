@@ -3,40 +3,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kSyndrome = 44720000000905ULL;
-
-constexpr ConceptId kAgentQuestion = 42620000000906ULL;
-constexpr ConceptId kPlague1 = 44730000000907ULL;
-constexpr ConceptId kPlague2 = 44740000000904ULL;
-constexpr ConceptId kAnthrax1 = 44750000000901ULL; // offers the exposure forms
-constexpr ConceptId kAnthrax2 = 44760000000903ULL; // offers the penicillin-susceptible strain
-constexpr ConceptId kTularemia1 = 44770000000909ULL;
-constexpr ConceptId kTularemia2 = 44780000000906ULL;
-constexpr ConceptId kBotulism = 44790000000908ULL;
-constexpr ConceptId kSmallpox = 44800000000907ULL;
-
-constexpr ConceptId kNoOralFactor = 35460000000906ULL;
-constexpr ConceptId kContainedFactor = 44810000000909ULL;
-constexpr ConceptId kMassFactor = 44820000000904ULL;
-constexpr ConceptId kInhalationFactor = 45490000000900ULL;
-constexpr ConceptId kCutaneousFactor = 45500000000905ULL;
-constexpr ConceptId kGastroFactor = 45510000000907ULL;
-constexpr ConceptId kPenicillinFactor = 45520000000902ULL;
-constexpr ConceptId kPregnantValue = 77386006ULL;
-
-constexpr ConceptId kImDrug = 1570000003908ULL;
-constexpr ConceptId kDrug41830 = 41830000000900ULL;
-constexpr ConceptId kDrug250 = 250000003901ULL;
-constexpr ConceptId kDrug140 = 140000003909ULL;
-constexpr ConceptId kDrug110 = 110000003908ULL;
-constexpr ConceptId kDrug1130 = 1130000003901ULL;
-constexpr ConceptId kDrug17140 = 17140000003902ULL;
-constexpr ConceptId kDrug410 = 410000003901ULL;
-constexpr ConceptId kDrug370 = 370000003900ULL;
-constexpr ConceptId kDrugClass21860 = 21860000003905ULL;
 
 constexpr const char* kSubstituteDoxyLogic =
     "In vitro data suggests that levofloxacin or ofloxacin may be substituted for "
@@ -64,25 +35,25 @@ struct BioterrorismCase {
 };
 
 BioterrorismCase ReadCase(EngineContext* ctx) {
-    auto agent = [ctx](ConceptId answer) { return HasAnswer(ctx, kAgentQuestion, answer) != 0; };
+    auto agent = [ctx](ConceptId answer) { return HasAnswer(ctx, kQuestionKind, answer) != 0; };
     auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     BioterrorismCase c{};
-    c.p1 = agent(kPlague1);
-    c.p2 = agent(kPlague2);
-    c.a1 = agent(kAnthrax1);
-    c.a2 = agent(kAnthrax2);
-    c.t1 = agent(kTularemia1);
-    c.t2 = agent(kTularemia2);
-    c.botulism = agent(kBotulism);
-    c.smallpox = agent(kSmallpox);
-    c.noOral = factor(kNoOralFactor);
-    c.contained = factor(kContainedFactor);
-    c.mass = factor(kMassFactor);
-    c.inhalation = factor(kInhalationFactor);
-    c.cutaneous = factor(kCutaneousFactor);
-    c.gastro = factor(kGastroFactor);
-    c.penicillin = factor(kPenicillinFactor);
-    c.pregnant = GetPatientValue(ctx, kPregnantValue) != 0;
+    c.p1 = agent(kAnswerPlagueClinicalInfection);
+    c.p2 = agent(kAnswerPlagueExposure);
+    c.a1 = agent(kAnswerAnthraxClinicalInfection);
+    c.a2 = agent(kAnswerAnthraxExposure);
+    c.t1 = agent(kAnswerTularemiaClinicalInfection);
+    c.t2 = agent(kAnswerTularemiaExposure);
+    c.botulism = agent(kAnswerBotulism);
+    c.smallpox = agent(kAnswerSmallpox);
+    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
+    c.contained = factor(kFactorContainedCasualties);
+    c.mass = factor(kFactorMassCasualties);
+    c.inhalation = factor(kFactorInhalation);
+    c.cutaneous = factor(kFactorCutaneous);
+    c.gastro = factor(kFactorGastrointestinal);
+    c.penicillin = factor(kFactorPenicillinSusceptibleStrain);
+    c.pregnant = GetPatientValue(ctx, kPatientPregnant) != 0;
     return c;
 }
 
@@ -103,22 +74,24 @@ FactorItem* BioterrorismMitigatingFactors(EngineContext* ctx) {
     const ConceptId syndrome = ctx->syndromeId;
     FactorItem* items = nullptr;
     RecordFiredRule(ctx, 1233);
-    AppendFactorItem(&items, kNoOralFactor,
+    AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                      "Unable to take oral medication or GI absorption is inadequate", syndrome);
     if (c.p1 || c.a1 || c.t1) {
         RecordFiredRule(ctx, 1234);
-        AppendFactorItem(&items, kContainedFactor, "Contained Casualty Setting", syndrome);
-        AppendFactorItem(&items, kMassFactor, "Mass Casualty Setting", syndrome);
+        AppendFactorItem(&items, kFactorContainedCasualties, "Contained Casualty Setting",
+                         syndrome);
+        AppendFactorItem(&items, kFactorMassCasualties, "Mass Casualty Setting", syndrome);
     }
     if (c.a1) {
         RecordFiredRule(ctx, 1369);
-        AppendFactorItem(&items, kInhalationFactor, "Inhalation", syndrome);
-        AppendFactorItem(&items, kCutaneousFactor, "Cutaneous", syndrome);
-        AppendFactorItem(&items, kGastroFactor, "Gastrointestinal or oropharyngeal", syndrome);
+        AppendFactorItem(&items, kFactorInhalation, "Inhalation", syndrome);
+        AppendFactorItem(&items, kFactorCutaneous, "Cutaneous", syndrome);
+        AppendFactorItem(&items, kFactorGastrointestinal, "Gastrointestinal or oropharyngeal",
+                         syndrome);
     }
     if (c.a2) {
         RecordFiredRule(ctx, 1370);
-        AppendFactorItem(&items, kPenicillinFactor,
+        AppendFactorItem(&items, kFactorPenicillinSusceptibleStrain,
                          "Strain is known to be susceptible to penicillin", syndrome);
     }
     return items;
@@ -211,19 +184,21 @@ ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, ch
 
 void BioterrorismDoseSetup(EngineContext* ctx) {
     RecordFiredRule(ctx, 1251);
-    SetDefaultDoseClass(ctx, kImDrug, 0, 2);
+    SetDefaultDoseClass(ctx, kDrugStreptomycin, 0, 2);
     RecordFiredRule(ctx, 1252);
-    SetDefaultDoseClass(ctx, kDrug41830, 0, 2);
+    SetDefaultDoseClass(ctx, kDrugClassDoseClassTarget, 0, 2);
     RecordFiredRule(ctx, 1253);
-    SetDefaultDoseClass(ctx, kDrug250, 0, 1);
+    SetDefaultDoseClass(ctx, kDrugChloramphenicol, 0, 1);
 }
 
 std::int16_t BioterrorismDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer /*note*/,
                                   ConceptId drug, ConceptId /*drugClass*/, RouteCode /*route*/) {
     const BioterrorismCase c = ReadCase(ctx);
-    const bool shortCourseDrug = drug == kImDrug || drug == kDrug140 || drug == kDrug110 ||
-                                 drug == kDrug1130 || drug == kDrug17140;
-    const bool longCourseDrug = drug == kDrug410 || drug == kDrug370 || drug == kDrug250;
+    const bool shortCourseDrug = drug == kDrugStreptomycin || drug == kDrugGentamicin ||
+                                 drug == kDrugCiprofloxacin || drug == kDrugOfloxacin ||
+                                 drug == kDrugLevofloxacin;
+    const bool longCourseDrug = drug == kDrugSyphilisOralAlternative || drug == kDrugDoxycycline ||
+                                drug == kDrugChloramphenicol;
     auto decide = [&](RuleNumber rule, std::int16_t days, const char* words) {
         RecordFiredRule(ctx, rule);
         CopyDurationText(text, words);
@@ -306,7 +281,7 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
     add(c.inhalation, 1377,
         "Doxycycline has limited penetration into the CNS and may not be optimal therapy in those "
         "patients with meningitis.");
-    add(c.a2 && c.pregnant && RegimenHasDrug(ctx, kDrug370, 0) != 0, 1378,
+    add(c.a2 && c.pregnant && RegimenHasDrug(ctx, kDrugDoxycycline, 0) != 0, 1378,
         "Ciprofloxacin is the antimicrobial of choice for pregnant patients.  Doxycycline use "
         "should be reserved for those patients when the patient is unable to take a quinolone.  "
         "The risk to bone and teeth development in the fetus is dose related and more likely to "
@@ -342,9 +317,9 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
                              "The clinician is referred to our Smallpox as a Biological Weapon "
                              "Brevarium for further information.");
     }
-    const bool pregnancyRiskDrug = RegimenHasDrug(ctx, kDrugClass21860, 1) != 0 ||
-                                   RegimenHasDrug(ctx, kDrug410, 0) != 0 ||
-                                   RegimenHasDrug(ctx, kDrug370, 0) != 0;
+    const bool pregnancyRiskDrug = RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0 ||
+                                   RegimenHasDrug(ctx, kDrugSyphilisOralAlternative, 0) != 0 ||
+                                   RegimenHasDrug(ctx, kDrugDoxycycline, 0) != 0;
     add(c.pregnant && pregnancyRiskDrug, 1319,
         "Fluoroquinolones and tetracyclines are generally not recommended for pregnant patients.  "
         "However, experts believe the risks associated with the disease far outweigh the risks of "
@@ -357,7 +332,7 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
 }
 
 RouteCode BioterrorismRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClass*/) {
-    if (drug == kImDrug) {
+    if (drug == kDrugStreptomycin) {
         RecordFiredRule(ctx, 3013);
         return kRouteIM;
     }
@@ -371,7 +346,7 @@ RouteCode BioterrorismRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /
 }
 
 extern constinit const SyndromeModule BioterrorismModule =
-    DirectModule(kSyndrome, "Bioterrorism", BioterrorismMitigatingFactors,
+    DirectModule(kSyndromeBioterrorism, "Bioterrorism", BioterrorismMitigatingFactors,
                  {
                      .empiricRegimen = BioterrorismEmpiricRegimen,
                      .doseSetup = BioterrorismDoseSetup,

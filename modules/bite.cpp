@@ -3,51 +3,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kSyndrome = 30820000000909ULL;
-
-constexpr ConceptId kAnimalQuestion = 30910000000905ULL;
-constexpr ConceptId kAnimal1 = 30940000000906ULL;
-constexpr ConceptId kAnimal2 = 30950000000909ULL;
-constexpr ConceptId kHuman = 30960000000907ULL;
-constexpr ConceptId kBat = 30970000000901ULL;
-constexpr ConceptId kAnimal5 = 30980000000904ULL;
-constexpr ConceptId kAnimal6 = 31000000000903ULL;
-constexpr ConceptId kMonkey = 31010000000901ULL; // its caveat concerns Herpesvirus simiae
-constexpr ConceptId kRodent = 31040000000900ULL;
-constexpr ConceptId kAnimal9 = 33020000000905ULL;
-
-constexpr ConceptId kWoundQuestion = 30930000000903ULL;
-constexpr ConceptId kWound1 = 31650000000908ULL;
-constexpr ConceptId kWound2 = 31080000000907ULL;
-constexpr ConceptId kWound3 = 31090000000909ULL;
-
-constexpr ConceptId kBrokenSkinQuestion = 33030000000907ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-
-constexpr ConceptId kNoTetanusPrimary = 31170000000909ULL;
-constexpr ConceptId kOldTetanusBooster = 31180000000906ULL;
-constexpr ConceptId kCrushInjury = 31190000000908ULL;
-constexpr ConceptId kRiskySite = 33050000000901ULL;
-constexpr ConceptId kBonePenetration = 31200000000905ULL;
-constexpr ConceptId kLymphDrainage = 31240000000908ULL;
-constexpr ConceptId kPersonVaccinated = 31250000000906ULL;
-constexpr ConceptId kBatBrain = 31290000000904ULL;
-constexpr ConceptId kEndemic = 31600000000907ULL;
-constexpr ConceptId kAbnormalBehavior = 31610000000909ULL;
-constexpr ConceptId kAnimalBrain = 31620000000904ULL;
-constexpr ConceptId kObservation = 31630000000902ULL;
-constexpr ConceptId kAnimalVaccinated = 31640000000905ULL;
-
-constexpr ConceptId kToxoidAllergy = 7370000003908ULL;
-constexpr ConceptId kPenicillinAllergy = 21850000003907ULL;
-constexpr ConceptId kRegimenChosenValue = 42510000000900ULL;
-constexpr ConceptId kAgeYearsValue = 40960000000906ULL;
-
-constexpr ConceptId kDoseClassDrug = 930000003903ULL;
 
 constexpr const char* kNoRabiesProphylaxis =
     "Given available data, postexposure rabies prophylaxis not recommended.";
@@ -84,37 +44,37 @@ BiteCase ReadCase(EngineContext* ctx) {
     };
     auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     BiteCase c{};
-    c.a1 = answer(kAnimalQuestion, kAnimal1);
-    c.a2 = answer(kAnimalQuestion, kAnimal2);
-    c.human = answer(kAnimalQuestion, kHuman);
-    c.bat = answer(kAnimalQuestion, kBat);
-    c.a5 = answer(kAnimalQuestion, kAnimal5);
-    c.a6 = answer(kAnimalQuestion, kAnimal6);
-    c.monkey = answer(kAnimalQuestion, kMonkey);
-    c.rodent = answer(kAnimalQuestion, kRodent);
-    c.a9 = answer(kAnimalQuestion, kAnimal9);
-    c.wound1 = answer(kWoundQuestion, kWound1);
-    c.wound2 = answer(kWoundQuestion, kWound2);
-    c.wound3 = answer(kWoundQuestion, kWound3);
-    c.yes = answer(kBrokenSkinQuestion, kYes);
-    c.no = answer(kBrokenSkinQuestion, kNo);
-    c.noTetanusPrimary = factor(kNoTetanusPrimary);
-    c.oldTetanusBooster = factor(kOldTetanusBooster);
-    c.crush = factor(kCrushInjury);
-    c.riskySite = factor(kRiskySite);
-    c.bone = factor(kBonePenetration);
-    c.lymph = factor(kLymphDrainage);
-    c.personVaccinated = factor(kPersonVaccinated);
-    c.batBrain = factor(kBatBrain);
-    c.endemic = factor(kEndemic);
-    c.abnormalBehavior = factor(kAbnormalBehavior);
-    c.animalBrain = factor(kAnimalBrain);
-    c.observation = factor(kObservation);
-    c.animalVaccinated = factor(kAnimalVaccinated);
-    c.toxoidAllergy = HasAllergy(ctx, kToxoidAllergy) != 0;
-    c.penicillinAllergy = HasAllergy(ctx, kPenicillinAllergy) != 0;
-    c.regimenChosen = GetPatientValue(ctx, kRegimenChosenValue) != 0;
-    c.years = GetPatientValue(ctx, kAgeYearsValue);
+    c.a1 = answer(kQuestionBitingAnimal, kAnswerDog);
+    c.a2 = answer(kQuestionBitingAnimal, kAnswerCat);
+    c.human = answer(kQuestionBitingAnimal, kAnswerHuman);
+    c.bat = answer(kQuestionBitingAnimal, kAnswerBat);
+    c.a5 = answer(kQuestionBitingAnimal, kAnswerOtherAnimal);
+    c.a6 = answer(kQuestionBitingAnimal, kAnswerOtherAnimalPasteurellaRisk);
+    c.monkey = answer(kQuestionBitingAnimal, kAnswerMonkey);
+    c.rodent = answer(kQuestionBitingAnimal, kAnswerRodentOrOtherSmallAnimal);
+    c.a9 = answer(kQuestionBitingAnimal, kAnswerWildAnimal);
+    c.wound1 = answer(kQuestionWound, kAnswerNoSignsInfection);
+    c.wound2 = answer(kQuestionWound, kAnswerInfectedMildModerate);
+    c.wound3 = answer(kQuestionWound, kAnswerInfectedSevere);
+    c.yes = answer(kQuestionSkinBrokenBite, kAnswerYes);
+    c.no = answer(kQuestionSkinBrokenBite, kAnswerNo);
+    c.noTetanusPrimary = factor(kFactorNoTetanusPrimary);
+    c.oldTetanusBooster = factor(kFactorOldTetanusBoosterBite);
+    c.crush = factor(kFactorCrushInjury);
+    c.riskySite = factor(kFactorHighRiskBiteSite);
+    c.bone = factor(kFactorBonePenetration);
+    c.lymph = factor(kFactorLymphDrainage);
+    c.personVaccinated = factor(kFactorPersonVaccinatedForRabies);
+    c.batBrain = factor(kFactorBatBrain);
+    c.endemic = factor(kFactorRabiesEndemic);
+    c.abnormalBehavior = factor(kFactorAbnormalBehavior);
+    c.animalBrain = factor(kFactorAnimalBrain);
+    c.observation = factor(kFactorAnimalObservable);
+    c.animalVaccinated = factor(kFactorAnimalVaccinatedForRabies);
+    c.toxoidAllergy = HasAllergy(ctx, kAllergyTetanusToxoid) != 0;
+    c.penicillinAllergy = HasAllergy(ctx, kDrugClassPenicillins) != 0;
+    c.regimenChosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
+    c.years = GetPatientValue(ctx, kPatientAgeYears);
     return c;
 }
 
@@ -136,49 +96,53 @@ FactorItem* BiteMitigatingFactors(EngineContext* ctx) {
         AppendFactorItem(&items, factor, label, syndrome);
     };
     auto personVaccinated = [&] {
-        item(kPersonVaccinated, "Exposed person vaccinated against rabies");
+        item(kFactorPersonVaccinatedForRabies, "Exposed person vaccinated against rabies");
     };
     auto endemic = [&] {
-        item(kEndemic, "Rabies endemicity for selected animal in area is high or uncertain");
+        item(kFactorRabiesEndemic,
+             "Rabies endemicity for selected animal in area is high or uncertain");
     };
     auto abnormalBehavior = [&] {
-        item(kAbnormalBehavior, "Animal behavior abnormal or attack unprovoked");
+        item(kFactorAbnormalBehavior, "Animal behavior abnormal or attack unprovoked");
     };
-    auto animalVaccinated = [&] { item(kAnimalVaccinated, "Animal vaccinated for rabies"); };
+    auto animalVaccinated = [&] {
+        item(kFactorAnimalVaccinatedForRabies, "Animal vaccinated for rabies");
+    };
 
     if (!c.toxoidAllergy && c.yes) {
         RecordFiredRule(ctx, 86);
-        item(kNoTetanusPrimary,
+        item(kFactorNoTetanusPrimary,
              "No history of receiving/completing primary tetanus immunization or uncertain");
-        item(kOldTetanusBooster,
+        item(kFactorOldTetanusBoosterBite,
              "Patient's last tetanus booster given >= 10 years ago or uncertain when last given");
     }
     if (!c.a2 && !c.human && !c.monkey && !c.bat && !c.rodent && c.yes && c.wound1) {
         RecordFiredRule(ctx, 88);
-        item(kCrushInjury,
+        item(kFactorCrushInjury,
              "Moderate to severe crush injury less than 8 hours old with significant edema");
-        item(kRiskySite,
+        item(kFactorHighRiskBiteSite,
              "Bite is located in the hand, genital area or adjacent to a prosthetic joint");
-        item(kBonePenetration, "Suspected bone or joint penetration");
-        item(kLymphDrainage, "History of impaired lymphatic drainage (i.e. s/p mastectomy, s/p "
-                             "saphenous vein removal)");
+        item(kFactorBonePenetration, "Suspected bone or joint penetration");
+        item(kFactorLymphDrainage,
+             "History of impaired lymphatic drainage (i.e. s/p mastectomy, s/p "
+             "saphenous vein removal)");
     }
     if (c.bat) {
         RecordFiredRule(ctx, 107);
         personVaccinated();
-        item(kBatBrain, "Bat's brain available for testing");
+        item(kFactorBatBrain, "Bat's brain available for testing");
     }
     if (c.a9 && c.yes) {
         RecordFiredRule(ctx, 108);
         personVaccinated();
         abnormalBehavior();
-        item(kAnimalBrain, "Animal's brain available for testing");
+        item(kFactorAnimalBrain, "Animal's brain available for testing");
         endemic();
         animalVaccinated();
     }
     if (c.ObservableAnimal() && c.yes) {
         RecordFiredRule(ctx, 109);
-        item(kObservation, "Animal available for observation");
+        item(kFactorAnimalObservable, "Animal available for observation");
         endemic();
         animalVaccinated();
         personVaccinated();
@@ -206,7 +170,7 @@ ManagementId BiteEmpiricRegimen(EngineContext* ctx, char** /*logicText*/, char**
     }
     RecordFiredRule(ctx, 58);
     SetRouteOverride(ctx, 0, kRouteIV);
-    SetDoseClass(ctx, kDoseClassDrug, 2);
+    SetDoseClass(ctx, kDrugBiteDoseClass, 2);
     return 5175;
 }
 
@@ -401,7 +365,7 @@ RouteCode BiteRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*dru
 }
 
 extern constinit const SyndromeModule BiteModule =
-    DirectModule(kSyndrome, "Bite", BiteMitigatingFactors,
+    DirectModule(kSyndromeBite, "Bite", BiteMitigatingFactors,
                  {
                      .empiricRegimen = BiteEmpiricRegimen,
                      .duration = BiteDuration,

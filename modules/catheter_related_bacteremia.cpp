@@ -5,55 +5,26 @@
 #include "modules/builtin_modules.h"
 #include "modules/dispatch.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kSyndrome = 5160000000905ULL;
-
-constexpr ConceptId kCatheterQuestion = 32370000000904ULL;
-constexpr ConceptId kCatheterOrFistula = 32390000000900ULL;
-constexpr ConceptId kCatheter2 = 32380000000902ULL;
-constexpr ConceptId kCatheter3 = 2730000000906ULL;
-
-constexpr ConceptId kRemoved = 32500000000903ULL;
-constexpr ConceptId kThrombosis = 32510000000901ULL;
-constexpr ConceptId kRedness = 32530000000908ULL;
-constexpr ConceptId kShock = 32540000000900ULL;
-constexpr ConceptId kPersistent = 32550000000902ULL;
-constexpr ConceptId kFeverOnTherapy = 32560000000904ULL;
-constexpr ConceptId kEndocarditisRisk = 32570000000905ULL;
-
-constexpr ConceptId kOrg2785000 = 2785000ULL;
-constexpr ConceptId kOrg3092008 = 3092008ULL;
-constexpr ConceptId kOrg7757008 = 7757008ULL;
-constexpr ConceptId kOrg40747000 = 40747000ULL;
-constexpr ConceptId kOrg42025004 = 42025004ULL;
-constexpr ConceptId kOrg52499004 = 52499004ULL;
-constexpr ConceptId kOrg53326005 = 53326005ULL;
-constexpr ConceptId kOrg57032008 = 57032008ULL;
-constexpr ConceptId kOrg58683007 = 58683007ULL;
-constexpr ConceptId kOrg75032006 = 75032006ULL;
-constexpr ConceptId kOrg75972000 = 75972000ULL;
-constexpr ConceptId kOrg76995003 = 76995003ULL;
-constexpr ConceptId kOrg77086004 = 77086004ULL;
-constexpr ConceptId kOrg84408007 = 84408007ULL;
-constexpr ConceptId kOrg112283007 = 112283007ULL;
-constexpr ConceptId kOrg113697002 = 113697002ULL;
-constexpr ConceptId kOrg115196005 = 115196005ULL;
-constexpr ConceptId kOrg115329001 = 115329001ULL;
-constexpr ConceptId kOrg116197008 = 116197008ULL;
-constexpr ConceptId kOrg32420000000905 = 32420000000905ULL;
-constexpr ConceptId kOrg38320000000901 = 38320000000901ULL;
-constexpr ConceptId kOrg38360000000908 = 38360000000908ULL;
-
 // Organisms for which the catheter should come out.
 constexpr ConceptId kRemovalOrganisms[] = {
-    kOrg53326005, kOrg76995003, kOrg32420000000905, kOrg40747000, kOrg3092008,  kOrg52499004,
-    kOrg84408007, kOrg77086004, kOrg113697002,      kOrg7757008,  kOrg57032008,
+    kOrganismCandida,
+    kOrganismCatheterLongCourseB,
+    kOrganismCatheterCandidaGroup,
+    kOrganismCatheterLongCourseA,
+    kOrganismStaphylococcusAureus,
+    kOrganismPseudomonasAeruginosa,
+    kOrganismCatheterRemovalB,
+    kOrganismCorynebacteriumUrealyticum,
+    kOrganismCatheterRemovalC,
+    kOrganismCatheterRemovalA,
+    kOrganismCatheterPseudomonasGroup,
 };
-
-constexpr ConceptId kDrug140 = 140000003909ULL;
-constexpr ConceptId kDrug30 = 30000003909ULL;
 
 struct CatheterCase {
     EngineContext* ctx;
@@ -76,27 +47,27 @@ struct CatheterCase {
         return false;
     }
     bool LongCourseOrganism() const {
-        return Organism(kOrg53326005) || Organism(kOrg76995003) || Organism(kOrg32420000000905) ||
-               Organism(kOrg40747000);
+        return Organism(kOrganismCandida) || Organism(kOrganismCatheterLongCourseB) ||
+               Organism(kOrganismCatheterCandidaGroup) || Organism(kOrganismCatheterLongCourseA);
     }
 };
 
 CatheterCase ReadCase(EngineContext* ctx) {
-    auto catheter = [ctx](ConceptId id) { return HasAnswer(ctx, kCatheterQuestion, id) != 0; };
+    auto catheter = [ctx](ConceptId id) { return HasAnswer(ctx, kQuestionCatheter, id) != 0; };
     auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     CatheterCase c{};
     c.ctx = ctx;
-    c.catheterOrFistula = catheter(kCatheterOrFistula);
-    c.catheter2 = catheter(kCatheter2);
-    c.catheter3 = catheter(kCatheter3);
-    c.noOrganism = HasEtiology(ctx, kDefaultOrganism) != 0;
-    c.removed = factor(kRemoved);
-    c.thrombosis = factor(kThrombosis);
-    c.redness = factor(kRedness);
-    c.shock = factor(kShock);
-    c.persistent = factor(kPersistent);
-    c.feverOnTherapy = factor(kFeverOnTherapy);
-    c.endocarditisRisk = factor(kEndocarditisRisk);
+    c.catheterOrFistula = catheter(kAnswerHemodialysisCatheterOrFistula);
+    c.catheter2 = catheter(kAnswerPermanentTunneledOrImplantedCatheter);
+    c.catheter3 = catheter(kAnswerOther);
+    c.noOrganism = HasEtiology(ctx, kOrganismUnknownEtiology) != 0;
+    c.removed = factor(kFactorCatheterRemoved);
+    c.thrombosis = factor(kFactorSepticThrombosis);
+    c.redness = factor(kFactorCatheterSiteRedness);
+    c.shock = factor(kFactorSepticShock);
+    c.persistent = factor(kFactorPersistentBacteremia);
+    c.feverOnTherapy = factor(kFactorFeverDespiteAntibiotics);
+    c.endocarditisRisk = factor(kFactorEndocarditisRisk);
     return c;
 }
 
@@ -110,27 +81,30 @@ FactorItem* CatheterRelatedBacteremiaMitigatingFactors(EngineContext* ctx) {
         AppendFactorItem(&items, factor, label, syndrome);
     };
     auto persistent = [&] {
-        item(kPersistent,
+        item(kFactorPersistentBacteremia,
              "Bacteremia persistent (multiple positive blood cultures over several days)");
     };
     if (!c.noOrganism) {
         RecordFiredRule(ctx, 813);
-        item(kRemoved, "Catheter removed");
-        item(kThrombosis, "Evidence of septic thrombosis or embolism");
-        item(kShock, "Patient in septic shock");
+        item(kFactorCatheterRemoved, "Catheter removed");
+        item(kFactorSepticThrombosis, "Evidence of septic thrombosis or embolism");
+        item(kFactorSepticShock, "Patient in septic shock");
     }
     if (!c.catheter3 && !c.noOrganism) {
         RecordFiredRule(ctx, 814);
-        item(kRedness, "Redness or swelling over the catheter (or fistula) site");
+        item(kFactorCatheterSiteRedness, "Redness or swelling over the catheter (or fistula) site");
     }
-    if (c.Organism(kOrg3092008)) {
+    if (c.Organism(kOrganismStaphylococcusAureus)) {
         RecordFiredRule(ctx, 816);
         persistent();
-        item(kFeverOnTherapy, "Persistent fevers or positive blood cultures despite antibiotics");
-        item(kEndocarditisRisk, "Patient with risk factors for endocarditis (such as prosthetic "
-                                "valve) or new murmur");
+        item(kFactorFeverDespiteAntibiotics,
+             "Persistent fevers or positive blood cultures despite antibiotics");
+        item(kFactorEndocarditisRisk,
+             "Patient with risk factors for endocarditis (such as prosthetic "
+             "valve) or new murmur");
     }
-    if ((c.Organism(kOrg116197008) || c.Organism(kOrg2785000)) && !c.noOrganism) {
+    if ((c.Organism(kOrganismCoagulaseNegativeStaphylococci) || c.Organism(kOrganismEnterococci)) &&
+        !c.noOrganism) {
         RecordFiredRule(ctx, 817);
         persistent();
     }
@@ -139,7 +113,7 @@ FactorItem* CatheterRelatedBacteremiaMitigatingFactors(EngineContext* ctx) {
 
 ManagementId CatheterRelatedBacteremiaEmpiricRegimen(EngineContext* ctx, char** /*logicText*/,
                                                      char** noteText) {
-    if (HasEtiology(ctx, kDefaultOrganism) != 0) {
+    if (HasEtiology(ctx, kOrganismUnknownEtiology) != 0) {
         RecordFiredRule(ctx, 1028);
         SetNoteText(noteText,
                     "For treatment recommendations of suspected catheter-related bloodstream "
@@ -157,48 +131,51 @@ ManagementId CatheterRelatedBacteremiaDirectedRegimen(EngineContext* ctx, char**
         RecordFiredRule(ctx, rule);
         return id;
     };
-    if (c.Organism(kOrg2785000) && (c.thrombosis || (c.shock && c.persistent))) {
+    if (c.Organism(kOrganismEnterococci) && (c.thrombosis || (c.shock && c.persistent))) {
         RecordFiredRule(ctx, 793);
-        SetDoseClass(ctx, kDrug140, 4);
-        SetDoseClass(ctx, kDrug30, 31);
-        SetDoseType(ctx, kDrug140, 1);
+        SetDoseClass(ctx, kDrugGentamicin, 4);
+        SetDoseClass(ctx, kDrugAmpicillin, 31);
+        SetDoseType(ctx, kDrugGentamicin, 1);
         return 5227;
     }
-    if (c.Organism(kOrg2785000)) {
+    if (c.Organism(kOrganismEnterococci)) {
         return decide(3394, 5538);
     }
-    if (c.Organism(kOrg58683007) || c.Organism(kOrg42025004) || c.Organism(kOrg75972000)) {
+    if (c.Organism(kOrganismEnterobacterSpecies) ||
+        c.Organism(kOrganismCatheterEnterobacterGroupA) ||
+        c.Organism(kOrganismCatheterEnterobacterGroupB)) {
         return decide(794, 5228);
     }
-    if (c.Organism(kOrg52499004) &&
+    if (c.Organism(kOrganismPseudomonasAeruginosa) &&
         (c.shock || c.thrombosis || !c.removed || HasSusceptibilityData(ctx) == 0)) {
         return decide(795, 5229);
     }
-    if (c.Organism(kOrg53326005) || c.Organism(kOrg32420000000905)) {
+    if (c.Organism(kOrganismCandida) || c.Organism(kOrganismCatheterCandidaGroup)) {
         return decide(797, 5230);
     }
-    if (c.Organism(kOrg40747000) || c.Organism(kOrg76995003)) {
+    if (c.Organism(kOrganismCatheterLongCourseA) || c.Organism(kOrganismCatheterLongCourseB)) {
         return decide(798, 5231);
     }
-    if (c.Organism(kOrg113697002)) {
+    if (c.Organism(kOrganismCatheterRemovalC)) {
         return decide(3389, 5533);
     }
-    if (c.Organism(kOrg112283007) || c.Organism(kOrg75032006)) {
+    if (c.Organism(kOrganismEscherichiaColi) || c.Organism(kOrganismCatheterEscherichiaGroup)) {
         return decide(3388, 5532);
     }
-    if (c.Organism(kOrg57032008) || c.Organism(kOrg52499004)) {
+    if (c.Organism(kOrganismCatheterPseudomonasGroup) ||
+        c.Organism(kOrganismPseudomonasAeruginosa)) {
         return decide(3391, 5535);
     }
-    if (c.Organism(kOrg115329001)) {
+    if (c.Organism(kOrganismMrsa)) {
         return decide(3395, 5539);
     }
-    if (c.SelectionOrganismIsA(kOrg38320000000901)) {
+    if (c.SelectionOrganismIsA(kOrganismGramNegativeRods)) {
         return decide(791, 5225);
     }
-    if (c.Organism(kOrg38360000000908)) {
+    if (c.Organism(kOrganismListeriaMonocytogenes)) {
         return decide(3390, 5534);
     }
-    if (c.SelectionOrganismIsA(kOrg115196005)) {
+    if (c.SelectionOrganismIsA(kOrganismGramPositiveCocci)) {
         return decide(792, 5226);
     }
     return 0;
@@ -226,13 +203,13 @@ std::int16_t CatheterRelatedBacteremiaDuration(EngineContext* ctx, DurationBuffe
         return decide(806, 0, nullptr,
                       "Duration of anti-microbial therapy should be based on response");
     }
-    if (c.Organism(kOrg3092008) && c.removed && !c.endocarditisRisk) {
+    if (c.Organism(kOrganismStaphylococcusAureus) && c.removed && !c.endocarditisRisk) {
         return decide(807, 14, "2 weeks", nullptr);
     }
-    if (c.Organism(kOrg3092008)) {
+    if (c.Organism(kOrganismStaphylococcusAureus)) {
         return decide(808, 28, "4 weeks", nullptr);
     }
-    if (c.Organism(kOrg116197008) && c.removed) {
+    if (c.Organism(kOrganismCoagulaseNegativeStaphylococci) && c.removed) {
         return decide(809, 5, "5 - 7 days", nullptr);
     }
     if (c.removed) {
@@ -244,7 +221,7 @@ std::int16_t CatheterRelatedBacteremiaDuration(EngineContext* ctx, DurationBuffe
 int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot) {
     const CatheterCase c = ReadCase(ctx);
     const CaveatAdder add{ctx, slots, slot};
-    const bool staph = c.Organism(kOrg3092008);
+    const bool staph = c.Organism(kOrganismStaphylococcusAureus);
     const bool removalAdvised =
         c.RemovalOrganism() || c.thrombosis || c.shock || c.redness || c.catheter3;
     add(c.catheterOrFistula && !c.noOrganism && !c.removed, 1026,
@@ -261,7 +238,7 @@ int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot)
         "Permanent catheter infections due to this organism may be successfully treated through "
         "the line;  however if the clinical response is not satisfactory, the catheter should be "
         "removed");
-    add(staph || (c.Organism(kOrg2785000) && (c.persistent || c.endocarditisRisk)) ||
+    add(staph || (c.Organism(kOrganismEnterococci) && (c.persistent || c.endocarditisRisk)) ||
             (c.persistent && c.removed),
         801,
         "Transesophageal echocardiogram should be strongly considered to evaluate the possibility "
@@ -273,7 +250,7 @@ int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot)
     add(c.thrombosis, 804,
         "If septic thrombosis of a central vein is present, management generally includes IV "
         "heparin with antibiotics");
-    add(c.thrombosis && (staph || c.Organism(kOrg116197008)), 1027,
+    add(c.thrombosis && (staph || c.Organism(kOrganismCoagulaseNegativeStaphylococci)), 1027,
         "If septic thrombosis present, the addition of rifampin after 3-5 days of therapy is "
         "recommended by some authorities. This topic remains controversial, however.");
     return slot;
@@ -285,12 +262,13 @@ RouteCode CatheterRelatedBacteremiaRouteClass(EngineContext* ctx, ConceptId /*dr
     return kRouteIV;
 }
 
-extern constinit const SyndromeModule CatheterRelatedBacteremiaModule = DirectModule(
-    kSyndrome, "Catheter-related bacteremia", CatheterRelatedBacteremiaMitigatingFactors,
-    {
-        .empiricRegimen = CatheterRelatedBacteremiaEmpiricRegimen,
-        .directedRegimen = CatheterRelatedBacteremiaDirectedRegimen,
-        .duration = CatheterRelatedBacteremiaDuration,
-        .caveats = CatheterRelatedBacteremiaCaveats,
-        .routeClass = CatheterRelatedBacteremiaRouteClass,
-    });
+extern constinit const SyndromeModule CatheterRelatedBacteremiaModule =
+    DirectModule(kSyndromeCatheterRelatedBacteremia, "Catheter-related bacteremia",
+                 CatheterRelatedBacteremiaMitigatingFactors,
+                 {
+                     .empiricRegimen = CatheterRelatedBacteremiaEmpiricRegimen,
+                     .directedRegimen = CatheterRelatedBacteremiaDirectedRegimen,
+                     .duration = CatheterRelatedBacteremiaDuration,
+                     .caveats = CatheterRelatedBacteremiaCaveats,
+                     .routeClass = CatheterRelatedBacteremiaRouteClass,
+                 });

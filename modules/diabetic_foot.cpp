@@ -4,43 +4,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kSyndrome = 33070000000909ULL;
-
-constexpr ConceptId kQuestionA = 34680000000900ULL;
-constexpr ConceptId kA1 = 34730000000908ULL;
-constexpr ConceptId kA2 = 34720000000906ULL;
-constexpr ConceptId kA3 = 34770000000905ULL;
-constexpr ConceptId kQuestionB = 34690000000903ULL;
-constexpr ConceptId kB1 = 34750000000902ULL;
-constexpr ConceptId kB2 = 34740000000900ULL;
-constexpr ConceptId kB3 = 34770000000905ULL;
-constexpr ConceptId kQuestionC = 34710000000901ULL;
-constexpr ConceptId kC1 = 33130000000906ULL;
-constexpr ConceptId kC2 = 33150000000900ULL;
-constexpr ConceptId kQuestionD = 34700000000903ULL;
-constexpr ConceptId kD1 = 33090000000908ULL;
-constexpr ConceptId kD2 = 33100000000901ULL;
-constexpr ConceptId kD3 = 33110000000904ULL;
-constexpr ConceptId kYesNoQuestion = 35550000000907ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-
-constexpr ConceptId kMrsa = 33160000000902ULL;
-constexpr ConceptId kPriorTherapy = 34830000000903ULL;
-constexpr ConceptId kNoOral = 35460000000906ULL;
-constexpr ConceptId kDebridement = 34860000000907ULL;
-
-constexpr ConceptId kDrug10160 = 10160000003902ULL;
-constexpr ConceptId kClindamycin = 430000003909ULL;
-constexpr ConceptId kDrug1230 = 1230000003909ULL;
-constexpr ConceptId kDrug17140 = 17140000003902ULL;
-constexpr ConceptId kDrug110 = 110000003908ULL;
-constexpr ConceptId kDrug20510 = 20510000003901ULL;
-constexpr ConceptId kDrug21280 = 21280000003900ULL;
-constexpr ConceptId kClass40480 = 40480000000906ULL;
 
 constexpr const char* kOralLogic =
     "The recommended oral antimicrobial regimen empirically covers aerobic gram positive cocci "
@@ -63,23 +31,23 @@ FootCase ReadCase(EngineContext* ctx) {
     };
     auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     FootCase c{};
-    c.a1 = answer(kQuestionA, kA1);
-    c.a2 = answer(kQuestionA, kA2);
-    c.a3 = answer(kQuestionA, kA3);
-    c.b1 = answer(kQuestionB, kB1);
-    c.b2 = answer(kQuestionB, kB2);
-    c.b3 = answer(kQuestionB, kB3);
-    c.c1 = answer(kQuestionC, kC1);
-    c.c2 = answer(kQuestionC, kC2);
-    c.d1 = answer(kQuestionD, kD1);
-    c.d2 = answer(kQuestionD, kD2);
-    c.d3 = answer(kQuestionD, kD3);
-    c.yes = answer(kYesNoQuestion, kYes);
-    c.no = answer(kYesNoQuestion, kNo);
-    c.mrsa = factor(kMrsa);
-    c.prior = factor(kPriorTherapy);
-    c.noOral = factor(kNoOral);
-    c.debridement = factor(kDebridement);
+    c.a1 = answer(kQuestionCellulitis, kAnswerCellulitisSevere);
+    c.a2 = answer(kQuestionCellulitis, kAnswerMild);
+    c.a3 = answer(kQuestionCellulitis, kAnswerNone);
+    c.b1 = answer(kQuestionUlcer, kAnswerUlcerSevere);
+    c.b2 = answer(kQuestionUlcer, kAnswerUlcerSuperficial);
+    c.b3 = answer(kQuestionUlcer, kAnswerNone);
+    c.c1 = answer(kQuestionBoneInvolvement, kAnswerSuspected);
+    c.c2 = answer(kQuestionBoneInvolvement, kAnswerConfirmed);
+    c.d1 = answer(kQuestionDeepInfection, kAnswerDeepAbscess);
+    c.d2 = answer(kQuestionDeepInfection, kAnswerGangrene);
+    c.d3 = answer(kQuestionDeepInfection, kAnswerOtherDeepInfection);
+    c.yes = answer(kQuestionSystemicToxicity, kAnswerYes);
+    c.no = answer(kQuestionSystemicToxicity, kAnswerNo);
+    c.mrsa = factor(kFactorRecentMrsaFootInfection);
+    c.prior = factor(kFactorPriorAntimicrobialTherapy);
+    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
+    c.debridement = factor(kFactorDebridementPlanned);
     return c;
 }
 
@@ -92,20 +60,22 @@ FactorItem* DiabeticFootMitigatingFactors(EngineContext* ctx) {
     if ((c.Severe() && c.no && (!c.a1 || !c.b1 || !c.Deep())) ||
         (c.Mild() && c.yes && !c.Severe())) {
         RecordFiredRule(ctx, 355);
-        AppendFactorItem(&items, kMrsa, "Known recent MRSA infection of affected foot", syndrome);
+        AppendFactorItem(&items, kFactorRecentMrsaFootInfection,
+                         "Known recent MRSA infection of affected foot", syndrome);
     }
     if (c.Mild() && !c.Severe() && c.no) {
         RecordFiredRule(ctx, 356);
-        AppendFactorItem(&items, kPriorTherapy, "Recent prior antimicrobial therapy", syndrome);
+        AppendFactorItem(&items, kFactorPriorAntimicrobialTherapy,
+                         "Recent prior antimicrobial therapy", syndrome);
     }
     if ((c.a2 || (c.b2 && !c.a1)) && !c.Deep() && c.no) {
         RecordFiredRule(ctx, 357);
-        AppendFactorItem(&items, kNoOral,
+        AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                          "Unable to take oral medication or GI absorption is inadequate", syndrome);
     }
     if ((c.b1 || c.CC() || c.Deep()) && c.no) {
         RecordFiredRule(ctx, 358);
-        AppendFactorItem(&items, kDebridement,
+        AppendFactorItem(&items, kFactorDebridementPlanned,
                          "Definitive debridement/amputation planned/performed", syndrome);
     }
     return items;
@@ -115,7 +85,7 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
     const FootCase c = ReadCase(ctx);
     if (c.mrsa && ((c.Severe() && c.no) || (c.Mild() && c.yes))) {
         RecordFiredRule(ctx, 1468);
-        SetDoseClass(ctx, kDrug10160, 3);
+        SetDoseClass(ctx, kDrugMoxifloxacin, 3);
         SetLogicText(logicText,
                      "Since there is an increased risk that methicillin resistant Staphylococcus "
                      "aureus is a culprit pathogen, the recommended antimicrobial regimen covers "
@@ -135,7 +105,7 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
     }
     if (c.Severe() || c.yes) {
         RecordFiredRule(ctx, 338);
-        SetDoseClass(ctx, kDrug10160, 3);
+        SetDoseClass(ctx, kDrugMoxifloxacin, 3);
         SetLogicText(logicText,
                      "Chronic, recurrent, complicated or limb-threatening diabetic foot infections "
                      "tend to be polymicrobial. Therefore, the recommended antimicrobial regimen "
@@ -156,8 +126,8 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
     if (c.prior && c.Mild()) {
         RecordFiredRule(ctx, 341);
         SetRouteOverride(ctx, 0, kRoutePOIV);
-        SetDoseClass(ctx, kDrug10160, 3);
-        SetDoseClass(ctx, kClindamycin, 3);
+        SetDoseClass(ctx, kDrugMoxifloxacin, 3);
+        SetDoseClass(ctx, kDrugClindamycin, 3);
         SetLogicText(logicText,
                      "The recommended regimen provides empiric coverage of aerobic gram positive "
                      "cocci (e.g., enterococcus, group A streptococcus, Staphylococcis aureus) and "
@@ -172,15 +142,15 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
         SetRouteOverride(ctx, 0, kRoutePO);
         SetDoseClass(ctx, firstDrug, 3);
         SetDoseClass(ctx, secondDrug, 3);
-        SetDoseClass(ctx, kClindamycin, 3);
+        SetDoseClass(ctx, kDrugClindamycin, 3);
         SetLogicText(logicText, kOralLogic);
         return id;
     };
     if (!c.noOral && c.a2 && c.b3 && !c.mrsa && !c.prior) {
-        return oral(1514, 5429, kDrug1230, kDrug17140);
+        return oral(1514, 5429, kDrugSulfamethoxazoleTrimethoprim, kDrugLevofloxacin);
     }
     if (!c.noOral && c.Mild() && !c.prior && !c.mrsa) {
-        return oral(342, 1451, kDrug17140, kDrug1230);
+        return oral(342, 1451, kDrugLevofloxacin, kDrugSulfamethoxazoleTrimethoprim);
     }
     if (c.a3 && c.b3 && c.no && !c.Deep() && !c.CC()) {
         RecordFiredRule(ctx, 1532);
@@ -198,11 +168,11 @@ ManagementId DiabeticFootDirectedRegimen(EngineContext* /*ctx*/, char** /*logicT
 
 void DiabeticFootDoseSetup(EngineContext* ctx) {
     RecordFiredRule(ctx, 1513);
-    SetDefaultDoseClass(ctx, kDrug110, 0, 18);
-    SetDefaultDoseClass(ctx, kDrug17140, 0, 18);
+    SetDefaultDoseClass(ctx, kDrugCiprofloxacin, 0, 18);
+    SetDefaultDoseClass(ctx, kDrugLevofloxacin, 0, 18);
     RecordFiredRule(ctx, 1526);
-    SetDefaultDoseClass(ctx, kDrug20510, 0, 3);
-    SetDefaultDoseClass(ctx, kClass40480, 1, 3);
+    SetDefaultDoseClass(ctx, kDrugQuinupristinDalfopristin, 0, 3);
+    SetDefaultDoseClass(ctx, kDrugClassAminoglycosides, 1, 3);
 }
 
 std::int16_t DiabeticFootDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
@@ -273,7 +243,9 @@ int DiabeticFootCaveats(EngineContext* ctx, char** slots, int slot) {
         "If possible, obtain cultures (e.g. wound (preferably deep tissue)and blood) prior to "
         "antibiotic administration. Once culture data becomes available, agents with a relatively "
         "narrow antimicrobial spectrum against the recovered pathogen(s) can be ordered.");
-    add(RegimenHasDrug(ctx, kDrug21280, 0) != 0 || RegimenHasDrug(ctx, kDrug20510, 0) != 0, 1520,
+    add(RegimenHasDrug(ctx, kDrugLinezolid, 0) != 0 ||
+            RegimenHasDrug(ctx, kDrugQuinupristinDalfopristin, 0) != 0,
+        1520,
         "Due to limited clinical data in diabetic foot treatment  and to reports of emerging "
         "resistance in gram-positive organisms, linezolid or quinupristin/dalfopristin therapy "
         "should only be considered as a last resort. Infectious disease consultation is "
@@ -290,7 +262,7 @@ RouteCode DiabeticFootRouteClass(EngineContext* ctx, ConceptId /*drug*/, Concept
 }
 
 extern constinit const SyndromeModule DiabeticFootModule =
-    DirectModule(kSyndrome, "Diabetic foot", DiabeticFootMitigatingFactors,
+    DirectModule(kSyndromeDiabeticFoot, "Diabetic foot", DiabeticFootMitigatingFactors,
                  {
                      .empiricRegimen = DiabeticFootEmpiricRegimen,
                      .directedRegimen = DiabeticFootDirectedRegimen,

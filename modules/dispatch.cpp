@@ -6,18 +6,18 @@
 #include "engine/lookups.h"
 #include "modules/scores.h"
 #include "modules/syndrome_module.h"
+#include "suite/allocation.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kEndocarditisSyndrome = 56819008ULL;
-constexpr ConceptId kEndocarditisProphylaxisSyndrome = 33740000000902ULL;
-constexpr ConceptId kBiteSyndrome = 30820000000909ULL;
-constexpr ConceptId kJointInfectionSyndrome = 39390000000907ULL;
-constexpr ConceptId kOralOnlySyndromes[] = {44250000000907ULL, 44310000000904ULL};
+constexpr ConceptId kOralOnlySyndromes[] = {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond};
 
-constexpr ConceptId kClinicallySevereFactor = 990000000900ULL;
 constexpr ConceptId kCannotTakeOralsFactors[] = {
-    34240000000905ULL, 35460000000906ULL, 43030000000906ULL, 34840000000906ULL, 47800000000901ULL};
+    kFactorUnableToTakeOralMedications, kFactorNoOralOrPoorAbsorption, kFactorUnableToTakeOrals,
+    kFactorOralRouteUnavailable, kFactorPreferInjectableTherapy};
 
 constexpr ManagementId kJointOralManagement = 5249;
 constexpr std::uint16_t kJointOralRegimens[] = {1539, 2332};
@@ -39,7 +39,7 @@ bool IsAccumulator(const SyndromeModule* module) {
 }
 
 ConceptId DefaultOrganism(ConceptId syndromeId) {
-    return syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
 }
 
 void ApplyDefaultEtiology(EngineContext* ctx) {
@@ -53,9 +53,9 @@ void ApplyDefaultEtiology(EngineContext* ctx) {
 
 // The scores that the endocarditis modules read through GetPatientValue.
 void StoreScores(EngineContext* ctx, bool withRiskLetters) {
-    if (ctx->syndromeId == kEndocarditisSyndrome) {
+    if (ctx->syndromeId == kSyndromeEndocarditis) {
         ctx->surgeryScore = static_cast<std::uint16_t>(ComputeEmergentSurgeryScore(ctx));
-    } else if (withRiskLetters && ctx->syndromeId == kEndocarditisProphylaxisSyndrome) {
+    } else if (withRiskLetters && ctx->syndromeId == kSyndromeEndocarditisProphylaxis) {
         ctx->procedureRisk = static_cast<std::int8_t>(GetProcedureRiskLetter(ctx));
         ctx->cardiacRisk = static_cast<std::int8_t>(GetCardiacRiskLetter(ctx));
     }
@@ -174,31 +174,6 @@ void FormatDays(DurationBuffer text, std::int16_t days) {
     }
 }
 
-// The case lists that the notes and caveats dispatchers replace with the
-// selection's for the length of the module call.
-struct CaseLists {
-    ConceptNode* etiologies;
-    ConceptNode* sites;
-    ConceptNode* workingEtiology;
-    ConceptNode* susceptibilities;
-    ConceptNode* factors;
-    ConceptNode* answers;
-
-    static CaseLists Save(const EngineContext* ctx) {
-        return {ctx->etiologies,       ctx->sites,   ctx->workingEtiology,
-                ctx->susceptibilities, ctx->factors, ctx->answers};
-    }
-
-    void Restore(EngineContext* ctx) const {
-        ctx->etiologies = etiologies;
-        ctx->sites = sites;
-        ctx->workingEtiology = workingEtiology;
-        ctx->susceptibilities = susceptibilities;
-        ctx->factors = factors;
-        ctx->answers = answers;
-    }
-};
-
 enum class SlotRole { EvaluationNotes, Caveats };
 
 // Runs the role once per selection with the selection's view of the case.
@@ -206,28 +181,13 @@ enum class SlotRole { EvaluationNotes, Caveats };
 // etiology and as its working etiology, as a computation does, so that the
 // notes speak of the organism the recommendation was made for.
 int RunSlotRole(EngineContext* ctx, char** slots, SlotRole role) {
-    const CaseLists saved = CaseLists::Save(ctx);
     int counter = 0;
     for (SyndromeSelection* selection = ctx->selections; selection != nullptr;
          selection = selection->next) {
-        ConceptNode* siteList = nullptr;
-        ConceptNode* etiologyList = nullptr;
-        ConceptNode* workingList = nullptr;
-        if (selection->siteId != 0) {
-            AddConceptPair(&siteList, selection->siteId, 0, false);
-        }
         const ConceptId organism = selection->organismId != 0
                                        ? selection->organismId
                                        : DefaultOrganism(selection->syndromeId);
-        AddConceptPair(&etiologyList, organism, 0, false);
-        AddConceptPair(&workingList, organism, 0, false);
-
-        ctx->sites = siteList;
-        ctx->etiologies = etiologyList;
-        ctx->workingEtiology = workingList;
-        ctx->susceptibilities = selection->susceptibilities;
-        ctx->factors = selection->factors;
-        ctx->answers = selection->answers;
+        const SelectionView view(ctx, *selection, organism);
         ctx->syndromeId = selection->syndromeId;
 
         const SyndromeModule* module = CurrentModule(ctx);
@@ -245,11 +205,6 @@ int RunSlotRole(EngineContext* ctx, char** slots, SlotRole role) {
             }
             counter = CollectDrugCaveats(ctx, slots, counter);
         }
-
-        saved.Restore(ctx);
-        FreeConceptList(&siteList);
-        FreeConceptList(&etiologyList);
-        FreeConceptList(&workingList);
     }
     return counter;
 }
@@ -267,13 +222,30 @@ bool DrugCaveatMatches(EngineContext* ctx, const DrugCaveatEntry& entry) {
     if (entry.isClass != 1) {
         return ChosenDrugTakesRoute(ctx, entry.conceptId, entry.route);
     }
-    ConceptNode* descendants = CollectDescendants(ctx, entry.conceptId, kDrugHierarchy, 0);
+    const ScopedConceptList descendants(
+        CollectDescendants(ctx, entry.conceptId, kDrugHierarchy, 0));
     bool matches = false;
-    for (const ConceptNode* node = descendants; node != nullptr && !matches; node = node->next) {
+    for (const ConceptNode* node = descendants.get(); node != nullptr && !matches;
+         node = node->next) {
         matches = ChosenDrugTakesRoute(ctx, node->key1, entry.route);
     }
-    FreeConceptList(&descendants);
     return matches;
+}
+
+// The end of a slot role: when memory ran out, now or earlier in the report,
+// the texts are incomplete and none is kept.
+int FinishSlots(EngineContext* ctx, char** slots, const AllocationFailureWatch& watch) {
+    if (watch.Failed()) {
+        ctx->outOfMemory = 1;
+    }
+    if (ctx->outOfMemory == 0) {
+        return 1;
+    }
+    for (int i = 0; i < kTextSlotCount; ++i) {
+        SuiteFree(slots[i]);
+        slots[i] = nullptr;
+    }
+    return 0;
 }
 
 bool FirstOverride(ConceptNode* list, ConceptId drug, RouteCode* route) {
@@ -305,7 +277,7 @@ int DispatchEmpiricRegimen(EngineContext* ctx, RegimenGroup* groups) {
     const SyndromeModule* module = CurrentModule(ctx);
     if (module != nullptr) {
         CallRegimenRole(ctx, groups, module->empiricRegimen, module->accEmpiricRegimen, module);
-        if (ctx->syndromeId == kBiteSyndrome) {
+        if (ctx->syndromeId == kSyndromeBite) {
             AppendAdviceGroup(ctx, groups, "Rabies Treatment", module->rabiesAdvice);
             AppendAdviceGroup(ctx, groups, "Tetanus Treatment", module->tetanusAdvice);
         }
@@ -342,6 +314,7 @@ void DispatchDoseSetup(EngineContext* ctx) {
 
 std::int16_t DispatchDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                               ConceptId drug, ConceptId drugClass, RouteCode route) {
+    const AllocationFailureWatch watch;
     ApplyDefaultEtiology(ctx);
     ClearBuffer(text);
     ClearBuffer(note);
@@ -355,10 +328,14 @@ std::int16_t DispatchDuration(EngineContext* ctx, DurationBuffer text, DurationB
     ScanDurationTexts(ctx, text, note, drug, drugClass);
     days = ScanDurations(ctx, days, drug, drugClass);
     FormatDays(text, days);
+    if (watch.Failed()) {
+        ctx->outOfMemory = 1;
+    }
     return days;
 }
 
-void DispatchEvaluationNotes(EngineContext* ctx, char** slots) {
+int DispatchEvaluationNotes(EngineContext* ctx, char** slots) {
+    const AllocationFailureWatch watch;
     int counter = RunSlotRole(ctx, slots, SlotRole::EvaluationNotes);
     for (const TextNode* text = ctx->moduleResult.texts; text != nullptr; text = text->next) {
         if (text->kind == kEvaluationNote) {
@@ -371,19 +348,22 @@ void DispatchEvaluationNotes(EngineContext* ctx, char** slots) {
             break;
         }
     }
+    return FinishSlots(ctx, slots, watch);
 }
 
-void DispatchCaveats(EngineContext* ctx, char** slots) {
+int DispatchCaveats(EngineContext* ctx, char** slots) {
+    const AllocationFailureWatch watch;
     int counter = RunSlotRole(ctx, slots, SlotRole::Caveats);
     for (const TextNode* text = ctx->moduleResult.texts; text != nullptr; text = text->next) {
         if (text->kind == kCaveat && (text->key == 0 || RegimenHasDrug(ctx, text->key, 1) != 0)) {
             counter = SetCaveatSlot(slots, counter, text->name);
         }
     }
+    return FinishSlots(ctx, slots, watch);
 }
 
 RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
-    if (ctx->syndromeId == kEndocarditisSyndrome) {
+    if (ctx->syndromeId == kSyndromeEndocarditis) {
         return kRouteIV;
     }
     for (ConceptId oralOnly : kOralOnlySyndromes) {
@@ -399,7 +379,7 @@ RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugC
         module->accRouteClass(ctx, drug, drugClass, &ctx->moduleResult);
         return ctx->moduleResult.routeCode;
     }
-    return HasFactor(ctx, kClinicallySevereFactor) != 0 ? kRouteIV : kRouteIVPO;
+    return HasFactor(ctx, kFactorClinicallySevere) != 0 ? kRouteIV : kRouteIVPO;
 }
 
 int CollectDrugCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
@@ -421,7 +401,7 @@ RouteCode ChooseCandidateRoute(EngineContext* ctx, const RegimenGroup* firstGrou
                             FirstOverride(ctx->moduleResult.routes, 0, &route);
     if (!overridden) {
         bool jointOral = false;
-        if (ctx->syndromeId == kJointInfectionSyndrome && firstGroup != nullptr &&
+        if (ctx->syndromeId == kSyndromeJointInfection && firstGroup != nullptr &&
             firstGroup->managementId == kJointOralManagement) {
             for (std::uint16_t oralRegimen : kJointOralRegimens) {
                 jointOral = jointOral || regimenId == oralRegimen;

@@ -6,18 +6,18 @@
 
 #include "engine/module_kit.h"
 
-inline constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-inline constexpr ConceptId kSepsisDefaultOrganism = 43410000000909ULL;
-inline constexpr ConceptId kSepsisSyndrome = 91302008ULL;
-
 FactorItem* DispatchMitigatingFactors(EngineContext* ctx);
 int DispatchEmpiricRegimen(EngineContext* ctx, RegimenGroup* groups);
 void DispatchDirectedRegimen(EngineContext* ctx, RegimenGroup* groups);
 void DispatchDoseSetup(EngineContext* ctx);
 std::int16_t DispatchDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                               ConceptId drug, ConceptId drugClass, RouteCode route);
-void DispatchEvaluationNotes(EngineContext* ctx, char** slots);
-void DispatchCaveats(EngineContext* ctx, char** slots);
+// The two slot roles fill the slots from slot 0 and give 1; 0 with every
+// slot empty when an allocation failed, now or earlier in the computation
+// and its report (EngineContext::outOfMemory). A failed allocation in a
+// duration sets that flag too.
+int DispatchEvaluationNotes(EngineContext* ctx, char** slots);
+int DispatchCaveats(EngineContext* ctx, char** slots);
 RouteCode DispatchRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass);
 int CollectDrugCaveats(EngineContext* ctx, char** slots, int firstFreeSlot);
 

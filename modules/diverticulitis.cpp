@@ -3,21 +3,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kSyndrome = 18126004ULL;
-
-constexpr ConceptId kQuestion1 = 47320000000904ULL;
-constexpr ConceptId kS1 = 2410000000906ULL;
-constexpr ConceptId kS2 = 5400000000904ULL;
-constexpr ConceptId kQuestion2 = 47330000000902ULL;
-constexpr ConceptId kMild = 34720000000906ULL;
-constexpr ConceptId kUrgent = 6736007ULL;
-constexpr ConceptId kEmergent = 47340000000905ULL;
-
-constexpr ConceptId kNoOral = 35460000000906ULL;
-constexpr ConceptId kSeverePain = 47350000000908ULL;
 
 constexpr const char* kEntericLogic = "Recommended regimen is active against Enterobacteriaceae "
                                       "and Bacteroides spp. Enterococcus spp. is an occasional "
@@ -34,13 +24,13 @@ struct DiverticulitisCase {
 
 DiverticulitisCase ReadCase(EngineContext* ctx) {
     DiverticulitisCase c{};
-    c.s1 = HasAnswer(ctx, kQuestion1, kS1) != 0;
-    c.s2 = HasAnswer(ctx, kQuestion1, kS2) != 0;
-    c.mild = HasAnswer(ctx, kQuestion2, kMild) != 0;
-    c.urgent = HasAnswer(ctx, kQuestion2, kUrgent) != 0;
-    c.emergent = HasAnswer(ctx, kQuestion2, kEmergent) != 0;
-    c.noOral = HasFactor(ctx, kNoOral) != 0;
-    c.pain = HasFactor(ctx, kSeverePain) != 0;
+    c.s1 = HasAnswer(ctx, kQuestionPatientGroup, kAnswerMildestGroup) != 0;
+    c.s2 = HasAnswer(ctx, kQuestionPatientGroup, kAnswerSecondGroup) != 0;
+    c.mild = HasAnswer(ctx, kQuestionSeverity, kAnswerMild) != 0;
+    c.urgent = HasAnswer(ctx, kQuestionSeverity, kSeverityModerate) != 0;
+    c.emergent = HasAnswer(ctx, kQuestionSeverity, kAnswerEmergentSurgicalConsultation) != 0;
+    c.noOral = HasFactor(ctx, kFactorNoOralOrPoorAbsorption) != 0;
+    c.pain = HasFactor(ctx, kFactorSeverePain) != 0;
     return c;
 }
 
@@ -51,11 +41,11 @@ FactorItem* DiverticulitisMitigatingFactors(EngineContext* ctx) {
     FactorItem* items = nullptr;
     if (c.s1 && c.mild) {
         RecordFiredRule(ctx, 1611);
-        AppendFactorItem(&items, kNoOral,
+        AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                          "Unable to take oral medication or GI absorption is inadequate",
                          ctx->syndromeId);
-        AppendFactorItem(&items, kSeverePain, "Pain severe enough to require narcotic analgesia",
-                         ctx->syndromeId);
+        AppendFactorItem(&items, kFactorSeverePain,
+                         "Pain severe enough to require narcotic analgesia", ctx->syndromeId);
     }
     return items;
 }
@@ -177,7 +167,7 @@ RouteCode DiverticulitisRouteClass(EngineContext* ctx, ConceptId /*drug*/,
 }
 
 extern constinit const SyndromeModule DiverticulitisModule =
-    DirectModule(kSyndrome, "Diverticulitis", DiverticulitisMitigatingFactors,
+    DirectModule(kSyndromeDiverticulitis, "Diverticulitis", DiverticulitisMitigatingFactors,
                  {
                      .empiricRegimen = DiverticulitisEmpiricRegimen,
                      .duration = DiverticulitisDuration,

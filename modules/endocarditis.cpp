@@ -8,64 +8,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kValveQuestion = 31720000000909ULL;
-constexpr ConceptId kProstheticValve = 31730000000906ULL;
-constexpr ConceptId kDrugAbuserBranch = 41160000000902ULL;
-constexpr ConceptId kImmediateBranch = 41170000000908ULL;
-
-constexpr ConceptId kEmbolic = 32920000000904ULL;
-constexpr ConceptId kDevice = 41190000000907ULL;
-constexpr ConceptId kShortSymptoms = 31800000000906ULL;
-
-constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-constexpr ConceptId kCultureNegative = 33140000000903ULL;
-constexpr ConceptId kCulturesPending = 2110000000900ULL;
-
-constexpr ConceptId kStaphAureus = 3092008ULL;       // SA
-constexpr ConceptId kStaphEpidermidis = 60875001ULL; // SE
-constexpr ConceptId kResistantStaph = 115329001ULL;
-constexpr ConceptId kStaphGroup = 65119002ULL;
-constexpr ConceptId kFaecalis = 78065002ULL; // FS
-constexpr ConceptId kFaecium = 90272000ULL;  // FM
-constexpr ConceptId kEnterococci = 2785000ULL;
-constexpr ConceptId kStrep113715002 = 113715002ULL;
-constexpr ConceptId kStrepBovis = 56076009ULL;
-constexpr ConceptId kStrep31703004 = 31703004ULL;
-constexpr ConceptId kStrepGroup = 58800005ULL;
-constexpr ConceptId kGramPositiveGroup = 115196005ULL;
-constexpr ConceptId kHacek = 40850000000904ULL;
-constexpr ConceptId kFungi = 23496000ULL;
-constexpr ConceptId kCandida = 3265006ULL;
-constexpr ConceptId kOrganism2429008 = 2429008ULL;
-constexpr ConceptId kOrganism52499004 = 52499004ULL;
-constexpr ConceptId kGramNegative2370 = 2370000000907ULL;
-constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
-
-constexpr ConceptId kGentamicin = 140000003909ULL; // GEN
-constexpr ConceptId kSecondAminoglycoside = 1570000003908ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL; // VAN
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kAminoglycosides = 40480000000906ULL;
-constexpr ConceptId kFluoroquinolones = 40610000000902ULL;
-constexpr ConceptId kDaptomycin = 107670000003906ULL;
-constexpr ConceptId kLinezolid = 21280000003900ULL;
-constexpr ConceptId kQuinupristin = 20510000003901ULL;
-constexpr ConceptId kCiprofloxacin = 110000003908ULL;
-constexpr ConceptId kSulfamethoxazole = 1230000003909ULL;
-constexpr ConceptId kMinocycline = 1090000003904ULL;
-constexpr ConceptId kMethicillinDrug = 1140000003905ULL;
-constexpr ConceptId kMethicillinDrug2 = 1060000003905ULL;
-constexpr ConceptId kPenicillin = 1150000003908ULL;
-constexpr ConceptId kAmpicillin = 30000003909ULL;
-constexpr ConceptId kHacekDrug15440 = 15440000003901ULL;
-constexpr ConceptId kHacekDrug21800 = 21800000003906ULL;
-constexpr ConceptId kHacekClass = 21860000003905ULL;
-constexpr ConceptId kTwoWeekDrug42370 = 42370000000903ULL;
-constexpr ConceptId kTwoWeekDrug40670 = 40670000000906ULL;
-constexpr ConceptId kDoseClassDrug = 41830000000900ULL;
 
 constexpr int kPositive = 3;
 constexpr int kNegative = 1;
@@ -386,11 +333,13 @@ struct Output {
 struct Case {
     EngineContext* ctx;
 
-    bool Answer(ConceptId answer) const { return HasAnswer(ctx, kValveQuestion, answer) != 0; }
-    bool Pv() const { return Answer(kProstheticValve); }
-    bool Emb() const { return HasFactor(ctx, kEmbolic) != 0; }
-    bool Dev() const { return HasFactor(ctx, kDevice) != 0; }
-    bool Short() const { return HasFactor(ctx, kShortSymptoms) != 0; }
+    bool Answer(ConceptId answer) const {
+        return HasAnswer(ctx, kQuestionValveAndClinicalSetting, answer) != 0;
+    }
+    bool Pv() const { return Answer(kAnswerProstheticValve); }
+    bool Emb() const { return HasFactor(ctx, kFactorEmbolicDisease) != 0; }
+    bool Dev() const { return HasFactor(ctx, kFactorIntraventricularDevice) != 0; }
+    bool Short() const { return HasFactor(ctx, kFactorSymptomsUnderThreeMonths) != 0; }
     bool Etiology(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
     bool NoLater(ConceptId organism) const {
         return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
@@ -414,11 +363,11 @@ struct Case {
     int Hlar(ConceptId organism) const { return GetHighLevelAminoglycosideResult(ctx, organism); }
     int BetaLactamase(ConceptId organism) const { return GetBetaLactamaseResult(ctx, organism); }
     bool SuscData() const { return HasSusceptibilityData(ctx) != 0; }
-    bool VancomycinAllergy() const { return HasAllergy(ctx, kVancomycin) != 0; }
+    bool VancomycinAllergy() const { return HasAllergy(ctx, kDrugVancomycin) != 0; }
     // The generic organisms of a case whose cultures name no organism.
     bool NoSpecificOrganism() const {
-        return Etiology(kDefaultOrganism) || Etiology(kCultureNegative) ||
-               Etiology(kCulturesPending);
+        return Etiology(kOrganismUnknownEtiology) || Etiology(kOrganismCultureNegative) ||
+               Etiology(kOrganismCulturesPending);
     }
 };
 
@@ -472,7 +421,8 @@ void CultureNegative(const Case& c, const Output& out) {
 
 void DrugAbuser(const Case& c, const Output& out) {
     out.Rule(5220);
-    const bool unknownOrganism = c.Etiology(kDefaultOrganism) && !c.Etiology(kCulturesPending);
+    const bool unknownOrganism =
+        c.Etiology(kOrganismUnknownEtiology) && !c.Etiology(kOrganismCulturesPending);
     if (c.Dev()) {
         out.Rule(5222);
         if (c.Emb()) {
@@ -513,7 +463,7 @@ void ImmediateTreatment(const Case& c, const Output& out) {
     out.Rule(5002);
     const bool emb = c.Emb();
     const bool dev = c.Dev();
-    if (c.Etiology(kCulturesPending)) {
+    if (c.Etiology(kOrganismCulturesPending)) {
         out.Rule(5350);
         if (emb) {
             out.Rule(5349);
@@ -597,7 +547,7 @@ void ImmediateTreatment(const Case& c, const Output& out) {
 
 void OtherValve(const Case& c, const Output& out) {
     out.Rule(5340);
-    if (c.Etiology(kCulturesPending)) {
+    if (c.Etiology(kOrganismCulturesPending)) {
         out.Rule(5375);
         if (c.Emb()) {
             out.Rule(5342);
@@ -634,40 +584,44 @@ void OtherValve(const Case& c, const Output& out) {
 
 // Signs that the staphylococcus is methicillin resistant.
 bool StaphResistanceSign(const Case& c) {
-    return c.R(kStaphAureus, kMethicillinDrug) || c.R(kStaphAureus, kMethicillinDrug2) ||
-           c.R(kStaphEpidermidis, kMethicillinDrug) || c.R(kStaphEpidermidis, kMethicillinDrug2) ||
-           c.MecA(kStaphAureus) == kPositive || c.MecA(kStaphEpidermidis) == kPositive ||
-           c.Etiology(kResistantStaph) || c.OrganismIsA(kStaphGroup);
+    return c.R(kOrganismStaphylococcusAureus, kDrugOxacillin) ||
+           c.R(kOrganismStaphylococcusAureus, kDrugMethicillinTestSecond) ||
+           c.R(kOrganismStaphylococcusEpidermidis, kDrugOxacillin) ||
+           c.R(kOrganismStaphylococcusEpidermidis, kDrugMethicillinTestSecond) ||
+           c.MecA(kOrganismStaphylococcusAureus) == kPositive ||
+           c.MecA(kOrganismStaphylococcusEpidermidis) == kPositive || c.Etiology(kOrganismMrsa) ||
+           c.OrganismIsA(kOrganismStaphylococci);
 }
 
 bool StaphVancomycinResistant(const Case& c) {
-    return c.R(kStaphAureus, kVancomycin) || c.R(kResistantStaph, kVancomycin) ||
-           c.R(kStaphEpidermidis, kVancomycin);
+    return c.R(kOrganismStaphylococcusAureus, kDrugVancomycin) ||
+           c.R(kOrganismMrsa, kDrugVancomycin) ||
+           c.R(kOrganismStaphylococcusEpidermidis, kDrugVancomycin);
 }
 
 bool NotMethicillinSusceptible(const Case& c, ConceptId organism) {
-    return (!c.S(organism, kMethicillinDrug) && !c.S(organism, kMethicillinDrug2)) ||
+    return (!c.S(organism, kDrugOxacillin) && !c.S(organism, kDrugMethicillinTestSecond)) ||
            c.MecA(organism) == kPositive;
 }
 
 bool MethicillinSusceptible(const Case& c, ConceptId organism) {
-    return ((c.S(organism, kMethicillinDrug) || c.S(organism, kMethicillinDrug2)) &&
+    return ((c.S(organism, kDrugOxacillin) || c.S(organism, kDrugMethicillinTestSecond)) &&
             c.MecA(organism) != kPositive) ||
            c.MecA(organism) == kNegative;
 }
 
 void StaphWithHardware(const Case& c, const Output& out) {
     out.Rule(5581);
-    const bool resistant = (NotMethicillinSusceptible(c, kStaphAureus) &&
-                            NotMethicillinSusceptible(c, kStaphEpidermidis)) ||
-                           c.NoLater(kStaphGroup);
+    const bool resistant = (NotMethicillinSusceptible(c, kOrganismStaphylococcusAureus) &&
+                            NotMethicillinSusceptible(c, kOrganismStaphylococcusEpidermidis)) ||
+                           c.NoLater(kOrganismStaphylococci);
     if (!resistant) {
         out.Rule(5583);
         out.Id(5576);
         out.Logic(kD5);
         out.Course("6 weeks", 42);
         out.DurationNote(kD3);
-        out.Course("2 weeks", 14, kGentamicin);
+        out.Course("2 weeks", 14, kDrugGentamicin);
         return;
     }
     if (!StaphResistanceSign(c)) {
@@ -685,26 +639,28 @@ void StaphWithHardware(const Case& c, const Output& out) {
     out.Id(5578);
     out.Logic(kD4);
     out.Course("6 weeks", 42);
-    out.Course("14 days", 14, kGentamicin);
+    out.Course("14 days", 14, kDrugGentamicin);
 }
 
 void StaphNativeValve(const Case& c, const Output& out) {
     out.Rule(5582);
-    const bool drugAbuser = c.Answer(kDrugAbuserBranch);
+    const bool drugAbuser = c.Answer(kAnswerNativeValveDrugAbuser);
     const bool susceptible =
-        MethicillinSusceptible(c, kStaphAureus) || MethicillinSusceptible(c, kStaphEpidermidis) ||
-        (drugAbuser && ((c.Etiology(kStaphAureus) && !c.SuscData()) || c.NoLater(kStaphGroup)));
+        MethicillinSusceptible(c, kOrganismStaphylococcusAureus) ||
+        MethicillinSusceptible(c, kOrganismStaphylococcusEpidermidis) ||
+        (drugAbuser && ((c.Etiology(kOrganismStaphylococcusAureus) && !c.SuscData()) ||
+                        c.NoLater(kOrganismStaphylococci)));
     if (susceptible) {
         out.Rule(5585);
         if (drugAbuser) {
             out.Rule(6016);
             out.Course("4-6 weeks", 28);
-            out.Course("2 weeks", 14, kTwoWeekDrug42370);
-            out.Course("2 weeks", 14, kGentamicin);
-            out.Course("2 weeks", 14, kTwoWeekDrug40670);
-        } else if (c.Answer(kImmediateBranch)) {
+            out.Course("2 weeks", 14, kDrugEndocarditisTwoWeekB);
+            out.Course("2 weeks", 14, kDrugGentamicin);
+            out.Course("2 weeks", 14, kDrugEndocarditisTwoWeekA);
+        } else if (c.Answer(kAnswerNativeValveImmediate)) {
             out.Rule(6017);
-            out.Course("3-5 days", 3, kGentamicin);
+            out.Course("3-5 days", 3, kDrugGentamicin);
             out.Course("4-6 weeks", 28);
         }
         out.Id(5580);
@@ -747,22 +703,23 @@ void VancomycinAllergyNote(const Case& c, const Output& out, RuleNumber rule) {
 }
 
 bool PenicillinSusceptible(const Case& c, ConceptId organism) {
-    return c.S(organism, kPenicillin) && c.S(organism, kAmpicillin);
+    return c.S(organism, kDrugPenicillin) && c.S(organism, kDrugAmpicillin);
 }
 
 void Enterococci(const Case& c, const Output& out) {
     out.Rule(5527);
-    const bool fsVanR = c.R(kFaecalis, kVancomycin);
-    const bool fmVanR = c.R(kFaecium, kVancomycin);
-    const bool noBetaLactamase =
-        c.BetaLactamase(kFaecalis) != kPositive && c.BetaLactamase(kFaecium) != kPositive;
-    const bool fsHlar = c.Hlar(kFaecalis) == kPositive;
-    const bool fmHlar = c.Hlar(kFaecium) == kPositive;
-    const bool penicillinSusceptible =
-        PenicillinSusceptible(c, kFaecalis) || PenicillinSusceptible(c, kFaecium);
-    const bool aminoglycosideSusceptible =
-        c.S(kFaecalis, kGentamicin) || c.S(kFaecalis, kSecondAminoglycoside) ||
-        c.S(kFaecium, kGentamicin) || c.S(kFaecium, kSecondAminoglycoside);
+    const bool fsVanR = c.R(kOrganismEnterococcusFaecalis, kDrugVancomycin);
+    const bool fmVanR = c.R(kOrganismEnterococcusFaecium, kDrugVancomycin);
+    const bool noBetaLactamase = c.BetaLactamase(kOrganismEnterococcusFaecalis) != kPositive &&
+                                 c.BetaLactamase(kOrganismEnterococcusFaecium) != kPositive;
+    const bool fsHlar = c.Hlar(kOrganismEnterococcusFaecalis) == kPositive;
+    const bool fmHlar = c.Hlar(kOrganismEnterococcusFaecium) == kPositive;
+    const bool penicillinSusceptible = PenicillinSusceptible(c, kOrganismEnterococcusFaecalis) ||
+                                       PenicillinSusceptible(c, kOrganismEnterococcusFaecium);
+    const bool aminoglycosideSusceptible = c.S(kOrganismEnterococcusFaecalis, kDrugGentamicin) ||
+                                           c.S(kOrganismEnterococcusFaecalis, kDrugStreptomycin) ||
+                                           c.S(kOrganismEnterococcusFaecium, kDrugGentamicin) ||
+                                           c.S(kOrganismEnterococcusFaecium, kDrugStreptomycin);
 
     if (penicillinSusceptible && aminoglycosideSusceptible && !fsHlar && !fmHlar &&
         noBetaLactamase && !fmVanR && !fsVanR) {
@@ -776,7 +733,7 @@ void Enterococci(const Case& c, const Output& out) {
         }
         out.Id(5557);
         out.Logic(kD10);
-        AddModuleDoseClass(c.ctx, out.result, kDoseClassDrug, 0, 1);
+        AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 1);
         return;
     }
     if ((fsHlar || fmHlar) && penicillinSusceptible && !fsVanR && !fmVanR && noBetaLactamase) {
@@ -784,7 +741,7 @@ void Enterococci(const Case& c, const Output& out) {
         out.Id(5514);
         out.Logic(kD11);
         out.Course("8-12 weeks", 56);
-        AddModuleDoseClass(c.ctx, out.result, kDoseClassDrug, 0, 1);
+        AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 1);
         return;
     }
     if (!noBetaLactamase && !fsVanR && !fmVanR) {
@@ -794,10 +751,10 @@ void Enterococci(const Case& c, const Output& out) {
         out.Logic(kD12);
         return;
     }
-    const bool fsPenicillinResistant =
-        c.IorR(kFaecalis, kPenicillin) || c.IorR(kFaecalis, kAmpicillin);
-    const bool fmPenicillinResistant =
-        c.IorR(kFaecium, kPenicillin) || c.IorR(kFaecium, kAmpicillin);
+    const bool fsPenicillinResistant = c.IorR(kOrganismEnterococcusFaecalis, kDrugPenicillin) ||
+                                       c.IorR(kOrganismEnterococcusFaecalis, kDrugAmpicillin);
+    const bool fmPenicillinResistant = c.IorR(kOrganismEnterococcusFaecium, kDrugPenicillin) ||
+                                       c.IorR(kOrganismEnterococcusFaecium, kDrugAmpicillin);
     if (!fsHlar && !fmHlar && fsPenicillinResistant && !fsVanR) {
         out.Rule(5547);
         VancomycinAllergyNote(c, out, 5703);
@@ -808,13 +765,15 @@ void Enterococci(const Case& c, const Output& out) {
     }
     if (!fmPenicillinResistant || fmHlar || fmVanR) {
         if (fsHlar && !fsVanR &&
-            (fsPenicillinResistant || c.BetaLactamase(kFaecalis) == kPositive)) {
+            (fsPenicillinResistant ||
+             c.BetaLactamase(kOrganismEnterococcusFaecalis) == kPositive)) {
             out.Rule(5546);
             VancomycinAllergyNote(c, out, 5545);
             out.Id(5550);
             out.Logic(kD19);
             out.Course("6 weeks", 42);
-        } else if (fmHlar && c.S(kFaecium, kVancomycin) && fmPenicillinResistant) {
+        } else if (fmHlar && c.S(kOrganismEnterococcusFaecium, kDrugVancomycin) &&
+                   fmPenicillinResistant) {
             out.Rule(5495);
             VancomycinAllergyNote(c, out, 5702);
             out.Id(5543);
@@ -847,7 +806,8 @@ void Enterococci(const Case& c, const Output& out) {
 
 void Streptococci(const Case& c, const Output& out) {
     out.Rule(5599);
-    if (c.S(kStrepBovis, kPenicillin) || c.S(kStrep31703004, kPenicillin)) {
+    if (c.S(kOrganismStreptococcusBovis, kDrugPenicillin) ||
+        c.S(kOrganismStreptococcusPenicillinTested, kDrugPenicillin)) {
         out.Rule(5600);
         if (c.Pv()) {
             out.Rule(6160);
@@ -855,26 +815,29 @@ void Streptococci(const Case& c, const Output& out) {
         } else {
             out.Rule(6161);
             out.Course("4 weeks", 28);
-            out.Caveat(kD21, kGentamicin);
+            out.Caveat(kD21, kDrugGentamicin);
         }
         out.Id(5582);
         out.Logic(kD22);
-        AddModuleDoseClass(c.ctx, out.result, kDoseClassDrug, 0, 3);
-        out.Course("2 weeks", 14, kGentamicin);
-        out.DurationNote(kD23, kGentamicin);
+        AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 3);
+        out.Course("2 weeks", 14, kDrugGentamicin);
+        out.DurationNote(kD23, kDrugGentamicin);
         return;
     }
-    if (!c.I(kStrep113715002, kPenicillin) && !c.S(kStrep113715002, kPenicillin) &&
-        !c.I(kStrepBovis, kPenicillin) && !c.I(kStrep31703004, kPenicillin)) {
-        const bool noneResistant = !c.R(kStrep113715002, kPenicillin) &&
-                                   !c.R(kStrepBovis, kPenicillin) &&
-                                   !c.R(kStrep31703004, kPenicillin);
+    if (!c.I(kOrganismStreptococcusPenicillinGraded, kDrugPenicillin) &&
+        !c.S(kOrganismStreptococcusPenicillinGraded, kDrugPenicillin) &&
+        !c.I(kOrganismStreptococcusBovis, kDrugPenicillin) &&
+        !c.I(kOrganismStreptococcusPenicillinTested, kDrugPenicillin)) {
+        const bool noneResistant = !c.R(kOrganismStreptococcusPenicillinGraded, kDrugPenicillin) &&
+                                   !c.R(kOrganismStreptococcusBovis, kDrugPenicillin) &&
+                                   !c.R(kOrganismStreptococcusPenicillinTested, kDrugPenicillin);
         if (noneResistant && c.SuscData() &&
-            (!c.OrganismIsA(kStrepGroup) || HasLaterRankedOrganism(c.ctx, kStrepGroup))) {
+            (!c.OrganismIsA(kOrganismStreptococci) ||
+             HasLaterRankedOrganism(c.ctx, kOrganismStreptococci))) {
             return;
         }
         out.Rule(5605);
-        if (c.OrganismIsA(kStrepGroup) && !c.SuscData() && !c.Dev() && !c.Pv()) {
+        if (c.OrganismIsA(kOrganismStreptococci) && !c.SuscData() && !c.Dev() && !c.Pv()) {
             out.Rule(6510);
             out.DurationNote(kD24);
         } else if (c.Short() && !c.Pv() && !c.Dev()) {
@@ -884,7 +847,7 @@ void Streptococci(const Case& c, const Output& out) {
             out.Rule(6509);
             out.Course("6 weeks", 42);
         }
-        AddModuleDoseClass(c.ctx, out.result, kDoseClassDrug, 0, 2);
+        AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 2);
         out.Id(5612);
         out.Logic(kD25);
         return;
@@ -896,12 +859,12 @@ void Streptococci(const Case& c, const Output& out) {
     } else {
         out.Rule(6163);
         out.Course("4-6 weeks", 28);
-        out.Course("2 weeks", 14, kGentamicin);
-        out.DurationNote(kD23, kGentamicin);
+        out.Course("2 weeks", 14, kDrugGentamicin);
+        out.DurationNote(kD23, kDrugGentamicin);
     }
     out.Id(5585);
     out.Logic(kD26);
-    AddModuleDoseClass(c.ctx, out.result, kDoseClassDrug, 0, 3);
+    AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 3);
 }
 
 void GramPositiveCocci(const Case& c, const Output& out) {
@@ -911,7 +874,7 @@ void GramPositiveCocci(const Case& c, const Output& out) {
         out.Id(5581);
         out.Logic(kD27);
         out.DurationNote(kD24);
-    } else if (c.Answer(kDrugAbuserBranch)) {
+    } else if (c.Answer(kAnswerNativeValveDrugAbuser)) {
         out.Rule(5661);
         out.DurationNote(kD24);
         out.Id(5598);
@@ -925,12 +888,16 @@ void GramPositiveCocci(const Case& c, const Output& out) {
 }
 
 void OrganismGroups(const Case& c, const Output& out) {
-    const bool staph = c.Etiology(kStaphAureus) || c.Etiology(kResistantStaph) ||
-                       c.Etiology(kStaphEpidermidis) || c.NoLater(kStaphGroup);
-    const bool entero = c.Etiology(kFaecalis) || c.Etiology(kFaecium) || c.NoLater(kEnterococci);
-    const bool strep = c.Etiology(kStrep113715002) || c.Etiology(kStrepBovis) ||
-                       c.Etiology(kStrep31703004) || c.NoLater(kStrepGroup);
-    if (!(staph || entero || strep || c.NoLater(kGramPositiveGroup))) {
+    const bool staph = c.Etiology(kOrganismStaphylococcusAureus) || c.Etiology(kOrganismMrsa) ||
+                       c.Etiology(kOrganismStaphylococcusEpidermidis) ||
+                       c.NoLater(kOrganismStaphylococci);
+    const bool entero = c.Etiology(kOrganismEnterococcusFaecalis) ||
+                        c.Etiology(kOrganismEnterococcusFaecium) || c.NoLater(kOrganismEnterococci);
+    const bool strep = c.Etiology(kOrganismStreptococcusPenicillinGraded) ||
+                       c.Etiology(kOrganismStreptococcusBovis) ||
+                       c.Etiology(kOrganismStreptococcusPenicillinTested) ||
+                       c.NoLater(kOrganismStreptococci);
+    if (!(staph || entero || strep || c.NoLater(kOrganismGramPositiveCocci))) {
         return;
     }
     out.Rule(5497);
@@ -961,7 +928,7 @@ bool AnyRuleFired(EngineContext* ctx, std::initializer_list<RuleNumber> rules) {
 
 // Checks that add to whatever the organism groups added.
 void FurtherOrganisms(const Case& c, const Output& out) {
-    if (c.OrganismIsA(kHacek)) {
+    if (c.OrganismIsA(kOrganismHacek)) {
         out.Rule(5940);
         if (c.Pv()) {
             out.Rule(6167);
@@ -972,9 +939,9 @@ void FurtherOrganisms(const Case& c, const Output& out) {
         }
         out.DurationNote(kD30);
     }
-    if (c.OrganismIsA(kFungi)) {
+    if (c.OrganismIsA(kOrganismFungi)) {
         out.Rule(5620);
-        if (c.Etiology(kCandida)) {
+        if (c.Etiology(kOrganismCandidaGroup)) {
             out.Rule(5619);
             out.Id(5589);
             out.Logic(kD31);
@@ -984,40 +951,41 @@ void FurtherOrganisms(const Case& c, const Output& out) {
             out.Logic(kD32);
         }
     }
-    if (c.Emb() && !c.Answer(kDrugAbuserBranch) && !c.OrganismIsA(kFungi) &&
-        !c.OrganismIsA(kOrganism2429008) && !c.OrganismIsA(kCandida)) {
+    if (c.Emb() && !c.Answer(kAnswerNativeValveDrugAbuser) && !c.OrganismIsA(kOrganismFungi) &&
+        !c.OrganismIsA(kOrganismEndocarditisNoSurgeryNote) &&
+        !c.OrganismIsA(kOrganismCandidaGroup)) {
         out.Rule(5659);
         out.Evaluation(kD33);
     }
-    if ((c.NoLater(kStaphGroup) && !c.Dev() && !c.Pv()) || c.NoLater(kHacek) ||
-        c.NoLater(kEnterococci)) {
+    if ((c.NoLater(kOrganismStaphylococci) && !c.Dev() && !c.Pv()) || c.NoLater(kOrganismHacek) ||
+        c.NoLater(kOrganismEnterococci)) {
         out.Rule(5602);
         out.DurationNote(kD34);
     }
-    if (c.Etiology(kOrganism52499004)) {
+    if (c.Etiology(kOrganismPseudomonasAeruginosa)) {
         out.Rule(6176);
         ValveCourse(c, out, 6177, 6178);
         out.DurationNote(kD30);
     }
-    if (c.Etiology(kGramNegative2370) || c.NoLater(kGramNegativeRods)) {
+    if (c.Etiology(kOrganismGramNegativeGroup) || c.NoLater(kOrganismGramNegativeRods)) {
         out.Rule(5608);
         ValveCourse(c, out, 6166, 6173);
         out.Note(kD35);
         out.Id(5587);
         out.Logic(kD36);
-        AddModuleDoseClass(c.ctx, out.result, kAminoglycosides, 1, 2);
+        AddModuleDoseClass(c.ctx, out.result, kDrugClassAminoglycosides, 1, 2);
     }
     // Gentamicin stays in the synergy regimens whatever its resistance.
     if (AnyRuleFired(c.ctx, {5531, 5539, 5547, 5548, 5537, 5538, 5579})) {
         out.Rule(5923);
-        IgnoreResistance(c.ctx, kFaecium, kGentamicin, 4);
-        IgnoreResistance(c.ctx, kFaecalis, kGentamicin, 4);
+        IgnoreResistance(c.ctx, kOrganismEnterococcusFaecium, kDrugGentamicin, 4);
+        IgnoreResistance(c.ctx, kOrganismEnterococcusFaecalis, kDrugGentamicin, 4);
     }
     if (AnyRuleFired(c.ctx, {5604, 5605})) {
         out.Rule(5935);
-        IgnoreResistance(c.ctx, kStrepBovis, kPenicillin, 4);
-        IgnoreResistance(c.ctx, kStrep113715002, kPenicillin, 4);
-        IgnoreResistance(c.ctx, kStrep31703004, kPenicillin, 4);
+        IgnoreResistance(c.ctx, kOrganismStreptococcusBovis, kDrugPenicillin, 4);
+        IgnoreResistance(c.ctx, kOrganismStreptococcusPenicillinGraded, kDrugPenicillin, 4);
+        IgnoreResistance(c.ctx, kOrganismStreptococcusPenicillinTested, kDrugPenicillin, 4);
     }
 }
 
@@ -1027,17 +995,21 @@ FactorItem* EndocarditisMitigatingFactors(EngineContext* ctx) {
     const Case c{ctx};
     const ConceptId syndrome = ctx->syndromeId;
     FactorItem* items = nullptr;
-    AppendFactorItem(&items, kEmbolic,
+    AppendFactorItem(&items, kFactorEmbolicDisease,
                      "Evidence of embolic disease, congestive heart failure, or other acute "
                      "toxicity",
                      syndrome);
-    AppendFactorItem(&items, kDevice,
+    AppendFactorItem(&items, kFactorIntraventricularDevice,
                      "Patient has an intraventricular device. (e.g., pacing or defibrillator "
                      "wires)",
                      syndrome);
-    if (!c.Pv() && (c.Etiology(kFaecium) || c.Etiology(kFaecalis) || c.Etiology(kStrep113715002) ||
-                    c.Etiology(kStrepBovis) || c.Etiology(kStrep31703004))) {
-        AppendFactorItem(&items, kShortSymptoms, "Duration of symptoms < 3 months", syndrome);
+    if (!c.Pv() &&
+        (c.Etiology(kOrganismEnterococcusFaecium) || c.Etiology(kOrganismEnterococcusFaecalis) ||
+         c.Etiology(kOrganismStreptococcusPenicillinGraded) ||
+         c.Etiology(kOrganismStreptococcusBovis) ||
+         c.Etiology(kOrganismStreptococcusPenicillinTested))) {
+        AppendFactorItem(&items, kFactorSymptomsUnderThreeMonths, "Duration of symptoms < 3 months",
+                         syndrome);
     }
     return items;
 }
@@ -1049,11 +1021,11 @@ void EndocarditisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
     out.Rule(5487);
     if (c.NoSpecificOrganism()) {
         out.Rule(5486);
-        if (c.Etiology(kCultureNegative)) {
+        if (c.Etiology(kOrganismCultureNegative)) {
             CultureNegative(c, out);
-        } else if (c.Answer(kDrugAbuserBranch)) {
+        } else if (c.Answer(kAnswerNativeValveDrugAbuser)) {
             DrugAbuser(c, out);
-        } else if (c.Answer(kImmediateBranch)) {
+        } else if (c.Answer(kAnswerNativeValveImmediate)) {
             ImmediateTreatment(c, out);
         } else {
             OtherValve(c, out);
@@ -1077,35 +1049,37 @@ void EndocarditisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
 void EndocarditisDoseSetup(EngineContext* ctx, ModuleResult* result) {
     const Case c{ctx};
     AddModuleFiredRule(result, 5787);
-    AddModuleDefaultDoseClass(ctx, result, kAminoglycosides, 1, 4);
-    AddModuleDefaultDoseClass(ctx, result, kRifampin, 0, 36);
-    AddModuleDefaultDoseClass(ctx, result, kAmpicillin, 0, 1);
-    if (c.NoSpecificOrganism() || c.OrganismIsA(kGramPositiveGroup) || c.OrganismIsA(kHacek)) {
+    AddModuleDefaultDoseClass(ctx, result, kDrugClassAminoglycosides, 1, 4);
+    AddModuleDefaultDoseClass(ctx, result, kDrugRifampin, 0, 36);
+    AddModuleDefaultDoseClass(ctx, result, kDrugAmpicillin, 0, 1);
+    if (c.NoSpecificOrganism() || c.OrganismIsA(kOrganismGramPositiveCocci) ||
+        c.OrganismIsA(kOrganismHacek)) {
         AddModuleFiredRule(result, 5934);
-        AddModuleDefaultDoseClass(ctx, result, kGentamicin, 0, 4);
+        AddModuleDefaultDoseClass(ctx, result, kDrugGentamicin, 0, 4);
     }
 }
 
 void EndocarditisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
     const Case c{ctx};
     const Output out{result};
-    const bool grampositive = c.OrganismIsA(kGramPositiveGroup);
+    const bool grampositive = c.OrganismIsA(kOrganismGramPositiveCocci);
     const auto conflict = [&c](ConceptId organism) {
         return c.MecA(organism) == kNegative &&
-               (c.R(organism, kMethicillinDrug) || c.R(organism, kMethicillinDrug2));
+               (c.R(organism, kDrugOxacillin) || c.R(organism, kDrugMethicillinTestSecond));
     };
     const struct {
         bool holds;
         RuleNumber rule;
         const char* text;
     } checks[] = {
-        {c.OrganismIsA(kFungi), 6168, kT46},
-        {c.Has(kLinezolid), 5928, kT47},
-        {c.Has(kQuinupristin), 5929, kT48},
-        {grampositive && c.Has(kCiprofloxacin), 6015, kT49},
-        {grampositive && c.Has(kSulfamethoxazole), 6019, kT50},
-        {grampositive && c.Has(kMinocycline), 6020, kT51},
-        {conflict(kStaphAureus) || conflict(kStaphEpidermidis), 6179, kT52},
+        {c.OrganismIsA(kOrganismFungi), 6168, kT46},
+        {c.Has(kDrugLinezolid), 5928, kT47},
+        {c.Has(kDrugQuinupristinDalfopristin), 5929, kT48},
+        {grampositive && c.Has(kDrugCiprofloxacin), 6015, kT49},
+        {grampositive && c.Has(kDrugSulfamethoxazoleTrimethoprim), 6019, kT50},
+        {grampositive && c.Has(kDrugMinocycline), 6020, kT51},
+        {conflict(kOrganismStaphylococcusAureus) || conflict(kOrganismStaphylococcusEpidermidis),
+         6179, kT52},
     };
     for (const auto& check : checks) {
         if (check.holds) {
@@ -1122,7 +1096,7 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
     const bool dev = c.Dev();
     const auto unconfirmedAminoglycosideResistance = [&c](ConceptId organism) {
         return c.Etiology(organism) && c.Hlar(organism) == 0 &&
-               (c.R(organism, kGentamicin) || c.R(organism, kSecondAminoglycoside));
+               (c.R(organism, kDrugGentamicin) || c.R(organism, kDrugStreptomycin));
     };
     const auto caveat = [&out](bool holds, RuleNumber rule, const char* text) {
         if (holds) {
@@ -1130,19 +1104,22 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
             out.Caveat(text);
         }
     };
-    caveat((unconfirmedAminoglycosideResistance(kFaecalis) ||
-            unconfirmedAminoglycosideResistance(kFaecium)) &&
-               (c.Has(kGentamicin) || c.Has(kSecondAminoglycoside)),
+    caveat((unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecalis) ||
+            unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecium)) &&
+               (c.Has(kDrugGentamicin) || c.Has(kDrugStreptomycin)),
            5931, kT53);
-    caveat((c.S(kFaecalis, kPenicillin) || c.S(kFaecium, kPenicillin)) &&
-               (c.R(kFaecalis, kVancomycin) || c.R(kFaecium, kVancomycin)),
+    caveat((c.S(kOrganismEnterococcusFaecalis, kDrugPenicillin) ||
+            c.S(kOrganismEnterococcusFaecium, kDrugPenicillin)) &&
+               (c.R(kOrganismEnterococcusFaecalis, kDrugVancomycin) ||
+                c.R(kOrganismEnterococcusFaecium, kDrugVancomycin)),
            5626, kT54);
     if (dev || pv) {
         out.Rule(5592);
-        if (c.OrganismIsA(kFungi) || c.Etiology(kStaphAureus) || c.Etiology(kResistantStaph)) {
+        if (c.OrganismIsA(kOrganismFungi) || c.Etiology(kOrganismStaphylococcusAureus) ||
+            c.Etiology(kOrganismMrsa)) {
             out.Rule(6169);
             out.Caveat(kT55);
-        } else if (c.OrganismIsA(kStrepGroup)) {
+        } else if (c.OrganismIsA(kOrganismStreptococci)) {
             out.Rule(6180);
             out.Caveat(kT56);
         } else if (!c.NoSpecificOrganism()) {
@@ -1150,41 +1127,50 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
             out.Caveat(kT57);
         }
     }
-    const bool gentamicin = c.Has(kGentamicin);
-    caveat(gentamicin && c.OrganismIsA(kEnterococci), 5932, kT58);
+    const bool gentamicin = c.Has(kDrugGentamicin);
+    caveat(gentamicin && c.OrganismIsA(kOrganismEnterococci), 5932, kT58);
     caveat(gentamicin &&
-               (c.OrganismIsA(kGramPositiveGroup) || c.OrganismIsA(kStaphGroup) ||
-                c.OrganismIsA(kStrepGroup)) &&
-               !c.OrganismIsA(kEnterococci),
+               (c.OrganismIsA(kOrganismGramPositiveCocci) ||
+                c.OrganismIsA(kOrganismStaphylococci) || c.OrganismIsA(kOrganismStreptococci)) &&
+               !c.OrganismIsA(kOrganismEnterococci),
            5590, kT59);
-    caveat(c.HasClass(kAminoglycosides) && !c.OrganismIsA(kGramPositiveGroup), 5933, kT60);
-    caveat((c.Etiology(kStaphAureus) || c.Etiology(kStaphEpidermidis)) && !pv && !dev &&
-               c.Has(kVancomycin) && !c.Has(kGentamicin) && !c.Has(kRifampin),
+    caveat(c.HasClass(kDrugClassAminoglycosides) && !c.OrganismIsA(kOrganismGramPositiveCocci),
+           5933, kT60);
+    caveat((c.Etiology(kOrganismStaphylococcusAureus) ||
+            c.Etiology(kOrganismStaphylococcusEpidermidis)) &&
+               !pv && !dev && c.Has(kDrugVancomycin) && !c.Has(kDrugGentamicin) &&
+               !c.Has(kDrugRifampin),
            5603, kT61);
-    caveat(c.OrganismIsA(kHacek) &&
-               (c.Has(kHacekDrug15440) || c.Has(kHacekDrug21800) || c.HasClass(kHacekClass)),
+    caveat(c.OrganismIsA(kOrganismHacek) &&
+               (c.Has(kDrugCefepime) || c.Has(kDrugHacekCephalosporin) ||
+                c.HasClass(kDrugClassFluoroquinolones)),
            5622, kT62);
-    caveat(c.Etiology(kStaphEpidermidis) && !pv && !dev, 5624, kT63);
-    caveat(c.HasClass(kFluoroquinolones), 5589, kT64);
-    caveat(c.Has(kRifampin), 5588, kT65);
-    caveat(c.Etiology(kStrepBovis), 5623, kT66);
-    caveat((c.Etiology(kStrep113715002) || c.Etiology(kStrepBovis) || c.Etiology(kStrep31703004)) &&
-               (c.S(kStrep113715002, kPenicillin) || c.S(kStrepBovis, kPenicillin) ||
-                c.S(kStrep31703004, kPenicillin)),
+    caveat(c.Etiology(kOrganismStaphylococcusEpidermidis) && !pv && !dev, 5624, kT63);
+    caveat(c.HasClass(kDrugClassFluoroquinolonesSecond), 5589, kT64);
+    caveat(c.Has(kDrugRifampin), 5588, kT65);
+    caveat(c.Etiology(kOrganismStreptococcusBovis), 5623, kT66);
+    caveat((c.Etiology(kOrganismStreptococcusPenicillinGraded) ||
+            c.Etiology(kOrganismStreptococcusBovis) ||
+            c.Etiology(kOrganismStreptococcusPenicillinTested)) &&
+               (c.S(kOrganismStreptococcusPenicillinGraded, kDrugPenicillin) ||
+                c.S(kOrganismStreptococcusBovis, kDrugPenicillin) ||
+                c.S(kOrganismStreptococcusPenicillinTested, kDrugPenicillin)),
            5627, kT67);
-    caveat(c.Has(kRifampin) && pv, 5628, kT68);
+    caveat(c.Has(kDrugRifampin) && pv, 5628, kT68);
     // The regimen and allergy tests bind the S. epidermidis alternative only.
-    caveat((c.Etiology(kStaphAureus) && c.S(kStaphAureus, kMethicillinDrug) &&
-            c.MecA(kStaphAureus) != kPositive) ||
-               (c.Etiology(kStaphEpidermidis) && c.S(kStaphEpidermidis, kMethicillinDrug) &&
-                c.MecA(kStaphEpidermidis) != kPositive && c.Has(kVancomycin) &&
-                !HasAllergy(ctx, kPenicillin)),
+    caveat((c.Etiology(kOrganismStaphylococcusAureus) &&
+            c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) &&
+            c.MecA(kOrganismStaphylococcusAureus) != kPositive) ||
+               (c.Etiology(kOrganismStaphylococcusEpidermidis) &&
+                c.S(kOrganismStaphylococcusEpidermidis, kDrugOxacillin) &&
+                c.MecA(kOrganismStaphylococcusEpidermidis) != kPositive && c.Has(kDrugVancomycin) &&
+                !HasAllergy(ctx, kDrugPenicillin)),
            5629, kT69);
-    caveat(c.Has(kDaptomycin), 10611, kT70);
+    caveat(c.Has(kDrugDaptomycin), 10611, kT70);
 }
 
 extern constinit const SyndromeModule EndocarditisModule =
-    AccumulatorModule(56819008ULL, "EndocarditisModule", EndocarditisMitigatingFactors,
+    AccumulatorModule(kSyndromeEndocarditis, "EndocarditisModule", EndocarditisMitigatingFactors,
                       {
                           .empiricRegimen = EndocarditisEmpiricRegimen,
                           .directedRegimen = EndocarditisDirectedRegimen,

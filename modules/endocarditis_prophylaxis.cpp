@@ -4,37 +4,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kProcedureQuestion = 33720000000908ULL;
-constexpr ConceptId kCardiacRiskQuestion = 41660000000905ULL;
-constexpr ConceptId kProcedureRiskValue = 41670000000904ULL;
-
-constexpr ConceptId kGenitourinary = 33990000000909ULL;
-constexpr ConceptId kGastrointestinal = 33980000000907ULL;
-constexpr ConceptId kProcedure41390 = 41390000000905ULL;
-constexpr ConceptId kProcedure34000 = 34000000000900ULL;
-constexpr ConceptId kProcedure33970 = 33970000000905ULL;
-constexpr ConceptId kProcedure41420 = 41420000000900ULL;
-constexpr ConceptId kProcedure41440 = 41440000000906ULL;
-constexpr ConceptId kProcedure41450 = 41450000000909ULL;
-constexpr ConceptId kProcedure41470 = 41470000000901ULL;
-constexpr ConceptId kProcedure41480 = 41480000000904ULL;
-constexpr ConceptId kProcedure41460 = 41460000000907ULL;
-
-constexpr ConceptId kCardiacHigh = 41210000000906ULL;
-constexpr ConceptId kCardiacModerate = 41220000000901ULL;
-constexpr ConceptId kCardiacRelativelyModerate = 41720000000908ULL;
-
-constexpr ConceptId kSiteInfection = 34230000000902ULL;
-constexpr ConceptId kUnableOral = 34240000000905ULL;
-constexpr ConceptId kAnticoagulant = 41690000000900ULL;
-constexpr ConceptId kImmediateNeed = 41700000000900ULL;
-constexpr ConceptId kOnAntibiotics = 41730000000905ULL;
-
-constexpr ConceptId kAmpicillin = 30000003909ULL;
-constexpr ConceptId kAmoxicillin = 870000003909ULL;
 
 constexpr char kT1[] =
     "Since the procedure is not emergent, would obtain an echocardiogram to evaluate for mitral "
@@ -76,15 +50,15 @@ constexpr char kT13[] = "If the procedure is not emergent, the patient's urinary
                         "management see the section on urinary tract infections.";
 
 bool Letter(EngineContext* ctx, char letter) {
-    return GetPatientValue(ctx, kProcedureRiskValue) == letter;
+    return GetPatientValue(ctx, kPatientProcedureRisk) == letter;
 }
 
 bool Procedure(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kProcedureQuestion, answer) != 0;
+    return HasAnswer(ctx, kQuestionProcedure, answer) != 0;
 }
 
 bool Cardiac(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kCardiacRiskQuestion, answer) != 0;
+    return HasAnswer(ctx, kQuestionCardiacRisk, answer) != 0;
 }
 
 bool Factor(EngineContext* ctx, ConceptId factor) {
@@ -92,18 +66,19 @@ bool Factor(EngineContext* ctx, ConceptId factor) {
 }
 
 bool GuOrGi(EngineContext* ctx) {
-    return Procedure(ctx, kGenitourinary) || Procedure(ctx, kGastrointestinal);
+    return Procedure(ctx, kAnswerGenitourinaryTractProcedure) ||
+           Procedure(ctx, kAnswerGastrointestinalTractProcedure);
 }
 
 // A relatively moderate risk counts as moderate only when the procedure
 // cannot wait for an echocardiogram.
 bool CardiacModerateClass(EngineContext* ctx) {
-    return Cardiac(ctx, kCardiacModerate) ||
-           (Cardiac(ctx, kCardiacRelativelyModerate) && Factor(ctx, kImmediateNeed));
+    return Cardiac(ctx, kAnswerModerateRisk) ||
+           (Cardiac(ctx, kAnswerRelativelyModerateRisk) && Factor(ctx, kFactorImmediateProcedure));
 }
 
 bool HighOrModerateClass(EngineContext* ctx) {
-    return Cardiac(ctx, kCardiacHigh) || CardiacModerateClass(ctx);
+    return Cardiac(ctx, kAnswerHighRisk) || CardiacModerateClass(ctx);
 }
 
 ManagementId Regimen(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
@@ -124,24 +99,29 @@ ManagementId NoRegimen(EngineContext* ctx, RuleNumber rule, char** noteText, con
 FactorItem* EndocarditisProphylaxisMitigatingFactors(EngineContext* ctx) {
     FactorItem* items = nullptr;
     const ConceptId syndrome = ctx->syndromeId;
-    if (Procedure(ctx, kProcedure41420) || Procedure(ctx, kProcedure41440) ||
-        Procedure(ctx, kProcedure41450) || Procedure(ctx, kProcedure41470) ||
-        Procedure(ctx, kProcedure41480) || Procedure(ctx, kProcedure41460)) {
+    if (Procedure(ctx, kAnswerGastrointestinalProcedure4M) ||
+        Procedure(ctx, kAnswerGastrointestinalProcedure5M) ||
+        Procedure(ctx, kAnswerGastrointestinalProcedure6M) ||
+        Procedure(ctx, kAnswerUrinaryTractProcedureM) ||
+        Procedure(ctx, kAnswerGenitourinaryProcedure3M) ||
+        Procedure(ctx, kAnswerUrinaryTractInstrumentationH)) {
         RecordFiredRule(ctx, 557);
-        AppendFactorItem(&items, kSiteInfection, "Active bacterial infection at site of procedure",
-                         syndrome);
+        AppendFactorItem(&items, kFactorInfectionAtProcedureSite,
+                         "Active bacterial infection at site of procedure", syndrome);
     }
-    const bool oralQuestions = !Cardiac(ctx, kCardiacHigh) && GuOrGi(ctx);
+    const bool oralQuestions = !Cardiac(ctx, kAnswerHighRisk) && GuOrGi(ctx);
     if (oralQuestions) {
         RecordFiredRule(ctx, 558);
-        AppendFactorItem(&items, kUnableOral, "Unable to take oral medications", syndrome);
+        AppendFactorItem(&items, kFactorUnableToTakeOralMedications,
+                         "Unable to take oral medications", syndrome);
         RecordFiredRule(ctx, 559);
-        AppendFactorItem(&items, kAnticoagulant, "Patient on anticoagulant", syndrome);
+        AppendFactorItem(&items, kFactorOnAnticoagulant, "Patient on anticoagulant", syndrome);
     }
     RecordFiredRule(ctx, 560);
-    AppendFactorItem(&items, kImmediateNeed, "Immediate need for procedure", syndrome);
+    AppendFactorItem(&items, kFactorImmediateProcedure, "Immediate need for procedure", syndrome);
     RecordFiredRule(ctx, 561);
-    AppendFactorItem(&items, kOnAntibiotics, "Patient already receiving antibiotic(s)", syndrome);
+    AppendFactorItem(&items, kFactorOnAntibiotics, "Patient already receiving antibiotic(s)",
+                     syndrome);
     return items;
 }
 
@@ -150,31 +130,34 @@ ManagementId EndocarditisProphylaxisEmpiricRegimen(EngineContext* ctx, char** lo
     const bool high = Letter(ctx, 'H');
     const bool moderate = Letter(ctx, 'M');
     const bool other = Letter(ctx, 'O');
-    const bool site = Factor(ctx, kSiteInfection);
-    if (high && Cardiac(ctx, kCardiacRelativelyModerate) && !Factor(ctx, kImmediateNeed)) {
+    const bool site = Factor(ctx, kFactorInfectionAtProcedureSite);
+    if (high && Cardiac(ctx, kAnswerRelativelyModerateRisk) &&
+        !Factor(ctx, kFactorImmediateProcedure)) {
         return NoRegimen(ctx, 538, noteText, kT1);
     }
-    if (GuOrGi(ctx) && (high || (moderate && site)) && Cardiac(ctx, kCardiacHigh)) {
+    if (GuOrGi(ctx) && (high || (moderate && site)) && Cardiac(ctx, kAnswerHighRisk)) {
         return Regimen(ctx, 539, 5055, logicText, kT2);
     }
-    if (Procedure(ctx, kGastrointestinal) && moderate && site && CardiacModerateClass(ctx)) {
+    if (Procedure(ctx, kAnswerGastrointestinalTractProcedure) && moderate && site &&
+        CardiacModerateClass(ctx)) {
         return Regimen(ctx, 540, 5056, logicText, kT2);
     }
     if (GuOrGi(ctx) && high && CardiacModerateClass(ctx)) {
         return Regimen(ctx, 541, 5064, logicText, kT2);
     }
-    if (Procedure(ctx, kProcedure41390) && high && HighOrModerateClass(ctx)) {
+    if (Procedure(ctx, kAnswerDentalProcedure) && high && HighOrModerateClass(ctx)) {
         return Regimen(ctx, 542, 5065, logicText, kT3);
     }
-    if (GuOrGi(ctx) && other && Cardiac(ctx, kCardiacHigh)) {
+    if (GuOrGi(ctx) && other && Cardiac(ctx, kAnswerHighRisk)) {
         return Regimen(ctx, 543, 5066, logicText, kT2);
     }
-    if ((Procedure(ctx, kProcedure41390) || Procedure(ctx, kProcedure34000)) && other &&
-        Cardiac(ctx, kCardiacHigh)) {
+    if ((Procedure(ctx, kAnswerDentalProcedure) || Procedure(ctx, kAnswerEsophagealProcedure)) &&
+        other && Cardiac(ctx, kAnswerHighRisk)) {
         return Regimen(ctx, 544, 5067, logicText, kT3);
     }
-    if ((Procedure(ctx, kProcedure33970) || Procedure(ctx, kProcedure34000)) && high &&
-        HighOrModerateClass(ctx)) {
+    if ((Procedure(ctx, kAnswerRespiratoryTractProcedure) ||
+         Procedure(ctx, kAnswerEsophagealProcedure)) &&
+        high && HighOrModerateClass(ctx)) {
         return Regimen(ctx, 545, 5068, logicText, kT3);
     }
     return NoRegimen(ctx, 546, noteText, kT4);
@@ -184,30 +167,33 @@ int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {
     const CaveatAdder add{ctx, slots, slot};
     const bool high = Letter(ctx, 'H');
     const bool other = Letter(ctx, 'O');
-    const bool site = Factor(ctx, kSiteInfection);
-    const bool immediate = Factor(ctx, kImmediateNeed);
-    add((Procedure(ctx, kProcedure41390) || GuOrGi(ctx)) && high && CardiacModerateClass(ctx) &&
-            !site && !Procedure(ctx, kProcedure33970),
+    const bool site = Factor(ctx, kFactorInfectionAtProcedureSite);
+    const bool immediate = Factor(ctx, kFactorImmediateProcedure);
+    add((Procedure(ctx, kAnswerDentalProcedure) || GuOrGi(ctx)) && high &&
+            CardiacModerateClass(ctx) && !site && !Procedure(ctx, kAnswerRespiratoryTractProcedure),
         547, kT5);
-    add((GuOrGi(ctx) || Procedure(ctx, kProcedure41390) || Procedure(ctx, kProcedure34000)) &&
-            other && Cardiac(ctx, kCardiacHigh),
+    add((GuOrGi(ctx) || Procedure(ctx, kAnswerDentalProcedure) ||
+         Procedure(ctx, kAnswerEsophagealProcedure)) &&
+            other && Cardiac(ctx, kAnswerHighRisk),
         548, kT6);
     add(other, 549, kT7);
     add(RegimenHasRoute(ctx, kRoutePO), 550, kT8);
     add(RegimenHasRoute(ctx, kRouteIV), 551, kT9);
     add(GuOrGi(ctx) &&
-            (RegimenHasDrug(ctx, kAmpicillin, 0) || RegimenHasDrug(ctx, kAmoxicillin, 0)) &&
-            Cardiac(ctx, kCardiacHigh),
+            (RegimenHasDrug(ctx, kDrugAmpicillin, 0) || RegimenHasDrug(ctx, kDrugAmoxicillin, 0)) &&
+            Cardiac(ctx, kAnswerHighRisk),
         553, kT10);
-    add(Factor(ctx, kOnAntibiotics), 554, kT11);
-    add(Factor(ctx, kOnAntibiotics) && !immediate, 555, kT12);
-    add((Procedure(ctx, kProcedure41470) || Procedure(ctx, kProcedure41460)) && site && !immediate,
+    add(Factor(ctx, kFactorOnAntibiotics), 554, kT11);
+    add(Factor(ctx, kFactorOnAntibiotics) && !immediate, 555, kT12);
+    add((Procedure(ctx, kAnswerUrinaryTractProcedureM) ||
+         Procedure(ctx, kAnswerUrinaryTractInstrumentationH)) &&
+            site && !immediate,
         556, kT13);
     return slot;
 }
 
 RouteCode EndocarditisProphylaxisRouteClass(EngineContext* ctx, ConceptId, ConceptId) {
-    if (Factor(ctx, kUnableOral)) {
+    if (Factor(ctx, kFactorUnableToTakeOralMedications)) {
         RecordFiredRule(ctx, 970);
         return kRouteIV;
     }
@@ -215,10 +201,11 @@ RouteCode EndocarditisProphylaxisRouteClass(EngineContext* ctx, ConceptId, Conce
     return kRoutePOIV;
 }
 
-extern constinit const SyndromeModule EndocarditisProphylaxisModule = DirectModule(
-    33740000000902ULL, "EndocarditisProphylaxisModule", EndocarditisProphylaxisMitigatingFactors,
-    {
-        .empiricRegimen = EndocarditisProphylaxisEmpiricRegimen,
-        .caveats = EndocarditisProphylaxisCaveats,
-        .routeClass = EndocarditisProphylaxisRouteClass,
-    });
+extern constinit const SyndromeModule EndocarditisProphylaxisModule =
+    DirectModule(kSyndromeEndocarditisProphylaxis, "EndocarditisProphylaxisModule",
+                 EndocarditisProphylaxisMitigatingFactors,
+                 {
+                     .empiricRegimen = EndocarditisProphylaxisEmpiricRegimen,
+                     .caveats = EndocarditisProphylaxisCaveats,
+                     .routeClass = EndocarditisProphylaxisRouteClass,
+                 });

@@ -4,52 +4,14 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kKindQuestion = 43420000000904ULL;
-constexpr ConceptId kBursitis = 43450000000908ULL;
-constexpr ConceptId kProsthetic = 43440000000905ULL;
-constexpr ConceptId kNative = 43430000000902ULL;
-
-constexpr ConceptId kPictureQuestion = 43460000000906ULL;
-constexpr ConceptId kChronic = 43490000000901ULL;
-constexpr ConceptId kPolyarticular = 43480000000903ULL;
-constexpr ConceptId kMonarticular = 43470000000900ULL;
-constexpr ConceptId kPicture43500 = 43500000000906ULL;
-constexpr ConceptId kPicture43520 = 43520000000903ULL;
-
-constexpr ConceptId kIvDrugUse = 43550000000907ULL;
-constexpr ConceptId kSexuallyActive = 43570000000904ULL;
-constexpr ConceptId kJointInjection = 43540000000909ULL;
-constexpr ConceptId kChronicArthritis = 43560000000905ULL;
-constexpr ConceptId kTickBite = 43580000000902ULL;
-constexpr ConceptId kRheumaticFever = 43590000000900ULL;
-constexpr ConceptId kProsthesisRemoved = 43600000000905ULL;
-constexpr ConceptId kTickedFactorCount = 42360000000909ULL;
-
-constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-constexpr ConceptId kGenericOrganism = 2800000000906ULL;
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kStaphEpidermidis = 60875001ULL;
-constexpr ConceptId kGramPositiveGroup = 115196005ULL;
-constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
-constexpr ConceptId kGonococcusGroup = 38350000000905ULL;
-constexpr ConceptId kGonococcus = 68704007ULL;
-constexpr ConceptId kMycobacteria = 25714003ULL;
-constexpr ConceptId kFungi = 29410000000909ULL;
-constexpr ConceptId kOrganism76327009 = 76327009ULL;
-constexpr ConceptId kOrganism26250004 = 26250004ULL;
-
-constexpr ConceptId kImDrug = 41860000000909ULL;
-constexpr ConceptId kSuppressiveDrug = 1230000003909ULL;
-constexpr ConceptId kRifampinPartnerClass = 21860000003905ULL;
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kTenDayDrugs[] = {41840000000908ULL, 45100000000904ULL, 43710000000902ULL,
-                                      960000003908ULL};
-constexpr ConceptId kFiveDayOralDrug = 900000003909ULL;
-constexpr ConceptId kFiveDayDrug = 430000003909ULL;
-constexpr ConceptId kFourToSixDayRoot = 23250000003905ULL;
+constexpr ConceptId kTenDayDrugs[] = {kDrugErythromycin, kDrugPenicillinVPotassium,
+                                      kDrugTenDayCourseB, kDrugTenDayCourseA};
 
 constexpr char kT1[] =
     "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are targeted "
@@ -138,11 +100,11 @@ constexpr char kT34[] =
     "and would aggressively investigate for a source, such as an abscess or endocarditis";
 
 bool Kind(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kKindQuestion, answer) != 0;
+    return HasAnswer(ctx, kQuestionJointInfectionType, answer) != 0;
 }
 
 bool Picture(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kPictureQuestion, answer) != 0;
+    return HasAnswer(ctx, kQuestionClinicalPicture, answer) != 0;
 }
 
 bool Factor(EngineContext* ctx, ConceptId factor) {
@@ -163,30 +125,33 @@ bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
 }
 
 bool Generic(EngineContext* ctx) {
-    return Etiology(ctx, kDefaultOrganism) || Etiology(ctx, kGenericOrganism);
+    return Etiology(ctx, kOrganismUnknownEtiology) || Etiology(ctx, kOrganismUnknownAlternateGroup);
 }
 
 bool NoFactors(EngineContext* ctx) {
-    return GetPatientValue(ctx, kTickedFactorCount) == 0;
+    return GetPatientValue(ctx, kPatientFactorCount) == 0;
 }
 
 bool StaphEtiology(EngineContext* ctx) {
-    return Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaphEpidermidis);
+    return Etiology(ctx, kOrganismStaphylococcusAureus) ||
+           Etiology(ctx, kOrganismStaphylococcusEpidermidis);
 }
 
 // Staphylococci as the duration rules read them.
 bool Staph(EngineContext* ctx) {
-    return StaphEtiology(ctx) || NoLater(ctx, kGramPositiveGroup);
+    return StaphEtiology(ctx) || NoLater(ctx, kOrganismGramPositiveCocci);
 }
 
 bool RegimenHasRifampinCombination(EngineContext* ctx) {
-    return RegimenHasDrug(ctx, kRifampinPartnerClass, 1) && RegimenHasDrug(ctx, kRifampin, 0);
+    return RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) &&
+           RegimenHasDrug(ctx, kDrugRifampin, 0);
 }
 
 // The native-joint picture after acute rheumatic fever.
 bool RheumaticPoly(EngineContext* ctx) {
-    return Kind(ctx, kNative) && Picture(ctx, kPolyarticular) && Generic(ctx) &&
-           Factor(ctx, kRheumaticFever);
+    return Kind(ctx, kAnswerSepticArthritisNativeJoint) &&
+           Picture(ctx, kAnswerAcutePolyarticularArthritis) && Generic(ctx) &&
+           Factor(ctx, kFactorRheumaticFeverSigns);
 }
 
 ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
@@ -222,31 +187,32 @@ std::int16_t Course(EngineContext* ctx, RuleNumber rule, DurationBuffer textBuff
 FactorItem* JointInfectionMitigatingFactors(EngineContext* ctx) {
     FactorItem* items = nullptr;
     const ConceptId syndrome = ctx->syndromeId;
-    const bool nativeGeneric = Kind(ctx, kNative) && Generic(ctx);
-    if (nativeGeneric && Picture(ctx, kMonarticular)) {
+    const bool nativeGeneric = Kind(ctx, kAnswerSepticArthritisNativeJoint) && Generic(ctx);
+    if (nativeGeneric && Picture(ctx, kAnswerAcuteMonarticularArthritis)) {
         RecordFiredRule(ctx, 895);
-        AppendFactorItem(&items, kIvDrugUse, "Patient has history of recent IV drug use", syndrome);
-        AppendFactorItem(&items, kSexuallyActive, "Patient is sexually active", syndrome);
-        AppendFactorItem(&items, kJointInjection,
+        AppendFactorItem(&items, kFactorIvDrugUse, "Patient has history of recent IV drug use",
+                         syndrome);
+        AppendFactorItem(&items, kFactorSexuallyActive, "Patient is sexually active", syndrome);
+        AppendFactorItem(&items, kFactorJointInjection,
                          "Patient recently had intra-articular injection at infected site",
                          syndrome);
         AppendFactorItem(
-            &items, kChronicArthritis,
+            &items, kFactorChronicArthritis,
             "Patient has pre-existing chronic non-infectious arthritis (eg, rheumatoid arthritis)",
             syndrome);
     }
-    if (nativeGeneric && Picture(ctx, kPolyarticular)) {
+    if (nativeGeneric && Picture(ctx, kAnswerAcutePolyarticularArthritis)) {
         RecordFiredRule(ctx, 896);
-        AppendFactorItem(&items, kSexuallyActive, "Patient is sexually active", syndrome);
+        AppendFactorItem(&items, kFactorSexuallyActive, "Patient is sexually active", syndrome);
         AppendFactorItem(
-            &items, kTickBite,
+            &items, kFactorTickBite,
             "Patient gives history of recent tick bite or travel to Lyme-endemic areas", syndrome);
-        AppendFactorItem(&items, kRheumaticFever,
+        AppendFactorItem(&items, kFactorRheumaticFeverSigns,
                          "Patient has other signs/symptoms of acute rheumatic fever", syndrome);
     }
-    if (Kind(ctx, kProsthetic)) {
+    if (Kind(ctx, kAnswerProstheticJointInfection)) {
         RecordFiredRule(ctx, 897);
-        AppendFactorItem(&items, kProsthesisRemoved, "Prosthesis has been surgically removed",
+        AppendFactorItem(&items, kFactorProsthesisRemoved, "Prosthesis has been surgically removed",
                          syndrome);
     }
     return items;
@@ -254,37 +220,37 @@ FactorItem* JointInfectionMitigatingFactors(EngineContext* ctx) {
 
 ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const bool generic = Generic(ctx);
-    const bool native = Kind(ctx, kNative);
-    const bool poly = native && Picture(ctx, kPolyarticular) && generic;
-    const bool mono = native && Picture(ctx, kMonarticular) && generic;
-    if (Kind(ctx, kBursitis) && generic) {
+    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
+    const bool poly = native && Picture(ctx, kAnswerAcutePolyarticularArthritis) && generic;
+    const bool mono = native && Picture(ctx, kAnswerAcuteMonarticularArthritis) && generic;
+    if (Kind(ctx, kAnswerSepticBursitis) && generic) {
         return Logic(ctx, 838, 5238, logicText, kT1);
     }
-    if (Kind(ctx, kProsthetic) && generic) {
+    if (Kind(ctx, kAnswerProstheticJointInfection) && generic) {
         RecordFiredRule(ctx, 840);
-        SetDoseClass(ctx, 670000003908ULL, 2);
-        SetDoseClass(ctx, 110000003908ULL, 18);
-        SetDoseClass(ctx, 15440000003901ULL, 2);
+        SetDoseClass(ctx, kDrugSurgicalAlternate, 2);
+        SetDoseClass(ctx, kDrugCiprofloxacin, 18);
+        SetDoseClass(ctx, kDrugCefepime, 2);
         SetLogicText(logicText, kT2);
         return 5239;
     }
-    if (native && Picture(ctx, kChronic) && generic) {
+    if (native && Picture(ctx, kAnswerChronicArthritis) && generic) {
         return NoteAndLogic(ctx, 861, noteText, kT3, logicText, kT4);
     }
-    if (poly && Factor(ctx, kTickBite)) {
+    if (poly && Factor(ctx, kFactorTickBite)) {
         RecordFiredRule(ctx, 862);
         SetRouteOverride(ctx, 0, kRoutePOIV);
         SetLogicText(logicText, kT5);
         return 5242;
     }
-    if (poly && Factor(ctx, kRheumaticFever)) {
+    if (poly && Factor(ctx, kFactorRheumaticFeverSigns)) {
         RecordFiredRule(ctx, 863);
         SetRouteOverride(ctx, 0, kRoutePO);
-        SetRouteOverride(ctx, kImDrug, kRouteIM);
+        SetRouteOverride(ctx, kDrugPenicillinGBenzathine, kRouteIM);
         SetLogicText(logicText, kT6);
         return 5241;
     }
-    if (poly && Factor(ctx, kSexuallyActive)) {
+    if (poly && Factor(ctx, kFactorSexuallyActive)) {
         RecordFiredRule(ctx, 864);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kT7);
@@ -293,14 +259,14 @@ ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, 
     if (poly) {
         return NoteAndLogic(ctx, 865, noteText, kT8, logicText, kT9);
     }
-    if (mono && Factor(ctx, kSexuallyActive)) {
+    if (mono && Factor(ctx, kFactorSexuallyActive)) {
         RecordFiredRule(ctx, 866);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kT10);
         return 5243;
     }
-    if (mono && (Factor(ctx, kJointInjection) || Factor(ctx, kChronicArthritis) ||
-                 Factor(ctx, kIvDrugUse))) {
+    if (mono && (Factor(ctx, kFactorJointInjection) || Factor(ctx, kFactorChronicArthritis) ||
+                 Factor(ctx, kFactorIvDrugUse))) {
         return Logic(ctx, 867, 5245, logicText, kT2);
     }
     if (mono && NoFactors(ctx)) {
@@ -310,17 +276,17 @@ ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, 
 }
 
 ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
-    const bool prosthetic = Kind(ctx, kProsthetic);
-    const bool removed = Factor(ctx, kProsthesisRemoved);
-    const bool native = Kind(ctx, kNative);
+    const bool prosthetic = Kind(ctx, kAnswerProstheticJointInfection);
+    const bool removed = Factor(ctx, kFactorProsthesisRemoved);
+    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
     const bool suscData = HasSusceptibilityData(ctx) != 0;
     const bool staphNoData = !suscData && Staph(ctx);
     const bool staphWithData =
-        suscData && (StaphEtiology(ctx) || Etiology(ctx, kGramPositiveGroup));
-    if (Kind(ctx, kBursitis) && NoLater(ctx, kGramPositiveGroup)) {
+        suscData && (StaphEtiology(ctx) || Etiology(ctx, kOrganismGramPositiveCocci));
+    if (Kind(ctx, kAnswerSepticBursitis) && NoLater(ctx, kOrganismGramPositiveCocci)) {
         return Logic(ctx, 843, 5238, logicText, kT12);
     }
-    if (NoLater(ctx, kGramNegativeRods)) {
+    if (NoLater(ctx, kOrganismGramNegativeRods)) {
         return Logic(ctx, 844, 5240, logicText, kT13);
     }
     if (prosthetic && !removed && staphNoData) {
@@ -335,22 +301,24 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
     if (prosthetic && removed && staphWithData) {
         return Logic(ctx, 848, 5250, logicText, kT17);
     }
-    if (native && Picture(ctx, kChronic) && Etiology(ctx, kMycobacteria)) {
+    if (native && Picture(ctx, kAnswerChronicArthritis) && Etiology(ctx, kOrganismMycobacteria)) {
         return NoteAndLogic(ctx, 850, noteText, kT18, logicText, kT19);
     }
-    if (native && Picture(ctx, kChronic) && Etiology(ctx, kFungi)) {
+    if (native && Picture(ctx, kAnswerChronicArthritis) && Etiology(ctx, kOrganismFungalSpecies)) {
         return NoteAndLogic(ctx, 851, noteText, kT18, logicText, kT20);
     }
-    if (native && Picture(ctx, kPolyarticular) && NoLater(ctx, kGonococcusGroup)) {
+    if (native && Picture(ctx, kAnswerAcutePolyarticularArthritis) &&
+        NoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 855);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kT7);
         return 5243;
     }
-    if (native && NoLater(ctx, kGramPositiveGroup)) {
+    if (native && NoLater(ctx, kOrganismGramPositiveCocci)) {
         return Logic(ctx, 857, 5251, logicText, kT21);
     }
-    if (native && Picture(ctx, kMonarticular) && NoLater(ctx, kGonococcusGroup)) {
+    if (native && Picture(ctx, kAnswerAcuteMonarticularArthritis) &&
+        NoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 870);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kT22);
@@ -360,72 +328,76 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
 }
 
 void JointInfectionDoseSetup(EngineContext* ctx) {
-    if (!Kind(ctx, kProsthetic)) {
+    if (!Kind(ctx, kAnswerProstheticJointInfection)) {
         return;
     }
     RecordFiredRule(ctx, 1155);
-    SetDefaultDoseClass(ctx, 23820000003901ULL, 1, 2);
-    SetDefaultDoseClass(ctx, 70000003906ULL, 0, 2);
-    SetDefaultDoseClass(ctx, 40600000000904ULL, 1, 2);
-    SetDefaultDoseClass(ctx, 23260000003908ULL, 1, 2);
-    SetDefaultDoseClass(ctx, 670000003908ULL, 0, 2);
-    SetDefaultDoseClass(ctx, 110000003908ULL, 0, 18);
-    SetDefaultDoseClass(ctx, 1230000003909ULL, 0, 2);
-    SetDefaultDoseClass(ctx, 15440000003901ULL, 0, 2);
+    SetDefaultDoseClass(ctx, kDrugClassJointDoseClassA, 1, 2);
+    SetDefaultDoseClass(ctx, kDrugCefazolin, 0, 2);
+    SetDefaultDoseClass(ctx, kDrugClassNosocomialSecond, 1, 2);
+    SetDefaultDoseClass(ctx, kDrugClassPneumococcalMeningitis, 1, 2);
+    SetDefaultDoseClass(ctx, kDrugSurgicalAlternate, 0, 2);
+    SetDefaultDoseClass(ctx, kDrugCiprofloxacin, 0, 18);
+    SetDefaultDoseClass(ctx, kDrugSulfamethoxazoleTrimethoprim, 0, 2);
+    SetDefaultDoseClass(ctx, kDrugCefepime, 0, 2);
 }
 
 std::int16_t JointInfectionDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                                     ConceptId drug, ConceptId, RouteCode route) {
-    const bool removed = Factor(ctx, kProsthesisRemoved);
-    const bool native = Kind(ctx, kNative);
+    const bool removed = Factor(ctx, kFactorProsthesisRemoved);
+    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
     const bool generic = Generic(ctx);
     const bool rheumatic = RheumaticPoly(ctx);
-    if (Kind(ctx, kBursitis)) {
+    if (Kind(ctx, kAnswerSepticBursitis)) {
         return Course(ctx, 883, text, note, "Minimum of 14-21 days", "Minimum of 14 - 21 days", 14);
     }
-    if (Picture(ctx, kPicture43500) && Staph(ctx) && !removed && drug == kSuppressiveDrug) {
+    if (Picture(ctx, kAnswerKneeProsthesis) && Staph(ctx) && !removed &&
+        drug == kDrugSulfamethoxazoleTrimethoprim) {
         return Course(ctx, 884, text, note, "9 months", "9 months", 30);
     }
-    if (Staph(ctx) && Picture(ctx, kPicture43500) && RegimenHasRifampinCombination(ctx) &&
+    if (Staph(ctx) && Picture(ctx, kAnswerKneeProsthesis) && RegimenHasRifampinCombination(ctx) &&
         !removed) {
         return Course(ctx, 885, text, note, "6 months", nullptr, 0);
     }
     // Tests the prosthetic answer of the kind question under the picture
     // question, as the rule was given.
-    if ((StaphEtiology(ctx) || Etiology(ctx, kGramPositiveGroup)) && Picture(ctx, kProsthetic) &&
-        drug == kSuppressiveDrug && !removed) {
+    if ((StaphEtiology(ctx) || Etiology(ctx, kOrganismGramPositiveCocci)) &&
+        Picture(ctx, kAnswerProstheticJointInfection) &&
+        drug == kDrugSulfamethoxazoleTrimethoprim && !removed) {
         return Course(ctx, 2597, text, note, nullptr, "6 months", 30);
     }
-    if (Picture(ctx, kPicture43520) &&
-        (StaphEtiology(ctx) || OrganismIsA(ctx, kGramPositiveGroup)) && !removed &&
+    if (Picture(ctx, kAnswerHipProsthesis) &&
+        (StaphEtiology(ctx) || OrganismIsA(ctx, kOrganismGramPositiveCocci)) && !removed &&
         RegimenHasRifampinCombination(ctx)) {
         return Course(ctx, 893, text, note, "3 months", nullptr, 0);
     }
-    if (Kind(ctx, kProsthetic) && removed) {
+    if (Kind(ctx, kAnswerProstheticJointInfection) && removed) {
         return Course(ctx, 886, text, note,
                       "6 weeks minimum after removal of hardware, based on patient's response to "
                       "therapy",
                       "6 weeks", 42);
     }
-    if (Kind(ctx, kProsthetic)) {
+    if (Kind(ctx, kAnswerProstheticJointInfection)) {
         return Course(ctx, 894, text, note,
                       "6 weeks of intravenous therapy, then extended oral therapy based on "
                       "response. Consider Infectious Diseases consultation to assist with oral "
                       "antibiotic management. ",
                       "6 weeks", 42);
     }
-    if (native && ((Picture(ctx, kPolyarticular) && generic && Factor(ctx, kTickBite)) ||
-                   Etiology(ctx, kOrganism76327009))) {
+    if (native && ((Picture(ctx, kAnswerAcutePolyarticularArthritis) && generic &&
+                    Factor(ctx, kFactorTickBite)) ||
+                   Etiology(ctx, kOrganismBorreliaBurgdorferi))) {
         return Course(ctx, 887, text, note, "21 to 28 days", "21 - 28 days", 21);
     }
-    if (native && ((generic && Factor(ctx, kSexuallyActive)) || Etiology(ctx, kGonococcus) ||
-                   OrganismIsA(ctx, kGonococcusGroup))) {
+    if (native && ((generic && Factor(ctx, kFactorSexuallyActive)) ||
+                   Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
+                   OrganismIsA(ctx, kOrganismGramNegativeDiplococci))) {
         return Course(ctx, 889, text, note,
                       "Treat until symptoms have resolved for 24-48 hours, then complete 7 days "
                       "of therapy with an oral agent (see below)",
                       nullptr, 0);
     }
-    if (rheumatic && drug == kImDrug) {
+    if (rheumatic && drug == kDrugPenicillinGBenzathine) {
         return Course(ctx, 891, text, note, "single dose", "single dose", 1);
     }
     bool tenDayDrug = false;
@@ -435,10 +407,11 @@ std::int16_t JointInfectionDuration(EngineContext* ctx, DurationBuffer text, Dur
     if (rheumatic && tenDayDrug && route == kRoutePO) {
         return Course(ctx, 956, text, note, "10 days", "", 10);
     }
-    if (rheumatic && ((drug == kFiveDayOralDrug && route == kRoutePO) || drug == kFiveDayDrug)) {
+    if (rheumatic &&
+        ((drug == kDrugAzithromycin && route == kRoutePO) || drug == kDrugClindamycin)) {
         return Course(ctx, 957, text, note, "5 days", "", 5);
     }
-    if (rheumatic && IsConceptA(ctx, drug, kFourToSixDayRoot, kDrugHierarchy) &&
+    if (rheumatic && IsConceptA(ctx, drug, kDrugClassFourToSixDayOral, kDrugHierarchy) &&
         route == kRoutePO) {
         return Course(ctx, 958, text, note, "4-6 days", "4 - 6 days", 4);
     }
@@ -448,41 +421,48 @@ std::int16_t JointInfectionDuration(EngineContext* ctx, DurationBuffer text, Dur
 int JointInfectionCaveats(EngineContext* ctx, char** slots, int slot) {
     const CaveatAdder add{ctx, slots, slot};
     const bool generic = Generic(ctx);
-    const bool native = Kind(ctx, kNative);
-    const bool prosthetic = Kind(ctx, kProsthetic);
-    const bool poly = Picture(ctx, kPolyarticular);
-    add(Kind(ctx, kBursitis), 871, kT23);
+    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
+    const bool prosthetic = Kind(ctx, kAnswerProstheticJointInfection);
+    const bool poly = Picture(ctx, kAnswerAcutePolyarticularArthritis);
+    add(Kind(ctx, kAnswerSepticBursitis), 871, kT23);
     add(prosthetic && generic, 872, kT24);
-    if (prosthetic && !Factor(ctx, kProsthesisRemoved)) {
+    if (prosthetic && !Factor(ctx, kFactorProsthesisRemoved)) {
         RecordFiredRule(ctx, 873);
         slot = SetCaveatSlot(slots, slot, kT25);
         slot = SetCaveatSlot(slots, slot, kT26);
     }
     add(native && generic, 875, kT27);
-    add(native && Picture(ctx, kChronic) && (Etiology(ctx, kMycobacteria) || Etiology(ctx, kFungi)),
+    add(native && Picture(ctx, kAnswerChronicArthritis) &&
+            (Etiology(ctx, kOrganismMycobacteria) || Etiology(ctx, kOrganismFungalSpecies)),
         876, kT28);
-    add(native && generic && Factor(ctx, kSexuallyActive), 877, kT29);
-    add(Etiology(ctx, kGonococcus) || OrganismIsA(ctx, kGonococcusGroup) ||
-            (native && Etiology(ctx, kDefaultOrganism) && Factor(ctx, kSexuallyActive)),
+    add(native && generic && Factor(ctx, kFactorSexuallyActive), 877, kT29);
+    add(Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
+            OrganismIsA(ctx, kOrganismGramNegativeDiplococci) ||
+            (native && Etiology(ctx, kOrganismUnknownEtiology) &&
+             Factor(ctx, kFactorSexuallyActive)),
         878, kT30);
-    add(native && poly && generic && Factor(ctx, kTickBite), 879, kT31);
-    add(native && poly && generic && Factor(ctx, kRheumaticFever), 880, kT32);
+    add(native && poly && generic && Factor(ctx, kFactorTickBite), 879, kT31);
+    add(native && poly && generic && Factor(ctx, kFactorRheumaticFeverSigns), 880, kT32);
     add(native && poly && generic && NoFactors(ctx), 881, kT33);
     add(native && poly &&
-            (OrganismIsA(ctx, kGramPositiveGroup) || OrganismIsA(ctx, kGramNegativeRods) ||
-             !(Etiology(ctx, kDefaultOrganism) || Etiology(ctx, kGonococcus) ||
-               Etiology(ctx, kOrganism76327009))),
+            (OrganismIsA(ctx, kOrganismGramPositiveCocci) ||
+             OrganismIsA(ctx, kOrganismGramNegativeRods) ||
+             !(Etiology(ctx, kOrganismUnknownEtiology) ||
+               Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
+               Etiology(ctx, kOrganismBorreliaBurgdorferi))),
         882, kT34);
     return slot;
 }
 
 RouteCode JointInfectionRouteClass(EngineContext* ctx, ConceptId drug, ConceptId) {
-    if (drug == kImDrug) {
+    if (drug == kDrugPenicillinGBenzathine) {
         RecordFiredRule(ctx, 3002);
         return kRouteIM;
     }
-    if (Kind(ctx, kNative) && (Etiology(ctx, kOrganism76327009) ||
-                               Etiology(ctx, kOrganism26250004) || Etiology(ctx, kGonococcus))) {
+    if (Kind(ctx, kAnswerSepticArthritisNativeJoint) &&
+        (Etiology(ctx, kOrganismBorreliaBurgdorferi) ||
+         Etiology(ctx, kOrganismJointGonococcalGroup) ||
+         Etiology(ctx, kOrganismNeisseriaGonorrhoeae))) {
         RecordFiredRule(ctx, 3003);
         return kRouteIVPO;
     }
@@ -491,7 +471,7 @@ RouteCode JointInfectionRouteClass(EngineContext* ctx, ConceptId drug, ConceptId
 }
 
 extern constinit const SyndromeModule JointInfectionModule =
-    DirectModule(39390000000907ULL, "JointInfectionModule", JointInfectionMitigatingFactors,
+    DirectModule(kSyndromeJointInfection, "JointInfectionModule", JointInfectionMitigatingFactors,
                  {
                      .empiricRegimen = JointInfectionEmpiricRegimen,
                      .directedRegimen = JointInfectionDirectedRegimen,

@@ -5,47 +5,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kCnsShunt = 220000000908ULL;
-constexpr ConceptId kPostNeurosurgery = 318020000000908ULL;
-constexpr ConceptId kCochlearImplant = 318040000000902ULL;
-constexpr ConceptId kVpShunt = 318030000000905ULL;
-constexpr ConceptId kPenetratingTrauma = 318180000000908ULL;
-constexpr ConceptId kDepressedImmunity = 210000000903ULL;
-constexpr ConceptId kBasilarFracture = 318170000000906ULL;
-
-constexpr ConceptId kAgeYears = 40960000000906ULL;
-
-constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-constexpr ConceptId kGenericOrganism = 4160000000906ULL;
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kStaph116197008 = 116197008ULL;
-constexpr ConceptId kResistantStaph = 115329001ULL;
-constexpr ConceptId kGramPositiveGroup = 115196005ULL;
-constexpr ConceptId kPneumococcus = 9861002ULL;
-constexpr ConceptId kMeningococcus = 17872004ULL;
-constexpr ConceptId kMeningococcusGroup = 38350000000905ULL;
-constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
-constexpr ConceptId kGramNegative2370 = 2370000000907ULL;
-constexpr ConceptId kListeria = 38360000000908ULL;
-constexpr ConceptId kSevenDayOrganism = 44470000ULL;
-constexpr ConceptId kListeriaSpecies = 36094007ULL;
-constexpr ConceptId kOrganism42518002 = 42518002ULL;
-constexpr ConceptId kOrganism43492007 = 43492007ULL;
-
-constexpr ConceptId kGentamicin = 140000003909ULL;
-constexpr ConceptId kMethicillinDrug = 1140000003905ULL;
-constexpr ConceptId kCephalosporin520 = 520000003908ULL;
-constexpr ConceptId kCephalosporin80 = 80000003908ULL;
-constexpr ConceptId kPenicillin = 1150000003908ULL;
-constexpr ConceptId kPneumococcalDrug23260 = 23260000003908ULL;
-constexpr ConceptId kPneumococcalDrug21850 = 21850000003907ULL;
-constexpr ConceptId kPneumococcalDrug21810 = 21810000003908ULL;
-constexpr ConceptId kMeropenem = 16440000003909ULL;
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kDoseClassDrug = 41830000000900ULL;
 
 constexpr char kT1[] = "Broad empiric coverage recommended to cover Listeria and gram-negative "
                        "rods, as well as Streptococcus pneumoniae. ";
@@ -180,17 +144,18 @@ void Regimen(ModuleResult* result, RuleNumber rule, ManagementId id) {
 
 void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 10981);
-    if (!HasSusceptibilityData(ctx) || NotSusceptible(ctx, kPneumococcus, kCephalosporin520) ||
-        Result(ctx, kPneumococcus, kPenicillin, kResistant) ||
-        NotSusceptible(ctx, kPneumococcus, kCephalosporin80)) {
+    if (!HasSusceptibilityData(ctx) ||
+        NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) ||
+        Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
+        NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime)) {
         Regimen(result, 10977, 5689);
         Logic(result, kT13);
         Caveat(result, kT14);
-    } else if (Result(ctx, kPneumococcus, kPenicillin, kSusceptible)) {
+    } else if (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kSusceptible)) {
         Regimen(result, 10979, 5696);
-    } else if (Result(ctx, kPneumococcus, kCephalosporin520, kSusceptible) ||
-               Result(ctx, kPneumococcus, kPenicillin, kIntermediate) ||
-               Result(ctx, kPneumococcus, kCephalosporin80, kSusceptible)) {
+    } else if (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone, kSusceptible) ||
+               Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kIntermediate) ||
+               Result(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime, kSusceptible)) {
         Regimen(result, 10978, 5695);
         Caveat(result, kT15);
     }
@@ -198,10 +163,11 @@ void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
 
 void DirectMeningococcus(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 10982);
-    if (Result(ctx, kMeningococcus, kPenicillin, kSusceptible) || !HasSusceptibilityData(ctx)) {
+    if (Result(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
+        !HasSusceptibilityData(ctx)) {
         Regimen(result, 10983, 5697);
         Logic(result, kT16);
-    } else if (NotSusceptible(ctx, kMeningococcus, kPenicillin)) {
+    } else if (NotSusceptible(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin)) {
         Regimen(result, 10984, 5698);
         Logic(result, kT16);
     }
@@ -211,46 +177,47 @@ void DirectMeningococcus(EngineContext* ctx, ModuleResult* result) {
 
 FactorItem* MeningitisMitigatingFactors(EngineContext* ctx) {
     const ConceptId syndrome = ctx->syndromeId;
-    const bool defaultOrganism = Etiology(ctx, kDefaultOrganism);
+    const bool defaultOrganism = Etiology(ctx, kOrganismUnknownEtiology);
     FactorItem* items = nullptr;
-    if (defaultOrganism || Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaph116197008) ||
-        Etiology(ctx, kGramPositiveGroup)) {
-        AppendFactorItem(&items, kCnsShunt, "CNS shunt present", syndrome);
+    if (defaultOrganism || Etiology(ctx, kOrganismStaphylococcusAureus) ||
+        Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
+        Etiology(ctx, kOrganismGramPositiveCocci)) {
+        AppendFactorItem(&items, kFactorCnsShunt, "CNS shunt present", syndrome);
     }
     if (defaultOrganism) {
-        AppendFactorItem(&items, kPostNeurosurgery, "Post-neurosurgery", syndrome);
-        AppendFactorItem(&items, kCochlearImplant, "Post-cochlear implant", syndrome);
-        AppendFactorItem(&items, kVpShunt, "Ventriculoperitoneal shunt", syndrome);
-        AppendFactorItem(&items, kPenetratingTrauma, "Penetrating head trauma", syndrome);
-        AppendFactorItem(&items, kDepressedImmunity,
+        AppendFactorItem(&items, kFactorPostNeurosurgery, "Post-neurosurgery", syndrome);
+        AppendFactorItem(&items, kFactorCochlearImplant, "Post-cochlear implant", syndrome);
+        AppendFactorItem(&items, kFactorVpShunt, "Ventriculoperitoneal shunt", syndrome);
+        AppendFactorItem(&items, kFactorPenetratingTrauma, "Penetrating head trauma", syndrome);
+        AppendFactorItem(&items, kFactorDepressedCellularImmunity,
                          "Depressed cellular immunity (HIV, organ transplant, alcoholism, "
                          "steroid use)",
                          syndrome);
-        AppendFactorItem(&items, kBasilarFracture, "Head trauma involving basilar skull fracture",
-                         syndrome);
+        AppendFactorItem(&items, kFactorBasilarFracture,
+                         "Head trauma involving basilar skull fracture", syndrome);
     }
     return items;
 }
 
 void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
-    if (!Etiology(ctx, kDefaultOrganism) && !Etiology(ctx, kGenericOrganism)) {
+    if (!Etiology(ctx, kOrganismUnknownEtiology) && !Etiology(ctx, kOrganismUnknownGenericGroup)) {
         return;
     }
     AddModuleFiredRule(result, 11160);
-    const std::int64_t years = GetPatientValue(ctx, kAgeYears);
-    if (Factor(ctx, kDepressedImmunity)) {
+    const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
+    if (Factor(ctx, kFactorDepressedCellularImmunity)) {
         Regimen(result, 10972, 5684);
         Logic(result, kT1);
         Caveat(result, kT2);
-    } else if (Factor(ctx, kPostNeurosurgery) || Factor(ctx, kCochlearImplant) ||
-               Factor(ctx, kVpShunt) || Factor(ctx, kPenetratingTrauma)) {
+    } else if (Factor(ctx, kFactorPostNeurosurgery) || Factor(ctx, kFactorCochlearImplant) ||
+               Factor(ctx, kFactorVpShunt) || Factor(ctx, kFactorPenetratingTrauma)) {
         Regimen(result, 10969, 5682);
         Logic(result, kT3);
         Evaluation(result, kT4);
-    } else if (Factor(ctx, kBasilarFracture)) {
+    } else if (Factor(ctx, kFactorBasilarFracture)) {
         Regimen(result, 10971, 5694);
         Logic(result, kT5);
-    } else if (Factor(ctx, kCnsShunt) && years >= 18) {
+    } else if (Factor(ctx, kFactorCnsShunt) && years >= 18) {
         Regimen(result, 10970, 5683);
         Logic(result, kT6);
     } else if (years >= 50) {
@@ -265,38 +232,40 @@ void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
 }
 
 void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
-    const bool shunt = Factor(ctx, kCnsShunt);
-    if (shunt && ((Etiology(ctx, kStaphAureus) &&
-                   Result(ctx, kStaphAureus, kMethicillinDrug, kSusceptible)) ||
-                  (Etiology(ctx, kStaph116197008) &&
-                   Result(ctx, kStaph116197008, kMethicillinDrug, kSusceptible)))) {
+    const bool shunt = Factor(ctx, kFactorCnsShunt);
+    if (shunt &&
+        ((Etiology(ctx, kOrganismStaphylococcusAureus) &&
+          Result(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin, kSusceptible)) ||
+         (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) &&
+          Result(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin, kSusceptible)))) {
         Regimen(result, 10975, 5687);
         Logic(result, kT11);
     }
-    if (shunt && (Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaph116197008) ||
-                  Etiology(ctx, kResistantStaph) || NoLater(ctx, kGramPositiveGroup))) {
+    if (shunt && (Etiology(ctx, kOrganismStaphylococcusAureus) ||
+                  Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
+                  Etiology(ctx, kOrganismMrsa) || NoLater(ctx, kOrganismGramPositiveCocci))) {
         Regimen(result, 10976, 5688);
         Logic(result, kT12);
     }
-    if (Etiology(ctx, kPneumococcus)) {
+    if (Etiology(ctx, kOrganismStreptococcusPneumoniae)) {
         DirectPneumococcus(ctx, result);
     }
-    if (Etiology(ctx, kMeningococcus)) {
+    if (Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         DirectMeningococcus(ctx, result);
     }
-    if (NoLater(ctx, kGramPositiveGroup)) {
+    if (NoLater(ctx, kOrganismGramPositiveCocci)) {
         Regimen(result, 10985, 5690);
     }
-    if (NoLater(ctx, kMeningococcusGroup)) {
+    if (NoLater(ctx, kOrganismGramNegativeDiplococci)) {
         Regimen(result, 10986, 5691);
         Logic(result, kT17);
         Evaluation(result, kT18);
     }
-    if (NoLater(ctx, kGramNegativeRods) || Etiology(ctx, kGramNegative2370)) {
+    if (NoLater(ctx, kOrganismGramNegativeRods) || Etiology(ctx, kOrganismGramNegativeGroup)) {
         Regimen(result, 10988, 5693);
         Logic(result, kT19);
     }
-    if (NoLater(ctx, kListeria)) {
+    if (NoLater(ctx, kOrganismListeriaMonocytogenes)) {
         Regimen(result, 10987, 5692);
         Logic(result, kT20);
         Caveat(result, kT21);
@@ -305,29 +274,32 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
 
 void MeningitisDoseSetup(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 11078);
-    AddModuleDoseClass(ctx, result, kRifampin, 0, 35);
-    AddModuleDoseClass(ctx, result, kDoseClassDrug, 0, 2);
+    AddModuleDoseClass(ctx, result, kDrugRifampin, 0, 35);
+    AddModuleDoseClass(ctx, result, kDrugClassDoseClassTarget, 0, 2);
 }
 
 // Every duration is for the whole regimen, whichever drug was asked about.
 void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleResult* result) {
-    const bool gentamicin = RegimenHasDrug(ctx, kGentamicin, 0) != 0;
-    if (Etiology(ctx, kSevenDayOrganism) || Etiology(ctx, kMeningococcus)) {
+    const bool gentamicin = RegimenHasDrug(ctx, kDrugGentamicin, 0) != 0;
+    if (Etiology(ctx, kOrganismHaemophilusInfluenzae) ||
+        Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         AddModuleFiredRule(result, 10951);
         Course(result, "7 days", 7);
-    } else if (Etiology(ctx, kListeriaSpecies) && gentamicin) {
+    } else if (Etiology(ctx, kOrganismListeriaSpecies) && gentamicin) {
         AddModuleFiredRule(result, 10952);
         AddModuleText(result, kT22, nullptr, kDurationNote, 0);
-    } else if ((Etiology(ctx, kListeriaSpecies) && drug != kGentamicin) ||
-               OrganismIsA(ctx, kGramNegativeRods)) {
+    } else if ((Etiology(ctx, kOrganismListeriaSpecies) && drug != kDrugGentamicin) ||
+               OrganismIsA(ctx, kOrganismGramNegativeRods)) {
         AddModuleFiredRule(result, 10953);
         Course(result, "3 weeks", 21);
-    } else if ((Etiology(ctx, kOrganism42518002) || Etiology(ctx, kOrganism43492007)) &&
+    } else if ((Etiology(ctx, kOrganismGroupBStreptococcus) ||
+                Etiology(ctx, kOrganismMeningitisNeonatalGroup)) &&
                gentamicin) {
         AddModuleFiredRule(result, 10955);
         AddModuleText(result, kT23, nullptr, kDurationNote, 0);
-    } else if (Etiology(ctx, kStaphAureus) || Etiology(ctx, kStaph116197008) ||
-               Etiology(ctx, kResistantStaph)) {
+    } else if (Etiology(ctx, kOrganismStaphylococcusAureus) ||
+               Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
+               Etiology(ctx, kOrganismMrsa)) {
         AddModuleFiredRule(result, 10954);
         Course(result, "14-21", 14);
     } else {
@@ -337,16 +309,16 @@ void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleRes
 }
 
 void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
-    const bool shunt = Factor(ctx, kCnsShunt);
+    const bool shunt = Factor(ctx, kFactorCnsShunt);
     if (shunt) {
         AddModuleFiredRule(result, 10957);
         Caveat(result, kT24);
         Caveat(result, kT25);
     }
-    if (Etiology(ctx, kPneumococcus) && HasSusceptibilityData(ctx) &&
-        (RegimenHasDrug(ctx, kCephalosporin520, 0) || RegimenHasDrug(ctx, kCephalosporin80, 0)) &&
-        (NotSusceptible(ctx, kPneumococcus, kCephalosporin80) ||
-         NotSusceptible(ctx, kPneumococcus, kCephalosporin520))) {
+    if (Etiology(ctx, kOrganismStreptococcusPneumoniae) && HasSusceptibilityData(ctx) &&
+        (RegimenHasDrug(ctx, kDrugCeftriaxone, 0) || RegimenHasDrug(ctx, kDrugCefotaxime, 0)) &&
+        (NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime) ||
+         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone))) {
         AddModuleFiredRule(result, 10958);
         Caveat(result, kT26);
     }
@@ -356,19 +328,20 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
         AddModuleFiredRule(result, 10961);
         Caveat(result, kT28);
     }
-    if (NoLater(ctx, kGramPositiveGroup)) {
+    if (NoLater(ctx, kOrganismGramPositiveCocci)) {
         AddModuleFiredRule(result, 10962);
         Caveat(result, kT29);
     }
-    if (Etiology(ctx, kPneumococcus) &&
-        (Result(ctx, kPneumococcus, kPneumococcalDrug23260, kResistant) ||
-         Result(ctx, kPneumococcus, kPneumococcalDrug21850, kResistant) ||
-         Result(ctx, kPneumococcus, kPneumococcalDrug21810, kIntermediate) ||
-         Result(ctx, kPneumococcus, kPneumococcalDrug21850, kIntermediate))) {
+    if (Etiology(ctx, kOrganismStreptococcusPneumoniae) &&
+        (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
+                kResistant) ||
+         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, kResistant) ||
+         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassCephalosporins, kIntermediate) ||
+         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, kIntermediate))) {
         AddModuleFiredRule(result, 10963);
         Caveat(result, kT30);
     }
-    if (RegimenHasDrug(ctx, kMeropenem, 0)) {
+    if (RegimenHasDrug(ctx, kDrugMeropenem, 0)) {
         AddModuleFiredRule(result, 11161);
         Caveat(result, kT31);
         Caveat(result, kT32);
@@ -381,7 +354,7 @@ void MeningitisRouteClass(EngineContext*, ConceptId, ConceptId, ModuleResult* re
 }
 
 extern constinit const SyndromeModule MeningitisModule =
-    AccumulatorModule(7180009ULL, "MeningitisModule", MeningitisMitigatingFactors,
+    AccumulatorModule(kSyndromeMeningitis, "MeningitisModule", MeningitisMitigatingFactors,
                       {
                           .empiricRegimen = MeningitisEmpiricRegimen,
                           .directedRegimen = MeningitisDirectedRegimen,

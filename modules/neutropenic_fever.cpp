@@ -2,32 +2,11 @@
 // febrile get a note, some pointing to the catheter-related bacteremia advice.
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kNeutropeniaQuestion = 47440000000900ULL;
-constexpr ConceptId kFeverQuestion = 43190000000906ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-
-constexpr ConceptId kRiskQuestion = 47450000000902ULL;
-constexpr ConceptId kCatheterInfection = 47400000000903ULL;
-constexpr ConceptId kPossibleBacteremia = 48180000000902ULL;
-constexpr ConceptId kRisk43210 = 43210000000905ULL;
-constexpr ConceptId kRisk43220 = 43220000000900ULL;
-constexpr ConceptId kRisk43240 = 43240000000906ULL;
-constexpr ConceptId kRisk43400 = 43400000007909ULL;
-
-constexpr ConceptId kTransplant = 47410000000901ULL;
-constexpr ConceptId kFever3To5Days = 47460000000904ULL;
-constexpr ConceptId kFever5Days = 47470000000905ULL;
-constexpr ConceptId kNeutrophilsRising = 48190000000900ULL;
-constexpr ConceptId kRegimenChosen = 42510000000900ULL;
-
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kAminoglycosides = 40480000000906ULL;
-constexpr ConceptId kAntifungal = 23950000003901ULL;
-constexpr ConceptId kDoseClassOneDrug = 15440000003901ULL;
 
 constexpr char kT1[] = "Available data indicates a symptomatic vascular catheter-related "
                        "infection. See catheter-related bacteremia for further recommendations.";
@@ -139,21 +118,21 @@ struct NeutropenicCase {
 
 NeutropenicCase ReadCase(EngineContext* ctx) {
     const auto risk = [ctx](ConceptId answer) {
-        return HasAnswer(ctx, kRiskQuestion, answer) != 0;
+        return HasAnswer(ctx, kQuestionRiskConditions, answer) != 0;
     };
     NeutropenicCase c{};
-    c.q1Yes = HasAnswer(ctx, kNeutropeniaQuestion, kYes) != 0;
-    c.q1No = HasAnswer(ctx, kNeutropeniaQuestion, kNo) != 0;
-    c.q2Yes = HasAnswer(ctx, kFeverQuestion, kYes) != 0;
-    c.q2No = HasAnswer(ctx, kFeverQuestion, kNo) != 0;
-    c.catheter = risk(kCatheterInfection);
-    c.bacteremia = risk(kPossibleBacteremia);
-    c.anyRisk = risk(kRisk43210) || risk(kRisk43220) || c.catheter || risk(kRisk43240) ||
-                risk(kRisk43400) || c.bacteremia;
-    c.transplant = HasFactor(ctx, kTransplant) != 0;
-    c.fever3To5 = HasFactor(ctx, kFever3To5Days) != 0;
-    c.fever5 = HasFactor(ctx, kFever5Days) != 0;
-    c.neutrophilsRising = HasFactor(ctx, kNeutrophilsRising) != 0;
+    c.q1Yes = HasAnswer(ctx, kQuestionNeutropenia, kAnswerYes) != 0;
+    c.q1No = HasAnswer(ctx, kQuestionNeutropenia, kAnswerNo) != 0;
+    c.q2Yes = HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes) != 0;
+    c.q2No = HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerNo) != 0;
+    c.catheter = risk(kAnswerCatheterRelatedInfection);
+    c.bacteremia = risk(kAnswerPossibleBacteremia);
+    c.anyRisk = risk(kRiskSevereMucositis) || risk(kRiskQuinoloneProphylaxis) || c.catheter ||
+                risk(kRiskResistantColonization) || risk(kAnswerRiskConditionD) || c.bacteremia;
+    c.transplant = HasFactor(ctx, kFactorTransplant) != 0;
+    c.fever3To5 = HasFactor(ctx, kFactorFeverThreeToFiveDays) != 0;
+    c.fever5 = HasFactor(ctx, kFactorFeverFiveDays) != 0;
+    c.neutrophilsRising = HasFactor(ctx, kFactorNeutrophilsRising) != 0;
     return c;
 }
 
@@ -191,21 +170,21 @@ FactorItem* NeutropenicFeverMitigatingFactors(EngineContext* ctx) {
     }
     const ConceptId syndrome = ctx->syndromeId;
     RecordFiredRule(ctx, 1646);
-    AppendFactorItem(&items, kTransplant, "S/P transplantation", syndrome);
+    AppendFactorItem(&items, kFactorTransplant, "S/P transplantation", syndrome);
     if (!c.anyRisk) {
         RecordFiredRule(ctx, 1661);
-        AppendFactorItem(&items, kFever3To5Days,
+        AppendFactorItem(&items, kFactorFeverThreeToFiveDays,
                          "Patient has had persistent fevers for 3-5 days despite receiving "
                          "antimicrobial therapy.",
                          syndrome);
     }
     RecordFiredRule(ctx, 1666);
-    AppendFactorItem(&items, kFever5Days,
+    AppendFactorItem(&items, kFactorFeverFiveDays,
                      "Patient has had persistent fevers for >= 5 days despite receiving "
                      "antimicrobial therapy.",
                      syndrome);
     RecordFiredRule(ctx, 2935);
-    AppendFactorItem(&items, kNeutrophilsRising,
+    AppendFactorItem(&items, kFactorNeutrophilsRising,
                      "Anticipate absolute neutrophil count to increase >= 500 cell/mm3 during "
                      "antibiotic course",
                      syndrome);
@@ -243,7 +222,7 @@ ManagementId NeutropenicFeverEmpiricRegimen(EngineContext* ctx, char** logicText
 
 void NeutropenicFeverDoseSetup(EngineContext* ctx) {
     RecordFiredRule(ctx, 1934);
-    SetDefaultDoseClass(ctx, kDoseClassOneDrug, 0, 1);
+    SetDefaultDoseClass(ctx, kDrugCefepime, 0, 1);
 }
 
 std::int16_t NeutropenicFeverDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
@@ -295,17 +274,17 @@ int NeutropenicFeverEvaluationNotes(EngineContext* ctx, char** slots, int slot) 
 
 int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
     const NeutropenicCase c = ReadCase(ctx);
-    const bool chosen = GetPatientValue(ctx, kRegimenChosen) != 0;
+    const bool chosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
     const bool persistent = c.fever3To5 || c.fever5;
     if (c.q2Yes && chosen && c.transplant) {
         slot = Caveat(ctx, 1634, slots, slot, kT9);
     }
-    if (c.q2Yes && chosen && !HasAnswer(ctx, kRiskQuestion, kRisk43210) &&
-        !HasAnswer(ctx, kRiskQuestion, kRisk43400) && !persistent &&
-        !RegimenHasDrug(ctx, kVancomycin, 0)) {
+    if (c.q2Yes && chosen && !HasAnswer(ctx, kQuestionRiskConditions, kRiskSevereMucositis) &&
+        !HasAnswer(ctx, kQuestionRiskConditions, kAnswerRiskConditionD) && !persistent &&
+        !RegimenHasDrug(ctx, kDrugVancomycin, 0)) {
         slot = Caveat(ctx, 1635, slots, slot, kT10);
     }
-    if (RegimenHasDrug(ctx, kAminoglycosides, 0)) {
+    if (RegimenHasDrug(ctx, kDrugClassAminoglycosides, 0)) {
         slot = Caveat(ctx, 1636, slots, slot, kT11);
     }
     if (chosen && !persistent) {
@@ -314,7 +293,7 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
     if (chosen) {
         slot = Caveat(ctx, 1638, slots, slot, kT13);
     }
-    if (c.BothYes() && c.fever5 && RegimenHasDrug(ctx, kAntifungal, 0)) {
+    if (c.BothYes() && c.fever5 && RegimenHasDrug(ctx, kDrugAmphotericinB, 0)) {
         slot = Caveat(ctx, 1665, slots, slot, kT14);
     }
     if (c.catheter && c.q2Yes) {
@@ -329,12 +308,12 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
     return slot;
 }
 
-extern constinit const SyndromeModule NeutropenicFeverModule =
-    DirectModule(47380000000903ULL, "NeutropenicFeverModule", NeutropenicFeverMitigatingFactors,
-                 {
-                     .empiricRegimen = NeutropenicFeverEmpiricRegimen,
-                     .doseSetup = NeutropenicFeverDoseSetup,
-                     .duration = NeutropenicFeverDuration,
-                     .evaluationNotes = NeutropenicFeverEvaluationNotes,
-                     .caveats = NeutropenicFeverCaveats,
-                 });
+extern constinit const SyndromeModule NeutropenicFeverModule = DirectModule(
+    kSyndromeNeutropenicFever, "NeutropenicFeverModule", NeutropenicFeverMitigatingFactors,
+    {
+        .empiricRegimen = NeutropenicFeverEmpiricRegimen,
+        .doseSetup = NeutropenicFeverDoseSetup,
+        .duration = NeutropenicFeverDuration,
+        .evaluationNotes = NeutropenicFeverEvaluationNotes,
+        .caveats = NeutropenicFeverCaveats,
+    });

@@ -4,58 +4,14 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kSiteQuestion = 42850000000903ULL;
-constexpr ConceptId kJoint = 42900000000906ULL;
-constexpr ConceptId kFoot = 42880000000908ULL;
-constexpr ConceptId kVertebral = 42870000000906ULL;
-constexpr ConceptId kSternumSite = 43620000000902ULL;
-
-constexpr ConceptId kTypeQuestion = 42620000000906ULL;
-constexpr ConceptId kChronic = 42830000000909ULL;
-constexpr ConceptId kHematogenous = 42840000000901ULL;
-constexpr ConceptId kContiguous = 42820000000907ULL;
-
-constexpr ConceptId kIll = 45150000000903ULL;
-constexpr ConceptId kMrsa = 45170000000906ULL;
-constexpr ConceptId kNoOral = 35460000000906ULL;
-constexpr ConceptId kSternotomy = 42940000000909ULL;
-constexpr ConceptId kSickle = 42910000000908ULL;
-constexpr ConceptId kIvDrugUser = 42920000000903ULL;
-constexpr ConceptId kGuSurgery = 45740000000900ULL;
-constexpr ConceptId kHardware = 42930000000901ULL;
-constexpr ConceptId kRetained = 45140000000901ULL;
-constexpr ConceptId kUlcer = 42960000000905ULL;
-constexpr ConceptId kFecal = 45730000000908ULL;
-constexpr ConceptId kDiabetic = 42990000000900ULL;
-constexpr ConceptId kPuncture = 42950000000907ULL;
-constexpr ConceptId kNoDebridement = 45180000000908ULL;
-
-constexpr ConceptId kAgeYears = 40960000000906ULL;
-
-constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-constexpr ConceptId kGenericOrganism = 2800000000906ULL;
-constexpr ConceptId kGramPositiveGroup = 115196005ULL;
-constexpr ConceptId kStaphGroup = 65119002ULL;
-constexpr ConceptId kResistantStaph = 115329001ULL;
-constexpr ConceptId kStaph116197008 = 116197008ULL;
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
-constexpr ConceptId kAnaerobes = 59343002ULL;
-constexpr ConceptId kEnterococci = 2785000ULL;
-constexpr ConceptId kNoRecommendationOrganism = 4220000000907ULL;
-constexpr ConceptId kChronicCourseOrganism = 44890000000901ULL;
-
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kLinezolid = 21280000003900ULL;
-constexpr ConceptId kQuinupristin = 20510000003901ULL;
-constexpr ConceptId kOralCapableDrug = 1070000003903ULL;
-constexpr ConceptId kOralCapableClass = 21860000003905ULL;
-constexpr ConceptId kAminoglycosides = 40480000000906ULL;
-constexpr ConceptId kPoIvClasses[] = {40580000000907ULL, 40610000000902ULL, 40570000000905ULL};
+constexpr ConceptId kPoIvClasses[] = {
+    kDrugClassOsteomyelitisPoIvB, kDrugClassFluoroquinolonesSecond, kDrugClassOsteomyelitisPoIvA};
 
 constexpr char kT1[] = "Please refer to the Joint Infection module.";
 constexpr char kT2[] = "Please refer to the Diabetic Foot module.";
@@ -149,12 +105,6 @@ constexpr char kT18[] =
     "organisms are significant pathogens in patients with open ulcers contiguous with the site of "
     "osteomyelitis. Coverage of Enterobacteriaceae in acutely ill patients is suggested. (N Eng J "
     "Med. 1997 April;336(14):999-1007)";
-constexpr char kT19[] =
-    "The antimicrobial spectrum of the recommended empiric regimen covers both methicillin "
-    "resistant and susceptible strains of Staphylococcus aureus, which is the most common pathogen "
-    "in adult osteomyelitis. Tailoring antibiotics to culture results is important since a variety "
-    "of other organisms such as Pseudomonas aeruginosa and Enterococcus sp. can also cause "
-    "osteomyelitis in adults. (N Eng J Med. 1997 April;336(14):999-1007)";
 constexpr char kT20[] =
     "Empiric therapy is not indicated. Specific systemic treatment guided by the results of "
     "culture and susceptibility data is essential to successful treatment. Consider infectious "
@@ -174,11 +124,6 @@ constexpr char kT23[] =
     "assistance in IV to PO conversion.  May evaluate response to therapy via serial ESR or "
     "C-reactive protein levels.";
 constexpr char kT24[] = "14 days";
-constexpr char kT25[] =
-    "Consider ID consultation. Treat initially for a minimum of 6 weeks (42 days), then if "
-    "possible switch to an oral antimicrobial regimen, minocycline + rifampin, TMP/SMX + rifampin, "
-    "or a fluoroquinolone + rifampin,  for a minimum of 6 months. Re-evaluate to determine if "
-    "further antimicrobial therapy is necessary.";
 constexpr char kT26[] = "6 weeks";
 constexpr char kT27[] =
     "Treat for minimum of 6 weeks (42 days) and re-evaluate to determine if further antimicrobial "
@@ -279,32 +224,34 @@ struct OsteoCase {
 };
 
 OsteoCase ReadCase(EngineContext* ctx) {
-    const auto site = [ctx](ConceptId a) { return HasAnswer(ctx, kSiteQuestion, a) != 0; };
-    const auto type = [ctx](ConceptId a) { return HasAnswer(ctx, kTypeQuestion, a) != 0; };
+    const auto site = [ctx](ConceptId a) {
+        return HasAnswer(ctx, kQuestionOsteomyelitisSite, a) != 0;
+    };
+    const auto type = [ctx](ConceptId a) { return HasAnswer(ctx, kQuestionKind, a) != 0; };
     const auto factor = [ctx](ConceptId f) { return HasFactor(ctx, f) != 0; };
     OsteoCase c{};
-    c.joint = site(kJoint);
-    c.foot = site(kFoot);
-    c.vertebral = site(kVertebral);
-    c.sternumSite = site(kSternumSite);
-    c.chronic = type(kChronic);
-    c.hematogenous = type(kHematogenous);
-    c.contiguous = type(kContiguous);
-    c.ill = factor(kIll);
-    c.mrsa = factor(kMrsa);
-    c.noOral = factor(kNoOral);
-    c.sternotomy = factor(kSternotomy);
-    c.sickle = factor(kSickle);
-    c.ivdu = factor(kIvDrugUser);
-    c.guSurgery = factor(kGuSurgery);
-    c.hardware = factor(kHardware);
-    c.retained = factor(kRetained);
-    c.ulcer = factor(kUlcer);
-    c.fecal = factor(kFecal);
-    c.diabetic = factor(kDiabetic);
-    c.puncture = factor(kPuncture);
-    c.noDebridement = factor(kNoDebridement);
-    const std::int64_t years = GetPatientValue(ctx, kAgeYears);
+    c.joint = site(kAnswerJoint);
+    c.foot = site(kAnswerFoot);
+    c.vertebral = site(kAnswerVertebra);
+    c.sternumSite = site(kAnswerSternum);
+    c.chronic = type(kAnswerChronicOsteomyelitis);
+    c.hematogenous = type(kAnswerAcuteHematogenous);
+    c.contiguous = type(kAnswerContiguousFocus);
+    c.ill = factor(kFactorAcutelyIll);
+    c.mrsa = factor(kFactorMrsaHistory);
+    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
+    c.sternotomy = factor(kFactorSternotomy);
+    c.sickle = factor(kFactorHemoglobinopathy);
+    c.ivdu = factor(kFactorIvDrugUser);
+    c.guSurgery = factor(kFactorAbdominalOrUrologicSurgery);
+    c.hardware = factor(kFactorOrthopedicHardware);
+    c.retained = factor(kFactorHardwareRetained);
+    c.ulcer = factor(kFactorContiguousUlcer);
+    c.fecal = factor(kFactorFecalContamination);
+    c.diabetic = factor(kFactorDiabetic);
+    c.puncture = factor(kFactorNailPuncture);
+    c.noDebridement = factor(kFactorNoDebridement);
+    const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
     c.adult = years >= 18;
     c.age65 = years >= 65;
     return c;
@@ -325,14 +272,15 @@ bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
 
 // Organisms that call for methicillin-resistant coverage.
 bool ResistantStaph(EngineContext* ctx, const OsteoCase& c) {
-    return NoLater(ctx, kGramPositiveGroup) || (NoLater(ctx, kStaphGroup) && c.IllWithMrsa()) ||
-           Etiology(ctx, kResistantStaph) || Etiology(ctx, kStaph116197008);
+    return NoLater(ctx, kOrganismGramPositiveCocci) ||
+           (NoLater(ctx, kOrganismStaphylococci) && c.IllWithMrsa()) ||
+           Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci);
 }
 
 // Organisms that methicillin-susceptible coverage treats.
 bool SusceptibleStaph(EngineContext* ctx, const OsteoCase& c) {
-    return (NoLater(ctx, kGramPositiveGroup) && !c.IllWithMrsa()) ||
-           (Etiology(ctx, kStaphAureus) && HasSusceptibilityData(ctx));
+    return (NoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
+           (Etiology(ctx, kOrganismStaphylococcusAureus) && HasSusceptibilityData(ctx));
 }
 
 ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
@@ -361,53 +309,53 @@ FactorItem* OsteomyelitisMitigatingFactors(EngineContext* ctx) {
     FactorItem* items = nullptr;
     if (!c.joint) {
         RecordFiredRule(ctx, 1338);
-        AppendFactorItem(&items, kIll, "Evidence of severe systemic toxicity/acutely ill",
-                         syndrome);
-        AppendFactorItem(&items, kMrsa,
+        AppendFactorItem(&items, kFactorAcutelyIll,
+                         "Evidence of severe systemic toxicity/acutely ill", syndrome);
+        AppendFactorItem(&items, kFactorMrsaHistory,
                          "Patient has history of infection with MRSA or infection suspected to "
                          "have been acquired from a facility with a MRSA infection rate > 20%",
                          syndrome);
-        AppendFactorItem(&items, kNoOral,
+        AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                          "Unable to take oral medication or GI absorption is inadequate", syndrome);
     }
     if (c.sternumSite && c.contiguous && !c.joint) {
         RecordFiredRule(ctx, 888);
-        AppendFactorItem(&items, kSternotomy, "Patient is post-sternotomy", syndrome);
+        AppendFactorItem(&items, kFactorSternotomy, "Patient is post-sternotomy", syndrome);
     }
     if (c.hematogenous && !c.joint) {
         RecordFiredRule(ctx, 680);
-        AppendFactorItem(&items, kSickle, "Patient has hemoglobinopathy (e.g. sickle cell anemia)",
-                         syndrome);
-        AppendFactorItem(&items, kIvDrugUser, "Patient is a known IV drug user", syndrome);
-        AppendFactorItem(&items, kGuSurgery, "Recent or associated abdominal or GU surgery",
-                         syndrome);
+        AppendFactorItem(&items, kFactorHemoglobinopathy,
+                         "Patient has hemoglobinopathy (e.g. sickle cell anemia)", syndrome);
+        AppendFactorItem(&items, kFactorIvDrugUser, "Patient is a known IV drug user", syndrome);
+        AppendFactorItem(&items, kFactorAbdominalOrUrologicSurgery,
+                         "Recent or associated abdominal or GU surgery", syndrome);
     }
     if (c.contiguous && !c.joint) {
         RecordFiredRule(ctx, 681);
-        AppendFactorItem(&items, kHardware,
+        AppendFactorItem(&items, kFactorOrthopedicHardware,
                          "Patient is post-orthopedic procedure with implanted hardware (ORIF, "
                          "rodding, plating, etc.)",
                          syndrome);
-        AppendFactorItem(&items, kRetained, "Unable to remove hardware ", syndrome);
-        AppendFactorItem(&items, kUlcer,
+        AppendFactorItem(&items, kFactorHardwareRetained, "Unable to remove hardware ", syndrome);
+        AppendFactorItem(&items, kFactorContiguousUlcer,
                          "Patient has a weeping skin ulcer contiguous with location of "
                          "osteomyelitis",
                          syndrome);
-        AppendFactorItem(&items, kFecal, "Suspect fecal contamination of contiguous wound site",
-                         syndrome);
+        AppendFactorItem(&items, kFactorFecalContamination,
+                         "Suspect fecal contamination of contiguous wound site", syndrome);
     }
     if (c.foot && !c.joint) {
         RecordFiredRule(ctx, 682);
-        AppendFactorItem(&items, kDiabetic, "Patient is diabetic", syndrome);
+        AppendFactorItem(&items, kFactorDiabetic, "Patient is diabetic", syndrome);
     }
     if (c.foot && c.contiguous) {
         RecordFiredRule(ctx, 1456);
-        AppendFactorItem(&items, kPuncture, "Patient had nail puncture of foot through tennis shoe",
-                         syndrome);
+        AppendFactorItem(&items, kFactorNailPuncture,
+                         "Patient had nail puncture of foot through tennis shoe", syndrome);
     }
-    if (c.adult && !c.chronic && Etiology(ctx, kDefaultOrganism) && !c.joint) {
+    if (c.adult && !c.chronic && Etiology(ctx, kOrganismUnknownEtiology) && !c.joint) {
         RecordFiredRule(ctx, 683);
-        AppendFactorItem(&items, kNoDebridement, "Unable to surgically debride necrotic bone",
+        AppendFactorItem(&items, kFactorNoDebridement, "Unable to surgically debride necrotic bone",
                          syndrome);
     }
     return items;
@@ -485,7 +433,7 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     const OsteoCase c = ReadCase(ctx);
     const bool g = ResistantStaph(ctx, c);
     const bool k = SusceptibleStaph(ctx, c);
-    const bool rods = NoLater(ctx, kGramNegativeRods);
+    const bool rods = NoLater(ctx, kOrganismGramNegativeRods);
     const bool hema = c.adult && c.hematogenous;
     const bool cont = c.adult && c.contiguous;
     const bool spine = hema && (c.ivdu || c.vertebral);
@@ -502,50 +450,55 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (spine && g) {
         return Rule(ctx, 1348, 5399);
     }
-    if (spine && ((NoLater(ctx, kGramPositiveGroup) && !c.IllWithMrsa()) ||
-                  (Etiology(ctx, kStaphAureus) && HasLaterRankedOrganism(ctx, kStaphAureus)))) {
+    if (spine && ((NoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
+                  (Etiology(ctx, kOrganismStaphylococcusAureus) &&
+                   HasLaterRankedOrganism(ctx, kOrganismStaphylococcusAureus)))) {
         return Rule(ctx, 1349, 5400);
     }
     if (spine && rods) {
         return Rule(ctx, 1350, 5408);
     }
-    if (spine && NoLater(ctx, kAnaerobes)) {
+    if (spine && NoLater(ctx, kOrganismAnaerobes)) {
         return Rule(ctx, 1351, 5407);
     }
     if (c.adult && c.foot && c.puncture && rods) {
         return Rule(ctx, 1352, 5398);
     }
     if (c.contiguous && c.sternotomy &&
-        (Etiology(ctx, kResistantStaph) || Etiology(ctx, kStaph116197008) ||
-         NoLater(ctx, kStaphGroup))) {
+        (Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
+         NoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1353, 5413);
     }
-    if (c.contiguous && c.sternotomy && NoLater(ctx, kStaphAureus)) {
+    if (c.contiguous && c.sternotomy && NoLater(ctx, kOrganismStaphylococcusAureus)) {
         return Rule(ctx, 1354, 5400);
     }
     if (cont && c.sternotomy && rods) {
         return Rule(ctx, 1356, 5396);
     }
     const bool fecalCase = cont && !c.sternotomy && c.fecal;
-    if (fecalCase && (rods || NoLater(ctx, kGramPositiveGroup) || OrganismIsA(ctx, kAnaerobes)) &&
+    if (fecalCase &&
+        (rods || NoLater(ctx, kOrganismGramPositiveCocci) ||
+         OrganismIsA(ctx, kOrganismAnaerobes)) &&
         !c.IllWithMrsa()) {
         return Rule(ctx, 1357, 5405);
     }
     if (fecalCase && c.IllWithMrsa() &&
-        (rods || NoLater(ctx, kGramPositiveGroup) || NoLater(ctx, kStaphGroup) ||
-         OrganismIsA(ctx, kAnaerobes))) {
+        (rods || NoLater(ctx, kOrganismGramPositiveCocci) || NoLater(ctx, kOrganismStaphylococci) ||
+         OrganismIsA(ctx, kOrganismAnaerobes))) {
         return Rule(ctx, 1358, 5410);
     }
     if (cont && (c.retained || c.hardware) && rods) {
         return Rule(ctx, 1359, 5404);
     }
-    if (cont && c.retained && (Etiology(ctx, kResistantStaph) || Etiology(ctx, kStaph116197008))) {
+    if (cont && c.retained &&
+        (Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci))) {
         return Rule(ctx, 1360, 5413);
     }
     if (cont && c.retained && k) {
         return Rule(ctx, 1361, 5421);
     }
-    if (cont && c.retained && (NoLater(ctx, kGramPositiveGroup) || NoLater(ctx, kStaphGroup))) {
+    if (cont && c.retained &&
+        (NoLater(ctx, kOrganismGramPositiveCocci) || NoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1362, 5413);
     }
     if (either && k) {
@@ -557,10 +510,10 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (either && rods) {
         return Rule(ctx, 1365, 5402);
     }
-    if (either && NoLater(ctx, kAnaerobes)) {
+    if (either && NoLater(ctx, kOrganismAnaerobes)) {
         return Logic(ctx, 1366, 5401, logicText, kT21);
     }
-    if (Etiology(ctx, kNoRecommendationOrganism)) {
+    if (Etiology(ctx, kOrganismOther)) {
         return Note(ctx, 1367, noteText, kT22);
     }
     return 0;
@@ -568,22 +521,22 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
 
 void OsteomyelitisDoseSetup(EngineContext* ctx) {
     RecordFiredRule(ctx, 1437);
-    SetDefaultDoseClass(ctx, kRifampin, 0, 3);
+    SetDefaultDoseClass(ctx, kDrugRifampin, 0, 3);
 }
 
 std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                                    ConceptId drug, ConceptId, RouteCode) {
     const OsteoCase c = ReadCase(ctx);
     if (c.adult &&
-        (RegimenHasDrug(ctx, kAminoglycosides, 1) ||
-         IsConceptA(ctx, drug, kAminoglycosides, kDrugHierarchy)) &&
-        Etiology(ctx, kEnterococci)) {
+        (RegimenHasDrug(ctx, kDrugClassAminoglycosides, 1) ||
+         IsConceptA(ctx, drug, kDrugClassAminoglycosides, kDrugHierarchy)) &&
+        Etiology(ctx, kOrganismEnterococci)) {
         RecordFiredRule(ctx, 1448);
         CopyDurationNote(note, kT23);
         CopyDurationText(text, kT24);
         return 14;
     }
-    if (c.chronic && !OrganismIsA(ctx, kChronicCourseOrganism)) {
+    if (c.chronic && !OrganismIsA(ctx, kOrganismOsteomyelitisChronicCourse)) {
         return 0;
     }
     if (c.noDebridement) {
@@ -597,7 +550,7 @@ std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, Dura
 
 int OsteomyelitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
     const OsteoCase c = ReadCase(ctx);
-    const bool defaultOrganism = Etiology(ctx, kDefaultOrganism);
+    const bool defaultOrganism = Etiology(ctx, kOrganismUnknownEtiology);
     if (c.chronic && defaultOrganism) {
         RecordFiredRule(ctx, 1339);
         return SetEvaluationSlot(slots, slot, kT57);
@@ -606,7 +559,7 @@ int OsteomyelitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
         RecordFiredRule(ctx, 1340);
         return SetEvaluationSlot(slots, slot, kT58);
     }
-    if (c.ContiguousOrHematogenous() && Etiology(ctx, kGenericOrganism)) {
+    if (c.ContiguousOrHematogenous() && Etiology(ctx, kOrganismUnknownAlternateGroup)) {
         RecordFiredRule(ctx, 1432);
         return SetEvaluationSlot(slots, slot, kT59);
     }
@@ -626,7 +579,7 @@ int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
         const char* secondText;
     };
     const Check checks[] = {
-        {c.adult && Etiology(ctx, kEnterococci), 1449, kT28, nullptr},
+        {c.adult && Etiology(ctx, kOrganismEnterococci), 1449, kT28, nullptr},
         {c.chronic || c.noDebridement, 664, kT29, nullptr},
         {c.hardware, 665, kT30, nullptr},
         {c.sternotomy, 667, kT31, nullptr},
@@ -636,14 +589,15 @@ int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
         {c.ulcer, 670, kT36, nullptr},
         {c.sickle, 671, kT37, nullptr},
         {c.adult && c.retained, 672, kT38, nullptr},
-        {RegimenHasDrug(ctx, kVancomycin, 0) != 0, 1381, kT39, nullptr},
+        {RegimenHasDrug(ctx, kDrugVancomycin, 0) != 0, 1381, kT39, nullptr},
         {!c.ill && !c.noOral &&
-             (RegimenHasDrug(ctx, kOralCapableClass, 1) || RegimenHasDrug(ctx, kLinezolid, 0) ||
-              RegimenHasDrug(ctx, kOralCapableDrug, 0)),
+             (RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) ||
+              RegimenHasDrug(ctx, kDrugLinezolid, 0) || RegimenHasDrug(ctx, kDrugMetronidazole, 0)),
          1434, kT40, nullptr},
-        {!c.noOral && RegimenHasDrug(ctx, kRifampin, 0), 1436, kT41, nullptr},
-        {RegimenHasDrug(ctx, kLinezolid, 0) || RegimenHasDrug(ctx, kQuinupristin, 0), 1446, kT42,
-         nullptr},
+        {!c.noOral && RegimenHasDrug(ctx, kDrugRifampin, 0), 1436, kT41, nullptr},
+        {RegimenHasDrug(ctx, kDrugLinezolid, 0) ||
+             RegimenHasDrug(ctx, kDrugQuinupristinDalfopristin, 0),
+         1446, kT42, nullptr},
     };
     for (const Check& check : checks) {
         if (!check.holds) {
@@ -659,15 +613,15 @@ int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
 }
 
 RouteCode OsteomyelitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
-    if (HasFactor(ctx, kIll)) {
-        if (drug == kRifampin) {
+    if (HasFactor(ctx, kFactorAcutelyIll)) {
+        if (drug == kDrugRifampin) {
             RecordFiredRule(ctx, 3019);
             return kRoutePOIV;
         }
         RecordFiredRule(ctx, 3018);
         return kRouteIV;
     }
-    bool oralCapable = drug == kRifampin || drug == kOralCapableDrug;
+    bool oralCapable = drug == kDrugRifampin || drug == kDrugMetronidazole;
     for (ConceptId poIvClass : kPoIvClasses) {
         oralCapable = oralCapable || drugClass == poIvClass;
     }
@@ -680,7 +634,7 @@ RouteCode OsteomyelitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId 
 }
 
 extern constinit const SyndromeModule OsteomyelitisModule =
-    DirectModule(60168000ULL, "OsteomyelitisModule", OsteomyelitisMitigatingFactors,
+    DirectModule(kSyndromeOsteomyelitis, "OsteomyelitisModule", OsteomyelitisMitigatingFactors,
                  {
                      .empiricRegimen = OsteomyelitisEmpiricRegimen,
                      .directedRegimen = OsteomyelitisDirectedRegimen,

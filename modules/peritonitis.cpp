@@ -5,33 +5,26 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kPeritonitisSyndrome = 37400000000904ULL;
-constexpr ConceptId kKindQuestion = 37860000000903ULL;
-constexpr ConceptId kSpontaneousAnswer = 37810000000900ULL;
-constexpr ConceptId kSpontaneousSharedAnswer = 38050000000907ULL;
-constexpr ConceptId kSecondaryAnswers[] = {37870000000909ULL, 37880000000906ULL};
-constexpr ConceptId kDialysisAnswer = 38650000000901ULL;
+constexpr ConceptId kSecondaryAnswers[] = {kAnswerSecondaryPeritonitis,
+                                           kAnswerSecondaryPeritonitisOther};
 
-constexpr ConceptId kSepsisFactor = 37920000000901ULL;
-constexpr ConceptId kBloodCultureFactor = 37930000000904ULL;
-constexpr ConceptId kRecurrentFactor = 37940000000907ULL;
-constexpr ConceptId kQuinoloneFactor = 37950000000905ULL;
-constexpr ConceptId kVreFactor = 43650000000906ULL;
-constexpr ConceptId kIntermittentDialysisFactor = 43660000000909ULL;
-constexpr ConceptId kResidualUrineFactor = 44880000000903ULL;
-
-constexpr FactorLabel kSepsis = {kSepsisFactor, "Evidence of sepsis or acute toxicity"};
-constexpr FactorLabel kBloodCulture = {kBloodCultureFactor, "Positive blood cultures"};
-constexpr FactorLabel kRecurrent = {kRecurrentFactor, "Recent prior episode(s) of SBP"};
-constexpr FactorLabel kQuinolone = {kQuinoloneFactor, "On quinolone prophylaxis"};
-constexpr FactorLabel kVre = {kVreFactor,
+constexpr FactorLabel kSepsis = {kFactorSepsisOrToxicity, "Evidence of sepsis or acute toxicity"};
+constexpr FactorLabel kBloodCulture = {kFactorPositiveBloodCultures, "Positive blood cultures"};
+constexpr FactorLabel kRecurrent = {kFactorRecentPeritonitisEpisode,
+                                    "Recent prior episode(s) of SBP"};
+constexpr FactorLabel kQuinolone = {kFactorQuinoloneProphylaxis, "On quinolone prophylaxis"};
+constexpr FactorLabel kVre = {kFactorVreColonization,
                               "Known colonization with VRE? (affects empiric treatment choice)"};
-constexpr FactorLabel kIntermittentDialysis = {kIntermittentDialysisFactor,
+constexpr FactorLabel kIntermittentDialysis = {kFactorIntermittentDialysis,
                                                "Intermittent peritoneal dialysis"};
-constexpr FactorLabel kResidualUrine = {kResidualUrineFactor, "Residual urine output < 100 cc/day"};
+constexpr FactorLabel kResidualUrine = {kFactorLowResidualUrineOutput,
+                                        "Residual urine output < 100 cc/day"};
 
 constexpr char kText1[] = "Empiric regimen for inpatient treatment of SBP covers the most typical "
                           "organisms, including S. pneumoniae and enteric gram-negative rods.";
@@ -72,14 +65,6 @@ constexpr char kText15[] =
     "infection, catheter malfunction, fungal or fecal peritonitis, P. aeruginosa peritonitis, "
     "persistent or recurrent peritonitis, or peritoneal abscess";
 
-// Organisms the directed rules test.
-constexpr ConceptId kGramNegativeGroup = 38320000000901ULL;
-constexpr ConceptId kMrsa = 115196005ULL;
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kPneumococcus = 9861002ULL;
-constexpr ConceptId kBurkholderia = 115152005ULL;
-constexpr ConceptId kEnterobacter = 58683007ULL;
-
 // The terms every role reads, taken once per call.
 struct PeritonitisCase {
     EngineContext* ctx;
@@ -102,14 +87,15 @@ struct PeritonitisCase {
 PeritonitisCase ReadCase(EngineContext* ctx) {
     PeritonitisCase c{};
     c.ctx = ctx;
-    c.spontaneous = HasAnswer(ctx, kKindQuestion, kSpontaneousAnswer) != 0;
-    c.spontaneousShared = HasAnswer(ctx, kKindQuestion, kSpontaneousSharedAnswer) != 0;
-    c.secondary = HasAnswer(ctx, kKindQuestion, kSecondaryAnswers[0]) != 0 ||
-                  HasAnswer(ctx, kKindQuestion, kSecondaryAnswers[1]) != 0;
-    c.dialysis = HasAnswer(ctx, kKindQuestion, kDialysisAnswer) != 0;
-    c.sepsis = HasFactor(ctx, kSepsisFactor) != 0;
-    c.bloodCulture = HasFactor(ctx, kBloodCultureFactor) != 0;
-    c.recurrent = HasFactor(ctx, kRecurrentFactor) != 0;
+    c.spontaneous = HasAnswer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis) != 0;
+    c.spontaneousShared =
+        HasAnswer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitisOther) != 0;
+    c.secondary = HasAnswer(ctx, kQuestionPeritonitisType, kSecondaryAnswers[0]) != 0 ||
+                  HasAnswer(ctx, kQuestionPeritonitisType, kSecondaryAnswers[1]) != 0;
+    c.dialysis = HasAnswer(ctx, kQuestionPeritonitisType, kAnswerDialysisPeritonitis) != 0;
+    c.sepsis = HasFactor(ctx, kFactorSepsisOrToxicity) != 0;
+    c.bloodCulture = HasFactor(ctx, kFactorPositiveBloodCultures) != 0;
+    c.recurrent = HasFactor(ctx, kFactorRecentPeritonitisEpisode) != 0;
     c.withData = HasSusceptibilityData(ctx) != 0;
     return c;
 }
@@ -122,20 +108,24 @@ struct DirectedRule {
 // The directed rule that decides a spontaneous or dialysis case, without the
 // three targeted rules that also set a logic text.
 DirectedRule FindDirectedRule(const PeritonitisCase& c) {
-    const bool gramNegative = c.NoLater(kGramNegativeGroup);
-    const bool e2785 = c.Etiology(2785000ULL);
-    const bool e52499 = c.Etiology(52499004ULL);
-    const bool staph = c.Etiology(kStaphAureus);
-    const bool pneumoLike = c.Etiology(kPneumococcus) || c.Etiology(43670000000903ULL);
-    const bool enteric =
-        c.Etiology(112283007ULL) || c.Etiology(75032006ULL) || c.Etiology(kEnterobacter);
-    const bool mrsa = c.NoLater(kMrsa);
-    if (c.spontaneousShared && (gramNegative || c.Etiology(112283007ULL) ||
-                                c.Etiology(75032006ULL) || c.Etiology(kPneumococcus))) {
+    const bool gramNegative = c.NoLater(kOrganismGramNegativeRods);
+    const bool e2785 = c.Etiology(kOrganismEnterococci);
+    const bool e52499 = c.Etiology(kOrganismPseudomonasAeruginosa);
+    const bool staph = c.Etiology(kOrganismStaphylococcusAureus);
+    const bool pneumoLike =
+        c.Etiology(kOrganismStreptococcusPneumoniae) || c.Etiology(kOrganismPneumococcalGroup);
+    const bool enteric = c.Etiology(kOrganismEscherichiaColi) ||
+                         c.Etiology(kOrganismCatheterEscherichiaGroup) ||
+                         c.Etiology(kOrganismEnterobacterSpecies);
+    const bool mrsa = c.NoLater(kOrganismGramPositiveCocci);
+    if (c.spontaneousShared && (gramNegative || c.Etiology(kOrganismEscherichiaColi) ||
+                                c.Etiology(kOrganismCatheterEscherichiaGroup) ||
+                                c.Etiology(kOrganismStreptococcusPneumoniae))) {
         return {980, 5266};
     }
     if (c.spontaneous) {
-        if (gramNegative || c.Etiology(112283007ULL) || c.Etiology(75032006ULL)) {
+        if (gramNegative || c.Etiology(kOrganismEscherichiaColi) ||
+            c.Etiology(kOrganismCatheterEscherichiaGroup)) {
             return {979, 5265};
         }
         if (e52499) {
@@ -154,10 +144,10 @@ DirectedRule FindDirectedRule(const PeritonitisCase& c) {
     if (!c.dialysis) {
         return {0, 0};
     }
-    if (c.Etiology(62093005ULL)) {
+    if (c.Etiology(kOrganismPeritonealDialysisSpecial)) {
         return c.sepsis ? DirectedRule{989, 5276} : DirectedRule{990, 5294};
     }
-    if (c.Etiology(60875001ULL)) {
+    if (c.Etiology(kOrganismStaphylococcusEpidermidis)) {
         return c.sepsis ? DirectedRule{991, 5277} : DirectedRule{992, 5278};
     }
     if (mrsa || (staph && !c.withData)) {
@@ -245,9 +235,9 @@ ManagementId PeritonitisDirectedRegimen(EngineContext* ctx, char** logicText, ch
         ManagementId managementId;
     };
     static constexpr Targeted kTargeted[] = {
-        {3429, kBurkholderia, kText4, 5603},
-        {3430, kEnterobacter, kText5, 5604},
-        {3431, kPneumococcus, kText6, 5605},
+        {3429, kOrganismBurkholderiaCepacia, kText4, 5603},
+        {3430, kOrganismEnterobacterSpecies, kText5, 5604},
+        {3431, kOrganismStreptococcusPneumoniae, kText6, 5605},
     };
     for (const Targeted& rule : kTargeted) {
         if (c.Etiology(rule.organism)) {
@@ -261,10 +251,10 @@ ManagementId PeritonitisDirectedRegimen(EngineContext* ctx, char** logicText, ch
 
 void PeritonitisDoseSetup(EngineContext* ctx) {
     RecordFiredRule(ctx, 1461);
-    SetDefaultDoseClass(ctx, 1210000003901ULL, 0, 3);
-    SetDefaultDoseClass(ctx, 40610000000902ULL, 1, 3);
-    SetDefaultDoseClass(ctx, 10160000003902ULL, 0, 3);
-    SetDefaultDoseClass(ctx, 17140000003902ULL, 0, 3);
+    SetDefaultDoseClass(ctx, kDrugPiperacillinTazobactam, 0, 3);
+    SetDefaultDoseClass(ctx, kDrugClassFluoroquinolonesSecond, 1, 3);
+    SetDefaultDoseClass(ctx, kDrugMoxifloxacin, 0, 3);
+    SetDefaultDoseClass(ctx, kDrugLevofloxacin, 0, 3);
 }
 
 std::int16_t PeritonitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
@@ -316,7 +306,7 @@ RouteCode PeritonitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId dr
 }
 
 extern constinit const SyndromeModule PeritonitisModule =
-    DirectModule(kPeritonitisSyndrome, "Peritonitis", PeritonitisMitigatingFactors,
+    DirectModule(kSyndromePeritonitis, "Peritonitis", PeritonitisMitigatingFactors,
                  {
                      .empiricRegimen = PeritonitisEmpiricRegimen,
                      .directedRegimen = PeritonitisDirectedRegimen,

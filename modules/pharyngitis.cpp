@@ -6,60 +6,23 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kPharyngitisSyndrome = 37616004ULL;
-constexpr ConceptId kAgeYearsConcept = 40960000000906ULL;
-constexpr ConceptId kRegimenChosenConcept = 42510000000900ULL;
-constexpr ConceptId kStrepTest1Question = 45750000000902ULL;
-constexpr ConceptId kStrepTest2Question = 45760000000904ULL;
-constexpr ConceptId kMonoTestQuestion = 45770000000905ULL;
-constexpr ConceptId kPositiveAnswer = 45780000000907ULL;
-constexpr ConceptId kNegativeAnswer = 45790000000909ULL;
-constexpr ConceptId kNotDoneAnswer = 45800000000908ULL;
-constexpr ConceptId kCriteriaQuestion = 42620000000906ULL;
-constexpr ConceptId kCriterion1 = 45290000000901ULL;
-constexpr ConceptId kCriterion2 = 45300000000902ULL;
-constexpr ConceptId kCriterion3 = 45310000000900ULL;
-constexpr ConceptId kMonoSignsQuestion = 45810000000905ULL;
-constexpr ConceptId kMonoSign1 = 45330000000907ULL;
-constexpr ConceptId kMonoSign2 = 45340000000904ULL;
-
-constexpr ConceptId kBulgingFactor = 45380000000906ULL;
-constexpr ConceptId kAsymmetryFactor = 45390000000908ULL;
-constexpr ConceptId kTongueFactor = 45400000000906ULL;
-constexpr ConceptId kDroolingFactor = 45410000000908ULL;
-constexpr ConceptId kRheumaticFeverFactor = 45370000000909ULL;
-constexpr ConceptId kMembraneFactor = 45420000000903ULL;
-constexpr ConceptId kFellatioFactor = 45430000000901ULL;
-constexpr ConceptId kHivRiskFactor = 45440000000909ULL;
-constexpr ConceptId kRashFactor = 45360000000903ULL;
-
-// Drugs and classes the rules name.
-constexpr ConceptId kPenicillin = 45100000000904ULL;
-constexpr ConceptId kSingleImDose = 41860000000909ULL;
-constexpr ConceptId kImDrug2 = 41880000000901ULL;
-constexpr ConceptId kImDrug3 = 7160000003903ULL;
-constexpr ConceptId kImDrug4 = 520000003908ULL;
-constexpr ConceptId kAzithromycin = 900000003909ULL;
-constexpr ConceptId kSevenDayDrug = 370000003900ULL;
-constexpr ConceptId kMacrolideClass = 43010000000904ULL;
-constexpr ConceptId kAminopenicillinClass = 23840000003908ULL;
-constexpr ConceptId kSingleDoseClass1 = 21860000003905ULL;
-constexpr ConceptId kSingleDoseClass2 = 21810000003908ULL;
-constexpr ConceptId kAminopenicillinAllergy = 21850000003907ULL;
-
-constexpr FactorLabel kBulging = {kBulgingFactor, "Bulging posterior pharynx "};
-constexpr FactorLabel kAsymmetry = {kAsymmetryFactor,
+constexpr FactorLabel kBulging = {kFactorBulgingPosteriorPharynx, "Bulging posterior pharynx "};
+constexpr FactorLabel kAsymmetry = {kFactorTonsilAsymmetry,
                                     "Pronounced asymmetry of tonsils or uvular deviation "};
-constexpr FactorLabel kTongue = {kTongueFactor, "Elevated tongue with firm floor of mouth"};
-constexpr FactorLabel kDrooling = {kDroolingFactor, "Drooling or extreme difficulty swallowing"};
-constexpr FactorLabel kRheumaticFever = {kRheumaticFeverFactor, "History of rheumatic fever"};
-constexpr FactorLabel kMembrane = {kMembraneFactor, "Grayish brown diphtheritic pseudomembrane"};
-constexpr FactorLabel kFellatio = {kFellatioFactor, "Practices fellatio (oral sex)"};
-constexpr FactorLabel kHivRisk = {kHivRiskFactor, "Patient with HIV risk factors"};
-constexpr FactorLabel kRash = {kRashFactor, "Maculopapular rash"};
+constexpr FactorLabel kTongue = {kFactorElevatedTongue, "Elevated tongue with firm floor of mouth"};
+constexpr FactorLabel kDrooling = {kFactorDrooling, "Drooling or extreme difficulty swallowing"};
+constexpr FactorLabel kRheumaticFever = {kFactorRheumaticFever, "History of rheumatic fever"};
+constexpr FactorLabel kMembrane = {kFactorPseudomembrane,
+                                   "Grayish brown diphtheritic pseudomembrane"};
+constexpr FactorLabel kFellatio = {kFactorFellatio, "Practices fellatio (oral sex)"};
+constexpr FactorLabel kHivRisk = {kFactorHivRiskPharyngitis, "Patient with HIV risk factors"};
+constexpr FactorLabel kRash = {kFactorMaculopapularRash, "Maculopapular rash"};
 
 constexpr char kText1[] =
     "Recommend emergent ENT consultation to evaluate for epiglottitis and radiological evaluation "
@@ -212,9 +175,9 @@ struct TestResult {
 };
 
 TestResult ReadTest(EngineContext* ctx, ConceptId question) {
-    return {HasAnswer(ctx, question, kPositiveAnswer) != 0,
-            HasAnswer(ctx, question, kNegativeAnswer) != 0,
-            HasAnswer(ctx, question, kNotDoneAnswer) != 0};
+    return {HasAnswer(ctx, question, kAnswerPositive) != 0,
+            HasAnswer(ctx, question, kAnswerNegative) != 0,
+            HasAnswer(ctx, question, kAnswerNotDone) != 0};
 }
 
 struct PharyngitisCase {
@@ -274,33 +237,34 @@ struct PharyngitisCase {
 PharyngitisCase ReadCase(EngineContext* ctx) {
     PharyngitisCase c{};
     c.ctx = ctx;
-    c.test1 = ReadTest(ctx, kStrepTest1Question);
-    c.test2 = ReadTest(ctx, kStrepTest2Question);
-    c.mono = ReadTest(ctx, kMonoTestQuestion);
-    c.c1 = HasAnswer(ctx, kCriteriaQuestion, kCriterion1) != 0;
-    c.c2 = HasAnswer(ctx, kCriteriaQuestion, kCriterion2) != 0;
-    c.c3 = HasAnswer(ctx, kCriteriaQuestion, kCriterion3) != 0;
-    c.count = CountAnswers(ctx, kCriteriaQuestion);
-    c.monoSigns = CountAnswers(ctx, kMonoSignsQuestion);
-    c.m1 = HasAnswer(ctx, kMonoSignsQuestion, kMonoSign1) != 0;
-    c.m2 = HasAnswer(ctx, kMonoSignsQuestion, kMonoSign2) != 0;
-    c.age = GetPatientValue(ctx, kAgeYearsConcept);
-    c.regimen = GetPatientValue(ctx, kRegimenChosenConcept) != 0;
-    c.bulging = HasFactor(ctx, kBulgingFactor) != 0;
-    c.asymmetry = HasFactor(ctx, kAsymmetryFactor) != 0;
-    c.tongue = HasFactor(ctx, kTongueFactor) != 0;
-    c.drooling = HasFactor(ctx, kDroolingFactor) != 0;
-    c.rheumaticFever = HasFactor(ctx, kRheumaticFeverFactor) != 0;
-    c.membrane = HasFactor(ctx, kMembraneFactor) != 0;
-    c.fellatio = HasFactor(ctx, kFellatioFactor) != 0;
-    c.hivRisk = HasFactor(ctx, kHivRiskFactor) != 0;
-    c.rash = HasFactor(ctx, kRashFactor) != 0;
+    c.test1 = ReadTest(ctx, kQuestionRapidStreptococcalAntigenTest);
+    c.test2 = ReadTest(ctx, kQuestionThroatCulture);
+    c.mono = ReadTest(ctx, kQuestionMononucleosisSpotTest);
+    c.c1 = HasAnswer(ctx, kQuestionKind, kAnswerFever) != 0;
+    c.c2 = HasAnswer(ctx, kQuestionKind, kAnswerTonsillarExudate) != 0;
+    c.c3 = HasAnswer(ctx, kQuestionKind, kAnswerTenderAnteriorCervicalNodes) != 0;
+    c.count = CountAnswers(ctx, kQuestionKind);
+    c.monoSigns = CountAnswers(ctx, kQuestionMononucleosisSigns);
+    c.m1 =
+        HasAnswer(ctx, kQuestionMononucleosisSigns, kAnswerPosteriorCervicalLymphadenopathy) != 0;
+    c.m2 = HasAnswer(ctx, kQuestionMononucleosisSigns, kAnswerSplenomegaly) != 0;
+    c.age = GetPatientValue(ctx, kPatientAgeYears);
+    c.regimen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
+    c.bulging = HasFactor(ctx, kFactorBulgingPosteriorPharynx) != 0;
+    c.asymmetry = HasFactor(ctx, kFactorTonsilAsymmetry) != 0;
+    c.tongue = HasFactor(ctx, kFactorElevatedTongue) != 0;
+    c.drooling = HasFactor(ctx, kFactorDrooling) != 0;
+    c.rheumaticFever = HasFactor(ctx, kFactorRheumaticFever) != 0;
+    c.membrane = HasFactor(ctx, kFactorPseudomembrane) != 0;
+    c.fellatio = HasFactor(ctx, kFactorFellatio) != 0;
+    c.hivRisk = HasFactor(ctx, kFactorHivRiskPharyngitis) != 0;
+    c.rash = HasFactor(ctx, kFactorMaculopapularRash) != 0;
     return c;
 }
 
 void SetStrepDoseClasses(EngineContext* ctx) {
-    SetDoseClass(ctx, kPenicillin, 3);
-    SetDoseClass(ctx, kSingleImDose, 3);
+    SetDoseClass(ctx, kDrugPenicillinVPotassium, 3);
+    SetDoseClass(ctx, kDrugPenicillinGBenzathine, 3);
 }
 
 // A rule that only leaves a note and no regimen.
@@ -319,34 +283,34 @@ struct DurationOutcome {
 
 DurationOutcome FindDuration(const PharyngitisCase& c, ConceptId drug) {
     const bool fellatioCase = c.fellatio && c.FellatioTests() && !c.Ent4();
-    if (fellatioCase && (IsConceptA(c.ctx, drug, kSingleDoseClass1, kDrugHierarchy) != 0 ||
-                         IsConceptA(c.ctx, drug, kSingleDoseClass2, kDrugHierarchy) != 0 ||
-                         drug == kAzithromycin)) {
+    if (fellatioCase && (IsConceptA(c.ctx, drug, kDrugClassFluoroquinolones, kDrugHierarchy) != 0 ||
+                         IsConceptA(c.ctx, drug, kDrugClassCephalosporins, kDrugHierarchy) != 0 ||
+                         drug == kDrugAzithromycin)) {
         return {2472, nullptr, kText22, 1};
     }
-    if (fellatioCase && drug == kSevenDayDrug) {
+    if (fellatioCase && drug == kDrugDoxycycline) {
         return {1438, nullptr, kText19, 7};
     }
     if (c.membrane) {
-        const std::initializer_list<ConceptId> longCourse = {kPenicillin, 41840000000908ULL,
-                                                             870000003909ULL, 430000003909ULL};
+        const std::initializer_list<ConceptId> longCourse = {
+            kDrugPenicillinVPotassium, kDrugErythromycin, kDrugAmoxicillin, kDrugClindamycin};
         for (ConceptId candidate : longCourse) {
             if (c.RegimenHas(candidate) || drug == candidate) {
                 return {3350, nullptr, kText21, 14};
             }
         }
-        if (c.RegimenHas(kSingleImDose) || c.RegimenHas(kImDrug2) ||
-            IsAnyOf(drug, {kSingleImDose, kImDrug2})) {
+        if (c.RegimenHas(kDrugPenicillinGBenzathine) || c.RegimenHas(kDrugPenicillinGProcaine) ||
+            IsAnyOf(drug, {kDrugPenicillinGBenzathine, kDrugPenicillinGProcaine})) {
             return {2471, kText20, kText21, 14};
         }
-        if (drug == kImDrug3) {
+        if (drug == kDrugDiphtheriaAntitoxin) {
             return {1439, nullptr, kText22, 1};
         }
     }
-    if (drug == kSingleImDose) {
+    if (drug == kDrugPenicillinGBenzathine) {
         return {1880, nullptr, kText23, 1};
     }
-    if (c.YoungAllNegative() && !c.Ent4() && drug == kPenicillin) {
+    if (c.YoungAllNegative() && !c.Ent4() && drug == kDrugPenicillinVPotassium) {
         return {1440, nullptr, kText24, 10};
     }
     if (c.count == 4 || c.StrepPositive()) {
@@ -507,12 +471,12 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
              !c.test1.neg && !c.test2.neg,
          kText109},
         {1413, c.StrepLikely() && !c.Ent4OrMembrane(), kText110},
-        {1414, c.StrepLikely() && c.RegimenHasClass(kMacrolideClass) && !c.membrane, kText111},
+        {1414, c.StrepLikely() && c.RegimenHasClass(kDrugClassMacrolides) && !c.membrane, kText111},
         {1415, c.membrane, kText112},
         {1416, c.YoungAllNegative() && !c.Ent4() && !c.hivRisk && !c.m1 && !c.membrane, kText113},
         {1417, c.fellatio && !c.membrane, kText114},
         {1418,
-         (c.RegimenHas(kAzithromycin) || c.RegimenHas(kSevenDayDrug)) && c.fellatio &&
+         (c.RegimenHas(kDrugAzithromycin) || c.RegimenHas(kDrugDoxycycline)) && c.fellatio &&
              !c.Ent4OrMembrane(),
          kText115},
         {1420,
@@ -521,8 +485,8 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
              !c.Ent4OrMembrane(),
          kText116},
         {1419,
-         monoPicture && !c.Ent4() && HasAllergy(ctx, kAminopenicillinAllergy) == 0 &&
-             c.RegimenHasClass(kAminopenicillinClass),
+         monoPicture && !c.Ent4() && HasAllergy(ctx, kDrugClassPenicillins) == 0 &&
+             c.RegimenHasClass(kDrugClassAminopenicillins),
          kText117},
         {1421,
          ((c.mono.pos && !c.test2.neg && !c.test1.neg) ||
@@ -535,14 +499,15 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          kText119},
         {1423, c.HivPicture() && !c.AnyPositive() && c.c2 && c.c3 && !c.Ent4(), kText120},
         {1424, c.rheumaticFever && !c.membrane && c.regimen, kText121},
-        {3349, c.membrane && c.RegimenHas(kImDrug3), kText122},
+        {3349, c.membrane && c.RegimenHas(kDrugDiphtheriaAntitoxin), kText122},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
 
 RouteCode PharyngitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
     (void)drugClass;
-    if (IsAnyOf(drug, {kSingleImDose, kImDrug2, kImDrug3, kImDrug4})) {
+    if (IsAnyOf(drug, {kDrugPenicillinGBenzathine, kDrugPenicillinGProcaine,
+                       kDrugDiphtheriaAntitoxin, kDrugCeftriaxone})) {
         RecordFiredRule(ctx, 3022);
         return kRouteIM;
     }
@@ -551,7 +516,7 @@ RouteCode PharyngitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId dr
 }
 
 extern constinit const SyndromeModule PharyngitisModule =
-    DirectModule(kPharyngitisSyndrome, "Pharyngitis", PharyngitisMitigatingFactors,
+    DirectModule(kSyndromePharyngitis, "Pharyngitis", PharyngitisMitigatingFactors,
                  {
                      .empiricRegimen = PharyngitisEmpiricRegimen,
                      .duration = PharyngitisDuration,

@@ -7,66 +7,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kPneumoniaSyndrome = 60363000ULL;
-constexpr ConceptId kAgeYearsConcept = 40960000000906ULL;
-constexpr ConceptId kSettingQuestion = 3770000000904ULL;
-constexpr ConceptId kCommunityAnswer = 5350000000909ULL;
-constexpr ConceptId kHospitalAnswer = 2390000000906ULL;
-constexpr ConceptId kHospital2Answer = 2400000000909ULL;
-constexpr ConceptId kPortQuestion = 2380000000909ULL;
-constexpr ConceptId kPort12Answer = 2410000000906ULL;
-constexpr ConceptId kPort34Answer = 2430000000904ULL;
-constexpr ConceptId kPort5Answer = 2420000000901ULL;
-constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-constexpr ConceptId kSecondGenericOrganism = 4160000000906ULL;
-
-// Organisms the rules name.
-constexpr ConceptId kPneumococcus = 9861002ULL;
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kMrsa = 115196005ULL;
-constexpr ConceptId kMoraxella = 24226003ULL;
-constexpr ConceptId kHaemophilus = 44470000ULL;
-constexpr ConceptId kInfluenza = 55014007ULL;
-constexpr ConceptId kMeningococcus = 38350000000905ULL;
-constexpr ConceptId kGramNegativeGroup = 38320000000901ULL;
-constexpr ConceptId kLegionellaOrganism = 7527002ULL;
-constexpr ConceptId kOrganism52499004 = 52499004ULL;
-
-// Drugs the susceptibility rules read.
-constexpr ConceptId kPenicillinTest = 1150000003908ULL;
-constexpr ConceptId kCephalosporinTest = 520000003908ULL;
-constexpr ConceptId kThirdTest = 80000003908ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kOxacillin = 1140000003905ULL;
-constexpr ConceptId kAzithromycin = 900000003909ULL;
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kInhaledAntiviral = 20370000003904ULL;
-constexpr ConceptId kLegionellaDrug = 45100000000904ULL;
-
-constexpr ConceptId kSevereFactor = 990000000900ULL;
-constexpr ConceptId kIntervalFactor = 1000000000908ULL;
-constexpr ConceptId kPriorFactor = 1010000000905ULL;
-constexpr ConceptId kAspirationFactor = 2450000000905ULL;
-constexpr ConceptId kLegionellaFactor = 1020000000900ULL;
-constexpr ConceptId kGramNegativeFactor = 1040000000906ULL;
-constexpr ConceptId kGramPositiveFactor = 1050000000909ULL;
-constexpr ConceptId kNeutropenicFactor = 1060000000907ULL;
-constexpr ConceptId kFailedFactor = 1070000000901ULL;
-constexpr ConceptId kAlcoholFactor = 5000000000905ULL;
-constexpr ConceptId kAbscessFactor = 1080000000904ULL;
-constexpr ConceptId kHivFactor = 42080000000903ULL;
-constexpr ConceptId kFluFactor = 42090000000901ULL;
-constexpr ConceptId kIvDrugFactor = 42100000000908ULL;
-constexpr ConceptId kOralFactor = 47790000000900ULL;
-constexpr ConceptId kInjectFactor = 47800000000901ULL;
-constexpr ConceptId kComorbidFactor = 51900000000900ULL;
-constexpr ConceptId kLungFactor = 56800000000900ULL;
-constexpr ConceptId kNursingFactor = 1530000000908ULL;
-constexpr ConceptId kHospitalFactor = 56810000000903ULL;
-constexpr ConceptId kPseudomonasFactor = 51890000000901ULL;
 
 constexpr char kText1[] = "Broad spectrum antibiotics recommended because of patient location "
                           "and/or risk factors. Empiric regimen covers Streptococcus pneumoniae, "
@@ -359,43 +304,43 @@ struct PneumoniaCase {
         return false;
     }
     bool AnyRiskGroup() const { return r12 || r34 || r5; }
-    bool Empiric() const { return defaultOrganism || Etiology(kSecondGenericOrganism); }
+    bool Empiric() const { return defaultOrganism || Etiology(kOrganismUnknownGenericGroup); }
     bool NeutropenicR12() const { return r12 && neutropenic; }
 };
 
 PneumoniaCase ReadCase(EngineContext* ctx) {
     PneumoniaCase c{};
     c.ctx = ctx;
-    c.ca = HasAnswer(ctx, kSettingQuestion, kCommunityAnswer) != 0;
-    c.ha = HasAnswer(ctx, kSettingQuestion, kHospitalAnswer) != 0;
-    c.ha2 = HasAnswer(ctx, kSettingQuestion, kHospital2Answer) != 0;
-    c.r12 = HasAnswer(ctx, kPortQuestion, kPort12Answer) != 0;
-    c.r34 = HasAnswer(ctx, kPortQuestion, kPort34Answer) != 0;
-    c.r5 = HasAnswer(ctx, kPortQuestion, kPort5Answer) != 0;
-    c.defaultOrganism = HasEtiology(ctx, kDefaultOrganism) != 0;
+    c.ca = HasAnswer(ctx, kQuestionPneumoniaSetting, kAnswerCommunityAcquired) != 0;
+    c.ha = HasAnswer(ctx, kQuestionPneumoniaSetting, kAnswerHospitalAcquired) != 0;
+    c.ha2 = HasAnswer(ctx, kQuestionPneumoniaSetting, kAnswerHospitalAcquiredSevere) != 0;
+    c.r12 = HasAnswer(ctx, kQuestionPortClass, kAnswerMildestGroup) != 0;
+    c.r34 = HasAnswer(ctx, kQuestionPortClass, kAnswerPortClassThreeFour) != 0;
+    c.r5 = HasAnswer(ctx, kQuestionPortClass, kAnswerPortClassFive) != 0;
+    c.defaultOrganism = HasEtiology(ctx, kOrganismUnknownEtiology) != 0;
     c.withData = HasSusceptibilityData(ctx) != 0;
-    c.age = GetPatientValue(ctx, kAgeYearsConcept);
+    c.age = GetPatientValue(ctx, kPatientAgeYears);
     const auto has = [ctx](ConceptId factor) { return HasFactor(ctx, factor) != 0; };
-    c.severe = has(kSevereFactor);
-    c.interval = has(kIntervalFactor);
-    c.prior = has(kPriorFactor);
-    c.aspiration = has(kAspirationFactor);
-    c.legionella = has(kLegionellaFactor);
-    c.gramNegative = has(kGramNegativeFactor);
-    c.gramPositive = has(kGramPositiveFactor);
-    c.neutropenic = has(kNeutropenicFactor);
-    c.failed = has(kFailedFactor);
-    c.alcohol = has(kAlcoholFactor);
-    c.abscess = has(kAbscessFactor);
-    c.hiv = has(kHivFactor);
-    c.flu = has(kFluFactor);
-    c.ivDrug = has(kIvDrugFactor);
-    c.oral = has(kOralFactor);
-    c.inject = has(kInjectFactor);
-    c.lung = has(kLungFactor);
-    c.nursing = has(kNursingFactor);
-    c.hospital = has(kHospitalFactor);
-    c.pseudomonas = has(kPseudomonasFactor);
+    c.severe = has(kFactorClinicallySevere);
+    c.interval = has(kFactorAdmittedOverFiveDays);
+    c.prior = has(kFactorRecentPriorAntibiotics);
+    c.aspiration = has(kFactorAspiration);
+    c.legionella = has(kFactorNosocomialLegionella);
+    c.gramNegative = has(kFactorSputumGramNegativeRods);
+    c.gramPositive = has(kFactorSputumGramPositiveClusters);
+    c.neutropenic = has(kFactorNeutropenic);
+    c.failed = has(kFactorFailedBetaLactamOrMacrolide);
+    c.alcohol = has(kFactorAlcoholism);
+    c.abscess = has(kFactorLungAbscess);
+    c.hiv = has(kFactorHivRiskFactors);
+    c.flu = has(kFactorInfluenzaSeason);
+    c.ivDrug = has(kFactorIntravenousDrugAbuser);
+    c.oral = has(kFactorPreferOralTherapy);
+    c.inject = has(kFactorPreferInjectableTherapy);
+    c.lung = has(kFactorStructuralLungDisease);
+    c.nursing = has(kFactorNursingHomeResident);
+    c.hospital = has(kFactorRecentHospitalAdmission);
+    c.pseudomonas = has(kFactorPseudomonasConcern);
     return c;
 }
 
@@ -439,7 +384,7 @@ void TakeFirst(EngineContext* ctx, ModuleResult* result, std::initializer_list<E
             AddModuleDoseClass(ctx, result, 0, 0, rule.allDrugsClass);
         }
         if (rule.legionellaClass != 0) {
-            AddModuleDoseClass(ctx, result, kLegionellaDrug, 1, rule.legionellaClass);
+            AddModuleDoseClass(ctx, result, kDrugPenicillinVPotassium, 1, rule.legionellaClass);
         }
         return;
     }
@@ -532,9 +477,9 @@ void VentilatedEmpiric(EngineContext* ctx, ModuleResult* result, const Pneumonia
 
 // Every pneumococcal susceptibility result given is susceptible.
 bool PneumococcusAllSusceptible(const PneumoniaCase& c) {
-    return c.S(kPneumococcus, kPenicillinTest) == kSusceptible &&
-           c.S(kPneumococcus, kCephalosporinTest) == kSusceptible &&
-           c.S(kPneumococcus, kThirdTest) == kSusceptible;
+    return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kSusceptible &&
+           c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kSusceptible &&
+           c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kSusceptible;
 }
 
 bool IntermediateOrResistant(float value) {
@@ -543,9 +488,9 @@ bool IntermediateOrResistant(float value) {
 
 // Penicillin resistant, or the other two tests intermediate or resistant.
 bool PneumococcusResistant(const PneumoniaCase& c) {
-    return c.S(kPneumococcus, kPenicillinTest) == kResistant ||
-           IntermediateOrResistant(c.S(kPneumococcus, kCephalosporinTest)) ||
-           IntermediateOrResistant(c.S(kPneumococcus, kThirdTest));
+    return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kResistant ||
+           IntermediateOrResistant(c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone)) ||
+           IntermediateOrResistant(c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime));
 }
 
 void AddDirected(ModuleResult* result, ManagementId managementId, const char* logic) {
@@ -555,7 +500,7 @@ void AddDirected(ModuleResult* result, ManagementId managementId, const char* lo
 
 void CommunityDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
     AddModuleFiredRule(result, 8521);
-    if (c.NoLater(kGramNegativeGroup)) {
+    if (c.NoLater(kOrganismGramNegativeRods)) {
         AddModuleFiredRule(result, 8716);
         if (!c.inject) {
             AddModuleFiredRule(result, 10612);
@@ -567,7 +512,8 @@ void CommunityDirected(EngineContext* ctx, ModuleResult* result, const Pneumonia
     }
     if (c.r12) {
         AddModuleFiredRule(result, 8708);
-        if (c.WithoutData(kPneumococcus) || c.NoLater(kMrsa)) {
+        if (c.WithoutData(kOrganismStreptococcusPneumoniae) ||
+            c.NoLater(kOrganismGramPositiveCocci)) {
             AddModuleFiredRule(result, 8722);
             if (!c.inject) {
                 AddModuleFiredRule(result, 10511);
@@ -575,11 +521,11 @@ void CommunityDirected(EngineContext* ctx, ModuleResult* result, const Pneumonia
             }
             AddDirected(result, 5658, kText36);
         }
-        if (c.WithData(kStaphAureus)) {
+        if (c.WithData(kOrganismStaphylococcusAureus)) {
             AddModuleFiredRule(result, 8721);
             AddDirected(result, 5657, kText37);
         }
-        if (c.WithData(kPneumococcus)) {
+        if (c.WithData(kOrganismStreptococcusPneumoniae)) {
             AddModuleFiredRule(result, 8947);
             if (PneumococcusResistant(c)) {
                 AddModuleFiredRule(result, 8711);
@@ -591,12 +537,12 @@ void CommunityDirected(EngineContext* ctx, ModuleResult* result, const Pneumonia
                 AddModuleDoseClass(ctx, result, 0, 0, 3);
             }
         }
-        if (c.WithoutData(kMoraxella)) {
+        if (c.WithoutData(kOrganismMoraxellaCatarrhalis)) {
             AddModuleFiredRule(result, 8718);
             AddModuleDoseClass(ctx, result, 0, 0, 3);
             AddDirected(result, 5654, kText40);
         }
-        if (c.WithoutData(kHaemophilus)) {
+        if (c.WithoutData(kOrganismHaemophilusInfluenzae)) {
             AddModuleFiredRule(result, 8724);
             AddDirected(result, 5659, kText41);
             AddModuleDoseClass(ctx, result, 0, 0, 3);
@@ -605,7 +551,7 @@ void CommunityDirected(EngineContext* ctx, ModuleResult* result, const Pneumonia
     if (c.r34 || c.r5) {
         AddModuleFiredRule(result, 10714);
         const bool parenteral = !c.oral && c.r34;
-        if (c.Etiology(kMrsa)) {
+        if (c.Etiology(kOrganismGramPositiveCocci)) {
             AddModuleFiredRule(result, 10713);
             if (parenteral) {
                 AddModuleFiredRule(result, 10712);
@@ -613,7 +559,7 @@ void CommunityDirected(EngineContext* ctx, ModuleResult* result, const Pneumonia
             }
             AddDirected(result, 5678, kText42);
         }
-        if (c.Etiology(kGramNegativeGroup)) {
+        if (c.Etiology(kOrganismGramNegativeRods)) {
             AddModuleFiredRule(result, 10716);
             if (parenteral) {
                 AddModuleFiredRule(result, 10715);
@@ -626,15 +572,16 @@ void CommunityDirected(EngineContext* ctx, ModuleResult* result, const Pneumonia
 
 void SusceptibilityDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
     AddModuleFiredRule(result, 8522);
-    if (c.WithData(kPneumococcus)) {
+    if (c.WithData(kOrganismStreptococcusPneumoniae)) {
         AddModuleFiredRule(result, 8949);
-        const float penicillin = c.S(kPneumococcus, kPenicillinTest);
-        const bool othersSusceptible = c.S(kPneumococcus, kCephalosporinTest) == kSusceptible &&
-                                       c.S(kPneumococcus, kThirdTest) == kSusceptible;
+        const float penicillin = c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin);
+        const bool othersSusceptible =
+            c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kSusceptible &&
+            c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kSusceptible;
         if (PneumococcusAllSusceptible(c)) {
             AddModuleFiredRule(result, 8523);
             AddDirected(result, 5643, kText43);
-            AddModuleDoseClass(ctx, result, 41830000000900ULL, 0, 3);
+            AddModuleDoseClass(ctx, result, kDrugClassDoseClassTarget, 0, 3);
         } else if (IntermediateOrResistant(penicillin) && othersSusceptible) {
             AddModuleFiredRule(result, 8712);
             AddDirected(result, 5647, kText44);
@@ -643,11 +590,11 @@ void SusceptibilityDirected(EngineContext* ctx, ModuleResult* result, const Pneu
             AddDirected(result, 5645, kText45);
         }
     }
-    if (c.WithoutData(kMoraxella)) {
+    if (c.WithoutData(kOrganismMoraxellaCatarrhalis)) {
         AddModuleFiredRule(result, 8719);
         AddDirected(result, 5655, kText40);
     }
-    if (c.WithoutData(kHaemophilus)) {
+    if (c.WithoutData(kOrganismHaemophilusInfluenzae)) {
         AddModuleFiredRule(result, 8725);
         AddDirected(result, 5660, kText41);
     }
@@ -659,22 +606,23 @@ void HospitalDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaC
         return;
     }
     AddModuleFiredRule(result, 8526);
-    if (c.WithoutData(kPneumococcus)) {
+    if (c.WithoutData(kOrganismStreptococcusPneumoniae)) {
         AddModuleFiredRule(result, 8713);
         AddDirected(result, 5649, kText42);
-        AddModuleDoseClass(ctx, result, 20510000003901ULL, 0, 3);
+        AddModuleDoseClass(ctx, result, kDrugQuinupristinDalfopristin, 0, 3);
     }
-    if (c.NoLater(kGramNegativeGroup) || c.WithoutData(kGramNegativeGroup) ||
-        c.WithoutData(112283007ULL)) {
+    if (c.NoLater(kOrganismGramNegativeRods) || c.WithoutData(kOrganismGramNegativeRods) ||
+        c.WithoutData(kOrganismEscherichiaColi)) {
         AddModuleFiredRule(result, 8717);
-        AddModuleDoseClass(ctx, result, 10160000003902ULL, 0, 1);
+        AddModuleDoseClass(ctx, result, kDrugMoxifloxacin, 0, 1);
         AddDirected(result, 5653, kText46);
     }
-    if ((c.Etiology(kStaphAureus) || c.NoLater(kMrsa)) && !c.withData) {
+    if ((c.Etiology(kOrganismStaphylococcusAureus) || c.NoLater(kOrganismGramPositiveCocci)) &&
+        !c.withData) {
         AddModuleFiredRule(result, 8720);
         AddDirected(result, 5656, kText34);
     }
-    if (c.WithData(kStaphAureus)) {
+    if (c.WithData(kOrganismStaphylococcusAureus)) {
         AddModuleFiredRule(result, 10731);
         AddDirected(result, 5681, kText47);
     }
@@ -682,14 +630,14 @@ void HospitalDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaC
 
 // The influenza and meningococcus checks that run for every directed case.
 void AnyCaseDirected(ModuleResult* result, const PneumoniaCase& c) {
-    if (c.Etiology(kInfluenza)) {
+    if (c.Etiology(kOrganismInfluenzaVirus)) {
         AddModuleFiredRule(result, 8714);
         AddDirected(result, 5650, kText48);
         AddModuleRoute(result, 0, kRoutePOIV);
-        AddModuleRoute(result, kInhaledAntiviral, kRouteINH);
+        AddModuleRoute(result, kDrugInhaledInfluenzaAntiviral, kRouteINH);
         AddText(result, kText49, kNoteText);
     }
-    if (c.NoLater(kMeningococcus)) {
+    if (c.NoLater(kOrganismGramNegativeDiplococci)) {
         AddModuleFiredRule(result, 8715);
         AddDirected(result, 5651, kText50);
     }
@@ -697,10 +645,13 @@ void AnyCaseDirected(ModuleResult* result, const PneumoniaCase& c) {
 
 // The organisms whose duration is 14-21 days.
 bool ListedForLongCourse(const PneumoniaCase& c) {
-    return c.AnyEtiology({kLegionellaOrganism, 14590003ULL, 22533000ULL, 115329001ULL, kStaphAureus,
-                          kGramNegativeGroup, 113697002ULL, 112283007ULL, 75972000ULL,
-                          58683007ULL}) ||
-           c.WithoutData(kMoraxella) || c.WithoutData(kHaemophilus);
+    return c.AnyEtiology({kOrganismLegionella, kOrganismPneumoniaLongCourseA,
+                          kOrganismPneumoniaLongCourseB, kOrganismMrsa,
+                          kOrganismStaphylococcusAureus, kOrganismGramNegativeRods,
+                          kOrganismCatheterRemovalC, kOrganismEscherichiaColi,
+                          kOrganismCatheterEnterobacterGroupB, kOrganismEnterobacterSpecies}) ||
+           c.WithoutData(kOrganismMoraxellaCatarrhalis) ||
+           c.WithoutData(kOrganismHaemophilusInfluenzae);
 }
 
 void AddCaveats(ModuleResult* result, std::initializer_list<RuleText> caveats) {
@@ -712,11 +663,12 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
     const bool notNeutropenicR12 = !c.NeutropenicR12();
     AddCaveats(result, {
                            {8674,
-                            (c.defaultOrganism || c.Etiology(kPneumococcus)) &&
+                            (c.defaultOrganism || c.Etiology(kOrganismStreptococcusPneumoniae)) &&
                                 (c.alcohol || c.age > 50) && !c.ivDrug && !c.neutropenic && !c.r5,
                             kText101},
                        });
-    if (c.flu && (c.defaultOrganism || c.NoLater(kMrsa)) && notNeutropenicR12) {
+    if (c.flu && (c.defaultOrganism || c.NoLater(kOrganismGramPositiveCocci)) &&
+        notNeutropenicR12) {
         AddModuleFiredRule(result, 8691);
         AddText(result, kText102, kCaveat);
         AddText(result, kText103, kCaveat);
@@ -724,7 +676,8 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
     AddCaveats(result, {
                            {8690, c.defaultOrganism && c.hiv && notNeutropenicR12, kText104},
                            {8689,
-                            (c.Etiology(kStaphAureus) || c.NoLater(kMrsa) || c.defaultOrganism) &&
+                            (c.Etiology(kOrganismStaphylococcusAureus) ||
+                             c.NoLater(kOrganismGramPositiveCocci) || c.defaultOrganism) &&
                                 c.ivDrug && notNeutropenicR12,
                             kText105},
                        });
@@ -734,8 +687,9 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
     } else if (c.r12) {
         AddModuleFiredRule(result, 7557);
         if ((c.aspiration || c.abscess) && (c.neutropenic || c.failed) &&
-            !c.RegimenHasAny({58883005ULL, 40500000000903ULL, 21800000003906ULL, 40490000000908ULL,
-                              1222004ULL})) {
+            !c.RegimenHasAny({kDrugAnaerobicCoverageA, kDrugAnaerobicCoverageB,
+                              kDrugHacekCephalosporin, kDrugClassAntipseudomonalBetaLactams,
+                              kDrugAnaerobicCoverageD})) {
             AddModuleFiredRule(result, 8680);
             AddText(result, kText107, kCaveat);
         }
@@ -747,7 +701,8 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
             AddCaveats(
                 result,
                 {
-                    {8747, RegimenHasDrug(ctx, 40480000000906ULL, 1) != 0 && c.age >= 65, kText108},
+                    {8747, RegimenHasDrug(ctx, kDrugClassAminoglycosides, 1) != 0 && c.age >= 65,
+                     kText108},
                     {8749, (c.lung && c.prior) || c.hospital || c.pseudomonas, kText109},
                 });
         }
@@ -766,37 +721,44 @@ FactorItem* PneumoniaMitigatingFactors(EngineContext* ctx) {
         bool offered;
     };
     const Offer offers[] = {
-        {kSevereFactor, "Clinically severe", !c.ca && d},
-        {kIntervalFactor, "Interval from admission > 5 days", !c.ca && d},
-        {kPriorFactor, "Recent prior antibiotics", d && !(c.ha && c.r34)},
-        {kAspirationFactor, "Aspiration", (c.ca || c.ha || c.ha2) && d && c.AnyRiskGroup()},
-        {kLegionellaFactor, "Nosocomial Legionella cases identified at this institution",
+        {kFactorClinicallySevere, "Clinically severe", !c.ca && d},
+        {kFactorAdmittedOverFiveDays, "Interval from admission > 5 days", !c.ca && d},
+        {kFactorRecentPriorAntibiotics, "Recent prior antibiotics", d && !(c.ha && c.r34)},
+        {kFactorAspiration, "Aspiration", (c.ca || c.ha || c.ha2) && d && c.AnyRiskGroup()},
+        {kFactorNosocomialLegionella, "Nosocomial Legionella cases identified at this institution",
          (c.ha || c.ha2) && d},
-        {kGramNegativeFactor, "Sputum gram stain demonstrates gram negative rods", d && c.ha2},
-        {kGramPositiveFactor, "Sputum gram stain demonstrates gram positive cocci in clusters",
-         (d || c.NoLater(kMrsa)) && c.ha2},
-        {kNeutropenicFactor, "Neutropenic", d && (c.ca || c.ha)},
-        {kFailedFactor,
+        {kFactorSputumGramNegativeRods, "Sputum gram stain demonstrates gram negative rods",
+         d && c.ha2},
+        {kFactorSputumGramPositiveClusters,
+         "Sputum gram stain demonstrates gram positive cocci in clusters",
+         (d || c.NoLater(kOrganismGramPositiveCocci)) && c.ha2},
+        {kFactorNeutropenic, "Neutropenic", d && (c.ca || c.ha)},
+        {kFactorFailedBetaLactamOrMacrolide,
          "Failed treatment with beta-lactam (e.g. penicillin or cephalosporin) or macrolide type "
          "antibiotics",
          d && c.ca && c.r12},
-        {kAlcoholFactor, "Alcoholism", d && c.ca && c.AnyRiskGroup()},
-        {kAbscessFactor, "Putrid sputum / Lung abscess suspected", d && c.ca && c.AnyRiskGroup()},
-        {kHivFactor, "Has risk factors for HIV", d && c.ca},
-        {kFluFactor, "Influenza season", d && c.ca},
-        {kIvDrugFactor, "Intravenous drug abuser", d && c.ca},
-        {kOralFactor, "Prefer oral therapy and GI absorption is adequate",
+        {kFactorAlcoholism, "Alcoholism", d && c.ca && c.AnyRiskGroup()},
+        {kFactorLungAbscess, "Putrid sputum / Lung abscess suspected",
+         d && c.ca && c.AnyRiskGroup()},
+        {kFactorHivRiskFactors, "Has risk factors for HIV", d && c.ca},
+        {kFactorInfluenzaSeason, "Influenza season", d && c.ca},
+        {kFactorIntravenousDrugAbuser, "Intravenous drug abuser", d && c.ca},
+        {kFactorPreferOralTherapy, "Prefer oral therapy and GI absorption is adequate",
          c.ca && c.r34 &&
-             !c.AnyEtiology({kOrganism52499004, 42025004ULL, 58683007ULL, 115329001ULL, 75972000ULL,
-                             7757008ULL, 17872004ULL, kLegionellaOrganism})},
-        {kInjectFactor, "Prefer injectable therapy or GI absorption is inadequate",
-         c.ca && c.r12 && !c.Etiology(kInfluenza)},
-        {kComorbidFactor, "Comorbidities (COPD, diabetes, renal failure, CHF, or malignancy)",
+             !c.AnyEtiology({kOrganismPseudomonasAeruginosa, kOrganismCatheterEnterobacterGroupA,
+                             kOrganismEnterobacterSpecies, kOrganismMrsa,
+                             kOrganismCatheterEnterobacterGroupB, kOrganismCatheterRemovalA,
+                             kOrganismNeisseriaMeningitidis, kOrganismLegionella})},
+        {kFactorPreferInjectableTherapy, "Prefer injectable therapy or GI absorption is inadequate",
+         c.ca && c.r12 && !c.Etiology(kOrganismInfluenzaVirus)},
+        {kFactorComorbidities, "Comorbidities (COPD, diabetes, renal failure, CHF, or malignancy)",
          d && c.ca && c.r12},
-        {kLungFactor, "Severe structural lung disease (e.g. bronchiectasis)", c.ca && d && c.r5},
-        {kNursingFactor, "Nursing home resident", d && c.ca && c.r5},
-        {kHospitalFactor, "Recent hospital admission (especially ICU)", c.ca && d && c.r5},
-        {kPseudomonasFactor, "Concerned about Pseudomonas infection", c.ca && d && c.r5},
+        {kFactorStructuralLungDisease, "Severe structural lung disease (e.g. bronchiectasis)",
+         c.ca && d && c.r5},
+        {kFactorNursingHomeResident, "Nursing home resident", d && c.ca && c.r5},
+        {kFactorRecentHospitalAdmission, "Recent hospital admission (especially ICU)",
+         c.ca && d && c.r5},
+        {kFactorPseudomonasConcern, "Concerned about Pseudomonas infection", c.ca && d && c.r5},
     };
     FactorItem* head = nullptr;
     for (const Offer& offer : offers) {
@@ -852,8 +814,8 @@ void PneumoniaDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
 
 void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
     const PneumoniaCase c = ReadCase(ctx);
-    const bool legionellaOrganism = c.Etiology(kLegionellaOrganism);
-    const bool organism52499004 = c.Etiology(kOrganism52499004);
+    const bool legionellaOrganism = c.Etiology(kOrganismLegionella);
+    const bool organism52499004 = c.Etiology(kOrganismPseudomonasAeruginosa);
     struct DefaultClass {
         RuleNumber rule;
         bool holds;
@@ -861,14 +823,18 @@ void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
         DoseClass doseClass;
     };
     const DefaultClass classes[] = {
-        {8625, !c.r5 && (c.Etiology(kPneumococcus) || c.Etiology(67297007ULL)) && !c.severe,
-         41830000000900ULL, 4},
-        {8626, legionellaOrganism, kLegionellaDrug, 1},
+        {8625,
+         !c.r5 &&
+             (c.Etiology(kOrganismStreptococcusPneumoniae) ||
+              c.Etiology(kOrganismPneumococcusLike)) &&
+             !c.severe,
+         kDrugClassDoseClassTarget, 4},
+        {8626, legionellaOrganism, kDrugPenicillinVPotassium, 1},
         {8627,
          !c.ha2 && !c.r5 && !c.severe && !c.neutropenic && !c.legionella && !legionellaOrganism,
-         110000003908ULL, 3},
+         kDrugCiprofloxacin, 3},
         {8628, c.ca && !c.severe && !c.neutropenic && !c.abscess && !c.r5 && !organism52499004,
-         10160000003902ULL, 3},
+         kDrugMoxifloxacin, 3},
         {8629, (c.r12 || (c.ca && c.r34)) && !legionellaOrganism && !c.severe && !organism52499004,
          0, 3},
     };
@@ -891,20 +857,21 @@ void PneumoniaDuration(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
     }
     const bool communityLow = c.ca && c.r12;
     if ((c.severe || (c.abscess && !c.r12) || (c.neutropenic && !c.r12)) &&
-        !c.Etiology(kInfluenza)) {
+        !c.Etiology(kOrganismInfluenzaVirus)) {
         AddModuleFiredRule(result, 8610);
         AddText(result, kText127, kDurationNote);
-    } else if ((c.r34 || c.r5) && c.RegimenHasAny({10120000003905ULL, 20560000003904ULL,
-                                                   kInhaledAntiviral, 850000003900ULL})) {
+    } else if ((c.r34 || c.r5) &&
+               c.RegimenHasAny({kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralSecond,
+                                kDrugInhaledInfluenzaAntiviral, kDrugInfluenzaAntiviralOralB})) {
         AddModuleFiredRule(result, 8616);
         AddDurationText(result, "");
         AddModuleDuration(result, 5, 0);
         AddText(result, kText136, kDurationNote);
-    } else if (c.RegimenHasAny({20560000003904ULL, kInhaledAntiviral})) {
+    } else if (c.RegimenHasAny({kDrugInfluenzaAntiviralSecond, kDrugInhaledInfluenzaAntiviral})) {
         AddModuleFiredRule(result, 8617);
         AddText(result, kText135, kDurationNote);
-    } else if (c.RegimenHasAny({10120000003905ULL, 850000003900ULL}) || drug == 10120000003905ULL ||
-               drug == 850000003900ULL) {
+    } else if (c.RegimenHasAny({kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralOralB}) ||
+               drug == kDrugInfluenzaAntiviralOralA || drug == kDrugInfluenzaAntiviralOralB) {
         AddModuleFiredRule(result, 8618);
         AddText(result, kText134, kDurationNote);
     } else if (c.r5) {
@@ -912,17 +879,17 @@ void PneumoniaDuration(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
         AddText(result, kText128, kDurationNote);
         AddDurationText(result, "");
         AddModuleDuration(result, 14, 0);
-    } else if (communityLow && drug != kAzithromycin && drugClass == 109970000003905ULL) {
+    } else if (communityLow && drug != kDrugAzithromycin && drugClass == kDrugClassCommonAllergyC) {
         AddModuleFiredRule(result, 8619);
         AddDurationText(result, "");
         AddModuleDuration(result, 14, 0);
-    } else if (communityLow && c.RegimenHas(kAzithromycin)) {
+    } else if (communityLow && c.RegimenHas(kDrugAzithromycin)) {
         AddModuleFiredRule(result, 8613);
         AddText(result, kText129, kDurationNote);
-    } else if (communityLow && drug == kAzithromycin) {
+    } else if (communityLow && drug == kDrugAzithromycin) {
         AddModuleFiredRule(result, 8888);
-        AddDurationText(result, "", kAzithromycin);
-        AddModuleDuration(result, 5, kAzithromycin);
+        AddDurationText(result, "", kDrugAzithromycin);
+        AddModuleDuration(result, 5, kDrugAzithromycin);
     } else if (HasFiredRule(ctx, 7517) || HasFiredRule(ctx, 7524) || HasFiredRule(ctx, 7527) ||
                HasFiredRule(ctx, 7528) || HasFiredRule(ctx, 7530)) {
         AddModuleFiredRule(result, 10427);
@@ -952,21 +919,23 @@ void PneumoniaRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass
         RouteCode route;
     };
     const auto oralClassDrug = [&] {
-        return IsConceptA(ctx, drug, 42230000000905ULL, kDrugHierarchy) != 0 ||
-               IsConceptA(ctx, drug, 21860000003905ULL, kDrugHierarchy) != 0;
+        return IsConceptA(ctx, drug, kDrugClassMacrolidesInteracting, kDrugHierarchy) != 0 ||
+               IsConceptA(ctx, drug, kDrugClassFluoroquinolones, kDrugHierarchy) != 0;
     };
     const RouteRule rules[] = {
         {8682,
          c.ca && c.r12 &&
-             c.AnyEtiology({kOrganism52499004, 7757008ULL, 58683007ULL, kStaphAureus, 75972000ULL,
-                            17872004ULL, 115329001ULL, 42025004ULL}),
+             c.AnyEtiology({kOrganismPseudomonasAeruginosa, kOrganismCatheterRemovalA,
+                            kOrganismEnterobacterSpecies, kOrganismStaphylococcusAureus,
+                            kOrganismCatheterEnterobacterGroupB, kOrganismNeisseriaMeningitidis,
+                            kOrganismMrsa, kOrganismCatheterEnterobacterGroupA}),
          kRoutePOIV},
         {8683, c.inject, kRouteIV},
-        {8684, !c.r5 && (drug == kRifampin || drug == 1070000003903ULL), kRoutePO},
+        {8684, !c.r5 && (drug == kDrugRifampin || drug == kDrugMetronidazole), kRoutePO},
         {8685, c.r12 || c.oral, kRoutePO},
         {8686, c.ca && c.r34, kRouteIV},
         {8687,
-         !c.ha2 && !c.interval && !c.r5 && !c.neutropenic && !c.Etiology(kLegionellaOrganism) &&
+         !c.ha2 && !c.interval && !c.r5 && !c.neutropenic && !c.Etiology(kOrganismLegionella) &&
              !c.legionella && !c.abscess && oralClassDrug(),
          kRoutePO},
         {9207, true, kRouteIV},
@@ -983,9 +952,10 @@ void PneumoniaRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass
 void PneumoniaEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
     const PneumoniaCase c = ReadCase(ctx);
     const bool vancomycinResistant =
-        c.WithData(kStaphAureus) && c.S(kStaphAureus, kVancomycin) == kResistant;
-    const float oxacillin = c.S(kStaphAureus, kOxacillin);
-    const float third = c.S(kStaphAureus, 290000003909ULL);
+        c.WithData(kOrganismStaphylococcusAureus) &&
+        c.S(kOrganismStaphylococcusAureus, kDrugVancomycin) == kResistant;
+    const float oxacillin = c.S(kOrganismStaphylococcusAureus, kDrugOxacillin);
+    const float third = c.S(kOrganismStaphylococcusAureus, kDrugMethicillinTestThird);
     AddRuleTexts(
         result, kEvaluationNote,
         {
@@ -1005,7 +975,8 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
     if (c.r34 || c.r5) {
         AddModuleFiredRule(result, 7559);
         const bool staphNotOxacillinResistant =
-            !c.Etiology(kStaphAureus) || c.S(kStaphAureus, kOxacillin) != kResistant;
+            !c.Etiology(kOrganismStaphylococcusAureus) ||
+            c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) != kResistant;
         AddCaveats(
             result,
             {
@@ -1014,8 +985,11 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
                 {8593, c.abscess && !c.aspiration, kText113},
                 {8669,
                  RegimenHasRoute(ctx, kRouteIV) != 0 && !c.neutropenic && !c.abscess && !c.severe &&
-                     !c.AnyEtiology({kLegionellaOrganism, kOrganism52499004, 7757008ULL,
-                                     42025004ULL, 58683007ULL, 75972000ULL, 17872004ULL}) &&
+                     !c.AnyEtiology({kOrganismLegionella, kOrganismPseudomonasAeruginosa,
+                                     kOrganismCatheterRemovalA, kOrganismCatheterEnterobacterGroupA,
+                                     kOrganismEnterobacterSpecies,
+                                     kOrganismCatheterEnterobacterGroupB,
+                                     kOrganismNeisseriaMeningitidis}) &&
                      staphNotOxacillinResistant,
                  kText114},
                 {7562, c.age > 2, kText115},
@@ -1027,43 +1001,50 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
         AddCaveats(result,
                    {
                        {8670,
-                        c.RegimenHas(kVancomycin) &&
-                            (c.gramPositive || c.NoLater(kMrsa) || c.Etiology(kStaphAureus)) &&
+                        c.RegimenHas(kDrugVancomycin) &&
+                            (c.gramPositive || c.NoLater(kOrganismGramPositiveCocci) ||
+                             c.Etiology(kOrganismStaphylococcusAureus)) &&
                             !c.interval && !c.legionella && !c.prior && !c.withData,
                         kText117},
                        {8671,
                         (c.aspiration || c.abscess) &&
-                            c.RegimenHasAny({57670000000909ULL, 40500000000903ULL, 58883005ULL,
-                                             40490000000908ULL}),
+                            c.RegimenHasAny({kDrugAnaerobicCoverageC, kDrugAnaerobicCoverageB,
+                                             kDrugAnaerobicCoverageA,
+                                             kDrugClassAntipseudomonalBetaLactams}),
                         kText118},
                        {8679,
-                        c.Etiology(kPneumococcus) && c.RegimenHasAny({19841008ULL, 3334000ULL}) &&
+                        c.Etiology(kOrganismStreptococcusPneumoniae) &&
+                            c.RegimenHasAny({kDrugPneumococcalCephalosporinA,
+                                             kDrugPneumococcalCephalosporinB}) &&
                             c.withData,
                         kText119},
                        {8672, c.legionella && !c.interval && !c.severe && !c.prior, kText120},
                    });
     }
-    AddCaveats(result,
-               {
-                   {8676, c.Etiology(kLegionellaOrganism) && !c.RegimenHas(kRifampin), kText121},
-                   {8677,
-                    c.WithData(kStaphAureus) && c.S(kStaphAureus, kVancomycin) == kResistant &&
-                        (c.S(kStaphAureus, kOxacillin) == kResistant ||
-                         c.S(kStaphAureus, 91169009ULL) == kResistant),
-                    kText122},
-                   {8681,
-                    c.ha2 &&
-                        (c.gramNegative || c.gramPositive || c.NoLater(kMrsa) ||
-                         c.NoLater(kGramNegativeGroup)) &&
-                        !c.severe,
-                    kText123},
-                   {8967, c.flu || c.Etiology(kInfluenza), kText124},
-                   {10738, true, kText125},
-               });
+    AddCaveats(
+        result,
+        {
+            {8676, c.Etiology(kOrganismLegionella) && !c.RegimenHas(kDrugRifampin), kText121},
+            {8677,
+             c.WithData(kOrganismStaphylococcusAureus) &&
+                 c.S(kOrganismStaphylococcusAureus, kDrugVancomycin) == kResistant &&
+                 (c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) == kResistant ||
+                  c.S(kOrganismStaphylococcusAureus, kTestStaphylococcusSecondMethicillin) ==
+                      kResistant),
+             kText122},
+            {8681,
+             c.ha2 &&
+                 (c.gramNegative || c.gramPositive || c.NoLater(kOrganismGramPositiveCocci) ||
+                  c.NoLater(kOrganismGramNegativeRods)) &&
+                 !c.severe,
+             kText123},
+            {8967, c.flu || c.Etiology(kOrganismInfluenzaVirus), kText124},
+            {10738, true, kText125},
+        });
 }
 
 extern constinit const SyndromeModule PneumoniaModule =
-    AccumulatorModule(kPneumoniaSyndrome, "Pneumonia", PneumoniaMitigatingFactors,
+    AccumulatorModule(kSyndromePneumonia, "Pneumonia", PneumoniaMitigatingFactors,
                       {
                           .empiricRegimen = PneumoniaEmpiricRegimen,
                           .directedRegimen = PneumoniaDirectedRegimen,

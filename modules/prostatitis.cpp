@@ -6,35 +6,23 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kProstatitisSyndrome = 9713002ULL;
-constexpr ConceptId kMaleConcept = 10052007ULL;
-constexpr ConceptId kAgeYearsConcept = 40960000000906ULL;
-constexpr ConceptId kRegimenChosenConcept = 42510000000900ULL;
-constexpr ConceptId kKindQuestion = 31670000000900ULL;
-constexpr ConceptId kAcuteAnswer = 6160000000904ULL;
-constexpr ConceptId kChronicAnswer = 6260000000905ULL;
-constexpr ConceptId kPelvicPainOrganism = 2800000000906ULL;
-constexpr ConceptId kQuinoloneClass = 21860000003905ULL;
-
-constexpr ConceptId kRelapsedFactor = 42240000000902ULL;
-constexpr ConceptId kPainWithoutCellsFactor = 42260000000901ULL;
-constexpr ConceptId kPainWithCellsFactor = 42250000000904ULL;
-constexpr ConceptId kAsymptomaticFactor = 42270000000907ULL;
-constexpr ConceptId kNoOralFactor = 43030000000906ULL;
-
-constexpr FactorLabel kRelapsed = {kRelapsedFactor, "Prostatitis has relapsed"};
+constexpr FactorLabel kRelapsed = {kFactorProstatitisRelapsed, "Prostatitis has relapsed"};
 constexpr FactorLabel kPainWithoutCells = {
-    kPainWithoutCellsFactor,
+    kFactorPelvicPainWithoutCells,
     "Chronic pelvic pain syndrome without inflammatory cells in prostatic secretions"};
 constexpr FactorLabel kPainWithCells = {
-    kPainWithCellsFactor,
+    kFactorPelvicPainWithCells,
     "Chronic pelvic pain syndrome plus inflammatory cells in prostatic secretions"};
 constexpr FactorLabel kAsymptomatic = {
-    kAsymptomaticFactor, "Asymptomatic with positive inflammatory cells  in prostatic secretions"};
-constexpr FactorLabel kNoOral = {kNoOralFactor, "Unable to take orals"};
+    kFactorAsymptomaticWithCells,
+    "Asymptomatic with positive inflammatory cells  in prostatic secretions"};
+constexpr FactorLabel kNoOral = {kFactorUnableToTakeOrals, "Unable to take orals"};
 
 constexpr char kText1[] =
     "Recommended antibiotic covers common pathogens, such as E. coli and other Enterobacteriaceae. "
@@ -127,21 +115,21 @@ struct ProstatitisCase {
         return false;
     }
     bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
-    bool RegimenChosen() const { return GetPatientValue(ctx, kRegimenChosenConcept) != 0; }
+    bool RegimenChosen() const { return GetPatientValue(ctx, kPatientRegimenChosen) != 0; }
 };
 
 ProstatitisCase ReadCase(EngineContext* ctx) {
     ProstatitisCase c{};
     c.ctx = ctx;
-    c.male = GetPatientValue(ctx, kMaleConcept) != 0;
-    c.acute = HasAnswer(ctx, kKindQuestion, kAcuteAnswer) != 0;
-    c.chronic = HasAnswer(ctx, kKindQuestion, kChronicAnswer) != 0;
-    c.pelvicPain = HasEtiology(ctx, kPelvicPainOrganism) != 0;
-    c.age = GetPatientValue(ctx, kAgeYearsConcept);
-    c.relapsed = HasFactor(ctx, kRelapsedFactor) != 0;
-    c.painWithoutCells = HasFactor(ctx, kPainWithoutCellsFactor) != 0;
-    c.painWithCells = HasFactor(ctx, kPainWithCellsFactor) != 0;
-    c.asymptomatic = HasFactor(ctx, kAsymptomaticFactor) != 0;
+    c.male = GetPatientValue(ctx, kPatientMale) != 0;
+    c.acute = HasAnswer(ctx, kQuestionPresentation, kAnswerAcuteProstatitis) != 0;
+    c.chronic = HasAnswer(ctx, kQuestionPresentation, kAnswerChronic) != 0;
+    c.pelvicPain = HasEtiology(ctx, kOrganismUnknownAlternateGroup) != 0;
+    c.age = GetPatientValue(ctx, kPatientAgeYears);
+    c.relapsed = HasFactor(ctx, kFactorProstatitisRelapsed) != 0;
+    c.painWithoutCells = HasFactor(ctx, kFactorPelvicPainWithoutCells) != 0;
+    c.painWithCells = HasFactor(ctx, kFactorPelvicPainWithCells) != 0;
+    c.asymptomatic = HasFactor(ctx, kFactorAsymptomaticWithCells) != 0;
     return c;
 }
 
@@ -166,8 +154,8 @@ DurationOutcome FindDuration(const ProstatitisCase& c, ConceptId drug) {
             // "3 months" with 30 days, as the program has always shown it
             return {140, kText9, 30};
         }
-        if (RegimenHasDrug(c.ctx, kQuinoloneClass, 1) != 0 ||
-            IsConceptA(c.ctx, drug, kQuinoloneClass, kDrugHierarchy) != 0) {
+        if (RegimenHasDrug(c.ctx, kDrugClassFluoroquinolones, 1) != 0 ||
+            IsConceptA(c.ctx, drug, kDrugClassFluoroquinolones, kDrugHierarchy) != 0) {
             return {141, kText10, 28};
         }
         return {142, kText11, 28};
@@ -204,8 +192,8 @@ ManagementId ProstatitisEmpiricRegimen(EngineContext* ctx, char** logicText, cha
     if (!c.male) {
         return 0;
     }
-    if (c.acute && c.AnyEtiology({5130000000901ULL, kPelvicPainOrganism, 2110000000900ULL,
-                                  42290000000906ULL})) {
+    if (c.acute && c.AnyEtiology({kOrganismUnknownEtiology, kOrganismUnknownAlternateGroup,
+                                  kOrganismCulturesPending, kOrganismUnknownOtherGroup})) {
         RecordFiredRule(ctx, 132);
         SetLogicText(logicText, kText1);
         return 5189;
@@ -220,7 +208,8 @@ ManagementId ProstatitisEmpiricRegimen(EngineContext* ctx, char** logicText, cha
         SetLogicText(logicText, kText3);
         return 5194;
     }
-    if (c.chronic && c.AnyEtiology({2110000000900ULL, 42290000000906ULL, 5130000000901ULL})) {
+    if (c.chronic && c.AnyEtiology({kOrganismCulturesPending, kOrganismUnknownOtherGroup,
+                                    kOrganismUnknownEtiology})) {
         RecordFiredRule(ctx, 226);
         SetLogicText(logicText, kText4);
         return 5189;
@@ -235,7 +224,7 @@ ManagementId ProstatitisEmpiricRegimen(EngineContext* ctx, char** logicText, cha
 ManagementId ProstatitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     (void)noteText;
     const ProstatitisCase c = ReadCase(ctx);
-    if (c.male && c.AnyEtiology({38320000000901ULL, 115196005ULL})) {
+    if (c.male && c.AnyEtiology({kOrganismGramNegativeRods, kOrganismGramPositiveCocci})) {
         RecordFiredRule(ctx, 676);
         SetLogicText(logicText, kText1);
         return 5210;
@@ -245,7 +234,7 @@ ManagementId ProstatitisDirectedRegimen(EngineContext* ctx, char** logicText, ch
 
 void ProstatitisDoseSetup(EngineContext* ctx) {
     RecordFiredRule(ctx, 1980);
-    SetDefaultDoseClass(ctx, 1130000003901ULL, 0, 30);
+    SetDefaultDoseClass(ctx, kDrugOfloxacin, 0, 30);
 }
 
 std::int16_t ProstatitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
@@ -266,17 +255,19 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const ProstatitisCase c = ReadCase(ctx);
     const RuleText caveats[] = {
         {149, c.male && c.acute && c.age <= 35, kText101},
-        {150, c.male && c.acute && (c.age <= 35 || c.pelvicPain) && c.RegimenHas(1230000003909ULL),
+        {150,
+         c.male && c.acute && (c.age <= 35 || c.pelvicPain) &&
+             c.RegimenHas(kDrugSulfamethoxazoleTrimethoprim),
          kText102},
         {151, c.male && c.chronic && !c.pelvicPain, kText103},
         {152, c.male && c.chronic && c.pelvicPain && (c.painWithCells || c.painWithoutCells),
          kText104},
         {153, c.asymptomatic && c.pelvicPain, kText105},
-        {288, c.RegimenHas(3480000003905ULL), kText106},
-        {289, c.RegimenHas(4950000003909ULL), kText107},
-        {290, c.RegimenHas(17260000003908ULL), kText108},
-        {590, c.Etiology(42290000000906ULL) && c.RegimenChosen(), kText109},
-        {679, c.Etiology(116197008ULL), kText110},
+        {288, c.RegimenHas(kDrugTerazosin), kText106},
+        {289, c.RegimenHas(kDrugDoxazosin), kText107},
+        {290, c.RegimenHas(kDrugTamsulosin), kText108},
+        {590, c.Etiology(kOrganismUnknownOtherGroup) && c.RegimenChosen(), kText109},
+        {679, c.Etiology(kOrganismCoagulaseNegativeStaphylococci), kText110},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
@@ -284,7 +275,7 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
 RouteCode ProstatitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
     (void)drug;
     (void)drugClass;
-    if (HasFactor(ctx, kNoOralFactor) != 0) {
+    if (HasFactor(ctx, kFactorUnableToTakeOrals) != 0) {
         RecordFiredRule(ctx, 969);
         return kRouteIV;
     }
@@ -293,7 +284,7 @@ RouteCode ProstatitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId dr
 }
 
 extern constinit const SyndromeModule ProstatitisModule =
-    DirectModule(kProstatitisSyndrome, "Prostatitis", ProstatitisMitigatingFactors,
+    DirectModule(kSyndromeProstatitis, "Prostatitis", ProstatitisMitigatingFactors,
                  {
                      .empiricRegimen = ProstatitisEmpiricRegimen,
                      .directedRegimen = ProstatitisDirectedRegimen,

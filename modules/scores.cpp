@@ -5,58 +5,47 @@
 
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kSepsisSyndrome = 91302008ULL;
-constexpr ConceptId kPneumoniaSyndrome = 60363000ULL;
-constexpr ConceptId kOsteomyelitisSyndrome = 60168000ULL;
-constexpr ConceptId kUrinaryTractSyndrome = 68566005ULL;
-constexpr ConceptId kPeritonitisSyndrome = 37400000000904ULL;
-constexpr ConceptId kJointInfectionSyndrome = 39390000000907ULL;
-constexpr ConceptId kCatheterBacteremiaSyndrome = 5160000000905ULL;
-constexpr ConceptId kEndocarditisProphylaxisSyndrome = 33740000000902ULL;
-constexpr ConceptId kSurgicalSiteSyndrome = 37120000000903ULL;
-
 // Sepsis criteria.
-constexpr ConceptId kSirsQuestion = 43080000000905ULL;
-constexpr ConceptId kSirsAnswers[] = {43090000000907ULL, 43100000000900ULL, 43110000000903ULL,
-                                      43120000000908ULL};
-constexpr ConceptId kSirsSecondAnswer = 43100000000900ULL;
-constexpr ConceptId kSirsFourthAnswer = 43120000000908ULL;
-constexpr ConceptId kDysfunctionQuestion = 43160000000901ULL;
-constexpr ConceptId kDysfunctionSevere = 43170000000907ULL;
-constexpr ConceptId kDysfunctionShock = 43180000000909ULL;
-constexpr ConceptId kExtraQuestion = 43190000000906ULL;
-constexpr ConceptId kYesAnswer = 2460000000908ULL;
-constexpr ConceptId kInfectionQuestion = 43130000000905ULL;
-constexpr ConceptId kInfectionFirst = 43140000000902ULL;
-constexpr ConceptId kInfectionSecond = 43150000000904ULL;
-
-// PORT class.
-constexpr ConceptId kPortQuestion = 2380000000909ULL;
-constexpr ConceptId kPortFineScoreAnswer = 2440000000907ULL;
-constexpr ConceptId kPortLowAnswer = 2410000000906ULL;
-constexpr ConceptId kPortMiddleAnswer = 2430000000904ULL;
-constexpr ConceptId kPortHighAnswer = 2420000000901ULL;
+constexpr ConceptId kSirsAnswers[] = {kAnswerSirsTemperature, kAnswerSirsHeartRate,
+                                      kAnswerSirsRespiratoryRate, kAnswerSirsWhiteCellCount};
 
 // Endocarditis.
-constexpr ConceptId kValveQuestion = 31720000000909ULL;
-constexpr ConceptId kProstheticValveAnswer = 31730000000906ULL;
-constexpr ConceptId kProcedureQuestion = 33720000000908ULL;
-constexpr ConceptId kHighRiskProcedures[] = {
-    34020000000908ULL, 41250000000905ULL, 34030000000905ULL, 41280000000900ULL, 41340000000901ULL,
-    41360000000900ULL, 34110000000902ULL, 34100000000904ULL, 41400000000908ULL, 34120000000907ULL,
-    41710000000903ULL, 34130000000909ULL, 34050000000904ULL, 41430000000903ULL, 41460000000907ULL,
-    34160000000900ULL, 34190000000905ULL, 41500000000907ULL};
+constexpr ConceptId kHighRiskProcedures[] = {kAnswerGenitourinaryProcedure1H,
+                                             kAnswerGenitourinaryProcedure2H,
+                                             kAnswerGastrointestinalProcedure1H,
+                                             kAnswerGastrointestinalProcedure2H,
+                                             kAnswerGastrointestinalProcedure3H,
+                                             kAnswerDentalProcedure1H,
+                                             kAnswerDentalProcedure2H,
+                                             kAnswerDentalProcedure3H,
+                                             kAnswerEsophagealProcedure1H,
+                                             kAnswerEsophagealProcedure2H,
+                                             kAnswerEsophagealProcedure3H,
+                                             kAnswerBronchoscopyRigidBronchoscopeH,
+                                             kAnswerSurgeryInvolvingRespiratoryMucosaH,
+                                             kAnswerRespiratoryProcedure3H,
+                                             kAnswerUrinaryTractInstrumentationH,
+                                             kAnswerRespiratoryProcedure4H,
+                                             kAnswerRespiratoryProcedure5H,
+                                             kAnswerRespiratoryProcedure6H};
 constexpr ConceptId kModerateRiskProcedures[] = {
-    41420000000900ULL, 41440000000906ULL, 41450000000909ULL, 41470000000901ULL, 41480000000904ULL};
-constexpr ConceptId kOtherRiskProcedures[] = {34150000000903ULL, 34140000000901ULL,
-                                              34080000000909ULL, 34170000000906ULL};
+    kAnswerGastrointestinalProcedure4M, kAnswerGastrointestinalProcedure5M,
+    kAnswerGastrointestinalProcedure6M, kAnswerUrinaryTractProcedureM,
+    kAnswerGenitourinaryProcedure3M};
+constexpr ConceptId kOtherRiskProcedures[] = {
+    kAnswerGenitourinaryProcedure4O, kAnswerGastrointestinalProcedure7O, kAnswerDentalProcedure4O,
+    kAnswerEsophagealProcedure4O};
 
 // Surgical site infection depth.
-constexpr ConceptId kDepthQuestion = 42640000000900ULL;
-constexpr ConceptId kDepthAnswers[] = {44960000000901ULL, 44970000000907ULL, 44980000000909ULL};
+constexpr ConceptId kDepthAnswers[] = {kAnswerSuperficialIncisionalInfection,
+                                       kAnswerOtherSurgicalSiteInfection2,
+                                       kAnswerOtherSurgicalSiteInfection3};
 
 template <std::size_t N>
 bool HasAnyAnswer(EngineContext* ctx, ConceptId question, const ConceptId (&answers)[N]) {
@@ -79,15 +68,15 @@ template <typename Compute> auto WithSelectionAnswers(EngineContext* ctx, Comput
 int CountSepsisCriteria(EngineContext* ctx) {
     int count = 0;
     for (ConceptId answer : kSirsAnswers) {
-        count += HasAnswer(ctx, kSirsQuestion, answer) != 0 ? 1 : 0;
+        count += HasAnswer(ctx, kQuestionSirsCriteria, answer) != 0 ? 1 : 0;
     }
-    const bool dysfunction = HasAnswer(ctx, kDysfunctionQuestion, kDysfunctionSevere) != 0 ||
-                             HasAnswer(ctx, kDysfunctionQuestion, kDysfunctionShock) != 0;
-    if (dysfunction && HasAnswer(ctx, kSirsQuestion, kSirsSecondAnswer) == 0) {
+    const bool dysfunction = HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerSevereSepsis) != 0 ||
+                             HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerSepticShock) != 0;
+    if (dysfunction && HasAnswer(ctx, kQuestionSirsCriteria, kAnswerSirsHeartRate) == 0) {
         ++count;
     }
-    if (HasAnswer(ctx, kExtraQuestion, kYesAnswer) != 0 &&
-        HasAnswer(ctx, kSirsQuestion, kSirsFourthAnswer) == 0) {
+    if (HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes) != 0 &&
+        HasAnswer(ctx, kQuestionSirsCriteria, kAnswerSirsWhiteCellCount) == 0) {
         ++count;
     }
     return count;
@@ -95,30 +84,31 @@ int CountSepsisCriteria(EngineContext* ctx) {
 
 int SeverityClassOfAnswers(EngineContext* ctx) {
     switch (ctx->syndromeId) {
-    case kOsteomyelitisSyndrome:
-        return HasAnswer(ctx, 42850000000903ULL, 42900000000906ULL) != 0 ? 1 : 0;
-    case kPneumoniaSyndrome:
-        return HasAnswer(ctx, 3770000000904ULL, 5350000000909ULL) != 0 ? 1 : 0;
-    case kUrinaryTractSyndrome:
-        return HasAnswer(ctx, 4130000000902ULL, 29370000000905ULL) != 0 ? 1 : 0;
-    case kSepsisSyndrome:
-        if (HasAnswer(ctx, kInfectionQuestion, kInfectionFirst) != 0) {
+    case kSyndromeOsteomyelitis:
+        return HasAnswer(ctx, kQuestionOsteomyelitisSite, kAnswerJoint) != 0 ? 1 : 0;
+    case kSyndromePneumonia:
+        return HasAnswer(ctx, kQuestionPneumoniaSetting, kAnswerCommunityAcquired) != 0 ? 1 : 0;
+    case kSyndromeUrinaryTractInfection:
+        return HasAnswer(ctx, kQuestionUrineSpecimen, kAnswerNoUrineSpecimenCollected) != 0 ? 1 : 0;
+    case kSyndromeSepsis:
+        if (HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerDocumentedInfection) != 0) {
             return 1;
         }
-        return HasAnswer(ctx, kInfectionQuestion, 34770000000905ULL) != 0 ? 2 : 0;
-    case kPeritonitisSyndrome:
-        return HasAnswer(ctx, 37860000000903ULL, 37810000000900ULL) != 0 ||
-                       HasAnswer(ctx, 37860000000903ULL, 38050000000907ULL) != 0
+        return HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerNone) != 0 ? 2 : 0;
+    case kSyndromePeritonitis:
+        return HasAnswer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis) != 0 ||
+                       HasAnswer(ctx, kQuestionPeritonitisType,
+                                 kAnswerSpontaneousPeritonitisOther) != 0
                    ? 1
                    : 2;
-    case kJointInfectionSyndrome:
-        if (HasAnswer(ctx, 43460000000906ULL, 43470000000900ULL) != 0) {
+    case kSyndromeJointInfection:
+        if (HasAnswer(ctx, kQuestionClinicalPicture, kAnswerAcuteMonarticularArthritis) != 0) {
             return 1;
         }
-        if (HasAnswer(ctx, 43460000000906ULL, 43480000000903ULL) != 0) {
+        if (HasAnswer(ctx, kQuestionClinicalPicture, kAnswerAcutePolyarticularArthritis) != 0) {
             return 2;
         }
-        return HasAnswer(ctx, 43460000000906ULL, 43490000000901ULL) != 0 ? 3 : 0;
+        return HasAnswer(ctx, kQuestionClinicalPicture, kAnswerChronicArthritis) != 0 ? 3 : 0;
     default:
         return 0;
     }
@@ -144,10 +134,12 @@ int CheckSepsisCriteria(EngineContext* ctx, int queryKind) {
     if (CountSepsisCriteria(ctx) < 2) {
         return 0;
     }
-    const bool infectionFirst = HasAnswer(ctx, kInfectionQuestion, kInfectionFirst) != 0;
-    const bool infectionSecond = HasAnswer(ctx, kInfectionQuestion, kInfectionSecond) != 0;
-    const bool severe = HasAnswer(ctx, kDysfunctionQuestion, kDysfunctionSevere) != 0;
-    const bool shock = HasAnswer(ctx, kDysfunctionQuestion, kDysfunctionShock) != 0;
+    const bool infectionFirst =
+        HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerDocumentedInfection) != 0;
+    const bool infectionSecond =
+        HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerSuspectedInfection) != 0;
+    const bool severe = HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerSevereSepsis) != 0;
+    const bool shock = HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerSepticShock) != 0;
     bool holds = false;
     switch (queryKind) {
     case 1:
@@ -186,8 +178,8 @@ int GetSeverityClass(EngineContext* ctx) {
 }
 
 int IsFineScoreRequested(EngineContext* ctx) {
-    return ctx->syndromeId == kPneumoniaSyndrome &&
-                   HasAnswer(ctx, kPortQuestion, kPortFineScoreAnswer) != 0
+    return ctx->syndromeId == kSyndromePneumonia &&
+                   HasAnswer(ctx, kQuestionPortClass, kAnswerPortFromFineScore) != 0
                ? 1
                : 0;
 }
@@ -197,7 +189,7 @@ ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2,
     int totalPoints = 0;
     int computedClass = 0;
     ConceptId answer = 0;
-    if (ctx->syndromeId == kPneumoniaSyndrome) {
+    if (ctx->syndromeId == kSyndromePneumonia) {
         const int points = pointsPage1 + pointsPage2;
         const int years = ctx->ageDays / 365;
         totalPoints = points + years - (ctx->female != 0 ? 10 : 0);
@@ -212,9 +204,9 @@ ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2,
         } else {
             computedClass = 5;
         }
-        answer = computedClass <= 2   ? kPortLowAnswer
-                 : computedClass <= 4 ? kPortMiddleAnswer
-                                      : kPortHighAnswer;
+        answer = computedClass <= 2   ? kAnswerMildestGroup
+                 : computedClass <= 4 ? kAnswerPortClassThreeFour
+                                      : kAnswerPortClassFive;
     }
     if (total != nullptr) {
         *total = totalPoints;
@@ -227,7 +219,8 @@ ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2,
 
 int ComputeEmergentSurgeryScore(EngineContext* ctx) {
     return WithSelectionAnswers(ctx, [&] {
-        const bool prosthetic = HasAnswer(ctx, kValveQuestion, kProstheticValveAnswer) != 0;
+        const bool prosthetic =
+            HasAnswer(ctx, kQuestionValveAndClinicalSetting, kAnswerProstheticValve) != 0;
         int sum = 0;
         for (const EmgSurgEntry& entry : EmgSurgTable(ctx->kbEmgSurg)) {
             if (FindConcept(ctx->surgeryItems, entry.item) != 0) {
@@ -240,13 +233,13 @@ int ComputeEmergentSurgeryScore(EngineContext* ctx) {
 
 char GetProcedureRiskLetter(EngineContext* ctx) {
     return WithSelectionAnswers(ctx, [&] {
-        if (HasAnyAnswer(ctx, kProcedureQuestion, kHighRiskProcedures)) {
+        if (HasAnyAnswer(ctx, kQuestionProcedure, kHighRiskProcedures)) {
             return 'H';
         }
-        if (HasAnyAnswer(ctx, kProcedureQuestion, kModerateRiskProcedures)) {
+        if (HasAnyAnswer(ctx, kQuestionProcedure, kModerateRiskProcedures)) {
             return 'M';
         }
-        if (HasAnyAnswer(ctx, kProcedureQuestion, kOtherRiskProcedures)) {
+        if (HasAnyAnswer(ctx, kQuestionProcedure, kOtherRiskProcedures)) {
             return 'O';
         }
         return 'N';
@@ -274,18 +267,18 @@ char GetCardiacRiskLetter(EngineContext* ctx) {
 int ValidateSelections(EngineContext* ctx, char* message, std::size_t capacity) {
     WriteMessage(message, capacity, "");
     switch (ctx->syndromeId) {
-    case kCatheterBacteremiaSyndrome:
+    case kSyndromeCatheterRelatedBacteremia:
         if (ctx->answers == nullptr) {
             return Incomplete(message, capacity, "Catheter type must be selected");
         }
         return 1;
-    case kEndocarditisProphylaxisSyndrome:
-        if (CountAnswers(ctx, kProcedureQuestion) == 0) {
+    case kSyndromeEndocarditisProphylaxis:
+        if (CountAnswers(ctx, kQuestionProcedure) == 0) {
             return Incomplete(message, capacity, "A procedure must be selected.");
         }
         return 1;
-    case kSurgicalSiteSyndrome:
-        if (!HasAnyAnswer(ctx, kDepthQuestion, kDepthAnswers)) {
+    case kSyndromeSurgicalSiteInfection:
+        if (!HasAnyAnswer(ctx, kQuestionAssociatedConditions, kDepthAnswers)) {
             return Incomplete(message, capacity, "An Infection Depth item must be selected");
         }
         return 1;

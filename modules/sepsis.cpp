@@ -9,89 +9,56 @@
 #include "modules/dispatch.h"
 #include "modules/module_helpers.h"
 #include "modules/scores.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kAgeYearsConcept = 40960000000906ULL;
-constexpr ConceptId kRegimenChosenConcept = 42510000000900ULL;
-constexpr ConceptId kFactorCountConcept = 42360000000909ULL;
-constexpr ConceptId kNeutropeniaQuestion = 43190000000906ULL;
-constexpr ConceptId kCriteriaQuestion = 43080000000905ULL;
-constexpr ConceptId kInfectionQuestion = 43130000000905ULL;
-constexpr ConceptId kOrganDysfunctionQuestion = 43160000000901ULL;
-constexpr ConceptId kPortQuestion = 2380000000909ULL;
-constexpr ConceptId kPortClass3And4Answer = 2430000000904ULL;
-
 // Sources of infection offered as the etiology of this syndrome.
-constexpr ConceptId kRespiratorySource = 43360000000904ULL;
-constexpr ConceptId kPeritonealSource = 43350000000902ULL;
-constexpr ConceptId kPeritonealSource2 = 34707002ULL;
-constexpr ConceptId kCardiacSource = 43370000000905ULL;
-constexpr ConceptId kGenitourinarySource = 43380000000907ULL;
-constexpr ConceptId kCnsSource = 43630000000900ULL;
-constexpr ConceptId kCatheterSource = 43400000000907ULL;
-constexpr ConceptId kSkinSource = 43390000000909ULL;
-constexpr ConceptId kNoFocusGroups[] = {43330000000908ULL, 45210000000909ULL};
+constexpr ConceptId kNoFocusGroups[] = {kOrganismSepsisNoFocusGroupA, kOrganismSepsisNoFocusGroupB};
 
-constexpr ConceptId kMucositisFactor = 43210000000905ULL;
-constexpr ConceptId kCatheterFactor = 43300000000903ULL;
-constexpr ConceptId kQuinoloneFactor = 43220000000900ULL;
-constexpr ConceptId kColonizedFactor = 43240000000906ULL;
-constexpr ConceptId kHumoralFactor = 43250000000909ULL;
-constexpr ConceptId kCellularFactor = 43260000000907ULL;
-constexpr ConceptId kCnsFactor = 43310000000901ULL;
-constexpr ConceptId kAfebrileFactor = 43320000000906ULL;
-constexpr ConceptId kValveFactor = 31730000000906ULL;
-constexpr ConceptId kSputumGramFactor = 44870000000900ULL;
-constexpr ConceptId kIntubationFactor = 45090000000906ULL;
-constexpr ConceptId kNeurosurgeryFactor = 5020000000902ULL;
-constexpr ConceptId kEarlyFactor = 45130000000909ULL;
-constexpr ConceptId kPriorMrsaFactor = 43280000000904ULL;
-constexpr ConceptId kBurnFactor = 44900000000900ULL;
-constexpr ConceptId kTetanusFactor = 42780000000900ULL;
-constexpr ConceptId kDrainFactor = 44940000000902ULL;
-constexpr ConceptId kUrineGramFactor = 45120000000907ULL;
-constexpr ConceptId kLegionellaFactor = 1020000000900ULL;
-constexpr ConceptId kAspirationFactor = 2450000000905ULL;
-constexpr ConceptId kDeviceFactor = 43270000000901ULL;
-
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kAntipseudomonalPenicillinClass = 23830000003904ULL;
-
-constexpr FactorLabel kMucositis = {kMucositisFactor, "Severe mucositis "};
-constexpr FactorLabel kCatheter = {kCatheterFactor, "Intravascular catheter"};
-constexpr FactorLabel kQuinolone = {kQuinoloneFactor, "Quinolone prophylaxis"};
-constexpr FactorLabel kColonized = {kColonizedFactor,
+constexpr FactorLabel kMucositis = {kRiskSevereMucositis, "Severe mucositis "};
+constexpr FactorLabel kCatheter = {kFactorIntravascularCatheter, "Intravascular catheter"};
+constexpr FactorLabel kQuinolone = {kRiskQuinoloneProphylaxis, "Quinolone prophylaxis"};
+constexpr FactorLabel kColonized = {kRiskResistantColonization,
                                     "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"};
 constexpr FactorLabel kHumoral = {
-    kHumoralFactor,
+    kFactorHumoralImmunosuppression,
     "Humoral-mediated immunosuppression (splenectomy, lymphoma, leukemia, myeloma)"};
-constexpr FactorLabel kCellular = {kCellularFactor,
+constexpr FactorLabel kCellular = {kFactorCellularImmunosuppression,
                                    "Cell-mediated immunosuppression (HIV/AIDS, immunosuppressive "
                                    "therapy, T-cell malignancy, 3rd trimester pregancy)"};
-constexpr FactorLabel kCns = {kCnsFactor, "Suspect CNS involvement"};
-constexpr FactorLabel kAfebrile = {kAfebrileFactor, "Afebrile for first 24 hours of admission but  "
-                                                    "fevers persisting after 3 days of hospital "
-                                                    "investigation"};
-constexpr FactorLabel kValve = {kValveFactor, "Prosthetic valve"};
+constexpr FactorLabel kCns = {kFactorSuspectCnsInvolvement, "Suspect CNS involvement"};
+constexpr FactorLabel kAfebrile = {kFactorLateFever,
+                                   "Afebrile for first 24 hours of admission but  "
+                                   "fevers persisting after 3 days of hospital "
+                                   "investigation"};
+constexpr FactorLabel kValve = {kAnswerProstheticValve, "Prosthetic valve"};
 constexpr FactorLabel kSputumGram = {
-    kSputumGramFactor, "Sputum or endotracheal gram stain demonstrates gram positive cocci"};
-constexpr FactorLabel kIntubation = {kIntubationFactor,
+    kFactorSputumGramPositiveCocci,
+    "Sputum or endotracheal gram stain demonstrates gram positive cocci"};
+constexpr FactorLabel kIntubation = {kFactorPreviousIntubation,
                                      "Previous intubation during hospital course"};
-constexpr FactorLabel kNeurosurgery = {kNeurosurgeryFactor, "Post-neurosurgery or head trauma"};
-constexpr FactorLabel kEarly = {kEarlyFactor, "Interval from admission < 5 days"};
+constexpr FactorLabel kNeurosurgery = {kFactorNeurosurgeryOrHeadTrauma,
+                                       "Post-neurosurgery or head trauma"};
+constexpr FactorLabel kEarly = {kFactorAdmittedUnderFiveDays, "Interval from admission < 5 days"};
 constexpr FactorLabel kPriorMrsa = {
-    kPriorMrsaFactor, "Prior antibiotic therapy or >= 40% prevalence of MRSA in institution"};
-constexpr FactorLabel kBurn = {kBurnFactor, "Burn wound"};
+    kFactorPriorTherapyOrMrsaPrevalence,
+    "Prior antibiotic therapy or >= 40% prevalence of MRSA in institution"};
+constexpr FactorLabel kBurn = {kFactorBurnWound, "Burn wound"};
 constexpr FactorLabel kTetanus = {
-    kTetanusFactor, "Last tetanus booster given >= 10 years ago or uncertain when last given"};
-constexpr FactorLabel kDrain = {kDrainFactor, "Status post percutaneous drain or stent placement"};
-constexpr FactorLabel kUrineGram = {kUrineGramFactor, "Gram positive cocci on urine gram stain"};
-constexpr FactorLabel kLegionella = {kLegionellaFactor,
+    kFactorOldTetanusBooster,
+    "Last tetanus booster given >= 10 years ago or uncertain when last given"};
+constexpr FactorLabel kDrain = {kFactorDrainOrStent,
+                                "Status post percutaneous drain or stent placement"};
+constexpr FactorLabel kUrineGram = {kFactorUrineGramPositiveCocci,
+                                    "Gram positive cocci on urine gram stain"};
+constexpr FactorLabel kLegionella = {kFactorNosocomialLegionella,
                                      "Nosocomial Legionella cases identified at this institution"};
-constexpr FactorLabel kAspiration = {kAspirationFactor, "Aspiration"};
+constexpr FactorLabel kAspiration = {kFactorAspiration, "Aspiration"};
 constexpr FactorLabel kDevice = {
-    kDeviceFactor, "Invasive device (Chest tube, NG tube, Peritoneal drain, ET tube)"};
+    kFactorInvasiveDevice, "Invasive device (Chest tube, NG tube, Peritoneal drain, ET tube)"};
 
 constexpr char kText1[] =
     "Given the available data, there is no objective evidence of a systemic inflammatory response "
@@ -390,35 +357,36 @@ struct SepsisCase {
 SepsisCase ReadCase(EngineContext* ctx) {
     SepsisCase c{};
     c.ctx = ctx;
-    c.n1 = HasAnswer(ctx, kNeutropeniaQuestion, 2460000000908ULL) != 0;
-    c.n2 = HasAnswer(ctx, kNeutropeniaQuestion, 2470000000902ULL) != 0;
-    c.s1 = HasAnswer(ctx, kCriteriaQuestion, 43090000000907ULL) != 0;
-    c.s2 = HasAnswer(ctx, kCriteriaQuestion, 43100000000900ULL) != 0;
-    c.s3 = HasAnswer(ctx, kCriteriaQuestion, 43110000000903ULL) != 0;
-    c.s4 = HasAnswer(ctx, kCriteriaQuestion, 43120000000908ULL) != 0;
-    c.i0 = HasAnswer(ctx, kInfectionQuestion, 34770000000905ULL) != 0;
-    c.i1 = HasAnswer(ctx, kInfectionQuestion, 43140000000902ULL) != 0;
-    c.i2 = HasAnswer(ctx, kInfectionQuestion, 43150000000904ULL) != 0;
-    c.o1 = HasAnswer(ctx, kOrganDysfunctionQuestion, 43170000000907ULL) != 0;
-    c.o2 = HasAnswer(ctx, kOrganDysfunctionQuestion, 43180000000909ULL) != 0;
-    c.o3 = HasAnswer(ctx, kOrganDysfunctionQuestion, 43200000000908ULL) != 0;
-    c.r34 = HasAnswer(ctx, kPortQuestion, kPortClass3And4Answer) != 0;
+    c.n1 = HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes) != 0;
+    c.n2 = HasAnswer(ctx, kQuestionFeverOrNeutropenia, kAnswerNo) != 0;
+    c.s1 = HasAnswer(ctx, kQuestionSirsCriteria, kAnswerSirsTemperature) != 0;
+    c.s2 = HasAnswer(ctx, kQuestionSirsCriteria, kAnswerSirsHeartRate) != 0;
+    c.s3 = HasAnswer(ctx, kQuestionSirsCriteria, kAnswerSirsRespiratoryRate) != 0;
+    c.s4 = HasAnswer(ctx, kQuestionSirsCriteria, kAnswerSirsWhiteCellCount) != 0;
+    c.i0 = HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerNone) != 0;
+    c.i1 = HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerDocumentedInfection) != 0;
+    c.i2 = HasAnswer(ctx, kQuestionEvidenceOfInfection, kAnswerSuspectedInfection) != 0;
+    c.o1 = HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerSevereSepsis) != 0;
+    c.o2 = HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerSepticShock) != 0;
+    c.o3 = HasAnswer(ctx, kQuestionOrganDysfunction, kAnswerNoOrganDysfunction) != 0;
+    c.r34 = HasAnswer(ctx, kQuestionPortClass, kAnswerPortClassThreeFour) != 0;
     bool* const criteria[] = {&c.sc1, &c.sc2, &c.sc3, &c.sc4, &c.sc5, &c.sc6, &c.sc7, &c.sc8};
     for (int kind = 1; kind <= 8; ++kind) {
         *criteria[kind - 1] = CheckSepsisCriteria(ctx, kind) != 0;
     }
-    c.noSource = c.Etiology(kSepsisDefaultOrganism);
-    c.respiratory = c.Etiology(kRespiratorySource);
-    c.peritoneal = c.Etiology(kPeritonealSource) || c.Etiology(kPeritonealSource2);
-    c.cardiac = c.Etiology(kCardiacSource);
-    c.genitourinary = c.Etiology(kGenitourinarySource);
-    c.cnsSource = c.Etiology(kCnsSource);
-    c.catheterSource = c.Etiology(kCatheterSource);
-    c.skin = c.Etiology(kSkinSource);
-    c.regimen = GetPatientValue(ctx, kRegimenChosenConcept) != 0;
-    c.age = GetPatientValue(ctx, kAgeYearsConcept);
-    c.factorCount = GetPatientValue(ctx, kFactorCountConcept);
-    c.criteriaCount = CountAnswers(ctx, kCriteriaQuestion);
+    c.noSource = c.Etiology(kOrganismSepsisNotIdentified);
+    c.respiratory = c.Etiology(kOrganismSepsisSourceRespiratory);
+    c.peritoneal = c.Etiology(kOrganismSepsisSourceIntraAbdominal) ||
+                   c.Etiology(kOrganismSepsisSourcePeritoneum);
+    c.cardiac = c.Etiology(kOrganismSepsisSourceHeart);
+    c.genitourinary = c.Etiology(kOrganismSepsisSourceGenitourinary);
+    c.cnsSource = c.Etiology(kOrganismSepsisSourceCns);
+    c.catheterSource = c.Etiology(kOrganismSepsisSourceCatheter);
+    c.skin = c.Etiology(kOrganismSepsisSourceSkin);
+    c.regimen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
+    c.age = GetPatientValue(ctx, kPatientAgeYears);
+    c.factorCount = GetPatientValue(ctx, kPatientFactorCount);
+    c.criteriaCount = CountAnswers(ctx, kQuestionSirsCriteria);
     return c;
 }
 
@@ -452,7 +420,8 @@ FactorItem* SepsisMitigatingFactors(EngineContext* ctx) {
     const SepsisCase c = ReadCase(ctx);
     const ConceptId organism = CurrentWorkingOrganism(ctx);
     const bool noFocusOrganism =
-        organism != 0 && IsConceptA(ctx, organism, 43330000000908ULL, kOrganismHierarchy) != 0;
+        organism != 0 &&
+        IsConceptA(ctx, organism, kOrganismSepsisNoFocusGroupA, kOrganismHierarchy) != 0;
     struct Group {
         RuleNumber rule;
         bool holds;
@@ -494,31 +463,33 @@ ManagementId SepsisEmpiricRegimen(EngineContext* ctx, char** logicText, char** n
 
 ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const SepsisCase c = ReadCase(ctx);
-    const bool mucositis = c.Has(kMucositisFactor);
-    const bool catheter = c.Has(kCatheterFactor);
-    const bool quinolone = c.Has(kQuinoloneFactor);
-    const bool colonized = c.Has(kColonizedFactor);
-    const bool humoral = c.Has(kHumoralFactor);
-    const bool cellular = c.Has(kCellularFactor);
-    const bool cns = c.Has(kCnsFactor) || c.cnsSource;
-    const bool afebrile = c.Has(kAfebrileFactor);
-    const bool sputumGram = c.Has(kSputumGramFactor);
-    const bool intubation = c.Has(kIntubationFactor);
-    const bool neurosurgery = c.Has(kNeurosurgeryFactor);
-    const bool early = c.Has(kEarlyFactor);
-    const bool priorMrsa = c.Has(kPriorMrsaFactor);
-    const bool burn = c.Has(kBurnFactor);
-    const bool drain = c.Has(kDrainFactor);
-    const bool urineGram = c.Has(kUrineGramFactor);
-    const bool legionella = c.Has(kLegionellaFactor);
-    const bool aspiration = c.Has(kAspirationFactor);
+    const bool mucositis = c.Has(kRiskSevereMucositis);
+    const bool catheter = c.Has(kFactorIntravascularCatheter);
+    const bool quinolone = c.Has(kRiskQuinoloneProphylaxis);
+    const bool colonized = c.Has(kRiskResistantColonization);
+    const bool humoral = c.Has(kFactorHumoralImmunosuppression);
+    const bool cellular = c.Has(kFactorCellularImmunosuppression);
+    const bool cns = c.Has(kFactorSuspectCnsInvolvement) || c.cnsSource;
+    const bool afebrile = c.Has(kFactorLateFever);
+    const bool sputumGram = c.Has(kFactorSputumGramPositiveCocci);
+    const bool intubation = c.Has(kFactorPreviousIntubation);
+    const bool neurosurgery = c.Has(kFactorNeurosurgeryOrHeadTrauma);
+    const bool early = c.Has(kFactorAdmittedUnderFiveDays);
+    const bool priorMrsa = c.Has(kFactorPriorTherapyOrMrsaPrevalence);
+    const bool burn = c.Has(kFactorBurnWound);
+    const bool drain = c.Has(kFactorDrainOrStent);
+    const bool urineGram = c.Has(kFactorUrineGramPositiveCocci);
+    const bool legionella = c.Has(kFactorNosocomialLegionella);
+    const bool aspiration = c.Has(kFactorAspiration);
     const bool catheterAny = catheter || c.catheterSource;
     const bool sysResp = c.Systemic() && c.respiratory;
     const bool noSystemicNoInfection = !c.i0 && !c.sc1 && c.o3;
 
     bool namedSource = false;
-    for (ConceptId source : {kPeritonealSource2, kCnsSource, kCardiacSource, kGenitourinarySource,
-                             kPeritonealSource, kRespiratorySource, kSkinSource, kCatheterSource}) {
+    for (ConceptId source : {kOrganismSepsisSourcePeritoneum, kOrganismSepsisSourceCns,
+                             kOrganismSepsisSourceHeart, kOrganismSepsisSourceGenitourinary,
+                             kOrganismSepsisSourceIntraAbdominal, kOrganismSepsisSourceRespiratory,
+                             kOrganismSepsisSourceSkin, kOrganismSepsisSourceCatheter}) {
         namedSource = namedSource || c.Etiology(source);
     }
     const ConceptId organism = SelectionOrganism(ctx);
@@ -547,15 +518,17 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          (c.n1 && catheterAny && c.SevereOrShock()) ||
              (c.criteriaCount > 1 && c.SevereOrShock() && c.noSource),
          kText7, kText8, 5258, 0, 0, 0},
-        {912, c.SepsisStage() && c.Etiology(kPeritonealSource2), kText9, kText10, 5254, 0, 0, 0},
+        {912, c.SepsisStage() && c.Etiology(kOrganismSepsisSourcePeritoneum), kText9, kText10, 5254,
+         0, 0, 0},
         {1428, c.SevereOrShock() && c.peritoneal, kText9, kText10, 5420, 0, 0, 0},
         {1286, c.SepsisStage() && c.genitourinary && ((priorMrsa && drain) || (urineGram && c.n1)),
          kText11, kText12, 5369, 3, 0, 0},
         {1313, c.Systemic() && c.genitourinary && urineGram, kText11, kText13, 5381, 3,
-         890000003908ULL, 2},
+         kDrugSurgicalBetaLactamSecond, 2},
         {913, c.SepsisStage() && c.genitourinary, kText11, kText14, 5255, 3, 0, 0},
         {1466, c.SevereOrShock() && c.genitourinary, kText11, kText14, 5424, 0, 0, 0},
-        {914, c.Systemic() && c.Etiology(kPeritonealSource), kText15, kText16, 5256, 0, 0, 0},
+        {914, c.Systemic() && c.Etiology(kOrganismSepsisSourceIntraAbdominal), kText15, kText16,
+         5256, 0, 0, 0},
         {1246,
          c.Systemic() && !c.i0 && cns && (cellular || c.age > 50 || c.n1) && early && !neurosurgery,
          kText17, kText18, 5363, 1, 0, 0},
@@ -575,15 +548,15 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
         {1241, sysResp && !c.i0 && (intubation || (sputumGram && !early)) && c.o3, kText22, kText27,
          5370, 0, 0, 0},
         {1242, sysResp && !c.i0 && !early && (legionella || !c.o3) && (sputumGram || intubation),
-         kText22, kText28, 5358, 0, 45100000000904ULL, 1},
+         kText22, kText28, 5358, 0, kDrugPenicillinVPotassium, 1},
         {1336, sysResp && !c.i0 && !early && (!c.o3 || c.n1) && legionella, kText22, kText29, 5393,
-         0, 45100000000904ULL, 1},
+         0, kDrugPenicillinVPotassium, 1},
         {1244, sysResp && !c.i0, kText22, kText30, 5359, 0, 0, 0},
-        {943, c.Systemic() && c.cardiac, kText31, kText32, 5263, 0, 140000003909ULL, 20},
+        {943, c.Systemic() && c.cardiac, kText31, kText32, 5263, 0, kDrugGentamicin, 20},
         {1265, c.Systemic() && c.skin && burn, kText33, kText34, 5366, 0, 0, 0},
         {1264, c.Systemic() && c.skin && (priorMrsa || c.o2 || c.n1), kText35, kText36, 5367, 0, 0,
          0},
-        {944, c.Systemic() && c.skin, kText35, kText37, 5368, 0, 17140000003902ULL, 1},
+        {944, c.Systemic() && c.skin, kText35, kText37, 5368, 0, kDrugLevofloxacin, 1},
         {1258,
          c.Systemic() && ((c.i2 && catheterAny) ||
                           (c.i1 && c.catheterSource && (c.n1 || !c.o3 || humoral || cellular))),
@@ -638,17 +611,17 @@ std::int16_t SepsisDuration(EngineContext* ctx, DurationBuffer text, DurationBuf
 
 int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SepsisCase c = ReadCase(ctx);
-    const bool mucositis = c.Has(kMucositisFactor);
-    const bool catheter = c.Has(kCatheterFactor);
-    const bool quinolone = c.Has(kQuinoloneFactor);
-    const bool colonized = c.Has(kColonizedFactor);
-    const bool burn = c.Has(kBurnFactor);
+    const bool mucositis = c.Has(kRiskSevereMucositis);
+    const bool catheter = c.Has(kFactorIntravascularCatheter);
+    const bool quinolone = c.Has(kRiskQuinoloneProphylaxis);
+    const bool colonized = c.Has(kRiskResistantColonization);
+    const bool burn = c.Has(kFactorBurnWound);
     const bool catheterAny = catheter || c.catheterSource;
     const bool neutropenicNoSource = c.n1 && c.s1 && c.noSource;
-    const bool vancomycin = RegimenHasDrug(ctx, kVancomycin, 0) != 0;
+    const bool vancomycin = RegimenHasDrug(ctx, kDrugVancomycin, 0) != 0;
     const bool systemicRegimen = c.Systemic() && c.regimen;
     const RuleText caveats[] = {
-        {1467, c.SevereOrShock() && c.genitourinary && !c.Has(kDrainFactor), kText101},
+        {1467, c.SevereOrShock() && c.genitourinary && !c.Has(kFactorDrainOrStent), kText101},
         {925,
          neutropenicNoSource && c.NoSystemic() && !mucositis && !quinolone && !catheter &&
              !colonized && c.o3 && c.regimen && !vancomycin,
@@ -659,12 +632,14 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {926, c.ShockStage() && c.r34 && c.regimen, kText104},
         {927, c.SepsisStage() && c.r34 && c.regimen && !c.respiratory && c.n2, kText105},
         {928, c.SevereStage() && c.r34, kText106},
-        {929, c.Has(kAfebrileFactor) && c.noSource && c.n2, kText107},
-        {1216, !c.i0 && c.cardiac && c.regimen && (!c.o3 || c.Has(kValveFactor)), kText108},
+        {929, c.Has(kFactorLateFever) && c.noSource && c.n2, kText107},
+        {1216, !c.i0 && c.cardiac && c.regimen && (!c.o3 || c.Has(kAnswerProstheticValve)),
+         kText108},
         {1218, (c.i0 || c.cardiac) && c.regimen, kText109},
         {1217, systemicRegimen && !c.i0, kText110},
         {1214, !c.i0 && c.cardiac && c.regimen, kText111},
-        {1299, c.Systemic() && burn && RegimenHasDrug(ctx, kAntipseudomonalPenicillinClass, 1) != 0,
+        {1299,
+         c.Systemic() && burn && RegimenHasDrug(ctx, kDrugClassAntipseudomonalPenicillins, 1) != 0,
          kText112},
         {1291, systemicRegimen && burn, kText113},
         {1298, systemicRegimen && burn, kText114},
@@ -679,11 +654,13 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1266, c.skin && c.SevereOrShock() && c.regimen && !burn, kText123},
         {931, c.n2 && c.ShockStage() && c.regimen && !c.cardiac, kText125},
         {1317, burn && c.regimen, kText126},
-        {1300, c.Has(kTetanusFactor), kText127},
+        {1300, c.Has(kFactorOldTetanusBooster), kText127},
         {1238, c.i2 && c.peritoneal && c.regimen && c.n1 && !c.o3, kText128},
-        {1326, c.Has(kLegionellaFactor) && (c.Has(kEarlyFactor) || c.o3) && c.regimen && c.n2,
+        {1326,
+         c.Has(kFactorNosocomialLegionella) && (c.Has(kFactorAdmittedUnderFiveDays) || c.o3) &&
+             c.regimen && c.n2,
          kText129},
-        {1328, c.noSource && c.regimen && c.Has(kDeviceFactor), kText130},
+        {1328, c.noSource && c.regimen && c.Has(kFactorInvasiveDevice), kText130},
         {934, c.n2 && c.SepsisStage() && !c.cardiac && !burn && c.regimen, kText131},
         {1243, c.respiratory && c.regimen && !(c.o2 && c.n1), kText132},
         {1248, c.cnsSource && c.regimen, kText133},
@@ -700,7 +677,7 @@ RouteCode SepsisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugCla
 }
 
 extern constinit const SyndromeModule SepsisModule =
-    DirectModule(kSepsisSyndrome, "Sepsis", SepsisMitigatingFactors,
+    DirectModule(kSyndromeSepsis, "Sepsis", SepsisMitigatingFactors,
                  {
                      .empiricRegimen = SepsisEmpiricRegimen,
                      .directedRegimen = SepsisDirectedRegimen,

@@ -7,96 +7,55 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kStdSyndrome = 8098009ULL;
-constexpr ConceptId kDiseaseQuestion = 42620000000906ULL;
-constexpr ConceptId kChancroid = 43730000000909ULL;
-constexpr ConceptId kHerpes = 43740000000901ULL;
-constexpr ConceptId kSyphilis = 43750000000903ULL;
-constexpr ConceptId kGonorrhoea = 43760000000900ULL;
-constexpr ConceptId kGonorrhoea2 = 43780000000908ULL;
-constexpr ConceptId kRetreatment = 43790000000905ULL;
-constexpr ConceptId kEpididymitis = 43800000000909ULL;
-constexpr ConceptId kBacterialVaginosis = 43810000000906ULL;
-constexpr ConceptId kTrichomoniasis = 43820000000901ULL;
-constexpr ConceptId kWarts = 43830000000904ULL;
-
-constexpr ConceptId kPregnant = 77386006ULL;
-constexpr ConceptId kFemale = 1086007ULL;
-constexpr ConceptId kMale = 10052007ULL;
-
-constexpr FactorLabel kNoOral = {35460000000906ULL,
+constexpr FactorLabel kNoOral = {kFactorNoOralOrPoorAbsorption,
                                  "Unable to take oral medication or GI absorption is inadequate"};
 constexpr FactorLabel kPrimary = {
-    43840000000907ULL, "Primary syphilis (i.e., ulcer or chancre at the infection site)"};
-constexpr FactorLabel kSecondary = {43850000000905ULL,
+    kFactorPrimarySyphilis, "Primary syphilis (i.e., ulcer or chancre at the infection site)"};
+constexpr FactorLabel kSecondary = {kFactorSecondarySyphilis,
                                     "Secondary syphilis (i.e., manifestations that include rash, "
                                     "mucocutaneous lesions and adenopathy) "};
 constexpr FactorLabel kEarlyLatent = {
-    43860000000908ULL, "Early latent syphilis (seroreactive; acquired within the preceding year)"};
-constexpr FactorLabel kLateLatent = {43870000000902ULL,
+    kFactorEarlyLatentSyphilis,
+    "Early latent syphilis (seroreactive; acquired within the preceding year)"};
+constexpr FactorLabel kLateLatent = {kFactorLateLatentSyphilis,
                                      "Late latent syphilis (seroreactive; unknown "
                                      "duration or acquired more than 1 year ago)"};
-constexpr FactorLabel kTertiary = {43880000000900ULL,
+constexpr FactorLabel kTertiary = {kFactorTertiarySyphilis,
                                    "Tertiary syphilis (i.e., cardiac, neurologic, "
                                    "ophthalmic, auditory, or gummatous lesions)"};
 constexpr FactorLabel kNeurosyphilis = {
-    43890000000903ULL, "Neurosyphilis (e.g., ophthalmic or auditory symptoms, cranial nerve "
-                       "palsies, signs or symptoms of meningitis)"};
-constexpr FactorLabel kFirstHerpes = {43900000000902ULL,
+    kFactorNeurosyphilis, "Neurosyphilis (e.g., ophthalmic or auditory symptoms, cranial nerve "
+                          "palsies, signs or symptoms of meningitis)"};
+constexpr FactorLabel kFirstHerpes = {kFactorFirstHerpesEpisode,
                                       "First episode of herpes simplex virus infection"};
 constexpr FactorLabel kRecurrentHerpes = {
-    43910000000900ULL, "Recurrent herpes simplex virus infection (< 6 episodes/year)"};
+    kFactorRecurrentHerpesInfrequent,
+    "Recurrent herpes simplex virus infection (< 6 episodes/year)"};
 constexpr FactorLabel kFrequentHerpes = {
-    43920000000905ULL, "Recurrent herpes simplex virus infection (>= 6 episodes/year)"};
+    kFactorRecurrentHerpesFrequent,
+    "Recurrent herpes simplex virus infection (>= 6 episodes/year)"};
 constexpr FactorLabel kSevereHerpes = {
-    43930000000907ULL, "Severe herpes simplex virus infection (e.g. disseminated infection, "
-                       "pneumonitis, hepatitis, meningitis, encephalitis)"};
-constexpr FactorLabel kNoncompliance = {44070000000906ULL, "Suspect noncompliance"};
-constexpr FactorLabel kReexposed = {44080000000908ULL, "Re-exposed to an untreated sex partner"};
-constexpr FactorLabel kExternal = {43980000000906ULL, "External genitalia"};
-constexpr FactorLabel kReachWarts = {44040000000901ULL,
+    kFactorSevereHerpes, "Severe herpes simplex virus infection (e.g. disseminated infection, "
+                         "pneumonitis, hepatitis, meningitis, encephalitis)"};
+constexpr FactorLabel kNoncompliance = {kFactorSuspectNoncompliance, "Suspect noncompliance"};
+constexpr FactorLabel kReexposed = {kFactorReExposedToPartner,
+                                    "Re-exposed to an untreated sex partner"};
+constexpr FactorLabel kExternal = {kFactorExternalGenitalWarts, "External genitalia"};
+constexpr FactorLabel kReachWarts = {kFactorCanReachWarts,
                                      "Patient is able to identify and reach warts"};
-constexpr FactorLabel kSelfTreat = {44050000000903ULL,
+constexpr FactorLabel kSelfTreat = {kFactorCanSelfAdminister,
                                     "Patient is willing and able to self-administer medication"};
-constexpr FactorLabel kCervical = {43990000000908ULL, "Cervical"};
-constexpr FactorLabel kVaginal = {44000000000904ULL, "Vaginal"};
-constexpr FactorLabel kAnal = {44020000000907ULL, "Anal"};
-constexpr FactorLabel kOralWarts = {44030000000909ULL, "Oral"};
-constexpr FactorLabel kUrethral = {44060000000900ULL, "Urethral meatus"};
-
-// Drugs and classes the rules name.
-constexpr ConceptId kHerpesDrug1 = 10000003901ULL;
-constexpr ConceptId kHerpesDrug2 = 14560000003902ULL;
-constexpr ConceptId kHerpesDrug3 = 15090000003904ULL;
-constexpr ConceptId kMetronidazole = 1070000003903ULL;
-constexpr ConceptId kPodofilox = 8340000003901ULL;
-constexpr ConceptId kImiquimod = 17300000003903ULL;
-constexpr ConceptId kDrug520 = 520000003908ULL;
-constexpr ConceptId kDrug110 = 110000003908ULL;
-constexpr ConceptId kDrug900 = 900000003909ULL;
-constexpr ConceptId kDrug370 = 370000003900ULL;
-constexpr ConceptId kDrug410 = 410000003901ULL;
-constexpr ConceptId kDrug310 = 310000003905ULL;
-constexpr ConceptId kDrug870 = 870000003909ULL;
-constexpr ConceptId kDrug1130 = 1130000003901ULL;
-constexpr ConceptId kDrug1714 = 17140000003902ULL;
-constexpr ConceptId kDrug430 = 430000003909ULL;
-constexpr ConceptId kDrug785 = 7850000003908ULL;
-constexpr ConceptId kDrug1047 = 10470000003901ULL;
-constexpr ConceptId kDrug836 = 8360000003900ULL;
-constexpr ConceptId kDrug833 = 8330000003905ULL;
-constexpr ConceptId kDrug4510 = 45100000000904ULL;
-constexpr ConceptId kDrug4186 = 41860000000909ULL;
-constexpr ConceptId kDrug4183 = 41830000000900ULL;
-constexpr ConceptId kDrug4371 = 43710000000902ULL;
-constexpr ConceptId kDrug30 = 30000003909ULL;
-constexpr ConceptId kSingleDoseClass = 42140000000906ULL;
-constexpr ConceptId kAllergy2185 = 21850000003907ULL;
-constexpr ConceptId kAllergy2181 = 21810000003908ULL;
-constexpr ConceptId kAllergy2188 = 21880000003901ULL;
+constexpr FactorLabel kCervical = {kFactorCervicalWarts, "Cervical"};
+constexpr FactorLabel kVaginal = {kFactorVaginalWarts, "Vaginal"};
+constexpr FactorLabel kAnal = {kFactorAnalWarts, "Anal"};
+constexpr FactorLabel kOralWarts = {kFactorOralWarts, "Oral"};
+constexpr FactorLabel kUrethral = {kFactorUrethralMeatusWarts, "Urethral meatus"};
 
 constexpr char kT1[] =
     "Recommended therapy covers culprit organism, Haemophilus ducreyi. Successful treatment "
@@ -288,7 +247,7 @@ struct StdCase {
         trichomoniasis, warts;
     bool pregnant, female, male;
 
-    bool Answer(ConceptId answer) const { return HasAnswer(ctx, kDiseaseQuestion, answer) != 0; }
+    bool Answer(ConceptId answer) const { return HasAnswer(ctx, kQuestionKind, answer) != 0; }
     bool Has(const FactorLabel& factor) const { return HasFactor(ctx, factor.factor) != 0; }
     bool Allergic(ConceptId conceptId) const { return HasAllergy(ctx, conceptId) != 0; }
     bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
@@ -299,18 +258,19 @@ struct StdCase {
 StdCase ReadCase(EngineContext* ctx) {
     StdCase c{};
     c.ctx = ctx;
-    c.chancroid = c.Answer(kChancroid);
-    c.herpes = c.Answer(kHerpes);
-    c.syphilis = c.Answer(kSyphilis);
-    c.gonorrhoea = c.Answer(kGonorrhoea) || c.Answer(kGonorrhoea2);
-    c.retreatment = c.Answer(kRetreatment);
-    c.epididymitis = c.Answer(kEpididymitis);
-    c.vaginosis = c.Answer(kBacterialVaginosis);
-    c.trichomoniasis = c.Answer(kTrichomoniasis);
-    c.warts = c.Answer(kWarts);
-    c.pregnant = GetPatientValue(ctx, kPregnant) != 0;
-    c.female = GetPatientValue(ctx, kFemale) != 0;
-    c.male = GetPatientValue(ctx, kMale) != 0;
+    c.chancroid = c.Answer(kAnswerChancroid);
+    c.herpes = c.Answer(kAnswerGenitalHerpes);
+    c.syphilis = c.Answer(kAnswerSyphilis);
+    c.gonorrhoea =
+        c.Answer(kAnswerGonococcalChlamydial) || c.Answer(kAnswerGonococcalChlamydialOther);
+    c.retreatment = c.Answer(kAnswerRecurrentOrPersistentUrethritis);
+    c.epididymitis = c.Answer(kAnswerEpididymitis);
+    c.vaginosis = c.Answer(kAnswerBacterialVaginosis);
+    c.trichomoniasis = c.Answer(kAnswerTrichomoniasis);
+    c.warts = c.Answer(kAnswerGenitalWarts);
+    c.pregnant = GetPatientValue(ctx, kPatientPregnant) != 0;
+    c.female = GetPatientValue(ctx, kPatientFemale) != 0;
+    c.male = GetPatientValue(ctx, kPatientMale) != 0;
     return c;
 }
 
@@ -333,70 +293,75 @@ struct Outcome {
 // The empiric rules up to the gonorrhoea rules.
 Outcome FindEarlyEmpiric(const StdCase& c) {
     if (c.pregnant && c.chancroid) {
-        return {1031, nullptr, kT1, 5296, {{kDrug520, 15}}};
+        return {1031, nullptr, kT1, 5296, {{kDrugCeftriaxone, 15}}};
     }
     if (c.chancroid) {
-        return {1032, nullptr, kT1, 5298, {{kDrug520, 15}, {kDrug110, 3}}};
+        return {1032, nullptr, kT1, 5298, {{kDrugCeftriaxone, 15}, {kDrugCiprofloxacin, 3}}};
     }
     if (c.pregnant && (c.Has(kRecurrentHerpes) || c.Has(kFrequentHerpes) || c.Has(kSevereHerpes))) {
         return {1033, kT2, nullptr, 0};
     }
-    if (c.herpes &&
-        (c.Allergic(kHerpesDrug1) || c.Allergic(kHerpesDrug2) || c.Allergic(kHerpesDrug3))) {
+    if (c.herpes && (c.Allergic(kDrugAcyclovir) || c.Allergic(kDrugFamciclovir) ||
+                     c.Allergic(kDrugValacyclovir))) {
         return {1034, kT3, nullptr, 0};
     }
     if (c.Has(kFirstHerpes)) {
-        return {
-            1035, nullptr, kT4, 5299, {{kHerpesDrug1, 15}, {kHerpesDrug2, 15}, {kHerpesDrug3, 15}}};
+        return {1035,
+                nullptr,
+                kT4,
+                5299,
+                {{kDrugAcyclovir, 15}, {kDrugFamciclovir, 15}, {kDrugValacyclovir, 15}}};
     }
     if (c.Has(kSevereHerpes)) {
-        return {1036, nullptr, kT5, 5300, {{kHerpesDrug1, 2}}, {kHerpesDrug1, kRouteIV}};
+        return {1036, nullptr, kT5, 5300, {{kDrugAcyclovir, 2}}, {kDrugAcyclovir, kRouteIV}};
     }
     if (c.Has(kFrequentHerpes)) {
-        return {1037, nullptr, kT4, 5301, {{kHerpesDrug1, 16}}};
+        return {1037, nullptr, kT4, 5301, {{kDrugAcyclovir, 16}}};
     }
     if (c.Has(kRecurrentHerpes)) {
         return {1038,
                 nullptr,
                 kT6,
                 5302,
-                {{kHerpesDrug2, 16}, {kHerpesDrug3, 16}},
-                {kHerpesDrug1, kRoutePOIV}};
+                {{kDrugFamciclovir, 16}, {kDrugValacyclovir, 16}},
+                {kDrugAcyclovir, kRoutePOIV}};
     }
-    if (((c.syphilis && c.pregnant) || c.Has(kNeurosyphilis)) && c.Allergic(kAllergy2185)) {
+    if (((c.syphilis && c.pregnant) || c.Has(kNeurosyphilis)) &&
+        c.Allergic(kDrugClassPenicillins)) {
         return {1039, kT7, kT8, 0};
     }
     if (c.EarlySyphilis()) {
         return {1040, nullptr, kT9, 5304};
     }
     if (c.LateSyphilis()) {
-        return {1041, nullptr, kT9, 5303, {{kDrug4186, 15}}};
+        return {1041, nullptr, kT9, 5303, {{kDrugPenicillinGBenzathine, 15}}};
     }
     if (c.Has(kNeurosyphilis)) {
-        return {1042, nullptr, kT8, 5305, {{kDrug4183, 15}, {kDrug30, 15}}};
+        return {1042, nullptr, kT8, 5305, {{kDrugClassDoseClassTarget, 15}, {kDrugAmpicillin, 15}}};
     }
     if (c.retreatment && (c.Has(kNoncompliance) || c.Has(kReexposed))) {
         return {1043, kT10, nullptr, 0};
     }
     if (c.retreatment) {
-        return {1044, nullptr, nullptr, 5306, {{kMetronidazole, 15}}};
+        return {1044, nullptr, nullptr, 5306, {{kDrugMetronidazole, 15}}};
     }
     if (c.gonorrhoea && c.pregnant) {
         return {1045, nullptr, kT11, 5307};
     }
     if (c.gonorrhoea) {
-        return {1047, nullptr, kT11, 5309, {{kDrug310, 15}}};
+        return {1047, nullptr, kT11, 5309, {{kDrugCefixime, 15}}};
     }
     return {0, nullptr, nullptr, 0};
 }
 
 // The empiric rules after the gonorrhoea rules.
 Outcome FindLateEmpiric(const StdCase& c) {
-    if (c.epididymitis && (c.Allergic(kAllergy2181) || c.Allergic(kAllergy2188))) {
-        return {1050, nullptr, nullptr, 5310, {{kDrug1130, 15}, {kDrug1714, 15}}};
+    if (c.epididymitis &&
+        (c.Allergic(kDrugClassCephalosporins) || c.Allergic(kDrugClassCommonAllergyB))) {
+        return {1050, nullptr, nullptr, 5310, {{kDrugOfloxacin, 15}, {kDrugLevofloxacin, 15}}};
     }
     if (c.epididymitis) {
-        return {1051, nullptr, nullptr, 5311, {{kDrug520, 15}}};
+        return {1051, nullptr, nullptr, 5311, {{kDrugCeftriaxone, 15}}};
     }
     if (c.Has(kExternal) && c.Has(kReachWarts) && c.Has(kSelfTreat)) {
         return {1052, nullptr, nullptr, 5312};
@@ -420,19 +385,19 @@ Outcome FindLateEmpiric(const StdCase& c) {
         return {1058, kT13, nullptr, 0};
     }
     if (c.vaginosis && c.pregnant) {
-        return {1059, nullptr, kT14, 5317, {{kMetronidazole, 15}}};
+        return {1059, nullptr, kT14, 5317, {{kDrugMetronidazole, 15}}};
     }
     if (c.vaginosis) {
-        return {1060, nullptr, kT14, 5318, {}, {kMetronidazole, kRoutePOIV}};
+        return {1060, nullptr, kT14, 5318, {}, {kDrugMetronidazole, kRoutePOIV}};
     }
-    if (c.trichomoniasis && c.Allergic(kMetronidazole)) {
+    if (c.trichomoniasis && c.Allergic(kDrugMetronidazole)) {
         return {1061, kT15, kT16, 0};
     }
     if (c.trichomoniasis && c.pregnant) {
-        return {1062, nullptr, kT16, 5320, {{kMetronidazole, 15}}};
+        return {1062, nullptr, kT16, 5320, {{kDrugMetronidazole, 15}}};
     }
     if (c.trichomoniasis) {
-        return {1063, nullptr, kT16, 5321, {{kMetronidazole, 15}}};
+        return {1063, nullptr, kT16, 5321, {{kDrugMetronidazole, 15}}};
     }
     return {0, nullptr, nullptr, 0};
 }
@@ -445,13 +410,13 @@ struct DurationRule {
 };
 
 DurationRule FindDuration(const StdCase& c, ConceptId drug) {
-    if (c.chancroid && IsAnyOf(drug, {kDrug900, kDrug520})) {
+    if (c.chancroid && IsAnyOf(drug, {kDrugAzithromycin, kDrugCeftriaxone})) {
         return {2825, "1 dose", nullptr, 1};
     }
-    if (c.chancroid && drug == kDrug110) {
+    if (c.chancroid && drug == kDrugCiprofloxacin) {
         return {2826, "3 days", nullptr, 3};
     }
-    if (c.chancroid && drug == kDrug4510) {
+    if (c.chancroid && drug == kDrugPenicillinVPotassium) {
         return {2827, "7 days", nullptr, 7};
     }
     if (c.Has(kFirstHerpes)) {
@@ -463,63 +428,66 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
     if (c.Has(kSevereHerpes)) {
         return {2830, "7 days", kT17, 7};
     }
-    if (c.EarlySyphilis() && drug == kDrug4186) {
+    if (c.EarlySyphilis() && drug == kDrugPenicillinGBenzathine) {
         return {2831, "1 dose", nullptr, 1};
     }
-    if (c.EarlySyphilis() && IsAnyOf(drug, {kDrug370, kDrug410})) {
+    if (c.EarlySyphilis() && IsAnyOf(drug, {kDrugDoxycycline, kDrugSyphilisOralAlternative})) {
         return {2832, "14 days", nullptr, 14};
     }
-    if (c.LateSyphilis() && c.RegimenHas(kDrug4186)) {
+    if (c.LateSyphilis() && c.RegimenHas(kDrugPenicillinGBenzathine)) {
         return {2833, nullptr, kT18, 0};
     }
-    if (c.LateSyphilis() && IsAnyOf(drug, {kDrug370, kDrug410})) {
+    if (c.LateSyphilis() && IsAnyOf(drug, {kDrugDoxycycline, kDrugSyphilisOralAlternative})) {
         return {2834, "28 days", nullptr, 28};
     }
     if (c.Has(kNeurosyphilis)) {
         return {2835, "14 days", nullptr, 14};
     }
     if (c.gonorrhoea &&
-        (IsAnyOf(drug, {kDrug520, kDrug900, 720000003903ULL, 100000003906ULL, 550000003903ULL,
-                        80000003908ULL, 930000003903ULL, kDrug310, 3370000003902ULL}) ||
-         IsConceptA(c.ctx, drug, kSingleDoseClass, kDrugHierarchy) != 0)) {
+        (IsAnyOf(drug, {kDrugCeftriaxone, kDrugAzithromycin, kDrugGonorrheaOral,
+                        kDrugGonorrheaIntramuscularA, kDrugSurgicalBetaLactam, kDrugCefotaxime,
+                        kDrugBiteDoseClass, kDrugCefixime, kDrugGonorrheaIntramuscularB}) ||
+         IsConceptA(c.ctx, drug, kDrugClassStdSingleDose, kDrugHierarchy) != 0)) {
         return {2836, "1 dose", nullptr, 1};
     }
-    if (c.gonorrhoea && IsAnyOf(drug, {kDrug370, kDrug4510, kDrug870})) {
+    if (c.gonorrhoea &&
+        IsAnyOf(drug, {kDrugDoxycycline, kDrugPenicillinVPotassium, kDrugAmoxicillin})) {
         return {2837, "7 days", nullptr, 7};
     }
-    if (c.retreatment && drug == kMetronidazole) {
+    if (c.retreatment && drug == kDrugMetronidazole) {
         return {2838, "1 dose", nullptr, 1};
     }
-    if (c.retreatment && IsAnyOf(drug, {kDrug4510, kDrug4371})) {
+    if (c.retreatment && IsAnyOf(drug, {kDrugPenicillinVPotassium, kDrugTenDayCourseB})) {
         return {2839, "7 days", nullptr, 7};
     }
-    if (c.epididymitis && drug == kDrug520) {
+    if (c.epididymitis && drug == kDrugCeftriaxone) {
         return {2840, "1 dose", nullptr, 1};
     }
-    if (c.epididymitis && IsAnyOf(drug, {kDrug370, kDrug1714, kDrug1130})) {
+    if (c.epididymitis && IsAnyOf(drug, {kDrugDoxycycline, kDrugLevofloxacin, kDrugOfloxacin})) {
         return {2841, "10 days", nullptr, 10};
     }
-    if (((c.vaginosis && c.pregnant) || c.trichomoniasis) && drug == kMetronidazole) {
+    if (((c.vaginosis && c.pregnant) || c.trichomoniasis) && drug == kDrugMetronidazole) {
         return {2842, "1 dose", nullptr, 1};
     }
-    if (c.vaginosis && ((!c.pregnant && drug == kMetronidazole) ||
-                        (drug == kDrug430 && RegimenHasRoute(c.ctx, kRoutePO) != 0) ||
-                        (drug == kDrug785 && RegimenHasRoute(c.ctx, kRouteVAG) != 0))) {
+    if (c.vaginosis &&
+        ((!c.pregnant && drug == kDrugMetronidazole) ||
+         (drug == kDrugClindamycin && RegimenHasRoute(c.ctx, kRoutePO) != 0) ||
+         (drug == kDrugVaginosisPregnancyAvoided && RegimenHasRoute(c.ctx, kRouteVAG) != 0))) {
         return {2843, "7 days", nullptr, 7};
     }
-    if (c.vaginosis && drug == kDrug1047) {
+    if (c.vaginosis && drug == kDrugVaginosisVaginal) {
         return {2844, "5 days", nullptr, 5};
     }
     if (c.Has(kOralWarts)) {
         return {2845, nullptr, kT19, 0};
     }
-    if (c.warts && (c.RegimenHas(kDrug836) || c.RegimenHas(kDrug833))) {
+    if (c.warts && (c.RegimenHas(kDrugWartsTopical) || c.RegimenHas(kDrugWartsPregnancyAvoided))) {
         return {2846, nullptr, kT20, 0};
     }
-    if (c.RegimenHas(kPodofilox) || drug == kPodofilox) {
+    if (c.RegimenHas(kDrugPodofilox) || drug == kDrugPodofilox) {
         return {2864, "", kT21, -2};
     }
-    if (c.RegimenHas(kImiquimod) || drug == kImiquimod) {
+    if (c.RegimenHas(kDrugImiquimod) || drug == kDrugImiquimod) {
         return {2866, "", kT22, -2};
     }
     return {0, nullptr, nullptr, 0};
@@ -657,8 +625,8 @@ int StdCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1147, c.warts, kT57},
         {1148, c.warts, kT58},
         {1149, c.warts, kT59},
-        {1151, c.vaginosis && c.RegimenHas(kDrug785), kT60},
-        {1152, c.vaginosis && c.pregnant && c.RegimenHas(kDrug430), kT61},
+        {1151, c.vaginosis && c.RegimenHas(kDrugVaginosisPregnancyAvoided), kT60},
+        {1152, c.vaginosis && c.pregnant && c.RegimenHas(kDrugClindamycin), kT61},
         {1153, c.trichomoniasis, kT62},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
@@ -668,15 +636,19 @@ RouteCode StdRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClas
     const RouteList lists[] = {
         {2919,
          kRouteIM,
-         {kDrug520, kDrug4186, 41880000000901ULL, 3370000003902ULL, 100000003906ULL,
-          550000003903ULL, 930000003903ULL, 80000003908ULL}},
-        {2995, kRouteIV, {1150000003908ULL, kDrug4183}},
-        {2996, kRouteTOP, {kPodofilox, kImiquimod, kDrug833, kDrug836}},
-        {2997, kRouteVAG, {kDrug785, kDrug1047}},
+         {kDrugCeftriaxone, kDrugPenicillinGBenzathine, kDrugPenicillinGProcaine,
+          kDrugGonorrheaIntramuscularB, kDrugGonorrheaIntramuscularA, kDrugSurgicalBetaLactam,
+          kDrugBiteDoseClass, kDrugCefotaxime}},
+        {2995, kRouteIV, {kDrugPenicillin, kDrugClassDoseClassTarget}},
+        {2996,
+         kRouteTOP,
+         {kDrugPodofilox, kDrugImiquimod, kDrugWartsPregnancyAvoided, kDrugWartsTopical}},
+        {2997, kRouteVAG, {kDrugVaginosisPregnancyAvoided, kDrugVaginosisVaginal}},
         {2998,
          kRoutePO,
-         {kHerpesDrug2, kHerpesDrug3, kDrug410, kDrug310, kMetronidazole, kDrug4371, kDrug870,
-          720000003903ULL, kDrug1130}},
+         {kDrugFamciclovir, kDrugValacyclovir, kDrugSyphilisOralAlternative, kDrugCefixime,
+          kDrugMetronidazole, kDrugTenDayCourseB, kDrugAmoxicillin, kDrugGonorrheaOral,
+          kDrugOfloxacin}},
     };
     for (const RouteList& list : lists) {
         if (IsAnyOf(drug, list.drugs)) {
@@ -688,11 +660,11 @@ RouteCode StdRouteClass(EngineContext* ctx, ConceptId drug, ConceptId /*drugClas
     return kRoutePOIV;
 }
 
-extern constinit const SyndromeModule StdModule =
-    DirectModule(kStdSyndrome, "Sexually transmitted disease", StdMitigatingFactors,
-                 {
-                     .empiricRegimen = StdEmpiricRegimen,
-                     .duration = StdDuration,
-                     .caveats = StdCaveats,
-                     .routeClass = StdRouteClass,
-                 });
+extern constinit const SyndromeModule StdModule = DirectModule(
+    kSyndromeSexuallyTransmittedDisease, "Sexually transmitted disease", StdMitigatingFactors,
+    {
+        .empiricRegimen = StdEmpiricRegimen,
+        .duration = StdDuration,
+        .caveats = StdCaveats,
+        .routeClass = StdRouteClass,
+    });

@@ -6,52 +6,37 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kSinusitisSyndrome = 34950000000900ULL;
-constexpr ConceptId kPresentationQuestion = 31670000000900ULL;
-constexpr ConceptId kViralPresentation = 42330000000900ULL;
-constexpr ConceptId kAfterViralInfection = 42340000000908ULL;
-constexpr ConceptId kChronic = 6260000000905ULL;
-constexpr ConceptId kTransnasalTube = 39010000000902ULL;
-
-constexpr ConceptId kFactorCount = 42360000000909ULL;
-constexpr ConceptId kAgeYears = 40960000000906ULL;
-constexpr ConceptId kRegimenChosen = 42510000000900ULL;
-
-constexpr FactorLabel kSurgery = {42410000000904ULL, "Recent sinus surgery"};
-constexpr FactorLabel kOrbital = {42420000000909ULL,
+constexpr FactorLabel kSurgery = {kFactorRecentSinusSurgery, "Recent sinus surgery"};
+constexpr FactorLabel kOrbital = {kFactorOrbitalCellulitis,
                                   "Presence of orbital cellulitis/facial swelling"};
 constexpr FactorLabel kImmunocompromised = {
-    43060000000902ULL, "Immunocompromised (e.g., diabetic, 3rd trimester pregnancy, steroid "
-                       "treatment, neutropenia, deferoxamine therapy, AIDS)"};
-constexpr FactorLabel kToxicity = {42400000000901ULL, "Evidence of systemic toxicity"};
+    kFactorImmunocompromisedSkin,
+    "Immunocompromised (e.g., diabetic, 3rd trimester pregnancy, steroid "
+    "treatment, neutropenia, deferoxamine therapy, AIDS)"};
+constexpr FactorLabel kToxicity = {kFactorSystemicToxicity, "Evidence of systemic toxicity"};
 constexpr FactorLabel kDecongestantFailure = {
-    42430000000906ULL, "Failure of conservative therapy with systemic or topical decongestants"};
-constexpr FactorLabel kFailureAfter5Days = {42440000000903ULL,
+    kFactorFailedDecongestants,
+    "Failure of conservative therapy with systemic or topical decongestants"};
+constexpr FactorLabel kFailureAfter5Days = {kFactorFailedAntibioticsFiveDays,
                                             "Failure of antibiotic therapy after 5 days "};
-constexpr FactorLabel kEarlyRecurrence = {42450000000900ULL,
+constexpr FactorLabel kEarlyRecurrence = {kFactorEarlyRecurrence,
                                           "Early recurrence within 2 weeks of antibiotic therapy"};
-constexpr FactorLabel kProtracted = {42460000000902ULL,
+constexpr FactorLabel kProtracted = {kFactorProtractedSymptoms,
                                      "Presentation with protracted symptoms (>30 days)"};
-constexpr FactorLabel kNoPreviousTherapy = {42470000000908ULL, "No previous therapy"};
-constexpr FactorLabel kOrbitalApex = {42490000000907ULL,
+constexpr FactorLabel kNoPreviousTherapy = {kFactorNoPreviousTherapy, "No previous therapy"};
+constexpr FactorLabel kOrbitalApex = {kFactorOrbitalApexSyndrome,
                                       "Orbital Apex Syndrome (diminished vision and/or ocular "
                                       "immobility from mass in superior portion of an orbit)"};
-constexpr FactorLabel kAtopy = {42500000000902ULL,
+constexpr FactorLabel kAtopy = {kFactorAtopyHistory,
                                 "History of atopy, nasal polyposis, allergic rhinitis or asthma"};
-constexpr FactorLabel kNoOral = {35460000000906ULL,
+constexpr FactorLabel kNoOral = {kFactorNoOralOrPoorAbsorption,
                                  "Unable to take oral medication or GI absorption is inadequate"};
-
-// Drugs and classes the rules name.
-constexpr ConceptId kDoseClassDrug = 870000003909ULL;
-constexpr ConceptId kDoseClassDrug2 = 47370000000900ULL;
-constexpr ConceptId kQuinoloneClass = 21860000003905ULL;
-constexpr ConceptId kNosocomialDrug = 15440000003901ULL;
-constexpr ConceptId kNosocomialDrug2 = 23830000003904ULL;
-constexpr ConceptId kNosocomialClass = 40490000000908ULL;
-constexpr ConceptId kNosocomialClass2 = 40600000000904ULL;
 
 constexpr char kT1[] =
     "Antibiotic therapy is not indicated as most common etiology of sinusitis is viral.  Recommend "
@@ -242,15 +227,15 @@ struct SinusitisCase {
 
 SinusitisCase ReadCase(EngineContext* ctx) {
     const auto answer = [ctx](ConceptId a) {
-        return HasAnswer(ctx, kPresentationQuestion, a) != 0;
+        return HasAnswer(ctx, kQuestionPresentation, a) != 0;
     };
     const auto factor = [ctx](const FactorLabel& f) { return HasFactor(ctx, f.factor) != 0; };
     SinusitisCase c{};
     c.ctx = ctx;
-    c.s1 = answer(kViralPresentation);
-    c.s2 = answer(kAfterViralInfection);
-    c.s3 = answer(kChronic);
-    c.s4 = answer(kTransnasalTube);
+    c.s1 = answer(kAnswerViralUpperRespiratoryInfection);
+    c.s2 = answer(kAnswerSinusitisAfterViralInfection);
+    c.s3 = answer(kAnswerChronic);
+    c.s4 = answer(kAnswerTransnasalTube);
     c.surg = factor(kSurgery);
     c.orbit = factor(kOrbital);
     c.imm = factor(kImmunocompromised);
@@ -263,9 +248,9 @@ SinusitisCase ReadCase(EngineContext* ctx) {
     c.apex = factor(kOrbitalApex);
     c.atopy = factor(kAtopy);
     c.oral = factor(kNoOral);
-    c.factorCount = GetPatientValue(ctx, kFactorCount);
-    c.age = GetPatientValue(ctx, kAgeYears);
-    c.chosen = GetPatientValue(ctx, kRegimenChosen) != 0;
+    c.factorCount = GetPatientValue(ctx, kPatientFactorCount);
+    c.age = GetPatientValue(ctx, kPatientAgeYears);
+    c.chosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
     return c;
 }
 
@@ -304,23 +289,25 @@ Outcome FindEmpiric(const SinusitisCase& c) {
         return {692, nullptr, kT6, true, 5223};
     }
     if (c.Acute() && c.imm && !c.tox && !c.orbit && !c.surg && !c.FailedOrProtracted()) {
-        return {821, kT7, nullptr, false, 5445, {{kDoseClassDrug, 33}}};
+        return {821, kT7, nullptr, false, 5445, {{kDrugAmoxicillin, 33}}};
     }
     if (c.s2 && c.imm && c.FailedOrProtracted() && !c.surg && !c.orbit && !c.tox && !c.apex &&
         !c.noprev && !c.atopy) {
-        return {178, kT8, kT9, false, 5193, {{kDoseClassDrug, 32}, {kDoseClassDrug2, 32}}};
+        return {178,   kT8,  kT9,
+                false, 5193, {{kDrugAmoxicillin, 32}, {kDrugClassSinusitisDoseClass, 32}}};
     }
     if (c.s2 && c.protr && !c.imm && !c.tox && !c.orbit) {
         return {180, nullptr, kT10, false, 5192};
     }
     if (c.s2 && (c.fail5 || c.recur) && !c.imm && !c.tox && !c.orbit) {
-        return {181, nullptr, kT10, false, 5446, {{kDoseClassDrug2, 32}, {kDoseClassDrug, 32}}};
+        return {181,   nullptr, kT10,
+                false, 5446,    {{kDrugClassSinusitisDoseClass, 32}, {kDrugAmoxicillin, 32}}};
     }
     if (c.s3 && c.noprev && (nf == 1 || (c.oral && nf == 2))) {
         return {182, nullptr, nullptr, false, 5192};
     }
     if (c.s2 && (nf == 0 || ((c.oral || c.decong) && nf == 1) || (c.oral && c.decong && nf == 2))) {
-        return {689, nullptr, kT11, false, 5222, {{kDoseClassDrug, 32}}};
+        return {689, nullptr, kT11, false, 5222, {{kDrugAmoxicillin, 32}}};
     }
     if (c.Acute() && c.imm && (c.orbit || c.tox)) {
         return {786, kT12, kT9, true, 5232};
@@ -428,12 +415,14 @@ std::int16_t SinusitisDuration(EngineContext* ctx, DurationBuffer text, Duration
 
 int SinusitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SinusitisCase c = ReadCase(ctx);
-    const bool noNosocomialCover690 =
-        !c.RegimenHasClass(kQuinoloneClass) && !c.RegimenHas(kNosocomialDrug) &&
-        !c.RegimenHasClass(kNosocomialClass) && !c.RegimenHasClass(kNosocomialClass2);
-    const bool noNosocomialCover823 =
-        !c.RegimenHas(kNosocomialDrug) && !c.RegimenHas(kNosocomialDrug2) &&
-        !c.RegimenHasClass(kQuinoloneClass) && !c.RegimenHasClass(kNosocomialClass);
+    const bool noNosocomialCover690 = !c.RegimenHasClass(kDrugClassFluoroquinolones) &&
+                                      !c.RegimenHas(kDrugCefepime) &&
+                                      !c.RegimenHasClass(kDrugClassAntipseudomonalBetaLactams) &&
+                                      !c.RegimenHasClass(kDrugClassNosocomialSecond);
+    const bool noNosocomialCover823 = !c.RegimenHas(kDrugCefepime) &&
+                                      !c.RegimenHas(kDrugClassAntipseudomonalPenicillins) &&
+                                      !c.RegimenHasClass(kDrugClassFluoroquinolones) &&
+                                      !c.RegimenHasClass(kDrugClassAntipseudomonalBetaLactams);
     const RuleText caveats[] = {
         {187,
          c.s2 && !c.tox && !c.orbit && !c.imm && !c.surg && !c.decong && !c.protr && !c.recur &&
@@ -471,7 +460,7 @@ RouteCode SinusitisRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId 
 }
 
 extern constinit const SyndromeModule SinusitisModule =
-    DirectModule(kSinusitisSyndrome, "Sinusitis", SinusitisMitigatingFactors,
+    DirectModule(kSyndromeSinusitis, "Sinusitis", SinusitisMitigatingFactors,
                  {
                      .empiricRegimen = SinusitisEmpiricRegimen,
                      .duration = SinusitisDuration,

@@ -4,46 +4,11 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
-
-constexpr ConceptId kSyndrome = 39900000000900ULL;
-
-constexpr ConceptId kQuestion1 = 44090000000905ULL;
-constexpr ConceptId kA1 = 42630000000908ULL;
-constexpr ConceptId kA2 = 42530000000907ULL;
-constexpr ConceptId kQuestion2 = 42640000000900ULL;
-constexpr ConceptId kD1 = 44110000000901ULL;
-constexpr ConceptId kD2 = 44120000000906ULL;
-constexpr ConceptId kD3 = 44130000000908ULL;
-constexpr ConceptId kD4 = 44140000000900ULL;
-constexpr ConceptId kD5 = 44150000000902ULL;
-constexpr ConceptId kQuestion3 = 44160000000904ULL;
-constexpr ConceptId kS1 = 44170000000905ULL;
-constexpr ConceptId kS2 = 44180000000907ULL;
-constexpr ConceptId kS3 = 44190000000909ULL;
-constexpr ConceptId kS4 = 2730000000906ULL;
-constexpr ConceptId kQuestion4 = 44200000000906ULL;
-constexpr ConceptId kQuestion5 = 44210000000908ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-constexpr ConceptId kQuestion6 = 42580000000906ULL;
-constexpr ConceptId kG1 = 2730000000906ULL;
-constexpr ConceptId kG2 = 44100000000903ULL;
-
-constexpr ConceptId kFebrile = 44220000000903ULL;
-constexpr ConceptId kRawOysters = 42720000000901ULL;
-constexpr ConceptId kCirrhosis = 42790000000903ULL;
-constexpr ConceptId kFailedOral = 44240000000909ULL;
-constexpr ConceptId kNoOral = 35460000000906ULL;
-constexpr ConceptId kNodular = 44230000000901ULL;
-constexpr ConceptId kSaltwater = 42760000000908ULL;
-
-constexpr ConceptId kFactorCountValue = 42360000000909ULL;
-constexpr ConceptId kAgeYearsValue = 40960000000906ULL;
-constexpr ConceptId kRegimenChosenValue = 42510000000900ULL;
-
-constexpr ConceptId kClindamycin = 430000003909ULL;
 
 constexpr const char* kWaterPathogensLogic =
     "Recommended regimen covers Staphylococcus spp. and Streptococcus spp. as well as Pseudomonas "
@@ -82,35 +47,35 @@ SkinCase ReadCase(EngineContext* ctx) {
     };
     auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     SkinCase c{};
-    c.a1 = answer(kQuestion1, kA1);
-    c.a2 = answer(kQuestion1, kA2);
-    c.d1 = answer(kQuestion2, kD1);
-    c.d2 = answer(kQuestion2, kD2);
-    c.d3 = answer(kQuestion2, kD3);
-    c.d4 = answer(kQuestion2, kD4);
-    c.d5 = answer(kQuestion2, kD5);
-    c.count2 = CountAnswers(ctx, kQuestion2);
-    c.s1 = answer(kQuestion3, kS1);
-    c.s2 = answer(kQuestion3, kS2);
-    c.s3 = answer(kQuestion3, kS3);
-    c.s4 = answer(kQuestion3, kS4);
-    c.count3 = CountAnswers(ctx, kQuestion3);
-    c.y4 = answer(kQuestion4, kYes);
-    c.n4 = answer(kQuestion4, kNo);
-    c.y5 = answer(kQuestion5, kYes);
-    c.n5 = answer(kQuestion5, kNo);
-    c.g1 = answer(kQuestion6, kG1);
-    c.g2 = answer(kQuestion6, kG2);
-    c.febrile = factor(kFebrile);
-    c.oysters = factor(kRawOysters);
-    c.cirrhosis = factor(kCirrhosis);
-    c.failedOral = factor(kFailedOral);
-    c.noOral = factor(kNoOral);
-    c.nodular = factor(kNodular);
-    c.saltwater = factor(kSaltwater);
-    c.factorCount = GetPatientValue(ctx, kFactorCountValue);
-    c.years = GetPatientValue(ctx, kAgeYearsValue);
-    c.regimenChosen = GetPatientValue(ctx, kRegimenChosenValue) != 0;
+    c.a1 = answer(kQuestionSkinSeverity, kAnswerMildOralTherapy);
+    c.a2 = answer(kQuestionSkinSeverity, kAnswerModerateSevere);
+    c.d1 = answer(kQuestionAssociatedConditions, kAnswerBroadCoverageCondition);
+    c.d2 = answer(kQuestionAssociatedConditions, kAnswerFreshOrSaltwaterExposure);
+    c.d3 = answer(kQuestionAssociatedConditions, kAnswerDecubitusUlcer);
+    c.d4 = answer(kQuestionAssociatedConditions, kAnswerResistantStaphylococciRisk);
+    c.d5 = answer(kQuestionAssociatedConditions, kAnswerNeutropenia);
+    c.count2 = CountAnswers(ctx, kQuestionAssociatedConditions);
+    c.s1 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign1);
+    c.s2 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign2);
+    c.s3 = answer(kQuestionDeepInfectionSigns, kAnswerGasInTissue);
+    c.s4 = answer(kQuestionDeepInfectionSigns, kAnswerOther);
+    c.count3 = CountAnswers(ctx, kQuestionDeepInfectionSigns);
+    c.y4 = answer(kQuestionNecrotizingPresentation, kAnswerYes);
+    c.n4 = answer(kQuestionNecrotizingPresentation, kAnswerNo);
+    c.y5 = answer(kQuestionEcthymaGangrenosum, kAnswerYes);
+    c.n5 = answer(kQuestionEcthymaGangrenosum, kAnswerNo);
+    c.g1 = answer(kQuestionSkinSite, kAnswerOther);
+    c.g2 = answer(kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea);
+    c.febrile = factor(kFactorFebrile);
+    c.oysters = factor(kFactorRawOysters);
+    c.cirrhosis = factor(kFactorCirrhosis);
+    c.failedOral = factor(kFactorFailedOralAntibiotics);
+    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
+    c.nodular = factor(kFactorNodularLesions);
+    c.saltwater = factor(kFactorSaltwater);
+    c.factorCount = GetPatientValue(ctx, kPatientFactorCount);
+    c.years = GetPatientValue(ctx, kPatientAgeYears);
+    c.regimenChosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
     return c;
 }
 
@@ -125,26 +90,27 @@ FactorItem* SkinSoftTissueMitigatingFactors(EngineContext* ctx) {
     };
     if (c.d5 && c.a1 && c.count3 == 0 && !c.d3 && !c.d1) {
         RecordFiredRule(ctx, 567);
-        item(kFebrile, "Patient febrile");
+        item(kFactorFebrile, "Patient febrile");
     }
     if ((((c.s1 || c.s2) && !c.d5) || (c.d1 && c.d2)) && !c.g2 && !c.d4 && !c.d3) {
         RecordFiredRule(ctx, 1158);
-        item(kRawOysters, "Raw oyster consumption");
-        item(kCirrhosis,
+        item(kFactorRawOysters, "Raw oyster consumption");
+        item(kFactorCirrhosis,
              "Hepatic cirrhosis or thalassemia or hemochromatosis or history of alcohol abuse");
     }
     if (c.a1 && (c.g1 || (c.g2 && c.d2)) && c.count3 == 0 && !c.d3 && !c.d1 && !c.d5 && !c.d4) {
         RecordFiredRule(ctx, 1159);
-        item(kFailedOral, "Failed appropriate oral antibiotics");
-        item(kNoOral, "Unable to take oral medication or GI absorption is inadequate");
+        item(kFactorFailedOralAntibiotics, "Failed appropriate oral antibiotics");
+        item(kFactorNoOralOrPoorAbsorption,
+             "Unable to take oral medication or GI absorption is inadequate");
     }
     if (c.d2 && c.n5 && c.count3 == 0 && !c.d3 && !c.d4 && !c.d1) {
         RecordFiredRule(ctx, 1160);
-        item(kNodular, "Nodular or chronic lesions");
+        item(kFactorNodularLesions, "Nodular or chronic lesions");
     }
     if (c.d2 && !c.d3 && !c.d4 && !c.d5 && (!c.a1 || c.d1)) {
         RecordFiredRule(ctx, 2942);
-        item(kSaltwater, "Saltwater injury in the gulf coast region");
+        item(kFactorSaltwater, "Saltwater injury in the gulf coast region");
     }
     return items;
 }
@@ -414,7 +380,7 @@ int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
         "indicated, consider surgical consultation for further evaluation.");
     add(c.a1 && c.d5 && c.nodular, 3050,
         "Consider biopsy to rule out atypical pathogen. (e.g., fungi, mycobacterium spp.)");
-    add(RegimenHasDrug(ctx, kClindamycin, 0) != 0 && (!noQuestion3 || c.y4), 3105,
+    add(RegimenHasDrug(ctx, kDrugClindamycin, 0) != 0 && (!noQuestion3 || c.y4), 3105,
         "Clindamycin has been added to the recommended antimicrobial coverage to specifically "
         "reduce production of streptococcal exotoxins.");
     return slot;
@@ -427,7 +393,7 @@ RouteCode SkinSoftTissueRouteClass(EngineContext* ctx, ConceptId /*drug*/,
 }
 
 extern constinit const SyndromeModule SkinSoftTissueModule =
-    DirectModule(kSyndrome, "Skin and soft tissue", SkinSoftTissueMitigatingFactors,
+    DirectModule(kSyndromeSkinSoftTissue, "Skin and soft tissue", SkinSoftTissueMitigatingFactors,
                  {
                      .empiricRegimen = SkinSoftTissueEmpiricRegimen,
                      .doseSetup = SkinSoftTissueDoseSetup,

@@ -5,81 +5,40 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kSurgicalProphylaxisSyndrome = 35770000000906ULL;
-constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
-constexpr ConceptId kAgeYears = 40960000000906ULL;
-constexpr ConceptId kRegimenChosen = 42510000000900ULL;
-
-// Procedures: answers of the procedure question.
-constexpr ConceptId kOpenHeart = 36200000000900ULL;
-constexpr ConceptId kGastroduodenal = 36210000000903ULL;
-constexpr ConceptId kBiliary = 36220000000908ULL;
-constexpr ConceptId kColorectal = 36230000000905ULL;
-constexpr ConceptId kAppendectomy = 36250000000904ULL;
-constexpr ConceptId kAppendectomyTherapy = 36260000000901ULL;
-constexpr ConceptId kHeadNeck = 36270000000907ULL;
-constexpr ConceptId kNeurosurgery = 36280000000909ULL;
-constexpr ConceptId kObGynCordClamping = 36300000000905ULL;
-constexpr ConceptId kHysterectomy = 36310000000907ULL;
-constexpr ConceptId kObGynPelvic = 36320000000902ULL;
-constexpr ConceptId kObGynOther = 36330000000900ULL;
-constexpr ConceptId kOphthalmic = 36340000000908ULL;
-constexpr ConceptId kOrthopedic = 36350000000906ULL;
-constexpr ConceptId kContaminated = 36360000000909ULL;
-constexpr ConceptId kThoracic = 36370000000903ULL;
-constexpr ConceptId kUrologic = 36380000000901ULL;
-constexpr ConceptId kVascular = 36390000000904ULL;
-constexpr ConceptId kTraumaticWound = 36410000000904ULL;
-constexpr ConceptId kHeartTransplant = 36970000000904ULL;
-constexpr ConceptId kLungTransplant = 36980000000902ULL;
-constexpr ConceptId kLiverTransplant = 36990000000900ULL;
-constexpr ConceptId kPancreasTransplant = 37000000000905ULL;
-constexpr ConceptId kKidneyTransplant = 37010000000907ULL;
-
-constexpr FactorLabel kNoOral = {34240000000905ULL, "Unable to take oral medications"};
-constexpr FactorLabel kGastricRisk = {36420000000909ULL,
+constexpr FactorLabel kNoOral = {kFactorUnableToTakeOralMedications,
+                                 "Unable to take oral medications"};
+constexpr FactorLabel kGastricRisk = {kFactorGastricRiskConditions,
                                       "Morbid obesity, esophageal obstruction, decreased gastric "
                                       "acidity or gastrointestinal motility."};
 constexpr FactorLabel kBiliaryRisk = {
-    36430000000906ULL, "Acute cholecystitis, non-functioning gall bladder, obstructive "
-                       "jaundice or common duct stones."};
+    kFactorBiliaryRiskConditions, "Acute cholecystitis, non-functioning gall bladder, obstructive "
+                                  "jaundice or common duct stones."};
 constexpr FactorLabel kHighRisk = {
-    36720000000901ULL,
+    kFactorHighRiskProcedure,
     "Patient undergoing high risk procedure (e.g., rectal resection, contaminated surgical wound)"};
-constexpr FactorLabel kImmunocompromised = {36730000000904ULL, "Patient immunocompromised"};
-constexpr FactorLabel kPoorBowelPrep = {36740000000907ULL, "Poor preoperative bowel preparation"};
+constexpr FactorLabel kImmunocompromised = {kFactorImmunocompromised, "Patient immunocompromised"};
+constexpr FactorLabel kPoorBowelPrep = {kFactorPoorBowelPreparation,
+                                        "Poor preoperative bowel preparation"};
 constexpr FactorLabel kResistantStaph = {
-    36440000000903ULL, "Hospital has a high proportion (> 15%) of post-operative wound infections "
-                       "due to either methicillin-resistant S. aureus or S. epidermidis."};
-constexpr FactorLabel kLabor = {36450000000900ULL,
+    kFactorHighWoundInfectionRate,
+    "Hospital has a high proportion (> 15%) of post-operative wound infections "
+    "due to either methicillin-resistant S. aureus or S. epidermidis."};
+constexpr FactorLabel kLabor = {kFactorLaborOrRupturedMembranes,
                                 "Active labor or premature rupture of membranes (PROM)."};
-constexpr FactorLabel kPelvicHistory = {36460000000902ULL,
+constexpr FactorLabel kPelvicHistory = {kFactorPelvicInfectionHistory,
                                         "Positive prior history of pelvic inflammatory disease, "
                                         "previous gonorrhea or multiple sex partners."};
-constexpr FactorLabel kBite = {36470000000908ULL, "Wound is from a human, cat or dog bite."};
+constexpr FactorLabel kBite = {kFactorBiteWound, "Wound is from a human, cat or dog bite."};
 constexpr FactorLabel kBacteriuria = {
-    36480000000905ULL, "Urine culture positive or unavailable, patient has a preoperative Foley "
-                       "catheter or transrectal prostatic biopsy to be performed."};
-
-// Drugs and classes the rules name.
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kMetronidazole = 1070000003903ULL;
-constexpr ConceptId kDrug930 = 930000003903ULL;
-constexpr ConceptId kDrug70 = 70000003906ULL;
-constexpr ConceptId kDrug670 = 670000003908ULL;
-constexpr ConceptId kDrug550 = 550000003903ULL;
-constexpr ConceptId kDrug430 = 430000003909ULL;
-constexpr ConceptId kDrug140 = 140000003909ULL;
-constexpr ConceptId kDrug110 = 110000003908ULL;
-constexpr ConceptId kDrug1714 = 17140000003902ULL;
-constexpr ConceptId kDrug890 = 890000003908ULL;
-constexpr ConceptId kDrug80 = 80000003908ULL;
-constexpr ConceptId kDrug30 = 30000003909ULL;
-constexpr ConceptId kDrug560 = 560000003900ULL;
-constexpr ConceptId kDrug1150 = 1150000003908ULL;
+    kFactorBacteriuriaRisk,
+    "Urine culture positive or unavailable, patient has a preoperative Foley "
+    "catheter or transrectal prostatic biopsy to be performed."};
 
 constexpr char kT1[] =
     "Suggest recommending an additional antibiotic dose when a patient is removed from by-pass "
@@ -247,7 +206,7 @@ struct ProphylaxisCase {
     bool chosen;
 
     bool Procedure(ConceptId procedure) const {
-        return HasAnswer(ctx, kProcedureQuestion, procedure) != 0;
+        return HasAnswer(ctx, kQuestionOperation, procedure) != 0;
     }
     bool AnyProcedure(std::initializer_list<ConceptId> procedures) const {
         for (ConceptId procedure : procedures) {
@@ -265,7 +224,7 @@ struct ProphylaxisCase {
 };
 
 ProphylaxisCase ReadCase(EngineContext* ctx) {
-    return {ctx, GetPatientValue(ctx, kRegimenChosen) != 0};
+    return {ctx, GetPatientValue(ctx, kPatientRegimenChosen) != 0};
 }
 
 // Adds the dose class for each drug in the order given, as rule-level
@@ -291,11 +250,15 @@ void ColorectalBlock(const ProphylaxisCase& c, ModuleResult* result) {
     AddModuleFiredRule(result, 11032);
     if (c.Has(kHighRisk) || c.Has(kImmunocompromised) || c.Has(kPoorBowelPrep)) {
         AddRuleManagement(result, 11034, 5702);
-        AddDoseClasses(c.ctx, result, 7, {kDrug930, kDrug70, kDrug670, kMetronidazole, kDrug550});
+        AddDoseClasses(c.ctx, result, 7,
+                       {kDrugBiteDoseClass, kDrugCefazolin, kDrugSurgicalAlternate,
+                        kDrugMetronidazole, kDrugSurgicalBetaLactam});
     }
     if (c.Has(kNoOral)) {
         AddRuleManagement(result, 11033, 5703);
-        AddDoseClasses(c.ctx, result, 7, {kDrug930, kDrug550, kDrug70, kMetronidazole, kDrug670});
+        AddDoseClasses(c.ctx, result, 7,
+                       {kDrugBiteDoseClass, kDrugSurgicalBetaLactam, kDrugCefazolin,
+                        kDrugMetronidazole, kDrugSurgicalAlternate});
     }
     AddModuleManagementId(result, 5701);
 }
@@ -308,7 +271,7 @@ void ObGynPelvicBlock(const ProphylaxisCase& c, ModuleResult* result) {
             AddRuleManagement(result, 11041, 5715);
         } else {
             AddModuleFiredRule(result, 11114);
-            AddDoseClasses(c.ctx, result, 65, {kMetronidazole});
+            AddDoseClasses(c.ctx, result, 65, {kDrugMetronidazole});
             AddModuleManagementId(result, 5714);
             AddModuleRoute(result, 0, kRoutePO);
         }
@@ -324,14 +287,14 @@ void TraumaticWoundBlock(const ProphylaxisCase& c, ModuleResult* result) {
         AddModuleFiredRule(result, 11061);
         if (c.Has(kNoOral)) {
             AddRuleManagement(result, 11062, 5722);
-            AddDoseClasses(c.ctx, result, 9, {kDrug890});
+            AddDoseClasses(c.ctx, result, 9, {kDrugSurgicalBetaLactamSecond});
         }
         AddModuleManagementId(result, 5721);
     } else {
         AddModuleFiredRule(result, 11117);
-        AddDoseClasses(c.ctx, result, 8, {kDrug70});
+        AddDoseClasses(c.ctx, result, 8, {kDrugCefazolin});
         AddModuleManagementId(result, 5723);
-        AddDoseClasses(c.ctx, result, 9, {kDrug430});
+        AddDoseClasses(c.ctx, result, 9, {kDrugClindamycin});
     }
 }
 
@@ -343,18 +306,20 @@ FactorItem* SurgicalProphylaxisMitigatingFactors(EngineContext* ctx) {
         const FactorLabel& factor;
         bool offered;
     } items[] = {
-        {kNoOral, c.AnyProcedure({kColorectal, kObGynPelvic, kUrologic, kTraumaticWound})},
-        {kGastricRisk, c.Procedure(kGastroduodenal)},
-        {kBiliaryRisk, c.Procedure(kBiliary)},
-        {kHighRisk, c.Procedure(kColorectal)},
-        {kImmunocompromised, c.Procedure(kColorectal)},
-        {kPoorBowelPrep, c.Procedure(kColorectal)},
+        {kNoOral, c.AnyProcedure({kAnswerColorectalSurgery, kAnswerAbortion, kAnswerUrologic,
+                                  kAnswerTraumaticWound})},
+        {kGastricRisk, c.Procedure(kAnswerGastroduodenalSurgery)},
+        {kBiliaryRisk, c.Procedure(kAnswerBiliarySurgery)},
+        {kHighRisk, c.Procedure(kAnswerColorectalSurgery)},
+        {kImmunocompromised, c.Procedure(kAnswerColorectalSurgery)},
+        {kPoorBowelPrep, c.Procedure(kAnswerColorectalSurgery)},
         {kResistantStaph,
-         c.AnyProcedure({kOpenHeart, kNeurosurgery, kOrthopedic, kThoracic, kVascular, kUrologic})},
-        {kLabor, c.Procedure(kObGynCordClamping)},
-        {kPelvicHistory, c.Procedure(kObGynPelvic)},
-        {kBite, c.Procedure(kTraumaticWound)},
-        {kBacteriuria, c.Procedure(kUrologic)},
+         c.AnyProcedure({kAnswerCardiacSurgery, kAnswerProphylaxisNeurosurgery, kAnswerOrthopedic,
+                         kAnswerThoracicNonCardiac, kAnswerVascular, kAnswerUrologic})},
+        {kLabor, c.Procedure(kAnswerCesareanSection)},
+        {kPelvicHistory, c.Procedure(kAnswerAbortion)},
+        {kBite, c.Procedure(kAnswerTraumaticWound)},
+        {kBacteriuria, c.Procedure(kAnswerUrologic)},
     };
     FactorItem* head = nullptr;
     for (const auto& item : items) {
@@ -367,72 +332,78 @@ FactorItem* SurgicalProphylaxisMitigatingFactors(EngineContext* ctx) {
 
 void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
     const ProphylaxisCase c = ReadCase(ctx);
-    if (c.AnyProcedure({kOpenHeart, kNeurosurgery, kOrthopedic, kUrologic, kVascular}) &&
+    if (c.AnyProcedure({kAnswerCardiacSurgery, kAnswerProphylaxisNeurosurgery, kAnswerOrthopedic,
+                        kAnswerUrologic, kAnswerVascular}) &&
         c.Has(kResistantStaph)) {
         AddRuleManagement(result, 10834, 5699);
     }
-    if (c.Procedure(kOpenHeart)) {
+    if (c.Procedure(kAnswerCardiacSurgery)) {
         AddRuleManagement(result, 11031, 5700);
         AddCaveat(result, kT1);
     }
-    if (c.Procedure(kColorectal)) {
+    if (c.Procedure(kAnswerColorectalSurgery)) {
         ColorectalBlock(c, result);
     }
-    if (c.AnyProcedure({kGastroduodenal, kBiliary}) &&
-        (GetPatientValue(ctx, kAgeYears) >= 70 || c.Has(kBiliaryRisk) || c.Has(kGastricRisk))) {
+    if (c.AnyProcedure({kAnswerGastroduodenalSurgery, kAnswerBiliarySurgery}) &&
+        (GetPatientValue(ctx, kPatientAgeYears) >= 70 || c.Has(kBiliaryRisk) ||
+         c.Has(kGastricRisk))) {
         AddRuleManagement(result, 11035, 5706);
     }
-    if (c.Procedure(kAppendectomy)) {
+    if (c.Procedure(kAnswerAppendectomy)) {
         AddRuleManagement(result, 11036, 5705);
     }
-    if (c.AnyProcedure({kAppendectomyTherapy, kContaminated})) {
+    if (c.AnyProcedure({kAnswerAppendectomyPerforated, kAnswerContaminatedProcedure})) {
         AddRuleManagement(result, 11037, 5707);
-        AddDoseClasses(ctx, result, 8, {kDrug930, kDrug550, kMetronidazole});
-        AddDoseClasses(ctx, result, 9, {kDrug430, kDrug140, kDrug110, kDrug1714, kDrug670});
+        AddDoseClasses(ctx, result, 8,
+                       {kDrugBiteDoseClass, kDrugSurgicalBetaLactam, kDrugMetronidazole});
+        AddDoseClasses(ctx, result, 9,
+                       {kDrugClindamycin, kDrugGentamicin, kDrugCiprofloxacin, kDrugLevofloxacin,
+                        kDrugSurgicalAlternate});
     }
-    if (c.Procedure(kObGynPelvic)) {
+    if (c.Procedure(kAnswerAbortion)) {
         ObGynPelvicBlock(c, result);
     }
-    if (c.Procedure(kTraumaticWound)) {
+    if (c.Procedure(kAnswerTraumaticWound)) {
         TraumaticWoundBlock(c, result);
     }
-    if (c.Procedure(kHeadNeck)) {
+    if (c.Procedure(kAnswerHeadAndNeck)) {
         AddRuleManagement(result, 11051, 5708);
-        AddDoseClasses(ctx, result, 7, {kDrug70});
+        AddDoseClasses(ctx, result, 7, {kDrugCefazolin});
     }
-    if (c.Procedure(kNeurosurgery)) {
+    if (c.Procedure(kAnswerProphylaxisNeurosurgery)) {
         AddRuleManagement(result, 11052, 5709);
     }
-    if (c.Procedure(kObGynCordClamping) && c.Has(kLabor)) {
+    if (c.Procedure(kAnswerCesareanSection) && c.Has(kLabor)) {
         AddRuleManagement(result, 11053, 5710);
         AddDoseClasses(ctx, result, 12,
-                       {kDrug550, kDrug70, kDrug930, kDrug140, kDrug430, kDrug110, kDrug1714,
-                        kDrug670, kMetronidazole});
+                       {kDrugSurgicalBetaLactam, kDrugCefazolin, kDrugBiteDoseClass,
+                        kDrugGentamicin, kDrugClindamycin, kDrugCiprofloxacin, kDrugLevofloxacin,
+                        kDrugSurgicalAlternate, kDrugMetronidazole});
         AddCaveat(result, kT3);
     }
-    if (c.Procedure(kObGynOther)) {
+    if (c.Procedure(kAnswerOtherOBGYNProcedure)) {
         AddRuleManagement(result, 11055, 5711);
     }
-    if (c.Procedure(kHysterectomy)) {
+    if (c.Procedure(kAnswerHysterectomy)) {
         AddRuleManagement(result, 11056, 5712);
         AddCaveat(result, kT4);
     }
-    if (c.Procedure(kOphthalmic)) {
+    if (c.Procedure(kAnswerOphthalmic)) {
         AddRuleManagement(result, 11057, 5716);
     }
-    if (c.Procedure(kOrthopedic)) {
+    if (c.Procedure(kAnswerOrthopedic)) {
         AddRuleManagement(result, 11058, 5717);
         AddCaveat(result, kT5);
         AddCaveat(result, kT6);
     }
-    if (c.Procedure(kThoracic)) {
+    if (c.Procedure(kAnswerThoracicNonCardiac)) {
         AddModuleFiredRule(result, 11059);
         if (c.Has(kResistantStaph)) {
             AddRuleManagement(result, 11060, 5718);
         }
         AddModuleManagementId(result, 5719);
     }
-    if (c.Procedure(kUrologic) && c.Has(kBacteriuria)) {
+    if (c.Procedure(kAnswerUrologic) && c.Has(kBacteriuria)) {
         AddModuleFiredRule(result, 11063);
         if (c.Has(kNoOral)) {
             AddRuleManagement(result, 11064, 5724);
@@ -441,36 +412,37 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
             AddRuleManagement(result, 11115, 5725);
         }
     }
-    if (c.Procedure(kVascular)) {
+    if (c.Procedure(kAnswerVascular)) {
         AddRuleManagement(result, 11065, 5726);
     }
-    if (c.Procedure(kLiverTransplant)) {
+    if (c.Procedure(kAnswerLiverTransplant)) {
         AddRuleManagement(result, 11068, 5727);
-        AddDoseClasses(ctx, result, 9, {kDrug110});
-        AddDoseClasses(ctx, result, 10, {kDrug80, kDrug30});
+        AddDoseClasses(ctx, result, 9, {kDrugCiprofloxacin});
+        AddDoseClasses(ctx, result, 10, {kDrugCefotaxime, kDrugAmpicillin});
     }
-    if (c.Procedure(kPancreasTransplant)) {
+    if (c.Procedure(kAnswerPancreasTransplant)) {
         AddRuleManagement(result, 11070, 5728);
         AddCaveat(result, kT8);
     }
-    if (c.Procedure(kLungTransplant)) {
+    if (c.Procedure(kAnswerLungTransplant)) {
         AddRuleManagement(result, 11071, 5730);
         AddCaveat(result, kT9);
         AddCaveat(result, kT10);
         AddCaveat(result, kT11);
-        AddDoseClasses(ctx, result, 9, {kDrug560, kDrug70});
+        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
     }
-    if (c.Procedure(kKidneyTransplant)) {
+    if (c.Procedure(kAnswerKidneyTransplant)) {
         AddRuleManagement(result, 11152, 5731);
         AddCaveat(result, kT12);
     }
-    if (c.Procedure(kHeartTransplant)) {
+    if (c.Procedure(kAnswerHeartTransplant)) {
         AddRuleManagement(result, 11153, 5732);
-        AddDoseClasses(ctx, result, 9, {kDrug560, kDrug70});
+        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
     }
-    if ((c.AnyProcedure({kGastroduodenal, kBiliary, kObGynCordClamping, kObGynPelvic, kUrologic}) &&
+    if ((c.AnyProcedure({kAnswerGastroduodenalSurgery, kAnswerBiliarySurgery,
+                         kAnswerCesareanSection, kAnswerAbortion, kAnswerUrologic}) &&
          CountFactors(ctx) == 0) ||
-        (c.Procedure(kUrologic) && c.Has(kNoOral) && !c.Has(kBacteriuria))) {
+        (c.Procedure(kAnswerUrologic) && c.Has(kNoOral) && !c.Has(kBacteriuria))) {
         AddModuleFiredRule(result, 11066);
         AddModuleText(result, kT2, nullptr, kNoteText, 0);
     }
@@ -478,27 +450,30 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
 
 void SurgicalProphylaxisDoseSetup(EngineContext* ctx, ModuleResult* result) {
     const ProphylaxisCase c = ReadCase(ctx);
-    if (c.Procedure(kColorectal) && (c.Has(kHighRisk) || c.Has(kImmunocompromised) ||
-                                     c.Has(kPoorBowelPrep) || c.Has(kNoOral))) {
+    if (c.Procedure(kAnswerColorectalSurgery) && (c.Has(kHighRisk) || c.Has(kImmunocompromised) ||
+                                                  c.Has(kPoorBowelPrep) || c.Has(kNoOral))) {
         AddModuleFiredRule(result, 11079);
-        AddDoseClasses(ctx, result, 7, {kDrug930, kDrug70, kDrug550, kMetronidazole});
+        AddDoseClasses(
+            ctx, result, 7,
+            {kDrugBiteDoseClass, kDrugCefazolin, kDrugSurgicalBetaLactam, kDrugMetronidazole});
     }
-    if (c.Procedure(kHeadNeck)) {
+    if (c.Procedure(kAnswerHeadAndNeck)) {
         AddModuleFiredRule(result, 11080);
-        AddDoseClasses(ctx, result, 7, {kDrug70});
+        AddDoseClasses(ctx, result, 7, {kDrugCefazolin});
     }
 }
 
 void SurgicalProphylaxisDuration(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/,
                                  ModuleResult* result) {
     const ProphylaxisCase c = ReadCase(ctx);
-    if (c.AnyProcedure({kAppendectomyTherapy, kContaminated, kTraumaticWound})) {
+    if (c.AnyProcedure(
+            {kAnswerAppendectomyPerforated, kAnswerContaminatedProcedure, kAnswerTraumaticWound})) {
         AddModuleFiredRule(result, 10904);
         AddModuleText(result, "5 days", "", kDurationText, 0);
         AddModuleDuration(result, 5, 0);
     }
-    if (c.AnyProcedure({kLungTransplant, kHeartTransplant, kLiverTransplant, kKidneyTransplant,
-                        kPancreasTransplant})) {
+    if (c.AnyProcedure({kAnswerLungTransplant, kAnswerHeartTransplant, kAnswerLiverTransplant,
+                        kAnswerKidneyTransplant, kAnswerPancreasTransplant})) {
         AddModuleFiredRule(result, 10905);
         AddModuleText(result, "48 hours", "", kDurationText, 0);
         AddModuleDuration(result, 2, 0);
@@ -507,7 +482,7 @@ void SurgicalProphylaxisDuration(EngineContext* ctx, ConceptId /*drug*/, Concept
 
 void SurgicalProphylaxisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
     const ProphylaxisCase c = ReadCase(ctx);
-    if (c.AnyProcedure({kHeartTransplant, kLiverTransplant})) {
+    if (c.AnyProcedure({kAnswerHeartTransplant, kAnswerLiverTransplant})) {
         AddModuleFiredRule(result, 11171);
         AddModuleText(result, kT48, nullptr, kEvaluationNote, 0);
     }
@@ -515,50 +490,61 @@ void SurgicalProphylaxisEvaluationNotes(EngineContext* ctx, ModuleResult* result
 
 void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
     const ProphylaxisCase c = ReadCase(ctx);
-    const bool therapyProcedure =
-        c.AnyProcedure({kTraumaticWound, kKidneyTransplant, kLiverTransplant, kHeartTransplant,
-                        kAppendectomyTherapy, kContaminated, kLungTransplant, kPancreasTransplant});
+    const bool therapyProcedure = c.AnyProcedure(
+        {kAnswerTraumaticWound, kAnswerKidneyTransplant, kAnswerLiverTransplant,
+         kAnswerHeartTransplant, kAnswerAppendectomyPerforated, kAnswerContaminatedProcedure,
+         kAnswerLungTransplant, kAnswerPancreasTransplant});
     const RuleText caveats[] = {
         {10906,
-         c.RegimenHasClass(kDrug70) || c.RegimenHasClass(kDrug930) || c.RegimenHasClass(kDrug560) ||
-             c.RegimenHasClass(kDrug1150) || c.RegimenHasClass(kDrug890),
+         c.RegimenHasClass(kDrugCefazolin) || c.RegimenHasClass(kDrugBiteDoseClass) ||
+             c.RegimenHasClass(kDrugCefuroxime) || c.RegimenHasClass(kDrugPenicillin) ||
+             c.RegimenHasClass(kDrugSurgicalBetaLactamSecond),
          kT13},
-        {10907, c.RegimenHasClass(kVancomycin), kT14},
-        {10908, c.RegimenHasClass(kDrug550) || c.RegimenHasClass(kDrug430), kT15},
+        {10907, c.RegimenHasClass(kDrugVancomycin), kT14},
+        {10908, c.RegimenHasClass(kDrugSurgicalBetaLactam) || c.RegimenHasClass(kDrugClindamycin),
+         kT15},
         {10910, c.chosen && !therapyProcedure, kT16},
-        {10911, c.AnyProcedure({kOpenHeart, kHeartTransplant, kLungTransplant}), kT17},
-        {10912, c.Procedure(kLungTransplant), kT18},
-        {10913, c.AnyProcedure({kContaminated, kAppendectomyTherapy, kTraumaticWound}), kT19},
+        {10911,
+         c.AnyProcedure({kAnswerCardiacSurgery, kAnswerHeartTransplant, kAnswerLungTransplant}),
+         kT17},
+        {10912, c.Procedure(kAnswerLungTransplant), kT18},
+        {10913,
+         c.AnyProcedure(
+             {kAnswerContaminatedProcedure, kAnswerAppendectomyPerforated, kAnswerTraumaticWound}),
+         kT19},
         {10914, c.Has(kBite), kT20},
-        {10915, c.Chosen(kVascular), kT21},
-        {10916, c.Chosen(kUrologic), kT22},
-        {10917, c.Chosen(kTraumaticWound) && !c.Has(kBite), kT23},
-        {10918, c.Chosen(kThoracic), kT24},
-        {10919, c.Chosen(kContaminated), kT25},
-        {10920, c.Chosen(kOrthopedic), kT26},
-        {10921, c.Chosen(kOphthalmic), kT27},
-        {10922, c.Chosen(kOphthalmic), kT28},
-        {10923, c.Chosen(kHeadNeck), kT29},
+        {10915, c.Chosen(kAnswerVascular), kT21},
+        {10916, c.Chosen(kAnswerUrologic), kT22},
+        {10917, c.Chosen(kAnswerTraumaticWound) && !c.Has(kBite), kT23},
+        {10918, c.Chosen(kAnswerThoracicNonCardiac), kT24},
+        {10919, c.Chosen(kAnswerContaminatedProcedure), kT25},
+        {10920, c.Chosen(kAnswerOrthopedic), kT26},
+        {10921, c.Chosen(kAnswerOphthalmic), kT27},
+        {10922, c.Chosen(kAnswerOphthalmic), kT28},
+        {10923, c.Chosen(kAnswerHeadAndNeck), kT29},
         {10924,
-         c.chosen && c.AnyProcedure({kObGynCordClamping, kObGynPelvic, kHysterectomy, kObGynOther}),
+         c.chosen && c.AnyProcedure({kAnswerCesareanSection, kAnswerAbortion, kAnswerHysterectomy,
+                                     kAnswerOtherOBGYNProcedure}),
          kT30},
-        {10925, c.Chosen(kOphthalmic), kT31},
-        {10926, c.Chosen(kNeurosurgery), kT32},
-        {10927, c.Chosen(kBiliary), kT33},
-        {10928, c.Chosen(kColorectal), kT34},
-        {10929, c.Chosen(kGastroduodenal), kT35},
-        {10930, c.chosen && c.AnyProcedure({kAppendectomyTherapy, kAppendectomy}), kT36},
-        {10931, c.Chosen(kOpenHeart), kT37},
-        {10932, c.Chosen(kHeartTransplant), kT38},
-        {10933, c.Chosen(kLiverTransplant), kT39},
-        {11154, c.Procedure(kLungTransplant), kT40},
-        {10934, c.Chosen(kLungTransplant), kT41},
-        {10935, c.Chosen(kKidneyTransplant), kT42},
-        {10936, c.Chosen(kPancreasTransplant), kT43},
-        {11067, c.Procedure(kOpenHeart) && c.Has(kResistantStaph), kT44},
-        {11072, c.Chosen(kColorectal), kT45},
-        {11073, c.Procedure(kHysterectomy) && RegimenHasDrug(ctx, kMetronidazole, 0) != 0, kT46},
-        {11076, c.Chosen(kUrologic), kT47},
+        {10925, c.Chosen(kAnswerOphthalmic), kT31},
+        {10926, c.Chosen(kAnswerProphylaxisNeurosurgery), kT32},
+        {10927, c.Chosen(kAnswerBiliarySurgery), kT33},
+        {10928, c.Chosen(kAnswerColorectalSurgery), kT34},
+        {10929, c.Chosen(kAnswerGastroduodenalSurgery), kT35},
+        {10930, c.chosen && c.AnyProcedure({kAnswerAppendectomyPerforated, kAnswerAppendectomy}),
+         kT36},
+        {10931, c.Chosen(kAnswerCardiacSurgery), kT37},
+        {10932, c.Chosen(kAnswerHeartTransplant), kT38},
+        {10933, c.Chosen(kAnswerLiverTransplant), kT39},
+        {11154, c.Procedure(kAnswerLungTransplant), kT40},
+        {10934, c.Chosen(kAnswerLungTransplant), kT41},
+        {10935, c.Chosen(kAnswerKidneyTransplant), kT42},
+        {10936, c.Chosen(kAnswerPancreasTransplant), kT43},
+        {11067, c.Procedure(kAnswerCardiacSurgery) && c.Has(kResistantStaph), kT44},
+        {11072, c.Chosen(kAnswerColorectalSurgery), kT45},
+        {11073, c.Procedure(kAnswerHysterectomy) && RegimenHasDrug(ctx, kDrugMetronidazole, 0) != 0,
+         kT46},
+        {11076, c.Chosen(kAnswerUrologic), kT47},
     };
     AddRuleTexts(result, kCaveat, caveats);
 }
@@ -566,10 +552,10 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
 void SurgicalProphylaxisRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/,
                                    ModuleResult* result) {
     const ProphylaxisCase c = ReadCase(ctx);
-    if (c.Procedure(kOphthalmic)) {
+    if (c.Procedure(kAnswerOphthalmic)) {
         AddModuleFiredRule(result, 10937);
         SetModuleRouteClass(result, kRouteOPH);
-    } else if (c.Procedure(kUrologic)) {
+    } else if (c.Procedure(kAnswerUrologic)) {
         AddModuleFiredRule(result, 10938);
         SetModuleRouteClass(result, kRoutePOIV);
     } else {
@@ -579,7 +565,7 @@ void SurgicalProphylaxisRouteClass(EngineContext* ctx, ConceptId /*drug*/, Conce
 }
 
 extern constinit const SyndromeModule SurgicalProphylaxisModule = AccumulatorModule(
-    kSurgicalProphylaxisSyndrome, "Surgical prophylaxis", SurgicalProphylaxisMitigatingFactors,
+    kSyndromeSurgicalProphylaxis, "Surgical prophylaxis", SurgicalProphylaxisMitigatingFactors,
     {
         .empiricRegimen = SurgicalProphylaxisEmpiricRegimen,
         .doseSetup = SurgicalProphylaxisDoseSetup,

@@ -5,44 +5,27 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kSurgicalSiteInfectionSyndrome = 37120000000903ULL;
-constexpr ConceptId kDepthQuestion = 42640000000900ULL;
-constexpr ConceptId kProsthetic = 44950000000904ULL;            // W0
-constexpr ConceptId kPossibleStitchAbscess = 44960000000901ULL; // W1
-constexpr ConceptId kDepth2 = 44970000000907ULL;                // W2
-constexpr ConceptId kDepth3 = 44980000000909ULL;                // W3
-constexpr ConceptId kPseudomonas = 44990000000906ULL;           // W4
-constexpr ConceptId kToxic = 45000000000900ULL;                 // W5
-
-constexpr ConceptId kProcedureQuestion = 36190000000902ULL;
-constexpr ConceptId kCardiac = 36200000000900ULL;
-constexpr ConceptId kProcedure4522 = 45220000000904ULL;
-constexpr ConceptId kProcedure4523 = 45230000000902ULL;
-constexpr ConceptId kNeurosurgical = 45240000000905ULL;
-constexpr ConceptId kVascular = 45250000000908ULL;
-constexpr ConceptId kProcedure4526 = 45260000000906ULL;
-constexpr ConceptId kProcedure4527 = 45270000000900ULL;
-constexpr ConceptId kProcedure3904 = 39040000000901ULL;
-
-constexpr ConceptId kDebridementQuestion = 39050000000903ULL;
-constexpr ConceptId kDebridementAnswer = 39080000000908ULL;
-
-constexpr FactorLabel kRemovable = {45010000000903ULL,
+constexpr FactorLabel kRemovable = {kFactorProstheticMaterialRemovable,
                                     "Possible to remove the prosthetic material"};
-constexpr FactorLabel kNoOral = {45030000000905ULL, "Patient unable to take oral medication or "
-                                                    "gastrointestinal absorption inadequate"};
-constexpr FactorLabel kStitch = {45020000000908ULL, "Infection a simple stitch abscess"};
+constexpr FactorLabel kNoOral = {kFactorNoOralOrPoorAbsorptionSiteInfection,
+                                 "Patient unable to take oral medication or "
+                                 "gastrointestinal absorption inadequate"};
+constexpr FactorLabel kStitch = {kFactorStitchAbscess, "Infection a simple stitch abscess"};
 constexpr FactorLabel kOnCephalosporin = {
-    45040000000902ULL, "Infection developed while the patient was on a cephalosporin"};
-constexpr FactorLabel kSternal = {45050000000904ULL, "Infection involves the sternal wound"};
-constexpr FactorLabel kInguinal = {45060000000901ULL, "Infection involves an inguinal wound"};
-constexpr FactorLabel kGraft = {45070000000907ULL, "Infection involves a vascular graft"};
-constexpr FactorLabel kCns = {45080000000909ULL, "Infection involves brain parenchyma or meninges"};
-constexpr FactorLabel kPacemaker = {45190000000905ULL, "Infection involves pacemaker"};
-constexpr FactorLabel kValve = {45200000000907ULL,
+    kFactorOnCephalosporin, "Infection developed while the patient was on a cephalosporin"};
+constexpr FactorLabel kSternal = {kFactorSternalWound, "Infection involves the sternal wound"};
+constexpr FactorLabel kInguinal = {kFactorInguinalWound, "Infection involves an inguinal wound"};
+constexpr FactorLabel kGraft = {kFactorVascularGraft, "Infection involves a vascular graft"};
+constexpr FactorLabel kCns = {kFactorBrainOrMeninges,
+                              "Infection involves brain parenchyma or meninges"};
+constexpr FactorLabel kPacemaker = {kFactorPacemaker, "Infection involves pacemaker"};
+constexpr FactorLabel kValve = {kFactorProstheticValveOrImplant,
                                 "Infection involves prosthetic valve or other "
                                 "prosthesic implant involving aorta or myocardium "};
 
@@ -182,7 +165,7 @@ struct SiteCase {
     bool remove, oral, stitch, ceph, stern, ingui, graft, cns, pace, valve;
 
     bool Procedure(ConceptId procedure) const {
-        return HasAnswer(ctx, kProcedureQuestion, procedure) != 0;
+        return HasAnswer(ctx, kQuestionOperation, procedure) != 0;
     }
     bool AnyProcedure(std::initializer_list<ConceptId> procedures) const {
         for (ConceptId procedure : procedures) {
@@ -197,17 +180,17 @@ struct SiteCase {
 
 SiteCase ReadCase(EngineContext* ctx) {
     const auto depth = [ctx](ConceptId answer) {
-        return HasAnswer(ctx, kDepthQuestion, answer) != 0;
+        return HasAnswer(ctx, kQuestionAssociatedConditions, answer) != 0;
     };
     const auto factor = [ctx](const FactorLabel& f) { return HasFactor(ctx, f.factor) != 0; };
     SiteCase c{};
     c.ctx = ctx;
-    c.w0 = depth(kProsthetic);
-    c.w1 = depth(kPossibleStitchAbscess);
-    c.w2 = depth(kDepth2);
-    c.w3 = depth(kDepth3);
-    c.w4 = depth(kPseudomonas);
-    c.w5 = depth(kToxic);
+    c.w0 = depth(kAnswerProstheticMaterialInfection);
+    c.w1 = depth(kAnswerSuperficialIncisionalInfection);
+    c.w2 = depth(kAnswerOtherSurgicalSiteInfection2);
+    c.w3 = depth(kAnswerOtherSurgicalSiteInfection3);
+    c.w4 = depth(kAnswerPseudomonasRisk);
+    c.w5 = depth(kAnswerEarlySevereToxicity);
     c.remove = factor(kRemovable);
     c.oral = factor(kNoOral);
     c.stitch = factor(kStitch);
@@ -254,11 +237,11 @@ FactorItem* SurgicalSiteInfectionMitigatingFactors(EngineContext* ctx) {
         {1268, c.w0 && !c.w1, {kRemovable}},
         {1269, c.w1, {kNoOral, kStitch}},
         {1272, c.w1 && !c.w4, {kOnCephalosporin}},
-        {1273, c.Procedure(kCardiac) && c.Deep() && !c.w1, {kSternal}},
-        {1274, c.Procedure(kVascular) && (c.w1 || c.w2), {kInguinal}},
-        {1275, c.Procedure(kVascular) && (c.w2 || c.w4), {kGraft}},
-        {1277, c.Procedure(kNeurosurgical) && c.Deep(), {kCns}},
-        {1330, c.Procedure(kCardiac) && c.w0 && !c.w1, {kPacemaker, kValve}},
+        {1273, c.Procedure(kAnswerCardiacSurgery) && c.Deep() && !c.w1, {kSternal}},
+        {1274, c.Procedure(kAnswerVascularSurgery) && (c.w1 || c.w2), {kInguinal}},
+        {1275, c.Procedure(kAnswerVascularSurgery) && (c.w2 || c.w4), {kGraft}},
+        {1277, c.Procedure(kAnswerSiteInfectionNeurosurgery) && c.Deep(), {kCns}},
+        {1330, c.Procedure(kAnswerCardiacSurgery) && c.w0 && !c.w1, {kPacemaker, kValve}},
     };
     FactorItem* head = nullptr;
     for (const Group& group : groups) {
@@ -274,13 +257,13 @@ FactorItem* SurgicalSiteInfectionMitigatingFactors(EngineContext* ctx) {
 ManagementId SurgicalSiteInfectionEmpiricRegimen(EngineContext* ctx, char** logicText,
                                                  char** noteText) {
     const SiteCase c = ReadCase(ctx);
-    const bool cardiac = c.Procedure(kCardiac);
-    const bool vascular = c.Procedure(kVascular);
-    const bool neuro = c.Procedure(kNeurosurgical);
-    const bool p4523 = c.Procedure(kProcedure4523);
-    const bool p4526 = c.Procedure(kProcedure4526);
-    const bool p4527 = c.Procedure(kProcedure4527);
-    const bool p4522or3904 = c.AnyProcedure({kProcedure4522, kProcedure3904});
+    const bool cardiac = c.Procedure(kAnswerCardiacSurgery);
+    const bool vascular = c.Procedure(kAnswerVascularSurgery);
+    const bool neuro = c.Procedure(kAnswerSiteInfectionNeurosurgery);
+    const bool p4523 = c.Procedure(kAnswerOtherOperation2);
+    const bool p4526 = c.Procedure(kAnswerOtherOperation3);
+    const bool p4527 = c.Procedure(kAnswerOtherOperation4);
+    const bool p4522or3904 = c.AnyProcedure({kAnswerOtherOperation1, kAnswerOtherOperation5});
     const bool w1Plain = c.w1 && !c.w4 && !c.stitch; // W1 without W4 and STITCH
     const EmpiricRow rows[] = {
         {1335, c.valve, kT1, nullptr, false, 0, 0},
@@ -347,14 +330,16 @@ std::int16_t SurgicalSiteInfectionDuration(EngineContext* ctx, DurationBuffer te
                                            DurationBuffer note, ConceptId /*drug*/,
                                            ConceptId /*drugClass*/, RouteCode /*route*/) {
     const SiteCase c = ReadCase(ctx);
-    const bool implantSite = c.AnyProcedure({kProcedure4526, kNeurosurgical});
+    const bool implantSite =
+        c.AnyProcedure({kAnswerOtherOperation3, kAnswerSiteInfectionNeurosurgery});
     const DurationRow rows[] = {
-        {451, c.Procedure(kVascular) && c.w0 && c.w2, kT17, "14 days", 14},
+        {451, c.Procedure(kAnswerVascularSurgery) && c.w0 && c.w2, kT17, "14 days", 14},
         {452, implantSite && c.w0 && c.remove && !c.w4, kT18, "6 weeks", 42},
         {453, implantSite && c.w0 && !c.remove && !c.w4, kT19, nullptr, 0},
         {454,
-         c.AnyProcedure({kCardiac, kProcedure4526, kNeurosurgical}) &&
-             HasAnswer(ctx, kDebridementQuestion, kDebridementAnswer) == 0 && c.w3,
+         c.AnyProcedure(
+             {kAnswerCardiacSurgery, kAnswerOtherOperation3, kAnswerSiteInfectionNeurosurgery}) &&
+             HasAnswer(ctx, kQuestionDebridement, kAnswerDebridementDone) == 0 && c.w3,
          kT20, "42 days", 42},
         {455, c.w1 && !c.w4, kT21, "14 days", 14},
         {456, c.w2 || c.w4, kT22, nullptr, 0},
@@ -379,15 +364,16 @@ int SurgicalSiteInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     const bool deepOrImplant = c.w0 || c.w3;
     const RuleText caveats[] = {
         {465,
-         ((c.AnyProcedure({kNeurosurgical, kProcedure4526}) && deepOrImplant) ||
-          (c.Procedure(kCardiac) && deepOrImplant) || c.w4 || c.w2) &&
+         ((c.AnyProcedure({kAnswerSiteInfectionNeurosurgery, kAnswerOtherOperation3}) &&
+           deepOrImplant) ||
+          (c.Procedure(kAnswerCardiacSurgery) && deepOrImplant) || c.w4 || c.w2) &&
              shown,
          kT23},
         {457, c.w1 && !c.w4 && !c.oral && !c.ceph && shown, kT24},
         {458, (c.w4 || !c.w1 || c.oral || c.ceph) && shown, kT25},
         {459, !c.w1 && !c.valve, kT26},
         {460, deepOrImplant && !c.w1 && shown, kT27},
-        {463, c.Procedure(kVascular) && shown, kT28},
+        {463, c.Procedure(kAnswerVascularSurgery) && shown, kT28},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
@@ -399,7 +385,7 @@ RouteCode SurgicalSiteInfectionRouteClass(EngineContext* ctx, ConceptId /*drug*/
 }
 
 extern constinit const SyndromeModule SurgicalSiteInfectionModule =
-    DirectModule(kSurgicalSiteInfectionSyndrome, "Surgical site infection",
+    DirectModule(kSyndromeSurgicalSiteInfection, "Surgical site infection",
                  SurgicalSiteInfectionMitigatingFactors,
                  {
                      .empiricRegimen = SurgicalSiteInfectionEmpiricRegimen,

@@ -9,92 +9,30 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kUrinaryTractInfectionSyndrome = 68566005ULL;
-
-constexpr ConceptId kPresentationQuestion = 4140000000905ULL; // Q1
-constexpr ConceptId kAsymptomatic = 29380000000907ULL;        // A1
-constexpr ConceptId kSterilePyuria = 29170000000907ULL;       // A2
-constexpr ConceptId kUpperTract = 29160000000901ULL;          // A3
-constexpr ConceptId kSettingQuestion = 4130000000902ULL;      // Q2
-constexpr ConceptId kB1 = 29370000000905ULL;
-constexpr ConceptId kB2 = 2720000000909ULL;
-constexpr ConceptId kNephrostomy = 2770000000908ULL; // B3
-constexpr ConceptId kB4 = 2760000000902ULL;
-constexpr ConceptId kFoley = 29350000000902ULL;       // B5
-constexpr ConceptId kCatheterCare = 2740000000903ULL; // B6
-constexpr ConceptId kB7 = 2750000000900ULL;
-constexpr ConceptId kTherapyQuestion = 3780000000902ULL; // Q3
-constexpr ConceptId kOralTherapy = 2410000000906ULL;     // C1
-constexpr ConceptId kIvTherapy = 5400000000904ULL;       // C2
-
-constexpr ConceptId kPregnant = 77386006ULL;
-constexpr ConceptId kFemale = 1086007ULL;
-constexpr ConceptId kAgeYears = 40960000000906ULL;
-constexpr ConceptId kOrganismCount = 115307000ULL;
-constexpr ConceptId kRegimenChosen = 42510000000900ULL;
-
-constexpr FactorLabel kNoOral = {35460000000906ULL,
+constexpr FactorLabel kNoOral = {kFactorNoOralOrPoorAbsorption,
                                  "Unable to take oral medication or GI absorption is inadequate"};
-constexpr FactorLabel kAnatomy = {2060000000904ULL, "Abnormal urologic anatomy"};
-constexpr FactorLabel kObstruction = {2030000000908ULL, "Urinary obstruction"};
-constexpr FactorLabel kSurgery = {2020000000906ULL, "Urologic surgery or instrumentation planned"};
-constexpr FactorLabel kRemoveFoley = {35480000000903ULL,
+constexpr FactorLabel kAnatomy = {kFactorAbnormalUrologicAnatomy, "Abnormal urologic anatomy"};
+constexpr FactorLabel kObstruction = {kFactorUrinaryObstruction, "Urinary obstruction"};
+constexpr FactorLabel kSurgery = {kFactorUrologicProcedurePlanned,
+                                  "Urologic surgery or instrumentation planned"};
+constexpr FactorLabel kRemoveFoley = {kFactorFoleyRemovable,
                                       "Able to permanently remove Foley catheter"};
-constexpr FactorLabel kTransplant = {42120000000900ULL, "Renal transplant"};
-constexpr FactorLabel kDiabetes = {2040000000900ULL, "Diabetes"};
-constexpr FactorLabel kLongSymptoms = {2080000000907ULL, "Duration of symptoms > 7 days"};
-constexpr FactorLabel kNeurogenicBladder = {2050000000902ULL, "Neurogenic bladder"};
+constexpr FactorLabel kTransplant = {kFactorRenalTransplant, "Renal transplant"};
+constexpr FactorLabel kDiabetes = {kFactorDiabetes, "Diabetes"};
+constexpr FactorLabel kLongSymptoms = {kFactorSymptomsOverSevenDays,
+                                       "Duration of symptoms > 7 days"};
+constexpr FactorLabel kNeurogenicBladder = {kFactorNeurogenicBladder, "Neurogenic bladder"};
 constexpr FactorLabel kImmunosuppression = {
-    68605000ULL, "Other immunosuppression (alcohol abuse, HIV/AIDS, steroid use, etc.)"};
-constexpr FactorLabel kRecurrence = {2100000000902ULL, "Early recurrence or relapse"};
-
-// Etiology concepts.
-constexpr ConceptId kDefaultOrganism = 5130000000901ULL;
-constexpr ConceptId kGeneric2110 = 2110000000900ULL;
-constexpr ConceptId kNoEvidence = 2800000000906ULL; // no objective evidence, sterile pyuria
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kCoagNegStaph = 116197008ULL;
-constexpr ConceptId kStaphSaprophyticus = 19743000ULL;
-constexpr ConceptId kEnterococcusFaecium = 90272000ULL;
-constexpr ConceptId kEnterococcus = 78065002ULL;
-constexpr ConceptId kEnterococcus2 = 2785000ULL;
-constexpr ConceptId kGroupBStreptococcus = 42518002ULL;
-constexpr ConceptId kCandida = 53326005ULL;
-constexpr ConceptId kMycobacterium = 25714003ULL;
-constexpr ConceptId kSalmonella = 27268008ULL;
-constexpr ConceptId kCorynebacterium = 77086004ULL;
-constexpr ConceptId kOrganism16241 = 16241000ULL;
-constexpr ConceptId kOrganism52499 = 52499004ULL;
-constexpr ConceptId kOrganism112283 = 112283007ULL;
-constexpr ConceptId kOrganism115196 = 115196005ULL;
-constexpr ConceptId kOrganism3832 = 38320000000901ULL;
-constexpr ConceptId kOrganism3836 = 38360000000908ULL;
-constexpr ConceptId kOrganism2780 = 2780000000905ULL;
-constexpr ConceptId kOrganism40747 = 40747000ULL;
-
-// Drugs and classes.
-constexpr ConceptId kFluoroquinolones = 21860000003905ULL;
-constexpr ConceptId kFosfomycin = 17110000003903ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kDrug30 = 30000003909ULL;
-constexpr ConceptId kDrug370 = 370000003900ULL;
-constexpr ConceptId kDrug900 = 900000003909ULL;
-constexpr ConceptId kDrug1714 = 17140000003902ULL;
-constexpr ConceptId kDrug1130 = 1130000003901ULL;
-constexpr ConceptId kDrug1230 = 1230000003909ULL;
-constexpr ConceptId kDrug1220 = 1220000003907ULL;
-constexpr ConceptId kClass2384 = 23840000003908ULL;
-constexpr ConceptId kDrug4510 = 45100000000904ULL;
-constexpr ConceptId kDrug710 = 710000003909ULL;
-constexpr ConceptId kDrug1070 = 1070000003903ULL;
-constexpr ConceptId kDrug2051 = 20510000003901ULL;
-constexpr ConceptId kDrug760 = 760000003906ULL;
-constexpr ConceptId kDrug4223 = 42230000000905ULL;
-constexpr ConceptId kDrug470 = 470000003906ULL;
-constexpr ConceptId kDrug689 = 6890000003903ULL;
+    kFactorOtherImmunosuppression,
+    "Other immunosuppression (alcohol abuse, HIV/AIDS, steroid use, etc.)"};
+constexpr FactorLabel kRecurrence = {kFactorEarlyRecurrenceOrRelapse,
+                                     "Early recurrence or relapse"};
 
 constexpr char kT1[] = "No objective evidence of active urinary tract infection. ";
 constexpr char kT2[] =
@@ -417,9 +355,11 @@ struct UtiCase {
     bool OrganismIsA(ConceptId ancestor) const {
         return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
     }
-    bool Mycobacterium() const { return OrganismIsA(kMycobacterium); }
-    bool Generic() const { return Etiology(kDefaultOrganism) || Etiology(kGeneric2110); }
-    bool NoEvidence() const { return Etiology(kNoEvidence); }
+    bool Mycobacterium() const { return OrganismIsA(kOrganismMycobacteria); }
+    bool Generic() const {
+        return Etiology(kOrganismUnknownEtiology) || Etiology(kOrganismCulturesPending);
+    }
+    bool NoEvidence() const { return Etiology(kOrganismUnknownAlternateGroup); }
     bool AsymptomaticNoEvidence() const { return a1 && b1; }
     bool RegimenHasAny(std::initializer_list<ConceptId> drugs) const {
         for (ConceptId drug : drugs) {
@@ -430,12 +370,18 @@ struct UtiCase {
         return false;
     }
     // Enterococci as the directed rules group them.
-    bool Enterococci() const { return Etiology(kEnterococcus) || EtiologyNoLater(kEnterococcus2); }
-    bool GramNegative() const { return EtiologyNoLater(kOrganism3832); }
-    bool Klebsiella() const {
-        return EtiologyNoLater(kOrganism115196) || EtiologyNoLater(kOrganism3836);
+    bool Enterococci() const {
+        return Etiology(kOrganismEnterococcusFaecalis) || EtiologyNoLater(kOrganismEnterococci);
     }
-    bool Staphylococci() const { return Etiology(kStaphAureus) || Etiology(kCoagNegStaph); }
+    bool GramNegative() const { return EtiologyNoLater(kOrganismGramNegativeRods); }
+    bool Klebsiella() const {
+        return EtiologyNoLater(kOrganismGramPositiveCocci) ||
+               EtiologyNoLater(kOrganismListeriaMonocytogenes);
+    }
+    bool Staphylococci() const {
+        return Etiology(kOrganismStaphylococcusAureus) ||
+               Etiology(kOrganismCoagulaseNegativeStaphylococci);
+    }
 };
 
 UtiCase ReadCase(EngineContext* ctx, ConceptId organism) {
@@ -446,18 +392,18 @@ UtiCase ReadCase(EngineContext* ctx, ConceptId organism) {
     UtiCase c{};
     c.ctx = ctx;
     c.organism = organism;
-    c.a1 = answer(kPresentationQuestion, kAsymptomatic);
-    c.a2 = answer(kPresentationQuestion, kSterilePyuria);
-    c.a3 = answer(kPresentationQuestion, kUpperTract);
-    c.b1 = answer(kSettingQuestion, kB1);
-    c.b2 = answer(kSettingQuestion, kB2);
-    c.b3 = answer(kSettingQuestion, kNephrostomy);
-    c.b4 = answer(kSettingQuestion, kB4);
-    c.b5 = answer(kSettingQuestion, kFoley);
-    c.b6 = answer(kSettingQuestion, kCatheterCare);
-    c.b7 = answer(kSettingQuestion, kB7);
-    c.c1 = answer(kTherapyQuestion, kOralTherapy);
-    c.c2 = answer(kTherapyQuestion, kIvTherapy);
+    c.a1 = answer(kQuestionUrinaryPresentation, kAnswerAsymptomatic);
+    c.a2 = answer(kQuestionUrinaryPresentation, kAnswerSymptomaticLowerTract);
+    c.a3 = answer(kQuestionUrinaryPresentation, kAnswerUpperTractInfection);
+    c.b1 = answer(kQuestionUrineSpecimen, kAnswerNoUrineSpecimenCollected);
+    c.b2 = answer(kQuestionUrineSpecimen, kAnswerUrineSpecimenCollected);
+    c.b3 = answer(kQuestionUrineSpecimen, kAnswerNephrostomy);
+    c.b4 = answer(kQuestionUrineSpecimen, kAnswerOtherSpecimenSource4);
+    c.b5 = answer(kQuestionUrineSpecimen, kAnswerFoleyCatheter);
+    c.b6 = answer(kQuestionUrineSpecimen, kAnswerUrinaryOtherCatheter);
+    c.b7 = answer(kQuestionUrineSpecimen, kAnswerOtherSpecimenSource7);
+    c.c1 = answer(kQuestionTherapyRoute, kAnswerMildestGroup);
+    c.c2 = answer(kQuestionTherapyRoute, kAnswerSecondGroup);
     c.oral = factor(kNoOral);
     c.anat = factor(kAnatomy);
     c.obst = factor(kObstruction);
@@ -469,12 +415,12 @@ UtiCase ReadCase(EngineContext* ctx, ConceptId organism) {
     c.nb = factor(kNeurogenicBladder);
     c.imm = factor(kImmunosuppression);
     c.rec = factor(kRecurrence);
-    c.pregnant = GetPatientValue(ctx, kPregnant) != 0;
-    c.female = GetPatientValue(ctx, kFemale) != 0;
-    c.chosen = GetPatientValue(ctx, kRegimenChosen) != 0;
+    c.pregnant = GetPatientValue(ctx, kPatientPregnant) != 0;
+    c.female = GetPatientValue(ctx, kPatientFemale) != 0;
+    c.chosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
     c.susceptibilities = HasSusceptibilityData(ctx) != 0;
-    c.age = GetPatientValue(ctx, kAgeYears);
-    c.count = GetPatientValue(ctx, kOrganismCount);
+    c.age = GetPatientValue(ctx, kPatientAgeYears);
+    c.count = GetPatientValue(ctx, kPatientOrganismCount);
     return c;
 }
 
@@ -525,10 +471,10 @@ struct DurationRow {
 
 // Symptomatic sterile pyuria in a young adult.
 void SetPyuriaDoseClasses(EngineContext* ctx) {
-    SetDoseClass(ctx, kDrug370, 14);
-    SetDoseClass(ctx, kDrug900, 14);
-    SetDoseClass(ctx, kDrug1714, 15);
-    SetDoseClass(ctx, kDrug1130, 15);
+    SetDoseClass(ctx, kDrugDoxycycline, 14);
+    SetDoseClass(ctx, kDrugAzithromycin, 14);
+    SetDoseClass(ctx, kDrugLevofloxacin, 15);
+    SetDoseClass(ctx, kDrugOfloxacin, 15);
 }
 
 bool Resistant(float result) {
@@ -537,8 +483,8 @@ bool Resistant(float result) {
 
 // Vancomycin-resistant, not 30000003909-resistant enterococci.
 bool AmpicillinCheckNeeded(EngineContext* ctx, ConceptId organism) {
-    return Resistant(GetSusceptibility(ctx, organism, kVancomycin)) &&
-           !Resistant(GetSusceptibility(ctx, organism, kDrug30));
+    return Resistant(GetSusceptibility(ctx, organism, kDrugVancomycin)) &&
+           !Resistant(GetSusceptibility(ctx, organism, kDrugAmpicillin));
 }
 
 } // namespace
@@ -547,13 +493,15 @@ FactorItem* UrinaryTractInfectionMitigatingFactors(EngineContext* ctx) {
     const UtiCase c = ReadCase(ctx, CurrentOrganism(ctx));
     const bool myco = c.Mycobacterium();
     const bool noEvidence = c.NoEvidence();
-    const bool single16241 = c.Etiology(kOrganism16241) && c.count < 2;
+    const bool single16241 = c.Etiology(kOrganismUrinaryRecurrenceExcluded) && c.count < 2;
     const bool singleSalmonellaOr16241 =
-        (c.Etiology(kSalmonella) || c.Etiology(kOrganism16241)) && c.count < 2;
-    const bool upperGeneric = c.Generic() || c.Etiology(kCoagNegStaph);
-    const bool lowerWoman =
-        c.female && !c.pregnant && c.b2 && c.a2 && c.age >= 12 && c.age <= 65 &&
-        (c.Generic() || c.OrganismIsA(kOrganism3832) || c.Etiology(kOrganism112283)) && !noEvidence;
+        (c.Etiology(kOrganismSalmonella) || c.Etiology(kOrganismUrinaryRecurrenceExcluded)) &&
+        c.count < 2;
+    const bool upperGeneric = c.Generic() || c.Etiology(kOrganismCoagulaseNegativeStaphylococci);
+    const bool lowerWoman = c.female && !c.pregnant && c.b2 && c.a2 && c.age >= 12 && c.age <= 65 &&
+                            (c.Generic() || c.OrganismIsA(kOrganismGramNegativeRods) ||
+                             c.Etiology(kOrganismEscherichiaColi)) &&
+                            !noEvidence;
     const FactorRule items[] = {
         {418, kNoOral, !(c.a1 && (c.b1 || noEvidence)) && !myco},
         {419, kAnatomy,
@@ -567,16 +515,17 @@ FactorItem* UrinaryTractInfectionMitigatingFactors(EngineContext* ctx) {
         {421, kSurgery,
          ((c.a2 && c.b2) || (c.a1 && c.b1)) && !c.pregnant && !singleSalmonellaOr16241 &&
              c.age > 3 && !noEvidence && myco && c.female},
-        {422, kRemoveFoley, c.b5 && !myco && !c.Etiology(kOrganism16241)},
+        {422, kRemoveFoley, c.b5 && !myco && !c.Etiology(kOrganismUrinaryRecurrenceExcluded)},
         {425, kTransplant,
-         !c.AsymptomaticNoEvidence() && !c.Etiology(kOrganism16241) && !noEvidence && !myco},
+         !c.AsymptomaticNoEvidence() && !c.Etiology(kOrganismUrinaryRecurrenceExcluded) &&
+             !noEvidence && !myco},
         {427, kDiabetes, lowerWoman},
         {428, kLongSymptoms, lowerWoman},
         {429, kNeurogenicBladder, lowerWoman},
         {432, kImmunosuppression, lowerWoman},
         {433, kRecurrence,
          !noEvidence && (!c.a3 || c.b3) && !c.AsymptomaticNoEvidence() &&
-             !c.Etiology(kOrganism16241) && !myco},
+             !c.Etiology(kOrganismUrinaryRecurrenceExcluded) && !myco},
     };
     FactorItem* head = nullptr;
     for (const FactorRule& item : items) {
@@ -614,9 +563,9 @@ ManagementId UrinaryTractInfectionDirectedRegimen(EngineContext* ctx, char** log
     const bool single = c.count < 2;
     const bool lowerOrAsymptomatic = c.a2 || c.a1;
     const bool untreatedAsymptomatic = c.a1 && !c.pregnant && !c.surg && !c.obst && c.age > 3;
-    const bool faecium = c.Etiology(kEnterococcusFaecium);
-    const bool aureus = c.Etiology(kStaphAureus);
-    const bool coagNeg = c.Etiology(kCoagNegStaph);
+    const bool faecium = c.Etiology(kOrganismEnterococcusFaecium);
+    const bool aureus = c.Etiology(kOrganismStaphylococcusAureus);
+    const bool coagNeg = c.Etiology(kOrganismCoagulaseNegativeStaphylococci);
     const bool susc = c.susceptibilities;
     const bool gnr = c.GramNegative();
     const bool klebsiella = c.Klebsiella();
@@ -624,16 +573,19 @@ ManagementId UrinaryTractInfectionDirectedRegimen(EngineContext* ctx, char** log
         {389, c.count > 3, kT14, kT15, 0},
         {173, untreatedAsymptomatic && c.remove, kT16, kT17, 0},
         {390,
-         c.Etiology(kOrganism52499) && (c.Etiology(kOrganism115196) || c.Etiology(kOrganism3832)) &&
+         c.Etiology(kOrganismPseudomonasAeruginosa) &&
+             (c.Etiology(kOrganismGramPositiveCocci) || c.Etiology(kOrganismGramNegativeRods)) &&
              c.a3 && !susc,
          kT18, nullptr, 5072},
         {391,
-         c.Etiology(kOrganism52499) && (c.Etiology(kOrganism115196) || c.Etiology(kOrganism3836)) &&
+         c.Etiology(kOrganismPseudomonasAeruginosa) &&
+             (c.Etiology(kOrganismGramPositiveCocci) ||
+              c.Etiology(kOrganismListeriaMonocytogenes)) &&
              c.a2 && !susc,
          kT19, nullptr, 5073},
         {202,
-         untreatedAsymptomatic && !c.Etiology(kOrganism16241) && !c.Etiology(kSalmonella) &&
-             !c.Mycobacterium(),
+         untreatedAsymptomatic && !c.Etiology(kOrganismUrinaryRecurrenceExcluded) &&
+             !c.Etiology(kOrganismSalmonella) && !c.Mycobacterium(),
          kT20, kT21, 0},
         {393, faecium && c.Staphylococci() && c.a3 && !susc, kT22, nullptr, 5075},
         {1889, c.Enterococci() && c.Staphylococci() && c.a3 && !susc, kT23, nullptr, 5455},
@@ -642,7 +594,7 @@ ManagementId UrinaryTractInfectionDirectedRegimen(EngineContext* ctx, char** log
         {395, aureus && c.a3 && (c.b3 || c.c2) && !susc && single, kT26, nullptr, 5077},
         {396, aureus && c.c2 && c.a3 && susc && single, kT27, nullptr, 5078},
         {398, aureus && c.c1 && c.a3 && susc && single, kT28, nullptr, 5085},
-        {399, c.Etiology(kStaphSaprophyticus), kT29, nullptr, 5087},
+        {399, c.Etiology(kOrganismStaphylococcusSaprophyticus), kT29, nullptr, 5087},
         {400, coagNeg && !susc && single, kT30, nullptr, 5089},
         {401, coagNeg && c.a3 && susc && single, kT31, nullptr, 5094},
         {402, coagNeg && susc && lowerOrAsymptomatic && single, kT32, nullptr, 5095},
@@ -651,20 +603,21 @@ ManagementId UrinaryTractInfectionDirectedRegimen(EngineContext* ctx, char** log
         {404, faecium && c.a3 && single, kT33, nullptr, 5097},
         {1892, c.Enterococci() && c.a3 && single, kT34, nullptr, 5458},
         {405,
-         (c.Etiology(kEnterococcus) || faecium || c.EtiologyNoLater(kEnterococcus2)) &&
+         (c.Etiology(kOrganismEnterococcusFaecalis) || faecium ||
+          c.EtiologyNoLater(kOrganismEnterococci)) &&
              lowerOrAsymptomatic && single,
          kT35, nullptr, 5098},
-        {406, c.Etiology(kGroupBStreptococcus) && single, kT36, nullptr, 5099},
+        {406, c.Etiology(kOrganismGroupBStreptococcus) && single, kT36, nullptr, 5099},
         {407, c.Mycobacterium(), kT37, kT38, 0},
-        {409, c.Etiology(kCandida) && c.a3 && !susc, kT39, nullptr, 5169},
+        {409, c.Etiology(kOrganismCandida) && c.a3 && !susc, kT39, nullptr, 5169},
         {410, gnr && klebsiella && c.a3, nullptr, nullptr, 5101},
         {411, gnr && klebsiella && c.a2, nullptr, nullptr, 5102},
         {412, gnr && c.c2 && c.a3 && single, nullptr, nullptr, 5103},
         {413, gnr && c.c1 && c.a3 && single, nullptr, nullptr, 5104},
         {414, gnr && lowerOrAsymptomatic && single, nullptr, nullptr, 5105},
         {415,
-         c.EtiologyNoLater(kOrganism115196) && c.female && c.age > 12 && c.age < 65 && c.b2 &&
-             c.c1 && single,
+         c.EtiologyNoLater(kOrganismGramPositiveCocci) && c.female && c.age > 12 && c.age < 65 &&
+             c.b2 && c.c1 && single,
          nullptr, nullptr, 5106},
         {416, klebsiella && c.a3, nullptr, nullptr, 5107},
         {417, klebsiella && lowerOrAsymptomatic, nullptr, nullptr, 5108},
@@ -687,12 +640,14 @@ std::int16_t UrinaryTractInfectionDuration(EngineContext* ctx, DurationBuffer te
     const auto drugIsA = [ctx, drug](ConceptId ancestor) {
         return IsConceptA(ctx, drug, ancestor, kDrugHierarchy) != 0;
     };
-    const bool quinolone = drugIsA(kFluoroquinolones);
+    const bool quinolone = drugIsA(kDrugClassFluoroquinolones);
     const bool uncomplicatedOrganism =
-        c.Generic() || c.Etiology(kStaphSaprophyticus) || c.Etiology(kOrganism112283) ||
-        ((!c.Later(kOrganism3832) || !c.Later(kOrganism115196)) && c.c1 && c.count < 2);
+        c.Generic() || c.Etiology(kOrganismStaphylococcusSaprophyticus) ||
+        c.Etiology(kOrganismEscherichiaColi) ||
+        ((!c.Later(kOrganismGramNegativeRods) || !c.Later(kOrganismGramPositiveCocci)) && c.c1 &&
+         c.count < 2);
     const DurationRow rows[] = {
-        {169, c.tx && c.Etiology(kSalmonella), "6 weeks", 42},
+        {169, c.tx && c.Etiology(kOrganismSalmonella), "6 weeks", 42},
         {369, !c.a3 && c.tx && !c.obst && !c.anat && !c.b6 && !c.b3 && (!c.b5 || c.remove),
          "10 days", 10},
         {3433,
@@ -701,19 +656,24 @@ std::int16_t UrinaryTractInfectionDuration(EngineContext* ctx, DurationBuffer te
          "7 days", 7},
         {368, c.a3 || c.rec || c.obst || c.anat || c.b6 || c.b3 || (c.b5 && !c.remove), "14 days",
          14},
-        {370, drug == kDrug900 && (c.NoEvidence() || c.Etiology(kOrganism16241)), "1 day", 1},
+        {370,
+         drug == kDrugAzithromycin &&
+             (c.NoEvidence() || c.Etiology(kOrganismUrinaryRecurrenceExcluded)),
+         "1 day", 1},
         {1882,
          c.NoEvidence() && c.b2 && c.c1 && c.a2 && c.age > 15 && c.age < 40 &&
-             (IsAnyOf(drug, {kDrug370, kDrug1130, kDrug1714}) || drugIsA(kClass2384) ||
-              drugIsA(kDrug4510)),
+             (IsAnyOf(drug, {kDrugDoxycycline, kDrugOfloxacin, kDrugLevofloxacin}) ||
+              drugIsA(kDrugClassAminopenicillins) || drugIsA(kDrugPenicillinVPotassium)),
          "7 days", 7},
         {371,
          c.female && !c.pregnant && c.age >= 12 && c.age <= 65 && c.a2 && !c.dm && !c.nb &&
              !c.surg && !c.imm && !c.longSymptoms &&
-             (quinolone || IsAnyOf(drug, {kDrug1230, kDrug1220})) &&
+             (quinolone ||
+              IsAnyOf(drug, {kDrugSulfamethoxazoleTrimethoprim, kDrugNephrotoxicUrinaryB})) &&
              ((c.b2 && uncomplicatedOrganism) || (c.b1 && c.c1)),
          "3 days", 3},
-        {372, c.Etiology(kOrganism16241) || drug != kDrug900, "7 days", 7},
+        {372, c.Etiology(kOrganismUrinaryRecurrenceExcluded) || drug != kDrugAzithromycin, "7 days",
+         7},
         {2964, true, "5 days", 5},
     };
     for (const DurationRow& row : rows) {
@@ -727,7 +687,8 @@ std::int16_t UrinaryTractInfectionDuration(EngineContext* ctx, DurationBuffer te
 }
 
 int UrinaryTractInfectionEvaluationNotes(EngineContext* ctx, char** slots, int firstFreeSlot) {
-    if (HasEtiology(ctx, kCoagNegStaph) != 0 && HasAnswer(ctx, kSettingQuestion, kB2) != 0) {
+    if (HasEtiology(ctx, kOrganismCoagulaseNegativeStaphylococci) != 0 &&
+        HasAnswer(ctx, kQuestionUrineSpecimen, kAnswerUrineSpecimenCollected) != 0) {
         RecordFiredRule(ctx, 2939);
         return SetEvaluationSlot(slots, firstFreeSlot, kT40);
     }
@@ -737,8 +698,8 @@ int UrinaryTractInfectionEvaluationNotes(EngineContext* ctx, char** slots, int f
 int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
     const bool noEvidence = c.NoEvidence();
-    const bool salmonella = c.Etiology(kSalmonella);
-    const bool corynebacterium = c.Etiology(kCorynebacterium);
+    const bool salmonella = c.Etiology(kOrganismSalmonella);
+    const bool corynebacterium = c.Etiology(kOrganismCorynebacteriumUrealyticum);
     const bool tx = c.tx;
     // Rule 374 reads whether rule 373 fired in this pass, so each caveat is
     // decided when its turn comes.
@@ -746,7 +707,7 @@ int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     const CaveatAdder add{ctx, slots, slot};
     add(c.obst, 172, kT41);
     add((c.b5 && !c.remove && (c.obst || c.surg || c.pregnant || c.age < 4 || c.a1)) ||
-            (!c.OrganismIsA(kDefaultOrganism) && c.b5 && c.chosen),
+            (!c.OrganismIsA(kOrganismUnknownEtiology) && c.b5 && c.chosen),
         373, kT42);
     add(c.b5 && c.a2 && !c.obst && !c.surg && !c.remove && !c.pregnant && c.age > 3 &&
             HasFiredRule(ctx, 373) == 0,
@@ -754,7 +715,7 @@ int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     add(c.remove && !c.a3 && !noEvidence && !c.b1 && !c.chosen, 375, kT44);
     add(c.c2 && c.a3 && RegimenHasRoute(ctx, kRouteIV) != 0 && !c.obst, 376, kT45);
     add(c.c2 && c.a3 && RegimenHasRoute(ctx, kRoutePO) != 0 &&
-            RegimenHasDrug(ctx, kFluoroquinolones, 0) != 0,
+            RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 0) != 0,
         377, kT46);
     add(c.b1 && (c.a3 || c.dm || c.nb || c.surg || c.obst || c.anat || c.longSymptoms ||
                  (c.imm && !c.a1)),
@@ -762,13 +723,15 @@ int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     add(c.b1 && c.a2 && !c.dm && !c.nb && !c.surg && !c.obst && !c.anat && !c.longSymptoms, 379,
         kT48);
     add(noEvidence && c.b2 && c.c1 && c.a2, 380, kT49);
-    add(c.Etiology(kOrganism16241), 381, kT50);
+    add(c.Etiology(kOrganismUrinaryRecurrenceExcluded), 381, kT50);
     add(corynebacterium, 382, kT51);
-    add(AmpicillinCheckNeeded(ctx, kEnterococcus) ||
-            AmpicillinCheckNeeded(ctx, kEnterococcusFaecium),
+    add(AmpicillinCheckNeeded(ctx, kOrganismEnterococcusFaecalis) ||
+            AmpicillinCheckNeeded(ctx, kOrganismEnterococcusFaecium),
         383, kT52);
     add(c.count > 2, 384, kT53);
-    add(c.Etiology(kCandida) || c.Etiology(kOrganism2780) || c.Etiology(kOrganism40747), 386, kT54);
+    add(c.Etiology(kOrganismCandida) || c.Etiology(kOrganismUrinaryGeneric) ||
+            c.Etiology(kOrganismCatheterLongCourseA),
+        386, kT54);
     add(c.a1 && tx && !c.b1 && !c.obst && !c.surg && c.count < 4, 387, kT55);
     add(c.rec && tx && !noEvidence && !c.obst && !c.anat && !c.b3, 388, kT56);
     add(tx && c.chosen && !salmonella && !c.obst && !c.surg && !c.anat, 170, kT57);
@@ -779,35 +742,39 @@ int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
     add(c.b6 && c.rec && c.chosen, 194, kT60);
     add(c.rec && c.chosen && c.b6 && !c.obst && !tx && !c.anat && !corynebacterium, 195, kT61);
     add(c.rec && c.chosen && !tx && !c.obst && !c.anat && !corynebacterium && !c.b6 && !c.b3 &&
-            !salmonella && !c.Mycobacterium() && !c.Etiology(kOrganism16241),
+            !salmonella && !c.Mycobacterium() && !c.Etiology(kOrganismUrinaryRecurrenceExcluded),
         196, kT62);
     add(c.b3 && c.rec && !c.obst && !c.b1, 207, kT63);
     add(salmonella && !tx && !c.anat && !c.obst, 208, kT64);
     add(tx && c.Generic() && c.chosen && !c.obst && !c.anat && !(c.b3 && c.a3), 209, kT65);
-    add(c.RegimenHasAny(
-            {kDrug2051, kDrug760, 15330000003903ULL, 18330000003908ULL, 21280000003900ULL}),
+    add(c.RegimenHasAny({kDrugQuinupristinDalfopristin, kDrugNephrotoxicUrinaryA,
+                         kDrugUnfamiliarUrinaryA, kDrugUnfamiliarUrinaryB, kDrugLinezolid}),
         210, kT66);
-    add(c.Etiology(kCoagNegStaph) && c.c2 && c.a2 && !tx && !c.imm && !c.b3 && !c.b6 && !c.b5, 211,
-        kT67);
-    add(tx && c.RegimenHasAny({40480000000906ULL, 140000003909ULL, kDrug760, kDrug1230, kDrug1220}),
+    add(c.Etiology(kOrganismCoagulaseNegativeStaphylococci) && c.c2 && c.a2 && !tx && !c.imm &&
+            !c.b3 && !c.b6 && !c.b5,
+        211, kT67);
+    add(tx && c.RegimenHasAny({kDrugClassAminoglycosides, kDrugGentamicin, kDrugNephrotoxicUrinaryA,
+                               kDrugSulfamethoxazoleTrimethoprim, kDrugNephrotoxicUrinaryB}),
         229, kT68);
-    add(tx && c.RegimenHasAny({250000003901ULL, kDrug2051, 1010000003908ULL, kDrug710, kDrug1070}),
+    add(tx && c.RegimenHasAny({kDrugChloramphenicol, kDrugQuinupristinDalfopristin,
+                               kDrugCyclosporineInteracting, kDrugTacrolimusInteracting,
+                               kDrugMetronidazole}),
         230, kT69);
-    add(tx && RegimenHasDrug(ctx, kFluoroquinolones, 1) != 0, 233, kT70);
-    add(tx && c.RegimenHasAny(
-                  {1200000003903ULL, 23830000003904ULL, 1210000003901ULL, 40490000000908ULL}),
+    add(tx && RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0, 233, kT70);
+    add(tx && c.RegimenHasAny({kDrugTicarcillin, kDrugClassAntipseudomonalPenicillins,
+                               kDrugPiperacillinTazobactam, kDrugClassAntipseudomonalBetaLactams}),
         234, kT71);
-    add(tx && c.RegimenHasAny({kDrug4223}), 235, kT72);
-    add(tx && c.RegimenHasAny({kDrug470, kDrug689}), 236, kT73);
-    add(tx && c.RegimenHasAny({kDrug710}), 237, kT74);
-    add(tx && c.RegimenHasAny({kDrug4223}), 239, kT75);
-    add(tx && c.RegimenHasAny({kDrug689, kDrug470}), 240, kT76);
-    add(tx && c.RegimenHasAny({kDrug689, kDrug470}), 242, kT77);
-    add(tx && c.RegimenHasAny({kDrug710, kDrug1070}), 243, kT78);
-    add(tx && c.RegimenHasAny({kDrug4223}), 244, kT79);
-    add(tx && c.RegimenHasAny({kDrug470, kDrug689}), 245, kT80);
-    add(tx && c.RegimenHasAny({kFosfomycin}), 246, kT81);
-    add(c.Etiology(kStaphAureus), 2921, kT82);
+    add(tx && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 235, kT72);
+    add(tx && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 236, kT73);
+    add(tx && c.RegimenHasAny({kDrugTacrolimusInteracting}), 237, kT74);
+    add(tx && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 239, kT75);
+    add(tx && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 240, kT76);
+    add(tx && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 242, kT77);
+    add(tx && c.RegimenHasAny({kDrugTacrolimusInteracting, kDrugMetronidazole}), 243, kT78);
+    add(tx && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 244, kT79);
+    add(tx && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 245, kT80);
+    add(tx && c.RegimenHasAny({kDrugFosfomycin}), 246, kT81);
+    add(c.Etiology(kOrganismStaphylococcusAureus), 2921, kT82);
     return slot;
 }
 
@@ -816,11 +783,11 @@ RouteCode UrinaryTractInfectionRouteClass(EngineContext* ctx, ConceptId drug,
     const auto answer = [ctx](ConceptId question, ConceptId a) {
         return HasAnswer(ctx, question, a) != 0;
     };
-    const bool upper = answer(kPresentationQuestion, kUpperTract);
-    const bool lower = answer(kPresentationQuestion, kSterilePyuria);
-    const bool oralTherapy = answer(kTherapyQuestion, kOralTherapy);
-    const bool ivTherapy = answer(kTherapyQuestion, kIvTherapy);
-    if (upper && IsConceptA(ctx, drug, kFluoroquinolones, kDrugHierarchy) != 0) {
+    const bool upper = answer(kQuestionUrinaryPresentation, kAnswerUpperTractInfection);
+    const bool lower = answer(kQuestionUrinaryPresentation, kAnswerSymptomaticLowerTract);
+    const bool oralTherapy = answer(kQuestionTherapyRoute, kAnswerMildestGroup);
+    const bool ivTherapy = answer(kQuestionTherapyRoute, kAnswerSecondGroup);
+    if (upper && IsConceptA(ctx, drug, kDrugClassFluoroquinolones, kDrugHierarchy) != 0) {
         RecordFiredRule(ctx, 955);
         return kRoutePOIV;
     }
@@ -837,7 +804,7 @@ RouteCode UrinaryTractInfectionRouteClass(EngineContext* ctx, ConceptId drug,
 }
 
 extern constinit const SyndromeModule UrinaryTractInfectionModule =
-    DirectModule(kUrinaryTractInfectionSyndrome, "Urinary tract infection",
+    DirectModule(kSyndromeUrinaryTractInfection, "Urinary tract infection",
                  UrinaryTractInfectionMitigatingFactors,
                  {
                      .empiricRegimen = UrinaryTractInfectionEmpiricRegimen,

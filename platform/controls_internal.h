@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_metrics.h"
 #include "platform/window_internal.h"
 
 namespace winsys {
 
-inline constexpr int kListLineHeight = 18;
 inline constexpr int kScrollBarWidth = 13;
 
 struct ListLine {

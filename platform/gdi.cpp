@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/gdi_internal.h"
+#include "platform/screen_metrics.h"
 
 namespace winsys {
 
@@ -29,7 +30,8 @@ Id NextGdiHandle() {
 }
 
 std::unique_ptr<Surface>& ScreenHolder() {
-    static std::unique_ptr<Surface> screen = std::make_unique<Surface>(240, 320, 0x404040);
+    static std::unique_ptr<Surface> screen =
+        std::make_unique<Surface>(kScreenWidth, kScreenHeight, 0x404040);
     return screen;
 }
 
@@ -172,12 +174,27 @@ void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& 
             std::copy(from + left, from + right, to + left);
             continue;
         }
-        const std::uint8_t* m = dst.mask->Row(dy0 + j);
-        const int shift = dx0 - dst.mask->area.left;
-        for (int i = left; i < right; ++i)
-            if (m[i + shift])
-                to[i] = from[i];
+        dst.mask->ForEachRun(dy0 + j, dx0 + left, dx0 + right, [&](int runFrom, int runTo) {
+            std::copy(from + (runFrom - dx0), from + (runTo - dx0), to + (runFrom - dx0));
+        });
     }
+}
+
+} // namespace
+
+namespace {
+
+// `c` laid over `d` with `a` of 255 coverage.
+inline void BlendPixel(COLORREF& d, COLORREF c, unsigned a) {
+    if (a == 0)
+        return;
+    if (a >= 255) {
+        d = c;
+        return;
+    }
+    auto mix = [a](unsigned from, unsigned to) { return (from * (255 - a) + to * a + 127) / 255; };
+    d = RGB(mix(GetRValue(d), GetRValue(c)), mix(GetGValue(d), GetGValue(c)),
+            mix(GetBValue(d), GetBValue(c)));
 }
 
 } // namespace
@@ -186,14 +203,28 @@ void Canvas::Blend(int x, int y, COLORREF c, unsigned a) {
     const int sx = x + origin.x, sy = y + origin.y;
     if (a == 0 || !Writable(sx, sy))
         return;
-    COLORREF& d = surface->pixels[static_cast<std::size_t>(sy) * surface->width + sx];
-    if (a >= 255) {
-        d = c;
+    BlendPixel(surface->pixels[static_cast<std::size_t>(sy) * surface->width + sx], c, a);
+}
+
+void Canvas::BlendCoverage(int x, int y, int width, int rows, const std::uint8_t* coverage,
+                           COLORREF c) {
+    const int sx = x + origin.x, sy = y + origin.y;
+    const int left = std::max<int>(sx, clip.left), right = std::min<int>(sx + width, clip.right);
+    const int top = std::max<int>(sy, clip.top), bottom = std::min<int>(sy + rows, clip.bottom);
+    if (left >= right)
         return;
+    for (int py = top; py < bottom; ++py) {
+        COLORREF* row = &surface->pixels[static_cast<std::size_t>(py) * surface->width];
+        const std::uint8_t* cover = coverage + static_cast<std::size_t>(py - sy) * width;
+        auto blendRun = [&](int from, int to) {
+            for (int px = from; px < to; ++px)
+                BlendPixel(row[px], c, cover[px - sx]);
+        };
+        if (mask == nullptr)
+            blendRun(left, right);
+        else
+            mask->ForEachRun(py, left, right, blendRun);
     }
-    auto mix = [a](unsigned from, unsigned to) { return (from * (255 - a) + to * a + 127) / 255; };
-    d = RGB(mix(GetRValue(d), GetRValue(c)), mix(GetGValue(d), GetGValue(c)),
-            mix(GetBValue(d), GetBValue(c)));
 }
 
 void Canvas::Fill(RECT r, COLORREF c) {
@@ -207,10 +238,8 @@ void Canvas::Fill(RECT r, COLORREF c) {
             std::fill(row + area.left, row + area.right, c);
             continue;
         }
-        const std::uint8_t* m = mask->Row(y);
-        const int left = mask->area.left;
-        for (int x = area.left; x < area.right; ++x)
-            row[x] = m[x - left] ? c : row[x];
+        mask->ForEachRun(y, area.left, area.right,
+                         [&](int from, int to) { std::fill(row + from, row + to, c); });
     }
 }
 
@@ -282,7 +311,7 @@ HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
 
 bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     if (dc.kind == DeviceContext::Kind::Memory) {
-        Surface* s = dc.bitmap ? dc.bitmap->surface.get() : nullptr;
+        Surface* s = dc.bitmap ? BitmapSurface(*dc.bitmap) : nullptr;
         if (s == nullptr)
             return false;
         canvas.surface = s;
@@ -322,6 +351,14 @@ bool ResolveCanvas(DeviceContext& dc, Canvas& canvas) {
     return true;
 }
 
+Surface* BitmapSurface(GdiObject& bitmap) {
+    if (!bitmap.surface && bitmap.image) {
+        bitmap.surface = DecodedImage(*bitmap.image, bitmap.imageAlpha);
+        bitmap.image.reset();
+    }
+    return bitmap.surface.get();
+}
+
 COLORREF BrushColour(HBRUSH brush, bool* isNull) {
     *isNull = false;
     const Id value = reinterpret_cast<Id>(brush);
@@ -347,11 +384,11 @@ HDC MakeWindowDc(Id window, bool wholeWindow) {
 
 void PaintDesktop(const RECT& area) {
     ScreenMask mask;
-    ComputeDesktopMask(mask);
+    ComputeDesktopMask(area, mask);
     Canvas c;
     c.surface = &ScreenSurface();
     c.mask = &mask;
-    c.clip = RECT{0, 0, c.surface->width, c.surface->height};
+    c.clip = mask.area;
     c.Fill(area, kDesktopColour);
 }
 
@@ -467,9 +504,9 @@ int GetObject(HGDIOBJ object, int size, LPVOID out) {
     if (o->type == GdiObject::Type::Bitmap && out != nullptr &&
         size >= static_cast<int>(sizeof(BITMAP))) {
         BITMAP bm{};
-        bm.bmWidth = o->surface->width;
-        bm.bmHeight = o->surface->height;
-        bm.bmWidthBytes = o->surface->width * 4;
+        bm.bmWidth = o->surface ? o->surface->width : o->image->width;
+        bm.bmHeight = o->surface ? o->surface->height : o->image->height;
+        bm.bmWidthBytes = bm.bmWidth * 4;
         bm.bmPlanes = 1;
         bm.bmBitsPixel = 32;
         *static_cast<BITMAP*>(out) = bm;
@@ -836,7 +873,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     DeviceContext* dc = FindDc(hdc);
     auto o = FindObject(icon);
     Canvas c;
-    if (dc == nullptr || !o || o->type != GdiObject::Type::Bitmap || !ResolveCanvas(*dc, c))
+    if (dc == nullptr || !o || o->type != GdiObject::Type::Bitmap || !ResolveCanvas(*dc, c) ||
+        BitmapSurface(*o) == nullptr)
         return FALSE;
     const Surface& s = *o->surface;
     for (int j = 0; j < s.height; ++j)

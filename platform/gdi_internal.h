@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/window_internal.h"
 
 namespace winsys {
@@ -35,7 +37,18 @@ struct GdiObject {
     LOGFONT logFont{};
     std::shared_ptr<FontInstance> font;
     std::shared_ptr<Surface> surface;
+    // A bitmap stored decoded in the program gets its surface when it is
+    // first drawn: a program loads bitmaps that its first screen never shows.
+    std::optional<ResourceImage> image;
+    bool imageAlpha = false;
 };
+
+// A bitmap's pixels, made from its resource on first use.
+Surface* BitmapSurface(GdiObject& bitmap);
+// Whether an image is stored decoded: pixels that match its size.
+bool StoredDecoded(const ResourceImage& image);
+// The surface of an image stored decoded: opaque on white unless `keepAlpha`.
+std::shared_ptr<Surface> DecodedImage(const ResourceImage& image, bool keepAlpha);
 
 struct DeviceContext {
     enum class Kind { Window, Memory };
@@ -65,7 +78,7 @@ struct Canvas {
 
     bool Writable(int sx, int sy) const {
         return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom &&
-               (mask == nullptr || mask->Row(sy)[sx - mask->area.left]);
+               (mask == nullptr || mask->Owns(sx, sy));
     }
     void Plot(int x, int y, COLORREF c) {
         const int sx = x + origin.x, sy = y + origin.y;
@@ -73,6 +86,8 @@ struct Canvas {
             surface->pixels[static_cast<std::size_t>(sy) * surface->width + sx] = c;
     }
     void Blend(int x, int y, COLORREF c, unsigned a);
+    // Blends a glyph's coverage, `width` by `rows` row by row, with its top left at (x, y).
+    void BlendCoverage(int x, int y, int width, int rows, const std::uint8_t* coverage, COLORREF c);
     void Fill(RECT r, COLORREF c);
     void Restrict(const RECT& logical); // narrows the clip to a logical rectangle
 };
@@ -92,6 +107,12 @@ const LOGFONT& SystemLogFont();
 // as nothing.
 int CharAdvance(FontInstance& font, char16_t c);
 TEXTMETRIC FontMetrics(FontInstance& font);
+// What placing lines of text needs, known without measuring a glyph.
+struct LineMetrics {
+    int height = 0;
+    int ascent = 0;
+};
+LineMetrics FontLineMetrics(const FontInstance& font);
 FontInstance& DcFont(DeviceContext& dc);
 
 // Text layout. A tab expands to the next tab stop (counted from the start of

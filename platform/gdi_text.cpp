@@ -2,9 +2,12 @@
 // program names becomes DejaVu Sans (bold or mono as asked; italic is the
 // upright face slanted). A face whose file is missing falls back to one that
 // exists, and says so once; with no font file at all, characters are drawn as
-// boxes rather than not at all. Character advances are cached per font, since
-// layouts measure every character on its own. A fixed-width metrics mode
-// gives layout tests whole, predictable numbers.
+// boxes rather than not at all. A font file is opened once, and each size of
+// it hints its glyphs once: the hinting programs that a size runs before its
+// first glyph cost more than many glyphs, so nothing is measured before it
+// is needed. Advances are cached per size, since layouts measure every
+// character on its own. A fixed-width metrics mode gives layout tests whole,
+// predictable numbers.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -13,10 +16,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include "platform/gdi_internal.h"
 #include "platform/window_testing.h"
@@ -27,6 +33,8 @@ namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kSystemFontHeight = 14;
+// What a character measures when its glyph cannot be loaded and "x" has not been measured.
+constexpr int kDefaultAverageWidth = 7;
 // The slant of a drawn italic: x moves right by a fifth of the height above the baseline.
 constexpr FT_Fixed kObliqueShear = 0x3333;
 
@@ -82,19 +90,41 @@ std::vector<std::string> FontFiles(const LOGFONT& lf) {
     return files;
 }
 
-// Opens the first face of the list that exists; says once per missing file
-// which one stands in for it.
-FT_Face OpenFirstFace(const std::vector<std::string>& files) {
+// A font file opened once: every size drawn from it shares the face.
+struct FontFile {
+    FT_Face face = nullptr;
+    explicit FontFile(FT_Face f) : face(f) {}
+    ~FontFile() { FT_Done_Face(face); }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+};
+
+std::shared_ptr<FontFile> OpenFontFile(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<FontFile>> files;
+    if (auto it = files.find(path); it != files.end())
+        return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0)
+        return nullptr;
+    auto file = std::make_shared<FontFile>(face);
+    files.emplace(path, file);
+    return file;
+}
+
+// The first file of the list that exists; says once per missing file which
+// one stands in for it.
+std::pair<std::string, std::shared_ptr<FontFile>>
+OpenFirstFile(const std::vector<std::string>& files) {
     static std::set<std::string> reported;
     if (Library() == nullptr)
-        return nullptr;
+        return {};
     for (const std::string& file : files) {
-        FT_Face face = nullptr;
-        if (FT_New_Face(Library(), (FontFolder() + file).c_str(), 0, &face) == 0) {
+        const std::string path = FontFolder() + file;
+        if (auto opened = OpenFontFile(path)) {
             if (file != files.front() && reported.insert(files.front()).second)
                 std::fprintf(stderr, "clinaxis: font %s%s is missing; drawing with %s\n",
                              FontFolder().c_str(), files.front().c_str(), file.c_str());
-            return face;
+            return {path, opened};
         }
     }
     if (reported.insert(files.front()).second)
@@ -102,7 +132,7 @@ FT_Face OpenFirstFace(const std::vector<std::string>& files) {
                      "clinaxis: font %s%s is missing and no other font was found there; "
                      "characters are drawn as boxes\n",
                      FontFolder().c_str(), files.front().c_str());
-    return nullptr;
+    return {};
 }
 
 } // namespace
@@ -116,33 +146,65 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;
 };
 
-struct FontInstance {
-    LOGFONT lf{};
-    FT_Face face = nullptr;
+// A face at one size, upright or slanted: FreeType's size object, whose
+// hinting programs run when its first glyph loads, and the glyphs and
+// advances measured at it. Fonts that differ only in what is drawn around
+// the glyphs (an underline, the face name asked for, the character set)
+// share one. A width asked for scales the face when the first glyph is
+// needed, since finding the scale loads a hinted glyph.
+struct ScaledFace {
+    std::shared_ptr<FontFile> file; // null: no font file at all
+    FT_Size size = nullptr;
+    bool italic = false;
+    long width = 0; // the width asked for, 0 for the face's own
+    long em64 = 0;
+    bool widthApplied = false;
     int cell = kSystemFontHeight;
     int ascent = 11;
     int descent = 3;
-    int averageWidth = 7;
-    int maxWidth = 14;
+    int averageWidth = -1; // measured on first use
     std::array<std::int16_t, 256> advances{};
     std::unordered_map<char16_t, int> wideAdvances;
     std::unordered_map<char16_t, Glyph> glyphs;
 
-    FontInstance() { advances.fill(-1); }
-    ~FontInstance() {
-        if (face != nullptr)
-            FT_Done_Face(face);
+    ScaledFace() { advances.fill(-1); }
+    ~ScaledFace() {
+        if (size != nullptr)
+            FT_Done_Size(size);
     }
-    FontInstance(const FontInstance&) = delete;
-    FontInstance& operator=(const FontInstance&) = delete;
+    ScaledFace(const ScaledFace&) = delete;
+    ScaledFace& operator=(const ScaledFace&) = delete;
 
-    int FixedWidth() const { return lf.lfWidth > 0 ? lf.lfWidth : std::max(1, cell / 2); }
+    FT_Face Face() const { return file ? file->face : nullptr; }
 
-    // The advance at the face's present size, measured afresh.
-    int RawAdvance(char16_t c) {
-        if (face == nullptr || FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
-            return averageWidth;
-        return static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    int FixedWidth() const { return width > 0 ? static_cast<int>(width) : std::max(1, cell / 2); }
+
+    // Makes this size the face's present one, slanted as it draws.
+    void Activate() {
+        FT_Activate_Size(size);
+        FT_Matrix slant{0x10000, kObliqueShear, 0, 0x10000};
+        FT_Set_Transform(Face(), italic ? &slant : nullptr, nullptr);
+    }
+
+    // A character's advance at the present size, measured afresh.
+    int RawAdvance(char16_t c, int fallback) {
+        if (FT_Load_Char(Face(), c, FT_LOAD_DEFAULT) != 0)
+            return fallback;
+        return static_cast<int>((Face()->glyph->advance.x + 32) >> 6);
+    }
+
+    // Scales the face to the width asked for: the hinted "x" at the face's
+    // own proportions gives the ratio.
+    void ApplyWidth() {
+        if (widthApplied || Face() == nullptr)
+            return;
+        widthApplied = true;
+        if (width <= 0)
+            return;
+        Activate();
+        const int x = RawAdvance(u'x', kDefaultAverageWidth);
+        if (x > 0)
+            FT_Set_Char_Size(Face(), em64 * width / x, em64, 72, 72);
     }
 
     // A character's glyph and advance, loaded once: measuring a character
@@ -152,30 +214,104 @@ struct FontInstance {
         if (it != glyphs.end())
             return it->second;
         Glyph g;
-        g.advance = averageWidth;
-        if (face != nullptr && FT_Load_Char(face, c, FT_LOAD_RENDER) == 0) {
-            const FT_Bitmap& bm = face->glyph->bitmap;
-            g.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
-            g.left = face->glyph->bitmap_left;
-            g.top = face->glyph->bitmap_top;
-            g.width = static_cast<int>(bm.width);
-            g.rows = static_cast<int>(bm.rows);
-            g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
-            for (int y = 0; y < g.rows; ++y)
-                for (int x = 0; x < g.width; ++x) {
-                    unsigned v = 0;
-                    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
-                        v = bm.buffer[y * bm.pitch + x];
-                    else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                        v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
-                    g.coverage[static_cast<std::size_t>(y) * g.width + x] =
-                        static_cast<std::uint8_t>(v);
-                }
+        g.advance = AverageWidth();
+        if (Face() != nullptr) {
+            ApplyWidth();
+            Activate();
+            if (FT_Load_Char(Face(), c, FT_LOAD_RENDER) == 0) {
+                const FT_GlyphSlot slot = Face()->glyph;
+                const FT_Bitmap& bm = slot->bitmap;
+                g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+                g.left = slot->bitmap_left;
+                g.top = slot->bitmap_top;
+                g.width = static_cast<int>(bm.width);
+                g.rows = static_cast<int>(bm.rows);
+                g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
+                for (int y = 0; y < g.rows; ++y)
+                    for (int x = 0; x < g.width; ++x) {
+                        unsigned v = 0;
+                        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                            v = bm.buffer[y * bm.pitch + x];
+                        else if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                            v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                        g.coverage[static_cast<std::size_t>(y) * g.width + x] =
+                            static_cast<std::uint8_t>(v);
+                    }
+            }
         }
         return glyphs.emplace(c, std::move(g)).first->second;
     }
 
     int MeasuredAdvance(char16_t c) { return LoadGlyph(c).advance; }
+
+    // The advance of "x", which a glyph that does not load takes too.
+    int AverageWidth() {
+        if (averageWidth >= 0)
+            return averageWidth;
+        if (Face() == nullptr) {
+            averageWidth = FixedWidth();
+            return averageWidth;
+        }
+        // Loading "x" needs a stand-in should it fail.
+        averageWidth = kDefaultAverageWidth;
+        averageWidth = MeasuredAdvance(u'x');
+        return averageWidth;
+    }
+
+    int MaxWidth() {
+        if (Face() == nullptr)
+            return FixedWidth();
+        ApplyWidth();
+        return static_cast<int>((size->metrics.max_advance + 63) >> 6);
+    }
+};
+
+namespace {
+
+// The face of `path` at a height (in pixels: the cell when positive, the em
+// when negative) and width, upright or slanted, made once.
+std::shared_ptr<ScaledFace> FindScaledFace(const std::string& path, std::shared_ptr<FontFile> file,
+                                           long height, long width, bool italic) {
+    using Key = std::tuple<std::string, long, long, bool>;
+    static std::map<Key, std::shared_ptr<ScaledFace>> scaled;
+    Key key{path, height, width, italic};
+    if (auto it = scaled.find(key); it != scaled.end())
+        return it->second;
+    auto s = std::make_shared<ScaledFace>();
+    s->italic = italic;
+    s->width = width;
+    FT_Face face = file ? file->face : nullptr;
+    if (face != nullptr && FT_New_Size(face, &s->size) != 0)
+        face = nullptr;
+    if (face != nullptr) {
+        s->file = std::move(file);
+        s->Activate();
+        const long units = face->units_per_EM;
+        const long span = face->ascender - face->descender;
+        s->em64 = height > 0 ? height * 64 * units / span : -height * 64;
+        FT_Set_Char_Size(face, 0, s->em64, 72, 72);
+        if (height > 0) {
+            s->cell = static_cast<int>(height);
+            s->ascent = static_cast<int>((height * face->ascender + span / 2) / span);
+        } else {
+            s->ascent = static_cast<int>((s->size->metrics.ascender + 63) >> 6);
+            s->cell = s->ascent + static_cast<int>((-s->size->metrics.descender + 63) >> 6);
+        }
+        s->descent = s->cell - s->ascent;
+    } else {
+        s->cell = static_cast<int>(height > 0 ? height : -height);
+        s->ascent = s->cell - s->cell / 5;
+        s->descent = s->cell / 5;
+    }
+    scaled.emplace(std::move(key), s);
+    return s;
+}
+
+} // namespace
+
+struct FontInstance {
+    LOGFONT lf{};
+    std::shared_ptr<ScaledFace> scaled;
 };
 
 std::shared_ptr<FontInstance> OpenFont(const LOGFONT& given) {
@@ -190,41 +326,10 @@ std::shared_ptr<FontInstance> OpenFont(const LOGFONT& given) {
         return it->second;
     auto font = std::make_shared<FontInstance>();
     font->lf = lf;
-    FT_Face face = OpenFirstFace(FontFiles(lf));
-    font->face = face;
+    auto [path, file] = OpenFirstFile(FontFiles(lf));
     const long height = lf.lfHeight == 0 ? kSystemFontHeight : lf.lfHeight;
-    if (face != nullptr) {
-        if (lf.lfItalic) {
-            FT_Matrix slant{0x10000, kObliqueShear, 0, 0x10000};
-            FT_Set_Transform(face, &slant, nullptr);
-        }
-        const long units = face->units_per_EM;
-        const long span = face->ascender - face->descender;
-        long em64 = height > 0 ? height * 64 * units / span : -height * 64;
-        FT_Set_Char_Size(face, 0, em64, 72, 72);
-        if (lf.lfWidth > 0) {
-            const int x = font->RawAdvance(u'x');
-            if (x > 0)
-                FT_Set_Char_Size(face, em64 * lf.lfWidth / x, em64, 72, 72);
-        }
-        if (height > 0) {
-            font->cell = static_cast<int>(height);
-            font->ascent = static_cast<int>((height * face->ascender + span / 2) / span);
-        } else {
-            font->ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-            font->cell =
-                font->ascent + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-        }
-        font->descent = font->cell - font->ascent;
-        font->averageWidth = font->MeasuredAdvance(u'x');
-        font->maxWidth = static_cast<int>((face->size->metrics.max_advance + 63) >> 6);
-    } else {
-        font->cell = static_cast<int>(height > 0 ? height : -height);
-        font->ascent = font->cell - font->cell / 5;
-        font->descent = font->cell / 5;
-        font->averageWidth = font->FixedWidth();
-        font->maxWidth = font->FixedWidth();
-    }
+    font->scaled =
+        FindScaledFace(path, std::move(file), height, std::max<long>(lf.lfWidth, 0), lf.lfItalic);
     cache[key] = font;
     return font;
 }
@@ -246,36 +351,45 @@ int CharAdvance(FontInstance& font, char16_t c) {
         c = u' ';
     if (c < 0x20)
         return 0;
+    ScaledFace& s = *font.scaled;
     if (FixedMetrics())
-        return font.FixedWidth();
+        return s.FixedWidth();
     if (c < 256) {
-        std::int16_t& slot = font.advances[c];
+        std::int16_t& slot = s.advances[c];
         if (slot < 0)
-            slot = static_cast<std::int16_t>(font.MeasuredAdvance(c));
+            slot = static_cast<std::int16_t>(s.MeasuredAdvance(c));
         return slot;
     }
-    auto it = font.wideAdvances.find(c);
-    if (it != font.wideAdvances.end())
+    auto it = s.wideAdvances.find(c);
+    if (it != s.wideAdvances.end())
         return it->second;
-    int a = font.MeasuredAdvance(c);
-    font.wideAdvances[c] = a;
+    int a = s.MeasuredAdvance(c);
+    s.wideAdvances[c] = a;
     return a;
 }
 
+LineMetrics FontLineMetrics(const FontInstance& font) {
+    const ScaledFace& s = *font.scaled;
+    if (FixedMetrics())
+        return LineMetrics{s.cell, s.cell - s.cell / 5};
+    return LineMetrics{s.cell, s.ascent};
+}
+
 TEXTMETRIC FontMetrics(FontInstance& font) {
+    ScaledFace& s = *font.scaled;
     TEXTMETRIC tm{};
     if (FixedMetrics()) {
-        tm.tmHeight = font.cell;
-        tm.tmAscent = font.cell - font.cell / 5;
-        tm.tmDescent = font.cell / 5;
-        tm.tmAveCharWidth = font.FixedWidth();
-        tm.tmMaxCharWidth = font.FixedWidth();
+        tm.tmHeight = s.cell;
+        tm.tmAscent = s.cell - s.cell / 5;
+        tm.tmDescent = s.cell / 5;
+        tm.tmAveCharWidth = s.FixedWidth();
+        tm.tmMaxCharWidth = s.FixedWidth();
     } else {
-        tm.tmHeight = font.cell;
-        tm.tmAscent = font.ascent;
-        tm.tmDescent = font.descent;
-        tm.tmAveCharWidth = font.averageWidth;
-        tm.tmMaxCharWidth = font.maxWidth;
+        tm.tmHeight = s.cell;
+        tm.tmAscent = s.ascent;
+        tm.tmDescent = s.descent;
+        tm.tmAveCharWidth = s.AverageWidth();
+        tm.tmMaxCharWidth = s.MaxWidth();
     }
     tm.tmWeight = font.lf.lfWeight == 0 ? FW_NORMAL : font.lf.lfWeight;
     tm.tmItalic = font.lf.lfItalic;
@@ -408,8 +522,8 @@ void DrawBoxGlyph(Canvas& canvas, int x, int top, int baseline, int advance, COL
 
 void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16string_view text,
                  COLORREF colour, const RunStyle& style) {
-    const TEXTMETRIC tm = FontMetrics(font);
-    const int baseline = y + tm.tmAscent;
+    const LineMetrics line = FontLineMetrics(font);
+    const int baseline = y + line.ascent;
     int pen = x;
     std::size_t nextUnderline = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -418,16 +532,14 @@ void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16strin
         const bool shown =
             !style.wholeCharacters || (pen >= style.clipLeft && pen + advance <= style.clipRight);
         if (c > 0x20 && shown) {
-            if (font.face == nullptr) {
-                DrawBoxGlyph(canvas, pen, y + tm.tmHeight / 4, baseline, advance, colour);
+            if (font.scaled->Face() == nullptr) {
+                DrawBoxGlyph(canvas, pen, y + line.height / 4, baseline, advance, colour);
             } else {
-                const Glyph& g = font.LoadGlyph(c);
+                const Glyph& g = font.scaled->LoadGlyph(c);
                 // In the fixed-width mode a glyph is centred in its fixed cell.
                 const int shift = FixedMetrics() ? (advance - g.advance) / 2 : 0;
-                for (int row = 0; row < g.rows; ++row)
-                    for (int col = 0; col < g.width; ++col)
-                        canvas.Blend(pen + shift + g.left + col, baseline - g.top + row, colour,
-                                     g.coverage[static_cast<std::size_t>(row) * g.width + col]);
+                canvas.BlendCoverage(pen + shift + g.left, baseline - g.top, g.width, g.rows,
+                                     g.coverage.data(), colour);
             }
         }
         while (nextUnderline < style.underlined.size() && style.underlined[nextUnderline] < i)
@@ -526,7 +638,7 @@ int DrawTextWith(HDC hdc, std::u16string_view given, RECT* rect, UINT format,
     if (dc == nullptr || rect == nullptr)
         return 0;
     FontInstance& font = DcFont(*dc);
-    const int lineHeight = FontMetrics(font).tmHeight;
+    const int lineHeight = FontLineMetrics(font).height;
     std::vector<std::size_t> underlined;
     const std::u16string text =
         (format & DT_NOPREFIX) ? std::u16string(given) : StripPrefixes(given, underlined);
@@ -642,7 +754,7 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCWSTR text, int length, int maxExtent, int*
     if (fit != nullptr)
         *fit = fitted;
     if (size != nullptr)
-        *size = SIZE{total, FontMetrics(font).tmHeight};
+        *size = SIZE{total, FontLineMetrics(font).height};
     return TRUE;
 }
 
@@ -668,7 +780,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT, const RECT* rect, LPCWSTR text, UIN
     if (rect != nullptr)
         c.Restrict(*rect);
     if (dc->backgroundMode == OPAQUE)
-        c.Fill(RECT{x, y, x + width, y + FontMetrics(font).tmHeight}, dc->background);
+        c.Fill(RECT{x, y, x + width, y + FontLineMetrics(font).height}, dc->background);
     DrawTextRun(c, font, x, y, view, dc->text);
     return TRUE;
 }

@@ -5,6 +5,40 @@
 
 #include "platform/gdi_internal.h"
 
+namespace winsys {
+
+bool StoredDecoded(const ResourceImage& image) {
+    return image.width > 0 && image.height > 0 && image.width <= 4096 && image.height <= 4096 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * image.height;
+}
+
+// A bitmap is opaque: what is transparent in it shows white.
+std::shared_ptr<Surface> DecodedImage(const ResourceImage& image, bool keepAlpha) {
+    auto s = std::make_shared<Surface>(0, 0, 0);
+    s->width = image.width;
+    s->height = image.height;
+    s->pixels.resize(image.pixels.size());
+    std::transform(image.pixels.begin(), image.pixels.end(), s->pixels.begin(),
+                   [](std::uint32_t p) { return p & 0xFFFFFFu; });
+    if (keepAlpha) {
+        s->alpha.resize(image.pixels.size());
+        std::transform(image.pixels.begin(), image.pixels.end(), s->alpha.begin(),
+                       [](std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); });
+        return s;
+    }
+    for (std::size_t i = 0; i < s->pixels.size(); ++i) {
+        const unsigned a = image.pixels[i] >> 24;
+        if (a == 255)
+            continue;
+        const COLORREF p = s->pixels[i];
+        auto mix = [a](unsigned c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+        s->pixels[i] = RGB(mix(GetRValue(p)), mix(GetGValue(p)), mix(GetBValue(p)));
+    }
+    return s;
+}
+
+} // namespace winsys
+
 namespace {
 
 const ProgramResources*& Current() {
@@ -31,43 +65,18 @@ std::map<std::uintptr_t, AcceleratorTable>& Tables() {
     return tables;
 }
 
-// The surface of an image stored decoded; null when it is not, or when its
-// size and its pixels disagree. A bitmap is opaque: what is transparent in
-// it shows white.
-std::shared_ptr<winsys::Surface> DecodedImage(const ResourceImage& image, bool keepAlpha) {
-    if (image.width <= 0 || image.height <= 0 || image.width > 4096 || image.height > 4096 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
-        return nullptr;
-    auto s = std::make_shared<winsys::Surface>(0, 0, 0);
-    s->width = image.width;
-    s->height = image.height;
-    s->pixels.resize(image.pixels.size());
-    std::transform(image.pixels.begin(), image.pixels.end(), s->pixels.begin(),
-                   [](std::uint32_t p) { return p & 0xFFFFFFu; });
-    if (keepAlpha) {
-        s->alpha.resize(image.pixels.size());
-        std::transform(image.pixels.begin(), image.pixels.end(), s->alpha.begin(),
-                       [](std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); });
-        return s;
-    }
-    for (std::size_t i = 0; i < s->pixels.size(); ++i) {
-        const unsigned a = image.pixels[i] >> 24;
-        if (a == 255)
-            continue;
-        const COLORREF p = s->pixels[i];
-        auto mix = [a](unsigned c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-        s->pixels[i] = RGB(mix(GetRValue(p)), mix(GetGValue(p)), mix(GetBValue(p)));
-    }
-    return s;
-}
-
 HGDIOBJ LoadImageResource(std::span<const ResourceImage> list, LPCWSTR name, bool keepAlpha) {
     const ResourceImage* image = FindById(list, name);
     if (image == nullptr)
         return nullptr;
-    auto surface = DecodedImage(*image, keepAlpha);
-    if (!surface)
-        surface = winsys::DecodePng(image->png);
+    auto o = std::make_shared<winsys::GdiObject>();
+    o->type = winsys::GdiObject::Type::Bitmap;
+    if (winsys::StoredDecoded(*image)) {
+        o->image = *image;
+        o->imageAlpha = keepAlpha;
+        return winsys::AddObject(o);
+    }
+    auto surface = winsys::DecodePng(image->png);
     if (!surface)
         return nullptr;
     if (!keepAlpha && !surface->alpha.empty()) {
@@ -80,8 +89,6 @@ HGDIOBJ LoadImageResource(std::span<const ResourceImage> list, LPCWSTR name, boo
         }
         surface->alpha.clear();
     }
-    auto o = std::make_shared<winsys::GdiObject>();
-    o->type = winsys::GdiObject::Type::Bitmap;
     o->surface = surface;
     return winsys::AddObject(o);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/screen_metrics.h"
 #include "platform/window_internal.h"
 
 namespace winsys {
@@ -11,7 +12,7 @@ namespace winsys {
 namespace {
 
 // The device's default top-level placement: the screen less its taskbar and menu bar.
-constexpr int kDefaultWidth = 240;
+constexpr int kDefaultWidth = kScreenWidth;
 constexpr int kDefaultHeight = 268;
 constexpr int kCaptionHeight = 25;
 
@@ -258,21 +259,43 @@ void InvalidateScreenArea(const RECT& area) {
     }
 }
 
+namespace {
+
+// The bits [from, to) of a word, from < to <= 64.
+std::uint64_t BitSpan(int from, int to) {
+    const std::uint64_t below = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    return below & ~((std::uint64_t{1} << from) - 1);
+}
+
+} // namespace
+
 void ScreenMask::Cut(const RECT& r) {
     RECT c{};
     if (!Intersect(c, r, area))
         return;
-    const int width = area.right - area.left;
-    for (int y = c.top; y < c.bottom; ++y)
-        std::memset(&bits[static_cast<std::size_t>(y - area.top) * width + (c.left - area.left)], 0,
-                    static_cast<std::size_t>(c.right - c.left));
+    const int from = c.left - area.left;
+    const int to = c.right - area.left;
+    const std::size_t firstRow = static_cast<std::size_t>(c.top - area.top) * stride;
+    const std::size_t lastRow = static_cast<std::size_t>(c.bottom - area.top) * stride;
+    for (int x = from; x < to;) {
+        const int wordEnd = std::min((x | 63) + 1, to);
+        const std::uint64_t keep = ~BitSpan(x & 63, wordEnd - (x & ~63));
+        for (std::size_t at = firstRow + (x >> 6); at < lastRow; at += stride)
+            bits[at] &= keep;
+        x = wordEnd;
+    }
 }
 
 void ScreenMask::Reset(const RECT& r) {
     area = r;
-    bits.assign(static_cast<std::size_t>(std::max<LONG>(r.right - r.left, 0)) *
-                    static_cast<std::size_t>(std::max<LONG>(r.bottom - r.top, 0)),
-                1);
+    const int width = std::max<int>(r.right - r.left, 0);
+    const int height = std::max<int>(r.bottom - r.top, 0);
+    stride = (width + 63) / 64;
+    bits.assign(static_cast<std::size_t>(stride) * height, ~std::uint64_t{0});
+    // The bits past the right edge stay clear.
+    if (width % 64 != 0)
+        for (int y = 0; y < height; ++y)
+            bits[static_cast<std::size_t>(y) * stride + stride - 1] = BitSpan(0, width % 64);
 }
 
 void ComputeMaskFor(const Window& w, bool wholeWindow, ScreenMask& mask) {
@@ -322,8 +345,10 @@ void ComputeMaskFor(const Window& w, bool wholeWindow, ScreenMask& mask) {
     }
 }
 
-void ComputeDesktopMask(ScreenMask& mask) {
-    mask.Reset(RECT{0, 0, ScreenWidth(), ScreenHeight()});
+void ComputeDesktopMask(const RECT& within, ScreenMask& mask) {
+    RECT area{};
+    Intersect(area, within, RECT{0, 0, ScreenWidth(), ScreenHeight()});
+    mask.Reset(area);
     for (Id id : Sys().topLevels)
         if (Window* t = Find(id); t != nullptr && (t->style & WS_VISIBLE))
             mask.Cut(ScreenRect(*t));
@@ -408,8 +433,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         y = 0;
     }
     if (width == CW_USEDEFAULT) {
-        width = ScreenWidth() == 240 ? kDefaultWidth : ScreenWidth() * 4 / 5;
-        height = ScreenWidth() == 240 ? kDefaultHeight : ScreenHeight() * 4 / 5;
+        width = ScreenWidth() == kScreenWidth ? kDefaultWidth : ScreenWidth() * 4 / 5;
+        height = ScreenWidth() == kScreenWidth ? kDefaultHeight : ScreenHeight() * 4 / 5;
     }
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     if (style & WS_CHILD) {

@@ -1,6 +1,8 @@
 // Internal state of the window system, shared by its source files only.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -156,25 +158,56 @@ void InvalidateScreenArea(const RECT& area);
 void NotifyParent(Window& control, WORD code);
 void SetFocusInternal(Window* w, bool quiet);
 
-// The pixels of the screen that a window owns: one byte for each pixel of
-// `area` (screen coordinates, row by row), 1 where the window may draw.
+// The pixels of the screen that a window owns: one bit for each pixel of
+// `area` (screen coordinates, row by row, each row in whole words), set where
+// the window may draw.
 struct ScreenMask {
     RECT area{};
-    std::vector<std::uint8_t> bits;
+    int stride = 0; // words in a row
+    std::vector<std::uint64_t> bits;
 
-    // The bytes of row y, indexed by x - area.left.
-    const std::uint8_t* Row(int y) const {
-        return &bits[static_cast<std::size_t>(y - area.top) *
-                     static_cast<std::size_t>(area.right - area.left)];
+    bool Owns(int sx, int sy) const {
+        const int x = sx - area.left;
+        return (Row(sy)[x >> 6] >> (x & 63)) & 1;
+    }
+    // Calls fn(from, to) for each run of owned pixels [from, to) of row sy
+    // within [left, right), which lies within the area.
+    template <typename Fn> void ForEachRun(int sy, int left, int right, Fn&& fn) const {
+        const std::uint64_t* row = Row(sy);
+        const int end = right - area.left;
+        for (int x = left - area.left; x < end;) {
+            const int from = NextBit(row, x, end, true);
+            if (from >= end)
+                return;
+            x = NextBit(row, from, end, false);
+            fn(from + area.left, x + area.left);
+        }
     }
     void Reset(const RECT& r); // all of r, owned
     void Cut(const RECT& r);   // r no longer owned
+
+  private:
+    const std::uint64_t* Row(int sy) const {
+        return &bits[static_cast<std::size_t>(sy - area.top) * static_cast<std::size_t>(stride)];
+    }
+    // The first x in [x, end) whose bit is `owned`, or end.
+    static int NextBit(const std::uint64_t* row, int x, int end, bool owned) {
+        while (x < end) {
+            std::uint64_t word = owned ? row[x >> 6] : ~row[x >> 6];
+            word >>= (x & 63);
+            if (word != 0)
+                return std::min(x + std::countr_zero(word), end);
+            x = (x | 63) + 1;
+        }
+        return end;
+    }
 };
 
 // A window's mask, of its client area or of its whole window; empty when
-// nothing of it shows. The desktop's is what no top-level window covers.
+// nothing of it shows. The desktop's is what no top-level window covers of
+// `within`.
 void ComputeMaskFor(const Window& w, bool wholeWindow, ScreenMask& mask);
-void ComputeDesktopMask(ScreenMask& mask);
+void ComputeDesktopMask(const RECT& within, ScreenMask& mask);
 
 // Built-in classes.
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);

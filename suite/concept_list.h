@@ -121,3 +121,26 @@ void MergeConceptLists(ConceptNode** target, ConceptNode* donor);
 // New list owned by the caller; null when empty or when a node cannot be allocated.
 ConceptNode* IntersectConceptLists(const ConceptNode* listA, const ConceptNode* listB);
 void DedupeConceptList(ConceptNode* head, int flags);
+
+// The one owner of a temporary ConceptNode list: whatever it holds when it
+// goes out of scope is freed.
+class ScopedConceptList {
+  public:
+    ScopedConceptList() = default;
+    explicit ScopedConceptList(ConceptNode* head) : head_(head) {}
+    ~ScopedConceptList() { FreeConceptList(&head_); }
+    ScopedConceptList(const ScopedConceptList&) = delete;
+    ScopedConceptList& operator=(const ScopedConceptList&) = delete;
+
+    ConceptNode* get() const { return head_; }
+    ConceptNode** address() { return &head_; }
+    // Hands the list over; the owner is left empty.
+    ConceptNode* Release() {
+        ConceptNode* head = head_;
+        head_ = nullptr;
+        return head;
+    }
+
+  private:
+    ConceptNode* head_ = nullptr;
+};

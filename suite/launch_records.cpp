@@ -3,18 +3,13 @@
 #include "platform/process.h"
 #include "suite/allocation.h"
 #include "suite/conversion.h"
+#include "suite/program_paths.h"
 
 #include <charconv>
 #include <cstring>
 #include <string>
 
 namespace {
-
-constexpr const char16_t* kGermivexPath = u"\\Program Files\\Clinaxis\\Germivex.exe";
-constexpr const char16_t* kEditionGermivexPath = u"\\Program Files\\Clinaxis\\QivGermivex.exe";
-constexpr const char16_t* kSanivorPath = u"\\Program Files\\Clinaxis\\Sanivor.exe";
-constexpr const char16_t* kDosivarPath = u"\\Program Files\\Clinaxis\\Dosivar.exe";
-constexpr const char16_t* kSusceptraPath = u"\\Program Files\\Clinaxis\\Susceptra.exe";
 
 LaunchPathBuffer ownBuffer{};
 LaunchPathBuffer* hostBuffer = nullptr;
@@ -282,30 +277,30 @@ BOOL StartProgram(const char16_t* path, const char16_t* commandLine) {
 }
 
 BOOL LaunchGermivex(const void* firstRecord, const void* secondRecord) {
-    return SendRecords(kGermivexPath, kLaunchGermivex, firstRecord, secondRecord);
+    return SendRecords(kGermivexProgramPath, kLaunchGermivex, firstRecord, secondRecord);
 }
 
 BOOL LaunchMonographViewer(const void* firstRecord, const void* secondRecord) {
     IdLaunchRecord index{kLaunchMonograph, 0, 0, 0};
-    return SendRecords(kGermivexPath, kLaunchMonograph,
+    return SendRecords(kGermivexProgramPath, kLaunchMonograph,
                        firstRecord != nullptr ? firstRecord : &index, secondRecord,
-                       kEditionGermivexPath);
+                       kEditionGermivexProgramPath);
 }
 
 BOOL LaunchSanivor(const void* firstRecord, const void* secondRecord) {
-    return SendRecords(kSanivorPath, kLaunchSanivor, firstRecord, secondRecord);
+    return SendRecords(kSanivorProgramPath, kLaunchSanivor, firstRecord, secondRecord);
 }
 
 BOOL LaunchDosivar(const void* firstRecord, const void* secondRecord) {
-    return SendRecords(kDosivarPath, kLaunchDosivar, firstRecord, secondRecord);
+    return SendRecords(kDosivarProgramPath, kLaunchDosivar, firstRecord, secondRecord);
 }
 
 BOOL LaunchSusceptra(const void* firstRecord, const void* secondRecord) {
-    return SendRecords(kSusceptraPath, kLaunchSusceptra, firstRecord, secondRecord);
+    return SendRecords(kSusceptraProgramPath, kLaunchSusceptra, firstRecord, secondRecord);
 }
 
 BOOL LaunchGermivexWithArgs(const char16_t* commandLine) {
-    if (PutLaunchPath(kGermivexPath) <= 0) {
+    if (PutLaunchPath(kGermivexProgramPath) <= 0) {
         return FALSE;
     }
     return StartProgram(CurrentLaunchPathBuffer()->path, commandLine);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_metrics.h"
 #include "platform/windows.h"
 #include "suite_controls/form_list.h"
 
 namespace {
 
-constexpr int kListBoxLineHeight = 18;
 constexpr int kOpenListBoxMaxHeight = 200;
 constexpr int kArrowWidth = 10;
 constexpr int kArrowHeight = 17;
@@ -76,7 +76,7 @@ void ResizeListBox(HWND listBox, int lines, bool capped) {
     if (listBox == nullptr || !GetWindowRect(listBox, &r)) {
         return;
     }
-    int height = lines * kListBoxLineHeight;
+    int height = lines * kListLineHeight;
     if (capped && height >= kOpenListBoxMaxHeight) {
         height = kOpenListBoxMaxHeight;
     }
@@ -104,7 +104,7 @@ HWND CreateDropDownListBox(FormList* list, const FormItem* item, FormLinePiece* 
     piece->width = static_cast<std::int16_t>(width);
     return CreateChild(list, u"LISTBOX", u"v",
                        WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY, piece->x, y, width,
-                       kListBoxLineHeight);
+                       kListLineHeight);
 }
 
 void AddListLine(HWND listBox, const std::u16string& text) {

@@ -11,57 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/demo_device.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a build tool with its arguments (no shell): its exit code.
-int RunTool(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The demonstration knowledge base with the rows of its "Allergy"
+// collection replaced.
+DemoData WithAllergies(const std::string& rows) {
+    return {.editKnowledgeBase = [rows](const fs::path& sources) {
+        std::ofstream(sources / "allergy.tsv")
+            << "# DEMONSTRATION CONTENT - NOT FOR CLINICAL USE.\nallergy\tname\n"
+            << rows;
+    }};
 }
-
-// The program in a fresh device folder with the demonstration knowledge
-// base, dated today; `allergies` replaces the rows of its "Allergy"
-// collection when given.
-class DemoDevice {
-  public:
-    explicit DemoDevice(const std::string& allergies = "") {
-        fs::path sources = CLINAXIS_SOURCE_DIR "/data/kb";
-        if (!allergies.empty()) {
-            const fs::path copy = device_.Shots() / "kb";
-            fs::copy(sources, copy, fs::copy_options::recursive);
-            std::ofstream(copy / "allergy.tsv")
-                << "# DEMONSTRATION CONTENT - NOT FOR CLINICAL USE.\nallergy\tname\n"
-                << allergies;
-            sources = copy;
-        }
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(),
-                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
-                  0);
-        EXPECT_EQ(
-            RunTool({CLINAXIS_TIMESTAMP_PATH,
-                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-07-01"}),
-            0);
-    }
-    ProgramRun Run(const std::string& script) const {
-        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", "",
-                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
-    }
-
-  private:
-    DeviceFolder device_;
-};
 
 // Taps on the Syndrome screen's scroll bar: one line down, one page down.
 const std::string kLineDown = "tap 229 276\n";
@@ -71,28 +35,6 @@ const std::string kDefaultPatient = "click 1082\nclick 1000\n";
 
 std::string Choose(const std::string& scroll, const std::string& syndrome) {
     return scroll + "click-text \"" + syndrome + "\"\nclick 1030\n" + kDefaultPatient;
-}
-
-// The dump that follows the n-th "dump" line (1 the first), up to the next.
-std::string NthDump(const ProgramRun& run, int n) {
-    const std::string all = run.Lines();
-    std::size_t at = std::string::npos;
-    for (int i = 0; i < n; ++i) {
-        at = all.find("dump\n", at == std::string::npos ? 0 : at + 1);
-        if (at == std::string::npos)
-            return {};
-    }
-    const std::size_t end = all.find("\ndump\n", at + 1);
-    return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-void ExpectClean(const ProgramRun& run) {
-    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
-    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(CaseScreensEndToEnd, PneumoniaComputesThePortClassFromBothFineScorePages) {
@@ -248,7 +190,7 @@ TEST(CaseScreensEndToEnd, BiteAllergiesAndWoundInterlocks) {
 
 TEST(CaseScreensEndToEnd, WithoutAnyAllergyNextAsksForAChoice) {
     // A collection without the eight common allergies leaves the list empty.
-    DemoDevice device("1240000003900\tVancomycin\n");
+    DemoDevice device(WithAllergies("1240000003900\tVancomycin\n"));
     const ProgramRun run = device.Run(Choose("", "Bites") + "dump\n"
                                                             "click 1030\n"
                                                             "answer OK\n"

@@ -9,45 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/demo_device.h"
 
 namespace {
-
-// Runs a build tool with its arguments (no shell): its exit code.
-int RunTool(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The program in a fresh device folder with the demonstration knowledge
-// base, dated today.
-class DemoDevice {
-  public:
-    DemoDevice() {
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, CLINAXIS_SOURCE_DIR "/data/kb",
-                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
-                  0);
-        EXPECT_EQ(
-            RunTool({CLINAXIS_TIMESTAMP_PATH,
-                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-07-01"}),
-            0);
-    }
-    ProgramRun Run(const std::string& script) const {
-        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", "",
-                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
-    }
-
-  private:
-    DeviceFolder device_;
-};
 
 // One page down on the Syndrome screen's scroll bar.
 const std::string kPageDown = "tap 229 262\n";
@@ -67,23 +31,6 @@ std::string StartCase(int pagesDown, const std::string& syndrome, bool woman = f
     return script + "click 1000\nclick 1030\n";
 }
 
-// The dump that follows the n-th "dump" line (1 the first), up to the next.
-std::string NthDump(const ProgramRun& run, int n) {
-    const std::string all = run.Lines();
-    std::size_t at = std::string::npos;
-    for (int i = 0; i < n; ++i) {
-        at = all.find("dump\n", at == std::string::npos ? 0 : at + 1);
-        if (at == std::string::npos)
-            return {};
-    }
-    const std::size_t end = all.find("\ndump\n", at + 1);
-    return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // The first line of the dump that holds the text; empty when none does.
 std::string LineWith(const std::string& dump, const std::string& text) {
     const std::size_t at = dump.find(text);
@@ -97,11 +44,6 @@ std::string LineWith(const std::string& dump, const std::string& text) {
 
 bool Ticked(const std::string& dump, const std::string& label) {
     return Has(LineWith(dump, "text=\"" + label + "\""), " checked");
-}
-
-void ExpectClean(const ProgramRun& run) {
-    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
-    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOfTheOrganism) {

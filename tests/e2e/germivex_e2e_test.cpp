@@ -11,28 +11,11 @@
 #include <iterator>
 
 #include "suite/pdb_layout.h"
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/demo_device.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kGermivex = CLINAXIS_GERMIVEX_PATH;
-const std::string kNow = "2026-07-01 12:00:00";
-
-// Runs a build tool with its arguments (no shell): its exit code.
-int RunTool(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<unsigned char> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,7 +49,7 @@ void HideRecordsOfType(const fs::path& path, std::uint16_t type) {
     WriteBytes(path, bytes);
 }
 
-// The date `days` before kNow's day, as YYYY-MM-DD.
+// The date `days` before kDemoNow's day, as YYYY-MM-DD.
 std::string DaysBeforeNow(int days) {
     using namespace std::chrono;
     const sys_days day = sys_days{2026y / July / 1} - std::chrono::days{days};
@@ -77,38 +60,23 @@ std::string DaysBeforeNow(int days) {
     return text;
 }
 
-class Germivex {
-  public:
-    // The demonstration knowledge base, with price-list rows added (or every
-    // price list taken out), and data 10 days old.
-    explicit Germivex(const std::string& extraPrices = "") {
-        const fs::path sources = device_.Shots() / "kb";
-        fs::copy(fs::path(CLINAXIS_SOURCE_DIR) / "data" / "kb", sources,
-                 fs::copy_options::recursive);
-        if (!extraPrices.empty())
+// The demonstration knowledge base, with price-list rows added (or every
+// price list taken out), and data 10 days old.
+DemoData WithPrices(const std::string& extraPrices) {
+    DemoData data{.dated = DaysBeforeNow(10)};
+    if (!extraPrices.empty())
+        data.editKnowledgeBase = [extraPrices](const fs::path& sources) {
             std::ofstream(sources / "prices.tsv", std::ios::app) << "\n" << extraPrices;
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(), KnowledgeBase().string()}), 0);
-        DataDated(DaysBeforeNow(10));
-    }
+        };
+    return data;
+}
 
-    void DataDated(const std::string& date) {
-        EXPECT_EQ(RunTool({CLINAXIS_TIMESTAMP_PATH, Timestamp().string(), date}), 0);
-    }
+class Germivex : public DemoDevice {
+  public:
+    explicit Germivex(const std::string& extraPrices = "") : DemoDevice(WithPrices(extraPrices)) {}
 
-    ProgramRun Run(const std::string& script, const std::string& commandLine = "") const {
-        return device_.Run(kGermivex, script, true, "headless", commandLine,
-                           {"CLINAXIS_NOW=" + kNow});
-    }
-
-    void Install(const std::string& name) const { device_.Install(name); }
-
-    fs::path KnowledgeBase() const { return device_.Programs() / "CEGermivexDB-Clnx.pdb"; }
-    fs::path Timestamp() const { return device_.Programs() / "CEGermivexTimestamp.pdb"; }
-    fs::path Usage() const { return device_.Programs() / "syndrome.bsl"; }
-    fs::path Preferences() const { return device_.Device() / "GeneralPref-Clnx"; }
-
-  private:
-    DeviceFolder device_;
+    fs::path Usage() const { return Programs() / "syndrome.bsl"; }
+    fs::path Preferences() const { return Device() / "GeneralPref-Clnx"; }
 };
 
 // Title-menu entries and institution lines, by where a tap lands.

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/demo_device.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kAmoxicillin = "870000003909";
 const std::string kVancomycin = "1240000003900";
@@ -22,46 +20,21 @@ const std::string kReturn = "click 1033\n";
 // section shown closes it and changes nothing.
 const std::string kCloseChooser = "click-text \"Antibiotic\"\n";
 
-int RunTool(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A device folder with the demonstration knowledge base and monographs, the
 // launcher and Dosivar installed.
 class MonographRun {
   public:
     MonographRun() {
-        const fs::path data = fs::path(CLINAXIS_SOURCE_DIR) / "data";
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, (data / "kb").string(),
-                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
-                  0);
-        EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, (data / "monographs").string(),
-                           (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
-                  0);
-        EXPECT_EQ(
-            RunTool({CLINAXIS_TIMESTAMP_PATH,
-                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-06-21"}),
-            0);
         device_.Install("ClinaxisLauncher.exe");
         device_.Install("Dosivar.exe");
     }
 
     ProgramRun Run(const std::string& commandLine, const std::string& script) const {
-        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", commandLine,
-                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
+        return device_.Run(script, commandLine);
     }
 
   private:
-    DeviceFolder device_;
+    DemoDevice device_{{.monographs = true, .dated = "2026-06-21"}};
 };
 
 // The screen dumps of a run, in order.

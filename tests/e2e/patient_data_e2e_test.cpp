@@ -4,44 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/demo_device.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-int RunTool(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The demonstration knowledge base, ten days old.
 class PatientDataRun {
   public:
-    PatientDataRun() {
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, (fs::path(CLINAXIS_SOURCE_DIR) / "data" / "kb"),
-                           (device_.Programs() / "CEGermivexDB-Clnx.pdb")}),
-                  0);
-        EXPECT_EQ(RunTool({CLINAXIS_TIMESTAMP_PATH,
-                           (device_.Programs() / "CEGermivexTimestamp.pdb"), "2026-06-21"}),
-                  0);
-    }
     // Runs the script on the Patient Data screen (Next from the Syndrome screen).
-    ProgramRun Run(const std::string& script) const {
-        return device_.Run(CLINAXIS_GERMIVEX_PATH, "click 1030\n" + script, true, "headless", "",
-                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
-    }
+    ProgramRun Run(const std::string& script) const { return device_.Run("click 1030\n" + script); }
 
   private:
-    DeviceFolder device_;
+    DemoDevice device_{{.dated = "2026-06-21"}};
 };
 
 // Keys of the keypad while it is the topmost dialog.

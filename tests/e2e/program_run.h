@@ -1,11 +1,14 @@
 // Runs a real program headless in a fresh device folder with a script, and
-// collects its transcript and exit code.
+// collects its transcript and exit code; runs the build tools that lay out
+// its data.
 #pragma once
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +46,43 @@ struct ProgramRun {
         return n;
     }
 };
+
+// The dump that follows the n-th "dump" line (1 the first), up to the next.
+inline std::string NthDump(const ProgramRun& run, int n) {
+    const std::string all = run.Lines();
+    std::size_t at = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        at = all.find("dump\n", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos)
+            return {};
+    }
+    const std::size_t end = all.find("\ndump\n", at + 1);
+    return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+inline bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Every step of the script ran and the program ended normally.
+inline void ExpectClean(const ProgramRun& run) {
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// Runs a build tool with its arguments (no shell): its exit code.
+inline int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class DeviceFolder {
   public:

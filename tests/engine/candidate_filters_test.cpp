@@ -6,17 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/module_kit.h"
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
 
+using namespace concepts;
+
 namespace {
-
-constexpr ConceptId kPneumococcus = 9861002;
 constexpr ConceptId kListedOrganism = 111;
-constexpr ConceptId kOtherOrganism = 112;
+constexpr ConceptId kOrganismOther = 112;
 constexpr ConceptId kGenus = 110;
-
-constexpr ConceptId kPenicillinAllergy = 2300000000900;
-constexpr ConceptId kImmediateReaction = 21850000003907;
 constexpr ConceptId kCephalosporins = 900;
 constexpr ConceptId kCefazolin = 901;
 constexpr ConceptId kQuinolone = 902;
@@ -48,27 +46,28 @@ TEST(BuildResistantList, IntermediateResultsAndPneumococcalExceptions) {
     OpenedContext ctx = kb.Open();
     ScopedConceptList results(Susceptibilities({
         {kListedOrganism, 1, 2.0f}, // intermediate, organism listed: not resistant
-        {kOtherOrganism, 2, 2.0f},  // intermediate: resistant
+        {kOrganismOther, 2, 2.0f},  // intermediate: resistant
         {kListedOrganism, 3, 3.0f}, // resistant
-        {kOtherOrganism, 4, 1.0f},  // susceptible
-        {kPneumococcus, 1150000003908, 3.0f},
-        {kPneumococcus, 5, 3.0f},
+        {kOrganismOther, 4, 1.0f},  // susceptible
+        {kOrganismStreptococcusPneumoniae, kDrugPenicillin, 3.0f},
+        {kOrganismStreptococcusPneumoniae, 5, 3.0f},
     }));
-    ctx->syndromeId = 7180009; // meningitis skips pneumococcus against three drugs
+    ctx->syndromeId = kSyndromeMeningitis; // meningitis skips pneumococcus against three drugs
     ScopedConceptList resistant(BuildResistantList(ctx.get(), results.get()));
     using P = std::pair<ConceptId, ConceptId>;
-    EXPECT_EQ(Pairs(resistant.get()),
-              (std::vector<P>{{kOtherOrganism, 2}, {kListedOrganism, 3}, {kPneumococcus, 5}}));
+    EXPECT_EQ(Pairs(resistant.get()), (std::vector<P>{{kOrganismOther, 2},
+                                                      {kListedOrganism, 3},
+                                                      {kOrganismStreptococcusPneumoniae, 5}}));
 
-    ctx->syndromeId = 68566005;
+    ctx->syndromeId = kSyndromeUrinaryTractInfection;
     ScopedConceptList all(BuildResistantList(ctx.get(), results.get()));
     EXPECT_EQ(Pairs(all.get()).size(), 4u);
 
-    IgnoreResistance(ctx.get(), kOtherOrganism, 2, 1);
+    IgnoreResistance(ctx.get(), kOrganismOther, 2, 1);
     RemoveIgnoredResistance(ctx.get(), all.address());
-    EXPECT_EQ(
-        Pairs(all.get()),
-        (std::vector<P>{{kListedOrganism, 3}, {kPneumococcus, 1150000003908}, {kPneumococcus, 5}}));
+    EXPECT_EQ(Pairs(all.get()), (std::vector<P>{{kListedOrganism, 3},
+                                                {kOrganismStreptococcusPneumoniae, kDrugPenicillin},
+                                                {kOrganismStreptococcusPneumoniae, 5}}));
 }
 
 TEST(FormatContraindicationReasons, WordsInTableOrder) {
@@ -108,16 +107,17 @@ class Contraindications : public ::testing::Test {
             .Add("uai_class", {{"drug", kPlainDrug}})
             // Penicillin allergy (type 0) reacts with the cephalosporins; an
             // immediate reaction (type 1) with a further drug.
-            .Add("cross_allergy", {{"allergy", kPenicillinAllergy}, {"drug", kCephalosporins}})
             .Add("cross_allergy",
-                 {{"allergy", kImmediateReaction}, {"drug", kCrossReacting}, {"reaction", 1}})
-            .Add("cross_allergy", {{"allergy", kImmediateReaction},
+                 {{"allergy", kAllergyImmediatePenicillinReaction}, {"drug", kCephalosporins}})
+            .Add("cross_allergy",
+                 {{"allergy", kDrugClassPenicillins}, {"drug", kCrossReacting}, {"reaction", 1}})
+            .Add("cross_allergy", {{"allergy", kDrugClassPenicillins},
                                    {"drug", kPlainDrug},
                                    {"reaction", 0},
                                    {"second_value", 1}});
         ctx_ = kb_.Open();
         ctx_->ageDays = 30 * 365;
-        ctx_->syndromeId = 60363000;
+        ctx_->syndromeId = kSyndromePneumonia;
     }
 
     // Flags of each drug offered alone (0: not contraindicated).
@@ -154,10 +154,10 @@ TEST_F(Contraindications, PatientRulesOfTheClasses) {
     EXPECT_EQ(FlagsOf(kTetracycline), kContraPregnancy);
     EXPECT_EQ(FlagsOf(kQuinolone), kContraPregnancy);
     // Not from the class rule in the bioterrorism syndrome.
-    ctx_->syndromeId = 44720000000905;
+    ctx_->syndromeId = kSyndromeBioterrorism;
     EXPECT_EQ(FlagsOf(kQuinolone), 0);
     EXPECT_EQ(FlagsOf(kTetracycline), 0);
-    AddConceptPair(&ctx_->factors, 37950000000905, 0, false);
+    AddConceptPair(&ctx_->factors, kFactorQuinoloneProphylaxis, 0, false);
     EXPECT_EQ(FlagsOf(kQuinolone), kContraQuinoloneProphylaxis);
     FreeConceptList(&ctx_->factors);
 }
@@ -170,16 +170,16 @@ TEST_F(Contraindications, PregnancyNearTermAndNursingDrugs) {
         std::uint16_t flags;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, 7850000003908, kContraPregnancy},
-        {1, 1, 0, 1, 250000003901, kContraPregnancyNearTerm},
-        {1, 1, 0, 1, 1070000003903, 0},
-        {1, 0, 0, 1, 1070000003903, kContraPregnancy},
-        {1, 0, 0, 8098009, 1070000003903, 0},
+        {1, 0, 0, 1, kDrugVaginosisPregnancyAvoided, kContraPregnancy},
+        {1, 1, 0, 1, kDrugChloramphenicol, kContraPregnancyNearTerm},
+        {1, 1, 0, 1, kDrugMetronidazole, 0},
+        {1, 0, 0, 1, kDrugMetronidazole, kContraPregnancy},
+        {1, 0, 0, kSyndromeSexuallyTransmittedDisease, kDrugMetronidazole, 0},
         // Near term counts only for a pregnant patient.
-        {0, 1, 0, 1, 250000003901, 0},
-        {0, 0, 0, 1, 1070000003903, 0},
-        {0, 0, 1, 1, 1230000003909, kContraNursing},
-        {1, 1, 1, 1, 1230000003909, kContraPregnancyNearTerm | kContraNursing},
+        {0, 1, 0, 1, kDrugChloramphenicol, 0},
+        {0, 0, 0, 1, kDrugMetronidazole, 0},
+        {0, 0, 1, 1, kDrugSulfamethoxazoleTrimethoprim, kContraNursing},
+        {1, 1, 1, 1, kDrugSulfamethoxazoleTrimethoprim, kContraPregnancyNearTerm | kContraNursing},
     };
     for (const Case& c : cases) {
         ctx_->pregnant = c.pregnant;
@@ -192,11 +192,11 @@ TEST_F(Contraindications, PregnancyNearTermAndNursingDrugs) {
 }
 
 TEST_F(Contraindications, UpperTractUtiWithAbnormalAnatomy) {
-    ctx_->syndromeId = 68566005;
-    AddConceptPair(&ctx_->answers, 4140000000905, 29160000000901, false);
-    EXPECT_EQ(FlagsOf(1120000003903), 0);
-    AddConceptPair(&ctx_->answers, 4130000000902, 2760000000902, false);
-    EXPECT_EQ(FlagsOf(1120000003903), kContraUpperTractUti);
+    ctx_->syndromeId = kSyndromeUrinaryTractInfection;
+    AddConceptPair(&ctx_->answers, kQuestionUrinaryPresentation, kAnswerUpperTractInfection, false);
+    EXPECT_EQ(FlagsOf(kDrugUpperTractContraindicatedA), 0);
+    AddConceptPair(&ctx_->answers, kQuestionUrineSpecimen, kAnswerOtherSpecimenSource4, false);
+    EXPECT_EQ(FlagsOf(kDrugUpperTractContraindicatedA), kContraUpperTractUti);
     EXPECT_EQ(FlagsOf(kPlainDrug), kContraUpperTractUti);
     EXPECT_EQ(FlagsOf(kAmoxicillin), 0);
     FreeConceptList(&ctx_->answers);
@@ -208,35 +208,35 @@ TEST_F(Contraindications, AllergiesCrossAllergiesAndTheCaseListUnchanged) {
     EXPECT_EQ(FlagsOf(kCefazolin), 0);
     FreeConceptList(&ctx_->allergies);
 
-    AddConceptPair(&ctx_->allergies, kPenicillinAllergy, 0, false);
+    AddConceptPair(&ctx_->allergies, kAllergyImmediatePenicillinReaction, 0, false);
     // Type-0 cross-reaction with the cephalosporin class, plus the immediate
     // reaction rule of the class list.
     EXPECT_EQ(FlagsOf(kCefazolin), kContraCrossAllergy | kContraImmediatePenicillinReaction);
-    AddConceptPair(&ctx_->allergies, kImmediateReaction, 0, false);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     // With both allergies the immediate reaction counts as type 1.
     EXPECT_EQ(FlagsOf(kCrossReacting), kContraCrossAllergy);
     EXPECT_EQ(FlagsOf(kPlainDrug), 0); // a row whose second value is not 0
     ConceptNode* immediate = nullptr;
-    ASSERT_EQ(FindConcept(ctx_->allergies, kImmediateReaction, &immediate), 1);
+    ASSERT_EQ(FindConcept(ctx_->allergies, kDrugClassPenicillins, &immediate), 1);
     EXPECT_EQ(immediate->value1.AsFloat(), 0.0f);
-    RemoveConceptPair(&ctx_->allergies, kPenicillinAllergy, 0);
+    RemoveConceptPair(&ctx_->allergies, kAllergyImmediatePenicillinReaction, 0);
     EXPECT_EQ(FlagsOf(kCrossReacting), 0);
     FreeConceptList(&ctx_->allergies);
 }
 
 TEST_F(Contraindications, ResistanceAndCrossResistance) {
     ScopedConceptList resistant;
-    AddConceptPair(resistant.address(), kOtherOrganism, kAmoxicillin, false);
+    AddConceptPair(resistant.address(), kOrganismOther, kAmoxicillin, false);
     AddConceptPair(&ctx_->crossResistant, kCephalosporins, 0, false);
     EXPECT_EQ(FlagsOf(kAmoxicillin, resistant.get()), kContraDrugResistance);
     EXPECT_EQ(FlagsOf(kCefazolin, resistant.get()), kContraCrossResistance);
-    AddConceptPair(resistant.address(), kOtherOrganism, kCefazolin, false);
+    AddConceptPair(resistant.address(), kOrganismOther, kCefazolin, false);
     EXPECT_EQ(FlagsOf(kCefazolin, resistant.get()), kContraDrugResistance);
 }
 
 TEST(CollectCrossResistantDrugs, OrganismRowsBeforeAnyOrganismRows) {
     KbFixture kb;
-    kb.Add("organism_hierarchy", {{"child", kOtherOrganism}, {"parent", kGenus}})
+    kb.Add("organism_hierarchy", {{"child", kOrganismOther}, {"parent", kGenus}})
         .Add("organism_hierarchy", {{"child", kGenus}, {"parent", 100}})
         .Add("drug_hierarchy", {{"child", kAmoxicillin}, {"parent", kPenicillins}})
         .Add("drug_hierarchy", {{"child", kPenicillins}, {"parent", 1}})
@@ -248,7 +248,7 @@ TEST(CollectCrossResistantDrugs, OrganismRowsBeforeAnyOrganismRows) {
         .Add("cross_resist", {{"organism", 0}, {"drug_a", 950}, {"group", 6}});
     OpenedContext ctx = kb.Open();
     ScopedConceptList resistant;
-    AddConceptPair(resistant.address(), kOtherOrganism, kAmoxicillin, false);
+    AddConceptPair(resistant.address(), kOrganismOther, kAmoxicillin, false);
     ScopedConceptList cross(CollectCrossResistantDrugs(ctx.get(), resistant.get()));
     using P = std::pair<ConceptId, ConceptId>;
     EXPECT_EQ(Pairs(cross.get()), (std::vector<P>{{kPenicillins, 0}, {930, 0}}));
@@ -265,9 +265,9 @@ TEST(DrugsForSite, SiteOfTheListOrOfTheSyndrome) {
     KbFixture kb;
     kb.Add("drug_hierarchy", {{"child", kAmoxicillin}, {"parent", kPenicillins}})
         .Add("drug_hierarchy", {{"child", 912}, {"parent", kPenicillins}})
-        .Add("drug_site", {{"site", 35461009}, {"drug", kPenicillins}, {"is_class", 1}})
-        .Add("drug_site", {{"site", 35461009}, {"drug", kCefazolin}})
-        .Add("drug_site", {{"site", 21483005}, {"drug", kQuinolone}});
+        .Add("drug_site", {{"site", kSiteUrinaryTract}, {"drug", kPenicillins}, {"is_class", 1}})
+        .Add("drug_site", {{"site", kSiteUrinaryTract}, {"drug", kCefazolin}})
+        .Add("drug_site", {{"site", kSiteCentralNervousSystem}, {"drug", kQuinolone}});
     OpenedContext ctx = kb.Open();
     using P = std::pair<ConceptId, ConceptId>;
     ScopedConceptList sites;
@@ -275,20 +275,20 @@ TEST(DrugsForSite, SiteOfTheListOrOfTheSyndrome) {
     ScopedConceptList none;
     DrugsForSite(ctx.get(), sites.get(), none.address());
     EXPECT_EQ(none.get(), nullptr);
-    AddConceptPair(sites.address(), 35461009, 0, false);
-    AddConceptPair(sites.address(), 21483005, 0, false);
+    AddConceptPair(sites.address(), kSiteUrinaryTract, 0, false);
+    AddConceptPair(sites.address(), kSiteCentralNervousSystem, 0, false);
     ScopedConceptList drugs;
     // 21483005 comes first in the list of known sites.
     DrugsForSite(ctx.get(), sites.get(), drugs.address());
-    EXPECT_EQ(Pairs(drugs.get()), (std::vector<P>{{21483005, kQuinolone}}));
+    EXPECT_EQ(Pairs(drugs.get()), (std::vector<P>{{kSiteCentralNervousSystem, kQuinolone}}));
 
-    ctx->syndromeId = 68566005;
+    ctx->syndromeId = kSyndromeUrinaryTractInfection;
     ScopedConceptList urinary;
     DrugsForSite(ctx.get(), nullptr, urinary.address());
     EXPECT_EQ(Pairs(urinary.get()).size(), 3u);
-    EXPECT_EQ(FindConceptPair(urinary.get(), 35461009, kAmoxicillin), 1);
-    EXPECT_EQ(FindConceptPair(urinary.get(), 35461009, 912), 1);
-    ctx->syndromeId = 8098009;
+    EXPECT_EQ(FindConceptPair(urinary.get(), kSiteUrinaryTract, kAmoxicillin), 1);
+    EXPECT_EQ(FindConceptPair(urinary.get(), kSiteUrinaryTract, 912), 1);
+    ctx->syndromeId = kSyndromeSexuallyTransmittedDisease;
     ScopedConceptList std;
     DrugsForSite(ctx.get(), nullptr, std.address());
     EXPECT_EQ(std.get(), nullptr);

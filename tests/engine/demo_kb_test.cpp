@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/regimen_pipeline.h"
+#include "suite/concept_ids.h"
 #include "tests/support/demo_case.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kPharyngitis = 37616004;
+namespace {
 constexpr ConceptId kStreptococcusPyogenes = 80166006;
-constexpr ConceptId kPenicillinV = 45100000000904;
 
 using DemonstrationKnowledgeBase = DemoKbTest;
 
 TEST_F(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
     // The syndrome is set without loading its records.
-    ctx_->syndromeId = kPharyngitis;
+    ctx_->syndromeId = kSyndromePharyngitis;
     EnterPatient(ctx_, {35 * 365, 175.0f, 70.0f, 70.0f, 1.0f, 100.0f});
     EnterOrganism(ctx_, kStreptococcusPyogenes);
     const int success = Compute();
@@ -29,7 +29,7 @@ TEST_F(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
     const RegimenItem* first = groups_->items;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->regimenId, 9001);
-    EXPECT_EQ(first->drugId, kPenicillinV);
+    EXPECT_EQ(first->drugId, kDrugPenicillinVPotassium);
     EXPECT_STREQ(first->drugName, "Penicillin V potassium");
     ASSERT_NE(first->doses, nullptr);
     EXPECT_STREQ(first->doses->doseText, "500");
@@ -38,6 +38,12 @@ TEST_F(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
     // 0.25 dollars for 500 mg, twice a day: 0.50 a day, on the formulary.
     EXPECT_FLOAT_EQ(first->doses->dailyCost, 0.5f);
     EXPECT_NE(first->doses->flags & kDoseFormulary, 0);
+}
+
+// Every row of the demonstration tables (demo_cases_*_test.cpp), one syndrome
+// group a table.
+TEST_P(DemoCaseTable, ComputesTheRecommendation) {
+    ExpectRecommendation(GetParam());
 }
 
 } // namespace

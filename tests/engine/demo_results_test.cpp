@@ -149,14 +149,13 @@ class DemoResults : public DemoKbTest, public ::testing::WithParamInterface<Demo
             out << "duration " << item->drugId << " " << days << " " << Quoted(text) << " "
                 << Quoted(note) << "\n";
         }
-        LendSelectionLists(ctx_, ctx_->selections);
+        const SelectionListsLoan loan(ctx_, ctx_->selections);
         DispatchEvaluationNotes(ctx_, slots_);
         WriteSlots(out, "evaluation note", slots_);
         FreeSlots();
         DispatchCaveats(ctx_, slots_);
         WriteSlots(out, "caveat", slots_);
         FreeSlots();
-        ClearLentLists(ctx_->selections);
         return out.str();
     }
 

@@ -6,12 +6,12 @@
 
 #include "engine/module_kit.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kDrug = 1140000003905;
-constexpr ConceptId kSyndrome = 60363000;
+namespace {
 
 EngineContext PatientOf(float weightKg, float heightCm, float idealKg) {
     EngineContext ctx{};
@@ -155,7 +155,7 @@ class DoseRules : public ::testing::Test {
   protected:
     void Rule(int route, int doseItem, int doseClass = 0, int doseType = 1, int minKg = 0,
               int maxKg = 500, int active = 1) {
-        kb_.Add("dose_class_reg", {{"drug", kDrug},
+        kb_.Add("dose_class_reg", {{"drug", kDrugOxacillin},
                                    {"max_age_days", 4294967295u},
                                    {"min_weight_kg", minKg},
                                    {"max_weight_kg", maxKg},
@@ -209,31 +209,31 @@ TEST_F(DoseRules, IvPoFallsBackToOralRulesAndLaterRuleWins) {
     Item(3, "300");
     OpenedContext ctx = Open();
     // IV/PO matches the IV rules first; of two applying rules the later wins.
-    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 70.0f, nullptr);
+    DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIVPO, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 200000u);
     EXPECT_EQ(lines->route, kRouteIV);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
     // PO/IV tries PO.
-    lines = BuildDoseLines(ctx.get(), kDrug, kRoutePOIV, 0, 1, 70.0f, nullptr);
+    lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRoutePOIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 300000u);
     EXPECT_EQ(lines->route, kRoutePO);
-    FreeDoseLines(lines);
-    EXPECT_EQ(BuildDoseLines(ctx.get(), kDrug, kRouteIM, 0, 1, 70.0f, nullptr), nullptr);
+    FreeDoseLines(&lines);
+    EXPECT_EQ(BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIM, 0, 1, 70.0f, nullptr), nullptr);
 }
 
 TEST_F(DoseRules, OralOnlyRulesAfterTheRetry) {
     Rule(8, 3);
     Item(3, "300");
     OpenedContext ctx = Open();
-    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 70.0f, nullptr);
+    DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIVPO, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRoutePO);
-    FreeDoseLines(lines);
-    EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRouteIVPO, 1), 1);
-    EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRouteIV, 1), 0);
-    EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrug, kRoutePO, 2), 0);
+    FreeDoseLines(&lines);
+    EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrugOxacillin, kRouteIVPO, 1), 1);
+    EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrugOxacillin, kRouteIV, 1), 0);
+    EXPECT_EQ(HasDoseRuleForRoute(ctx.get(), kDrugOxacillin, kRoutePO, 2), 0);
 }
 
 TEST_F(DoseRules, RetryKeepsTheWeightDependenceOfTheFirstRoute) {
@@ -245,17 +245,18 @@ TEST_F(DoseRules, RetryKeepsTheWeightDependenceOfTheFirstRoute) {
     Item(3, "300");
     OpenedContext ctx = Open();
     int weightDependent = 0;
-    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 70.0f, &weightDependent);
+    DoseLine* lines =
+        BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIVPO, 0, 1, 70.0f, &weightDependent);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRoutePO);
     EXPECT_EQ(weightDependent, 1);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
     // At 100 kg the IV rule applies and nothing hung on the weight.
-    lines = BuildDoseLines(ctx.get(), kDrug, kRouteIVPO, 0, 1, 100.0f, &weightDependent);
+    lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIVPO, 0, 1, 100.0f, &weightDependent);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->route, kRouteIV);
     EXPECT_EQ(weightDependent, 0);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
 }
 
 TEST_F(DoseRules, ClassTypeAndWeightMatching) {
@@ -286,18 +287,18 @@ TEST_F(DoseRules, ClassTypeAndWeightMatching) {
     };
     for (const Case& c : cases) {
         int dependent = -1;
-        DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, c.doseClass, c.doseType,
-                                         c.weight, &dependent);
+        DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, c.doseClass,
+                                         c.doseType, c.weight, &dependent);
         EXPECT_EQ(lines != nullptr ? lines->dose : 0u, c.dose)
             << int(c.doseClass) << "/" << int(c.doseType) << "/" << c.weight;
         EXPECT_EQ(dependent, c.weightDependent) << int(c.doseClass) << "/" << c.weight;
-        FreeDoseLines(lines);
+        FreeDoseLines(&lines);
     }
 }
 
 TEST_F(DoseRules, InactiveAndOutOfAgeRulesDoNotApply) {
     Rule(3, 1, 0, 1, 0, 500, /*active=*/0);
-    kb_.Add("dose_class_reg", {{"drug", kDrug},
+    kb_.Add("dose_class_reg", {{"drug", kDrugOxacillin},
                                {"min_age_days", 0},
                                {"max_age_days", 6569},
                                {"max_weight_kg", 500},
@@ -308,12 +309,12 @@ TEST_F(DoseRules, InactiveAndOutOfAgeRulesDoNotApply) {
     Item(1, "100");
     Item(2, "200");
     OpenedContext ctx = Open();
-    EXPECT_EQ(BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr), nullptr);
+    EXPECT_EQ(BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 0, 1, 70.0f, nullptr), nullptr);
     ctx->ageDays = 6569;
-    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr);
+    DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 200000u);
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
 }
 
 TEST_F(DoseRules, RenalBands) {
@@ -337,7 +338,7 @@ TEST_F(DoseRules, RenalBands) {
     };
     for (const Case& c : cases) {
         OpenedContext ctx = Open(c.clearance);
-        DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr);
+        DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 0, 1, 70.0f, nullptr);
         ASSERT_NE(lines, nullptr);
         std::size_t count = 0;
         for (DoseLine* l = lines; l != nullptr; l = l->next) {
@@ -355,7 +356,7 @@ TEST_F(DoseRules, RenalBands) {
             EXPECT_EQ(lines->next->route, kRouteIV);
             EXPECT_STREQ(lines->text1, "renal note");
         }
-        FreeDoseLines(lines);
+        FreeDoseLines(&lines);
         if (::testing::Test::HasFailure()) {
             break;
         }
@@ -375,28 +376,29 @@ TEST_F(DoseRules, RenalAvoidRecomputeAndUnchangedScale) {
     Band(2, 0, 30, 2, "10", "q24h", "", /*unit=*/7);
     Band(3, 0, 30, 1, "1");
     OpenedContext ctx = Open(20.0f);
-    DoseLine* avoid = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 1, 1, 70.0f, nullptr);
+    DoseLine* avoid = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 1, 1, 70.0f, nullptr);
     ASSERT_NE(avoid, nullptr);
     EXPECT_EQ(avoid->dose, 0u);
     EXPECT_STREQ(avoid->doseText, "");
     EXPECT_EQ(avoid->flags & kDoseRenalChangedDose, kDoseRenalChangedDose);
-    FreeDoseLines(avoid);
+    FreeDoseLines(&avoid);
 
     // 15 mg/kg x 70 = 1050 mg, cut to 900 mg; the band: 10 x 70 = 700 mg.
-    DoseLine* recomputed = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 2, 1, 70.0f, nullptr);
+    DoseLine* recomputed =
+        BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 2, 1, 70.0f, nullptr);
     ASSERT_NE(recomputed, nullptr);
     EXPECT_EQ(recomputed->dose, 700000u);
     EXPECT_EQ(recomputed->unit, 7);
     EXPECT_EQ(recomputed->flags & (kDoseRenalChangedDose | kDoseWeightBased),
               kDoseRenalChangedDose | kDoseWeightBased);
     EXPECT_STREQ(recomputed->explanation, "[10.0 gm] * [70.0 kg] (Actual body weight used)");
-    FreeDoseLines(recomputed);
+    FreeDoseLines(&recomputed);
 
-    DoseLine* unchanged = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 3, 1, 70.0f, nullptr);
+    DoseLine* unchanged = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 3, 1, 70.0f, nullptr);
     ASSERT_NE(unchanged, nullptr);
     EXPECT_EQ(unchanged->dose, 1000000u);
     EXPECT_EQ(unchanged->flags & kDoseRenalChangedDose, 0);
-    FreeDoseLines(unchanged);
+    FreeDoseLines(&unchanged);
 }
 
 TEST_F(DoseRules, ScaledLineKeepsItsUnitsAndFurtherBandsTakeTheOverrides) {
@@ -411,7 +413,7 @@ TEST_F(DoseRules, ScaledLineKeepsItsUnitsAndFurtherBandsTakeTheOverrides) {
                             {"display_unit", 7}});
     Band(5, 0, 30, /*flags=*/0, "2", "q24h");
     OpenedContext ctx = Open(20.0f);
-    DoseLine* lines = BuildDoseLines(ctx.get(), kDrug, kRouteIV, 0, 1, 70.0f, nullptr);
+    DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIV, 0, 1, 70.0f, nullptr);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->dose, 500000u);
     EXPECT_EQ(lines->unit, 1);
@@ -422,60 +424,60 @@ TEST_F(DoseRules, ScaledLineKeepsItsUnitsAndFurtherBandsTakeTheOverrides) {
     EXPECT_EQ(lines->next->unit, 7);
     EXPECT_EQ(lines->next->displayUnit, 7);
     EXPECT_STREQ(lines->next->doseText, "0.002");
-    FreeDoseLines(lines);
+    FreeDoseLines(&lines);
 }
 
 TEST(GetDoseClass, PrecedenceOfTheLists) {
     KbFixture kb;
     kb.Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 3}})
-        .Add("dose_sync_class", {{"syndrome", kSyndrome}, {"dose_class", 0}})
-        .Add("dose_sync_class", {{"syndrome", 7180009}, {"dose_class", 6}});
+        .Add("dose_sync_class", {{"syndrome", kSyndromePneumonia}, {"dose_class", 0}})
+        .Add("dose_sync_class", {{"syndrome", kSyndromeMeningitis}, {"dose_class", 6}});
     OpenedContext ctx = kb.Open();
     // The syndrome's row says 0: the default row before it.
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 3);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, 7180009), 6);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, 999), 3);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 3);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromeMeningitis), 6);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, 999), 3);
 
     AddModuleDefaultDoseClass(ctx.get(), &ctx->moduleResult, 0, 0, 5);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 5);
-    SetDefaultDoseClass(ctx.get(), kDrug, 0, 4);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 4);
-    AddModuleDoseClass(ctx.get(), &ctx->moduleResult, kDrug, 0, 2);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 2);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 5);
+    SetDefaultDoseClass(ctx.get(), kDrugOxacillin, 0, 4);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 4);
+    AddModuleDoseClass(ctx.get(), &ctx->moduleResult, kDrugOxacillin, 0, 2);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 2);
     // The context's list, even for every drug, comes before the module's.
     SetDoseClass(ctx.get(), 0, 7);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 7);
-    SetDoseClass(ctx.get(), kDrug, 1);
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 1);
-    EXPECT_EQ(GetDoseClass(ctx.get(), 42, kSyndrome), 7);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 7);
+    SetDoseClass(ctx.get(), kDrugOxacillin, 1);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 1);
+    EXPECT_EQ(GetDoseClass(ctx.get(), 42, kSyndromePneumonia), 7);
 }
 
 TEST(GetDoseClass, LastDefaultRowBeforeTheSyndromesRow) {
     KbFixture kb;
     kb.Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 3}})
         .Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 8}})
-        .Add("dose_sync_class", {{"syndrome", kSyndrome}, {"dose_class", 0}})
+        .Add("dose_sync_class", {{"syndrome", kSyndromePneumonia}, {"dose_class", 0}})
         .Add("dose_sync_class", {{"syndrome", 0}, {"dose_class", 9}});
     OpenedContext ctx = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, kSyndrome), 8);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, kSyndromePneumonia), 8);
     // A syndrome without a row takes the last default row of the table.
-    EXPECT_EQ(GetDoseClass(ctx.get(), kDrug, 999), 9);
+    EXPECT_EQ(GetDoseClass(ctx.get(), kDrugOxacillin, 999), 9);
 }
 
 TEST(GetDoseType, OverridesSyndromesAndDrugs) {
     EngineContext ctx{};
-    ctx.syndromeId = kSyndrome;
-    EXPECT_EQ(GetDoseType(&ctx, kDrug), 1);
-    EXPECT_EQ(GetDoseType(&ctx, 860000003902), 2);
-    ctx.syndromeId = 7180009; // a type-1 syndrome wins over the type-2 drugs
-    EXPECT_EQ(GetDoseType(&ctx, 860000003902), 1);
-    SetDoseType(&ctx, 860000003902, 2);
-    EXPECT_EQ(GetDoseType(&ctx, 860000003902), 2);
-    ctx.syndromeId = 91302008;
-    EXPECT_EQ(GetDoseType(&ctx, 140000003909), 2);
-    AddConceptPair(&ctx.etiologies, 43370000000905, 0, false);
-    EXPECT_EQ(GetDoseType(&ctx, 140000003909), 1);
+    ctx.syndromeId = kSyndromePneumonia;
+    EXPECT_EQ(GetDoseType(&ctx, kDrugOxacillin), 1);
+    EXPECT_EQ(GetDoseType(&ctx, kDrugDoseTypeTwoB), 2);
+    ctx.syndromeId = kSyndromeMeningitis; // a type-1 syndrome wins over the type-2 drugs
+    EXPECT_EQ(GetDoseType(&ctx, kDrugDoseTypeTwoB), 1);
+    SetDoseType(&ctx, kDrugDoseTypeTwoB, 2);
+    EXPECT_EQ(GetDoseType(&ctx, kDrugDoseTypeTwoB), 2);
+    ctx.syndromeId = kSyndromeSepsis;
+    EXPECT_EQ(GetDoseType(&ctx, kDrugGentamicin), 2);
+    AddConceptPair(&ctx.etiologies, kOrganismSepsisSourceHeart, 0, false);
+    EXPECT_EQ(GetDoseType(&ctx, kDrugGentamicin), 1);
     FreeConceptList(&ctx.etiologies);
     FreeConceptList(&ctx.doseTypes);
 }

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kDrug = 1140000003905;
+namespace {
 
 DoseLine LineOf(std::uint32_t dose, std::uint32_t baseAmount, const char* frequency,
                 std::uint8_t route) {
@@ -24,11 +25,16 @@ class DailyCost : public ::testing::Test {
         kb_.Add("freq", {{"per_day", 3}, {"text", "Q8H"}})
             .Add("freq", {{"per_day", 1}, {"text", "daily"}})
             // 2 dollars per 500 mg by IV, on the formulary.
-            .Add("prices",
-                 {{"drug", kDrug}, {"unit_amount", 500}, {"price", 2}, {"route", 3}, {"flags", 1}})
+            .Add("prices", {{"drug", kDrugOxacillin},
+                            {"unit_amount", 500},
+                            {"price", 2},
+                            {"route", 3},
+                            {"flags", 1}})
             // 0.5 dollars per mg by PO, off the formulary.
-            .Add("prices", {{"drug", kDrug}, {"unit_amount", 0}, {"price", "0.5"}, {"route", 8}})
-            .Add("prices", {{"drug", kDrug}, {"unit_amount", 500}, {"price", 2}, {"route", 13}});
+            .Add("prices",
+                 {{"drug", kDrugOxacillin}, {"unit_amount", 0}, {"price", "0.5"}, {"route", 8}})
+            .Add("prices",
+                 {{"drug", kDrugOxacillin}, {"unit_amount", 500}, {"price", 2}, {"route", 13}});
         ctx_ = kb_.Open();
     }
 
@@ -59,7 +65,8 @@ TEST_F(DailyCost, PricesFrequenciesAndFormularyMarks) {
     };
     for (const Case& c : cases) {
         int formulary = -1;
-        float cost = ComputeDailyCost(ctx_.get(), kDrug, &c.line, &formulary, c.weightKind);
+        float cost =
+            ComputeDailyCost(ctx_.get(), kDrugOxacillin, &c.line, &formulary, c.weightKind);
         EXPECT_FLOAT_EQ(cost, c.cost) << c.name;
         EXPECT_EQ(formulary, c.formulary) << c.name;
     }
@@ -69,7 +76,7 @@ TEST_F(DailyCost, UnitAmountOfZeroIsNoDivisor) {
     DoseLine line = LineOf(0, 0, "daily", 8);
     int formulary = -1;
     // The per-kilogram row of amount 0 only prices weight-based items.
-    EXPECT_EQ(ComputeDailyCost(ctx_.get(), kDrug, &line, &formulary, 0), -1.0f);
+    EXPECT_EQ(ComputeDailyCost(ctx_.get(), kDrugOxacillin, &line, &formulary, 0), -1.0f);
 }
 
 TEST(DailyCostWithoutPrices, NoPriceListGivesNoPrice) {
@@ -78,7 +85,7 @@ TEST(DailyCostWithoutPrices, NoPriceListGivesNoPrice) {
     OpenedContext ctx = kb.Open();
     DoseLine line = LineOf(500000, 500000, "q8h", 3);
     int formulary = 0;
-    EXPECT_EQ(ComputeDailyCost(ctx.get(), kDrug, &line, &formulary, 0), -1.0f);
+    EXPECT_EQ(ComputeDailyCost(ctx.get(), kDrugOxacillin, &line, &formulary, 0), -1.0f);
     EXPECT_EQ(formulary, 1);
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -86,26 +89,27 @@ TEST(ResultRecords, FreeingReleasesEverythingOwned) {
 
 TEST(ResultRecords, FreeFactorItemsClearsTheChecklist) {
     EngineContext ctx{};
-    FreeFactorItems(&ctx);
+    FreeFactorItems(&ctx.factorItems);
     for (int i = 0; i < 2; ++i) {
         auto* item = static_cast<FactorItem*>(SuiteAlloc(sizeof(FactorItem)));
         item->label = OwnedText("Clinically severe");
         item->next = ctx.factorItems;
         ctx.factorItems = item;
     }
-    FreeFactorItems(&ctx);
+    FreeFactorItems(&ctx.factorItems);
     EXPECT_EQ(ctx.factorItems, nullptr);
 }
 
 TEST(CaseLending, SelectionSeesTheCaseAndGivesItBack) {
     EngineContext ctx{};
-    ctx.syndromeId = 60363000;
-    AddConceptPair(&ctx.workingEtiology, 3092008, 0, false);
-    AddConceptPair(&ctx.workingEtiology, 115329001, 0, false);
-    AddConceptPair(&ctx.etiologies, 3092008, 0, false);
+    ctx.syndromeId = kSyndromePneumonia;
+    AddConceptPair(&ctx.workingEtiology, kOrganismStaphylococcusAureus, 0, false);
+    AddConceptPair(&ctx.workingEtiology, kOrganismMrsa, 0, false);
+    AddConceptPair(&ctx.etiologies, kOrganismStaphylococcusAureus, 0, false);
     AddConceptPair(&ctx.sites, 777, 0, false);
-    AddConceptPair(&ctx.susceptibilities, 3092008, 290000003909, false);
-    AddConceptPair(&ctx.factors, 990000000900, 0, false);
+    AddConceptPair(&ctx.susceptibilities, kOrganismStaphylococcusAureus, kDrugMethicillinTestThird,
+                   false);
+    AddConceptPair(&ctx.factors, kFactorClinicallySevere, 0, false);
     AddConceptPair(&ctx.answers, 11, 12, false);
     ConceptNode* etiologies = ctx.etiologies;
     ConceptNode* sites = ctx.sites;
@@ -114,17 +118,17 @@ TEST(CaseLending, SelectionSeesTheCaseAndGivesItBack) {
     AppendSelection(&ctx.selections);
     SyndromeSelection* selection = ctx.selections;
 
-    SavedCaseLists saved = LendCaseLists(&ctx, selection);
-    EXPECT_EQ(selection->syndromeId, 60363000u);
-    EXPECT_EQ(selection->organismId, 3092008u);
-    EXPECT_EQ(selection->siteId, 777u);
-    EXPECT_EQ(selection->susceptibilities, susceptibilities);
+    {
+        const CaseLoan loan(&ctx, selection);
+        EXPECT_EQ(selection->syndromeId, kSyndromePneumonia);
+        EXPECT_EQ(selection->organismId, kOrganismStaphylococcusAureus);
+        EXPECT_EQ(selection->siteId, 777u);
+        EXPECT_EQ(selection->susceptibilities, susceptibilities);
 
-    // What a computation does with the context meanwhile.
-    ctx.etiologies = ctx.sites = ctx.workingEtiology = nullptr;
-    ctx.susceptibilities = ctx.factors = ctx.answers = nullptr;
-
-    ReclaimCaseLists(&ctx, selection, saved);
+        // What a computation does with the context meanwhile.
+        ctx.etiologies = ctx.sites = ctx.workingEtiology = nullptr;
+        ctx.susceptibilities = ctx.factors = ctx.answers = nullptr;
+    }
     EXPECT_EQ(ctx.etiologies, etiologies);
     EXPECT_EQ(ctx.sites, sites);
     EXPECT_EQ(ctx.workingEtiology, working);
@@ -135,9 +139,10 @@ TEST(CaseLending, SelectionSeesTheCaseAndGivesItBack) {
     EXPECT_EQ(selection->factors, nullptr);
     EXPECT_EQ(selection->answers, nullptr);
 
-    LendSelectionLists(&ctx, selection);
-    EXPECT_EQ(selection->answers, ctx.answers);
-    ClearLentLists(selection);
+    {
+        const SelectionListsLoan loan(&ctx, selection);
+        EXPECT_EQ(selection->answers, ctx.answers);
+    }
     EXPECT_EQ(selection->answers, nullptr);
     EXPECT_NE(ctx.answers, nullptr);
 
@@ -153,10 +158,73 @@ TEST(CaseLending, CaseWithoutSiteOrOrganismLendsZeros) {
     SyndromeSelection selection{};
     selection.organismId = 5;
     selection.siteId = 6;
-    SavedCaseLists saved = LendCaseLists(&ctx, &selection);
+    const CaseLoan loan(&ctx, &selection);
     EXPECT_EQ(selection.organismId, 0u);
     EXPECT_EQ(selection.siteId, 0u);
-    ReclaimCaseLists(&ctx, &selection, saved);
+}
+
+TEST(CaseLending, NestedLoanGivesTheOuterLoanItsPointersBack) {
+    EngineContext ctx{};
+    AddConceptPair(&ctx.answers, 1, 2, false);
+    AddConceptPair(&ctx.factors, 3, 0, false);
+    AppendSelection(&ctx.selections);
+    SyndromeSelection* selection = ctx.selections;
+    {
+        const CaseLoan outer(&ctx, selection);
+        {
+            const CaseLoan inner(&ctx, selection);
+            const SelectionListsLoan lists(&ctx, selection);
+        }
+        EXPECT_EQ(selection->answers, ctx.answers);
+        EXPECT_EQ(selection->factors, ctx.factors);
+    }
+    EXPECT_EQ(selection->answers, nullptr);
+    EXPECT_EQ(selection->factors, nullptr);
+    ASSERT_NE(ctx.answers, nullptr);
+    EXPECT_EQ(ctx.answers->key2, 2u);
+    FreeConceptList(&ctx.answers);
+    FreeConceptList(&ctx.factors);
+    FreeSelections(&ctx.selections);
+}
+
+// The engine's view of a selection: one-element lists while it lasts, the
+// case's own lists afterwards, and nothing left behind of what was added.
+TEST(CaseLending, SelectionViewReplacesTheCaseListsForItsScope) {
+    EngineContext ctx{};
+    AddConceptPair(&ctx.etiologies, 10, 0, false);
+    AddConceptPair(&ctx.etiologies, 11, 0, false);
+    AddConceptPair(&ctx.sites, 20, 0, false);
+    ConceptNode* etiologies = ctx.etiologies;
+    ConceptNode* sites = ctx.sites;
+    SyndromeSelection selection{};
+    selection.siteId = 21;
+    AddConceptPair(&selection.answers, 30, 31, false);
+    {
+        const SelectionView view(&ctx, selection, 12);
+        ASSERT_NE(ctx.etiologies, nullptr);
+        EXPECT_EQ(ctx.etiologies->key1, 12u);
+        EXPECT_EQ(ctx.etiologies->next, nullptr);
+        ASSERT_NE(ctx.workingEtiology, nullptr);
+        EXPECT_EQ(ctx.workingEtiology->key1, 12u);
+        ASSERT_NE(ctx.sites, nullptr);
+        EXPECT_EQ(ctx.sites->key1, 21u);
+        EXPECT_EQ(ctx.answers, selection.answers);
+        EXPECT_EQ(ctx.factors, nullptr);
+        AddConceptPair(&ctx.etiologies, 13, 0, false); // grown meanwhile: freed with the view
+    }
+    {
+        const SelectionView view(&ctx, selection, 0);
+        EXPECT_EQ(ctx.etiologies, nullptr);
+        EXPECT_EQ(ctx.workingEtiology, nullptr);
+        AddConceptPair(&ctx.workingEtiology, 14, 0, false);
+    }
+    EXPECT_EQ(ctx.etiologies, etiologies);
+    EXPECT_EQ(ctx.sites, sites);
+    EXPECT_EQ(ctx.workingEtiology, nullptr);
+    EXPECT_EQ(ctx.answers, nullptr);
+    FreeConceptList(&ctx.etiologies);
+    FreeConceptList(&ctx.sites);
+    FreeConceptList(&selection.answers);
 }
 
 } // namespace

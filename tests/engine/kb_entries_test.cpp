@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -60,19 +63,19 @@ Bytes EtiologyEntryBytes(ConceptId organism, int rank, int severity, const std::
 }
 
 TEST(PackedEntries, EtiologyEntryWithFiveCharacterTextIsFollowedAtTwenty) {
-    Bytes entries = EtiologyEntryBytes(3092008, 1, 2, "abcde");
+    Bytes entries = EtiologyEntryBytes(kOrganismStaphylococcusAureus, 1, 2, "abcde");
     EXPECT_EQ(entries.data.size(), 17u);
     entries.AlignTo4();
-    entries.Append(EtiologyEntryBytes(115329001, 3, 2, "MRSA"));
+    entries.Append(EtiologyEntryBytes(kOrganismMrsa, 3, 2, "MRSA"));
     std::vector<std::uint8_t> record = Record(kKbEtiology, 2, entries);
     EtiologyTable table{KbBytes(record)};
     ASSERT_EQ(table.Count(), 2);
     auto it = table.begin();
-    EXPECT_EQ((*it).organism, 3092008u);
+    EXPECT_EQ((*it).organism, kOrganismStaphylococcusAureus);
     EXPECT_STREQ((*it).text, "abcde");
     ++it;
     EXPECT_EQ(it.Offset(), 20u);
-    EXPECT_EQ((*it).organism, 115329001u);
+    EXPECT_EQ((*it).organism, kOrganismMrsa);
     EXPECT_EQ((*it).rank, 3);
     EXPECT_STREQ((*it).text, "MRSA");
     ++it;
@@ -138,7 +141,7 @@ TEST(FixedEntries, DamagedTablesShowNoEntry) {
         std::vector<std::uint8_t> record;
     };
     Bytes unterminatedName;
-    unterminatedName.U64(60363000).U32(0);
+    unterminatedName.U64(kSyndromePneumonia).U32(0);
     while (unterminatedName.data.size() < DiseaseLayout::kSize) {
         unterminatedName.U8('a');
     }

@@ -7,16 +7,17 @@
 
 #include "engine/kb_entries.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
 #include "tests/support/kb_fixture.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kPneumonia = 60363000;
+namespace {
 
 TEST(OpenKnowledgeBase, CompleteFileOpensWithoutTheOptionalRecords) {
     KbFixture kb;
-    kb.Add("disease", {{"syndrome", kPneumonia}, {"name", "Pneumonia"}});
+    kb.Add("disease", {{"syndrome", kSyndromePneumonia}, {"name", "Pneumonia"}});
     OpenedContext ctx = kb.Open();
     EXPECT_EQ(kb.openResult(), 1);
     EXPECT_EQ(kb.openError(), "");
@@ -100,7 +101,7 @@ TEST(OpenKnowledgeBase, LoadFlagZeroLoadsNothingAndSucceeds) {
     OpenedContext owner(ctx);
 }
 
-TEST(OpenKnowledgeBase, ReportsASelectionThatCannotBeCreated) {
+TEST(OpenKnowledgeBase, ASelectionThatCannotBeCreatedIsReportedAsOutOfMemory) {
     auto* ctx = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
     OpenedContext owner(ctx);
     char error[kKnowledgeBaseErrorSize];
@@ -108,7 +109,7 @@ TEST(OpenKnowledgeBase, ReportsASelectionThatCannotBeCreated) {
     int result = OpenKnowledgeBase(ctx, 0, 0, error, sizeof error);
     FailAllocationAfter(-1);
     EXPECT_EQ(result, 0);
-    EXPECT_STREQ(error, "Error creating Reg Collection");
+    EXPECT_STREQ(error, kOutOfMemoryMessage);
     EXPECT_EQ(ctx->selections, nullptr);
 }
 
@@ -128,22 +129,24 @@ TEST(OpenKnowledgeBase, ErrorTextIsCutToItsBuffer) {
 TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("etiology", {{"syndrome", 7180009}, {"organism", 1}, {"text", "other"}})
-        .Add("syndrome_records", {{"syndrome", 7180009}});
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", kSyndromeMeningitis}, {"organism", 1}, {"text", "other"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromeMeningitis}});
     OpenedContext ctx = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 0);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 0);
     ASSERT_NE(ctx->kbClassification, nullptr);
     ASSERT_NE(ctx->kbEtiology, nullptr);
     EXPECT_EQ(ctx->kbSyndromeThird, nullptr);
     EtiologyTable etiology(ctx->kbEtiology);
     ASSERT_EQ(etiology.Count(), 1);
-    EXPECT_EQ((*etiology.begin()).organism, 3092008u);
+    EXPECT_EQ((*etiology.begin()).organism, kOrganismStaphylococcusAureus);
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), 7180009), 0); // no classification table
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromeMeningitis), 0); // no classification table
     EXPECT_EQ(ctx->kbClassification, nullptr);
     EXPECT_NE(ctx->kbSyndromeThird, nullptr);
 
@@ -155,11 +158,13 @@ TEST(SyndromeRecords, KeepWhatWasFoundAndReportAGap) {
 TEST(SyndromeRecords, AllThreeFound) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("syndrome_records", {{"syndrome", kPneumonia}});
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromePneumonia}});
     OpenedContext ctx = kb.Open();
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 1);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 1);
 }
 
 TEST(PriceList, ReplacedByTheChosenInstitution) {
@@ -182,9 +187,11 @@ TEST(PriceList, ReplacedByTheChosenInstitution) {
 TEST(SyndromeRecords, PriceListsAndTablesComeFromTheFileReadWhenOpened) {
     KbFixture kb;
     kb.Add("classification",
-           {{"syndrome", kPneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
-        .Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("syndrome_records", {{"syndrome", kPneumonia}})
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromePneumonia}})
         .Add("prices", {{"institution", 0}, {"drug", 1}, {"unit_amount", "1"}, {"price", "1"}})
         .Add("prices", {{"institution", 4}, {"drug", 2}, {"unit_amount", "1"}, {"price", "1"}})
         .Add("regimen_text", {{"option", 7}, {"text", "Active against it"}});
@@ -192,15 +199,16 @@ TEST(SyndromeRecords, PriceListsAndTablesComeFromTheFileReadWhenOpened) {
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
     std::filesystem::remove(kb.folder().ProgramFolder() + "/CEGermivexDB-Clnx.pdb");
 
-    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kPneumonia), 1);
-    EXPECT_EQ(ctx->kbRecordsSyndromeId, kPneumonia);
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 1);
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, kSyndromePneumonia);
     EXPECT_EQ(LoadPriceList(ctx.get(), 4), 1);
     KbBytes texts = KnowledgeBaseRecordInPlace(ctx.get(), kKbRegimenText, 0, 0);
     RegimenTextTable table(texts);
     ASSERT_EQ(table.Count(), 1);
     EXPECT_STREQ(table[0].text, "Active against it");
     EXPECT_TRUE(KnowledgeBaseRecordInPlace(ctx.get(), kKbRegimenText, 1, 0).empty());
-    EXPECT_TRUE(KnowledgeBaseRecordInPlace(ctx.get(), kKbClassification, 0, 7180009).empty());
+    EXPECT_TRUE(
+        KnowledgeBaseRecordInPlace(ctx.get(), kKbClassification, 0, kSyndromeMeningitis).empty());
 
     ASSERT_TRUE(kb.Install());
     auto* unloaded = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
@@ -208,26 +216,28 @@ TEST(SyndromeRecords, PriceListsAndTablesComeFromTheFileReadWhenOpened) {
     ASSERT_EQ(OpenKnowledgeBase(unloaded, 0, 0, nullptr, 0), 1);
     EXPECT_EQ(unloaded->kbImage, nullptr);
     EXPECT_TRUE(KnowledgeBaseRecordInPlace(unloaded, kKbRegimenText, 0, 0).empty());
-    EXPECT_EQ(LoadSyndromeRecords(unloaded, kPneumonia), 1);
+    EXPECT_EQ(LoadSyndromeRecords(unloaded, kSyndromePneumonia), 1);
     EXPECT_EQ(LoadPriceList(unloaded, 4), 1);
 }
 
 // The records follow the syndrome: loaded again only when it changes.
 TEST(SyndromeRecords, EnsuredOnlyWhenTheSyndromeChanges) {
     KbFixture kb;
-    kb.Add("etiology", {{"syndrome", kPneumonia}, {"organism", 3092008}, {"text", "S. aureus"}})
-        .Add("etiology", {{"syndrome", 7180009}, {"organism", 1}, {"text", "other"}});
+    kb.Add("etiology", {{"syndrome", kSyndromePneumonia},
+                        {"organism", kOrganismStaphylococcusAureus},
+                        {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", kSyndromeMeningitis}, {"organism", 1}, {"text", "other"}});
     OpenedContext ctx = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
     EXPECT_EQ(ctx->kbRecordsSyndromeId, 0u);
-    EnsureSyndromeRecords(ctx.get(), kPneumonia);
+    EnsureSyndromeRecords(ctx.get(), kSyndromePneumonia);
     const KbRecord* pneumonia = ctx->kbEtiology;
     ASSERT_NE(pneumonia, nullptr);
-    EnsureSyndromeRecords(ctx.get(), kPneumonia);
+    EnsureSyndromeRecords(ctx.get(), kSyndromePneumonia);
     EXPECT_EQ(ctx->kbEtiology, pneumonia);
-    EnsureSyndromeRecords(ctx.get(), 7180009);
+    EnsureSyndromeRecords(ctx.get(), kSyndromeMeningitis);
     ASSERT_NE(ctx->kbEtiology, nullptr);
-    EXPECT_EQ(ctx->kbEtiology->Owner(), 7180009u);
+    EXPECT_EQ(ctx->kbEtiology->Owner(), kSyndromeMeningitis);
     EnsureSyndromeRecords(ctx.get(), 0);
     EXPECT_EQ(ctx->kbEtiology, nullptr);
     EXPECT_EQ(ctx->kbRecordsSyndromeId, 0u);
@@ -242,7 +252,7 @@ TEST(CloseKnowledgeBase, FreesEverythingTheContextOwns) {
     AddConceptPair(&ctx->answers, 3, 4, false);
     AddConceptPair(&ctx->moduleResult.managementIds, 5249, 0, false);
     AppendRegimenGroup(&ctx->regimenGroups);
-    LendSelectionLists(ctx.get(), ctx->selections); // a loan still running
+    ctx->selections->answers = ctx->answers; // a loan still running
     CloseKnowledgeBase(ctx.get());
     EXPECT_EQ(ctx->allergies, nullptr);
     EXPECT_EQ(ctx->selections, nullptr);

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/kb_record.h"
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -143,7 +146,7 @@ TEST(Names, DrugAndOrganismNamesPointIntoTheirRecords) {
     EXPECT_STREQ(LookupDrugName(&h.ctx, 100, nullptr), "Abc");
 
     std::vector<std::uint8_t> organisms = Header(kKbNameOrg, 2);
-    PutU64(organisms, 3092008);
+    PutU64(organisms, kOrganismStaphylococcusAureus);
     for (char c : std::string("S. aureus", 10)) {
         organisms.push_back(static_cast<std::uint8_t>(c));
     }
@@ -153,7 +156,7 @@ TEST(Names, DrugAndOrganismNamesPointIntoTheirRecords) {
     organisms.push_back(0);
     h.ctx.kbNameOrg = CopyKbRecord(organisms);
     EXPECT_STREQ(LookupOrganismName(&h.ctx, 7), "E");
-    EXPECT_STREQ(LookupOrganismName(&h.ctx, 3092008), "S. aureus");
+    EXPECT_STREQ(LookupOrganismName(&h.ctx, kOrganismStaphylococcusAureus), "S. aureus");
     EXPECT_EQ(LookupOrganismName(&h.ctx, 8), nullptr);
 }
 
@@ -183,7 +186,7 @@ TEST(SortedTables, FindersReturnTheFirstEntryOfAKey) {
         .Add("reg_drug", {{"regimen", 5}, {"drug", 2}})
         .Add("reg_drug", {{"regimen", 9}, {"drug", 3}})
         .Add("org_options", {{"organism", 80166006}, {"option", 1}, {"condition", 1}})
-        .Add("org_options", {{"organism", 3092008}, {"option", 2}})
+        .Add("org_options", {{"organism", kOrganismStaphylococcusAureus}, {"option", 2}})
         .Add("org_options", {{"organism", 80166006}, {"option", 3}});
     KbRecord* regDrug = kb.Record("reg_drug");
     KbRecord* options = kb.Record("org_options");

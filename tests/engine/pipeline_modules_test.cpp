@@ -98,10 +98,8 @@ class ModulePipeline : public ::testing::Test {
     // default makes it empiric).
     RegimenGroup* Compute(ConceptId syndromeId, int* success) {
         ctx_->syndromeId = syndromeId;
-        SavedCaseLists saved = LendCaseLists(ctx_.get(), ctx_->selections);
-        RegimenGroup* groups = ComputeRecommendations(ctx_.get(), ctx_->selections, success);
-        ReclaimCaseLists(ctx_.get(), ctx_->selections, saved);
-        return groups;
+        const CaseLoan loan(ctx_.get(), ctx_->selections);
+        return ComputeRecommendations(ctx_.get(), ctx_->selections, success);
     }
 
     KbFixture kb_;

@@ -9,8 +9,11 @@
 #include "engine/drug_cost.h"
 #include "engine/knowledge_base.h"
 #include "engine/module_kit.h"
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -71,9 +74,8 @@ std::vector<ItemView> ItemsOf(const RegimenGroup* group) {
 class Computation {
   public:
     explicit Computation(EngineContext* ctx) : ctx_(ctx) {
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
+        const CaseLoan loan(ctx, ctx->selections);
         groups_ = ComputeRecommendations(ctx, ctx->selections, &success_);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
     }
     ~Computation() { FreeRegimenGroups(&groups_); }
     RegimenGroup* groups() const { return groups_; }
@@ -311,15 +313,15 @@ TEST_F(DirectedCase, ChildOnlyWhereARuleExists) {
     // Adults without creatinine: an item without a rule for its route goes.
     ctx_->ageDays = 40 * 365;
     ctx_->serumCreatinine = 0.0f;
-    AddConceptPair(&ctx_->factors, 47800000000901, 0, false); // IV/PO becomes IV
-    SetRouteOverride(ctx_.get(), kDrugB2, kRouteIM);          // emptied by the computation
+    AddConceptPair(&ctx_->factors, kFactorPreferInjectableTherapy, 0, false); // IV/PO becomes IV
+    SetRouteOverride(ctx_.get(), kDrugB2, kRouteIM); // emptied by the computation
     Computation again(ctx_.get());
     EXPECT_EQ(ItemsOf(again.groups()).size(), 3u);
 }
 
 TEST_F(DirectedCase, OtherOrganismAndUnknownOrganism) {
     FreeConceptList(&ctx_->workingEtiology);
-    AddConceptPair(&ctx_->workingEtiology, kOtherOrganism, 0, false);
+    AddConceptPair(&ctx_->workingEtiology, kOrganismOther, 0, false);
     Computation other(ctx_.get());
     EXPECT_EQ(other.success(), 0);
     EXPECT_EQ(other.Note(), "The Curavant will provide recommendations only for the more common "
@@ -343,7 +345,7 @@ TEST_F(DirectedCase, OtherOrganismAfterAContraindicatedDrug) {
         ASSERT_NE(ctx_->contraindicated, nullptr);
     }
     FreeConceptList(&ctx_->workingEtiology);
-    AddConceptPair(&ctx_->workingEtiology, kOtherOrganism, 0, false);
+    AddConceptPair(&ctx_->workingEtiology, kOrganismOther, 0, false);
     Computation other(ctx_.get());
     EXPECT_EQ(other.Note(), "The Curavant will provide recommendations only for the more common "
                             "etiologies. Please see an infectious diseases specialist.");
@@ -375,9 +377,9 @@ TEST_F(DirectedCase, TheFirstExclusionOfAComponentDecidesItsCause) {
 
 TEST_F(DirectedCase, StaphylococcusAureusWithAnIntermediateResultIsTreatedAsMrsa) {
     FreeConceptList(&ctx_->workingEtiology);
-    AddConceptPair(&ctx_->workingEtiology, 3092008, 0, false);
-    kb_.Add("org_options", {{"organism", 115329001}, {"option", 1}});
-    kb_.Add("organism_names", {{"organism", 115329001}, {"name", "MRSA"}});
+    AddConceptPair(&ctx_->workingEtiology, kOrganismStaphylococcusAureus, 0, false);
+    kb_.Add("org_options", {{"organism", kOrganismMrsa}, {"option", 1}});
+    kb_.Add("organism_names", {{"organism", kOrganismMrsa}, {"name", "MRSA"}});
     // Reopen with the new rows, keeping the patient.
     OpenedContext ctx = kb_.Open();
     ctx->syndromeId = kSyndrome;
@@ -385,8 +387,10 @@ TEST_F(DirectedCase, StaphylococcusAureusWithAnIntermediateResultIsTreatedAsMrsa
     ctx->weightKg = 80.0f;
     ctx->serumCreatinine = 1.5f;
     ctx->creatinineClearance = 40.0f;
-    AddConceptPair(&ctx->workingEtiology, 3092008, 0, false);
-    AddConceptPair(&ctx->susceptibilities, 3092008, 290000003909, false)->value1.SetFloat(1.0f);
+    AddConceptPair(&ctx->workingEtiology, kOrganismStaphylococcusAureus, 0, false);
+    AddConceptPair(&ctx->susceptibilities, kOrganismStaphylococcusAureus, kDrugMethicillinTestThird,
+                   false)
+        ->value1.SetFloat(1.0f);
     Computation susceptible(ctx.get());
     EXPECT_EQ(susceptible.success(), 0);
     ctx->susceptibilities->value1.SetFloat(2.0f);
@@ -394,7 +398,7 @@ TEST_F(DirectedCase, StaphylococcusAureusWithAnIntermediateResultIsTreatedAsMrsa
     EXPECT_EQ(resistant.success(), 1);
     EXPECT_STREQ(resistant.groups()->logicText,
                  "The recommended antimicrobial therapy is highly active against MRSA");
-    EXPECT_EQ(Drugs(ctx->workingEtiology), std::vector<ConceptId>{3092008});
+    EXPECT_EQ(Drugs(ctx->workingEtiology), std::vector<ConceptId>{kOrganismStaphylococcusAureus});
 }
 
 TEST_F(DirectedCase, SelectAndCountRegimens) {
@@ -470,14 +474,14 @@ TEST(DeriveWorkingEtiology, RanksOfTheSeverityClass) {
         AddConceptPair(&ctx->etiologies, organism, 0, false);
     }
     AddConceptPair(&ctx->workingEtiology, 77, 0, false);
-    AddConceptPair(&ctx->workingEtiology, kOtherOrganism, 0, false);
+    AddConceptPair(&ctx->workingEtiology, kOrganismOther, 0, false);
     DeriveWorkingEtiology(ctx.get());
     // 1 (rank 2) is kept when 2 (rank 1) follows; 2 is dropped when 3 (rank 3)
     // follows; the last one held is kept. Organism 4 is of another class.
     EXPECT_EQ(Drugs(ctx->workingEtiology), (std::vector<ConceptId>{1, 3}));
-    AddConceptPair(&ctx->etiologies, kOtherOrganism, 0, false);
+    AddConceptPair(&ctx->etiologies, kOrganismOther, 0, false);
     DeriveWorkingEtiology(ctx.get());
-    EXPECT_EQ(Drugs(ctx->workingEtiology), (std::vector<ConceptId>{1, 3, kOtherOrganism}));
+    EXPECT_EQ(Drugs(ctx->workingEtiology), (std::vector<ConceptId>{1, 3, kOrganismOther}));
 
     EXPECT_EQ(HasSuscEntry(ctx.get(), 2), 1);
     EXPECT_EQ(HasSuscEntry(ctx.get(), 1), 0);
@@ -517,6 +521,30 @@ TEST(KnowledgeBaseOptions, FoundThroughAnAncestorOrganism) {
     EXPECT_EQ(
         FindRegimenOptions(ctx.get(), nullptr, candidates.address(), 999001, &specific, &ancestor),
         0);
+}
+
+// Without a selection nothing is computed, and the case's lists, lent and
+// kept aside by the caller, are neither freed nor lost.
+TEST(Pipeline, ComputationWithoutSelectionLeavesTheCaseAlone) {
+    EngineContext ctx{};
+    AddConceptPair(&ctx.etiologies, 1, 0, false);
+    AddConceptPair(&ctx.sites, 2, 0, false);
+    AddConceptPair(&ctx.workingEtiology, 1, 0, false);
+    AddConceptPair(&ctx.answers, 3, 4, false);
+    SyndromeSelection selection{};
+    int success = -1;
+    {
+        const CaseLoan loan(&ctx, &selection);
+        EXPECT_EQ(ComputeRecommendations(&ctx, nullptr, &success), nullptr);
+    }
+    EXPECT_EQ(success, 0);
+    ASSERT_NE(ctx.sites, nullptr);
+    EXPECT_EQ(ctx.sites->key1, 2u);
+    ASSERT_NE(ctx.answers, nullptr);
+    EXPECT_EQ(ctx.answers->key2, 4u);
+    for (ConceptNode** list : {&ctx.etiologies, &ctx.sites, &ctx.workingEtiology, &ctx.answers}) {
+        FreeConceptList(list);
+    }
 }
 
 } // namespace

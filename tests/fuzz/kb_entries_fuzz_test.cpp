@@ -15,11 +15,14 @@
 #include "engine/knowledge_base.h"
 #include "engine/regimen_pipeline.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/fuzz/demo_kb.h"
 #include "tests/fuzz/mutator.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/writer/pdb_writer.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -45,7 +48,7 @@ void DamageRecord(Mutator& mutator, Bytes& record) {
 }
 
 struct KbRecordFree {
-    void operator()(KbRecord* record) const { FreeKbRecord(&record); }
+    void operator()(KbRecord* record) const { FreeRecord(&record); }
 };
 using RecordOwner = std::unique_ptr<KbRecord, KbRecordFree>;
 
@@ -104,10 +107,12 @@ struct DemoCase {
 };
 
 const DemoCase kCases[] = {
-    {18126004ULL,
-     {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
+    {kSyndromeDiverticulitis,
+     {{kQuestionPatientGroup, kAnswerMildestGroup}, {kQuestionSeverity, kAnswerMild}},
      {}},
-    {44720000000905ULL, {{42620000000906ULL, 44730000000907ULL}}, {44810000000909ULL}},
+    {kSyndromeBioterrorism,
+     {{kQuestionKind, kAnswerPlagueClinicalInfection}},
+     {kFactorContainedCasualties}},
 };
 
 // Opens the knowledge base and computes the case; whatever the file holds,
@@ -135,10 +140,12 @@ bool OpenAndCompute(const DemoCase& c) {
         for (ConceptId factor : c.factors) {
             AddConceptPair(&ctx->factors, factor, 0, false);
         }
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
         int success = -1;
-        RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
         EXPECT_TRUE(success == 0 || success == 1);
         FreeRegimenGroups(&groups);
     } else {

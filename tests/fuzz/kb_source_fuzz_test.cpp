@@ -138,7 +138,7 @@ TEST(KbSourceFuzz, DamagedTablesCompileOrAreRefusedWithFileLineAndReason) {
         // What the compiler accepts, the engine reads whole.
         for (const auto& bytes : records) {
             std::unique_ptr<KbRecord, void (*)(KbRecord*)> record(
-                CopyKbRecord(bytes), [](KbRecord* r) { FreeKbRecord(&r); });
+                CopyKbRecord(bytes), [](KbRecord* r) { FreeRecord(&r); });
             EXPECT_FALSE(ReadThroughEveryView(record.get())) << "type " << KbRecordType(bytes);
         }
     }

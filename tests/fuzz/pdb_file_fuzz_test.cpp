@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
 #include "suite/pdb_layout.h"
 #include "tests/fuzz/demo_kb.h"
 #include "tests/fuzz/mutator.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/writer/pdb_writer.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -55,7 +58,7 @@ std::vector<Bytes> WriterSeeds() {
     writer::PdbFileImage image{"Seeds", 8, 7, writer::PdbTimeFromUnix(1'000'000'000), {}};
     const unsigned char entries[] = {1, 2, 3, 4, 0, 'a', 'b', 0};
     image.records.push_back(writer::BuildKbRecord({1, 0, 2, 0}, entries));
-    image.records.push_back(writer::BuildKbRecord({0, 44720000000905ULL, 3, 0}));
+    image.records.push_back(writer::BuildKbRecord({0, kSyndromeBioterrorism, 3, 0}));
     image.records.push_back({'s', 'h', 'o', 'r', 't'});
     image.records.push_back(writer::BuildKbRecord({2, 0, 70, 5}, entries));
     image.records.push_back({});
@@ -124,7 +127,7 @@ bool CheckReaders(Mutator& mutator, const Bytes& file) {
             static_cast<std::int8_t>(mutator.OneIn(4) ? mutator.Byte() : 1 + mutator.Below(4));
         auto subId = static_cast<std::uint16_t>(mutator.OneIn(4) ? mutator.Extreme() : 0);
         int start = mutator.OneIn(4) ? static_cast<int>(mutator.Extreme()) : 0;
-        std::uint64_t owner = mutator.OneIn(4) ? 44720000000905ULL : 0;
+        std::uint64_t owner = mutator.OneIn(4) ? kSyndromeBioterrorism : 0;
         KbRecord* found = FindDatabaseRecord(type, subId, start, owner, kPath);
         const int index = FindImageRecord(image, type, subId, start, owner);
         EXPECT_EQ(index >= 0, found != nullptr);

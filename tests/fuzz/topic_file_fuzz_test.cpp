@@ -10,6 +10,7 @@
 #include "infection_control/topic_file.h"
 #include "infection_control/topic_search.h"
 #include "tests/fuzz/mutator.h"
+#include "tests/infection_control/topic_fixture.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/topicc/topic_compiler.h"
 #include "tools/writer/pdb_writer.h"
@@ -125,20 +126,8 @@ TEST(TopicFileFuzz, DamagedFilesAreReadAndSearchedWithoutFault) {
         folder.WriteDeviceFile(std::string("Program Files/Clinaxis/") +
                                    topic_layout::kTopicFileName,
                                std::string(bytes.begin(), bytes.end()));
-        TopicDbRecord* records[8] = {};
-        for (int type = 2; type <= 8; ++type) {
-            ReadTopicDbRecord(type, 0, 0, &records[type - 1]);
-        }
-        TopicTables tables;
-        if (records[7] != nullptr) {
-            tables.names = TopicNames(records[7]->Bytes());
-        }
-        tables.synonyms = ReadSynonyms(records[1], tables.names);
-        tables.precautions = ReadPrecautions(records[2], tables.names);
-        tables.groups = ReadGroups(records[3], tables.names);
-        tables.relatedItems = ReadRelatedItems(records[4]);
-        tables.altNames = ReadAltNames(records[5], tables.names);
-        tables.alphaIndex = ReadAlphaIndex(records[6], tables.names);
+        const topic_fixture::LoadedTables loaded;
+        const TopicTables& tables = loaded.tables;
         SearchResult* results = nullptr;
         TopicDbRecord* walk = nullptr;
         SearchTopics("a", tables, &walk, &results);
@@ -147,9 +136,6 @@ TEST(TopicFileFuzz, DamagedFilesAreReadAndSearchedWithoutFault) {
         }
         FreeSearchResults(&results);
         EXPECT_EQ(walk, nullptr);
-        for (TopicDbRecord*& r : records) {
-            FreeTopicDbRecord(&r);
-        }
     }
 }
 

@@ -9,16 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "main_program/case_concepts.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_file.h"
 #include "tests/support/kb_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
 using namespace concepts;
-
-constexpr ConceptId kTetanusToxoid = 7370000003908ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL;
 
 struct Allergy {
     ConceptId id;
@@ -30,14 +29,14 @@ struct Allergy {
 const std::vector<Allergy> kCollection = {
     {kAllergyNone, "No known drug allergies"},
     {kDrugClassPenicillins, "Penicillins"},
-    {kVancomycin, "Vancomycin"},
+    {kDrugVancomycin, "Vancomycin"},
     {kAllergyImmediatePenicillinReaction, "Penicillin anaphylaxis"},
     {kDrugClassCephalosporins, "Cephalosporins"},
     {kDrugClassCommonAllergyA, "Sulfonamides"},
     {kDrugClassCommonAllergyB, "Macrolides"},
     {kDrugClassFluoroquinolones, "Fluoroquinolones"},
     {kDrugClassCommonAllergyC, "Tetracyclines"},
-    {kTetanusToxoid, "Tetanus toxoid"},
+    {kAllergyTetanusToxoid, "Tetanus toxoid"},
 };
 
 class AllergiesScreenTest : public ::testing::Test {
@@ -114,14 +113,14 @@ TEST_F(AllergiesScreenTest, TheFirstVisitShowsTheCommonAllergiesWithNoneChosen) 
 
 TEST_F(AllergiesScreenTest, OtherAllergiesListsTheRestAndChoosesNothingByItself) {
     ASSERT_NO_FATAL_FAILURE(Load(kCollection));
-    AddConceptPair(&ctx_.allergies, kTetanusToxoid, 0, false);
+    AddConceptPair(&ctx_.allergies, kAllergyTetanusToxoid, 0, false);
     const std::vector<ListRow> rows = ComposeAllergyScreen(&ctx_, true);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].key, kVancomycin);
+    EXPECT_EQ(rows[0].key, kDrugVancomycin);
     EXPECT_FALSE(rows[0].checked);
-    EXPECT_EQ(rows[1].key, kTetanusToxoid);
+    EXPECT_EQ(rows[1].key, kAllergyTetanusToxoid);
     EXPECT_TRUE(rows[1].checked);
-    EXPECT_EQ(Chosen(), std::vector<ConceptId>{kTetanusToxoid});
+    EXPECT_EQ(Chosen(), std::vector<ConceptId>{kAllergyTetanusToxoid});
 
     // Without allergies outside the eight the screen is empty (and skipped).
     TearDown();
@@ -161,7 +160,7 @@ TEST_F(AllergiesScreenTest, TapsKeepNoneExclusiveAndThePenicillinReactionWithIts
          {{kDrugClassFluoroquinolones, true}, {kDrugClassFluoroquinolones, false}},
          {kAllergyNone}},
         {"none clears every allergy, also those of Other Allergies",
-         {{kDrugClassCephalosporins, true}, {kTetanusToxoid, true}, {kAllergyNone, true}},
+         {{kDrugClassCephalosporins, true}, {kAllergyTetanusToxoid, true}, {kAllergyNone, true}},
          {kAllergyNone}},
         {"a tap that unticks none still chooses it", {{kAllergyNone, false}}, {kAllergyNone}},
     };
@@ -194,9 +193,9 @@ TEST_F(AllergiesScreenTest, AnAllergyOutsideTheCommonOnesAsksForOtherAllergies) 
     ClickAllergy(&ctx_, &list_, kDrugClassCommonAllergyC, true);
     EXPECT_FALSE(HasOtherAllergy(&ctx_));
     ShowScreen(true);
-    ClickAllergy(&ctx_, &list_, kVancomycin, true);
+    ClickAllergy(&ctx_, &list_, kDrugVancomycin, true);
     EXPECT_TRUE(HasOtherAllergy(&ctx_));
-    ClickAllergy(&ctx_, &list_, kVancomycin, false);
+    ClickAllergy(&ctx_, &list_, kDrugVancomycin, false);
     EXPECT_FALSE(HasOtherAllergy(&ctx_));
 }
 

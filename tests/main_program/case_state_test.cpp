@@ -6,6 +6,9 @@
 #include "main_program/case_state.h"
 #include "main_program/list_rows.h"
 #include "main_program/screen_registry.h"
+#include "suite/concept_ids.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST(CaseState, ResetStartsANewCaseOnTheSyndromeScreen) {
     ctx.serumCreatinine = kDefaultPatient.serumCreatinine;
     ctx.creatinineClearance = 90.0f;
     ctx.male = ctx.assumeScr1 = 1;
-    ctx.syndromeId = 60363000;
+    ctx.syndromeId = kSyndromePneumonia;
     AddConceptPair(&ctx.allergies, 1, 2, false);
     app.defaultPatientShown = app.patientEdited = 1;
     app.screenId = kScreenAllergies;

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-#include "main_program/case_concepts.h"
 #include "main_program/classification_screen.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/case_screen_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -16,7 +18,7 @@ using namespace concepts;
 
 const std::vector<ClassificationLine> kPneumonia = {
     {kQuestionPneumoniaSetting, 4, 0, 0, "Setting"},
-    {5350000000909ULL, 5, 1, 0, "Community"},
+    {kAnswerCommunityAcquired, 5, 1, 0, "Community"},
     {kAnswerHospitalAcquired, 5, 1, 0, "Hospital"},
     {kAnswerHospitalAcquiredSevere, 5, 1, 0, "Hospital, severe"},
     {kQuestionPortClass, 4, 0, 0, "PORT class"},
@@ -143,7 +145,7 @@ TEST_F(ClassificationRulesTest, PneumoniaOffersThePortClassesBySetting) {
          {kAnswerPortClassThreeFour},
          {kAnswerPortClassThreeFour, kAnswerPortClassFive},
          kAnswerPortClassThreeFour},
-        {5350000000909ULL,
+        {kAnswerCommunityAcquired,
          {kAnswerMildestGroup},
          {kAnswerMildestGroup, kAnswerPortClassThreeFour, kAnswerPortClassFive,
           kAnswerPortFromFineScore},
@@ -167,8 +169,8 @@ TEST_F(ClassificationRulesTest, PneumoniaOffersThePortClassesBySetting) {
     BuildThenTap(kSyndromePneumonia, kPneumonia,
                  {{kQuestionPneumoniaSetting, kAnswerHospitalAcquiredSevere}}, 0);
     RemoveConceptPair(&ctx_.answers, kQuestionPneumoniaSetting, kAnswerHospitalAcquiredSevere);
-    Answer(kQuestionPneumoniaSetting, 5350000000909ULL);
-    EXPECT_TRUE(ApplyClassificationRules(&ctx_, &list_, 5350000000909ULL));
+    Answer(kQuestionPneumoniaSetting, kAnswerCommunityAcquired);
+    EXPECT_TRUE(ApplyClassificationRules(&ctx_, &list_, kAnswerCommunityAcquired));
     EXPECT_TRUE(Shown(kQuestionPortClass, kAnswerMildestGroup));
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/module_kit.h"
-#include "main_program/case_concepts.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/case_screen_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -241,7 +243,7 @@ TEST_F(ClassificationScreenTest, ABiteWithoutAnAnimalIsADogBite) {
         {kQuestionWound, 4, 0, 0, "Wound"},
         {kAnswerNoSignsInfection, 5, 1, 0, "No signs of infection"},
         {kQuestionBitingAnimal, 4, 0, 0, "Biting animal"},
-        {30950000000909ULL, 5, 1, 0, "Cat"},
+        {kAnswerCat, 5, 1, 0, "Cat"},
         {kAnswerDog, 5, 1, 0, "Dog"},
     };
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSyndromeBite, bite));
@@ -250,10 +252,10 @@ TEST_F(ClassificationScreenTest, ABiteWithoutAnAnimalIsADogBite) {
                                                   {kQuestionWound, kAnswerNoSignsInfection}}));
     Reset();
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSyndromeBite, bite));
-    Answer(kQuestionBitingAnimal, 30950000000909ULL);
+    Answer(kQuestionBitingAnimal, kAnswerCat);
     ComposeClassificationPage(&ctx_, {}, 0);
     EXPECT_EQ(CountAnswers(&ctx_, kQuestionBitingAnimal), 1);
-    EXPECT_EQ(HasAnswer(&ctx_, kQuestionBitingAnimal, 30950000000909ULL), 1);
+    EXPECT_EQ(HasAnswer(&ctx_, kQuestionBitingAnimal, kAnswerCat), 1);
 }
 
 TEST_F(ClassificationScreenTest, TapsOnCheckBoxesAndExclusiveChoices) {

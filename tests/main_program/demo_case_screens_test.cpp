@@ -10,11 +10,11 @@
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
-#include "main_program/case_concepts.h"
 #include "main_program/classification_rules.h"
 #include "main_program/classification_screen.h"
 #include "main_program/score_pages.h"
 #include "modules/scores.h"
+#include "suite/concept_ids.h"
 #include "tests/support/demo_case.h"
 
 namespace {

@@ -8,7 +8,10 @@
 #include "engine/knowledge_base.h"
 #include "engine/lookups.h"
 #include "main_program/etiology_screen.h"
+#include "suite/concept_ids.h"
 #include "tests/support/demo_case.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -18,15 +21,15 @@ using DemoEtiologyData = DemoKbTest;
 // syndrome's case: each must find rows in its etiology table.
 std::set<int> SeverityClasses(ConceptId syndrome) {
     switch (syndrome) {
-    case 60168000ULL: // osteomyelitis
-    case 60363000ULL: // pneumonia
-    case 68566005ULL: // urinary tract infection
+    case kSyndromeOsteomyelitis:         // osteomyelitis
+    case kSyndromePneumonia:             // pneumonia
+    case kSyndromeUrinaryTractInfection: // urinary tract infection
         return {0, 1};
-    case 91302008ULL: // sepsis
+    case kSyndromeSepsis: // sepsis
         return {0, 1, 2};
-    case 37400000000904ULL: // peritonitis
+    case kSyndromePeritonitis: // peritonitis
         return {1, 2};
-    case 39390000000907ULL: // joint infection
+    case kSyndromeJointInfection: // joint infection
         return {0, 1, 2, 3};
     default:
         return {0};
@@ -89,7 +92,8 @@ TEST_F(DemoEtiologyData, EverySusceptibilityPanelNamesOfferedOrganismsAndNamedDr
         EXPECT_GT(drugCount, 0) << "group " << panel.drugGroup;
     }
     // The four syndromes that ask about susceptibility each have panels.
-    EXPECT_EQ(syndromes, (std::set<ConceptId>{7180009, 56819008, 60363000, 68566005}));
+    EXPECT_EQ(syndromes, (std::set<ConceptId>{kSyndromeMeningitis, kSyndromeEndocarditis,
+                                              kSyndromePneumonia, kSyndromeUrinaryTractInfection}));
 }
 
 } // namespace

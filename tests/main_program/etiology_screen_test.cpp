@@ -9,11 +9,13 @@
 
 #include "engine/kb_record.h"
 #include "main_program/screen_ids.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/list_screen_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kMeningitis = 7180009ULL;
 constexpr int kHeading = 4;
 constexpr int kOtherHeading = 7;
 
@@ -32,7 +34,7 @@ struct Table {
     explicit Table(std::initializer_list<Entry> entries) {
         for (const Entry& e : entries) {
             const std::string text = "organism " + std::to_string(e.organism);
-            kb.Add("etiology", {{"syndrome", kMeningitis},
+            kb.Add("etiology", {{"syndrome", kSyndromeMeningitis},
                                 {"organism", e.organism},
                                 {"rank", e.level},
                                 {"severity", e.severity},
@@ -41,7 +43,7 @@ struct Table {
         }
         record = kb.Record("etiology");
     }
-    ~Table() { FreeKbRecord(&record); }
+    ~Table() { FreeRecord(&record); }
     EtiologyTable View() const { return EtiologyTable(record); }
 };
 
@@ -210,7 +212,7 @@ TEST(EtiologyTap, TickingChoosesTheGroupsAboveAndDropsEveryOtherRow) {
 class EtiologyScreen : public ListScreenTest {
   protected:
     void AddEntry(ConceptId organism, int level, int style = 0, int severity = 0) {
-        kb_.Add("etiology", {{"syndrome", kMeningitis},
+        kb_.Add("etiology", {{"syndrome", kSyndromeMeningitis},
                              {"organism", organism},
                              {"rank", level},
                              {"severity", severity},
@@ -225,7 +227,7 @@ TEST_F(EtiologyScreen, TheFirstVisitTicksTheFirstRowAndATapThenFollowsTheTree) {
     AddEntry(12, 2);
     AddEntry(13, 3);
     AddEntry(14, 2);
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     AddConceptPair(&ctx_->factors, 99, 0, false);
     AddConceptPair(&ctx_->susceptibilities, 13, 1, false);
     AddConceptPair(&app_->susceptibilityKnown, 13, 0, false);
@@ -253,7 +255,7 @@ TEST_F(EtiologyScreen, TheFirstVisitTicksTheFirstRowAndATapThenFollowsTheTree) {
 
 TEST_F(EtiologyScreen, AnEmptyTableSkipsTheScreenInTheDirectionOfTravel) {
     AddEntry(10, 1, 0, 1); // only rows of another severity class
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     EXPECT_EQ(Show(kScreenEtiology, true), nullptr);
     EXPECT_EQ(Show(kScreenEtiology, false), nullptr);
     EXPECT_EQ(Posted(), (std::vector<ScreenId>{kScreenSusceptibility, kScreenClassification}));

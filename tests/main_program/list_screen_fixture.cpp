@@ -13,34 +13,12 @@
 
 namespace {
 
-HDC const kPlainDc = reinterpret_cast<HDC>(0x10);
-HDC const kBoldDc = reinterpret_cast<HDC>(0x20);
 constexpr char16_t kMainClass[] = u"LISTSCREENTESTMAIN";
-
-int FixedMeasure(HDC dc, const char16_t*, int count) {
-    return count * (dc == kBoldDc ? 7 : 6);
-}
 
 } // namespace
 
 RowList::RowList(std::span<const ListRow> rows) {
-    host.measureFontA = kBoldDc;
-    host.measurePlain = kPlainDc;
-    host.measureText = FixedMeasure;
-    list.top = 28;
-    list.bottom = 285;
-    list.left = 5;
-    list.width = 215;
-    list.lineHeight = 18;
-    list.indent = 3;
-    list.measureA = kBoldDc;
-    list.measurePlain = kPlainDc;
-    list.host = &host;
     AddListRows(&list, rows);
-}
-
-RowList::~RowList() {
-    FormListClear(&list, false);
 }
 
 FormItem* RowList::Find(std::uint64_t key, int kind) const {
@@ -105,12 +83,7 @@ void ListScreenTest::SetUp() {
     for (int i = 0; i < kTitleMenuEntries; ++i)
         std::u16string(menu[i]).copy(app_->titleMenuTexts[i], kTitleMenuTextSize - 1);
 
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.lpszClassName = kMainClass;
-    RegisterClass(&wc);
-    app_->mainWindow = CreateWindowEx(0, kMainClass, u"", WS_VISIBLE | WS_CAPTION, 0, -25, 240, 345,
-                                      nullptr, nullptr, nullptr, nullptr);
+    app_->mainWindow = MakeMainWindow(kMainClass, MainProc);
 }
 
 void ListScreenTest::TearDown() {
@@ -205,16 +178,4 @@ void ListScreenTest::Press(HWND dialog, int id) {
 bool ListScreenTest::BoxTicked(const FormItem* item) const {
     return item != nullptr && item->pieces != nullptr && item->pieces->window != nullptr &&
            SendMessage(item->pieces->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void ListScreenTest::WhenWaiting(std::deque<std::function<void()>> steps) {
-    steps_ = std::move(steps);
-    SetIdleHandler([this] {
-        if (steps_.empty())
-            return false;
-        auto step = steps_.front();
-        steps_.pop_front();
-        step();
-        return true;
-    });
 }

@@ -13,25 +13,19 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "main_program/app_globals.h"
 #include "main_program/list_rows.h"
+#include "tests/main_program/screen_test_support.h"
+#include "tests/suite_controls/fixed_metrics.h"
 #include "tests/support/kb_fixture.h"
 
 // Plain FormList of the screens' geometry, measured with fixed widths and
 // without windows: for builders' rows and tap rules.
-struct RowList {
-    ListHost host;
-    FormList list;
-
+struct RowList : FixedList {
     explicit RowList(std::span<const ListRow> rows);
-    ~RowList();
-    RowList(const RowList&) = delete;
-    RowList& operator=(const RowList&) = delete;
 
     FormItem* Find(std::uint64_t key, int kind = kFormCheckBox) const;
     // The keys of the check boxes that are marked, in list order.
@@ -67,9 +61,6 @@ class ListScreenTest : public ::testing::Test {
     // The screens posted (WM_SHOW_SCREEN), in order.
     const std::vector<ScreenId>& Posted() const { return posted_; }
 
-    // Each time the program waits in a modal loop, the next step runs.
-    void WhenWaiting(std::deque<std::function<void()>> steps);
-
     KbFixture kb_;
     OpenedContext ctx_;
     AppGlobals* app_ = nullptr;
@@ -79,5 +70,4 @@ class ListScreenTest : public ::testing::Test {
     static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static ListScreenTest* current_;
     std::vector<ScreenId> posted_;
-    std::deque<std::function<void()>> steps_;
 };

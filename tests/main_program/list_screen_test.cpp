@@ -9,24 +9,17 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "platform/window_testing.h"
+#include "suite/concept_ids.h"
+#include "tests/main_program/screen_test_support.h"
 #include "tests/platform/temp_device_folder.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr char16_t kMainClass[] = u"LISTSCREENTESTMAIN";
-
-int& ScreenChangesPosted() {
-    static int count = 0;
-    return count;
-}
-
-LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SHOW_SCREEN) {
-        ++ScreenChangesPosted();
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
+// Not the list screen fixture's class: a class keeps the procedure it was
+// first registered with.
+constexpr char16_t kMainClass[] = u"LISTHOSTTESTMAIN";
 
 class ListScreenTest : public ::testing::Test {
   protected:
@@ -49,12 +42,7 @@ class ListScreenTest : public ::testing::Test {
         app_->screenWidth = GetSystemMetrics(SM_CXSCREEN);
         app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
         app_->visibleLines = (app_->screenHeight - 63) / 18;
-        WNDCLASS wc{};
-        wc.lpfnWndProc = MainProc;
-        wc.lpszClassName = kMainClass;
-        RegisterClass(&wc);
-        app_->mainWindow = CreateWindowEx(0, kMainClass, u"", WS_VISIBLE | WS_CAPTION, 0, -25, 240,
-                                          345, nullptr, nullptr, nullptr, nullptr);
+        app_->mainWindow = MakeMainWindow(kMainClass, CountingMainProc);
     }
 
     void TearDown() override {
@@ -86,7 +74,7 @@ class ListScreenTest : public ::testing::Test {
 TEST_F(ListScreenTest, ResetEndsTheScreenAndShowsTheSyndromeScreenOnce) {
     HWND dialog = Open(kScreenSyndrome);
     ASSERT_TRUE(IsWindow(dialog));
-    ctx_->syndromeId = 60363000;
+    ctx_->syndromeId = kSyndromePneumonia;
     ctx_->ageDays = 9000;
     app_->travelForward = 1;
     QueueTapOn(GetDlgItem(dialog, kIdReset));

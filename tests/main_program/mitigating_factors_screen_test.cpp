@@ -7,20 +7,15 @@
 #include <algorithm>
 
 #include "engine/module_kit.h"
-#include "main_program/case_concepts.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/list_screen_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
 using namespace concepts;
-
-constexpr ConceptId kSyndromeWithoutModule = 44250000000907ULL;
-constexpr ConceptId kPneumonia = 60363000ULL;
-constexpr ConceptId kWarts = 43830000000904ULL;            // the disease answer "genital warts"
-constexpr ConceptId kCervical = 43990000000908ULL;         // "Cervical"
-constexpr ConceptId kVaginal = 44000000000904ULL;          // "Vaginal"
-constexpr ConceptId kPenicillinStrain = 45520000000902ULL; // bioterrorism, outside the groups
 
 struct Checklist {
     FactorItem* head = nullptr;
@@ -44,8 +39,8 @@ std::vector<std::uint64_t> Sorted(std::vector<std::uint64_t> keys) {
 }
 
 TEST(MitigatingRows, OneBoxPerFactorInChecklistOrderTickedByTheCase) {
-    const Checklist checklist(
-        {kFactorExternalGenitalWarts, kFactorCanReachWarts, kFactorCanSelfAdminister, kCervical});
+    const Checklist checklist({kFactorExternalGenitalWarts, kFactorCanReachWarts,
+                               kFactorCanSelfAdminister, kFactorCervicalWarts});
     ConceptNode* ticked = nullptr;
     AddConceptPair(&ticked, kFactorCanReachWarts, 0, false);
     struct Case {
@@ -72,26 +67,23 @@ TEST(MitigatingRows, OneBoxPerFactorInChecklistOrderTickedByTheCase) {
     }
     FreeConceptList(&ticked);
 
-    const std::vector<ListRow> none = ComposeMitigatingScreen(nullptr, nullptr, kPneumonia);
+    const std::vector<ListRow> none = ComposeMitigatingScreen(nullptr, nullptr, kSyndromePneumonia);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].kind, kFormStaticText);
     EXPECT_EQ(none[0].text, "No Mitigating list for this syndrome");
 }
 
 TEST(MitigatingTap, ExclusiveFactorsOfTheTwoSyndromes) {
-    const std::vector<ConceptId> stdList = {kFactorNoOralOrPoorAbsorption,
-                                            kFactorExternalGenitalWarts,
-                                            kFactorCanReachWarts,
-                                            kFactorCanSelfAdminister,
-                                            kCervical,
-                                            kVaginal};
+    const std::vector<ConceptId> stdList = {
+        kFactorNoOralOrPoorAbsorption, kFactorExternalGenitalWarts, kFactorCanReachWarts,
+        kFactorCanSelfAdminister,      kFactorCervicalWarts,        kFactorVaginalWarts};
     const std::vector<ConceptId> bioList = {kFactorNoOralOrPoorAbsorption,
                                             kFactorContainedCasualties,
                                             kFactorMassCasualties,
                                             kFactorInhalation,
                                             kFactorCutaneous,
                                             kFactorGastrointestinal,
-                                            kPenicillinStrain};
+                                            kFactorPenicillinSusceptibleStrain};
     struct Case {
         const char* name;
         ConceptId syndrome;
@@ -105,7 +97,7 @@ TEST(MitigatingTap, ExclusiveFactorsOfTheTwoSyndromes) {
         {"reachable warts tick the external genitalia and drop other sites",
          kSyndromeSexuallyTransmittedDisease,
          stdList,
-         {kFactorNoOralOrPoorAbsorption, kCervical, kFactorCanSelfAdminister},
+         {kFactorNoOralOrPoorAbsorption, kFactorCervicalWarts, kFactorCanSelfAdminister},
          kFactorCanReachWarts,
          true,
          {kFactorNoOralOrPoorAbsorption, kFactorCanSelfAdminister, kFactorCanReachWarts,
@@ -113,24 +105,25 @@ TEST(MitigatingTap, ExclusiveFactorsOfTheTwoSyndromes) {
         {"unticking any other factor clears all but the oral-medication one",
          kSyndromeSexuallyTransmittedDisease,
          stdList,
-         {kFactorNoOralOrPoorAbsorption, kCervical, kFactorExternalGenitalWarts, kVaginal},
-         kCervical,
+         {kFactorNoOralOrPoorAbsorption, kFactorCervicalWarts, kFactorExternalGenitalWarts,
+          kFactorVaginalWarts},
+         kFactorCervicalWarts,
          false,
          {kFactorNoOralOrPoorAbsorption}},
         {"another site drops the wart factors",
          kSyndromeSexuallyTransmittedDisease,
          stdList,
          {kFactorExternalGenitalWarts, kFactorCanReachWarts},
-         kVaginal,
+         kFactorVaginalWarts,
          true,
-         {kVaginal}},
+         {kFactorVaginalWarts}},
         {"the oral-medication factor is not exclusive",
          kSyndromeSexuallyTransmittedDisease,
          stdList,
-         {kCervical},
+         {kFactorCervicalWarts},
          kFactorNoOralOrPoorAbsorption,
          true,
-         {kCervical, kFactorNoOralOrPoorAbsorption}},
+         {kFactorCervicalWarts, kFactorNoOralOrPoorAbsorption}},
         {"the external genitalia stay while a wart factor is tapped",
          kSyndromeSexuallyTransmittedDisease,
          stdList,
@@ -162,17 +155,17 @@ TEST(MitigatingTap, ExclusiveFactorsOfTheTwoSyndromes) {
         {"a factor outside the groups toggles alone",
          kSyndromeBioterrorism,
          bioList,
-         {kFactorMassCasualties, kPenicillinStrain},
-         kPenicillinStrain,
+         {kFactorMassCasualties, kFactorPenicillinSusceptibleStrain},
+         kFactorPenicillinSusceptibleStrain,
          false,
          {kFactorMassCasualties}},
         {"other syndromes have no exclusive factors",
-         kPneumonia,
+         kSyndromePneumonia,
          stdList,
-         {kFactorCanReachWarts, kCervical},
-         kVaginal,
+         {kFactorCanReachWarts, kFactorCervicalWarts},
+         kFactorVaginalWarts,
          true,
-         {kFactorCanReachWarts, kCervical, kVaginal}},
+         {kFactorCanReachWarts, kFactorCervicalWarts, kFactorVaginalWarts}},
     };
     for (const Case& c : cases) {
         EngineContext ctx{};
@@ -219,13 +212,13 @@ TEST(MitigatingPreTicks, TheBioterrorismAgentTicksItsSettingAndExposure) {
          kAnswerTularemiaClinicalInfection,
          {},
          {kFactorContainedCasualties}},
-        {"another agent", kSyndromeBioterrorism, 44790000000908ULL, {}, {}},
+        {"another agent", kSyndromeBioterrorism, kAnswerBotulism, {}, {}},
         {"a factor already ticked",
          kSyndromeBioterrorism,
          kAnswerAnthraxClinicalInfection,
          {kFactorMassCasualties},
          {kFactorMassCasualties}},
-        {"another syndrome", kPneumonia, kAnswerAnthraxClinicalInfection, {}, {}},
+        {"another syndrome", kSyndromePneumonia, kAnswerAnthraxClinicalInfection, {}, {}},
     };
     for (const Case& c : cases) {
         EngineContext ctx{};
@@ -245,7 +238,7 @@ class MitigatingFactorsScreen : public ListScreenTest {};
 TEST_F(MitigatingFactorsScreen, BuildingDropsTheLastResultAndShowsTheModulesChecklist) {
     OpenCase(kSyndromeSexuallyTransmittedDisease);
     ctx_->female = 1;
-    AddConceptPair(&ctx_->answers, kQuestionKind, kWarts, false);
+    AddConceptPair(&ctx_->answers, kQuestionKind, kAnswerGenitalWarts, false);
     AppendRegimenGroup(&ctx_->regimenGroups);
     AddConceptPair(&ctx_->defaultDoseClasses, 0, 3, false);
     AppendFactorItem(&ctx_->factorItems, 1, "stale", kSyndromeSexuallyTransmittedDisease);
@@ -267,15 +260,15 @@ TEST_F(MitigatingFactorsScreen, BuildingDropsTheLastResultAndShowsTheModulesChec
     EXPECT_EQ(Sorted(Keys(ctx_->factors)),
               Sorted({kFactorCanReachWarts, kFactorExternalGenitalWarts}));
     EXPECT_TRUE(BoxTicked(Item(kFactorExternalGenitalWarts)));
-    Tap(Item(kCervical));
-    EXPECT_EQ(Keys(ctx_->factors), (std::vector<std::uint64_t>{kCervical}));
+    Tap(Item(kFactorCervicalWarts));
+    EXPECT_EQ(Keys(ctx_->factors), (std::vector<std::uint64_t>{kFactorCervicalWarts}));
     EXPECT_FALSE(BoxTicked(Item(kFactorExternalGenitalWarts)));
     EXPECT_FALSE(BoxTicked(Item(kFactorCanReachWarts)));
     EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(MitigatingFactorsScreen, ASyndromeWithoutChecklistSaysSoAndIsNotSkipped) {
-    OpenCase(kSyndromeWithoutModule);
+    OpenCase(kSyndromeOralOnlyFirst);
     ASSERT_NE(Show(kScreenMitigatingFactors), nullptr);
     ASSERT_NE(app_->mainList.head, nullptr);
     EXPECT_STREQ(app_->mainList.head->text, "No Mitigating list for this syndrome");

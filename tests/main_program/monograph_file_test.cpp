@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "main_program/monograph_layout.h"
+#include "suite/concept_ids.h"
 #include "suite/pdb_layout.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/writer/monograph_writer.h"
 #include "tools/writer/pdb_writer.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -58,7 +61,7 @@ class MonographFile : public ::testing::Test {
 
 TEST_F(MonographFile, RoundTripsEveryRecordTheWriterBuilds) {
     std::vector<MonographImage> monographs = {
-        {45100000000904, ElevenSections("Penicillin")},
+        {kDrugPenicillinVPotassium, ElevenSections("Penicillin")},
         {7, {"", "only & two", "", "", "", "", "", "", "", "", "last"}},
         {18446744073709551615ull, ElevenSections("Largest key")},
     };
@@ -80,7 +83,7 @@ TEST_F(MonographFile, RoundTripsEveryRecordTheWriterBuilds) {
         }
     }
     EXPECT_FALSE(ReadMonographRecord(8));
-    EXPECT_EQ(ReadMonographRecord(45100000000904)->Section(0), "Penicillin Antibiotic");
+    EXPECT_EQ(ReadMonographRecord(kDrugPenicillinVPotassium)->Section(0), "Penicillin Antibiotic");
 }
 
 TEST_F(MonographFile, TheFirstRecordWithTheKeyWins) {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "main_program/monograph_layout.h"
+#include "suite/concept_ids.h"
 #include "tools/writer/monograph_writer.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -41,14 +44,14 @@ void ExpectText(const ListRow& row, const std::string& text) {
 
 TEST(MonographIndexListRows, OneLinkPerDrugKeyedByItsMonograph) {
     const std::vector<MonographIndexRow> entries = {
-        {870000003909, "Amoxicillin"},
-        {1230000003909, "Sulfamethoxazole/trimethoprim"},
+        {kDrugAmoxicillin, "Amoxicillin"},
+        {kDrugSulfamethoxazoleTrimethoprim, "Sulfamethoxazole/trimethoprim"},
         {0xFFFFFFFFFFFFFFFFull, "Largest key"},
     };
     const std::vector<ListRow> rows = MonographIndexListRows(entries);
     ASSERT_EQ(rows.size(), 3u);
-    ExpectLink(rows[0], "Amoxicillin", 870000003909);
-    ExpectLink(rows[1], "Sulfamethoxazole/trimethoprim", 1230000003909);
+    ExpectLink(rows[0], "Amoxicillin", kDrugAmoxicillin);
+    ExpectLink(rows[1], "Sulfamethoxazole/trimethoprim", kDrugSulfamethoxazoleTrimethoprim);
     ExpectLink(rows[2], "Largest key", 0xFFFFFFFFFFFFFFFFull);
     EXPECT_TRUE(MonographIndexListRows({}).empty());
 }

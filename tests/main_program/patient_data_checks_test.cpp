@@ -6,15 +6,9 @@
 
 #include <string>
 
-namespace {
+#include "tests/main_program/patient_case.h"
 
-EngineContext NewCase() {
-    EngineContext ctx{};
-    ctx.ageDays = -1;
-    ctx.heightCm = ctx.weightKg = ctx.idealWeightKg = ctx.bsa = ctx.serumCreatinine =
-        ctx.creatinineClearance = -1.0f;
-    return ctx;
-}
+namespace {
 
 constexpr const char* kAge = "Only ages 18-130 are supported.\n";
 constexpr const char* kPregnancy = "Pregnancy only supported for ages 18-65.\n";

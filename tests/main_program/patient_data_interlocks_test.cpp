@@ -1,23 +1,19 @@
 // The sex and pregnancy boxes, the default patient and the keypad's moving on.
 #include "main_program/patient_data_rules.h"
+#include "suite/concept_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "tests/main_program/patient_case.h"
+
+using namespace concepts;
+
 namespace {
 
-constexpr ConceptId kProstatitis = 9713002ULL;
 constexpr ConceptId kPneumonia = 233604007ULL;
-
-EngineContext NewCase() {
-    EngineContext ctx{};
-    ctx.ageDays = -1;
-    ctx.heightCm = ctx.weightKg = ctx.idealWeightKg = ctx.bsa = ctx.serumCreatinine =
-        ctx.creatinineClearance = -1.0f;
-    return ctx;
-}
 
 // Flags written as "MFPLN" with '-' for a clear one.
 PatientSex Sex(const char* flags) {
@@ -92,7 +88,8 @@ TEST(PatientDataInterlocks, NoBoxMakesAProstatitisPatientFemale) {
         {Male, false, "M----", false, "-----"},
     };
     for (const Case& c : cases) {
-        const SexChange change = ApplySexControl(c.control, c.ticked, Sex(c.before), kProstatitis);
+        const SexChange change =
+            ApplySexControl(c.control, c.ticked, Sex(c.before), kSyndromeProstatitis);
         EXPECT_EQ(change.refused, c.refused) << Name(c.control);
         EXPECT_EQ(Flags(change.sex), c.after) << Name(c.control);
         if (c.refused) {

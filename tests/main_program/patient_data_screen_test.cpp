@@ -4,16 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <deque>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
@@ -21,10 +14,13 @@
 #include "main_program/resource_ids.h"
 #include "platform/process.h"
 #include "platform/window_testing.h"
+#include "suite/concept_ids.h"
+#include "tests/main_program/screen_test_support.h"
+
+using namespace concepts;
 
 namespace {
 
-constexpr ConceptId kProstatitis = 9713002ULL;
 constexpr char16_t kMainClass[] = u"PATIENTDATATESTMAIN";
 
 struct ExitTrapped : std::runtime_error {
@@ -32,19 +28,6 @@ struct ExitTrapped : std::runtime_error {
 };
 void ThrowOnExit(UINT) {
     throw ExitTrapped();
-}
-
-int& ScreenChangesPosted() {
-    static int count = 0;
-    return count;
-}
-
-LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SHOW_SCREEN) {
-        ++ScreenChangesPosted();
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 std::string Narrow(const std::u16string& wide) {
@@ -57,10 +40,6 @@ std::string Narrow(const std::u16string& wide) {
 class PatientDataScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        transcriptPath_ = std::filesystem::temp_directory_path() /
-                          ("clinaxis_patient_data_" + std::to_string(::getpid()) + ".txt");
-        std::filesystem::remove(transcriptPath_);
-        ::setenv("CLINAXIS_TRANSCRIPT", transcriptPath_.c_str(), 1);
         ResetWindowSystem();
         SetFixedWidthTextMetrics(true);
         previousExit_ = SetExitProcessHook(ThrowOnExit);
@@ -77,12 +56,7 @@ class PatientDataScreenTest : public ::testing::Test {
         app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
         app_->screenId = kScreenPatientData;
 
-        WNDCLASS wc{};
-        wc.lpfnWndProc = MainProc;
-        wc.lpszClassName = kMainClass;
-        RegisterClass(&wc);
-        app_->mainWindow = CreateWindowEx(0, kMainClass, u"", WS_VISIBLE | WS_CAPTION, 0, -25, 240,
-                                          345, nullptr, nullptr, nullptr, nullptr);
+        app_->mainWindow = MakeMainWindow(kMainClass, CountingMainProc);
     }
 
     void TearDown() override {
@@ -97,8 +71,6 @@ class PatientDataScreenTest : public ::testing::Test {
         SetEngine(nullptr);
         delete app_;
         delete ctx_;
-        ::unsetenv("CLINAXIS_TRANSCRIPT");
-        std::filesystem::remove(transcriptPath_);
     }
 
     HWND Open() {
@@ -110,18 +82,6 @@ class PatientDataScreenTest : public ::testing::Test {
         return dialog_;
     }
 
-    // Each time the program waits in a modal loop, the next step runs.
-    void WhenWaiting(std::deque<std::function<void()>> steps) {
-        steps_ = std::move(steps);
-        SetIdleHandler([this] {
-            if (steps_.empty())
-                return false;
-            auto step = steps_.front();
-            steps_.pop_front();
-            step();
-            return true;
-        });
-    }
     static std::function<void()> Answer(const char16_t* button) {
         return [button] { EXPECT_TRUE(AnswerMessageBox(button)) << Narrow(button); };
     }
@@ -156,22 +116,16 @@ class PatientDataScreenTest : public ::testing::Test {
         return Narrow(buffer);
     }
     bool Ticked(int id) { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
-    std::string Transcript() const {
-        std::ifstream in(transcriptPath_);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    std::string Transcript() const { return transcript_.Text(); }
 
     AppGlobals* app_ = nullptr;
     EngineContext* ctx_ = nullptr;
     HWND dialog_ = nullptr;
 
   private:
-    std::filesystem::path transcriptPath_;
+    TranscriptFile transcript_{"clinaxis_patient_data"};
     ExitProcessHook previousExit_ = nullptr;
     ProgramResources resources_{};
-    std::deque<std::function<void()>> steps_;
 };
 
 TEST_F(PatientDataScreenTest, TheKeypadTypesIntoTheFieldAndMovesOnWithoutTakingTheFocus) {
@@ -396,7 +350,7 @@ TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithPro
 
     DestroyWindow(dialog_);
     ClearPatientValues();
-    ctx_->syndromeId = kProstatitis;
+    ctx_->syndromeId = kSyndromeProstatitis;
     Open();
     for (int id : {kIdFemale, kIdPregnant, kIdNursing, kIdLastTrimester}) {
         WhenWaiting({Answer(u"OK")});

@@ -8,17 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace {
-
-EngineContext NewCase() {
-    EngineContext ctx{};
-    ctx.ageDays = -1;
-    ctx.heightCm = ctx.weightKg = ctx.idealWeightKg = ctx.bsa = ctx.serumCreatinine =
-        ctx.creatinineClearance = -1.0f;
-    return ctx;
-}
-
-} // namespace
+#include "tests/main_program/patient_case.h"
 
 TEST(PatientDataValues, ShownTenthsHaveOneDecimalWithoutATrailingZero) {
     struct Case {

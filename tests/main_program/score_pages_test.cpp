@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "engine/module_kit.h"
-#include "main_program/case_concepts.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/case_screen_fixture.h"
 
 namespace {

@@ -6,7 +6,10 @@
 #include "main_program/data_age_check.h"
 #include "main_program/general_preferences.h"
 #include "main_program/institution_screen.h"
+#include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -54,10 +57,13 @@ TEST(GeneralPreferences, TheFileHoldsOneRecordAndReadsAsNoneWithoutIt) {
 
 TEST(Institutions, PriceListsAreNamedInTheOrderTheyLie) {
     KbFixture kb;
-    kb.Add("prices", {{"institution", 0}, {"drug", 45100000000904}, {"price", "1.0"}})
-        .Add("prices", {{"institution", 316}, {"drug", 45100000000904}, {"price", "1.0"}})
-        .Add("prices", {{"institution", 412}, {"drug", 45100000000904}, {"price", "1.0"}})
-        .Add("prices", {{"institution", 500}, {"drug", 45100000000904}, {"price", "1.0"}});
+    kb.Add("prices", {{"institution", 0}, {"drug", kDrugPenicillinVPotassium}, {"price", "1.0"}})
+        .Add("prices",
+             {{"institution", 316}, {"drug", kDrugPenicillinVPotassium}, {"price", "1.0"}})
+        .Add("prices",
+             {{"institution", 412}, {"drug", kDrugPenicillinVPotassium}, {"price", "1.0"}})
+        .Add("prices",
+             {{"institution", 500}, {"drug", kDrugPenicillinVPotassium}, {"price", "1.0"}});
     ASSERT_TRUE(kb.Install());
     const std::vector<InstitutionId> ids = PriceListIds(kKnowledgeBasePath, true);
     EXPECT_EQ(ids, (std::vector<InstitutionId>{0, 316, 412, 500}));

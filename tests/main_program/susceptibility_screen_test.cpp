@@ -8,13 +8,12 @@
 #include "main_program/resource_ids.h"
 #include "main_program/susceptibility_popup.h"
 #include "platform/window_testing.h"
+#include "suite/concept_ids.h"
 #include "tests/main_program/list_screen_fixture.h"
 
-namespace {
+using namespace concepts;
 
-constexpr ConceptId kMeningitis = 7180009ULL;
-constexpr ConceptId kEndocarditis = 56819008ULL;
-constexpr ConceptId kSexuallyTransmittedDisease = 8098009ULL;
+namespace {
 
 // Organisms: a default, a group with two organisms below it, and one of
 // the second severity class.
@@ -39,11 +38,11 @@ class SusceptibilityScreen : public ListScreenTest {
         Etiology(kPneumococcus, 2, 0, "Streptococcus pneumoniae (etiology text)");
         Etiology(kMeningococcus, 2, 0, "Neisseria meningitidis");
         Etiology(kSevere, 1, 1, "Severe organism");
-        Panel(kMeningitis, kPneumococcus, 1, 2);
-        Panel(kMeningitis, kPneumococcus, 2, 1);
-        Panel(kMeningitis, kMeningococcus, 3, 2);
-        Panel(kMeningitis, kSevere, 1, 2);
-        Panel(kEndocarditis, kUnknown, 1, 2);
+        Panel(kSyndromeMeningitis, kPneumococcus, 1, 2);
+        Panel(kSyndromeMeningitis, kPneumococcus, 2, 1);
+        Panel(kSyndromeMeningitis, kMeningococcus, 3, 2);
+        Panel(kSyndromeMeningitis, kSevere, 1, 2);
+        Panel(kSyndromeEndocarditis, kUnknown, 1, 2);
         Drug(kPenicillin, 1);
         Drug(kCeftriaxone, 1);
         Drug(kVancomycin, 2);
@@ -58,7 +57,7 @@ class SusceptibilityScreen : public ListScreenTest {
     }
 
     void Etiology(ConceptId organism, int level, int severity, const char* text) {
-        kb_.Add("etiology", {{"syndrome", kMeningitis},
+        kb_.Add("etiology", {{"syndrome", kSyndromeMeningitis},
                              {"organism", organism},
                              {"rank", level},
                              {"severity", severity},
@@ -124,7 +123,7 @@ std::vector<RowView> Views(const std::vector<ListRow>& rows) {
 }
 
 TEST_F(SusceptibilityScreen, AsksAboutTheLastChosenOrganismWithResultsForTheSyndrome) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     struct Case {
         const char* name;
         ConceptId syndrome;
@@ -132,15 +131,18 @@ TEST_F(SusceptibilityScreen, AsksAboutTheLastChosenOrganismWithResultsForTheSynd
         ConceptId organism; // 0: nothing to ask
     };
     const Case cases[] = {
-        {"an organism below its group", kMeningitis, {kGroup, kPneumococcus}, kPneumococcus},
+        {"an organism below its group",
+         kSyndromeMeningitis,
+         {kGroup, kPneumococcus},
+         kPneumococcus},
         {"two qualify: the later one",
-         kMeningitis,
+         kSyndromeMeningitis,
          {kMeningococcus, kPneumococcus},
          kMeningococcus},
-        {"no chosen organism has a panel", kMeningitis, {kUnknown, kGroup}, 0},
-        {"a panel of another severity class", kMeningitis, {kSevere}, 0},
-        {"a panel of another syndrome", kMeningitis, {kUnknown}, 0},
-        {"not a susceptibility syndrome", kSexuallyTransmittedDisease, {kPneumococcus}, 0},
+        {"no chosen organism has a panel", kSyndromeMeningitis, {kUnknown, kGroup}, 0},
+        {"a panel of another severity class", kSyndromeMeningitis, {kSevere}, 0},
+        {"a panel of another syndrome", kSyndromeMeningitis, {kUnknown}, 0},
+        {"not a susceptibility syndrome", kSyndromeSexuallyTransmittedDisease, {kPneumococcus}, 0},
     };
     for (const Case& c : cases) {
         ctx_->syndromeId = c.syndrome;
@@ -152,7 +154,7 @@ TEST_F(SusceptibilityScreen, AsksAboutTheLastChosenOrganismWithResultsForTheSynd
         EXPECT_EQ(screen.rows.empty(), c.organism == 0) << c.name;
     }
 
-    ctx_->syndromeId = kMeningitis;
+    ctx_->syndromeId = kSyndromeMeningitis;
     Choose({kGroup, kPneumococcus});
     const std::vector<RowView> unknown = {
         {kFormStaticText, "Susceptibility known?", 0, 0, 5, 22, false, false, 0},
@@ -171,7 +173,7 @@ TEST_F(SusceptibilityScreen, AsksAboutTheLastChosenOrganismWithResultsForTheSynd
 }
 
 TEST_F(SusceptibilityScreen, ThePopupListsDropDownsThenResistantCheckBoxesWithTheResultsInForce) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kPenicillin, kResultIntermediate);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kVancomycin, kResultResistant);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kRifampin, kResultSusceptible);
@@ -204,7 +206,7 @@ TEST_F(SusceptibilityScreen, ThePopupListsDropDownsThenResistantCheckBoxesWithTh
 }
 
 TEST_F(SusceptibilityScreen, OpeningADropDownKeepsTheResultUntilAnotherIsPicked) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kGroup, kPneumococcus});
     StoreSusceptibility(ctx_.get(), kPneumococcus, kPenicillin, kResultIntermediate);
     AddConceptPair(&ctx_->factors, 99, 0, false);
@@ -245,7 +247,7 @@ TEST_F(SusceptibilityScreen, OpeningADropDownKeepsTheResultUntilAnotherIsPicked)
 }
 
 TEST_F(SusceptibilityScreen, TappingAnotherDropDownWhileOneIsOpenChangesNoResult) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kPneumococcus});
     ASSERT_NE(Show(kScreenSusceptibility), nullptr);
     WhenWaiting({
@@ -268,7 +270,7 @@ TEST_F(SusceptibilityScreen, TappingAnotherDropDownWhileOneIsOpenChangesNoResult
 }
 
 TEST_F(SusceptibilityScreen, ResistantBoxesRecordResistantAndUntickedSusceptibleAndNoKeepsThem) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kPneumococcus});
     ASSERT_NE(Show(kScreenSusceptibility), nullptr);
     WhenWaiting({
@@ -296,7 +298,7 @@ TEST_F(SusceptibilityScreen, ResistantBoxesRecordResistantAndUntickedSusceptible
 }
 
 TEST_F(SusceptibilityScreen, AScreenChangeFromThePopupsTitleMenuEndsBothSafely) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kPneumococcus});
     ASSERT_NE(Show(kScreenSusceptibility), nullptr);
     HWND screen = screen_;
@@ -324,7 +326,7 @@ TEST_F(SusceptibilityScreen, AScreenChangeFromThePopupsTitleMenuEndsBothSafely) 
 }
 
 TEST_F(SusceptibilityScreen, HomeInThePopupLeavesForTheLauncher) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kPneumococcus});
     ASSERT_NE(Show(kScreenSusceptibility), nullptr);
     WhenWaiting({[&] { Press(Popup(), kIdHome); }});
@@ -335,12 +337,12 @@ TEST_F(SusceptibilityScreen, HomeInThePopupLeavesForTheLauncher) {
 
 TEST_F(SusceptibilityScreen, ALongPanelScrollsInThePopup) {
     // Twenty resistant-only drugs: more lines than the popup shows.
-    Panel(kMeningitis, kMeningococcus, 4, 1);
+    Panel(kSyndromeMeningitis, kMeningococcus, 4, 1);
     for (ConceptId drug = 200; drug < 220; ++drug) {
         Drug(drug, 4);
         Name(drug, ("Drug " + std::to_string(drug)).c_str());
     }
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kMeningococcus});
     ASSERT_NE(Show(kScreenSusceptibility), nullptr);
     WhenWaiting({
@@ -373,7 +375,7 @@ TEST_F(SusceptibilityScreen, ALongPanelScrollsInThePopup) {
 }
 
 TEST_F(SusceptibilityScreen, WithNothingToAskTheScreenIsSkipped) {
-    OpenCase(kMeningitis);
+    OpenCase(kSyndromeMeningitis);
     Choose({kUnknown});
     EXPECT_EQ(Show(kScreenSusceptibility, true), nullptr);
     EXPECT_EQ(Show(kScreenSusceptibility, false), nullptr);

@@ -5,7 +5,10 @@
 
 #include "main_program/syndrome_screen.h"
 #include "main_program/syndrome_usage.h"
+#include "suite/concept_ids.h"
 #include "tests/platform/temp_device_folder.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -62,8 +65,9 @@ TEST(SyndromeUsageList, CountsSetLaterAreSortedStably) {
 
 TEST(SyndromeUsageFile, RoundTripsItsRecordsWithUnusedBytesZero) {
     TempDeviceFolder folder;
-    const std::vector<SyndromeUsageRecord> records = {Record(60363000, "Pneumonia", 3, 1),
-                                                      Record(9713002, "Prostatitis", -2)};
+    const std::vector<SyndromeUsageRecord> records = {
+        Record(kSyndromePneumonia, "Pneumonia", 3, 1),
+        Record(kSyndromeProstatitis, "Prostatitis", -2)};
     ASSERT_TRUE(WriteSyndromeUsage(kPath, records));
     const std::string bytes = FileBytes(folder);
     ASSERT_EQ(bytes.size(), 4u + 2 * 136);
@@ -73,7 +77,7 @@ TEST(SyndromeUsageFile, RoundTripsItsRecordsWithUnusedBytesZero) {
     const auto back = ReadSyndromeUsage(kPath);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].chosen, 1);
-    EXPECT_EQ(back[0].syndrome, 60363000u);
+    EXPECT_EQ(back[0].syndrome, kSyndromePneumonia);
     EXPECT_EQ(back[0].useCount, 3);
     EXPECT_STREQ(back[0].name, "Pneumonia");
     EXPECT_EQ(back[1].useCount, -2);

@@ -4,28 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "main_program/app_globals.h"
 #include "main_program/cell_tip_popup.h"
 #include "main_program/resource_ids.h"
 #include "platform/window_testing.h"
+#include "tests/main_program/screen_test_support.h"
 #include "tools/writer/monograph_writer.h"
 
 namespace {
 
 constexpr char16_t kMainClass[] = u"TABLEVIEWERTESTMAIN";
-
-LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SHOW_SCREEN)
-        return 0;
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
 
 TEST(SwipeSteps, TwentyPixelsOrMoreScrollOneColumnOrRow) {
     struct Case {
@@ -89,9 +80,6 @@ std::string TableSection() {
 class TableViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        transcriptPath_ = std::filesystem::temp_directory_path() /
-                          ("clinaxis_table_viewer_" + std::to_string(::getpid()) + ".txt");
-        ::setenv("CLINAXIS_TRANSCRIPT", transcriptPath_.c_str(), 1);
         ResetWindowSystem();
         SetFixedWidthTextMetrics(true);
         resources_ = ProgramResources{TableViewerDialogs(), {}, {}, {}, {}};
@@ -119,12 +107,7 @@ class TableViewerTest : public ::testing::Test {
         SelectObject(app_->measureDc1, font_);
         SelectObject(app_->measureDc2, font_);
 
-        WNDCLASS wc{};
-        wc.lpfnWndProc = MainProc;
-        wc.lpszClassName = kMainClass;
-        RegisterClass(&wc);
-        app_->mainWindow = CreateWindowEx(0, kMainClass, u"", WS_VISIBLE | WS_CAPTION, 0, -25, 240,
-                                          345, nullptr, nullptr, nullptr, nullptr);
+        app_->mainWindow = MakeMainWindow(kMainClass, CountingMainProc);
     }
 
     void TearDown() override {
@@ -137,8 +120,6 @@ class TableViewerTest : public ::testing::Test {
         DeleteObject(font_);
         SetApp(nullptr);
         delete app_;
-        ::unsetenv("CLINAXIS_TRANSCRIPT");
-        std::filesystem::remove(transcriptPath_);
     }
 
     HWND Open() {
@@ -185,7 +166,7 @@ class TableViewerTest : public ::testing::Test {
     HWND dialog_ = nullptr;
 
   private:
-    std::filesystem::path transcriptPath_;
+    TranscriptFile transcript_{"clinaxis_table_viewer"};
     ProgramResources resources_{};
     HFONT font_ = nullptr;
     char textBuffer_[kTextBufferSize] = {};

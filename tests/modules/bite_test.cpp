@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -15,41 +18,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
-
-constexpr ConceptId kSyndrome = 30820000000909ULL;
-constexpr ConceptId kAnimalQuestion = 30910000000905ULL;
-constexpr ConceptId kA1 = 30940000000906ULL;
-constexpr ConceptId kA2 = 30950000000909ULL;
-constexpr ConceptId kHuman = 30960000000907ULL;
-constexpr ConceptId kBat = 30970000000901ULL;
-constexpr ConceptId kA5 = 30980000000904ULL;
-constexpr ConceptId kA6 = 31000000000903ULL;
-constexpr ConceptId kMonkey = 31010000000901ULL;
-constexpr ConceptId kRodent = 31040000000900ULL;
-constexpr ConceptId kA9 = 33020000000905ULL;
-constexpr ConceptId kWoundQuestion = 30930000000903ULL;
-constexpr ConceptId kW1 = 31650000000908ULL;
-constexpr ConceptId kW2 = 31080000000907ULL;
-constexpr ConceptId kW3 = 31090000000909ULL;
-constexpr ConceptId kSkinQuestion = 33030000000907ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-
-constexpr ConceptId kTet1 = 31170000000909ULL;
-constexpr ConceptId kTet2 = 31180000000906ULL;
-constexpr ConceptId kCrush = 31190000000908ULL;
-constexpr ConceptId kSite = 33050000000901ULL;
-constexpr ConceptId kBone = 31200000000905ULL;
-constexpr ConceptId kLymph = 31240000000908ULL;
-constexpr ConceptId kVacc = 31250000000906ULL;
-constexpr ConceptId kBatBrain = 31290000000904ULL;
-constexpr ConceptId kEndemic = 31600000000907ULL;
-constexpr ConceptId kBehav = 31610000000909ULL;
-constexpr ConceptId kBrain = 31620000000904ULL;
-constexpr ConceptId kObs = 31630000000902ULL;
-constexpr ConceptId kAvacc = 31640000000905ULL;
-constexpr ConceptId kToxoidAllergy = 7370000003908ULL;
-constexpr ConceptId kPenicillinAllergy = 21850000003907ULL;
 
 constexpr ConceptId kSomeDrug = 999000003901ULL;
 
@@ -74,13 +42,13 @@ struct Bite {
 
 void Fill(ModuleCase& c, const Bite& bite) {
     if (bite.animal != 0) {
-        c.Answer(kAnimalQuestion, bite.animal);
+        c.Answer(kQuestionBitingAnimal, bite.animal);
     }
     if (bite.wound != 0) {
-        c.Answer(kWoundQuestion, bite.wound);
+        c.Answer(kQuestionWound, bite.wound);
     }
     if (bite.skin != 0) {
-        c.Answer(kSkinQuestion, bite.skin);
+        c.Answer(kQuestionSkinBrokenBite, bite.skin);
     }
     for (ConceptId factor : bite.factors) {
         c.Factor(factor);
@@ -97,35 +65,52 @@ TEST(BiteModule, ChecklistGroups) {
     };
     const std::vector<Row> rows = {
         {"a5, w1, Y",
-         {kA5, kW1, kYes},
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
          false,
          {86, 88, 109},
-         {kTet1, kTet2, kCrush, kSite, kBone, kLymph, kObs, kEndemic, kAvacc, kVacc, kBehav}},
+         {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite, kFactorCrushInjury,
+          kFactorHighRiskBiteSite, kFactorBonePenetration, kFactorLymphDrainage,
+          kFactorAnimalObservable, kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies,
+          kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}},
         {"toxoid allergy withholds the tetanus items",
-         {kA5, kW1, kYes},
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
          true,
          {88, 109},
-         {kCrush, kSite, kBone, kLymph, kObs, kEndemic, kAvacc, kVacc, kBehav}},
-        {"human bite: no wound items", {kHuman, kW1, kYes}, false, {86}, {kTet1, kTet2}},
-        {"bat with N", {kBat, kW1, kNo}, false, {107}, {kVacc, kBatBrain}},
+         {kFactorCrushInjury, kFactorHighRiskBiteSite, kFactorBonePenetration, kFactorLymphDrainage,
+          kFactorAnimalObservable, kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies,
+          kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}},
+        {"human bite: no wound items",
+         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes},
+         false,
+         {86},
+         {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite}},
+        {"bat with N",
+         {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo},
+         false,
+         {107},
+         {kFactorPersonVaccinatedForRabies, kFactorBatBrain}},
         {"a9 with Y",
-         {kA9, kW2, kYes},
+         {kAnswerWildAnimal, kAnswerInfectedMildModerate, kAnswerYes},
          false,
          {86, 108},
-         {kTet1, kTet2, kVacc, kBehav, kBrain, kEndemic, kAvacc}},
-        {"a9 with N", {kA9, kW1, kNo}, false, {}, {}},
+         {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite, kFactorPersonVaccinatedForRabies,
+          kFactorAbnormalBehavior, kFactorAnimalBrain, kFactorRabiesEndemic,
+          kFactorAnimalVaccinatedForRabies}},
+        {"a9 with N", {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerNo}, false, {}, {}},
         {"a6 with w2",
-         {kA6, kW2, kYes},
+         {kAnswerOtherAnimalPasteurellaRisk, kAnswerInfectedMildModerate, kAnswerYes},
          false,
          {86, 109},
-         {kTet1, kTet2, kObs, kEndemic, kAvacc, kVacc, kBehav}},
+         {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite, kFactorAnimalObservable,
+          kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies, kFactorPersonVaccinatedForRabies,
+          kFactorAbnormalBehavior}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeBite);
         Fill(c, row.bite);
         if (row.toxoidAllergy) {
-            c.Allergy(kToxoidAllergy);
+            c.Allergy(kAllergyTetanusToxoid);
         }
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
@@ -133,12 +118,12 @@ TEST(BiteModule, ChecklistGroups) {
 }
 
 TEST(BiteModule, ChecklistLabels) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {kA1, kW1, kYes});
+    ModuleCase c(kSyndromeBite);
+    Fill(c, {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes});
     const std::vector<FactorView> items = c.MitigatingFactors();
     std::vector<std::string> labels;
     for (const FactorView& item : items) {
-        EXPECT_EQ(item.syndromeId, kSyndrome);
+        EXPECT_EQ(item.syndromeId, kSyndromeBite);
         labels.push_back(item.label);
     }
     EXPECT_THAT(
@@ -156,11 +141,11 @@ TEST(BiteModule, ChecklistLabels) {
             "Animal vaccinated for rabies", "Exposed person vaccinated against rabies",
             "Animal behavior abnormal or attack unprovoked"));
 
-    ModuleCase bat(kSyndrome);
-    Fill(bat, {kBat});
+    ModuleCase bat(kSyndromeBite);
+    Fill(bat, {kAnswerBat});
     EXPECT_EQ(bat.MitigatingFactors().back().label, "Bat's brain available for testing");
-    ModuleCase a9(kSyndrome);
-    Fill(a9, {kA9, 0, kYes});
+    ModuleCase a9(kSyndromeBite);
+    Fill(a9, {kAnswerWildAnimal, 0, kAnswerYes});
     EXPECT_EQ(a9.MitigatingFactors()[4].label, "Animal's brain available for testing");
 }
 
@@ -172,22 +157,46 @@ TEST(BiteModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
         ManagementId id;
     };
     const std::vector<Row> rows = {
-        {"a2, w1, Y", {kA2, kW1, kYes}, 56, 5173},
-        {"human, w1, Y", {kHuman, kW1, kYes}, 56, 5173},
-        {"a5 with crush injury", {kA5, kW1, kYes, {kCrush}}, 56, 5173},
-        {"a5 with bone penetration", {kA5, kW1, kYes, {kBone}}, 56, 5173},
-        {"a5 with lymphatic history", {kA5, kW1, kYes, {kLymph}}, 56, 5173},
-        {"a5 with risky site", {kA5, kW1, kYes, {kSite}}, 56, 5173},
-        {"bat excluded from rule 56", {kBat, kW2, kYes, {kCrush}}, 57, 5174},
-        {"rodent, w1: no therapy", {kRodent, kW1, kYes, {kCrush}}, 215, 0},
-        {"a5, w1 without a risk: no therapy", {kA5, kW1, kYes}, 215, 0},
-        {"a2, w1, N: no therapy", {kA2, kW1, kNo}, 215, 0},
-        {"w2", {kA1, kW2, kYes}, 57, 5174},
+        {"a2, w1, Y", {kAnswerCat, kAnswerNoSignsInfection, kAnswerYes}, 56, 5173},
+        {"human, w1, Y", {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes}, 56, 5173},
+        {"a5 with crush injury",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorCrushInjury}},
+         56,
+         5173},
+        {"a5 with bone penetration",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorBonePenetration}},
+         56,
+         5173},
+        {"a5 with lymphatic history",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorLymphDrainage}},
+         56,
+         5173},
+        {"a5 with risky site",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorHighRiskBiteSite}},
+         56,
+         5173},
+        {"bat excluded from rule 56",
+         {kAnswerBat, kAnswerInfectedMildModerate, kAnswerYes, {kFactorCrushInjury}},
+         57,
+         5174},
+        {"rodent, w1: no therapy",
+         {kAnswerRodentOrOtherSmallAnimal,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorCrushInjury}},
+         215,
+         0},
+        {"a5, w1 without a risk: no therapy",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
+         215,
+         0},
+        {"a2, w1, N: no therapy", {kAnswerCat, kAnswerNoSignsInfection, kAnswerNo}, 215, 0},
+        {"w2", {kAnswerDog, kAnswerInfectedMildModerate, kAnswerYes}, 57, 5174},
         {"nothing answered", {}, 215, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeBite);
         Fill(c, row.bite);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 3u);
@@ -205,8 +214,8 @@ TEST(BiteModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 }
 
 TEST(BiteModule, DeepWoundGetsIvTherapyAndBothAdviceGroups) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {kA1, kW3, kYes});
+    ModuleCase c(kSyndromeBite);
+    Fill(c, {kAnswerDog, kAnswerInfectedSevere, kAnswerYes});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 1);
     ASSERT_EQ(outcome.groups.size(), 3u);
@@ -217,7 +226,7 @@ TEST(BiteModule, DeepWoundGetsIvTherapyAndBothAdviceGroups) {
     EXPECT_THAT(outcome.groups[2].title, Optional(std::string("Tetanus Treatment")));
     EXPECT_EQ(outcome.groups[2].managementId, 0);
     EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, kRouteIV}));
-    EXPECT_THAT(c.DoseClasses(), ElementsAre(DrugSetting{930000003903ULL, 2}));
+    EXPECT_THAT(c.DoseClasses(), ElementsAre(DrugSetting{kDrugBiteDoseClass, 2}));
     EXPECT_EQ(c.FiredRules().front(), 58);
 
     const DurationOutcome duration = c.Duration(kSomeDrug);
@@ -227,8 +236,8 @@ TEST(BiteModule, DeepWoundGetsIvTherapyAndBothAdviceGroups) {
 }
 
 TEST(BiteModule, NoBrokenSkinGivesThreeNegativeNotes) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {kA2, kW1, kNo});
+    ModuleCase c(kSyndromeBite);
+    Fill(c, {kAnswerCat, kAnswerNoSignsInfection, kAnswerNo});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 0);
     ASSERT_EQ(outcome.groups.size(), 3u);
@@ -255,35 +264,110 @@ TEST(BiteModule, RabiesAdviceFirstRuleThatHoldsDecides) {
                                    "feasible, full dose around the wound and any remaining volume "
                                    "IM at site distant from vaccine administration.";
     const std::vector<RabiesRow> rows = {
-        {"observable animal", {kA1, kW1, kYes, {kObs}}, 64, "Rabies prophylaxis may be deferred"},
-        {"monkey observed", {kMonkey, kW1, kYes, {kObs}}, 64, "Rabies prophylaxis may be"},
-        {"endemic, unvaccinated person", {kA5, kW1, kYes, {kEndemic}}, 65, fullCourse},
-        {"abnormal behaviour", {kA6, kW1, kYes, {kBehav}}, 65, fullCourse},
-        {"vaccinated person, Y not needed", {kA2, kW1, 0, {kVacc, kEndemic}}, 66, "Clean wound"},
-        {"vaccinated person, a6 excluded", {kA6, kW1, kYes, {kVacc, kEndemic}}, 0, ""},
-        {"vaccinated animal", {kA1, kW1, kYes, {kAvacc}}, 67, kNoRabies},
-        {"N for a dog-like animal", {kA1, kW1, kNo}, 67, kNoRabies},
-        {"bat, unvaccinated person", {kBat, kW1, kYes}, 68, "Administer appropriate Human"},
-        {"bat with N still advised", {kBat, kW1, kNo}, 68, "Administer appropriate Human"},
-        {"bat, vaccinated person", {kBat, kW1, kNo, {kVacc}}, 69, "Administer appropriate"},
+        {"observable animal",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}},
+         64,
+         "Rabies prophylaxis may be deferred"},
+        {"monkey observed",
+         {kAnswerMonkey, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}},
+         64,
+         "Rabies prophylaxis may be"},
+        {"endemic, unvaccinated person",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorRabiesEndemic}},
+         65,
+         fullCourse},
+        {"abnormal behaviour",
+         {kAnswerOtherAnimalPasteurellaRisk,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorAbnormalBehavior}},
+         65,
+         fullCourse},
+        {"vaccinated person, Y not needed",
+         {kAnswerCat,
+          kAnswerNoSignsInfection,
+          0,
+          {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}},
+         66,
+         "Clean wound"},
+        {"vaccinated person, a6 excluded",
+         {kAnswerOtherAnimalPasteurellaRisk,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}},
+         0,
+         ""},
+        {"vaccinated animal",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalVaccinatedForRabies}},
+         67,
+         kNoRabies},
+        {"N for a dog-like animal",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo},
+         67,
+         kNoRabies},
+        {"bat, unvaccinated person",
+         {kAnswerBat, kAnswerNoSignsInfection, kAnswerYes},
+         68,
+         "Administer appropriate Human"},
+        {"bat with N still advised",
+         {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo},
+         68,
+         "Administer appropriate Human"},
+        {"bat, vaccinated person",
+         {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo, {kFactorPersonVaccinatedForRabies}},
+         69,
+         "Administer appropriate"},
         {"bat brain available",
-         {kBat, kW1, kYes, {kBatBrain, kVacc}},
+         {kAnswerBat,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorBatBrain, kFactorPersonVaccinatedForRabies}},
          73,
          "Contact and "
          "immediately"},
-        {"a9 endemic", {kA9, kW1, kYes, {kEndemic}}, 75, fullCourse},
-        {"a9 vaccinated person", {kA9, kW1, kYes, {kBehav, kVacc}}, 76, "Clean wound"},
-        {"a9 vaccinated animal", {kA9, kW1, kYes, {kAvacc}}, 77, "Given available data, do not"},
-        {"a9 brain available", {kA9, kW1, kYes, {kBrain, kEndemic}}, 78, "Clean wound, contact"},
-        {"a9 brain, N", {kA9, kW1, kNo, {kBrain}}, 67, kNoRabies},
-        {"nothing ticked", {kA5, kW1, kYes}, 1536, "The postexposure rabies prophylaxis"},
-        {"a9 nothing ticked", {kA9, kW1, kYes}, 1536, "The postexposure rabies prophylaxis"},
-        {"human bite", {kHuman, kW1, kYes}, 0, ""},
-        {"rodent", {kRodent, kW1, kYes}, 0, ""},
+        {"a9 endemic",
+         {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorRabiesEndemic}},
+         75,
+         fullCourse},
+        {"a9 vaccinated person",
+         {kAnswerWildAnimal,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorAbnormalBehavior, kFactorPersonVaccinatedForRabies}},
+         76,
+         "Clean wound"},
+        {"a9 vaccinated animal",
+         {kAnswerWildAnimal,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorAnimalVaccinatedForRabies}},
+         77,
+         "Given available data, do not"},
+        {"a9 brain available",
+         {kAnswerWildAnimal,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorAnimalBrain, kFactorRabiesEndemic}},
+         78,
+         "Clean wound, contact"},
+        {"a9 brain, N",
+         {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerNo, {kFactorAnimalBrain}},
+         67,
+         kNoRabies},
+        {"nothing ticked",
+         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
+         1536,
+         "The postexposure rabies prophylaxis"},
+        {"a9 nothing ticked",
+         {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerYes},
+         1536,
+         "The postexposure rabies prophylaxis"},
+        {"human bite", {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes}, 0, ""},
+        {"rodent", {kAnswerRodentOrOtherSmallAnimal, kAnswerNoSignsInfection, kAnswerYes}, 0, ""},
     };
     for (const RabiesRow& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeBite);
         Fill(c, row.bite);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 3u);
@@ -303,8 +387,11 @@ TEST(BiteModule, RabiesAdviceFirstRuleThatHoldsDecides) {
 }
 
 TEST(BiteModule, RabiesTextsAsWritten) {
-    ModuleCase vaccinated(kSyndrome);
-    Fill(vaccinated, {kA1, kW1, kYes, {kVacc, kBehav}});
+    ModuleCase vaccinated(kSyndromeBite);
+    Fill(vaccinated, {kAnswerDog,
+                      kAnswerNoSignsInfection,
+                      kAnswerYes,
+                      {kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}});
     EXPECT_THAT(vaccinated.Empiric().groups[1].noteText,
                 Optional(std::string("Clean wound\n\nAdminister appropriate Human diploid cell "
                                      "vaccine (HDCV), Rabies vaccine adsorbed (RVA) or Purified "
@@ -312,8 +399,11 @@ TEST(BiteModule, RabiesTextsAsWritten) {
                                      "only, one each on days 0 and 3.\n\nHuman rabies immune "
                                      "globulin (RIG) should not be administered.")));
 
-    ModuleCase a9(kSyndrome);
-    Fill(a9, {kA9, kW1, kYes, {kVacc, kEndemic}});
+    ModuleCase a9(kSyndromeBite);
+    Fill(a9, {kAnswerWildAnimal,
+              kAnswerNoSignsInfection,
+              kAnswerYes,
+              {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}});
     EXPECT_THAT(a9.Empiric().groups[1].noteText,
                 Optional(std::string("Clean wound\n\nAdminister appropriate Human diploid cell "
                                      "vaccine (HDCV), Rabies vaccine adsorbed (RVA) or Purified "
@@ -321,8 +411,8 @@ TEST(BiteModule, RabiesTextsAsWritten) {
                                      "only, one each on days 0 and 3\n\nHuman rabies immune "
                                      "globulin (RIG) should not be administered")));
 
-    ModuleCase unknown(kSyndrome);
-    Fill(unknown, {kA2, kW1, kYes});
+    ModuleCase unknown(kSyndromeBite);
+    Fill(unknown, {kAnswerCat, kAnswerNoSignsInfection, kAnswerYes});
     EXPECT_THAT(unknown.Empiric().groups[1].noteText,
                 Optional(std::string("The postexposure rabies prophylaxis recommendations are "
                                      "based on local endemicity rates for the target animal. "
@@ -338,26 +428,32 @@ TEST(BiteModule, TetanusAdvice) {
         std::optional<std::string> note;
     };
     const std::vector<Row> rows = {
-        {"toxoid allergy", {kA1, kW1, kYes, {kTet1}}, true, kNoTetanus},
-        {"no broken skin", {kA1, kW1, kNo}, false, kNoTetanus},
+        {"toxoid allergy",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
+         true,
+         kNoTetanus},
+        {"no broken skin", {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo}, false, kNoTetanus},
         {"no primary series",
-         {kA1, kW1, kYes, {kTet1, kTet2}},
+         {kAnswerDog,
+          kAnswerNoSignsInfection,
+          kAnswerYes,
+          {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite}},
          false,
          "Give a primary series of tetanus toxoid (Td) 0.5 mL, IM, one each on month (0, 3 and 12 "
          "months) and human tetanus immune globulin (TIG) 250 units, IM at a site separate from "
          "vaccination site."},
         {"old booster",
-         {kA1, kW1, kYes, {kTet2}},
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorOldTetanusBoosterBite}},
          false,
          "Single dose of human tetanus toxoid booster (Td) 0.5 ml IM"},
-        {"up to date", {kA1, kW1, kYes}, false, std::nullopt},
+        {"up to date", {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes}, false, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeBite);
         Fill(c, row.bite);
         if (row.toxoidAllergy) {
-            c.Allergy(kToxoidAllergy);
+            c.Allergy(kAllergyTetanusToxoid);
         }
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 3u);
@@ -367,7 +463,7 @@ TEST(BiteModule, TetanusAdvice) {
 }
 
 TEST(BiteModule, AdviceFunctionsAreOnTheModule) {
-    const SyndromeModule* module = FindSyndromeModule(kSyndrome);
+    const SyndromeModule* module = FindSyndromeModule(kSyndromeBite);
     ASSERT_NE(module, nullptr);
     EXPECT_NE(module->rabiesAdvice, nullptr);
     EXPECT_NE(module->tetanusAdvice, nullptr);
@@ -386,14 +482,24 @@ TEST(BiteModule, Duration) {
         const char* note;
     };
     const std::vector<Row> rows = {
-        {"w3, Y", {kA1, kW3, kYes}, 80, 14, "14 days", kLongerNote.c_str()},
-        {"w2, Y", {kA1, kW2, kYes}, 81, 7, "7 days", kLongerNote.c_str()},
-        {"w1, Y", {kA1, kW1, kYes}, 82, 3, "3 days", ""},
-        {"w1, N", {kA1, kW1, kNo}, 0, 0, "", ""},
+        {"w3, Y",
+         {kAnswerDog, kAnswerInfectedSevere, kAnswerYes},
+         80,
+         14,
+         "14 days",
+         kLongerNote.c_str()},
+        {"w2, Y",
+         {kAnswerDog, kAnswerInfectedMildModerate, kAnswerYes},
+         81,
+         7,
+         "7 days",
+         kLongerNote.c_str()},
+        {"w1, Y", {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes}, 82, 3, "3 days", ""},
+        {"w1, N", {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo}, 0, 0, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeBite);
         Fill(c, row.bite);
         const DurationOutcome duration = c.Duration(kSomeDrug);
         EXPECT_EQ(duration.days, row.days);
@@ -413,35 +519,85 @@ TEST(BiteModule, CaveatsEveryRuleThatHoldsAdds) {
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
-        {"dog-like, no brain, not observed", {kA1, kW1, kYes}, 30, {}, false, {84}},
-        {"observed animal", {kA1, kW1, kYes, {kObs}}, 30, {}, false, {}},
-        {"monkey", {kMonkey, kW1, kYes}, 30, {}, false, {94}},
-        {"rodent", {kRodent, kW1, kYes}, 30, {}, false, {95, 221}},
-        {"bat, Y", {kBat, kW1, kYes}, 30, {}, false, {213}},
-        {"bat, N", {kBat, kW1, kNo}, 30, {}, false, {214}},
-        {"child without primary series", {kHuman, kW1, kYes, {kTet1}}, 6, {}, false, {110, 112}},
-        {"age not entered counts as 0", {kHuman, kW1, kYes, {kTet1}}, -1, {}, false, {110, 112}},
-        {"seven years old", {kHuman, kW1, kYes, {kTet1}}, 7, {}, false, {111, 112}},
-        {"human bite on a regimen", {kHuman, kW1, kYes}, 30, {}, true, {112, 216}},
-        {"human bite, penicillin allergy",
-         {kHuman, kW1, kYes},
+        {"dog-like, no brain, not observed",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes},
          30,
-         {kPenicillinAllergy},
+         {},
+         false,
+         {84}},
+        {"observed animal",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}},
+         30,
+         {},
+         false,
+         {}},
+        {"monkey", {kAnswerMonkey, kAnswerNoSignsInfection, kAnswerYes}, 30, {}, false, {94}},
+        {"rodent",
+         {kAnswerRodentOrOtherSmallAnimal, kAnswerNoSignsInfection, kAnswerYes},
+         30,
+         {},
+         false,
+         {95, 221}},
+        {"bat, Y", {kAnswerBat, kAnswerNoSignsInfection, kAnswerYes}, 30, {}, false, {213}},
+        {"bat, N", {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo}, 30, {}, false, {214}},
+        {"child without primary series",
+         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
+         6,
+         {},
+         false,
+         {110, 112}},
+        {"age not entered counts as 0",
+         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
+         -1,
+         {},
+         false,
+         {110, 112}},
+        {"seven years old",
+         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
+         7,
+         {},
+         false,
+         {111, 112}},
+        {"human bite on a regimen",
+         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes},
+         30,
+         {},
+         true,
+         {112, 216}},
+        {"human bite, penicillin allergy",
+         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes},
+         30,
+         {kDrugClassPenicillins},
          true,
          {112, 217}},
-        {"a2 on a regimen", {kA2, kW1, kYes}, 30, {}, true, {84, 218}},
-        {"a6, penicillin allergy",
-         {kA6, kW1, kYes},
+        {"a2 on a regimen",
+         {kAnswerCat, kAnswerNoSignsInfection, kAnswerYes},
          30,
-         {kPenicillinAllergy},
+         {},
+         true,
+         {84, 218}},
+        {"a6, penicillin allergy",
+         {kAnswerOtherAnimalPasteurellaRisk, kAnswerNoSignsInfection, kAnswerYes},
+         30,
+         {kDrugClassPenicillins},
          true,
          {84, 218, 220}},
-        {"a1 on a regimen", {kA1, kW1, kYes}, 30, {}, true, {84, 219}},
-        {"a1, allergy, N", {kA1, kW1, kNo}, 30, {kPenicillinAllergy}, true, {220}},
+        {"a1 on a regimen",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes},
+         30,
+         {},
+         true,
+         {84, 219}},
+        {"a1, allergy, N",
+         {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo},
+         30,
+         {kDrugClassPenicillins},
+         true,
+         {220}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeBite);
         Fill(c, row.bite);
         if (row.years >= 0) {
             c.AgeYears(row.years);
@@ -458,9 +614,9 @@ TEST(BiteModule, CaveatsEveryRuleThatHoldsAdds) {
 }
 
 TEST(BiteModule, CaveatTextsAsWritten) {
-    ModuleCase human(kSyndrome);
-    Fill(human, {kHuman, kW1, kYes});
-    human.Allergy(kPenicillinAllergy).ChosenDrug(kSomeDrug);
+    ModuleCase human(kSyndromeBite);
+    Fill(human, {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes});
+    human.Allergy(kDrugClassPenicillins).ChosenDrug(kSomeDrug);
     EXPECT_THAT(human.Caveats(),
                 ElementsAre("Consider evaluation for postexposure hepatitis and HIV prophylaxis. "
                             "See Sanivor for further details",
@@ -471,8 +627,8 @@ TEST(BiteModule, CaveatTextsAsWritten) {
                             "Therefore, a quinolone or TMP/SMX should be included in order to "
                             "ensure appropriate empiric coverage."));
 
-    ModuleCase a1(kSyndrome);
-    Fill(a1, {kA1, kW1, kYes, {kObs}});
+    ModuleCase a1(kSyndromeBite);
+    Fill(a1, {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}});
     a1.ChosenDrug(kSomeDrug);
     EXPECT_THAT(a1.Caveats(),
                 ElementsAre("Recommended regimen is active against common pathogens "
@@ -482,8 +638,8 @@ TEST(BiteModule, CaveatTextsAsWritten) {
                             "splenectomized individuals may cause local eschar, sepsis with "
                             "DIC."));
 
-    ModuleCase bat(kSyndrome);
-    Fill(bat, {kBat, kW1, kNo});
+    ModuleCase bat(kSyndromeBite);
+    Fill(bat, {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo});
     EXPECT_THAT(bat.Caveats(),
                 ElementsAre(StartsWith("From 1980 to 1997, 17 of 32 cases of human rabies in the "
                                        "United States have been associated with bat-related virus "
@@ -491,8 +647,8 @@ TEST(BiteModule, CaveatTextsAsWritten) {
 }
 
 TEST(BiteModule, RouteClassIsOralOrIvForEveryDrug) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {kA1, kW3, kYes});
+    ModuleCase c(kSyndromeBite);
+    Fill(c, {kAnswerDog, kAnswerInfectedSevere, kAnswerYes});
     EXPECT_EQ(c.RouteClass(kSomeDrug), kRoutePOIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(964));
 }

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "engine/kb_record.h"
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -18,28 +21,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 
-constexpr ConceptId kSyndrome = 5160000000905ULL;
-constexpr ConceptId kCatheterQuestion = 32370000000904ULL;
-constexpr ConceptId kK1 = 32390000000900ULL;
-constexpr ConceptId kK2 = 32380000000902ULL;
-constexpr ConceptId kK3 = 2730000000906ULL;
-
-constexpr ConceptId kRemoved = 32500000000903ULL;
-constexpr ConceptId kThromb = 32510000000901ULL;
-constexpr ConceptId kRedness = 32530000000908ULL;
-constexpr ConceptId kShock = 32540000000900ULL;
-constexpr ConceptId kPersist = 32550000000902ULL;
-constexpr ConceptId kFever = 32560000000904ULL;
-constexpr ConceptId kEndoRisk = 32570000000905ULL;
-
-constexpr ConceptId kStaphAureus = 3092008ULL; // the organism with its own checklist group
-constexpr ConceptId kOrg2785000 = 2785000ULL;
-constexpr ConceptId kOrg116197008 = 116197008ULL;
-constexpr ConceptId kOrg52499004 = 52499004ULL;
-constexpr ConceptId kOrg53326005 = 53326005ULL;
-constexpr ConceptId kOrg7757008 = 7757008ULL;
-constexpr ConceptId kGenus38320 = 38320000000901ULL;
-constexpr ConceptId kGenus115196005 = 115196005ULL;
 constexpr ConceptId kUnnamedOrganism = 99990000000901ULL;
 
 const std::string kResponseNote = "Duration of anti-microbial therapy should be based on response";
@@ -58,7 +39,7 @@ struct Line {
 
 void Fill(ModuleCase& c, const Line& line) {
     if (line.catheter != 0) {
-        c.Answer(kCatheterQuestion, line.catheter);
+        c.Answer(kQuestionCatheter, line.catheter);
     }
     for (ConceptId organism : line.organisms) {
         c.Organism(organism);
@@ -67,7 +48,7 @@ void Fill(ModuleCase& c, const Line& line) {
         c.Factor(factor);
     }
     if (line.susceptibilities && !line.organisms.empty()) {
-        c.Susceptibility(line.organisms.front(), 140000003909ULL, 1.0f);
+        c.Susceptibility(line.organisms.front(), kDrugGentamicin, 1.0f);
     }
 }
 
@@ -113,28 +94,37 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
         std::vector<ConceptId> items;
     };
     const std::vector<Row> rows = {
-        {"no organism", {kK1}, {}, {}},
+        {"no organism", {kAnswerHemodialysisCatheterOrFistula}, {}, {}},
         {"S. aureus, K1",
-         {kK1, {kStaphAureus}},
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismStaphylococcusAureus}},
          {813, 814, 816},
-         {kRemoved, kThromb, kShock, kRedness, kPersist, kFever, kEndoRisk}},
+         {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
+          kFactorCatheterSiteRedness, kFactorPersistentBacteremia, kFactorFeverDespiteAntibiotics,
+          kFactorEndocarditisRisk}},
         {"S. aureus, K3",
-         {kK3, {kStaphAureus}},
+         {kAnswerOther, {kOrganismStaphylococcusAureus}},
          {813, 816},
-         {kRemoved, kThromb, kShock, kPersist, kFever, kEndoRisk}},
+         {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
+          kFactorPersistentBacteremia, kFactorFeverDespiteAntibiotics, kFactorEndocarditisRisk}},
         {"116197008",
-         {kK2, {kOrg116197008}},
+         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismCoagulaseNegativeStaphylococci}},
          {813, 814, 817},
-         {kRemoved, kThromb, kShock, kRedness, kPersist}},
+         {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
+          kFactorCatheterSiteRedness, kFactorPersistentBacteremia}},
         {"2785000",
-         {kK2, {kOrg2785000}},
+         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismEnterococci}},
          {813, 814, 817},
-         {kRemoved, kThromb, kShock, kRedness, kPersist}},
-        {"other organism", {kK2, {kOrg7757008}}, {813, 814}, {kRemoved, kThromb, kShock, kRedness}},
+         {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
+          kFactorCatheterSiteRedness, kFactorPersistentBacteremia}},
+        {"other organism",
+         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismCatheterRemovalA}},
+         {813, 814},
+         {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
+          kFactorCatheterSiteRedness}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
         Fill(c, row.line);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
@@ -142,11 +132,11 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
 }
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistLabels) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {kK1, {kStaphAureus}});
+    ModuleCase c(kSyndromeCatheterRelatedBacteremia);
+    Fill(c, {kAnswerHemodialysisCatheterOrFistula, {kOrganismStaphylococcusAureus}});
     std::vector<std::string> labels;
     for (const FactorView& item : c.MitigatingFactors()) {
-        EXPECT_EQ(item.syndromeId, kSyndrome);
+        EXPECT_EQ(item.syndromeId, kSyndromeCatheterRelatedBacteremia);
         labels.push_back(item.label);
     }
     EXPECT_THAT(labels,
@@ -161,8 +151,8 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistLabels) {
 }
 
 TEST(CatheterRelatedBacteremiaModule, EmpiricSendsTheUserToSepsis) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kCatheterQuestion, kK1);
+    ModuleCase c(kSyndromeCatheterRelatedBacteremia);
+    c.Answer(kQuestionCatheter, kAnswerHemodialysisCatheterOrFistula);
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 0);
     ASSERT_EQ(outcome.groups.size(), 1u);
@@ -176,8 +166,8 @@ TEST(CatheterRelatedBacteremiaModule, EmpiricSendsTheUserToSepsis) {
                                      "bloodstream infection.")));
     EXPECT_THAT(c.FiredRules(), ElementsAre(1028));
 
-    ModuleCase known(kSyndrome);
-    known.Organism(kStaphAureus);
+    ModuleCase known(kSyndromeCatheterRelatedBacteremia);
+    known.Organism(kOrganismStaphylococcusAureus);
     EXPECT_EQ(known.Empiric().groups[0].noteText, std::nullopt);
     EXPECT_THAT(known.FiredRules(), IsEmpty());
 }
@@ -190,37 +180,113 @@ TEST(CatheterRelatedBacteremiaModule, DirectedRegimenByOrganism) {
         ManagementId id;
     };
     const std::vector<Row> rows = {
-        {"2785000 with thrombosis", {kK1, {kOrg2785000}, {kThromb}}, 793, 5227},
-        {"2785000 with shock and persistence", {kK1, {kOrg2785000}, {kShock, kPersist}}, 793, 5227},
-        {"2785000 with shock only", {kK1, {kOrg2785000}, {kShock}}, 3394, 5538},
-        {"58683007", {kK1, {58683007ULL}}, 794, 5228},
-        {"42025004", {kK1, {42025004ULL}}, 794, 5228},
-        {"75972000", {kK1, {75972000ULL}}, 794, 5228},
-        {"52499004 kept catheter", {kK1, {kOrg52499004}, {}, true}, 795, 5229},
-        {"52499004 removed, no results", {kK1, {kOrg52499004}, {kRemoved}}, 795, 5229},
-        {"52499004 removed, shock", {kK1, {kOrg52499004}, {kRemoved, kShock}, true}, 795, 5229},
-        {"52499004 removed, thrombosis",
-         {kK1, {kOrg52499004}, {kRemoved, kThromb}, true},
+        {"2785000 with thrombosis",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterococci}, {kFactorSepticThrombosis}},
+         793,
+         5227},
+        {"2785000 with shock and persistence",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismEnterococci},
+          {kFactorSepticShock, kFactorPersistentBacteremia}},
+         793,
+         5227},
+        {"2785000 with shock only",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterococci}, {kFactorSepticShock}},
+         3394,
+         5538},
+        {"58683007",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterobacterSpecies}},
+         794,
+         5228},
+        {"42025004",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterEnterobacterGroupA}},
+         794,
+         5228},
+        {"75972000",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterEnterobacterGroupB}},
+         794,
+         5228},
+        {"52499004 kept catheter",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismPseudomonasAeruginosa}, {}, true},
          795,
          5229},
-        {"52499004 removed, results", {kK1, {kOrg52499004}, {kRemoved}, true}, 3391, 5535},
-        {"53326005", {kK1, {kOrg53326005}}, 797, 5230},
-        {"32420000000905", {kK1, {32420000000905ULL}}, 797, 5230},
-        {"40747000", {kK1, {40747000ULL}}, 798, 5231},
-        {"76995003", {kK1, {76995003ULL}}, 798, 5231},
-        {"113697002", {kK1, {113697002ULL}}, 3389, 5533},
-        {"112283007", {kK1, {112283007ULL}}, 3388, 5532},
-        {"75032006", {kK1, {75032006ULL}}, 3388, 5532},
-        {"57032008", {kK1, {57032008ULL}}, 3391, 5535},
-        {"115329001", {kK1, {115329001ULL}}, 3395, 5539},
-        {"genus 38320000000901 itself", {kK1, {kGenus38320}}, 791, 5225},
-        {"38360000000908", {kK1, {38360000000908ULL}}, 3390, 5534},
-        {"genus 115196005 itself", {kK1, {kGenus115196005}}, 792, 5226},
-        {"organism no rule names", {kK1, {kUnnamedOrganism}}, 0, 0},
+        {"52499004 removed, no results",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismPseudomonasAeruginosa},
+          {kFactorCatheterRemoved}},
+         795,
+         5229},
+        {"52499004 removed, shock",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismPseudomonasAeruginosa},
+          {kFactorCatheterRemoved, kFactorSepticShock},
+          true},
+         795,
+         5229},
+        {"52499004 removed, thrombosis",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismPseudomonasAeruginosa},
+          {kFactorCatheterRemoved, kFactorSepticThrombosis},
+          true},
+         795,
+         5229},
+        {"52499004 removed, results",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismPseudomonasAeruginosa},
+          {kFactorCatheterRemoved},
+          true},
+         3391,
+         5535},
+        {"53326005", {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}}, 797, 5230},
+        {"32420000000905",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterCandidaGroup}},
+         797,
+         5230},
+        {"40747000",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterLongCourseA}},
+         798,
+         5231},
+        {"76995003",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterLongCourseB}},
+         798,
+         5231},
+        {"113697002",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterRemovalC}},
+         3389,
+         5533},
+        {"112283007",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEscherichiaColi}},
+         3388,
+         5532},
+        {"75032006",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterEscherichiaGroup}},
+         3388,
+         5532},
+        {"57032008",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterPseudomonasGroup}},
+         3391,
+         5535},
+        {"115329001", {kAnswerHemodialysisCatheterOrFistula, {kOrganismMrsa}}, 3395, 5539},
+        {"genus 38320000000901 itself",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismGramNegativeRods}},
+         791,
+         5225},
+        {"38360000000908",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismListeriaMonocytogenes}},
+         3390,
+         5534},
+        {"genus 115196005 itself",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismGramPositiveCocci}},
+         792,
+         5226},
+        {"organism no rule names",
+         {kAnswerHemodialysisCatheterOrFistula, {kUnnamedOrganism}},
+         0,
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
         Fill(c, row.line);
         c.Lend();
         const RegimenOutcome outcome = c.Directed();
@@ -233,13 +299,14 @@ TEST(CatheterRelatedBacteremiaModule, DirectedRegimenByOrganism) {
 }
 
 TEST(CatheterRelatedBacteremiaModule, SeriousInfectionSetsDoseClassesAndType) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {kK1, {kOrg2785000}, {kThromb}});
+    ModuleCase c(kSyndromeCatheterRelatedBacteremia);
+    Fill(c,
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterococci}, {kFactorSepticThrombosis}});
     c.Lend();
     c.Directed();
     EXPECT_THAT(c.DoseClasses(),
-                ElementsAre(DrugSetting{140000003909ULL, 4}, DrugSetting{30000003909ULL, 31}));
-    EXPECT_THAT(c.DoseTypes(), ElementsAre(DrugSetting{140000003909ULL, 1}));
+                ElementsAre(DrugSetting{kDrugGentamicin, 4}, DrugSetting{kDrugAmpicillin, 31}));
+    EXPECT_THAT(c.DoseTypes(), ElementsAre(DrugSetting{kDrugGentamicin, 1}));
 }
 
 TEST(CatheterRelatedBacteremiaModule, DirectedRulesFollowTheOrganismHierarchy) {
@@ -254,11 +321,11 @@ TEST(CatheterRelatedBacteremiaModule, DirectedRulesFollowTheOrganismHierarchy) {
     for (const Row& row : {Row{kSpecies38320, 791, 5225}, Row{kSpecies115196, 792, 5226},
                            Row{kSubspecies115196, 792, 5226}, Row{kUnnamedOrganism, 0, 0}}) {
         SCOPED_TRACE(row.organism);
-        ModuleCase c(kSyndrome);
-        OrganismHierarchy hierarchy(c.ctx(), {{kSpecies38320, kGenus38320},
-                                              {kSpecies115196, kGenus115196005},
+        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
+        OrganismHierarchy hierarchy(c.ctx(), {{kSpecies38320, kOrganismGramNegativeRods},
+                                              {kSpecies115196, kOrganismGramPositiveCocci},
                                               {kSubspecies115196, kSpecies115196}});
-        c.Answer(kCatheterQuestion, kK1).Organism(row.organism);
+        c.Answer(kQuestionCatheter, kAnswerHemodialysisCatheterOrFistula).Organism(row.organism);
         c.Lend();
         EXPECT_EQ(c.Directed().groups[0].managementId, row.id);
         if (row.rule != 0) {
@@ -270,13 +337,16 @@ TEST(CatheterRelatedBacteremiaModule, DirectedRulesFollowTheOrganismHierarchy) {
 TEST(CatheterRelatedBacteremiaModule, HierarchyRulesReadOnlyTheSelectionsOrganism) {
     // A second organism of the genus among the etiologies is not the
     // selection's organism, so rule 791 stays silent.
-    ModuleCase c(kSyndrome);
-    c.Answer(kCatheterQuestion, kK1).Organism(kUnnamedOrganism).Etiology(kGenus38320);
+    ModuleCase c(kSyndromeCatheterRelatedBacteremia);
+    c.Answer(kQuestionCatheter, kAnswerHemodialysisCatheterOrFistula)
+        .Organism(kUnnamedOrganism)
+        .Etiology(kOrganismGramNegativeRods);
     c.Lend();
     EXPECT_EQ(c.Directed().groups[0].managementId, 0);
 
-    ModuleCase unlent(kSyndrome);
-    unlent.Answer(kCatheterQuestion, kK1).Organism(kGenus38320);
+    ModuleCase unlent(kSyndromeCatheterRelatedBacteremia);
+    unlent.Answer(kQuestionCatheter, kAnswerHemodialysisCatheterOrFistula)
+        .Organism(kOrganismGramNegativeRods);
     EXPECT_EQ(unlent.Directed().groups[0].managementId, 0);
 }
 
@@ -291,34 +361,103 @@ TEST(CatheterRelatedBacteremiaModule, Duration) {
     };
     const std::vector<Row> rows = {
         {"53326005",
-         {kK1, {kOrg53326005}},
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}},
          805,
          21,
          "3 weeks",
          "2 weeks of IV therapy and 1 week of oral"},
-        {"53326005 with thrombosis", {kK1, {kOrg53326005}, {kThromb}}, 806, 0, "", kResponseNote},
-        {"S. aureus with thrombosis", {kK1, {kStaphAureus}, {kThromb}}, 806, 0, "", kResponseNote},
-        {"shock", {kK1, {kOrg7757008}, {kShock}}, 806, 0, "", kResponseNote},
-        {"persistent", {kK1, {kOrg7757008}, {kPersist}}, 806, 0, "", kResponseNote},
-        {"redness", {kK1, {kOrg7757008}, {kRedness}}, 806, 0, "", kResponseNote},
-        {"S. aureus removed", {kK1, {kStaphAureus}, {kRemoved}}, 807, 14, "2 weeks", ""},
+        {"53326005 with thrombosis",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}, {kFactorSepticThrombosis}},
+         806,
+         0,
+         "",
+         kResponseNote},
+        {"S. aureus with thrombosis",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismStaphylococcusAureus},
+          {kFactorSepticThrombosis}},
+         806,
+         0,
+         "",
+         kResponseNote},
+        {"shock",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterRemovalA}, {kFactorSepticShock}},
+         806,
+         0,
+         "",
+         kResponseNote},
+        {"persistent",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismCatheterRemovalA},
+          {kFactorPersistentBacteremia}},
+         806,
+         0,
+         "",
+         kResponseNote},
+        {"redness",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismCatheterRemovalA},
+          {kFactorCatheterSiteRedness}},
+         806,
+         0,
+         "",
+         kResponseNote},
+        {"S. aureus removed",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismStaphylococcusAureus},
+          {kFactorCatheterRemoved}},
+         807,
+         14,
+         "2 weeks",
+         ""},
         {"S. aureus removed, endocarditis risk",
-         {kK1, {kStaphAureus}, {kRemoved, kEndoRisk}},
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismStaphylococcusAureus},
+          {kFactorCatheterRemoved, kFactorEndocarditisRisk}},
          808,
          28,
          "4 weeks",
          ""},
-        {"S. aureus", {kK1, {kStaphAureus}}, 808, 28, "4 weeks", ""},
-        {"116197008 removed", {kK1, {kOrg116197008}, {kRemoved}}, 809, 5, "5 - 7 days", ""},
-        {"116197008 kept", {kK1, {kOrg116197008}}, 812, 14, "2 weeks", ""},
-        {"other removed", {kK1, {kOrg7757008}, {kRemoved}}, 811, 10, "10 - 14 days", ""},
-        {"other kept", {kK1, {kOrg7757008}}, 812, 14, "2 weeks", ""},
+        {"S. aureus",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismStaphylococcusAureus}},
+         808,
+         28,
+         "4 weeks",
+         ""},
+        {"116197008 removed",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismCoagulaseNegativeStaphylococci},
+          {kFactorCatheterRemoved}},
+         809,
+         5,
+         "5 - 7 days",
+         ""},
+        {"116197008 kept",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCoagulaseNegativeStaphylococci}},
+         812,
+         14,
+         "2 weeks",
+         ""},
+        {"other removed",
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismCatheterRemovalA},
+          {kFactorCatheterRemoved}},
+         811,
+         10,
+         "10 - 14 days",
+         ""},
+        {"other kept",
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterRemovalA}},
+         812,
+         14,
+         "2 weeks",
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
         Fill(c, row.line);
-        const DurationOutcome duration = c.Duration(140000003909ULL);
+        const DurationOutcome duration = c.Duration(kDrugGentamicin);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
         EXPECT_EQ(duration.note, row.note);
@@ -333,25 +472,51 @@ TEST(CatheterRelatedBacteremiaModule, CaveatsEveryRuleThatHoldsAdds) {
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
-        {"no organism, K1", {kK1}, {}},
-        {"no organism, K3", {kK3}, {}},
+        {"no organism, K1", {kAnswerHemodialysisCatheterOrFistula}, {}},
+        {"no organism, K3", {kAnswerOther}, {}},
         {"S. aureus thrombosis, K2",
-         {kK2, {kStaphAureus}, {kThromb}},
+         {kAnswerPermanentTunneledOrImplantedCatheter,
+          {kOrganismStaphylococcusAureus},
+          {kFactorSepticThrombosis}},
          {1029, 799, 801, 803, 804, 1027}},
         {"S. aureus thrombosis, K1",
-         {kK1, {kStaphAureus}, {kThromb}},
+         {kAnswerHemodialysisCatheterOrFistula,
+          {kOrganismStaphylococcusAureus},
+          {kFactorSepticThrombosis}},
          {1026, 1030, 801, 803, 804, 1027}},
-        {"removed and persistent", {kK2, {kOrg7757008}, {kRemoved, kPersist}}, {801, 802}},
-        {"organism treatable through the line", {kK2, {kOrg116197008}}, {1029, 800}},
-        {"2785000 with endocarditis risk", {kK2, {kOrg2785000}, {kEndoRisk}}, {1029, 800, 801}},
-        {"53326005, K3", {kK3, {kOrg53326005}}, {799, 803}},
-        {"S. aureus persistent", {kK2, {kStaphAureus}, {kPersist}}, {1029, 799, 801, 802}},
-        {"116197008 thrombosis", {kK2, {kOrg116197008}, {kThromb}}, {1029, 799, 803, 804, 1027}},
-        {"redness", {kK2, {kOrg116197008}, {kRedness}}, {1029, 799}},
+        {"removed and persistent",
+         {kAnswerPermanentTunneledOrImplantedCatheter,
+          {kOrganismCatheterRemovalA},
+          {kFactorCatheterRemoved, kFactorPersistentBacteremia}},
+         {801, 802}},
+        {"organism treatable through the line",
+         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismCoagulaseNegativeStaphylococci}},
+         {1029, 800}},
+        {"2785000 with endocarditis risk",
+         {kAnswerPermanentTunneledOrImplantedCatheter,
+          {kOrganismEnterococci},
+          {kFactorEndocarditisRisk}},
+         {1029, 800, 801}},
+        {"53326005, K3", {kAnswerOther, {kOrganismCandida}}, {799, 803}},
+        {"S. aureus persistent",
+         {kAnswerPermanentTunneledOrImplantedCatheter,
+          {kOrganismStaphylococcusAureus},
+          {kFactorPersistentBacteremia}},
+         {1029, 799, 801, 802}},
+        {"116197008 thrombosis",
+         {kAnswerPermanentTunneledOrImplantedCatheter,
+          {kOrganismCoagulaseNegativeStaphylococci},
+          {kFactorSepticThrombosis}},
+         {1029, 799, 803, 804, 1027}},
+        {"redness",
+         {kAnswerPermanentTunneledOrImplantedCatheter,
+          {kOrganismCoagulaseNegativeStaphylococci},
+          {kFactorCatheterSiteRedness}},
+         {1029, 799}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
         Fill(c, row.line);
         EXPECT_EQ(c.Caveats().size(), row.rules.size());
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
@@ -359,8 +524,8 @@ TEST(CatheterRelatedBacteremiaModule, CaveatsEveryRuleThatHoldsAdds) {
 }
 
 TEST(CatheterRelatedBacteremiaModule, CaveatTextsAsWritten) {
-    ModuleCase line(kSyndrome);
-    Fill(line, {kK1, {kOrg116197008}});
+    ModuleCase line(kSyndromeCatheterRelatedBacteremia);
+    Fill(line, {kAnswerHemodialysisCatheterOrFistula, {kOrganismCoagulaseNegativeStaphylococci}});
     EXPECT_THAT(line.Caveats(),
                 ElementsAre("Bacteremia should be confirmed by blood cultures drawn from "
                             "peripheral sites, not drawn through the catheter or fistula.",
@@ -368,16 +533,17 @@ TEST(CatheterRelatedBacteremiaModule, CaveatTextsAsWritten) {
                             "successfully treated through the line;  however if the clinical "
                             "response is not satisfactory, the catheter should be removed"));
 
-    ModuleCase fistula(kSyndrome);
-    Fill(fistula, {kK1, {kOrg53326005}, {kRemoved}});
+    ModuleCase fistula(kSyndromeCatheterRelatedBacteremia);
+    Fill(fistula,
+         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}, {kFactorCatheterRemoved}});
     EXPECT_THAT(fistula.Caveats(), ElementsAre("An Infectious Disease consultation is "
                                                "recommended."));
 }
 
 TEST(CatheterRelatedBacteremiaModule, RouteClassIsIv) {
-    ModuleCase c(kSyndrome);
-    c.Organism(kStaphAureus);
-    EXPECT_EQ(c.RouteClass(140000003909ULL), kRouteIV);
+    ModuleCase c(kSyndromeCatheterRelatedBacteremia);
+    c.Organism(kOrganismStaphylococcusAureus);
+    EXPECT_EQ(c.RouteClass(kDrugGentamicin), kRouteIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(949));
 }
 

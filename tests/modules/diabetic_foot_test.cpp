@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -16,42 +19,19 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-constexpr ConceptId kSyndrome = 33070000000909ULL;
-
-constexpr ConceptId kQA = 34680000000900ULL;
-constexpr ConceptId kQB = 34690000000903ULL;
-constexpr ConceptId kQC = 34710000000901ULL;
-constexpr ConceptId kQD = 34700000000903ULL;
-constexpr ConceptId kQYesNo = 35550000000907ULL;
-
-using Pick = std::pair<ConceptId, ConceptId>; // question, answer
-const Pick a1{kQA, 34730000000908ULL};
-const Pick a2{kQA, 34720000000906ULL};
-const Pick a3{kQA, 34770000000905ULL};
-const Pick b1{kQB, 34750000000902ULL};
-const Pick b2{kQB, 34740000000900ULL};
-const Pick b3{kQB, 34770000000905ULL};
-const Pick c1{kQC, 33130000000906ULL};
-const Pick c2{kQC, 33150000000900ULL};
-const Pick d1{kQD, 33090000000908ULL};
-const Pick d2{kQD, 33100000000901ULL};
-const Pick d3{kQD, 33110000000904ULL};
-const Pick Y{kQYesNo, 2460000000908ULL};
-const Pick N{kQYesNo, 2470000000902ULL};
-
-constexpr ConceptId kMrsa = 33160000000902ULL;
-constexpr ConceptId kPrior = 34830000000903ULL;
-constexpr ConceptId kNpo = 35460000000906ULL;
-constexpr ConceptId kDeb = 34860000000907ULL;
-
-constexpr ConceptId kDrug10160 = 10160000003902ULL;
-constexpr ConceptId kClindamycin = 430000003909ULL;
-constexpr ConceptId kDrug1230 = 1230000003909ULL;
-constexpr ConceptId kDrug17140 = 17140000003902ULL;
-constexpr ConceptId kDrug110 = 110000003908ULL;
-constexpr ConceptId kLinezolid = 20510000003901ULL;
-constexpr ConceptId kQuinupristin = 21280000003900ULL;
-constexpr ConceptId kClass40480 = 40480000000906ULL;
+const Pick a1{kQuestionCellulitis, kAnswerCellulitisSevere};
+const Pick a2{kQuestionCellulitis, kAnswerMild};
+const Pick a3{kQuestionCellulitis, kAnswerNone};
+const Pick b1{kQuestionUlcer, kAnswerUlcerSevere};
+const Pick b2{kQuestionUlcer, kAnswerUlcerSuperficial};
+const Pick b3{kQuestionUlcer, kAnswerNone};
+const Pick c1{kQuestionBoneInvolvement, kAnswerSuspected};
+const Pick c2{kQuestionBoneInvolvement, kAnswerConfirmed};
+const Pick d1{kQuestionDeepInfection, kAnswerDeepAbscess};
+const Pick d2{kQuestionDeepInfection, kAnswerGangrene};
+const Pick d3{kQuestionDeepInfection, kAnswerOtherDeepInfection};
+const Pick Y{kQuestionSystemicToxicity, kAnswerYes};
+const Pick N{kQuestionSystemicToxicity, kAnswerNo};
 
 const std::string kOralLogic =
     "The recommended oral antimicrobial regimen empirically covers aerobic gram positive cocci "
@@ -59,70 +39,67 @@ const std::string kOralLogic =
     "untreated diabetic foot infections. Enterococcus is also a potential pathogen.";
 
 // One foot: the answers and the ticked factors.
-struct Foot {
-    Foot(std::vector<Pick> picks = {}, std::vector<ConceptId> ticked = {})
-        : answers(std::move(picks)), factors(std::move(ticked)) {}
-    std::vector<Pick> answers;
-    std::vector<ConceptId> factors;
-};
-
-void Fill(ModuleCase& c, const Foot& foot) {
-    for (const auto& [question, answer] : foot.answers) {
-        c.Answer(question, answer);
-    }
-    for (ConceptId factor : foot.factors) {
-        c.Factor(factor);
-    }
-}
-
 TEST(DiabeticFootModule, ChecklistGroups) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     };
     const std::vector<Row> rows = {
-        {"a1, N", {{a1, N}}, {355}, {kMrsa}},
-        {"a1, b1, d1, N", {{a1, b1, d1, N}}, {358}, {kDeb}},
-        {"a2, N", {{a2, N}}, {356, 357}, {kPrior, kNpo}},
-        {"a2, Y", {{a2, Y}}, {355}, {kMrsa}},
-        {"b2 with a1, N", {{a1, b2, N}}, {355}, {kMrsa}},
-        {"b2, N", {{b2, N}}, {356, 357}, {kPrior, kNpo}},
-        {"c1, N", {{c1, N}}, {355, 358}, {kMrsa, kDeb}},
-        {"a2 with d1, N", {{a2, d1, N}}, {355, 358}, {kMrsa, kDeb}},
+        {"a1, N", {{a1, N}}, {355}, {kFactorRecentMrsaFootInfection}},
+        {"a1, b1, d1, N", {{a1, b1, d1, N}}, {358}, {kFactorDebridementPlanned}},
+        {"a2, N",
+         {{a2, N}},
+         {356, 357},
+         {kFactorPriorAntimicrobialTherapy, kFactorNoOralOrPoorAbsorption}},
+        {"a2, Y", {{a2, Y}}, {355}, {kFactorRecentMrsaFootInfection}},
+        {"b2 with a1, N", {{a1, b2, N}}, {355}, {kFactorRecentMrsaFootInfection}},
+        {"b2, N",
+         {{b2, N}},
+         {356, 357},
+         {kFactorPriorAntimicrobialTherapy, kFactorNoOralOrPoorAbsorption}},
+        {"c1, N",
+         {{c1, N}},
+         {355, 358},
+         {kFactorRecentMrsaFootInfection, kFactorDebridementPlanned}},
+        {"a2 with d1, N",
+         {{a2, d1, N}},
+         {355, 358},
+         {kFactorRecentMrsaFootInfection, kFactorDebridementPlanned}},
         {"nothing answered", {}, {}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
-        Fill(c, row.foot);
+        ModuleCase c(kSyndromeDiabeticFoot);
+        c.Fill(row.foot);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
 }
 
 TEST(DiabeticFootModule, ChecklistLabels) {
-    ModuleCase mild(kSyndrome);
-    Fill(mild, {{a2, N}});
+    ModuleCase mild(kSyndromeDiabeticFoot);
+    mild.Fill({{a2, N}});
     EXPECT_THAT(mild.MitigatingFactors(),
-                ElementsAre(FactorView{kPrior, kSyndrome, "Recent prior antimicrobial therapy"},
-                            FactorView{kNpo, kSyndrome,
+                ElementsAre(FactorView{kFactorPriorAntimicrobialTherapy, kSyndromeDiabeticFoot,
+                                       "Recent prior antimicrobial therapy"},
+                            FactorView{kFactorNoOralOrPoorAbsorption, kSyndromeDiabeticFoot,
                                        "Unable to take oral medication or GI absorption is "
                                        "inadequate"}));
-    ModuleCase severe(kSyndrome);
-    Fill(severe, {{c1, N}});
-    EXPECT_THAT(
-        severe.MitigatingFactors(),
-        ElementsAre(
-            FactorView{kMrsa, kSyndrome, "Known recent MRSA infection of affected foot"},
-            FactorView{kDeb, kSyndrome, "Definitive debridement/amputation planned/performed"}));
+    ModuleCase severe(kSyndromeDiabeticFoot);
+    severe.Fill({{c1, N}});
+    EXPECT_THAT(severe.MitigatingFactors(),
+                ElementsAre(FactorView{kFactorRecentMrsaFootInfection, kSyndromeDiabeticFoot,
+                                       "Known recent MRSA infection of affected foot"},
+                            FactorView{kFactorDebridementPlanned, kSyndromeDiabeticFoot,
+                                       "Definitive debridement/amputation planned/performed"}));
 }
 
 TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         RuleNumber rule; // 0: none
         ManagementId id;
         RouteCode route; // for all drugs, 0 none
@@ -130,14 +107,26 @@ TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
         const char* logicStart;
     };
     const std::vector<Row> rows = {
-        {"severe with MRSA", {{a1, N}, {kMrsa}}, 1468, 5425, 0, {{kDrug10160, 3}}, "Since there"},
-        {"mild, Y, MRSA", {{a2, Y}, {kMrsa}}, 1468, 5425, 0, {{kDrug10160, 3}}, "Since there"},
+        {"severe with MRSA",
+         {{a1, N}, {kFactorRecentMrsaFootInfection}},
+         1468,
+         5425,
+         0,
+         {{kDrugMoxifloxacin, 3}},
+         "Since there"},
+        {"mild, Y, MRSA",
+         {{a2, Y}, {kFactorRecentMrsaFootInfection}},
+         1468,
+         5425,
+         0,
+         {{kDrugMoxifloxacin, 3}},
+         "Since there"},
         {"deep with Y", {{d1, Y}}, 337, 1458, 0, {}, "The recommended antimicrobial regimen"},
         {"a1, b1, deep, N", {{a1, b1, d2, N}}, 337, 1458, 0, {}, "The recommended antimicrobial"},
-        {"c1, N", {{c1, N}}, 338, 1457, 0, {{kDrug10160, 3}}, "Chronic, recurrent"},
-        {"Y alone", {{Y}}, 338, 1457, 0, {{kDrug10160, 3}}, "Chronic, recurrent"},
+        {"c1, N", {{c1, N}}, 338, 1457, 0, {{kDrugMoxifloxacin, 3}}, "Chronic, recurrent"},
+        {"Y alone", {{Y}}, 338, 1457, 0, {{kDrugMoxifloxacin, 3}}, "Chronic, recurrent"},
         {"mild, cannot take orals",
-         {{a2, N}, {kNpo}},
+         {{a2, N}, {kFactorNoOralOrPoorAbsorption}},
          340,
          1452,
          0,
@@ -145,33 +134,39 @@ TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "The recommended "
          "intravenous"},
         {"mild, prior therapy",
-         {{b2, N}, {kPrior}},
+         {{b2, N}, {kFactorPriorAntimicrobialTherapy}},
          341,
          1461,
          kRoutePOIV,
-         {{kDrug10160, 3}, {kClindamycin, 3}},
+         {{kDrugMoxifloxacin, 3}, {kDrugClindamycin, 3}},
          "The recommended regimen provides"},
         {"a2 with b3",
          {{a2, b3, N}},
          1514,
          5429,
          kRoutePO,
-         {{kDrug1230, 3}, {kDrug17140, 3}, {kClindamycin, 3}},
+         {{kDrugSulfamethoxazoleTrimethoprim, 3}, {kDrugLevofloxacin, 3}, {kDrugClindamycin, 3}},
          kOralLogic.c_str()},
         {"a2 alone",
          {{a2, N}},
          342,
          1451,
          kRoutePO,
-         {{kDrug17140, 3}, {kDrug1230, 3}, {kClindamycin, 3}},
+         {{kDrugLevofloxacin, 3}, {kDrugSulfamethoxazoleTrimethoprim, 3}, {kDrugClindamycin, 3}},
          kOralLogic.c_str()},
-        {"mild with MRSA and no orals", {{a2, N}, {kMrsa, kNpo}}, 0, 0, 0, {}, nullptr},
+        {"mild with MRSA and no orals",
+         {{a2, N}, {kFactorRecentMrsaFootInfection, kFactorNoOralOrPoorAbsorption}},
+         0,
+         0,
+         0,
+         {},
+         nullptr},
         {"nothing answered", {}, 0, 0, 0, {}, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
-        Fill(c, row.foot);
+        ModuleCase c(kSyndromeDiabeticFoot);
+        c.Fill(row.foot);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.groups[0].managementId, row.id);
@@ -193,8 +188,8 @@ TEST(DiabeticFootModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 }
 
 TEST(DiabeticFootModule, NoEnteredDataGivesANoteOnly) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {{a3, b3, N}});
+    ModuleCase c(kSyndromeDiabeticFoot);
+    c.Fill({{a3, b3, N}});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.groups[0].managementId, 0);
@@ -206,18 +201,18 @@ TEST(DiabeticFootModule, NoEnteredDataGivesANoteOnly) {
 }
 
 TEST(DiabeticFootModule, OralRegimenOverridesTheIvRouteClass) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {{a2, b3, N}});
+    ModuleCase c(kSyndromeDiabeticFoot);
+    c.Fill({{a2, b3, N}});
     c.Empiric();
-    EXPECT_EQ(c.RouteClass(kDrug1230), kRouteIV);
-    EXPECT_EQ(c.CandidateRoute(kDrug1230), kRoutePO);
+    EXPECT_EQ(c.RouteClass(kDrugSulfamethoxazoleTrimethoprim), kRouteIV);
+    EXPECT_EQ(c.CandidateRoute(kDrugSulfamethoxazoleTrimethoprim), kRoutePO);
     EXPECT_TRUE(c.Fired(3024));
 }
 
 TEST(DiabeticFootModule, KnownOrganismTakesTheKnowledgeBaseOptions) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {{d1, Y}});
-    c.Organism(3092008ULL);
+    ModuleCase c(kSyndromeDiabeticFoot);
+    c.Fill({{d1, Y}});
+    c.Organism(kOrganismStaphylococcusAureus);
     const RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, 0);
     EXPECT_EQ(outcome.groups[0].noteText, std::nullopt);
@@ -227,15 +222,15 @@ TEST(DiabeticFootModule, KnownOrganismTakesTheKnowledgeBaseOptions) {
 TEST(DiabeticFootModule, DoseSetupReachesTheClassDescendants) {
     constexpr ConceptId kMember = 40480000000911ULL;
     constexpr ConceptId kMemberOfMember = 40480000000912ULL;
-    ModuleCase c(kSyndrome);
-    c.DrugParent(kMember, kClass40480).DrugParent(kMemberOfMember, kMember);
+    ModuleCase c(kSyndromeDiabeticFoot);
+    c.DrugParent(kMember, kDrugClassAminoglycosides).DrugParent(kMemberOfMember, kMember);
     c.DoseSetup();
     const std::vector<DrugSetting> classes = c.DefaultDoseClasses();
     ASSERT_GE(classes.size(), 4u);
-    EXPECT_EQ(classes[0], (DrugSetting{kDrug110, 18}));
-    EXPECT_EQ(classes[1], (DrugSetting{kDrug17140, 18}));
-    EXPECT_EQ(classes[2], (DrugSetting{kLinezolid, 3}));
-    EXPECT_EQ(classes[3], (DrugSetting{kClass40480, 3}));
+    EXPECT_EQ(classes[0], (DrugSetting{kDrugCiprofloxacin, 18}));
+    EXPECT_EQ(classes[1], (DrugSetting{kDrugLevofloxacin, 18}));
+    EXPECT_EQ(classes[2], (DrugSetting{kDrugQuinupristinDalfopristin, 3}));
+    EXPECT_EQ(classes[3], (DrugSetting{kDrugClassAminoglycosides, 3}));
     EXPECT_THAT(classes, testing::Contains(DrugSetting{kMember, 3}));
     EXPECT_THAT(classes, testing::Contains(DrugSetting{kMemberOfMember, 3}));
     EXPECT_THAT(c.FiredRules(), ElementsAre(1513, 1526));
@@ -244,7 +239,7 @@ TEST(DiabeticFootModule, DoseSetupReachesTheClassDescendants) {
 TEST(DiabeticFootModule, Duration) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         RuleNumber rule; // 0: none
         std::int16_t days;
         const char* text;
@@ -273,7 +268,7 @@ TEST(DiabeticFootModule, Duration) {
          "At least 4-6 weeks of parenteral therapy and >= 2 "
          "months of oral therapy."},
         {"c2, N, debrided",
-         {{c2, N}, {kDeb}},
+         {{c2, N}, {kFactorDebridementPlanned}},
          345,
          0,
          "",
@@ -306,9 +301,9 @@ TEST(DiabeticFootModule, Duration) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
-        Fill(c, row.foot);
-        const DurationOutcome duration = c.Duration(kDrug1230);
+        ModuleCase c(kSyndromeDiabeticFoot);
+        c.Fill(row.foot);
+        const DurationOutcome duration = c.Duration(kDrugSulfamethoxazoleTrimethoprim);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
         EXPECT_EQ(duration.note, row.note);
@@ -317,46 +312,46 @@ TEST(DiabeticFootModule, Duration) {
 }
 
 TEST(DiabeticFootModule, EvaluationNote) {
-    ModuleCase deep(kSyndrome);
-    Fill(deep, {{d2, Y}});
+    ModuleCase deep(kSyndromeDiabeticFoot);
+    deep.Fill({{d2, Y}});
     EXPECT_THAT(deep.EvaluationNotes(),
                 ElementsAre("Obtain emergent surgical consultation to evaluate for "
                             "drainage/excision of deep pedal sepsis and need of "
                             "revascularization."));
     EXPECT_THAT(deep.FiredRules(), ElementsAre(1515));
 
-    ModuleCase debrided(kSyndrome);
-    Fill(debrided, {{d2, Y}, {kDeb}});
+    ModuleCase debrided(kSyndromeDiabeticFoot);
+    debrided.Fill({{d2, Y}, {kFactorDebridementPlanned}});
     EXPECT_THAT(debrided.EvaluationNotes(), IsEmpty());
-    ModuleCase no(kSyndrome);
-    Fill(no, {{d2, N}});
+    ModuleCase no(kSyndromeDiabeticFoot);
+    no.Fill({{d2, N}});
     EXPECT_THAT(no.EvaluationNotes(), IsEmpty());
 }
 
 TEST(DiabeticFootModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Foot foot;
+        CaseFacts foot;
         ConceptId chosenDrug;
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
         {"d1, N", {{d1, N}}, 0, {351, 353, 354}},
-        {"d1, N, debrided", {{d1, N}, {kDeb}}, 0, {354}},
-        {"b2 with prior therapy", {{b2}, {kPrior}}, 0, {348, 350}},
+        {"d1, N, debrided", {{d1, N}, {kFactorDebridementPlanned}}, 0, {354}},
+        {"b2 with prior therapy", {{b2}, {kFactorPriorAntimicrobialTherapy}}, 0, {348, 350}},
         {"b2", {{b2}}, 0, {349, 350}},
         {"a2, Y", {{a2, Y}}, 0, {354}},
         {"deep with Y", {{d3, Y}}, 0, {352, 354}},
         {"c1, N", {{c1, N}}, 0, {353, 354, 1545}},
         {"c2, N", {{c2, N}}, 0, {354, 1545}},
-        {"quinupristin chosen", {}, kQuinupristin, {1520}},
-        {"linezolid chosen", {}, kLinezolid, {1520}},
+        {"quinupristin chosen", {}, kDrugLinezolid, {1520}},
+        {"linezolid chosen", {}, kDrugQuinupristinDalfopristin, {1520}},
         {"nothing", {}, 0, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
-        Fill(c, row.foot);
+        ModuleCase c(kSyndromeDiabeticFoot);
+        c.Fill(row.foot);
         if (row.chosenDrug != 0) {
             c.ChosenDrug(row.chosenDrug, 0, {kRouteIV});
         }
@@ -366,9 +361,9 @@ TEST(DiabeticFootModule, CaveatsEveryRuleThatHoldsAdds) {
 }
 
 TEST(DiabeticFootModule, CaveatTextsAsWritten) {
-    ModuleCase c(kSyndrome);
-    Fill(c, {{c2, N}});
-    c.ChosenDrug(kLinezolid);
+    ModuleCase c(kSyndromeDiabeticFoot);
+    c.Fill({{c2, N}});
+    c.ChosenDrug(kDrugQuinupristinDalfopristin);
     EXPECT_THAT(c.Caveats(),
                 ElementsAre("If possible, obtain cultures (e.g. wound (preferably deep tissue)and "
                             "blood) prior to antibiotic administration. Once culture data becomes "

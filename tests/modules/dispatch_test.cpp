@@ -6,7 +6,10 @@
 #include "modules/dispatch.h"
 #include "modules/syndrome_module.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -15,17 +18,10 @@ namespace {
 
 constexpr ConceptId kUnknownSyndrome = 990000000000001ULL;
 constexpr ConceptId kTestSyndrome = 990000000000002ULL;
-constexpr ConceptId kBiteSyndrome = 30820000000909ULL;
-constexpr ConceptId kEndocarditis = 56819008ULL;
-constexpr ConceptId kEndocarditisProphylaxis = 33740000000902ULL;
-constexpr ConceptId kNeutropenicFever = 47380000000903ULL;
-constexpr ConceptId kJointInfection = 39390000000907ULL;
 constexpr ConceptId kOrganism = 990000000000301ULL;
 constexpr ConceptId kDrugA = 990000000000101ULL;
 constexpr ConceptId kDrugB = 990000000000102ULL;
 constexpr ConceptId kClassX = 990000000000201ULL;
-constexpr ConceptId kClinicallySevere = 990000000900ULL;
-constexpr ConceptId kUnableToTakeOrals = 43030000000906ULL;
 
 // ---- A direct-style test module ----
 
@@ -218,7 +214,7 @@ TEST_F(DispatchTest, UnknownSyndromeGetsEveryDefault) {
     EXPECT_THAT(c.EvaluationNotes(), IsEmpty());
     EXPECT_THAT(c.Caveats(), IsEmpty());
     EXPECT_EQ(c.RouteClass(kDrugA), kRouteIVPO);
-    c.Factor(kClinicallySevere);
+    c.Factor(kFactorClinicallySevere);
     EXPECT_EQ(c.RouteClass(kDrugA), kRouteIV);
     EXPECT_THAT(c.FiredRules(), IsEmpty());
 }
@@ -230,8 +226,8 @@ TEST_F(DispatchTest, DefaultOrganismIsAddedToBothEmptyListsAndStays) {
         ConceptId syndrome;
         ConceptId organism;
     };
-    for (Row row :
-         {Row{kUnknownSyndrome, kDefaultOrganism}, Row{kSepsisSyndrome, kSepsisDefaultOrganism}}) {
+    for (Row row : {Row{kUnknownSyndrome, kOrganismUnknownEtiology},
+                    Row{kSyndromeSepsis, kOrganismSepsisNotIdentified}}) {
         ModuleCase c(row.syndrome);
         c.MitigatingFactors();
         EXPECT_EQ(HasEtiology(c.ctx(), row.organism), 1);
@@ -241,16 +237,16 @@ TEST_F(DispatchTest, DefaultOrganismIsAddedToBothEmptyListsAndStays) {
         EXPECT_EQ(CountNodes(c.ctx()->etiologies), 1);
         EXPECT_EQ(CountNodes(c.ctx()->workingEtiology), 1);
     }
-    ModuleCase viaDuration(kSepsisSyndrome);
+    ModuleCase viaDuration(kSyndromeSepsis);
     viaDuration.Duration();
-    EXPECT_EQ(HasEtiology(viaDuration.ctx(), kSepsisDefaultOrganism), 1);
+    EXPECT_EQ(HasEtiology(viaDuration.ctx(), kOrganismSepsisNotIdentified), 1);
 }
 
 TEST_F(DispatchTest, DefaultOrganismIsNotAddedBesideAChosenOne) {
     ModuleCase onlyEtiology(kUnknownSyndrome);
     onlyEtiology.Etiology(kOrganism);
     onlyEtiology.MitigatingFactors();
-    EXPECT_EQ(HasEtiology(onlyEtiology.ctx(), kDefaultOrganism), 0);
+    EXPECT_EQ(HasEtiology(onlyEtiology.ctx(), kOrganismUnknownEtiology), 0);
     EXPECT_EQ(onlyEtiology.ctx()->workingEtiology, nullptr);
 
     ModuleCase onlyWorking(kUnknownSyndrome);
@@ -262,26 +258,26 @@ TEST_F(DispatchTest, DefaultOrganismIsNotAddedBesideAChosenOne) {
 // ---- Score steps hang on the SyndromeId ----
 
 TEST_F(DispatchTest, ProcedureRiskIsStoredWithoutAModule) {
-    ModuleCase c(kEndocarditisProphylaxis);
-    c.Answer(33720000000908ULL, 34150000000903ULL);
+    ModuleCase c(kSyndromeEndocarditisProphylaxis);
+    c.Answer(kQuestionProcedure, kAnswerGenitourinaryProcedure4O);
     c.MitigatingFactors();
     EXPECT_EQ(c.ctx()->procedureRisk, 'O');
     EXPECT_EQ(c.ctx()->cardiacRisk, 'N');
 
-    ModuleCase empiric(kEndocarditisProphylaxis);
-    empiric.Answer(33720000000908ULL, 41420000000900ULL);
+    ModuleCase empiric(kSyndromeEndocarditisProphylaxis);
+    empiric.Answer(kQuestionProcedure, kAnswerGastrointestinalProcedure4M);
     empiric.Empiric();
     EXPECT_EQ(empiric.ctx()->procedureRisk, 'M');
 
     // The directed dispatcher leaves the risk letters alone.
-    ModuleCase directed(kEndocarditisProphylaxis);
-    directed.Answer(33720000000908ULL, 34020000000908ULL);
+    ModuleCase directed(kSyndromeEndocarditisProphylaxis);
+    directed.Answer(kQuestionProcedure, kAnswerGenitourinaryProcedure1H);
     directed.Directed();
     EXPECT_EQ(directed.ctx()->procedureRisk, 0);
 }
 
 TEST_F(DispatchTest, SurgeryScoreIsStoredForEndocarditisOnly) {
-    ModuleCase c(kEndocarditis);
+    ModuleCase c(kSyndromeEndocarditis);
     c.ctx()->surgeryScore = 77;
     c.Directed();
     EXPECT_EQ(c.ctx()->surgeryScore, 0); // no "Emg Surg" entries loaded
@@ -434,11 +430,11 @@ TEST_F(DispatchTest, AccumulatorDaysAreFormattedWhenNoTextWasSet) {
 // ---- Bites ----
 
 TEST_F(DispatchTest, BitesGetTheRabiesAndTetanusGroups) {
-    SyndromeModule module = DirectProbeModule(kBiteSyndrome);
+    SyndromeModule module = DirectProbeModule(kSyndromeBite);
     module.rabiesAdvice = ProbeRabies;
     module.tetanusAdvice = ProbeTetanus;
     ScopedModule registration(module);
-    ModuleCase c(kBiteSyndrome);
+    ModuleCase c(kSyndromeBite);
     RegimenOutcome outcome = c.Empiric();
     ASSERT_EQ(outcome.groups.size(), 3u);
     EXPECT_EQ(outcome.groups[0].managementId, 5173);
@@ -462,9 +458,9 @@ TEST_F(DispatchTest, AdviceGroupsBelongToTheBiteSyndromeOnly) {
     ModuleCase c(kTestSyndrome);
     EXPECT_EQ(c.Empiric().groups.size(), 1u);
 
-    ModuleCase noModule(kBiteSyndrome);
-    RegisterSyndromeModule(kBiteSyndrome, nullptr);
-    if (FindSyndromeModule(kBiteSyndrome) == nullptr) {
+    ModuleCase noModule(kSyndromeBite);
+    RegisterSyndromeModule(kSyndromeBite, nullptr);
+    if (FindSyndromeModule(kSyndromeBite) == nullptr) {
         EXPECT_EQ(noModule.Empiric().groups.size(), 1u);
     }
 }
@@ -477,13 +473,13 @@ TEST_F(DispatchTest, NotesAndCaveatsSeeTheDefaultOrganismWithoutOne) {
     ModuleCase c(kTestSyndrome);
     c.Site(77);
     EXPECT_THAT(c.EvaluationNotes(), ElementsAre("note 0"));
-    EXPECT_EQ(probe.seenEtiology, kDefaultOrganism);
-    EXPECT_EQ(probe.seenWorking, kDefaultOrganism);
+    EXPECT_EQ(probe.seenEtiology, kOrganismUnknownEtiology);
+    EXPECT_EQ(probe.seenWorking, kOrganismUnknownEtiology);
 
     probe = DirectProbe{};
     EXPECT_THAT(c.Caveats(), ElementsAre("caveat 0"));
-    EXPECT_EQ(probe.seenEtiology, kDefaultOrganism);
-    EXPECT_EQ(probe.seenWorking, kDefaultOrganism);
+    EXPECT_EQ(probe.seenEtiology, kOrganismUnknownEtiology);
+    EXPECT_EQ(probe.seenWorking, kOrganismUnknownEtiology);
 
     // The case's own lists are back afterwards.
     EXPECT_EQ(c.ctx()->etiologies, nullptr);
@@ -493,20 +489,20 @@ TEST_F(DispatchTest, NotesAndCaveatsSeeTheDefaultOrganismWithoutOne) {
 }
 
 TEST_F(DispatchTest, SepsisNotesSeeTheSepsisDefaultOrganism) {
-    SyndromeModule module = AccumulatorProbeModule(kSepsisSyndrome);
+    SyndromeModule module = AccumulatorProbeModule(kSyndromeSepsis);
     ScopedModule registration(module);
-    ModuleCase c(kSepsisSyndrome);
+    ModuleCase c(kSyndromeSepsis);
     c.Caveats();
-    EXPECT_EQ(probe.seenEtiology, kSepsisDefaultOrganism);
-    EXPECT_EQ(probe.seenWorking, kSepsisDefaultOrganism);
-    EXPECT_EQ(HasEtiology(c.ctx(), kSepsisDefaultOrganism), 0); // restored
+    EXPECT_EQ(probe.seenEtiology, kOrganismSepsisNotIdentified);
+    EXPECT_EQ(probe.seenWorking, kOrganismSepsisNotIdentified);
+    EXPECT_EQ(HasEtiology(c.ctx(), kOrganismSepsisNotIdentified), 0); // restored
 }
 
 TEST_F(DispatchTest, NotesAndCaveatsSeeTheSelectionsOrganismAndLists) {
     SyndromeModule module = DirectProbeModule(kTestSyndrome);
     module.caveats = [](EngineContext* ctx, char** slots, int slot) {
         if (HasEtiology(ctx, kOrganism) != 0 && HasFactor(ctx, 5) != 0 &&
-            HasEtiology(ctx, kDefaultOrganism) == 0) {
+            HasEtiology(ctx, kOrganismUnknownEtiology) == 0) {
             slot = SetCaveatSlot(slots, slot, "organism and factor seen");
         }
         return slot;
@@ -557,27 +553,27 @@ TEST_F(DispatchTest, SlotsStopAtTwenty) {
 // ---- Routes ----
 
 TEST_F(DispatchTest, FixedRoutesNeedNoModule) {
-    SyndromeModule module = DirectProbeModule(kEndocarditis);
+    SyndromeModule module = DirectProbeModule(kSyndromeEndocarditis);
     ScopedModule registration(module);
-    ModuleCase endocarditis(kEndocarditis);
+    ModuleCase endocarditis(kSyndromeEndocarditis);
     EXPECT_EQ(endocarditis.RouteClass(kDrugA), kRouteIV);
     EXPECT_THAT(endocarditis.FiredRules(), IsEmpty()); // the module was not asked
-    for (ConceptId id : {44250000000907ULL, 44310000000904ULL}) {
+    for (ConceptId id : {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond}) {
         ModuleCase c(id);
         EXPECT_EQ(c.RouteClass(kDrugA), kRoutePO);
     }
 }
 
 TEST_F(DispatchTest, ModuleWithoutARouteRoleGetsTheDefault) {
-    SyndromeModule module = EmptyModule(kNeutropenicFever);
+    SyndromeModule module = EmptyModule(kSyndromeNeutropenicFever);
     ScopedModule registration(module);
-    ModuleCase c(kNeutropenicFever);
+    ModuleCase c(kSyndromeNeutropenicFever);
     EXPECT_EQ(c.RouteClass(kDrugA), kRouteIVPO);
     EXPECT_EQ(c.CandidateRoute(kDrugA), kRouteIVPO);
-    c.Factor(kClinicallySevere);
+    c.Factor(kFactorClinicallySevere);
     EXPECT_EQ(c.RouteClass(kDrugA), kRouteIV);
-    ModuleCase unable(kNeutropenicFever);
-    unable.Factor(kUnableToTakeOrals);
+    ModuleCase unable(kSyndromeNeutropenicFever);
+    unable.Factor(kFactorUnableToTakeOrals);
     EXPECT_EQ(unable.RouteClass(kDrugA), kRouteIVPO);
     EXPECT_EQ(unable.CandidateRoute(kDrugA), kRouteIV);
 }
@@ -602,8 +598,9 @@ TEST_F(DispatchTest, OralRoutesOfPatientsWhoCannotTakeOrals) {
         RouteCode route;
         RouteCode expected;
     };
-    for (ConceptId factor : {34240000000905ULL, 35460000000906ULL, 43030000000906ULL,
-                             34840000000906ULL, 47800000000901ULL}) {
+    for (ConceptId factor :
+         {kFactorUnableToTakeOralMedications, kFactorNoOralOrPoorAbsorption,
+          kFactorUnableToTakeOrals, kFactorOralRouteUnavailable, kFactorPreferInjectableTherapy}) {
         ModuleCase c(kUnknownSyndrome);
         c.Factor(factor);
         for (Row row : {Row{kRoutePO, kRouteOralUnavailable}, Row{kRouteIVPO, kRouteIV},
@@ -618,15 +615,15 @@ TEST_F(DispatchTest, OralRoutesOfPatientsWhoCannotTakeOrals) {
 
 TEST_F(DispatchTest, JointInfectionOralRegimens) {
     // Without the module's own routes, the other regimens take the default.
-    const SyndromeModule noRoutes = EmptyModule(kJointInfection);
+    const SyndromeModule noRoutes = EmptyModule(kSyndromeJointInfection);
     ScopedModule registration(noRoutes);
-    ModuleCase c(kJointInfection);
+    ModuleCase c(kSyndromeJointInfection);
     c.Empiric(); // an empty first group
     c.groups()->managementId = 5249;
     EXPECT_EQ(c.CandidateRoute(kDrugA, 0, 1539), kRoutePO);
     EXPECT_EQ(c.CandidateRoute(kDrugA, 0, 2332), kRoutePO);
     EXPECT_EQ(c.CandidateRoute(kDrugA, 0, 1540), kRouteIVPO);
-    c.Factor(47800000000901ULL);
+    c.Factor(kFactorPreferInjectableTherapy);
     EXPECT_EQ(c.CandidateRoute(kDrugA, 0, 1539), kRouteOralUnavailable);
     c.groups()->managementId = 5250;
     EXPECT_EQ(c.CandidateRoute(kDrugA, 0, 1539), kRouteIV);
@@ -647,12 +644,28 @@ TEST_F(DispatchTest, RegistrationsReplaceAndUnregister) {
 }
 
 TEST_F(DispatchTest, BuiltInModulesAnswerTheirOwnSyndrome) {
-    for (ConceptId id : {44720000000905ULL, 30820000000909ULL, 5160000000905ULL,  39900000000900ULL,
-                         33070000000909ULL, 18126004ULL,       56819008ULL,       33740000000902ULL,
-                         39390000000907ULL, 7180009ULL,        47380000000903ULL, 60168000ULL,
-                         37400000000904ULL, 37616004ULL,       60363000ULL,       9713002ULL,
-                         91302008ULL,       34950000000900ULL, 8098009ULL,        35770000000906ULL,
-                         37120000000903ULL, 68566005ULL}) {
+    for (ConceptId id : {kSyndromeBioterrorism,
+                         kSyndromeBite,
+                         kSyndromeCatheterRelatedBacteremia,
+                         kSyndromeSkinSoftTissue,
+                         kSyndromeDiabeticFoot,
+                         kSyndromeDiverticulitis,
+                         kSyndromeEndocarditis,
+                         kSyndromeEndocarditisProphylaxis,
+                         kSyndromeJointInfection,
+                         kSyndromeMeningitis,
+                         kSyndromeNeutropenicFever,
+                         kSyndromeOsteomyelitis,
+                         kSyndromePeritonitis,
+                         kSyndromePharyngitis,
+                         kSyndromePneumonia,
+                         kSyndromeProstatitis,
+                         kSyndromeSepsis,
+                         kSyndromeSinusitis,
+                         kSyndromeSexuallyTransmittedDisease,
+                         kSyndromeSurgicalProphylaxis,
+                         kSyndromeSurgicalSiteInfection,
+                         kSyndromeUrinaryTractInfection}) {
         const SyndromeModule* module = FindSyndromeModule(id);
         if (module != nullptr) {
             EXPECT_EQ(module->syndromeId, id);
@@ -730,12 +743,12 @@ TEST_F(DispatchTest, CaveatsOfAClassReachDrugsBelowIt) {
 namespace {
 
 TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
-    SyndromeModule module = DirectProbeModule(kBiteSyndrome);
+    SyndromeModule module = DirectProbeModule(kSyndromeBite);
     module.rabiesAdvice = ProbeRabies;
     module.tetanusAdvice = ProbeTetanus;
     ScopedModule registration(module);
-    ModuleCase c(kBiteSyndrome);
-    c.Organism(kDefaultOrganism);
+    ModuleCase c(kSyndromeBite);
+    c.Organism(kOrganismUnknownEtiology);
     RegimenGroup* groups = nullptr;
     AppendRegimenGroup(&groups);
     FailAllocationAfter(0);
@@ -758,14 +771,13 @@ TEST_F(DispatchTest, ExhaustedMemoryLeavesGroupsAndTextsOut) {
 namespace {
 
 TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
-    constexpr ConceptId kPneumonia = 60363000ULL;
     KbFixture kb;
-    kb.Add("etiology", {{"syndrome", kPneumonia},
+    kb.Add("etiology", {{"syndrome", kSyndromePneumonia},
                         {"organism", 11},
                         {"rank", 1},
                         {"severity", 0},
                         {"text", "first"}})
-        .Add("etiology", {{"syndrome", kPneumonia},
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
                           {"organism", 12},
                           {"rank", 2},
                           {"severity", 0},
@@ -775,9 +787,9 @@ TEST_F(DispatchTest, CaseOverACompiledKnowledgeBase) {
              {{"concept", kClassX}, {"route", "PO"}, {"is_class", 1}, {"text", "oral class"}});
     OpenedContext opened = kb.Open();
     ASSERT_EQ(kb.openResult(), 1) << kb.openError();
-    ModuleCase c(std::move(opened), kPneumonia);
+    ModuleCase c(std::move(opened), kSyndromePneumonia);
     // Only the collections are under test here, not the pneumonia module's own caveats.
-    const SyndromeModule silent = EmptyModule(kPneumonia, ModuleStyle::Accumulator);
+    const SyndromeModule silent = EmptyModule(kSyndromePneumonia, ModuleStyle::Accumulator);
     ScopedModule scoped(silent);
     c.WorkingEtiology(12).ChosenDrug(kDrugA, 0, {kRoutePO});
     EXPECT_EQ(HasLaterRankedOrganism(c.ctx(), 11), 1);

@@ -5,37 +5,16 @@
 #include <vector>
 
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kSyndrome = 33740000000902ULL;
-constexpr ConceptId kProcedure = 33720000000908ULL;
-constexpr ConceptId kGenitourinary = 33990000000909ULL;
-constexpr ConceptId kGastrointestinal = 33980000000907ULL;
-constexpr ConceptId kProcedure41390 = 41390000000905ULL;
-constexpr ConceptId kProcedure34000 = 34000000000900ULL;
-constexpr ConceptId kDental = 33970000000905ULL;
-constexpr ConceptId kProcedure41470 = 41470000000901ULL;
-// Procedure answers that give the procedure risk letters.
-constexpr ConceptId kLetterH = 34020000000908ULL;
-constexpr ConceptId kLetterM = 41420000000900ULL;
-constexpr ConceptId kLetterO = 34150000000903ULL;
-
-constexpr ConceptId kCardiac = 41660000000905ULL;
-constexpr ConceptId kHigh = 41210000000906ULL;
-constexpr ConceptId kModerate = 41220000000901ULL;
-constexpr ConceptId kRelativelyModerate = 41720000000908ULL;
-constexpr ConceptId kNegligible = 41230000000904ULL;
-
-constexpr ConceptId kSite = 34230000000902ULL;
-constexpr ConceptId kUnableOral = 34240000000905ULL;
-constexpr ConceptId kImmediate = 41700000000900ULL;
-constexpr ConceptId kOnAntibiotics = 41730000000905ULL;
-constexpr ConceptId kAmpicillin = 30000003909ULL;
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
 constexpr ConceptId kNone = 0;
@@ -49,10 +28,10 @@ const char kT4[] = "Antibiotics are not typically recommended in this clinical s
 void Build(ModuleCase& c, std::vector<ConceptId> procedures, ConceptId cardiac,
            std::vector<ConceptId> factors = {}) {
     for (ConceptId procedure : procedures) {
-        c.Answer(kProcedure, procedure);
+        c.Answer(kQuestionProcedure, procedure);
     }
     if (cardiac != kNone) {
-        c.Answer(kCardiac, cardiac);
+        c.Answer(kQuestionCardiacRisk, cardiac);
     }
     for (ConceptId factor : factors) {
         c.Factor(factor);
@@ -80,64 +59,113 @@ struct EmpiricCase {
 TEST(EndocarditisProphylaxisEmpiric, RiskLettersAndCardiacRiskChooseTheRegimen) {
     const EmpiricCase cases[] = {
         {"H, relatively moderate, not immediate",
-         {kDental, kLetterH},
-         kRelativelyModerate,
+         {kAnswerRespiratoryTractProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerRelativelyModerateRisk,
          {},
          'H',
          538,
          0,
          nullptr},
         {"H, relatively moderate, immediate",
-         {kGastrointestinal, kLetterH},
-         kRelativelyModerate,
-         {kImmediate},
+         {kAnswerGastrointestinalTractProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerRelativelyModerateRisk,
+         {kFactorImmediateProcedure},
          'H',
          541,
          5064,
          kT2Start},
-        {"GU, H, high", {kGenitourinary, kLetterH}, kHigh, {}, 'H', 539, 5055, kT2Start},
+        {"GU, H, high",
+         {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerHighRisk,
+         {},
+         'H',
+         539,
+         5055,
+         kT2Start},
         {"GI, M with site infection, high",
-         {kGastrointestinal, kLetterM},
-         kHigh,
-         {kSite},
+         {kAnswerGastrointestinalTractProcedure, kAnswerGastrointestinalProcedure4M},
+         kAnswerHighRisk,
+         {kFactorInfectionAtProcedureSite},
          'M',
          539,
          5055,
          kT2Start},
         {"GI, M with site infection, moderate",
-         {kGastrointestinal, kLetterM},
-         kModerate,
-         {kSite},
+         {kAnswerGastrointestinalTractProcedure, kAnswerGastrointestinalProcedure4M},
+         kAnswerModerateRisk,
+         {kFactorInfectionAtProcedureSite},
          'M',
          540,
          5056,
          kT2Start},
-        {"GU, H, moderate", {kGenitourinary, kLetterH}, kModerate, {}, 'H', 541, 5064, kT2Start},
+        {"GU, H, moderate",
+         {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerModerateRisk,
+         {},
+         'H',
+         541,
+         5064,
+         kT2Start},
         {"41390, H, moderate",
-         {kProcedure41390, kLetterH},
-         kModerate,
+         {kAnswerDentalProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerModerateRisk,
          {},
          'H',
          542,
          5065,
          kT3Start},
-        {"GU, O, high", {kGenitourinary, kLetterO}, kHigh, {}, 'O', 543, 5066, kT2Start},
-        {"34000, O, high", {kProcedure34000, kLetterO}, kHigh, {}, 'O', 544, 5067, kT3Start},
-        {"dental, H, high", {kDental, kLetterH}, kHigh, {}, 'H', 545, 5068, kT3Start},
+        {"GU, O, high",
+         {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure4O},
+         kAnswerHighRisk,
+         {},
+         'O',
+         543,
+         5066,
+         kT2Start},
+        {"34000, O, high",
+         {kAnswerEsophagealProcedure, kAnswerGenitourinaryProcedure4O},
+         kAnswerHighRisk,
+         {},
+         'O',
+         544,
+         5067,
+         kT3Start},
+        {"dental, H, high",
+         {kAnswerRespiratoryTractProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerHighRisk,
+         {},
+         'H',
+         545,
+         5068,
+         kT3Start},
         {"GI, M without site infection",
-         {kGastrointestinal, kLetterM},
-         kHigh,
+         {kAnswerGastrointestinalTractProcedure, kAnswerGastrointestinalProcedure4M},
+         kAnswerHighRisk,
          {},
          'M',
          546,
          0,
          nullptr},
-        {"GU, N, high", {kGenitourinary}, kHigh, {}, 'N', 546, 0, nullptr},
-        {"dental, H, negligible", {kDental, kLetterH}, kNegligible, {}, 'H', 546, 0, nullptr},
+        {"GU, N, high",
+         {kAnswerGenitourinaryTractProcedure},
+         kAnswerHighRisk,
+         {},
+         'N',
+         546,
+         0,
+         nullptr},
+        {"dental, H, negligible",
+         {kAnswerRespiratoryTractProcedure, kAnswerGenitourinaryProcedure1H},
+         kAnswerNegligibleRisk,
+         {},
+         'H',
+         546,
+         0,
+         nullptr},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeEndocarditisProphylaxis);
         Build(c, test.procedures, test.cardiac, test.factors);
         RegimenOutcome r = c.Empiric();
         EXPECT_EQ(c.ctx()->procedureRisk, test.letter);
@@ -155,8 +183,9 @@ TEST(EndocarditisProphylaxisEmpiric, RiskLettersAndCardiacRiskChooseTheRegimen) 
 }
 
 TEST(EndocarditisProphylaxisEmpiric, NotesAreQuotedExactly) {
-    ModuleCase echo(kSyndrome);
-    Build(echo, {kGenitourinary, kLetterH}, kRelativelyModerate);
+    ModuleCase echo(kSyndromeEndocarditisProphylaxis);
+    Build(echo, {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure1H},
+          kAnswerRelativelyModerateRisk);
     EXPECT_EQ(echo.Empiric().groups[0].noteText,
               "Since the procedure is not emergent, would obtain an echocardiogram to evaluate for "
               "mitral regurgitation prior to performing the procedure. If the results demonstrate "
@@ -164,15 +193,15 @@ TEST(EndocarditisProphylaxisEmpiric, NotesAreQuotedExactly) {
               "results are negative for mitral regurgitation, then no antibiotic prophylaxis is "
               "necessary.");
 
-    ModuleCase negligible(kSyndrome);
-    Build(negligible, {kGenitourinary}, kHigh);
+    ModuleCase negligible(kSyndromeEndocarditisProphylaxis);
+    Build(negligible, {kAnswerGenitourinaryTractProcedure}, kAnswerHighRisk);
     EXPECT_EQ(negligible.Empiric().groups[0].noteText, kT4);
 }
 
 // The module reads the stored letter, whoever stored it.
 TEST(EndocarditisProphylaxisEmpiric, ReadsTheStoredProcedureLetter) {
-    ModuleCase c(kSyndrome);
-    Build(c, {kGenitourinary}, kHigh);
+    ModuleCase c(kSyndromeEndocarditisProphylaxis);
+    Build(c, {kAnswerGenitourinaryTractProcedure}, kAnswerHighRisk);
     RegimenGroup* group = nullptr;
     ASSERT_NE(AppendRegimenGroup(&group), nullptr);
     for (char letter : {'H', 'M', 'O', 'N'}) {
@@ -188,19 +217,20 @@ TEST(EndocarditisProphylaxisEmpiric, ReadsTheStoredProcedureLetter) {
 }
 
 TEST(EndocarditisProphylaxisFactors, ChecklistFollowsProcedureAndCardiacRisk) {
-    ModuleCase site(kSyndrome);
-    Build(site, {kProcedure41470}, kHigh);
+    ModuleCase site(kSyndromeEndocarditisProphylaxis);
+    Build(site, {kAnswerUrinaryTractProcedureM}, kAnswerHighRisk);
     std::vector<FactorView> items = site.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0],
-              (FactorView{kSite, kSyndrome, "Active bacterial infection at site of procedure"}));
+              (FactorView{kFactorInfectionAtProcedureSite, kSyndromeEndocarditisProphylaxis,
+                          "Active bacterial infection at site of procedure"}));
     EXPECT_EQ(items[1].label, "Immediate need for procedure");
     EXPECT_EQ(items[2].label, "Patient already receiving antibiotic(s)");
     EXPECT_THAT(site.FiredRules(), ElementsAre(557, 560, 561));
     EXPECT_EQ(site.ctx()->procedureRisk, 'M');
 
-    ModuleCase oral(kSyndrome);
-    Build(oral, {kGastrointestinal}, kModerate);
+    ModuleCase oral(kSyndromeEndocarditisProphylaxis);
+    Build(oral, {kAnswerGastrointestinalTractProcedure}, kAnswerModerateRisk);
     items = oral.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].label, "Unable to take oral medications");
@@ -208,16 +238,17 @@ TEST(EndocarditisProphylaxisFactors, ChecklistFollowsProcedureAndCardiacRisk) {
     EXPECT_THAT(oral.FiredRules(), ElementsAre(558, 559, 560, 561));
 
     // A high cardiac risk drops the two oral-route items.
-    ModuleCase high(kSyndrome);
-    Build(high, {kGastrointestinal}, kHigh);
+    ModuleCase high(kSyndromeEndocarditisProphylaxis);
+    Build(high, {kAnswerGastrointestinalTractProcedure}, kAnswerHighRisk);
     EXPECT_EQ(high.MitigatingFactors().size(), 2u);
 }
 
 TEST(EndocarditisProphylaxisCaveats, EachCheckAddsInOrder) {
     // Letter O with a high cardiac risk: the optional high-risk caveat first.
-    ModuleCase optional(kSyndrome);
-    Build(optional, {kGenitourinary, kLetterO}, kHigh, {kOnAntibiotics});
-    optional.ChosenDrug(kAmpicillin, 0, {kRouteIV}).ChosenDrug(kOtherDrug, 0, {kRoutePO});
+    ModuleCase optional(kSyndromeEndocarditisProphylaxis);
+    Build(optional, {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure4O},
+          kAnswerHighRisk, {kFactorOnAntibiotics});
+    optional.ChosenDrug(kDrugAmpicillin, 0, {kRouteIV}).ChosenDrug(kOtherDrug, 0, {kRoutePO});
     StoreRiskLetters(optional);
     std::vector<std::string> caveats = optional.Caveats();
     EXPECT_THAT(optional.FiredRules(), ElementsAre(548, 549, 550, 551, 553, 554, 555));
@@ -228,15 +259,17 @@ TEST(EndocarditisProphylaxisCaveats, EachCheckAddsInOrder) {
                           "amoxicillin 1 gm orally.");
 
     // Letter H, moderate risk, no site infection: the moderate-risk caveat.
-    ModuleCase moderate(kSyndrome);
-    Build(moderate, {kGastrointestinal, kLetterH}, kModerate, {kOnAntibiotics, kImmediate});
+    ModuleCase moderate(kSyndromeEndocarditisProphylaxis);
+    Build(moderate, {kAnswerGastrointestinalTractProcedure, kAnswerGenitourinaryProcedure1H},
+          kAnswerModerateRisk, {kFactorOnAntibiotics, kFactorImmediateProcedure});
     StoreRiskLetters(moderate);
     moderate.Caveats();
     EXPECT_THAT(moderate.FiredRules(), ElementsAre(547, 554));
 
     // Urinary tract infection at the site of a non-emergent procedure.
-    ModuleCase urinary(kSyndrome);
-    Build(urinary, {kProcedure41470}, kHigh, {kSite});
+    ModuleCase urinary(kSyndromeEndocarditisProphylaxis);
+    Build(urinary, {kAnswerUrinaryTractProcedureM}, kAnswerHighRisk,
+          {kFactorInfectionAtProcedureSite});
     StoreRiskLetters(urinary);
     caveats = urinary.Caveats();
     EXPECT_THAT(urinary.FiredRules(), ElementsAre(556));
@@ -245,19 +278,19 @@ TEST(EndocarditisProphylaxisCaveats, EachCheckAddsInOrder) {
                               "For details on management see the section on urinary tract "
                               "infections.");
 
-    ModuleCase none(kSyndrome);
-    Build(none, {kGenitourinary}, kNegligible);
+    ModuleCase none(kSyndromeEndocarditisProphylaxis);
+    Build(none, {kAnswerGenitourinaryTractProcedure}, kAnswerNegligibleRisk);
     StoreRiskLetters(none);
     EXPECT_THAT(none.Caveats(), IsEmpty());
 }
 
 TEST(EndocarditisProphylaxisRoute, OralOrIntravenous) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeEndocarditisProphylaxis);
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRoutePOIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(954));
 
-    ModuleCase noOral(kSyndrome);
-    noOral.Factor(kUnableOral);
+    ModuleCase noOral(kSyndromeEndocarditisProphylaxis);
+    noOral.Factor(kFactorUnableToTakeOralMedications);
     EXPECT_EQ(noOral.RouteClass(kOtherDrug), kRouteIV);
     EXPECT_THAT(noOral.FiredRules(), ElementsAre(970));
 }

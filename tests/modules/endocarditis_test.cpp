@@ -4,51 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kSyndrome = 56819008ULL;
-constexpr ConceptId kValve = 31720000000909ULL;
-constexpr ConceptId kPv = 31730000000906ULL;
-constexpr ConceptId kDrugAbuser = 41160000000902ULL;
-constexpr ConceptId kImmediate = 41170000000908ULL;
-constexpr ConceptId kEmb = 32920000000904ULL;
-constexpr ConceptId kDev = 41190000000907ULL;
-constexpr ConceptId kShort = 31800000000906ULL;
-
-constexpr ConceptId kDefault = 5130000000901ULL;
-constexpr ConceptId kCultureNegative = 33140000000903ULL;
-constexpr ConceptId kPending = 2110000000900ULL;
-constexpr ConceptId kSa = 3092008ULL;
-constexpr ConceptId kSe = 60875001ULL;
-constexpr ConceptId kResistantStaph = 115329001ULL;
-constexpr ConceptId kFs = 78065002ULL;
-constexpr ConceptId kFm = 90272000ULL;
-constexpr ConceptId kStrepBovis = 56076009ULL;
-constexpr ConceptId kStrepGroup = 58800005ULL;
-constexpr ConceptId kStrep113715002 = 113715002ULL;
-constexpr ConceptId kGramPositive = 115196005ULL;
-constexpr ConceptId kHacek = 40850000000904ULL;
-constexpr ConceptId kFungi = 23496000ULL;
-constexpr ConceptId kCandida = 3265006ULL;
-constexpr ConceptId kRods = 38320000000901ULL;
-
-constexpr ConceptId kGen = 140000003909ULL;
-constexpr ConceptId kVan = 1240000003900ULL;
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kMethicillin = 1140000003905ULL;
-constexpr ConceptId kPenicillin = 1150000003908ULL;
-constexpr ConceptId kAmpicillin = 30000003909ULL;
-constexpr ConceptId kLinezolid = 21280000003900ULL;
-constexpr ConceptId kDaptomycin = 107670000003906ULL;
-constexpr ConceptId kAminoglycosides = 40480000000906ULL;
-constexpr ConceptId kMecA = 48200000000903ULL;
-constexpr ConceptId kHlar = 79794005ULL;
-constexpr ConceptId kBetaLactamase = 79744009ULL;
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 constexpr ConceptId kSurgeryItem = 999000000501ULL;
 
@@ -74,7 +39,7 @@ void Build(ModuleCase& c, const EndoSetup& s) {
         c.Organism(organism);
     }
     for (ConceptId answer : s.answers) {
-        c.Answer(kValve, answer);
+        c.Answer(kQuestionValveAndClinicalSetting, answer);
     }
     for (ConceptId factor : s.factors) {
         c.Factor(factor);
@@ -103,100 +68,116 @@ void ExpectRegimen(ModuleCase& c, const RegimenCase& test) {
 TEST(EndocarditisEmpiric, DecisionTreePaths) {
     const RegimenCase cases[] = {
         {"culture-negative, embolic, PV",
-         {{kCultureNegative}, {kPv}, {kEmb}},
+         {{kOrganismCultureNegative}, {kAnswerProstheticValve}, {kFactorEmbolicDisease}},
          {5487, 5486, 5354, 5484, 5568, 6175},
          {5560},
          {{0, 3}, {0, 42}}},
         {"culture-negative, device",
-         {{kCultureNegative}, {}, {kDev}},
+         {{kOrganismCultureNegative}, {}, {kFactorIntraventricularDevice}},
          {5487, 5486, 5354, 5356},
          {5563},
          {{0, 3}}},
         {"culture-negative, embolic",
-         {{kCultureNegative}, {}, {kEmb}},
+         {{kOrganismCultureNegative}, {}, {kFactorEmbolicDisease}},
          {5487, 5486, 5354, 5483},
          {5561},
          {}},
         {"culture-negative, stable",
-         {{kCultureNegative}, {}, {}},
+         {{kOrganismCultureNegative}, {}, {}},
          {5487, 5486, 5354, 5357},
          {},
          {}},
         {"drug abuser, device",
-         {{kDefault}, {kDrugAbuser}, {kDev}},
+         {{kOrganismUnknownEtiology},
+          {kAnswerNativeValveDrugAbuser},
+          {kFactorIntraventricularDevice}},
          {5487, 5486, 5220, 5222, 5656},
          {5559},
          {{0, 28}}},
         {"drug abuser, embolic, pending",
-         {{kDefault, kPending}, {kDrugAbuser}, {kEmb}},
+         {{kOrganismUnknownEtiology, kOrganismCulturesPending},
+          {kAnswerNativeValveDrugAbuser},
+          {kFactorEmbolicDisease}},
          {5487, 5486, 5220, 5221, 5655},
          {5527},
          {{0, 28}}},
         {"immediate, pending, embolic, device",
-         {{kPending}, {kImmediate}, {kEmb, kDev}},
+         {{kOrganismCulturesPending},
+          {kAnswerNativeValveImmediate},
+          {kFactorEmbolicDisease, kFactorIntraventricularDevice}},
          {5487, 5486, 5002, 5350, 5349, 5348},
          {5562},
          {{0, 28}}},
         {"immediate, pending, embolic",
-         {{kPending}, {kImmediate}, {kEmb}},
+         {{kOrganismCulturesPending}, {kAnswerNativeValveImmediate}, {kFactorEmbolicDisease}},
          {5487, 5486, 5002, 5350, 5349, 5005},
          {1319},
          {{0, 28}}},
         {"immediate, pending, device",
-         {{kPending}, {kImmediate}, {kDev}},
+         {{kOrganismCulturesPending},
+          {kAnswerNativeValveImmediate},
+          {kFactorIntraventricularDevice}},
          {5487, 5486, 5002, 5350, 5351, 5346},
          {5566},
          {{0, 28}}},
         {"immediate, pending, stable",
-         {{kPending}, {kImmediate}, {}},
+         {{kOrganismCulturesPending}, {kAnswerNativeValveImmediate}, {}},
          {5487, 5486, 5002, 5350, 5351, 5353},
          {},
          {}},
         {"immediate, embolic, device",
-         {{kDefault}, {kImmediate}, {kEmb, kDev}},
+         {{kOrganismUnknownEtiology},
+          {kAnswerNativeValveImmediate},
+          {kFactorEmbolicDisease, kFactorIntraventricularDevice}},
          {5487, 5486, 5002, 5004, 5359, 5360},
          {5567},
          {{0, 28}}},
         {"immediate, embolic",
-         {{kDefault}, {kImmediate}, {kEmb}},
+         {{kOrganismUnknownEtiology}, {kAnswerNativeValveImmediate}, {kFactorEmbolicDisease}},
          {5487, 5486, 5002, 5004, 5359, 5361},
          {5529},
          {{0, 28}}},
         {"immediate, device",
-         {{kDefault}, {kImmediate}, {kDev}},
+         {{kOrganismUnknownEtiology},
+          {kAnswerNativeValveImmediate},
+          {kFactorIntraventricularDevice}},
          {5487, 5486, 5002, 5004, 5358, 5566},
          {5568},
          {{0, 28}}},
         {"immediate, stable",
-         {{kDefault}, {kImmediate}, {}},
+         {{kOrganismUnknownEtiology}, {kAnswerNativeValveImmediate}, {}},
          {5487, 5486, 5002, 5004, 5358, 5567},
          {},
          {}},
         {"PV, pending, embolic",
-         {{kPending}, {kPv}, {kEmb}},
+         {{kOrganismCulturesPending}, {kAnswerProstheticValve}, {kFactorEmbolicDisease}},
          {5487, 5486, 5340, 5375, 5342, 6175},
          {5569},
          {{0, 28}, {0, 42}}},
         {"PV, pending",
-         {{kPending}, {kPv}, {}},
+         {{kOrganismCulturesPending}, {kAnswerProstheticValve}, {}},
          {5487, 5486, 5340, 5375, 5570, 6175},
          {5569},
          {{0, 28}, {0, 42}}},
         {"PV, embolic",
-         {{kDefault}, {kPv}, {kEmb}},
+         {{kOrganismUnknownEtiology}, {kAnswerProstheticValve}, {kFactorEmbolicDisease}},
          {5487, 5486, 5340, 5376, 5571, 6175},
          {5564},
          {{0, 28}, {0, 42}}},
         {"PV",
-         {{kDefault}, {kPv}, {}},
+         {{kOrganismUnknownEtiology}, {kAnswerProstheticValve}, {}},
          {5487, 5486, 5340, 5376, 5572, 6175},
          {5564},
          {{0, 28}, {0, 42}}},
-        {"known organism, PV", {{kSa}, {kPv}, {}}, {5487, 6175}, {}, {{0, 42}}},
+        {"known organism, PV",
+         {{kOrganismStaphylococcusAureus}, {kAnswerProstheticValve}, {}},
+         {5487, 6175},
+         {},
+         {{0, 42}}},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeEndocarditis);
         Build(c, test.setup);
         RegimenOutcome r = c.Empiric();
         ExpectRegimen(c, test);
@@ -205,8 +186,10 @@ TEST(EndocarditisEmpiric, DecisionTreePaths) {
 }
 
 TEST(EndocarditisEmpiric, DrugAbuserWithDeviceTexts) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kDefault}, {kDrugAbuser}, {kDev}});
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c, {{kOrganismUnknownEtiology},
+              {kAnswerNativeValveDrugAbuser},
+              {kFactorIntraventricularDevice}});
     RegimenOutcome r = c.Empiric();
     EXPECT_EQ(r.groups[0].managementId, 5559);
     EXPECT_EQ(r.groups[0].logicText,
@@ -227,8 +210,9 @@ TEST(EndocarditisEmpiric, DrugAbuserWithDeviceTexts) {
 }
 
 TEST(EndocarditisEmpiric, ProstheticValveEndsWithSixWeeks) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kCultureNegative}, {kPv}, {kDev}});
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c,
+          {{kOrganismCultureNegative}, {kAnswerProstheticValve}, {kFactorIntraventricularDevice}});
     RegimenOutcome r = c.Empiric();
     EXPECT_EQ(r.groups[0].managementId, 5563);
     EXPECT_THAT(c.TextsOf(kDurationText), ElementsAre("3-5 days", "6 weeks"));
@@ -240,8 +224,8 @@ TEST(EndocarditisEmpiric, ProstheticValveEndsWithSixWeeks) {
 }
 
 TEST(EndocarditisEmpiric, StableCaseTextWithLineFeeds) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kDefault}, {kImmediate}, {}});
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c, {{kOrganismUnknownEtiology}, {kAnswerNativeValveImmediate}, {}});
     RegimenOutcome r = c.Empiric();
     EXPECT_EQ(r.groups[0].noteText,
               "Microbiologic diagnosis is imperative; obtain blood cultures and give the "
@@ -251,157 +235,222 @@ TEST(EndocarditisEmpiric, StableCaseTextWithLineFeeds) {
 }
 
 TEST(EndocarditisScores, DispatchersStoreTheSurgeryScore) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kDefault}, {kPv}, {}});
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c, {{kOrganismUnknownEtiology}, {kAnswerProstheticValve}, {}});
     c.SurgeryItem(kSurgeryItem);
     c.ctx()->surgeryScore = 77;
     c.Empiric();
     // Without an "Emg Surg" collection no item scores.
     EXPECT_EQ(c.ctx()->surgeryScore, 0);
-    EXPECT_EQ(GetPatientValue(c.ctx(), 41040000000904ULL), 0);
+    EXPECT_EQ(GetPatientValue(c.ctx(), kPatientSurgeryScore), 0);
 }
 
 TEST(EndocarditisFactors, ThirdItemOnlyWithoutProstheticValve) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kFs}, {}, {}});
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c, {{kOrganismEnterococcusFaecalis}, {}, {}});
     std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].label, "Evidence of embolic disease, congestive heart failure, or other "
                               "acute toxicity");
     EXPECT_EQ(items[1].label,
               "Patient has an intraventricular device. (e.g., pacing or defibrillator wires)");
-    EXPECT_EQ(items[2], (FactorView{kShort, kSyndrome, "Duration of symptoms < 3 months"}));
+    EXPECT_EQ(items[2], (FactorView{kFactorSymptomsUnderThreeMonths, kSyndromeEndocarditis,
+                                    "Duration of symptoms < 3 months"}));
 
-    ModuleCase pv(kSyndrome);
-    Build(pv, {{kFs}, {kPv}, {}});
+    ModuleCase pv(kSyndromeEndocarditis);
+    Build(pv, {{kOrganismEnterococcusFaecalis}, {kAnswerProstheticValve}, {}});
     EXPECT_EQ(pv.MitigatingFactors().size(), 2u);
 
-    ModuleCase staph(kSyndrome);
-    Build(staph, {{kSa}, {}, {}});
+    ModuleCase staph(kSyndromeEndocarditis);
+    Build(staph, {{kOrganismStaphylococcusAureus}, {}, {}});
     EXPECT_EQ(staph.MitigatingFactors().size(), 2u);
 }
 
 TEST(EndocarditisDoseSetup, DefaultClassesAndGentamicinForUnknownOrganisms) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kDefault}, {}, {}});
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c, {{kOrganismUnknownEtiology}, {}, {}});
     c.DoseSetup();
     EXPECT_THAT(c.FiredRules(), ElementsAre(5787, 5934));
     EXPECT_EQ(c.ResultDefaultDoseClasses(),
-              (std::vector<DrugSetting>{
-                  {kAminoglycosides, 4}, {kRifampin, 36}, {kAmpicillin, 1}, {kGen, 4}}));
+              (std::vector<DrugSetting>{{kDrugClassAminoglycosides, 4},
+                                        {kDrugRifampin, 36},
+                                        {kDrugAmpicillin, 1},
+                                        {kDrugGentamicin, 4}}));
 
-    ModuleCase enterococcus(kSyndrome);
-    Build(enterococcus, {{kFs}, {}, {}});
+    ModuleCase enterococcus(kSyndromeEndocarditis);
+    Build(enterococcus, {{kOrganismEnterococcusFaecalis}, {}, {}});
     enterococcus.DoseSetup();
     EXPECT_THAT(enterococcus.FiredRules(), ElementsAre(5787));
 }
 
 TEST(EndocarditisDirected, OrganismGroups) {
     const RegimenCase cases[] = {
-        {"SA with PV, no results", {{kSa}, {kPv}, {}}, {5496, 5497, 5528, 5581}, {}, {}},
+        {"SA with PV, no results",
+         {{kOrganismStaphylococcusAureus}, {kAnswerProstheticValve}, {}},
+         {5496, 5497, 5528, 5581},
+         {},
+         {}},
         {"resistant staph with device",
-         {{kResistantStaph}, {}, {kDev}},
+         {{kOrganismMrsa}, {}, {kFactorIntraventricularDevice}},
          {5496, 5497, 5528, 5581, 5584},
          {5578},
-         {{0, 42}, {kGen, 14}}},
+         {{0, 42}, {kDrugGentamicin, 14}}},
         {"resistant staph, native valve",
-         {{kResistantStaph}, {}, {}},
+         {{kOrganismMrsa}, {}, {}},
          {5496, 5497, 5528, 5582, 5586},
          {5579},
          {{0, 28}}},
         {"susceptible SA with PV",
-         {{kSa}, {kPv}, {}, {{kSa, kMethicillin, S}}},
+         {{kOrganismStaphylococcusAureus},
+          {kAnswerProstheticValve},
+          {},
+          {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
          {5496, 5497, 5528, 5581, 5583},
          {5576},
-         {{0, 42}, {kGen, 14}}},
+         {{0, 42}, {kDrugGentamicin, 14}}},
         {"susceptible SA, drug abuser",
-         {{kSa}, {kDrugAbuser}, {}, {{kSa, kMethicillin, S}}},
+         {{kOrganismStaphylococcusAureus},
+          {kAnswerNativeValveDrugAbuser},
+          {},
+          {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
          {5496, 5497, 5528, 5582, 5585, 6016},
          {5580},
-         {{0, 28}, {42370000000903ULL, 14}, {kGen, 14}, {40670000000906ULL, 14}}},
+         {{0, 28},
+          {kDrugEndocarditisTwoWeekB, 14},
+          {kDrugGentamicin, 14},
+          {kDrugEndocarditisTwoWeekA, 14}}},
         {"SA, drug abuser, no results",
-         {{kSa}, {kDrugAbuser}, {}},
+         {{kOrganismStaphylococcusAureus}, {kAnswerNativeValveDrugAbuser}, {}},
          {5496, 5497, 5528, 5582, 5585, 6016},
          {5580},
-         {{0, 28}, {42370000000903ULL, 14}, {kGen, 14}, {40670000000906ULL, 14}}},
+         {{0, 28},
+          {kDrugEndocarditisTwoWeekB, 14},
+          {kDrugGentamicin, 14},
+          {kDrugEndocarditisTwoWeekA, 14}}},
         {"mecA negative SE, immediate",
-         {{kSe}, {kImmediate}, {}, {{kSe, kMecA, 1}}},
+         {{kOrganismStaphylococcusEpidermidis},
+          {kAnswerNativeValveImmediate},
+          {},
+          {{kOrganismStaphylococcusEpidermidis, kTestMecA, 1}}},
          {5496, 5497, 5528, 5582, 5585, 6017},
          {5580},
-         {{kGen, 3}, {0, 28}}},
+         {{kDrugGentamicin, 3}, {0, 28}}},
         {"faecalis, all susceptible, short",
-         {{kFs}, {}, {kShort}, {{kFs, kPenicillin, S}, {kFs, kAmpicillin, S}, {kFs, kGen, S}}},
+         {{kOrganismEnterococcusFaecalis},
+          {},
+          {kFactorSymptomsUnderThreeMonths},
+          {{kOrganismEnterococcusFaecalis, kDrugPenicillin, S},
+           {kOrganismEnterococcusFaecalis, kDrugAmpicillin, S},
+           {kOrganismEnterococcusFaecalis, kDrugGentamicin, S}}},
          {5496, 5497, 5527, 5531, 5576, 5923},
          {5557},
          {{0, 28}}},
         {"faecalis, HLAR",
-         {{kFs}, {}, {}, {{kFs, kPenicillin, S}, {kFs, kAmpicillin, S}, {kFs, kHlar, 3}}},
+         {{kOrganismEnterococcusFaecalis},
+          {},
+          {},
+          {{kOrganismEnterococcusFaecalis, kDrugPenicillin, S},
+           {kOrganismEnterococcusFaecalis, kDrugAmpicillin, S},
+           {kOrganismEnterococcusFaecalis, kTestHighLevelAminoglycoside, 3}}},
          {5496, 5497, 5527, 5526},
          {5514},
          {{0, 56}}},
         {"faecalis, beta-lactamase, PV",
-         {{kFs}, {kPv}, {}, {{kFs, kBetaLactamase, 3}}},
+         {{kOrganismEnterococcusFaecalis},
+          {kAnswerProstheticValve},
+          {},
+          {{kOrganismEnterococcusFaecalis, kTestBetaLactamase, 3}}},
          {5496, 5497, 5527, 5539, 6135, 5923},
          {5548},
          {{0, 42}}},
         {"faecalis, penicillin resistant",
-         {{kFs}, {}, {}, {{kFs, kPenicillin, R}}},
+         {{kOrganismEnterococcusFaecalis},
+          {},
+          {},
+          {{kOrganismEnterococcusFaecalis, kDrugPenicillin, R}}},
          {5496, 5497, 5527, 5547, 6138, 5923},
          {5551},
          {{0, 28}}},
         {"faecium vancomycin resistant",
-         {{kFm}, {}, {}, {{kFm, kVan, R}}},
+         {{kOrganismEnterococcusFaecium},
+          {},
+          {},
+          {{kOrganismEnterococcusFaecium, kDrugVancomycin, R}}},
          {5496, 5497, 5527, 5537, 5923},
          {5544},
          {}},
         {"enterococci without results",
-         {{kFs, kFm}, {}, {}},
+         {{kOrganismEnterococcusFaecalis, kOrganismEnterococcusFaecium}, {}, {}},
          {5496, 5497, 5527, 5579, 6142, 5923},
          {5574},
          {{0, 28}}},
         {"faecium penicillin intermediate",
-         {{kFm}, {}, {}, {{kFm, kPenicillin, I}}},
+         {{kOrganismEnterococcusFaecium},
+          {},
+          {},
+          {{kOrganismEnterococcusFaecium, kDrugPenicillin, I}}},
          {5496, 5497, 5527, 5548, 6140, 5923},
          {5552},
          {{0, 28}}},
         {"strep bovis susceptible",
-         {{kStrepBovis}, {}, {}, {{kStrepBovis, kPenicillin, S}}},
+         {{kOrganismStreptococcusBovis},
+          {},
+          {},
+          {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}},
          {5496, 5497, 5599, 5600, 6161},
          {5582},
-         {{0, 28}, {kGen, 14}}},
+         {{0, 28}, {kDrugGentamicin, 14}}},
         {"streptococcus without any results",
-         {{kStrep113715002}, {}, {}},
+         {{kOrganismStreptococcusPenicillinGraded}, {}, {}},
          {5496, 5497, 5599, 5605, 6509, 5935},
          {5612},
          {{0, 42}}},
         {"streptococcus, other results only",
-         {{kStrep113715002}, {}, {}, {{kSa, kVan, S}}},
+         {{kOrganismStreptococcusPenicillinGraded},
+          {},
+          {},
+          {{kOrganismStaphylococcusAureus, kDrugVancomycin, S}}},
          {5496, 5497, 5599},
          {},
          {}},
         {"streptococcus intermediate, short",
-         {{kStrep113715002}, {}, {kShort}, {{kStrep113715002, kPenicillin, I}}},
+         {{kOrganismStreptococcusPenicillinGraded},
+          {},
+          {kFactorSymptomsUnderThreeMonths},
+          {{kOrganismStreptococcusPenicillinGraded, kDrugPenicillin, I}}},
          {5496, 5497, 5599, 5604, 6163, 5935},
          {5585},
-         {{0, 28}, {kGen, 14}}},
+         {{0, 28}, {kDrugGentamicin, 14}}},
         {"gram-positive, device",
-         {{kGramPositive}, {}, {kDev}},
+         {{kOrganismGramPositiveCocci}, {}, {kFactorIntraventricularDevice}},
          {5496, 5497, 5660, 5598},
          {5581},
          {}},
         {"gram-positive, drug abuser",
-         {{kGramPositive}, {kDrugAbuser}, {}},
+         {{kOrganismGramPositiveCocci}, {kAnswerNativeValveDrugAbuser}, {}},
          {5496, 5497, 5660, 5661},
          {5598},
          {}},
-        {"gram-positive", {{kGramPositive}, {}, {}}, {5496, 5497, 5660, 5662}, {5599}, {}},
-        {"HACEK", {{kHacek}, {}, {}}, {5496, 5940, 6172, 5602}, {}, {{0, 28}}},
-        {"candida, embolic", {{kCandida}, {}, {kEmb}}, {5496}, {}, {}},
-        {"rods, PV", {{kRods}, {kPv}, {}}, {5496, 5608, 6166}, {5587}, {{0, 42}}},
+        {"gram-positive",
+         {{kOrganismGramPositiveCocci}, {}, {}},
+         {5496, 5497, 5660, 5662},
+         {5599},
+         {}},
+        {"HACEK", {{kOrganismHacek}, {}, {}}, {5496, 5940, 6172, 5602}, {}, {{0, 28}}},
+        {"candida, embolic",
+         {{kOrganismCandidaGroup}, {}, {kFactorEmbolicDisease}},
+         {5496},
+         {},
+         {}},
+        {"rods, PV",
+         {{kOrganismGramNegativeRods}, {kAnswerProstheticValve}, {}},
+         {5496, 5608, 6166},
+         {5587},
+         {{0, 42}}},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeEndocarditis);
         Build(c, test.setup);
         c.Directed();
         ExpectRegimen(c, test);
@@ -409,16 +458,16 @@ TEST(EndocarditisDirected, OrganismGroups) {
 }
 
 TEST(EndocarditisDirected, FungiAndSurgicalNote) {
-    ModuleCase candida(kSyndrome);
-    Build(candida, {{kFungi, kCandida}, {}, {kEmb}});
+    ModuleCase candida(kSyndromeEndocarditis);
+    Build(candida, {{kOrganismFungi, kOrganismCandidaGroup}, {}, {kFactorEmbolicDisease}});
     RegimenOutcome r = candida.Directed();
     EXPECT_THAT(candida.FiredRules(), ElementsAre(5496, 5620, 5619));
     EXPECT_EQ(r.groups[0].managementId, 5589);
     EXPECT_EQ(r.groups[0].logicText,
               "Recommend regimen is empiric therapy targeted at candida spp.");
 
-    ModuleCase hacek(kSyndrome);
-    Build(hacek, {{kHacek}, {}, {kEmb}});
+    ModuleCase hacek(kSyndromeEndocarditis);
+    Build(hacek, {{kOrganismHacek}, {}, {kFactorEmbolicDisease}});
     hacek.Directed();
     EXPECT_THAT(hacek.TextsOf(kEvaluationNote),
                 ElementsAre("Suggest urgent surgical consultation to determine if surgery "
@@ -426,33 +475,43 @@ TEST(EndocarditisDirected, FungiAndSurgicalNote) {
 }
 
 TEST(EndocarditisDirected, WaiversAndDoseClasses) {
-    ModuleCase enterococci(kSyndrome);
-    Build(enterococci, {{kFs}, {}, {}});
+    ModuleCase enterococci(kSyndromeEndocarditis);
+    Build(enterococci, {{kOrganismEnterococcusFaecalis}, {}, {}});
     enterococci.Directed();
     EXPECT_EQ(enterococci.IgnoredResistance(),
-              (std::vector<ModuleCase::IgnoredPair>{{kFm, kGen, 4.0f}, {kFs, kGen, 4.0f}}));
+              (std::vector<ModuleCase::IgnoredPair>{
+                  {kOrganismEnterococcusFaecium, kDrugGentamicin, 4.0f},
+                  {kOrganismEnterococcusFaecalis, kDrugGentamicin, 4.0f}}));
 
-    ModuleCase strep(kSyndrome);
-    Build(strep, {{kStrepBovis}, {}, {}, {{kStrepBovis, kPenicillin, S}}});
+    ModuleCase strep(kSyndromeEndocarditis);
+    Build(strep, {{kOrganismStreptococcusBovis},
+                  {},
+                  {},
+                  {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}});
     strep.Directed();
     EXPECT_THAT(strep.IgnoredResistance(), IsEmpty());
-    EXPECT_EQ(strep.ResultDoseClasses(), (std::vector<DrugSetting>{{41830000000900ULL, 3}}));
+    EXPECT_EQ(strep.ResultDoseClasses(),
+              (std::vector<DrugSetting>{{kDrugClassDoseClassTarget, 3}}));
     EXPECT_THAT(strep.Texts(kCaveat),
-                ElementsAre(ModuleTextView{kGen,
+                ElementsAre(ModuleTextView{kDrugGentamicin,
                                            "Shortened two-week combined treatment regimen of "
                                            "penicillin or ceftriaxone + gentamicin may be used in "
                                            "uncomplicated cases, e.g., absence of shock, "
                                            "extracardiac foci, and cardiac abscess.",
                                            std::nullopt}));
     // Gentamicin gets its own two weeks; every other drug four.
-    EXPECT_EQ(strep.Duration(kGen).days, 14);
+    EXPECT_EQ(strep.Duration(kDrugGentamicin).days, 14);
     EXPECT_EQ(strep.Duration(kOtherDrug).days, 28);
 }
 
 TEST(EndocarditisEvaluationNotes, ChecksAddIndependently) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kSa}, {}, {}, {{kSa, kMecA, 1}, {kSa, kMethicillin, R}}});
-    c.ChosenDrug(kLinezolid);
+    ModuleCase c(kSyndromeEndocarditis);
+    Build(c, {{kOrganismStaphylococcusAureus},
+              {},
+              {},
+              {{kOrganismStaphylococcusAureus, kTestMecA, 1},
+               {kOrganismStaphylococcusAureus, kDrugOxacillin, R}}});
+    c.ChosenDrug(kDrugLinezolid);
     std::vector<std::string> notes = c.EvaluationNotes();
     EXPECT_THAT(c.FiredRules(), ElementsAre(5928, 6179));
     ASSERT_EQ(notes.size(), 2u);
@@ -460,8 +519,8 @@ TEST(EndocarditisEvaluationNotes, ChecksAddIndependently) {
                         "will cover methicillin resistant staphylococci.  Recommend confirming "
                         "results with clinical laboratory.");
 
-    ModuleCase fungi(kSyndrome);
-    Build(fungi, {{kFungi}, {}, {}});
+    ModuleCase fungi(kSyndromeEndocarditis);
+    Build(fungi, {{kOrganismFungi}, {}, {}});
     fungi.EvaluationNotes();
     EXPECT_THAT(fungi.FiredRules(), ElementsAre(6168));
 }
@@ -475,25 +534,49 @@ TEST(EndocarditisCaveats, ChecksAddIndependently) {
     } const cases[] = {
         // A methicillin-susceptible S. aureus gives rule 5629 whatever the regimen.
         {"susceptible SA, device",
-         {{kSa}, {}, {kDev}, {{kSa, kMethicillin, S}}},
-         {kDaptomycin},
+         {{kOrganismStaphylococcusAureus},
+          {},
+          {kFactorIntraventricularDevice},
+          {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
+         {kDrugDaptomycin},
          {5592, 6169, 5629, 10611}},
-        {"strep group with PV", {{kStrepGroup}, {kPv}, {}}, {kGen}, {5592, 6180, 5590}},
-        {"other organism with device", {{kFs}, {}, {kDev}}, {kGen}, {5592, 6171}},
-        {"unknown organism with device", {{kDefault}, {}, {kDev}}, {}, {5592}},
-        {"enterococcus, gentamicin resistant", {{kFs}, {}, {}, {{kFs, kGen, R}}}, {kGen}, {5931}},
+        {"strep group with PV",
+         {{kOrganismStreptococci}, {kAnswerProstheticValve}, {}},
+         {kDrugGentamicin},
+         {5592, 6180, 5590}},
+        {"other organism with device",
+         {{kOrganismEnterococcusFaecalis}, {}, {kFactorIntraventricularDevice}},
+         {kDrugGentamicin},
+         {5592, 6171}},
+        {"unknown organism with device",
+         {{kOrganismUnknownEtiology}, {}, {kFactorIntraventricularDevice}},
+         {},
+         {5592}},
+        {"enterococcus, gentamicin resistant",
+         {{kOrganismEnterococcusFaecalis},
+          {},
+          {},
+          {{kOrganismEnterococcusFaecalis, kDrugGentamicin, R}}},
+         {kDrugGentamicin},
+         {5931}},
         {"SE native valve on vancomycin",
-         {{kSe}, {}, {}, {{kSe, kMethicillin, S}}},
-         {kVan, kAminoglycosides},
+         {{kOrganismStaphylococcusEpidermidis},
+          {},
+          {},
+          {{kOrganismStaphylococcusEpidermidis, kDrugOxacillin, S}}},
+         {kDrugVancomycin, kDrugClassAminoglycosides},
          {5933, 5603, 5624, 5629}},
         {"strep bovis susceptible, rifampin with PV",
-         {{kStrepBovis}, {kPv}, {}, {{kStrepBovis, kPenicillin, S}}},
-         {kRifampin},
+         {{kOrganismStreptococcusBovis},
+          {kAnswerProstheticValve},
+          {},
+          {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}},
+         {kDrugRifampin},
          {5592, 6171, 5588, 5623, 5627, 5628}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeEndocarditis);
         Build(c, test.setup);
         for (ConceptId drug : test.chosen) {
             c.ChosenDrug(drug);
@@ -504,7 +587,7 @@ TEST(EndocarditisCaveats, ChecksAddIndependently) {
 }
 
 TEST(EndocarditisRoute, EveryDrugIntravenousWithoutModuleCall) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeEndocarditis);
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRouteIV);
     EXPECT_THAT(c.FiredRules(), IsEmpty());
 }

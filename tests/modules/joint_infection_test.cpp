@@ -4,52 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kSyndrome = 39390000000907ULL;
-constexpr ConceptId kKind = 43420000000904ULL;
-constexpr ConceptId kBursitis = 43450000000908ULL;
-constexpr ConceptId kProsthetic = 43440000000905ULL;
-constexpr ConceptId kNative = 43430000000902ULL;
-constexpr ConceptId kPicture = 43460000000906ULL;
-constexpr ConceptId kChronic = 43490000000901ULL;
-constexpr ConceptId kPoly = 43480000000903ULL;
-constexpr ConceptId kMono = 43470000000900ULL;
-constexpr ConceptId kPicture43500 = 43500000000906ULL;
-constexpr ConceptId kPicture43520 = 43520000000903ULL;
-
-constexpr ConceptId kIvDrugUse = 43550000000907ULL;
-constexpr ConceptId kSexual = 43570000000904ULL;
-constexpr ConceptId kInjection = 43540000000909ULL;
-constexpr ConceptId kArthritis = 43560000000905ULL;
-constexpr ConceptId kTick = 43580000000902ULL;
-constexpr ConceptId kRheumatic = 43590000000900ULL;
-constexpr ConceptId kRemoved = 43600000000905ULL;
-
-constexpr ConceptId kDefault = 5130000000901ULL;
-constexpr ConceptId kGeneric = 2800000000906ULL;
-constexpr ConceptId kStaphAureus = 3092008ULL;
-constexpr ConceptId kGramPositive = 115196005ULL;
-constexpr ConceptId kGramNegativeRods = 38320000000901ULL;
-constexpr ConceptId kGonococcusGroup = 38350000000905ULL;
-constexpr ConceptId kGonococcus = 68704007ULL;
-constexpr ConceptId kMycobacteria = 25714003ULL;
-constexpr ConceptId kFungi = 29410000000909ULL;
-constexpr ConceptId kLyme = 76327009ULL;
-
-constexpr ConceptId kImDrug = 41860000000909ULL;
-constexpr ConceptId kSuppressive = 1230000003909ULL;
-constexpr ConceptId kRifampinPartnerClass = 21860000003905ULL;
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kTenDayDrug = 45100000000904ULL;
-constexpr ConceptId kFiveDayOralDrug = 900000003909ULL;
-constexpr ConceptId kFiveDayDrug = 430000003909ULL;
-constexpr ConceptId kFourToSixDayRoot = 23250000003905ULL;
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
 constexpr ConceptId kNone = 0;
@@ -63,10 +27,10 @@ struct JointCase {
 
 void Build(ModuleCase& c, const JointCase& s) {
     if (s.kind != kNone) {
-        c.Answer(kKind, s.kind);
+        c.Answer(kQuestionJointInfectionType, s.kind);
     }
     if (s.picture != kNone) {
-        c.Answer(kPicture, s.picture);
+        c.Answer(kQuestionClinicalPicture, s.picture);
     }
     for (ConceptId organism : s.organisms) {
         c.Organism(organism);
@@ -78,20 +42,26 @@ void Build(ModuleCase& c, const JointCase& s) {
 }
 
 TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
-    ModuleCase mono(kSyndrome);
-    Build(mono, {kNative, kMono, {kDefault}, {}});
+    ModuleCase mono(kSyndromeJointInfection);
+    Build(mono, {kAnswerSepticArthritisNativeJoint,
+                 kAnswerAcuteMonarticularArthritis,
+                 {kOrganismUnknownEtiology},
+                 {}});
     std::vector<FactorView> items = mono.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0],
-              (FactorView{kIvDrugUse, kSyndrome, "Patient has history of recent IV drug use"}));
+    EXPECT_EQ(items[0], (FactorView{kFactorIvDrugUse, kSyndromeJointInfection,
+                                    "Patient has history of recent IV drug use"}));
     EXPECT_EQ(items[1].label, "Patient is sexually active");
     EXPECT_EQ(items[2].label, "Patient recently had intra-articular injection at infected site");
     EXPECT_EQ(items[3].label, "Patient has pre-existing chronic non-infectious arthritis (eg, "
                               "rheumatoid arthritis)");
     EXPECT_THAT(mono.FiredRules(), ElementsAre(895));
 
-    ModuleCase poly(kSyndrome);
-    Build(poly, {kNative, kPoly, {kGeneric}, {}});
+    ModuleCase poly(kSyndromeJointInfection);
+    Build(poly, {kAnswerSepticArthritisNativeJoint,
+                 kAnswerAcutePolyarticularArthritis,
+                 {kOrganismUnknownAlternateGroup},
+                 {}});
     items = poly.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1].label,
@@ -99,16 +69,20 @@ TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
     EXPECT_EQ(items[2].label, "Patient has other signs/symptoms of acute rheumatic fever");
     EXPECT_THAT(poly.FiredRules(), ElementsAre(896));
 
-    ModuleCase prosthetic(kSyndrome);
-    Build(prosthetic, {kProsthetic, kNone, {kStaphAureus}, {}});
+    ModuleCase prosthetic(kSyndromeJointInfection);
+    Build(prosthetic,
+          {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}});
     items = prosthetic.MitigatingFactors();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].label, "Prosthesis has been surgically removed");
     EXPECT_THAT(prosthetic.FiredRules(), ElementsAre(897));
 
     // A known organism gives a native joint no checklist.
-    ModuleCase known(kSyndrome);
-    Build(known, {kNative, kMono, {kStaphAureus}, {}});
+    ModuleCase known(kSyndromeJointInfection);
+    Build(known, {kAnswerSepticArthritisNativeJoint,
+                  kAnswerAcuteMonarticularArthritis,
+                  {kOrganismStaphylococcusAureus},
+                  {}});
     EXPECT_THAT(known.MitigatingFactors(), IsEmpty());
 }
 
@@ -147,56 +121,74 @@ void ExpectRegimen(ModuleCase& c, const RegimenOutcome& r, const RegimenCase& te
 TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"bursitis",
-         {kBursitis, kNone, {kDefault}, {}},
+         {kAnswerSepticBursitis, kNone, {kOrganismUnknownEtiology}, {}},
          838,
          5238,
          "80-95% of septic bursitis",
          nullptr,
          {}},
         {"prosthetic",
-         {kProsthetic, kNone, {kGeneric}, {}},
+         {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownAlternateGroup}, {}},
          840,
          5239,
          "The majority of these infections are caused by S. aureus or S. epidermidis",
          nullptr,
          {}},
         {"chronic",
-         {kNative, kChronic, {kDefault}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerChronicArthritis,
+          {kOrganismUnknownEtiology},
+          {}},
          861,
          0,
          "Therapy should be guided",
          "Specific antimicrobial therapy cannot be recommended at this time",
          {}},
         {"poly, tick",
-         {kNative, kPoly, {kDefault}, {kTick, kSexual}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorTickBite, kFactorSexuallyActive}},
          862,
          5242,
          "Acute polyarticular arthritis following a tick bite",
          nullptr,
          {{0, kRoutePOIV}}},
         {"poly, rheumatic",
-         {kNative, kPoly, {kDefault}, {kRheumatic, kSexual}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns, kFactorSexuallyActive}},
          863,
          5241,
          "If polyarticular arthritis due to acute rheumatic fever",
          nullptr,
-         {{0, kRoutePO}, {kImDrug, kRouteIM}}},
+         {{0, kRoutePO}, {kDrugPenicillinGBenzathine, kRouteIM}}},
         {"poly, sexual",
-         {kNative, kPoly, {kDefault}, {kSexual}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorSexuallyActive}},
          864,
          5243,
          "Acute polyarticular arthritis in sexually active adults",
          nullptr,
          {{0, kRouteIVPO}}},
         {"poly, no factor",
-         {kNative, kPoly, {kDefault}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {}},
          865,
          0,
          "Antibiotics are not recommended",
          "Specific antimicrobial therapy cannot be recommended at this time.",
          {}},
         {"mono, sexual first",
-         {kNative, kMono, {kDefault}, {kSexual, kInjection}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorSexuallyActive, kFactorJointInjection}},
          866,
          5243,
          "Acute monarticular arthritis in sexually active adults is most often due to N. "
@@ -204,35 +196,50 @@ TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
          nullptr,
          {{0, kRouteIVPO}}},
         {"mono, injection",
-         {kNative, kMono, {kDefault}, {kInjection}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorJointInjection}},
          867,
          5245,
          "The majority of these infections are caused by S. aureus or S. epidermidis",
          nullptr,
          {}},
         {"mono, arthritis",
-         {kNative, kMono, {kDefault}, {kArthritis}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorChronicArthritis}},
          867,
          5245,
          "The majority",
          nullptr,
          {}},
         {"mono, IV drugs",
-         {kNative, kMono, {kDefault}, {kIvDrugUse}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorIvDrugUse}},
          867,
          5245,
          "The majority",
          nullptr,
          {}},
         {"mono, no factor",
-         {kNative, kMono, {kDefault}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {}},
          868,
          5246,
          "The majority of these infections are caused by S. aureus or streptococci",
          nullptr,
          {}},
         {"mono, unrelated factor",
-         {kNative, kMono, {kDefault}, {kTick}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorTickBite}},
          0,
          0,
          nullptr,
@@ -241,25 +248,25 @@ TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeJointInfection);
         Build(c, test.setup);
         ExpectRegimen(c, c.Empiric(), test);
     }
 }
 
 TEST(JointInfectionEmpiric, ProstheticDoseClasses) {
-    ModuleCase c(kSyndrome);
-    Build(c, {kProsthetic, kNone, {kDefault}, {}});
+    ModuleCase c(kSyndromeJointInfection);
+    Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownEtiology}, {}});
     c.Empiric();
     EXPECT_EQ(c.DoseClasses(),
               (std::vector<DrugSetting>{
-                  {670000003908ULL, 2}, {110000003908ULL, 18}, {15440000003901ULL, 2}}));
+                  {kDrugSurgicalAlternate, 2}, {kDrugCiprofloxacin, 18}, {kDrugCefepime, 2}}));
 }
 
 TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"bursitis",
-         {kBursitis, kNone, {kGramPositive}, {}},
+         {kAnswerSepticBursitis, kNone, {kOrganismGramPositiveCocci}, {}},
          843,
          5238,
          "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are "
@@ -267,14 +274,17 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {}},
         {"gram-negative rods",
-         {kNative, kMono, {kGramNegativeRods}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismGramNegativeRods},
+          {}},
          844,
          5240,
          "Treatment is targeted toward the most likely organisms",
          nullptr,
          {}},
         {"retained, no results",
-         {kProsthetic, kNone, {kStaphAureus}, {}},
+         {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}},
          845,
          5247,
          "Treatment is targeted toward staphylococcal infections of retained prosthetic joints "
@@ -282,7 +292,10 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {}},
         {"removed, no results",
-         {kProsthetic, kNone, {kStaphAureus}, {kRemoved}},
+         {kAnswerProstheticJointInfection,
+          kNone,
+          {kOrganismStaphylococcusAureus},
+          {kFactorProsthesisRemoved}},
          846,
          5248,
          "Treatment is targeted toward staphylococcal infections of prosthetic joints with the "
@@ -290,7 +303,7 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {}},
         {"chronic mycobacteria",
-         {kNative, kChronic, {kMycobacteria}, {}},
+         {kAnswerSepticArthritisNativeJoint, kAnswerChronicArthritis, {kOrganismMycobacteria}, {}},
          850,
          0,
          "Chronic septic arthritis from mycobacterial species",
@@ -298,39 +311,57 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          "consultation recommended",
          {}},
         {"chronic fungi",
-         {kNative, kChronic, {kFungi}, {}},
+         {kAnswerSepticArthritisNativeJoint, kAnswerChronicArthritis, {kOrganismFungalSpecies}, {}},
          851,
          0,
          "Chronic fungal septic",
          "Specific antimicrobial therapy cannot be recommended at this time. Infectious",
          {}},
         {"poly gonococcus",
-         {kNative, kPoly, {kGonococcusGroup}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismGramNegativeDiplococci},
+          {}},
          855,
          5243,
          "Acute polyarticular arthritis in sexually active adults",
          nullptr,
          {{0, kRouteIVPO}}},
         {"native gram-positive",
-         {kNative, kMono, {kGramPositive}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismGramPositiveCocci},
+          {}},
          857,
          5251,
          "Gram-positive cocci in acute septic arthritis",
          nullptr,
          {}},
         {"mono gonococcus",
-         {kNative, kMono, {kGonococcusGroup}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismGramNegativeDiplococci},
+          {}},
          870,
          5243,
          "Acute monarticular arthritis in sexually active adults is most often due to N. "
          "gonorrhoeae infection.",
          nullptr,
          {{0, kRouteIVPO}}},
-        {"nothing fits", {kNative, kMono, {kLyme}, {}}, 0, 0, nullptr, nullptr, {}},
+        {"nothing fits",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismBorreliaBurgdorferi},
+          {}},
+         0,
+         0,
+         nullptr,
+         nullptr,
+         {}},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeJointInfection);
         Build(c, test.setup);
         ExpectRegimen(c, c.Directed(), test);
     }
@@ -345,13 +376,13 @@ TEST(JointInfectionDirected, ProstheticSplitsOnRemovalAndResults) {
         {false, false, 5247}, {true, false, 5248}, {false, true, 5249}, {true, true, 5250}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.id);
-        ModuleCase c(kSyndrome);
-        Build(c, {kProsthetic, kNone, {kStaphAureus}, {}});
+        ModuleCase c(kSyndromeJointInfection);
+        Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}});
         if (test.removed) {
-            c.Factor(kRemoved);
+            c.Factor(kFactorProsthesisRemoved);
         }
         if (test.results) {
-            c.Susceptibility(kStaphAureus, kRifampin, 1.0f);
+            c.Susceptibility(kOrganismStaphylococcusAureus, kDrugRifampin, 1.0f);
         }
         c.Lend();
         EXPECT_EQ(c.Directed().groups[0].managementId, test.id);
@@ -359,21 +390,25 @@ TEST(JointInfectionDirected, ProstheticSplitsOnRemovalAndResults) {
 }
 
 TEST(JointInfectionDoseSetup, OnlyForProstheticJoints) {
-    ModuleCase c(kSyndrome);
-    Build(c, {kProsthetic, kNone, {kDefault}, {}});
+    ModuleCase c(kSyndromeJointInfection);
+    Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownEtiology}, {}});
     c.DoseSetup();
     EXPECT_THAT(c.FiredRules(), ElementsAre(1155));
-    EXPECT_EQ(c.DefaultDoseClasses(), (std::vector<DrugSetting>{{23820000003901ULL, 2},
-                                                                {70000003906ULL, 2},
-                                                                {40600000000904ULL, 2},
-                                                                {23260000003908ULL, 2},
-                                                                {670000003908ULL, 2},
-                                                                {110000003908ULL, 18},
-                                                                {1230000003909ULL, 2},
-                                                                {15440000003901ULL, 2}}));
+    EXPECT_EQ(c.DefaultDoseClasses(),
+              (std::vector<DrugSetting>{{kDrugClassJointDoseClassA, 2},
+                                        {kDrugCefazolin, 2},
+                                        {kDrugClassNosocomialSecond, 2},
+                                        {kDrugClassPneumococcalMeningitis, 2},
+                                        {kDrugSurgicalAlternate, 2},
+                                        {kDrugCiprofloxacin, 18},
+                                        {kDrugSulfamethoxazoleTrimethoprim, 2},
+                                        {kDrugCefepime, 2}}));
 
-    ModuleCase native(kSyndrome);
-    Build(native, {kNative, kMono, {kDefault}, {}});
+    ModuleCase native(kSyndromeJointInfection);
+    Build(native, {kAnswerSepticArthritisNativeJoint,
+                   kAnswerAcuteMonarticularArthritis,
+                   {kOrganismUnknownEtiology},
+                   {}});
     native.DoseSetup();
     EXPECT_THAT(native.FiredRules(), IsEmpty());
     EXPECT_THAT(native.DefaultDoseClasses(), IsEmpty());
@@ -397,7 +432,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
         "Infectious Diseases consultation to assist with oral antibiotic management. ";
     const DurationCase cases[] = {
         {"bursitis",
-         {kBursitis, kNone, {kDefault}, {}},
+         {kAnswerSepticBursitis, kNone, {kOrganismUnknownEtiology}, {}},
          {},
          kOtherDrug,
          0,
@@ -406,18 +441,24 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "Minimum of 14 - 21 days",
          "Minimum of 14-21 days"},
         {"suppressive",
-         {kProsthetic, kPicture43500, {kStaphAureus}, {}},
+         {kAnswerProstheticJointInfection,
+          kAnswerKneeProsthesis,
+          {kOrganismStaphylococcusAureus},
+          {}},
          {},
-         kSuppressive,
+         kDrugSulfamethoxazoleTrimethoprim,
          0,
          884,
          30,
          "9 months",
          "9 months"},
         {"rifampin combination",
-         {kProsthetic, kPicture43500, {kStaphAureus}, {}},
-         {kRifampinPartnerClass, kRifampin},
-         kRifampin,
+         {kAnswerProstheticJointInfection,
+          kAnswerKneeProsthesis,
+          {kOrganismStaphylococcusAureus},
+          {}},
+         {kDrugClassFluoroquinolones, kDrugRifampin},
+         kDrugRifampin,
          0,
          885,
          0,
@@ -425,25 +466,34 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 months"},
         // The prosthetic answer of the kind question, tested under the picture question.
         {"rule 2597",
-         {kProsthetic, kProsthetic, {kGramPositive}, {}},
+         {kAnswerProstheticJointInfection,
+          kAnswerProstheticJointInfection,
+          {kOrganismGramPositiveCocci},
+          {}},
          {},
-         kSuppressive,
+         kDrugSulfamethoxazoleTrimethoprim,
          0,
          2597,
          30,
          "6 months",
          ""},
         {"three months",
-         {kProsthetic, kPicture43520, {kStaphAureus}, {}},
-         {kRifampinPartnerClass, kRifampin},
-         kRifampin,
+         {kAnswerProstheticJointInfection,
+          kAnswerHipProsthesis,
+          {kOrganismStaphylococcusAureus},
+          {}},
+         {kDrugClassFluoroquinolones, kDrugRifampin},
+         kDrugRifampin,
          0,
          893,
          0,
          "",
          "3 months"},
         {"removed",
-         {kProsthetic, kNone, {kStaphAureus}, {kRemoved}},
+         {kAnswerProstheticJointInfection,
+          kNone,
+          {kOrganismStaphylococcusAureus},
+          {kFactorProsthesisRemoved}},
          {},
          kOtherDrug,
          0,
@@ -452,7 +502,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 weeks",
          "6 weeks minimum after removal of hardware, based on patient's response to therapy"},
         {"retained",
-         {kProsthetic, kNone, {kStaphAureus}, {}},
+         {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}},
          {},
          kOtherDrug,
          0,
@@ -461,7 +511,10 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 weeks",
          kProstheticNote},
         {"tick",
-         {kNative, kPoly, {kDefault}, {kTick}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorTickBite}},
          {},
          kOtherDrug,
          0,
@@ -470,7 +523,10 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "21 - 28 days",
          "21 to 28 days"},
         {"Lyme organism",
-         {kNative, kMono, {kLyme}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismBorreliaBurgdorferi},
+          {}},
          {},
          kOtherDrug,
          0,
@@ -479,7 +535,10 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "21 - 28 days",
          "21 to 28 days"},
         {"sexually active",
-         {kNative, kMono, {kDefault}, {kSexual}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorSexuallyActive}},
          {},
          kOtherDrug,
          0,
@@ -489,7 +548,10 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "Treat until symptoms have resolved for 24-48 hours, then complete 7 days of therapy "
          "with an oral agent (see below)"},
         {"gonococcus",
-         {kNative, kMono, {kGonococcus}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismNeisseriaGonorrhoeae},
+          {}},
          {},
          kOtherDrug,
          0,
@@ -499,61 +561,82 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "Treat until symptoms have resolved for 24-48 hours, then complete 7 days of therapy "
          "with an oral agent (see below)"},
         {"rheumatic IM",
-         {kNative, kPoly, {kDefault}, {kRheumatic}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
          {},
-         kImDrug,
+         kDrugPenicillinGBenzathine,
          kRouteIM,
          891,
          1,
          "single dose",
          "single dose"},
         {"rheumatic ten days",
-         {kNative, kPoly, {kDefault}, {kRheumatic}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
          {},
-         kTenDayDrug,
+         kDrugPenicillinVPotassium,
          kRoutePO,
          956,
          10,
          "10 days",
          "10 days"},
         {"rheumatic ten-day drug IV",
-         {kNative, kPoly, {kDefault}, {kRheumatic}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
          {},
-         kTenDayDrug,
+         kDrugPenicillinVPotassium,
          kRouteIV,
          892,
          14,
          "14 - 28 days",
          ""},
         {"rheumatic five days oral",
-         {kNative, kPoly, {kDefault}, {kRheumatic}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
          {},
-         kFiveDayOralDrug,
+         kDrugAzithromycin,
          kRoutePO,
          957,
          5,
          "5 days",
          "5 days"},
         {"rheumatic five days any route",
-         {kNative, kPoly, {kDefault}, {kRheumatic}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
          {},
-         kFiveDayDrug,
+         kDrugClindamycin,
          kRouteIV,
          957,
          5,
          "5 days",
          "5 days"},
         {"rheumatic four to six days",
-         {kNative, kPoly, {kDefault}, {kRheumatic}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
          {},
-         kFourToSixDayRoot,
+         kDrugClassFourToSixDayOral,
          kRoutePO,
          958,
          4,
          "4 - 6 days",
          "4-6 days"},
         {"otherwise",
-         {kNative, kMono, {kStaphAureus}, {}},
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcuteMonarticularArthritis,
+          {kOrganismStaphylococcusAureus},
+          {}},
          {},
          kOtherDrug,
          0,
@@ -564,7 +647,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
     };
     for (const DurationCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeJointInfection);
         Build(c, test.setup);
         for (ConceptId drug : test.chosen) {
             c.ChosenDrug(drug);
@@ -583,23 +666,62 @@ TEST(JointInfectionCaveats, EachCheckAdds) {
         JointCase setup;
         std::vector<RuleNumber> rules;
     } const cases[] = {
-        {"bursitis", {kBursitis, kNone, {kDefault}, {}}, {871}},
-        {"prosthetic retained", {kProsthetic, kNone, {kDefault}, {}}, {872, 873}},
+        {"bursitis", {kAnswerSepticBursitis, kNone, {kOrganismUnknownEtiology}, {}}, {871}},
+        {"prosthetic retained",
+         {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownEtiology}, {}},
+         {872, 873}},
         {"prosthetic removed, known organism",
-         {kProsthetic, kNone, {kStaphAureus}, {kRemoved}},
+         {kAnswerProstheticJointInfection,
+          kNone,
+          {kOrganismStaphylococcusAureus},
+          {kFactorProsthesisRemoved}},
          {}},
-        {"native poly, no factor", {kNative, kPoly, {kDefault}, {}}, {875, 881}},
-        {"native poly, sexual", {kNative, kPoly, {kDefault}, {kSexual}}, {875, 877, 878}},
-        {"native poly, tick", {kNative, kPoly, {kGeneric}, {kTick}}, {875, 879, 882}},
-        {"native poly, rheumatic", {kNative, kPoly, {kDefault}, {kRheumatic}}, {875, 880}},
-        {"chronic mycobacteria", {kNative, kChronic, {kMycobacteria}, {}}, {876}},
-        {"gonococcus anywhere", {kBursitis, kNone, {kGonococcus}, {}}, {871, 878}},
-        {"poly gram-positive", {kNative, kPoly, {kGramPositive}, {}}, {882}},
-        {"poly Lyme", {kNative, kPoly, {kLyme}, {}}, {}},
+        {"native poly, no factor",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {}},
+         {875, 881}},
+        {"native poly, sexual",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorSexuallyActive}},
+         {875, 877, 878}},
+        {"native poly, tick",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownAlternateGroup},
+          {kFactorTickBite}},
+         {875, 879, 882}},
+        {"native poly, rheumatic",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismUnknownEtiology},
+          {kFactorRheumaticFeverSigns}},
+         {875, 880}},
+        {"chronic mycobacteria",
+         {kAnswerSepticArthritisNativeJoint, kAnswerChronicArthritis, {kOrganismMycobacteria}, {}},
+         {876}},
+        {"gonococcus anywhere",
+         {kAnswerSepticBursitis, kNone, {kOrganismNeisseriaGonorrhoeae}, {}},
+         {871, 878}},
+        {"poly gram-positive",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismGramPositiveCocci},
+          {}},
+         {882}},
+        {"poly Lyme",
+         {kAnswerSepticArthritisNativeJoint,
+          kAnswerAcutePolyarticularArthritis,
+          {kOrganismBorreliaBurgdorferi},
+          {}},
+         {}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeJointInfection);
         Build(c, test.setup);
         std::vector<std::string> caveats = c.Caveats();
         EXPECT_EQ(c.FiredRules(), test.rules);
@@ -613,8 +735,8 @@ TEST(JointInfectionCaveats, EachCheckAdds) {
 }
 
 TEST(JointInfectionCaveats, RetainedProsthesisTexts) {
-    ModuleCase c(kSyndrome);
-    Build(c, {kProsthetic, kNone, {kStaphAureus}, {}});
+    ModuleCase c(kSyndromeJointInfection);
+    Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}});
     EXPECT_THAT(c.Caveats(),
                 ElementsAre("Infections of prosthetic joints are often difficult to cure without "
                             "removal of the infected hardware",
@@ -624,14 +746,17 @@ TEST(JointInfectionCaveats, RetainedProsthesisTexts) {
 }
 
 TEST(JointInfectionRoute, ImDrugThenNativeOrganismsThenIv) {
-    ModuleCase c(kSyndrome);
-    Build(c, {kNative, kMono, {kLyme}, {}});
-    EXPECT_EQ(c.RouteClass(kImDrug), kRouteIM);
+    ModuleCase c(kSyndromeJointInfection);
+    Build(c, {kAnswerSepticArthritisNativeJoint,
+              kAnswerAcuteMonarticularArthritis,
+              {kOrganismBorreliaBurgdorferi},
+              {}});
+    EXPECT_EQ(c.RouteClass(kDrugPenicillinGBenzathine), kRouteIM);
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRouteIVPO);
     EXPECT_THAT(c.FiredRules(), ElementsAre(3002, 3003));
 
-    ModuleCase prosthetic(kSyndrome);
-    Build(prosthetic, {kProsthetic, kNone, {kLyme}, {}});
+    ModuleCase prosthetic(kSyndromeJointInfection);
+    Build(prosthetic, {kAnswerProstheticJointInfection, kNone, {kOrganismBorreliaBurgdorferi}, {}});
     EXPECT_EQ(prosthetic.RouteClass(kOtherDrug), kRouteIV);
     EXPECT_THAT(prosthetic.FiredRules(), ElementsAre(3004));
 }

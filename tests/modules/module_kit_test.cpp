@@ -7,7 +7,10 @@
 
 #include "engine/module_kit.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -99,11 +102,11 @@ TEST(ModuleKitQueries, RegimenRoutesReadTheRouteBits) {
 TEST(ModuleKitQueries, SusceptibilityValuesAndTestResults) {
     ModuleCase c(kSyndrome);
     c.Susceptibility(kOrganism, kDrugA, 2.0f)
-        .Susceptibility(kOrganism, 79744009ULL, 3.0f)       // beta-lactamase
-        .Susceptibility(kOrganism, 48200000000903ULL, 2.9f) // mecA, truncated
-        .Susceptibility(kOrganism, 79794005ULL, 1.0f)       // high-level aminoglycoside
-        .Susceptibility(kOrganism, 102769001ULL, 3.0f)      // spare test
-        .Susceptibility(kDrugB, 79744009ULL, std::nanf(""));
+        .Susceptibility(kOrganism, kTestBetaLactamase, 3.0f)           // beta-lactamase
+        .Susceptibility(kOrganism, kTestMecA, 2.9f)                    // mecA, truncated
+        .Susceptibility(kOrganism, kTestHighLevelAminoglycoside, 1.0f) // high-level aminoglycoside
+        .Susceptibility(kOrganism, kTestSpare, 3.0f)                   // spare test
+        .Susceptibility(kDrugB, kTestBetaLactamase, std::nanf(""));
     EXPECT_EQ(HasSusceptibilityData(c.ctx()), 1);
     EXPECT_EQ(GetSusceptibility(c.ctx(), kOrganism, kDrugA), 2.0f);
     EXPECT_EQ(GetSusceptibility(c.ctx(), kOrganism, kDrugB), 0.0f);
@@ -120,12 +123,12 @@ TEST(ModuleKitQueries, PatientValues) {
     ModuleCase c(kSyndrome);
     EngineContext* ctx = c.ctx();
     // Not entered.
-    EXPECT_EQ(GetPatientValue(ctx, 40960000000906ULL), 0);
-    EXPECT_EQ(GetPatientValue(ctx, 40970000000900ULL), -1);
-    EXPECT_EQ(GetPatientValue(ctx, 102518004ULL), -1);
-    EXPECT_EQ(GetPatientValue(ctx, 113075003ULL), 0);
-    EXPECT_EQ(GetPatientValue(ctx, 57312000ULL), 0);
-    EXPECT_EQ(GetPatientValue(ctx, 42510000000900ULL), 0);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientAgeYears), 0);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientAgeDays), -1);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientAge), -1);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientSerumCreatinine), 0);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientSex), 0);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientRegimenChosen), 0);
 
     c.AgeDays(6569).Creatinine(1.9f).Female().Pregnant().Nursing().Factor(1).Factor(2);
     c.ChosenDrug(kDrugA);
@@ -137,27 +140,27 @@ TEST(ModuleKitQueries, PatientValues) {
         std::int64_t expected;
     };
     for (Row row :
-         {Row{40960000000906ULL, 17}, Row{40970000000900ULL, 6569}, Row{102518004ULL, 6569},
-          Row{41040000000904ULL, 40000}, Row{41670000000904ULL, 'H'}, Row{41750000000904ULL, 'R'},
-          Row{42360000000909ULL, 2}, Row{42510000000900ULL, 1}, Row{113075003ULL, 1},
-          Row{57312000ULL, 1086007}, Row{10052007ULL, 0}, Row{1086007ULL, 1}, Row{77386006ULL, 1},
-          Row{12434007ULL, 1}, Row{115307000ULL, 1}, Row{0, 0}, Row{kSyndrome, 1},
-          Row{kSyndrome + 1, 0}}) {
+         {Row{kPatientAgeYears, 17}, Row{kPatientAgeDays, 6569}, Row{kPatientAge, 6569},
+          Row{kPatientSurgeryScore, 40000}, Row{kPatientProcedureRisk, 'H'},
+          Row{kPatientCardiacRisk, 'R'}, Row{kPatientFactorCount, 2}, Row{kPatientRegimenChosen, 1},
+          Row{kPatientSerumCreatinine, 1}, Row{kPatientSex, kPatientFemale}, Row{kPatientMale, 0},
+          Row{kPatientFemale, 1}, Row{kPatientPregnant, 1}, Row{kPatientNursing, 1},
+          Row{kPatientOrganismCount, 1}, Row{0, 0}, Row{kSyndrome, 1}, Row{kSyndrome + 1, 0}}) {
         EXPECT_EQ(GetPatientValue(ctx, row.id), row.expected) << "concept " << row.id;
     }
 
     c.Male();
-    EXPECT_EQ(GetPatientValue(ctx, 57312000ULL), 10052007);
-    EXPECT_EQ(GetPatientValue(ctx, 10052007ULL), 1);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientSex), kPatientMale);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientMale), 1);
     c.AgeDays(6570).Creatinine(0.0f);
-    EXPECT_EQ(GetPatientValue(ctx, 40960000000906ULL), 18);
-    EXPECT_EQ(GetPatientValue(ctx, 113075003ULL), 0);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientAgeYears), 18);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientSerumCreatinine), 0);
     // A damaged entry far beyond any creatinine still converts safely.
     c.Creatinine(1.0e30f);
-    EXPECT_EQ(GetPatientValue(ctx, 113075003ULL), INT64_MAX);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientSerumCreatinine), INT64_MAX);
     // A negative letter code is sign-extended.
     ctx->procedureRisk = -2;
-    EXPECT_EQ(GetPatientValue(ctx, 41670000000904ULL), -2);
+    EXPECT_EQ(GetPatientValue(ctx, kPatientProcedureRisk), -2);
 }
 
 TEST(ModuleKitQueries, FiredRulesReadTheModuleResultFirst) {
@@ -172,11 +175,12 @@ TEST(ModuleKitQueries, FiredRulesReadTheModuleResultFirst) {
 }
 
 TEST(ModuleKitQueries, SyndromeAndSexChecks) {
-    for (ConceptId id : {7180009ULL, 56819008ULL, 60363000ULL, 68566005ULL}) {
+    for (ConceptId id : {kSyndromeMeningitis, kSyndromeEndocarditis, kSyndromePneumonia,
+                         kSyndromeUrinaryTractInfection}) {
         ModuleCase c(id);
         EXPECT_EQ(IsSusceptibilitySyndrome(c.ctx()), 1) << id;
     }
-    ModuleCase c(91302008ULL);
+    ModuleCase c(kSyndromeSepsis);
     EXPECT_EQ(IsSusceptibilitySyndrome(c.ctx()), 0);
     EXPECT_EQ(MatchesSex(c.ctx(), 1), 0);
     EXPECT_EQ(MatchesSex(c.ctx(), 2), 0);
@@ -367,13 +371,13 @@ TEST(ModuleKitTexts, SlotsFillUpToTwenty) {
 TEST(ModuleKitTexts, FactorItemsAppendInOrderWithCopiedLabels) {
     FactorItem* items = nullptr;
     std::string label = "Clinically severe";
-    FactorItem* first = AppendFactorItem(&items, 990000000900ULL, label.c_str(), kSyndrome);
+    FactorItem* first = AppendFactorItem(&items, kFactorClinicallySevere, label.c_str(), kSyndrome);
     label = "changed";
     AppendFactorItem(&items, 2, "second", kSyndrome);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(items, first);
     EXPECT_STREQ(items->label, "Clinically severe");
-    EXPECT_EQ(items->factor, 990000000900ULL);
+    EXPECT_EQ(items->factor, kFactorClinicallySevere);
     EXPECT_EQ(items->syndromeId, kSyndrome);
     ASSERT_NE(items->next, nullptr);
     EXPECT_STREQ(items->next->label, "second");
@@ -388,7 +392,7 @@ TEST(ModuleKitTexts, FactorItemsAppendInOrderWithCopiedLabels) {
     EXPECT_EQ(items->next->next, nullptr);
     EngineContext ctx{};
     ctx.factorItems = items;
-    FreeFactorItems(&ctx);
+    FreeFactorItems(&ctx.factorItems);
     EXPECT_EQ(ctx.factorItems, nullptr);
 }
 
@@ -431,9 +435,8 @@ TEST(ModuleKitHierarchy, ClassDoseClassesReachEveryDescendant) {
 }
 
 TEST(ModuleKitHierarchy, LaterRankedOrganismInTheSameSeverityClass) {
-    constexpr ConceptId kPneumonia = 60363000ULL; // severity class 1 by one answer
     constexpr ConceptId kFirst = 11, kSecond = 12, kThird = 13, kUnranked = 14;
-    ModuleCase c(kPneumonia);
+    ModuleCase c(kSyndromePneumonia);
     c.EtiologyRow(kFirst, 1, 0)
         .EtiologyRow(kUnranked, 0, 0)
         .EtiologyRow(kSecond, 2, 0)
@@ -449,10 +452,10 @@ TEST(ModuleKitHierarchy, LaterRankedOrganismInTheSameSeverityClass) {
 
     // Rows of another severity class are not considered.
     c.WorkingEtiology(kThird);
-    ModuleCase other(kPneumonia);
+    ModuleCase other(kSyndromePneumonia);
     other.EtiologyRow(kFirst, 1, 0).EtiologyRow(kThird, 1, 1).WorkingEtiology(kThird);
     EXPECT_EQ(HasLaterRankedOrganism(other.ctx(), kFirst), 0);
-    other.Answer(3770000000904ULL, 5350000000909ULL); // severity class 1
+    other.Answer(kQuestionPneumoniaSetting, kAnswerCommunityAcquired); // severity class 1
     EXPECT_EQ(HasLaterRankedOrganism(other.ctx(), kFirst), 0);
     EXPECT_EQ(HasLaterRankedOrganism(other.ctx(), kThird), 0);
 }

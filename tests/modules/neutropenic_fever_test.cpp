@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -12,25 +15,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kSyndrome = 47380000000903ULL;
-constexpr ConceptId kNeutropenic = 47440000000900ULL;
-constexpr ConceptId kFebrile = 43190000000906ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-constexpr ConceptId kRisk = 47450000000902ULL;
-constexpr ConceptId kCatheter = 47400000000903ULL;
-constexpr ConceptId kBacteremia = 48180000000902ULL;
-constexpr ConceptId kRisk43210 = 43210000000905ULL;
-constexpr ConceptId kRisk43400 = 43400000007909ULL;
-constexpr ConceptId kTransplant = 47410000000901ULL;
-constexpr ConceptId kFever3To5 = 47460000000904ULL;
-constexpr ConceptId kFever5 = 47470000000905ULL;
-constexpr ConceptId kNeutrophilsRising = 48190000000900ULL;
-constexpr ConceptId kClinicallySevere = 990000000900ULL;
-constexpr ConceptId kUnableToTakeOrals = 43030000000906ULL;
-constexpr ConceptId kVancomycin = 1240000003900ULL;
-constexpr ConceptId kAminoglycosides = 40480000000906ULL;
-constexpr ConceptId kAntifungal = 23950000003901ULL;
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
 constexpr ConceptId kNone = 0;
@@ -40,13 +24,13 @@ constexpr ConceptId kNone = 0;
 void Build(ModuleCase& c, ConceptId q1, ConceptId q2, ConceptId risk,
            std::vector<ConceptId> factors = {}) {
     if (q1 != kNone) {
-        c.Answer(kNeutropenic, q1);
+        c.Answer(kQuestionNeutropenia, q1);
     }
     if (q2 != kNone) {
-        c.Answer(kFebrile, q2);
+        c.Answer(kQuestionFeverOrNeutropenia, q2);
     }
     if (risk != kNone) {
-        c.Answer(kRisk, risk);
+        c.Answer(kQuestionRiskConditions, risk);
     }
     for (ConceptId factor : factors) {
         c.Factor(factor);
@@ -74,53 +58,53 @@ struct EmpiricCase {
 TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
         {"catheter, afebrile",
-         kYes,
-         kNo,
-         kCatheter,
+         kAnswerYes,
+         kAnswerNo,
+         kAnswerCatheterRelatedInfection,
          {},
          2993,
          0,
          false,
          "Available data indicates a symptomatic vascular"},
         {"bacteremia, afebrile",
-         kYes,
-         kNo,
-         kBacteremia,
+         kAnswerYes,
+         kAnswerNo,
+         kAnswerPossibleBacteremia,
          {},
          2994,
          0,
          false,
          "Available data indicates possible symptomatic bacteremia"},
         {"neither, bacteremia",
-         kNo,
-         kNo,
-         kBacteremia,
+         kAnswerNo,
+         kAnswerNo,
+         kAnswerPossibleBacteremia,
          {},
          2975,
          0,
          false,
          "Available data indicates possible infection, however"},
         {"febrile only, catheter",
-         kNo,
-         kYes,
-         kCatheter,
+         kAnswerNo,
+         kAnswerYes,
+         kAnswerCatheterRelatedInfection,
          {},
          2963,
          5499,
          true,
          "Recommended regimen covers methicillin-resistant"},
         {"febrile only, bacteremia",
-         kNo,
-         kYes,
-         kBacteremia,
+         kAnswerNo,
+         kAnswerYes,
+         kAnswerPossibleBacteremia,
          {},
          2963,
          5499,
          true,
          "Recommended regimen covers methicillin-resistant"},
         {"febrile only, no risk",
-         kNo,
-         kYes,
+         kAnswerNo,
+         kAnswerYes,
          kNone,
          {},
          1627,
@@ -128,26 +112,26 @@ TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
          false,
          "Available data indicates no"},
         {"neutropenic only, other risk",
-         kYes,
-         kNo,
-         kRisk43210,
+         kAnswerYes,
+         kAnswerNo,
+         kRiskSevereMucositis,
          {},
          1627,
          0,
          false,
          "Available data indicates no"},
         {"both, five days of fever",
-         kYes,
-         kYes,
-         kCatheter,
-         {kFever5},
+         kAnswerYes,
+         kAnswerYes,
+         kAnswerCatheterRelatedInfection,
+         {kFactorFeverFiveDays},
          1628,
          5442,
          true,
          "Indicated patient has increased risk for infection complicated by Staphylococcus,"},
         {"both, no risk",
-         kYes,
-         kYes,
+         kAnswerYes,
+         kAnswerYes,
          kNone,
          {},
          1629,
@@ -155,28 +139,28 @@ TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
          true,
          "Recommended regimen covers common"},
         {"both, three days of fever",
-         kYes,
-         kYes,
+         kAnswerYes,
+         kAnswerYes,
          kNone,
-         {kFever3To5},
+         {kFactorFeverThreeToFiveDays},
          1662,
          5444,
          true,
          "Indicated patient has increased risk for infection complicated by methicillin"},
         {"both, a risk",
-         kYes,
-         kYes,
-         kRisk43400,
+         kAnswerYes,
+         kAnswerYes,
+         kAnswerRiskConditionD,
          {},
          1662,
          5444,
          true,
          "Indicated patient has increased risk for infection complicated by methicillin"},
-        {"unanswered", kYes, kNone, kNone, {}, 0, 0, false, nullptr},
+        {"unanswered", kAnswerYes, kNone, kNone, {}, 0, 0, false, nullptr},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeNeutropenicFever);
         Build(c, test.q1, test.q2, test.risk, test.factors);
         RegimenOutcome r = c.Empiric();
         EXPECT_EQ(r.groups[0].managementId, test.id);
@@ -196,21 +180,22 @@ TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
 }
 
 TEST(NeutropenicFeverEmpiric, TextsAreQuotedExactly) {
-    ModuleCase noEvidence(kSyndrome);
-    Build(noEvidence, kNo, kYes, kNone);
+    ModuleCase noEvidence(kSyndromeNeutropenicFever);
+    Build(noEvidence, kAnswerNo, kAnswerYes, kNone);
     EXPECT_EQ(noEvidence.Empiric().groups[0].noteText, kNoEvidenceNote);
 
-    ModuleCase common(kSyndrome);
-    Build(common, kYes, kYes, kNone);
+    ModuleCase common(kSyndromeNeutropenicFever);
+    Build(common, kAnswerYes, kAnswerYes, kNone);
     EXPECT_EQ(common.Empiric().groups[0].logicText, kCommonPathogens);
 }
 
 TEST(NeutropenicFeverFactors, OfferedOnlyToNeutropenicFebrilePatients) {
-    ModuleCase noRisk(kSyndrome);
-    Build(noRisk, kYes, kYes, kNone);
+    ModuleCase noRisk(kSyndromeNeutropenicFever);
+    Build(noRisk, kAnswerYes, kAnswerYes, kNone);
     std::vector<FactorView> items = noRisk.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0], (FactorView{kTransplant, kSyndrome, "S/P transplantation"}));
+    EXPECT_EQ(items[0],
+              (FactorView{kFactorTransplant, kSyndromeNeutropenicFever, "S/P transplantation"}));
     EXPECT_EQ(items[1].label, "Patient has had persistent fevers for 3-5 days despite receiving "
                               "antimicrobial therapy.");
     EXPECT_EQ(items[2].label, "Patient has had persistent fevers for >= 5 days despite receiving "
@@ -219,15 +204,15 @@ TEST(NeutropenicFeverFactors, OfferedOnlyToNeutropenicFebrilePatients) {
                               "during antibiotic course");
     EXPECT_THAT(noRisk.FiredRules(), ElementsAre(1646, 1661, 1666, 2935));
 
-    ModuleCase withRisk(kSyndrome);
-    Build(withRisk, kYes, kYes, kBacteremia);
+    ModuleCase withRisk(kSyndromeNeutropenicFever);
+    Build(withRisk, kAnswerYes, kAnswerYes, kAnswerPossibleBacteremia);
     items = withRisk.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[1].factor, kFever5);
+    EXPECT_EQ(items[1].factor, kFactorFeverFiveDays);
     EXPECT_THAT(withRisk.FiredRules(), ElementsAre(1646, 1666, 2935));
 
-    ModuleCase notFebrile(kSyndrome);
-    Build(notFebrile, kYes, kNo, kNone);
+    ModuleCase notFebrile(kSyndromeNeutropenicFever);
+    Build(notFebrile, kAnswerYes, kAnswerNo, kNone);
     EXPECT_THAT(notFebrile.MitigatingFactors(), IsEmpty());
 }
 
@@ -242,48 +227,48 @@ struct DurationCase {
 TEST(NeutropenicFeverDuration, NotesByFeverAndNeutrophilCourse) {
     const DurationCase cases[] = {
         {"rising, persistent 3-5",
-         kYes,
-         kYes,
+         kAnswerYes,
+         kAnswerYes,
          kNone,
-         {kNeutrophilsRising, kFever3To5},
+         {kFactorNeutrophilsRising, kFactorFeverThreeToFiveDays},
          2936,
          "Persistent fever and absolute neutrophil count >=500 mm3:\n\nStop antibiotics"},
         {"rising, bacteremia",
-         kYes,
-         kYes,
-         kBacteremia,
-         {kNeutrophilsRising},
+         kAnswerYes,
+         kAnswerYes,
+         kAnswerPossibleBacteremia,
+         {kFactorNeutrophilsRising},
          3324,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count >=500 cells/mm3 for "
          "2 consecutive days:\n\nMay stop antibiotics 48 hours after afebrile. Therapy is "
          "typically continued for a minimum of 14 days."},
         {"low, persistent 5",
-         kYes,
-         kYes,
+         kAnswerYes,
+         kAnswerYes,
          kNone,
-         {kFever5},
+         {kFactorFeverFiveDays},
          2568,
          "Persistent fever and absolute neutrophil count <500 mm3:"},
         {"rising, afebrile",
-         kYes,
-         kYes,
+         kAnswerYes,
+         kAnswerYes,
          kNone,
-         {kNeutrophilsRising},
+         {kFactorNeutrophilsRising},
          2938,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count >=500 cells/mm3 for "
          "2 consecutive days:\n\nMay stop antibiotics 48 hours after afebrile. Therapy is "
          "typically continued for a minimum of 7 days."},
         {"low, bacteremia",
-         kYes,
-         kYes,
-         kBacteremia,
+         kAnswerYes,
+         kAnswerYes,
+         kAnswerPossibleBacteremia,
          {},
          3323,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count <500 "
          "cells/mm3:\n\nContinue therapy for a minimum of 14 days."},
         {"low, afebrile",
-         kYes,
-         kYes,
+         kAnswerYes,
+         kAnswerYes,
          kNone,
          {},
          1647,
@@ -292,7 +277,7 @@ TEST(NeutropenicFeverDuration, NotesByFeverAndNeutrophilCourse) {
     };
     for (const DurationCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeNeutropenicFever);
         Build(c, test.q1, test.q2, test.risk, test.factors);
         DurationOutcome d = c.Duration(kOtherDrug);
         EXPECT_EQ(d.days, 0);
@@ -303,8 +288,8 @@ TEST(NeutropenicFeverDuration, NotesByFeverAndNeutrophilCourse) {
 }
 
 TEST(NeutropenicFeverDuration, FebrileCatheterCaseGetsFourteenDays) {
-    ModuleCase c(kSyndrome);
-    Build(c, kNo, kYes, kCatheter);
+    ModuleCase c(kSyndromeNeutropenicFever);
+    Build(c, kAnswerNo, kAnswerYes, kAnswerCatheterRelatedInfection);
     DurationOutcome d = c.Duration(kOtherDrug);
     EXPECT_EQ(d.days, 14);
     EXPECT_EQ(d.text, "14 days");
@@ -312,8 +297,8 @@ TEST(NeutropenicFeverDuration, FebrileCatheterCaseGetsFourteenDays) {
                       "response to therapy and absolute neutrophil count.");
     EXPECT_THAT(c.FiredRules(), ElementsAre(2972));
 
-    ModuleCase none(kSyndrome);
-    Build(none, kNo, kYes, kNone);
+    ModuleCase none(kSyndromeNeutropenicFever);
+    Build(none, kAnswerNo, kAnswerYes, kNone);
     DurationOutcome nothing = none.Duration(kOtherDrug);
     EXPECT_EQ(nothing.days, 0);
     EXPECT_EQ(nothing.note, "");
@@ -321,31 +306,31 @@ TEST(NeutropenicFeverDuration, FebrileCatheterCaseGetsFourteenDays) {
 }
 
 TEST(NeutropenicFeverEvaluationNotes, AtMostOneNote) {
-    ModuleCase transplant(kSyndrome);
-    Build(transplant, kYes, kYes, kNone, {kTransplant});
+    ModuleCase transplant(kSyndromeNeutropenicFever);
+    Build(transplant, kAnswerYes, kAnswerYes, kNone, {kFactorTransplant});
     std::vector<std::string> notes = transplant.EvaluationNotes();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].rfind("As part of initial evaluation obtain cultures", 0), 0u);
     EXPECT_THAT(transplant.FiredRules(), ElementsAre(1648));
 
-    ModuleCase catheter(kSyndrome);
-    Build(catheter, kNo, kYes, kBacteremia);
+    ModuleCase catheter(kSyndromeNeutropenicFever);
+    Build(catheter, kAnswerNo, kAnswerYes, kAnswerPossibleBacteremia);
     notes = catheter.EvaluationNotes();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].rfind("Initial evaluation should consist of a thorough physical exam", 0),
               0u);
     EXPECT_THAT(catheter.FiredRules(), ElementsAre(1649));
 
-    ModuleCase neither(kSyndrome);
-    Build(neither, kNo, kNo, kNone);
+    ModuleCase neither(kSyndromeNeutropenicFever);
+    Build(neither, kAnswerNo, kAnswerNo, kNone);
     EXPECT_THAT(neither.EvaluationNotes(), IsEmpty());
 }
 
 TEST(NeutropenicFeverCaveats, ChecksAddInOrder) {
     // Transplant patient on an aminoglycoside regimen without vancomycin.
-    ModuleCase c(kSyndrome);
-    Build(c, kYes, kYes, kCatheter, {kTransplant});
-    c.ChosenDrug(kAminoglycosides, 0, {kRouteIV});
+    ModuleCase c(kSyndromeNeutropenicFever);
+    Build(c, kAnswerYes, kAnswerYes, kAnswerCatheterRelatedInfection, {kFactorTransplant});
+    c.ChosenDrug(kDrugClassAminoglycosides, 0, {kRouteIV});
     std::vector<std::string> caveats = c.Caveats();
     EXPECT_THAT(c.FiredRules(), ElementsAre(1634, 1635, 1636, 1637, 1638, 2932, 2941));
     ASSERT_EQ(caveats.size(), 7u);
@@ -357,36 +342,37 @@ TEST(NeutropenicFeverCaveats, ChecksAddInOrder) {
 
     // Vancomycin in the regimen, a risk answer that excludes rule 1635,
     // fevers for 3-5 days and an antifungal after five days.
-    ModuleCase persistent(kSyndrome);
-    Build(persistent, kYes, kYes, kRisk43210, {kFever3To5, kFever5});
-    persistent.ChosenDrug(kVancomycin).ChosenDrug(kAntifungal);
+    ModuleCase persistent(kSyndromeNeutropenicFever);
+    Build(persistent, kAnswerYes, kAnswerYes, kRiskSevereMucositis,
+          {kFactorFeverThreeToFiveDays, kFactorFeverFiveDays});
+    persistent.ChosenDrug(kDrugVancomycin).ChosenDrug(kDrugAmphotericinB);
     persistent.Caveats();
     EXPECT_THAT(persistent.FiredRules(), ElementsAre(1638, 1665, 2940));
 
     // No regimen chosen: only the answer-driven checks.
-    ModuleCase empty(kSyndrome);
-    Build(empty, kYes, kYes, kNone);
+    ModuleCase empty(kSyndromeNeutropenicFever);
+    Build(empty, kAnswerYes, kAnswerYes, kNone);
     empty.Caveats();
     EXPECT_THAT(empty.FiredRules(), ElementsAre(2941));
 }
 
 TEST(NeutropenicFeverRoute, DispatcherDefaultRoute) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeNeutropenicFever);
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRouteIVPO);
-    c.Factor(kClinicallySevere);
+    c.Factor(kFactorClinicallySevere);
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRouteIV);
 
     // IV/PO becomes IV for a patient who cannot take orals.
-    ModuleCase oral(kSyndrome);
-    oral.Factor(kUnableToTakeOrals);
+    ModuleCase oral(kSyndromeNeutropenicFever);
+    oral.Factor(kFactorUnableToTakeOrals);
     oral.Empiric();
     EXPECT_EQ(oral.CandidateRoute(kOtherDrug), kRouteIV);
 }
 
 TEST(NeutropenicFeverDoseSetup, DefaultDoseClassOne) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeNeutropenicFever);
     c.DoseSetup();
-    EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{15440000003901ULL, 1}));
+    EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{kDrugCefepime, 1}));
     EXPECT_THAT(c.FiredRules(), ElementsAre(1934));
 }
 

@@ -8,29 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr ConceptId kSyndrome = 37400000000904ULL;
-constexpr ConceptId kKind = 37860000000903ULL;
-constexpr ConceptId kSbp = 37810000000900ULL;
-constexpr ConceptId kSbp2 = 38050000000907ULL;
-constexpr ConceptId kSecondary = 37870000000909ULL;
-constexpr ConceptId kSecondary2 = 37880000000906ULL;
-constexpr ConceptId kCapd = 38650000000901ULL;
-
-constexpr ConceptId kSepsis = 37920000000901ULL;
-constexpr ConceptId kBlood = 37930000000904ULL;
-constexpr ConceptId kRecurrent = 37940000000907ULL;
-constexpr ConceptId kQuinolone = 37950000000905ULL;
-constexpr ConceptId kVre = 43650000000906ULL;
-constexpr ConceptId kIpd = 43660000000909ULL;
-constexpr ConceptId kResidual = 44880000000903ULL;
 
 const char kT1[] = "Empiric regimen for inpatient treatment of SBP covers the most typical "
                    "organisms, including S. pneumoniae and enteric gram-negative rods.";
@@ -70,7 +57,7 @@ const char kT15[] =
     "persistent or recurrent peritonitis, or peritoneal abscess";
 
 TEST(PeritonitisModule, IsRegisteredUnderItsSyndrome) {
-    EXPECT_EQ(FindSyndromeModule(kSyndrome), &PeritonitisModule);
+    EXPECT_EQ(FindSyndromeModule(kSyndromePeritonitis), &PeritonitisModule);
     EXPECT_EQ(PeritonitisModule.style, ModuleStyle::Direct);
     EXPECT_EQ(PeritonitisModule.evaluationNotes, nullptr);
 }
@@ -82,25 +69,34 @@ TEST(PeritonitisChecklist, OffersTheGroupsOfTheKindOfPeritonitis) {
         std::vector<RuleNumber> rules;
     };
     const Case cases[] = {
-        {kSbp, {kSepsis, kBlood, kRecurrent, kQuinolone}, {1015}},
-        {kSbp2, {kSepsis, kBlood, kRecurrent, kQuinolone}, {1015}},
-        {kCapd, {kVre, kSepsis, kBlood, kIpd, kResidual}, {1017, 1249}},
-        {kSecondary, {}, {}},
+        {kAnswerSpontaneousPeritonitis,
+         {kFactorSepsisOrToxicity, kFactorPositiveBloodCultures, kFactorRecentPeritonitisEpisode,
+          kFactorQuinoloneProphylaxis},
+         {1015}},
+        {kAnswerSpontaneousPeritonitisOther,
+         {kFactorSepsisOrToxicity, kFactorPositiveBloodCultures, kFactorRecentPeritonitisEpisode,
+          kFactorQuinoloneProphylaxis},
+         {1015}},
+        {kAnswerDialysisPeritonitis,
+         {kFactorVreColonization, kFactorSepsisOrToxicity, kFactorPositiveBloodCultures,
+          kFactorIntermittentDialysis, kFactorLowResidualUrineOutput},
+         {1017, 1249}},
+        {kAnswerSecondaryPeritonitis, {}, {}},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
-        c.Answer(kKind, test.kind);
+        ModuleCase c(kSyndromePeritonitis);
+        c.Answer(kQuestionPeritonitisType, test.kind);
         EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.kind;
         EXPECT_EQ(c.FiredRules(), test.rules) << test.kind;
     }
 }
 
 TEST(PeritonitisChecklist, LabelsAreTaggedWithTheSyndrome) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kKind, kCapd);
+    ModuleCase c(kSyndromePeritonitis);
+    c.Answer(kQuestionPeritonitisType, kAnswerDialysisPeritonitis);
     std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 5u);
-    EXPECT_EQ(items[0], (FactorView{kVre, kSyndrome,
+    EXPECT_EQ(items[0], (FactorView{kFactorVreColonization, kSyndromePeritonitis,
                                     "Known colonization with VRE? (affects empiric treatment "
                                     "choice)"}));
     EXPECT_EQ(items[1].label, "Evidence of sepsis or acute toxicity");
@@ -108,8 +104,8 @@ TEST(PeritonitisChecklist, LabelsAreTaggedWithTheSyndrome) {
     EXPECT_EQ(items[3].label, "Intermittent peritoneal dialysis");
     EXPECT_EQ(items[4].label, "Residual urine output < 100 cc/day");
 
-    ModuleCase sbp(kSyndrome);
-    sbp.Answer(kKind, kSbp);
+    ModuleCase sbp(kSyndromePeritonitis);
+    sbp.Answer(kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis);
     items = sbp.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[2].label, "Recent prior episode(s) of SBP");
@@ -125,13 +121,15 @@ TEST(PeritonitisEmpiric, FirstMatchingKindDecides) {
         std::optional<std::string> note;
     };
     const Case cases[] = {
-        {kSbp, {973}, 5265, kT1, std::nullopt},        {kSecondary, {976}, 5268, kT3, std::nullopt},
-        {kSecondary2, {976}, 5268, kT3, std::nullopt}, {kCapd, {1397}, 0, std::nullopt, kT2},
-        {kSbp2, {}, 0, std::nullopt, std::nullopt},
+        {kAnswerSpontaneousPeritonitis, {973}, 5265, kT1, std::nullopt},
+        {kAnswerSecondaryPeritonitis, {976}, 5268, kT3, std::nullopt},
+        {kAnswerSecondaryPeritonitisOther, {976}, 5268, kT3, std::nullopt},
+        {kAnswerDialysisPeritonitis, {1397}, 0, std::nullopt, kT2},
+        {kAnswerSpontaneousPeritonitisOther, {}, 0, std::nullopt, std::nullopt},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
-        c.Answer(kKind, test.kind);
+        ModuleCase c(kSyndromePeritonitis);
+        c.Answer(kQuestionPeritonitisType, test.kind);
         RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.groups[0].managementId, test.managementId) << test.kind;
@@ -155,8 +153,8 @@ class PeritonitisDirected : public ::testing::TestWithParam<DirectedCase> {};
 
 TEST_P(PeritonitisDirected, TakesTheFirstRuleThatHolds) {
     const DirectedCase& test = GetParam();
-    ModuleCase c(kSyndrome);
-    c.Answer(kKind, test.kind);
+    ModuleCase c(kSyndromePeritonitis);
+    c.Answer(kQuestionPeritonitisType, test.kind);
     for (ConceptId organism : test.organisms) {
         c.Organism(organism);
     }
@@ -164,7 +162,7 @@ TEST_P(PeritonitisDirected, TakesTheFirstRuleThatHolds) {
         c.Factor(factor);
     }
     if (test.withData) {
-        c.Susceptibility(test.organisms.front(), 1240000003900ULL, 1.0f);
+        c.Susceptibility(test.organisms.front(), kDrugVancomycin, 1.0f);
     }
     RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, test.managementId);
@@ -179,55 +177,269 @@ TEST_P(PeritonitisDirected, TakesTheFirstRuleThatHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, PeritonitisDirected,
-    ::testing::Values(DirectedCase{kSbp2, {9861002}, {}, false, 980, 5266, nullptr},
-                      DirectedCase{kSbp2, {38320000000901}, {}, false, 980, 5266, nullptr},
-                      DirectedCase{kSbp, {38320000000901}, {}, false, 979, 5265, nullptr},
-                      DirectedCase{kSbp, {75032006}, {}, false, 979, 5265, nullptr},
-                      DirectedCase{kSbp, {52499004}, {kBlood}, false, 981, 5271, nullptr},
-                      DirectedCase{kSbp, {52499004}, {kSepsis}, false, 981, 5271, nullptr},
-                      DirectedCase{kSbp, {52499004}, {}, false, 982, 5272, nullptr},
-                      DirectedCase{kSbp, {2785000}, {kSepsis}, false, 983, 5273, nullptr},
-                      DirectedCase{kSbp, {115196005}, {kBlood}, true, 983, 5273, nullptr},
-                      DirectedCase{kSbp, {2785000}, {kBlood}, true, 984, 5274, nullptr},
-                      DirectedCase{kSbp, {2785000}, {}, true, 985, 5275, nullptr},
-                      DirectedCase{kSbp, {115196005}, {}, false, 985, 5275, nullptr},
-                      DirectedCase{kCapd, {62093005}, {kSepsis}, false, 989, 5276, nullptr},
-                      DirectedCase{kCapd, {62093005}, {}, false, 990, 5294, nullptr},
-                      DirectedCase{kCapd, {60875001}, {kSepsis}, false, 991, 5277, nullptr},
-                      DirectedCase{kCapd, {60875001}, {kBlood}, false, 992, 5278, nullptr},
-                      DirectedCase{kCapd, {115196005}, {kSepsis}, true, 993, 5279, nullptr},
-                      DirectedCase{kCapd, {3092008}, {}, false, 994, 5280, nullptr},
-                      DirectedCase{kCapd, {3092008}, {kSepsis}, true, 995, 5281, nullptr},
-                      DirectedCase{kCapd, {3092008}, {}, true, 996, 5282, nullptr},
-                      DirectedCase{kCapd, {9861002}, {kSepsis}, false, 997, 5295, nullptr},
-                      DirectedCase{kCapd, {43670000000903}, {}, false, 998, 5283, nullptr},
-                      DirectedCase{kCapd, {43670000000903}, {kSepsis}, true, 999, 5284, nullptr},
-                      DirectedCase{kCapd, {9861002}, {}, true, 1000, 5285, nullptr},
-                      DirectedCase{kCapd, {2785000}, {kSepsis}, false, 1001, 5286, nullptr},
-                      DirectedCase{kCapd, {2785000}, {}, false, 1002, 5287, nullptr},
-                      DirectedCase{kCapd, {2785000}, {kSepsis}, true, 1003, 5288, nullptr},
-                      DirectedCase{kCapd, {2785000}, {}, true, 1004, 5289, nullptr},
-                      DirectedCase{kCapd, {52499004}, {}, false, 1006, 5291, nullptr},
-                      DirectedCase{kCapd, {58683007}, {}, false, 1008, 5293, nullptr},
-                      DirectedCase{kCapd, {112283007}, {kSepsis}, false, 1007, 5292, nullptr},
-                      // With sepsis, the enteric rule comes before the gram-negative one.
-                      DirectedCase{
-                          kCapd, {38320000000901, 75032006}, {kSepsis}, false, 1007, 5292, nullptr},
-                      DirectedCase{kCapd, {38320000000901}, {kSepsis}, false, 1005, 5290, nullptr},
-                      DirectedCase{kSbp, {115152005}, {}, false, 3429, 5603, kT4},
-                      DirectedCase{kSbp, {58683007}, {}, false, 3430, 5604, kT5},
-                      DirectedCase{kSbp, {9861002}, {}, false, 3431, 5605, kT6},
-                      // The targeted rules need a case without susceptibility results.
-                      DirectedCase{kSbp, {9861002}, {}, true, 0, 0, nullptr},
-                      // Secondary peritonitis has no directed rule.
-                      DirectedCase{kSecondary, {52499004}, {kSepsis}, false, 0, 0, nullptr}));
+    ::testing::Values(
+        DirectedCase{kAnswerSpontaneousPeritonitisOther,
+                     {kOrganismStreptococcusPneumoniae},
+                     {},
+                     false,
+                     980,
+                     5266,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitisOther,
+                     {kOrganismGramNegativeRods},
+                     {},
+                     false,
+                     980,
+                     5266,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismGramNegativeRods},
+                     {},
+                     false,
+                     979,
+                     5265,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismCatheterEscherichiaGroup},
+                     {},
+                     false,
+                     979,
+                     5265,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismPseudomonasAeruginosa},
+                     {kFactorPositiveBloodCultures},
+                     false,
+                     981,
+                     5271,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismPseudomonasAeruginosa},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     981,
+                     5271,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismPseudomonasAeruginosa},
+                     {},
+                     false,
+                     982,
+                     5272,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismEnterococci},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     983,
+                     5273,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismGramPositiveCocci},
+                     {kFactorPositiveBloodCultures},
+                     true,
+                     983,
+                     5273,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismEnterococci},
+                     {kFactorPositiveBloodCultures},
+                     true,
+                     984,
+                     5274,
+                     nullptr},
+        DirectedCase{
+            kAnswerSpontaneousPeritonitis, {kOrganismEnterococci}, {}, true, 985, 5275, nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismGramPositiveCocci},
+                     {},
+                     false,
+                     985,
+                     5275,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismPeritonealDialysisSpecial},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     989,
+                     5276,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismPeritonealDialysisSpecial},
+                     {},
+                     false,
+                     990,
+                     5294,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStaphylococcusEpidermidis},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     991,
+                     5277,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStaphylococcusEpidermidis},
+                     {kFactorPositiveBloodCultures},
+                     false,
+                     992,
+                     5278,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismGramPositiveCocci},
+                     {kFactorSepsisOrToxicity},
+                     true,
+                     993,
+                     5279,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStaphylococcusAureus},
+                     {},
+                     false,
+                     994,
+                     5280,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStaphylococcusAureus},
+                     {kFactorSepsisOrToxicity},
+                     true,
+                     995,
+                     5281,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStaphylococcusAureus},
+                     {},
+                     true,
+                     996,
+                     5282,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStreptococcusPneumoniae},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     997,
+                     5295,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismPneumococcalGroup},
+                     {},
+                     false,
+                     998,
+                     5283,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismPneumococcalGroup},
+                     {kFactorSepsisOrToxicity},
+                     true,
+                     999,
+                     5284,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismStreptococcusPneumoniae},
+                     {},
+                     true,
+                     1000,
+                     5285,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismEnterococci},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     1001,
+                     5286,
+                     nullptr},
+        DirectedCase{
+            kAnswerDialysisPeritonitis, {kOrganismEnterococci}, {}, false, 1002, 5287, nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismEnterococci},
+                     {kFactorSepsisOrToxicity},
+                     true,
+                     1003,
+                     5288,
+                     nullptr},
+        DirectedCase{
+            kAnswerDialysisPeritonitis, {kOrganismEnterococci}, {}, true, 1004, 5289, nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismPseudomonasAeruginosa},
+                     {},
+                     false,
+                     1006,
+                     5291,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismEnterobacterSpecies},
+                     {},
+                     false,
+                     1008,
+                     5293,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismEscherichiaColi},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     1007,
+                     5292,
+                     nullptr},
+        // With sepsis, the enteric rule comes before the gram-negative one.
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismGramNegativeRods, kOrganismCatheterEscherichiaGroup},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     1007,
+                     5292,
+                     nullptr},
+        DirectedCase{kAnswerDialysisPeritonitis,
+                     {kOrganismGramNegativeRods},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     1005,
+                     5290,
+                     nullptr},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismBurkholderiaCepacia},
+                     {},
+                     false,
+                     3429,
+                     5603,
+                     kT4},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismEnterobacterSpecies},
+                     {},
+                     false,
+                     3430,
+                     5604,
+                     kT5},
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismStreptococcusPneumoniae},
+                     {},
+                     false,
+                     3431,
+                     5605,
+                     kT6},
+        // The targeted rules need a case without susceptibility results.
+        DirectedCase{kAnswerSpontaneousPeritonitis,
+                     {kOrganismStreptococcusPneumoniae},
+                     {},
+                     true,
+                     0,
+                     0,
+                     nullptr},
+        // Secondary peritonitis has no directed rule.
+        DirectedCase{kAnswerSecondaryPeritonitis,
+                     {kOrganismPseudomonasAeruginosa},
+                     {kFactorSepsisOrToxicity},
+                     false,
+                     0,
+                     0,
+                     nullptr}));
 
 TEST(PeritonitisDoseSetup, SetsDefaultDoseClassThree) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromePeritonitis);
     c.DoseSetup();
     EXPECT_THAT(c.DefaultDoseClasses(),
-                ElementsAre(DrugSetting{1210000003901ULL, 3}, DrugSetting{40610000000902ULL, 3},
-                            DrugSetting{10160000003902ULL, 3}, DrugSetting{17140000003902ULL, 3}));
+                ElementsAre(DrugSetting{kDrugPiperacillinTazobactam, 3},
+                            DrugSetting{kDrugClassFluoroquinolonesSecond, 3},
+                            DrugSetting{kDrugMoxifloxacin, 3}, DrugSetting{kDrugLevofloxacin, 3}));
     EXPECT_THAT(c.FiredRules(), ElementsAre(1461));
 }
 
@@ -241,19 +453,19 @@ TEST(PeritonitisDuration, DependsOnKindAndBloodCultures) {
         std::string note;
     };
     const Case cases[] = {
-        {kSbp, true, 1009, 14, kT7, ""},
-        {kSbp, false, 1010, 7, kT9, kT8},
-        {kSecondary2, false, 1013, 5, kT12, kT11},
-        {kCapd, true, 1014, 0, "", kT10},
-        {kSbp2, true, 0, 0, "", ""},
+        {kAnswerSpontaneousPeritonitis, true, 1009, 14, kT7, ""},
+        {kAnswerSpontaneousPeritonitis, false, 1010, 7, kT9, kT8},
+        {kAnswerSecondaryPeritonitisOther, false, 1013, 5, kT12, kT11},
+        {kAnswerDialysisPeritonitis, true, 1014, 0, "", kT10},
+        {kAnswerSpontaneousPeritonitisOther, true, 0, 0, "", ""},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
-        c.Answer(kKind, test.kind);
+        ModuleCase c(kSyndromePeritonitis);
+        c.Answer(kQuestionPeritonitisType, test.kind);
         if (test.blood) {
-            c.Factor(kBlood);
+            c.Factor(kFactorPositiveBloodCultures);
         }
-        DurationOutcome outcome = c.Duration(1240000003900ULL);
+        DurationOutcome outcome = c.Duration(kDrugVancomycin);
         EXPECT_EQ(outcome.days, test.days) << test.kind;
         EXPECT_EQ(outcome.text, test.text) << test.kind;
         EXPECT_EQ(outcome.note, test.note) << test.kind;
@@ -262,23 +474,26 @@ TEST(PeritonitisDuration, DependsOnKindAndBloodCultures) {
 }
 
 TEST(PeritonitisCaveats, EachRuleAddsIndependently) {
-    ModuleCase sbp(kSyndrome);
-    sbp.Answer(kKind, kSbp).Factor(kRecurrent);
+    ModuleCase sbp(kSyndromePeritonitis);
+    sbp.Answer(kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis)
+        .Factor(kFactorRecentPeritonitisEpisode);
     EXPECT_THAT(sbp.Caveats(), ElementsAre(kT13, kT14));
     EXPECT_THAT(sbp.FiredRules(), ElementsAre(1018, 1019));
 
-    ModuleCase capd(kSyndrome);
-    capd.Answer(kKind, kCapd).Factor(kRecurrent);
+    ModuleCase capd(kSyndromePeritonitis);
+    capd.Answer(kQuestionPeritonitisType, kAnswerDialysisPeritonitis)
+        .Factor(kFactorRecentPeritonitisEpisode);
     EXPECT_THAT(capd.Caveats(), ElementsAre(kT15));
 
-    ModuleCase shared(kSyndrome);
-    shared.Answer(kKind, kSbp2).Factor(kRecurrent);
+    ModuleCase shared(kSyndromePeritonitis);
+    shared.Answer(kQuestionPeritonitisType, kAnswerSpontaneousPeritonitisOther)
+        .Factor(kFactorRecentPeritonitisEpisode);
     EXPECT_THAT(shared.Caveats(), IsEmpty());
 }
 
 TEST(PeritonitisRoute, EveryDrugIsIntravenous) {
-    ModuleCase c(kSyndrome);
-    EXPECT_EQ(c.RouteClass(1240000003900ULL), kRouteIV);
+    ModuleCase c(kSyndromePeritonitis);
+    EXPECT_EQ(c.RouteClass(kDrugVancomycin), kRouteIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(3021));
 }
 

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 // The cases below name only the parts of a case that matter to them.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,36 +23,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr ConceptId kSyndrome = 37616004ULL;
-constexpr ConceptId kTest1 = 45750000000902ULL;
-constexpr ConceptId kTest2 = 45760000000904ULL;
-constexpr ConceptId kMono = 45770000000905ULL;
-constexpr ConceptId kPos = 45780000000907ULL;
-constexpr ConceptId kNeg = 45790000000909ULL;
-constexpr ConceptId kNotDone = 45800000000908ULL;
-constexpr ConceptId kCriteria = 42620000000906ULL;
-constexpr ConceptId kC1 = 45290000000901ULL;
-constexpr ConceptId kC2 = 45300000000902ULL;
-constexpr ConceptId kC3 = 45310000000900ULL;
 constexpr ConceptId kC4 = 45320000000908ULL; // a fourth criterion, counted only
-constexpr ConceptId kSigns = 45810000000905ULL;
-constexpr ConceptId kM1 = 45330000000907ULL;
-constexpr ConceptId kM2 = 45340000000904ULL;
 constexpr ConceptId kM3 = 45350000000901ULL; // another sign, counted only
-
-constexpr ConceptId kBulging = 45380000000906ULL;
-constexpr ConceptId kAsym = 45390000000908ULL;
-constexpr ConceptId kTongue = 45400000000906ULL;
-constexpr ConceptId kDrooling = 45410000000908ULL;
-constexpr ConceptId kRheum = 45370000000909ULL;
-constexpr ConceptId kMembrane = 45420000000903ULL;
-constexpr ConceptId kFellatio = 45430000000901ULL;
-constexpr ConceptId kHiv = 45440000000909ULL;
-constexpr ConceptId kRash = 45360000000903ULL;
-
-constexpr ConceptId kPenicillin = 45100000000904ULL;
-constexpr ConceptId kSingleIm = 41860000000909ULL;
-constexpr ConceptId kAzithromycin = 900000003909ULL;
 
 const char kT1[] =
     "Recommend emergent ENT consultation to evaluate for epiglottitis and radiological evaluation "
@@ -212,7 +187,7 @@ void Apply(ModuleCase& c, const CaseSetup& setup) {
 }
 
 TEST(PharyngitisModule, IsRegisteredWithoutDirectedRegimen) {
-    EXPECT_EQ(FindSyndromeModule(kSyndrome), &PharyngitisModule);
+    EXPECT_EQ(FindSyndromeModule(kSyndromePharyngitis), &PharyngitisModule);
     EXPECT_EQ(PharyngitisModule.directedRegimen, nullptr);
     EXPECT_EQ(PharyngitisModule.doseSetup, nullptr);
 }
@@ -224,60 +199,77 @@ TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
     };
     const Case cases[] = {
         {{}, {}},
-        {{.answers = {{kTest1, kPos}}}, {kRheum}},
+        {{.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}},
+         {kFactorRheumaticFever}},
         // The rash needs no positive test and both C2 and C3, whatever the age.
-        {{.age = 40, .answers = {{kTest1, kPos}, {kCriteria, kC2}, {kCriteria, kC3}}}, {kRheum}},
-        {{.age = 40, .answers = {{kMono, kNeg}}}, {}},
-        {{.answers = {{kCriteria, kC1},
-                      {kCriteria, kC2},
-                      {kTest1, kNotDone},
-                      {kTest2, kNotDone},
-                      {kMono, kNotDone}}},
-         {kRheum, kMembrane, kFellatio}},
+        {{.age = 40,
+          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes}}},
+         {kFactorRheumaticFever}},
+        {{.age = 40, .answers = {{kQuestionMononucleosisSpotTest, kAnswerNegative}}}, {}},
+        {{.answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                      {kQuestionThroatCulture, kAnswerNotDone},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
+         {kFactorRheumaticFever, kFactorPseudomembrane, kFactorFellatio}},
         // The second test negative offers HIV risk at any age.
         {{.age = 10,
-          .answers =
-              {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}}},
-         {kRheum, kFellatio, kHiv, kRash}},
+          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+         {kFactorRheumaticFever, kFactorFellatio, kFactorHivRiskPharyngitis,
+          kFactorMaculopapularRash}},
         // Not done counts only over 20 for the second test, over 25 for mono.
         {{.age = 20,
-          .answers = {{kCriteria, kC2},
-                      {kCriteria, kC3},
-                      {kTest1, kNeg},
-                      {kTest2, kNotDone},
-                      {kMono, kNeg}}},
-         {kRheum, kFellatio, kRash}},
+          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNotDone},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+         {kFactorRheumaticFever, kFactorFellatio, kFactorMaculopapularRash}},
         {{.age = 21,
-          .answers = {{kCriteria, kC2},
-                      {kCriteria, kC3},
-                      {kTest1, kNeg},
-                      {kTest2, kNotDone},
-                      {kMono, kNeg}}},
-         {kRheum, kFellatio, kHiv, kRash}},
+          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNotDone},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+         {kFactorRheumaticFever, kFactorFellatio, kFactorHivRiskPharyngitis,
+          kFactorMaculopapularRash}},
         {{.age = 25,
-          .answers = {{kCriteria, kC1},
-                      {kCriteria, kC2},
-                      {kCriteria, kC3},
-                      {kTest1, kNeg},
-                      {kTest2, kNeg},
-                      {kMono, kNotDone}}},
-         {kRheum, kMembrane, kFellatio}},
+          .answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
+         {kFactorRheumaticFever, kFactorPseudomembrane, kFactorFellatio}},
         {{.age = 26,
-          .answers = {{kCriteria, kC1},
-                      {kCriteria, kC2},
-                      {kCriteria, kC3},
-                      {kTest1, kNeg},
-                      {kTest2, kNeg},
-                      {kMono, kNotDone}}},
-         {kRheum, kMembrane, kFellatio, kHiv, kRash}},
-        {{.answers = {{kCriteria, kC1}, {kCriteria, kC2}, {kCriteria, kC3}, {kCriteria, kC4}}},
-         {kRheum, kMembrane}},
-        {{.answers = {{kCriteria, kC1}, {kMono, kPos}}}, {}},
+          .answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
+         {kFactorRheumaticFever, kFactorPseudomembrane, kFactorFellatio, kFactorHivRiskPharyngitis,
+          kFactorMaculopapularRash}},
+        {{.answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionKind, kC4}}},
+         {kFactorRheumaticFever, kFactorPseudomembrane}},
+        {{.answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionMononucleosisSpotTest, kAnswerPositive}}},
+         {}},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromePharyngitis);
         Apply(c, test.setup);
-        std::vector<ConceptId> expected = {kBulging, kAsym, kTongue, kDrooling};
+        std::vector<ConceptId> expected = {kFactorBulgingPosteriorPharynx, kFactorTonsilAsymmetry,
+                                           kFactorElevatedTongue, kFactorDrooling};
         expected.insert(expected.end(), test.extra.begin(), test.extra.end());
         EXPECT_EQ(FactorIds(c.MitigatingFactors()), expected) << test.setup.age;
         EXPECT_EQ(c.FiredRules().front(), 1337);
@@ -285,13 +277,17 @@ TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
 }
 
 TEST(PharyngitisChecklist, LabelsKeepTheirTrailingBlanks) {
-    ModuleCase c(kSyndrome);
-    c.AgeYears(30).Answer(kCriteria, kC2).Answer(kCriteria, kC3);
-    c.Answer(kTest1, kNeg).Answer(kTest2, kNeg).Answer(kMono, kNeg);
+    ModuleCase c(kSyndromePharyngitis);
+    c.AgeYears(30)
+        .Answer(kQuestionKind, kAnswerTonsillarExudate)
+        .Answer(kQuestionKind, kAnswerTenderAnteriorCervicalNodes);
+    c.Answer(kQuestionRapidStreptococcalAntigenTest, kAnswerNegative)
+        .Answer(kQuestionThroatCulture, kAnswerNegative)
+        .Answer(kQuestionMononucleosisSpotTest, kAnswerNegative);
     std::vector<std::string> labels;
     for (const FactorView& item : c.MitigatingFactors()) {
         labels.push_back(item.label);
-        EXPECT_EQ(item.syndromeId, kSyndrome);
+        EXPECT_EQ(item.syndromeId, kSyndromePharyngitis);
     }
     EXPECT_THAT(labels, ElementsAre("Bulging posterior pharynx ",
                                     "Pronounced asymmetry of tonsils or uvular deviation ",
@@ -300,8 +296,8 @@ TEST(PharyngitisChecklist, LabelsKeepTheirTrailingBlanks) {
                                     "History of rheumatic fever", "Practices fellatio (oral sex)",
                                     "Patient with HIV risk factors", "Maculopapular rash"));
 
-    ModuleCase membrane(kSyndrome);
-    membrane.Answer(kCriteria, kC1);
+    ModuleCase membrane(kSyndromePharyngitis);
+    membrane.Answer(kQuestionKind, kAnswerFever);
     EXPECT_EQ(membrane.MitigatingFactors()[4].label, "Grayish brown diphtheritic pseudomembrane");
 }
 
@@ -315,13 +311,14 @@ struct EmpiricCase {
     std::vector<DrugSetting> doseClasses;
 };
 
-const std::vector<DrugSetting> kStrepClasses = {{kPenicillin, 3}, {kSingleIm, 3}};
+const std::vector<DrugSetting> kStrepClasses = {{kDrugPenicillinVPotassium, 3},
+                                                {kDrugPenicillinGBenzathine, 3}};
 
 class PharyngitisEmpiric : public ::testing::TestWithParam<EmpiricCase> {};
 
 TEST_P(PharyngitisEmpiric, TakesTheFirstRuleThatHolds) {
     const EmpiricCase& test = GetParam();
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromePharyngitis);
     Apply(c, test.setup);
     RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.groups[0].managementId, test.managementId);
@@ -336,38 +333,60 @@ const auto kNone = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Rules, PharyngitisEmpiric,
     ::testing::Values(
-        EmpiricCase{"drooling", {.factors = {kBulging, kDrooling}}, 1391, 0, kNone, kT1, {}},
+        EmpiricCase{"drooling",
+                    {.factors = {kFactorBulgingPosteriorPharynx, kFactorDrooling}},
+                    1391,
+                    0,
+                    kNone,
+                    kT1,
+                    {}},
         EmpiricCase{"bulging",
-                    {.answers = {{kTest1, kPos}}, .factors = {kBulging}},
+                    {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
+                     .factors = {kFactorBulgingPosteriorPharynx}},
                     1389,
                     0,
                     kNone,
                     kT2,
                     {}},
-        EmpiricCase{"asymmetry", {.factors = {kAsym, kTongue}}, 1390, 0, kNone, kT3, {}},
-        EmpiricCase{"tongue", {.factors = {kTongue, kMembrane}}, 1392, 0, kNone, kT4, {}},
+        EmpiricCase{"asymmetry",
+                    {.factors = {kFactorTonsilAsymmetry, kFactorElevatedTongue}},
+                    1390,
+                    0,
+                    kNone,
+                    kT3,
+                    {}},
+        EmpiricCase{"tongue",
+                    {.factors = {kFactorElevatedTongue, kFactorPseudomembrane}},
+                    1392,
+                    0,
+                    kNone,
+                    kT4,
+                    {}},
         EmpiricCase{"membrane",
-                    {.answers = {{kTest1, kPos}}, .factors = {kMembrane, kFellatio}},
+                    {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
+                     .factors = {kFactorPseudomembrane, kFactorFellatio}},
                     1394,
                     5415,
                     kT5,
                     kNone,
                     {{0, 3}}},
-        EmpiricCase{
-            "fellatio",
-            {.answers = {{kTest1, kNeg}, {kTest2, kPos}, {kMono, kNeg}}, .factors = {kFellatio}},
-            1393,
-            5414,
-            kT7,
-            kT6,
-            {{0, 14}}},
+        EmpiricCase{"fellatio",
+                    {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                                 {kQuestionThroatCulture, kAnswerPositive},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+                     .factors = {kFactorFellatio}},
+                    1393,
+                    5414,
+                    kT7,
+                    kT6,
+                    {{0, 14}}},
         EmpiricCase{"arcanobacterium",
                     {.age = 20,
-                     .answers = {{kTest1, kNeg},
-                                 {kTest2, kNeg},
-                                 {kMono, kNeg},
-                                 {kCriteria, kC1},
-                                 {kCriteria, kC2}}},
+                     .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                                 {kQuestionThroatCulture, kAnswerNegative},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNegative},
+                                 {kQuestionKind, kAnswerFever},
+                                 {kQuestionKind, kAnswerTonsillarExudate}}},
                     1395,
                     5416,
                     kT8,
@@ -375,30 +394,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 3}}},
         EmpiricCase{"arcanobacterium needs age over 12",
                     {.age = 12,
-                     .answers = {{kTest1, kNeg},
-                                 {kTest2, kNeg},
-                                 {kMono, kNeg},
-                                 {kCriteria, kC1},
-                                 {kCriteria, kC2}}},
+                     .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                                 {kQuestionThroatCulture, kAnswerNegative},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNegative},
+                                 {kQuestionKind, kAnswerFever},
+                                 {kQuestionKind, kAnswerTonsillarExudate}}},
                     0,
                     0,
                     kNone,
                     kNone,
                     {}},
         EmpiricCase{"positive strep",
-                    {.age = 40, .answers = {{kTest2, kPos}}},
+                    {.age = 40, .answers = {{kQuestionThroatCulture, kAnswerPositive}}},
                     1396,
                     5417,
                     kT18,
                     kNone,
                     kStrepClasses},
         EmpiricCase{"four criteria",
-                    {.answers = {{kCriteria, kC1},
-                                 {kCriteria, kC2},
-                                 {kCriteria, kC3},
-                                 {kCriteria, kC4},
-                                 {kTest1, kNotDone},
-                                 {kTest2, kNotDone}}},
+                    {.answers = {{kQuestionKind, kAnswerFever},
+                                 {kQuestionKind, kAnswerTonsillarExudate},
+                                 {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                                 {kQuestionKind, kC4},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                                 {kQuestionThroatCulture, kAnswerNotDone}}},
                     1396,
                     5417,
                     kT18,
@@ -406,20 +425,20 @@ INSTANTIATE_TEST_SUITE_P(
                     kStrepClasses},
         EmpiricCase{"untested child",
                     {.age = 10,
-                     .answers = {{kCriteria, kC1},
-                                 {kCriteria, kC2},
-                                 {kTest1, kNotDone},
-                                 {kTest2, kNotDone}}},
+                     .answers = {{kQuestionKind, kAnswerFever},
+                                 {kQuestionKind, kAnswerTonsillarExudate},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                                 {kQuestionThroatCulture, kAnswerNotDone}}},
                     1398,
                     5418,
                     kT10,
                     kT9,
                     kStrepClasses},
         EmpiricCase{"untested, age not entered",
-                    {.answers = {{kCriteria, kC2},
-                                 {kCriteria, kC3},
-                                 {kTest1, kNotDone},
-                                 {kTest2, kNotDone}}},
+                    {.answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                                 {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                                 {kQuestionThroatCulture, kAnswerNotDone}}},
                     1398,
                     5418,
                     kT10,
@@ -427,60 +446,75 @@ INSTANTIATE_TEST_SUITE_P(
                     kStrepClasses},
         EmpiricCase{"untested adult",
                     {.age = 30,
-                     .answers = {{kCriteria, kC1},
-                                 {kCriteria, kC2},
-                                 {kTest1, kNotDone},
-                                 {kTest2, kNotDone}}},
+                     .answers = {{kQuestionKind, kAnswerFever},
+                                 {kQuestionKind, kAnswerTonsillarExudate},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                                 {kQuestionThroatCulture, kAnswerNotDone}}},
                     1453,
                     5422,
                     kNone,
                     kT11,
                     kStrepClasses},
-        EmpiricCase{"untested adult with mono signs",
-                    {.age = 30,
-                     .answers = {{kCriteria, kC1},
-                                 {kCriteria, kC2},
-                                 {kTest1, kNotDone},
-                                 {kTest2, kNotDone},
-                                 {kSigns, kM1}}},
-                    1404,
-                    0,
-                    kNone,
-                    kT17,
-                    {}},
+        EmpiricCase{
+            "untested adult with mono signs",
+            {.age = 30,
+             .answers = {{kQuestionKind, kAnswerFever},
+                         {kQuestionKind, kAnswerTonsillarExudate},
+                         {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                         {kQuestionThroatCulture, kAnswerNotDone},
+                         {kQuestionMononucleosisSigns, kAnswerPosteriorCervicalLymphadenopathy}}},
+            1404,
+            0,
+            kNone,
+            kT17,
+            {}},
         EmpiricCase{"mono work-up",
                     {.age = 25,
-                     .answers = {{kSigns, kM3}, {kMono, kNeg}, {kTest1, kNeg}, {kTest2, kNotDone}}},
+                     .answers = {{kQuestionMononucleosisSigns, kM3},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNegative},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                                 {kQuestionThroatCulture, kAnswerNotDone}}},
                     1399,
                     0,
                     kNone,
                     kT12,
                     {}},
-        EmpiricCase{
-            "mono positive", {.age = 40, .answers = {{kMono, kPos}}}, 1401, 0, kNone, kT13, {}},
-        EmpiricCase{
-            "mono spot",
-            {.age = 20,
-             .answers = {{kSigns, kM3}, {kCriteria, kC1}, {kMono, kNotDone}, {kTest1, kNeg}}},
-            1402,
-            0,
-            kNone,
-            kT14,
-            {}},
-        EmpiricCase{
-            "acute HIV",
-            {.age = 20,
-             .answers = {{kSigns, kM3}, {kCriteria, kC1}, {kMono, kNotDone}, {kTest1, kNeg}},
-             .factors = {kHiv}},
-            1403,
-            0,
-            kNone,
-            kT15,
-            {}},
+        EmpiricCase{"mono positive",
+                    {.age = 40, .answers = {{kQuestionMononucleosisSpotTest, kAnswerPositive}}},
+                    1401,
+                    0,
+                    kNone,
+                    kT13,
+                    {}},
+        EmpiricCase{"mono spot",
+                    {.age = 20,
+                     .answers = {{kQuestionMononucleosisSigns, kM3},
+                                 {kQuestionKind, kAnswerFever},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNotDone},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}}},
+                    1402,
+                    0,
+                    kNone,
+                    kT14,
+                    {}},
+        EmpiricCase{"acute HIV",
+                    {.age = 20,
+                     .answers = {{kQuestionMononucleosisSigns, kM3},
+                                 {kQuestionKind, kAnswerFever},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNotDone},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}},
+                     .factors = {kFactorHivRiskPharyngitis}},
+                    1403,
+                    0,
+                    kNone,
+                    kT15,
+                    {}},
         EmpiricCase{"rash",
                     {.age = 20,
-                     .answers = {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}},
-                     .factors = {kRash}},
+                     .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                                 {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}},
+                     .factors = {kFactorMaculopapularRash}},
                     1881,
                     0,
                     kNone,
@@ -488,12 +522,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         EmpiricCase{"adult, all negative",
                     {.age = 40,
-                     .answers = {{kCriteria, kC1},
-                                 {kCriteria, kC2},
-                                 {kCriteria, kC3},
-                                 {kTest1, kNeg},
-                                 {kTest2, kNeg},
-                                 {kMono, kNeg}}},
+                     .answers = {{kQuestionKind, kAnswerFever},
+                                 {kQuestionKind, kAnswerTonsillarExudate},
+                                 {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                                 {kQuestionThroatCulture, kAnswerNegative},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
                     1404,
                     0,
                     kNone,
@@ -519,46 +553,69 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
         std::string text;
         std::string note;
     };
-    const CaseSetup fellatio = {.answers = {{kTest1, kNeg}, {kMono, kNeg}}, .factors = {kFellatio}};
+    const CaseSetup fellatio = {
+        .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                    {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+        .factors = {kFactorFellatio}};
     const Case cases[] = {
-        {fellatio, kAzithromycin, 2472, 1, kT22, ""},
-        {fellatio, 21860000003905ULL, 2472, 1, kT22, ""},
-        {fellatio, 21810000003908ULL, 2472, 1, kT22, ""},
-        {fellatio, 370000003900ULL, 1438, 7, kT19, ""},
-        {{.factors = {kMembrane}, .chosen = {{870000003909ULL, 0}}}, kSingleIm, 3350, 14, kT21, ""},
-        {{.factors = {kMembrane}}, kPenicillin, 3350, 14, kT21, ""},
-        {{.factors = {kMembrane}}, kSingleIm, 2471, 14, kT21, kT20},
-        {{.factors = {kMembrane}, .chosen = {{41880000000901ULL, 0}}}, 1ULL, 2471, 14, kT21, kT20},
-        {{.factors = {kMembrane}}, 7160000003903ULL, 1439, 1, kT22, ""},
-        {{}, kSingleIm, 1880, 1, kT23, ""},
+        {fellatio, kDrugAzithromycin, 2472, 1, kT22, ""},
+        {fellatio, kDrugClassFluoroquinolones, 2472, 1, kT22, ""},
+        {fellatio, kDrugClassCephalosporins, 2472, 1, kT22, ""},
+        {fellatio, kDrugDoxycycline, 1438, 7, kT19, ""},
+        {{.factors = {kFactorPseudomembrane}, .chosen = {{kDrugAmoxicillin, 0}}},
+         kDrugPenicillinGBenzathine,
+         3350,
+         14,
+         kT21,
+         ""},
+        {{.factors = {kFactorPseudomembrane}}, kDrugPenicillinVPotassium, 3350, 14, kT21, ""},
+        {{.factors = {kFactorPseudomembrane}}, kDrugPenicillinGBenzathine, 2471, 14, kT21, kT20},
+        {{.factors = {kFactorPseudomembrane}, .chosen = {{kDrugPenicillinGProcaine, 0}}},
+         1ULL,
+         2471,
+         14,
+         kT21,
+         kT20},
+        {{.factors = {kFactorPseudomembrane}}, kDrugDiphtheriaAntitoxin, 1439, 1, kT22, ""},
+        {{}, kDrugPenicillinGBenzathine, 1880, 1, kT23, ""},
         {{.age = 20,
-          .answers =
-              {{kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}, {kCriteria, kC1}, {kCriteria, kC2}}},
-         kPenicillin,
+          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative},
+                      {kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate}}},
+         kDrugPenicillinVPotassium,
          1440,
          10,
          kT24,
          ""},
-        {{.answers = {{kTest1, kPos}}}, 1ULL, 1441, 10, kT24, ""},
-        {{.answers = {{kCriteria, kC1},
-                      {kCriteria, kC2},
-                      {kTest1, kNotDone},
-                      {kTest2, kNotDone},
-                      {kMono, kNotDone}}},
+        {{.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}},
+         1ULL,
+         1441,
+         10,
+         kT24,
+         ""},
+        {{.answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                      {kQuestionThroatCulture, kAnswerNotDone},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
          1ULL,
          1443,
          10,
          kT24,
          ""},
-        {{.answers = {{kTest1, kNeg}, {kMono, kNeg}}, .factors = {kFellatio, kBulging}},
-         kAzithromycin,
+        {{.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+          .factors = {kFactorFellatio, kFactorBulgingPosteriorPharynx}},
+         kDrugAzithromycin,
          0,
          0,
          "",
          ""},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromePharyngitis);
         Apply(c, test.setup);
         DurationOutcome outcome = c.Duration(test.drug);
         EXPECT_EQ(outcome.days, test.days) << test.rule;
@@ -574,98 +631,128 @@ TEST(PharyngitisCaveats, EachRuleAddsIndependently) {
         CaseSetup setup;
         std::vector<std::string> caveats;
     };
-    const CaseSetup untestedPair = {.age = 10,
-                                    .answers = {{kCriteria, kC2},
-                                                {kCriteria, kC3},
-                                                {kTest1, kNotDone},
-                                                {kTest2, kNotDone},
-                                                {kMono, kNotDone}},
-                                    .chosen = {{kPenicillin, 0}}};
-    CaseSetup untestedPairWithSign = untestedPair;
-    untestedPairWithSign.answers.push_back({kSigns, kM1});
-    CaseSetup untestedC1 = {
+    const CaseSetup untestedPair = {
         .age = 10,
-        .answers = {{kCriteria, kC1}, {kTest1, kNotDone}, {kTest2, kNotDone}, {kMono, kNotDone}},
-        .chosen = {{kPenicillin, 0}}};
+        .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                    {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                    {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                    {kQuestionThroatCulture, kAnswerNotDone},
+                    {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
+        .chosen = {{kDrugPenicillinVPotassium, 0}}};
+    CaseSetup untestedPairWithSign = untestedPair;
+    untestedPairWithSign.answers.push_back(
+        {kQuestionMononucleosisSigns, kAnswerPosteriorCervicalLymphadenopathy});
+    CaseSetup untestedC1 = {.age = 10,
+                            .answers = {{kQuestionKind, kAnswerFever},
+                                        {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
+                                        {kQuestionThroatCulture, kAnswerNotDone},
+                                        {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
+                            .chosen = {{kDrugPenicillinVPotassium, 0}}};
     CaseSetup untestedC1NoRegimen = untestedC1;
     untestedC1NoRegimen.chosen.clear();
     const Case cases[] = {
-        {"positive strep", {.age = 30, .answers = {{kTest1, kPos}}}, {kT102, kT110}},
+        {"positive strep",
+         {.age = 30, .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}},
+         {kT102, kT110}},
         {"positive strep on a macrolide",
-         {.age = 30, .answers = {{kTest1, kPos}}, .chosen = {{1ULL, 43010000000904ULL}}},
+         {.age = 30,
+          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
+          .chosen = {{1ULL, kDrugClassMacrolides}}},
          {kT102, kT110, kT111}},
         {"four criteria, one test negative",
          {.age = 30,
-          .answers = {{kCriteria, kC1},
-                      {kCriteria, kC2},
-                      {kCriteria, kC3},
-                      {kCriteria, kC4},
-                      {kTest1, kNeg}}},
+          .answers = {{kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionKind, kC4},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}}},
          {kT102, kT110}},
-        {"deep-neck sign", {.answers = {{kTest1, kPos}}, .factors = {kDrooling}}, {}},
+        {"deep-neck sign",
+         {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
+          .factors = {kFactorDrooling}},
+         {}},
         {"untested pair", untestedPair, {kT103, kT104, kT105, kT106, kT107, kT108, kT109}},
         // Two or three criteria count for the mono-spot advice only with a
         // sign of mononucleosis; the criterion C1 counts alone.
         {"untested pair with a sign", untestedPairWithSign, {kT101, kT104, kT105, kT106, kT108}},
         {"untested C1", untestedC1, {kT101}},
         {"untested C1 without regimen", untestedC1NoRegimen, {}},
-        {"diphtheria", {.factors = {kMembrane}, .chosen = {{7160000003903ULL, 0}}}, {kT112, kT122}},
-        {"gonococcal", {.factors = {kFellatio}, .chosen = {{kAzithromycin, 0}}}, {kT114, kT115}},
+        {"diphtheria",
+         {.factors = {kFactorPseudomembrane}, .chosen = {{kDrugDiphtheriaAntitoxin, 0}}},
+         {kT112, kT122}},
+        {"gonococcal",
+         {.factors = {kFactorFellatio}, .chosen = {{kDrugAzithromycin, 0}}},
+         {kT114, kT115}},
         {"mononucleosis on an aminopenicillin",
-         {.age = 20, .answers = {{kMono, kPos}}, .chosen = {{1ULL, 23840000003908ULL}}},
+         {.age = 20,
+          .answers = {{kQuestionMononucleosisSpotTest, kAnswerPositive}},
+          .chosen = {{1ULL, kDrugClassAminopenicillins}}},
          {kT116, kT117, kT118}},
         {"arcanobacterium",
          {.age = 20,
-          .answers =
-              {{kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}, {kCriteria, kC1}, {kCriteria, kC2}}},
+          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative},
+                      {kQuestionKind, kAnswerFever},
+                      {kQuestionKind, kAnswerTonsillarExudate}}},
          {kT113}},
         {"acute HIV",
          {.age = 30,
-          .answers =
-              {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}},
-          .factors = {kHiv}},
+          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+          .factors = {kFactorHivRiskPharyngitis}},
          {kT119, kT120}},
         {"rash over 25, tests not done",
          {.age = 26,
-          .answers = {{kCriteria, kC2},
-                      {kCriteria, kC3},
-                      {kTest1, kNeg},
-                      {kTest2, kNotDone},
-                      {kMono, kNotDone}},
-          .factors = {kRash}},
+          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNotDone},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
+          .factors = {kFactorMaculopapularRash}},
          {kT119, kT120}},
         {"rash at 25",
          {.age = 25,
-          .answers =
-              {{kCriteria, kC2}, {kCriteria, kC3}, {kTest1, kNeg}, {kTest2, kNeg}, {kMono, kNeg}},
-          .factors = {kRash}},
+          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                      {kQuestionThroatCulture, kAnswerNegative},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+          .factors = {kFactorMaculopapularRash}},
          {}},
-        {"rheumatic fever", {.factors = {kRheum}, .chosen = {{kPenicillin, 0}}}, {kT121}},
+        {"rheumatic fever",
+         {.factors = {kFactorRheumaticFever}, .chosen = {{kDrugPenicillinVPotassium, 0}}},
+         {kT121}},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromePharyngitis);
         Apply(c, test.setup);
         EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
     }
 }
 
 TEST(PharyngitisCaveats, AminopenicillinAllergyDropsTheRashCaveat) {
-    ModuleCase c(kSyndrome);
-    c.AgeYears(20).Answer(kMono, kPos).ChosenDrug(1ULL, 23840000003908ULL, {kRoutePO});
-    c.Allergy(21850000003907ULL);
+    ModuleCase c(kSyndromePharyngitis);
+    c.AgeYears(20)
+        .Answer(kQuestionMononucleosisSpotTest, kAnswerPositive)
+        .ChosenDrug(1ULL, kDrugClassAminopenicillins, {kRoutePO});
+    c.Allergy(kDrugClassPenicillins);
     EXPECT_THAT(c.Caveats(), ElementsAre(kT116, kT118));
     EXPECT_THAT(c.FiredRules(), ElementsAre(1420, 1421));
 }
 
 TEST(PharyngitisRoute, IntramuscularDrugsAndOralOtherwise) {
-    for (ConceptId drug : {kSingleIm, ConceptId{41880000000901}, ConceptId{7160000003903},
-                           ConceptId{520000003908}}) {
-        ModuleCase c(kSyndrome);
+    for (ConceptId drug : {kDrugPenicillinGBenzathine, ConceptId{kDrugPenicillinGProcaine},
+                           ConceptId{kDrugDiphtheriaAntitoxin}, ConceptId{kDrugCeftriaxone}}) {
+        ModuleCase c(kSyndromePharyngitis);
         EXPECT_EQ(c.RouteClass(drug), kRouteIM) << drug;
         EXPECT_THAT(c.FiredRules(), ElementsAre(3022));
     }
-    ModuleCase c(kSyndrome);
-    EXPECT_EQ(c.RouteClass(kPenicillin), kRoutePO);
+    ModuleCase c(kSyndromePharyngitis);
+    EXPECT_EQ(c.RouteClass(kDrugPenicillinVPotassium), kRoutePO);
     EXPECT_THAT(c.FiredRules(), ElementsAre(3023));
 }
 

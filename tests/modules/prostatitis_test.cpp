@@ -8,28 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr ConceptId kSyndrome = 9713002ULL;
-constexpr ConceptId kKind = 31670000000900ULL;
-constexpr ConceptId kAcute = 6160000000904ULL;
-constexpr ConceptId kChronic = 6260000000905ULL;
-constexpr ConceptId kPelvicPain = 2800000000906ULL;
-constexpr ConceptId kDefault = 5130000000901ULL;
-
-constexpr ConceptId kRelapsed = 42240000000902ULL;
-constexpr ConceptId kPainWithout = 42260000000901ULL;
-constexpr ConceptId kPainWith = 42250000000904ULL;
-constexpr ConceptId kAsymptomatic = 42270000000907ULL;
-constexpr ConceptId kNoOral = 43030000000906ULL;
-
-constexpr ConceptId kQuinoloneClass = 21860000003905ULL;
 
 const char kT1[] = "Recommended antibiotic covers common pathogens, such as E. coli and other "
                    "Enterobacteriaceae. Sexually active adults (usually those <35 years old) are "
@@ -98,30 +86,40 @@ const char kT110[] =
     "multiple antibiotics.";
 
 TEST(ProstatitisModule, IsRegisteredUnderItsSyndrome) {
-    EXPECT_EQ(FindSyndromeModule(kSyndrome), &ProstatitisModule);
+    EXPECT_EQ(FindSyndromeModule(kSyndromeProstatitis), &ProstatitisModule);
 }
 
 TEST(ProstatitisChecklist, OffersGroupsByKindAndPelvicPain) {
-    ModuleCase bacterial(kSyndrome);
-    bacterial.Male().Answer(kKind, kChronic).Organism(kDefault);
-    EXPECT_THAT(FactorIds(bacterial.MitigatingFactors()), ElementsAre(kRelapsed, kNoOral));
+    ModuleCase bacterial(kSyndromeProstatitis);
+    bacterial.Male()
+        .Answer(kQuestionPresentation, kAnswerChronic)
+        .Organism(kOrganismUnknownEtiology);
+    EXPECT_THAT(FactorIds(bacterial.MitigatingFactors()),
+                ElementsAre(kFactorProstatitisRelapsed, kFactorUnableToTakeOrals));
     EXPECT_THAT(bacterial.FiredRules(), ElementsAre(146, 677));
 
-    ModuleCase pain(kSyndrome);
-    pain.Male().Answer(kKind, kChronic).Organism(kPelvicPain);
+    ModuleCase pain(kSyndromeProstatitis);
+    pain.Male()
+        .Answer(kQuestionPresentation, kAnswerChronic)
+        .Organism(kOrganismUnknownAlternateGroup);
     std::vector<FactorView> items = pain.MitigatingFactors();
-    EXPECT_THAT(FactorIds(items), ElementsAre(kPainWithout, kPainWith, kAsymptomatic, kNoOral));
+    EXPECT_THAT(FactorIds(items),
+                ElementsAre(kFactorPelvicPainWithoutCells, kFactorPelvicPainWithCells,
+                            kFactorAsymptomaticWithCells, kFactorUnableToTakeOrals));
     EXPECT_EQ(items[0].label,
               "Chronic pelvic pain syndrome without inflammatory cells in prostatic secretions");
     EXPECT_EQ(items[1].label,
               "Chronic pelvic pain syndrome plus inflammatory cells in prostatic secretions");
     EXPECT_EQ(items[2].label,
               "Asymptomatic with positive inflammatory cells  in prostatic secretions");
-    EXPECT_EQ(items[3], (FactorView{kNoOral, kSyndrome, "Unable to take orals"}));
+    EXPECT_EQ(items[3],
+              (FactorView{kFactorUnableToTakeOrals, kSyndromeProstatitis, "Unable to take orals"}));
 
-    ModuleCase female(kSyndrome);
-    female.Female().Answer(kKind, kChronic).Organism(kPelvicPain);
-    EXPECT_THAT(FactorIds(female.MitigatingFactors()), ElementsAre(kNoOral));
+    ModuleCase female(kSyndromeProstatitis);
+    female.Female()
+        .Answer(kQuestionPresentation, kAnswerChronic)
+        .Organism(kOrganismUnknownAlternateGroup);
+    EXPECT_THAT(FactorIds(female.MitigatingFactors()), ElementsAre(kFactorUnableToTakeOrals));
 }
 
 TEST(ProstatitisEmpiric, FirstMatchingRuleDecides) {
@@ -136,24 +134,73 @@ TEST(ProstatitisEmpiric, FirstMatchingRuleDecides) {
         std::optional<std::string> note;
     };
     const Case cases[] = {
-        {true, kAcute, kDefault, {}, 132, 5189, kT1, std::nullopt},
-        {true, kAcute, 42290000000906ULL, {}, 132, 5189, kT1, std::nullopt},
-        {true, kChronic, kPelvicPain, {kPainWith, kPainWithout}, 227, 5190, kT2, std::nullopt},
-        {true, kChronic, kPelvicPain, {kPainWithout}, 134, 5194, kT3, std::nullopt},
-        {true, kChronic, 2110000000900ULL, {}, 226, 5189, kT4, std::nullopt},
-        {true, kChronic, kPelvicPain, {kAsymptomatic}, 3434, 0, std::nullopt, kT5},
-        {true, kChronic, kPelvicPain, {}, 0, 0, std::nullopt, std::nullopt},
-        {false, kAcute, kDefault, {}, 0, 0, std::nullopt, std::nullopt},
-        {false, kChronic, kPelvicPain, {kAsymptomatic}, 0, 0, std::nullopt, std::nullopt},
+        {true, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 132, 5189, kT1, std::nullopt},
+        {true,
+         kAnswerAcuteProstatitis,
+         kOrganismUnknownOtherGroup,
+         {},
+         132,
+         5189,
+         kT1,
+         std::nullopt},
+        {true,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {kFactorPelvicPainWithCells, kFactorPelvicPainWithoutCells},
+         227,
+         5190,
+         kT2,
+         std::nullopt},
+        {true,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {kFactorPelvicPainWithoutCells},
+         134,
+         5194,
+         kT3,
+         std::nullopt},
+        {true, kAnswerChronic, kOrganismCulturesPending, {}, 226, 5189, kT4, std::nullopt},
+        {true,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {kFactorAsymptomaticWithCells},
+         3434,
+         0,
+         std::nullopt,
+         kT5},
+        {true,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {},
+         0,
+         0,
+         std::nullopt,
+         std::nullopt},
+        {false,
+         kAnswerAcuteProstatitis,
+         kOrganismUnknownEtiology,
+         {},
+         0,
+         0,
+         std::nullopt,
+         std::nullopt},
+        {false,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {kFactorAsymptomaticWithCells},
+         0,
+         0,
+         std::nullopt,
+         std::nullopt},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeProstatitis);
         if (test.male) {
             c.Male();
         } else {
             c.Female();
         }
-        c.Answer(kKind, test.kind).Organism(test.organism);
+        c.Answer(kQuestionPresentation, test.kind).Organism(test.organism);
         for (ConceptId factor : test.factors) {
             c.Factor(factor);
         }
@@ -171,26 +218,26 @@ TEST(ProstatitisEmpiric, AsymptomaticNoteKeepsItsBlanks) {
 }
 
 TEST(ProstatitisDirected, CoversTwoOrganismsForMen) {
-    for (ConceptId organism : {38320000000901ULL, 115196005ULL}) {
-        ModuleCase c(kSyndrome);
-        c.Male().Answer(kKind, kAcute).Organism(organism);
+    for (ConceptId organism : {kOrganismGramNegativeRods, kOrganismGramPositiveCocci}) {
+        ModuleCase c(kSyndromeProstatitis);
+        c.Male().Answer(kQuestionPresentation, kAnswerAcuteProstatitis).Organism(organism);
         RegimenOutcome outcome = c.Directed();
         EXPECT_EQ(outcome.groups[0].managementId, 5210);
         EXPECT_EQ(outcome.groups[0].logicText, std::string(kT1));
         EXPECT_THAT(c.FiredRules(), ElementsAre(676));
     }
-    ModuleCase female(kSyndrome);
-    female.Female().Organism(115196005ULL);
+    ModuleCase female(kSyndromeProstatitis);
+    female.Female().Organism(kOrganismGramPositiveCocci);
     EXPECT_EQ(female.Directed().groups[0].managementId, 0);
-    ModuleCase other(kSyndrome);
-    other.Male().Organism(3092008ULL);
+    ModuleCase other(kSyndromeProstatitis);
+    other.Male().Organism(kOrganismStaphylococcusAureus);
     EXPECT_EQ(other.Directed().groups[0].managementId, 0);
 }
 
 TEST(ProstatitisDoseSetup, SetsClassThirtyForOneDrug) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeProstatitis);
     c.DoseSetup();
-    EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{1130000003901ULL, 30}));
+    EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{kDrugOfloxacin, 30}));
     EXPECT_THAT(c.FiredRules(), ElementsAre(1980));
 }
 
@@ -206,19 +253,47 @@ TEST(ProstatitisDuration, WalksItsRules) {
         std::string text;
     };
     const Case cases[] = {
-        {35, kAcute, kDefault, {}, 1, 138, 7, kT7},
-        {-1, kAcute, kDefault, {}, 1, 138, 7, kT7},
-        {36, kAcute, kDefault, {}, 1, 139, 14, kT8},
+        {35, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 1, 138, 7, kT7},
+        {-1, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 1, 138, 7, kT7},
+        {36, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 1, 139, 14, kT8},
         // "3 months" stays 30 days, whatever the regimen.
-        {50, kChronic, kDefault, {kRelapsed}, kQuinoloneClass, 140, 30, kT9},
-        {50, kChronic, kDefault, {}, kQuinoloneClass, 141, 28, kT10},
-        {50, kChronic, kDefault, {}, 1, 142, 28, kT11},
-        {50, kChronic, kPelvicPain, {kPainWith}, 1, 143, 14, kT8},
-        {50, kChronic, kPelvicPain, {kPainWithout}, 1, 144, 28, kT12},
+        {50,
+         kAnswerChronic,
+         kOrganismUnknownEtiology,
+         {kFactorProstatitisRelapsed},
+         kDrugClassFluoroquinolones,
+         140,
+         30,
+         kT9},
+        {50,
+         kAnswerChronic,
+         kOrganismUnknownEtiology,
+         {},
+         kDrugClassFluoroquinolones,
+         141,
+         28,
+         kT10},
+        {50, kAnswerChronic, kOrganismUnknownEtiology, {}, 1, 142, 28, kT11},
+        {50,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {kFactorPelvicPainWithCells},
+         1,
+         143,
+         14,
+         kT8},
+        {50,
+         kAnswerChronic,
+         kOrganismUnknownAlternateGroup,
+         {kFactorPelvicPainWithoutCells},
+         1,
+         144,
+         28,
+         kT12},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
-        c.Male().Answer(kKind, test.kind).Organism(test.organism);
+        ModuleCase c(kSyndromeProstatitis);
+        c.Male().Answer(kQuestionPresentation, test.kind).Organism(test.organism);
         if (test.age >= 0) {
             c.AgeYears(test.age);
         }
@@ -234,17 +309,22 @@ TEST(ProstatitisDuration, WalksItsRules) {
 }
 
 TEST(ProstatitisDuration, QuinoloneInTheChosenRegimenGivesFourWeeks) {
-    ModuleCase c(kSyndrome);
-    c.Male().AgeYears(50).Answer(kKind, kChronic).Organism(kDefault);
-    c.ChosenDrug(1230000003909ULL, kQuinoloneClass, {kRoutePO});
+    ModuleCase c(kSyndromeProstatitis);
+    c.Male()
+        .AgeYears(50)
+        .Answer(kQuestionPresentation, kAnswerChronic)
+        .Organism(kOrganismUnknownEtiology);
+    c.ChosenDrug(kDrugSulfamethoxazoleTrimethoprim, kDrugClassFluoroquinolones, {kRoutePO});
     DurationOutcome outcome = c.Duration(1ULL);
     EXPECT_EQ(outcome.text, kT10);
     EXPECT_EQ(outcome.days, 28);
 }
 
 TEST(ProstatitisDuration, NoneForWomen) {
-    ModuleCase c(kSyndrome);
-    c.Female().Answer(kKind, kAcute).Organism(kDefault);
+    ModuleCase c(kSyndromeProstatitis);
+    c.Female()
+        .Answer(kQuestionPresentation, kAnswerAcuteProstatitis)
+        .Organism(kOrganismUnknownEtiology);
     DurationOutcome outcome = c.Duration(1ULL);
     EXPECT_EQ(outcome.days, 0);
     EXPECT_EQ(outcome.text, "");
@@ -252,50 +332,58 @@ TEST(ProstatitisDuration, NoneForWomen) {
 }
 
 TEST(ProstatitisCaveats, EachRuleAddsIndependently) {
-    ModuleCase acute(kSyndrome);
-    acute.Male().AgeYears(30).Answer(kKind, kAcute).Organism(kDefault);
-    acute.ChosenDrug(1230000003909ULL).ChosenDrug(3480000003905ULL);
+    ModuleCase acute(kSyndromeProstatitis);
+    acute.Male()
+        .AgeYears(30)
+        .Answer(kQuestionPresentation, kAnswerAcuteProstatitis)
+        .Organism(kOrganismUnknownEtiology);
+    acute.ChosenDrug(kDrugSulfamethoxazoleTrimethoprim).ChosenDrug(kDrugTerazosin);
     EXPECT_THAT(acute.Caveats(), ElementsAre(kT101, kT102, kT106));
     EXPECT_THAT(acute.FiredRules(), ElementsAre(149, 150, 288));
 
     // Over 35 only a pelvic-pain etiology gives the atypical-pathogen caveat.
-    ModuleCase older(kSyndrome);
-    older.Male().AgeYears(40).Answer(kKind, kAcute).Organism(kPelvicPain);
-    older.ChosenDrug(1230000003909ULL);
+    ModuleCase older(kSyndromeProstatitis);
+    older.Male()
+        .AgeYears(40)
+        .Answer(kQuestionPresentation, kAnswerAcuteProstatitis)
+        .Organism(kOrganismUnknownAlternateGroup);
+    older.ChosenDrug(kDrugSulfamethoxazoleTrimethoprim);
     EXPECT_THAT(older.Caveats(), ElementsAre(kT102));
 
-    ModuleCase chronic(kSyndrome);
-    chronic.Male().Answer(kKind, kChronic).Organism(kDefault);
+    ModuleCase chronic(kSyndromeProstatitis);
+    chronic.Male().Answer(kQuestionPresentation, kAnswerChronic).Organism(kOrganismUnknownEtiology);
     EXPECT_THAT(chronic.Caveats(), ElementsAre(kT103));
 
-    ModuleCase pain(kSyndrome);
+    ModuleCase pain(kSyndromeProstatitis);
     pain.Male()
-        .Answer(kKind, kChronic)
-        .Organism(kPelvicPain)
-        .Factor(kPainWith)
-        .Factor(kAsymptomatic);
+        .Answer(kQuestionPresentation, kAnswerChronic)
+        .Organism(kOrganismUnknownAlternateGroup)
+        .Factor(kFactorPelvicPainWithCells)
+        .Factor(kFactorAsymptomaticWithCells);
     EXPECT_THAT(pain.Caveats(), ElementsAre(kT104, kT105));
 
-    ModuleCase female(kSyndrome);
-    female.Female().Answer(kKind, kAcute).Organism(42290000000906ULL);
-    female.ChosenDrug(4950000003909ULL).ChosenDrug(17260000003908ULL);
+    ModuleCase female(kSyndromeProstatitis);
+    female.Female()
+        .Answer(kQuestionPresentation, kAnswerAcuteProstatitis)
+        .Organism(kOrganismUnknownOtherGroup);
+    female.ChosenDrug(kDrugDoxazosin).ChosenDrug(kDrugTamsulosin);
     EXPECT_THAT(female.Caveats(), ElementsAre(kT107, kT108, kT109));
     EXPECT_THAT(female.FiredRules(), ElementsAre(289, 290, 590));
 
-    ModuleCase staph(kSyndrome);
-    staph.Female().Organism(116197008ULL);
+    ModuleCase staph(kSyndromeProstatitis);
+    staph.Female().Organism(kOrganismCoagulaseNegativeStaphylococci);
     EXPECT_THAT(staph.Caveats(), ElementsAre(kT110));
 
-    ModuleCase noRegimen(kSyndrome);
-    noRegimen.Male().Organism(42290000000906ULL);
+    ModuleCase noRegimen(kSyndromeProstatitis);
+    noRegimen.Male().Organism(kOrganismUnknownOtherGroup);
     EXPECT_THAT(noRegimen.Caveats(), IsEmpty());
 }
 
 TEST(ProstatitisRoute, IntravenousOnlyWithoutOrals) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeProstatitis);
     EXPECT_EQ(c.RouteClass(1ULL), kRoutePOIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(953));
-    c.Factor(kNoOral);
+    c.Factor(kFactorUnableToTakeOrals);
     EXPECT_EQ(c.RouteClass(1ULL), kRouteIV);
     EXPECT_TRUE(c.Fired(969));
 }

@@ -5,37 +5,14 @@
 #include <vector>
 
 #include "modules/scores.h"
+#include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
 using Answers = std::vector<std::pair<ConceptId, ConceptId>>;
-
-constexpr ConceptId kSepsis = 91302008ULL;
-constexpr ConceptId kPneumonia = 60363000ULL;
-constexpr ConceptId kOsteomyelitis = 60168000ULL;
-constexpr ConceptId kUrinaryTract = 68566005ULL;
-constexpr ConceptId kPeritonitis = 37400000000904ULL;
-constexpr ConceptId kJointInfection = 39390000000907ULL;
-constexpr ConceptId kEndocarditis = 56819008ULL;
-constexpr ConceptId kCatheter = 5160000000905ULL;
-constexpr ConceptId kProphylaxis = 33740000000902ULL;
-constexpr ConceptId kSurgicalSite = 37120000000903ULL;
-
-// Sepsis questions and answers.
-constexpr ConceptId kSirsQ = 43080000000905ULL;
-constexpr ConceptId kSirs1 = 43090000000907ULL;
-constexpr ConceptId kSirs2 = 43100000000900ULL;
-constexpr ConceptId kSirs3 = 43110000000903ULL;
-constexpr ConceptId kSirs4 = 43120000000908ULL;
-constexpr ConceptId kOrganQ = 43160000000901ULL;
-constexpr ConceptId kSevere = 43170000000907ULL;
-constexpr ConceptId kShock = 43180000000909ULL;
-constexpr ConceptId kExtraQ = 43190000000906ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kInfectionQ = 43130000000905ULL;
-constexpr ConceptId kInfection1 = 43140000000902ULL;
-constexpr ConceptId kInfection2 = 43150000000904ULL;
 
 void AddAnswers(ModuleCase& c, const Answers& answers) {
     for (const auto& [question, answer] : answers) {
@@ -50,43 +27,66 @@ TEST(SepsisCriteria, CountNeedsTwo) {
     };
     const std::vector<Row> rows = {
         {{}, 0},
-        {{{kSirsQ, kSirs1}}, 0},
-        {{{kSirsQ, kSirs1}, {kSirsQ, kSirs3}}, 1},
-        {{{kSirsQ, kSirs1}, {kOrganQ, kShock}}, 1},
-        {{{kSirsQ, kSirs1}, {kOrganQ, kSevere}}, 1},
+        {{{kQuestionSirsCriteria, kAnswerSirsTemperature}}, 0},
+        {{{kQuestionSirsCriteria, kAnswerSirsTemperature},
+          {kQuestionSirsCriteria, kAnswerSirsRespiratoryRate}},
+         1},
+        {{{kQuestionSirsCriteria, kAnswerSirsTemperature},
+          {kQuestionOrganDysfunction, kAnswerSepticShock}},
+         1},
+        {{{kQuestionSirsCriteria, kAnswerSirsTemperature},
+          {kQuestionOrganDysfunction, kAnswerSevereSepsis}},
+         1},
         // Organ dysfunction does not count beside the second criterion.
-        {{{kSirsQ, kSirs2}, {kOrganQ, kShock}}, 0},
+        {{{kQuestionSirsCriteria, kAnswerSirsHeartRate},
+          {kQuestionOrganDysfunction, kAnswerSepticShock}},
+         0},
         // The extra answer does not count beside the fourth criterion.
-        {{{kSirsQ, kSirs4}, {kExtraQ, kYes}}, 0},
-        {{{kSirsQ, kSirs3}, {kExtraQ, kYes}}, 1},
-        {{{kOrganQ, kSevere}, {kExtraQ, kYes}}, 1},
+        {{{kQuestionSirsCriteria, kAnswerSirsWhiteCellCount},
+          {kQuestionFeverOrNeutropenia, kAnswerYes}},
+         0},
+        {{{kQuestionSirsCriteria, kAnswerSirsRespiratoryRate},
+          {kQuestionFeverOrNeutropenia, kAnswerYes}},
+         1},
+        {{{kQuestionOrganDysfunction, kAnswerSevereSepsis},
+          {kQuestionFeverOrNeutropenia, kAnswerYes}},
+         1},
         // An answer of another question does not count.
-        {{{kSirsQ, kSirs1}, {kInfectionQ, kSirs3}}, 0},
+        {{{kQuestionSirsCriteria, kAnswerSirsTemperature},
+          {kQuestionEvidenceOfInfection, kAnswerSirsRespiratoryRate}},
+         0},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ModuleCase c(kSepsis);
+        ModuleCase c(kSyndromeSepsis);
         AddAnswers(c, rows[i].answers);
         EXPECT_EQ(CheckSepsisCriteria(c.ctx(), 1), rows[i].met) << "row " << i;
     }
 }
 
 TEST(SepsisCriteria, QueryKinds) {
-    const Answers met = {{kSirsQ, kSirs1}, {kSirsQ, kSirs3}};
+    const Answers met = {{kQuestionSirsCriteria, kAnswerSirsTemperature},
+                         {kQuestionSirsCriteria, kAnswerSirsRespiratoryRate}};
     struct Row {
         Answers extra;
         std::vector<int> kindsThatHold; // of 1-8
     };
     const std::vector<Row> rows = {
         {{}, {1, 2}},
-        {{{kInfectionQ, kInfection1}}, {1, 3}},
-        {{{kInfectionQ, kInfection1}, {kOrganQ, kSevere}}, {1, 4, 7}},
-        {{{kInfectionQ, kInfection1}, {kOrganQ, kShock}}, {1, 5, 8}},
-        {{{kInfectionQ, kInfection2}}, {1, 6}},
-        {{{kInfectionQ, kInfection2}, {kOrganQ, kSevere}}, {1, 7}},
-        {{{kOrganQ, kShock}}, {1, 8}},
+        {{{kQuestionEvidenceOfInfection, kAnswerDocumentedInfection}}, {1, 3}},
+        {{{kQuestionEvidenceOfInfection, kAnswerDocumentedInfection},
+          {kQuestionOrganDysfunction, kAnswerSevereSepsis}},
+         {1, 4, 7}},
+        {{{kQuestionEvidenceOfInfection, kAnswerDocumentedInfection},
+          {kQuestionOrganDysfunction, kAnswerSepticShock}},
+         {1, 5, 8}},
+        {{{kQuestionEvidenceOfInfection, kAnswerSuspectedInfection}}, {1, 6}},
+        {{{kQuestionEvidenceOfInfection, kAnswerSuspectedInfection},
+          {kQuestionOrganDysfunction, kAnswerSevereSepsis}},
+         {1, 7}},
+        {{{kQuestionOrganDysfunction, kAnswerSepticShock}}, {1, 8}},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ModuleCase c(kSepsis);
+        ModuleCase c(kSyndromeSepsis);
         AddAnswers(c, met);
         AddAnswers(c, rows[i].extra);
         for (int kind = 0; kind <= 9; ++kind) {
@@ -100,17 +100,21 @@ TEST(SepsisCriteria, QueryKinds) {
     }
     // Criteria not met (organ dysfunction does not count beside the second
     // criterion): every kind is 0.
-    ModuleCase single(kSepsis);
-    AddAnswers(single, {{kSirsQ, kSirs2}, {kInfectionQ, kInfection1}, {kOrganQ, kShock}});
+    ModuleCase single(kSyndromeSepsis);
+    AddAnswers(single, {{kQuestionSirsCriteria, kAnswerSirsHeartRate},
+                        {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection},
+                        {kQuestionOrganDysfunction, kAnswerSepticShock}});
     for (int kind = 1; kind <= 8; ++kind) {
         EXPECT_EQ(CheckSepsisCriteria(single.ctx(), kind), 0) << kind;
     }
 }
 
 TEST(SepsisCriteria, ExampleFromTheSepsisRules) {
-    ModuleCase c(kSepsis);
-    AddAnswers(c,
-               {{kSirsQ, kSirs1}, {kSirsQ, kSirs3}, {kInfectionQ, kInfection1}, {kOrganQ, kShock}});
+    ModuleCase c(kSyndromeSepsis);
+    AddAnswers(c, {{kQuestionSirsCriteria, kAnswerSirsTemperature},
+                   {kQuestionSirsCriteria, kAnswerSirsRespiratoryRate},
+                   {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection},
+                   {kQuestionOrganDysfunction, kAnswerSepticShock}});
     EXPECT_EQ(CheckSepsisCriteria(c.ctx(), 5), 1);
     EXPECT_EQ(CheckSepsisCriteria(c.ctx(), 3), 0);
 }
@@ -122,29 +126,39 @@ TEST(SeverityClass, EverySyndromeAndClass) {
         int severity;
     };
     const std::vector<Row> rows = {
-        {kOsteomyelitis, {}, 0},
-        {kOsteomyelitis, {{42850000000903ULL, 42900000000906ULL}}, 1},
-        {kOsteomyelitis, {{42850000000903ULL, 1}}, 0},
-        {kPneumonia, {}, 0},
-        {kPneumonia, {{3770000000904ULL, 5350000000909ULL}}, 1},
-        {kUrinaryTract, {}, 0},
-        {kUrinaryTract, {{4130000000902ULL, 29370000000905ULL}}, 1},
-        {kSepsis, {}, 0},
-        {kSepsis, {{kInfectionQ, kInfection1}}, 1},
-        {kSepsis, {{kInfectionQ, 34770000000905ULL}}, 2},
-        {kSepsis, {{kInfectionQ, 34770000000905ULL}, {kInfectionQ, kInfection1}}, 1},
-        {kPeritonitis, {}, 2},
-        {kPeritonitis, {{37860000000903ULL, 37810000000900ULL}}, 1},
-        {kPeritonitis, {{37860000000903ULL, 38050000000907ULL}}, 1},
-        {kPeritonitis, {{37860000000903ULL, 1}}, 2},
-        {kJointInfection, {}, 0},
-        {kJointInfection, {{43460000000906ULL, 43470000000900ULL}}, 1},
-        {kJointInfection, {{43460000000906ULL, 43480000000903ULL}}, 2},
-        {kJointInfection, {{43460000000906ULL, 43490000000901ULL}}, 3},
-        {kJointInfection,
-         {{43460000000906ULL, 43490000000901ULL}, {43460000000906ULL, 43480000000903ULL}},
+        {kSyndromeOsteomyelitis, {}, 0},
+        {kSyndromeOsteomyelitis, {{kQuestionOsteomyelitisSite, kAnswerJoint}}, 1},
+        {kSyndromeOsteomyelitis, {{kQuestionOsteomyelitisSite, 1}}, 0},
+        {kSyndromePneumonia, {}, 0},
+        {kSyndromePneumonia, {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired}}, 1},
+        {kSyndromeUrinaryTractInfection, {}, 0},
+        {kSyndromeUrinaryTractInfection,
+         {{kQuestionUrineSpecimen, kAnswerNoUrineSpecimenCollected}},
+         1},
+        {kSyndromeSepsis, {}, 0},
+        {kSyndromeSepsis, {{kQuestionEvidenceOfInfection, kAnswerDocumentedInfection}}, 1},
+        {kSyndromeSepsis, {{kQuestionEvidenceOfInfection, kAnswerNone}}, 2},
+        {kSyndromeSepsis,
+         {{kQuestionEvidenceOfInfection, kAnswerNone},
+          {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection}},
+         1},
+        {kSyndromePeritonitis, {}, 2},
+        {kSyndromePeritonitis, {{kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis}}, 1},
+        {kSyndromePeritonitis, {{kQuestionPeritonitisType, kAnswerSpontaneousPeritonitisOther}}, 1},
+        {kSyndromePeritonitis, {{kQuestionPeritonitisType, 1}}, 2},
+        {kSyndromeJointInfection, {}, 0},
+        {kSyndromeJointInfection,
+         {{kQuestionClinicalPicture, kAnswerAcuteMonarticularArthritis}},
+         1},
+        {kSyndromeJointInfection,
+         {{kQuestionClinicalPicture, kAnswerAcutePolyarticularArthritis}},
          2},
-        {kEndocarditis, {{kInfectionQ, kInfection1}}, 0},
+        {kSyndromeJointInfection, {{kQuestionClinicalPicture, kAnswerChronicArthritis}}, 3},
+        {kSyndromeJointInfection,
+         {{kQuestionClinicalPicture, kAnswerChronicArthritis},
+          {kQuestionClinicalPicture, kAnswerAcutePolyarticularArthritis}},
+         2},
+        {kSyndromeEndocarditis, {{kQuestionEvidenceOfInfection, kAnswerDocumentedInfection}}, 0},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ModuleCase c(rows[i].syndrome);
@@ -154,8 +168,8 @@ TEST(SeverityClass, EverySyndromeAndClass) {
 }
 
 TEST(SeverityClass, UsesTheSelectionsAnswersWhileTheCaseHasNone) {
-    ModuleCase c(kJointInfection);
-    c.Answer(43460000000906ULL, 43480000000903ULL);
+    ModuleCase c(kSyndromeJointInfection);
+    c.Answer(kQuestionClinicalPicture, kAnswerAcutePolyarticularArthritis);
     c.Lend();
     ConceptNode* lent = c.ctx()->answers;
     c.ctx()->answers = nullptr; // as during a computation's hand-back
@@ -175,19 +189,22 @@ TEST(PortClass, ClassBoundaries) {
         int portClass;
         ConceptId answer;
     };
-    constexpr ConceptId kLow = 2410000000906ULL;
-    constexpr ConceptId kMiddle = 2430000000904ULL;
-    constexpr ConceptId kHigh = 2420000000901ULL;
     const std::vector<Row> rows = {
-        {50, false, 0, 0, 50, 1, kLow},     {50, true, 0, 0, 40, 1, kLow},
-        {51, false, 0, 0, 51, 2, kLow},     {80, true, 0, 0, 70, 2, kLow},
-        {0, false, 1, 0, 1, 2, kLow},       {70, false, 0, 0, 70, 2, kLow},
-        {71, false, 0, 0, 71, 3, kMiddle},  {60, false, 20, 10, 90, 3, kMiddle},
-        {60, false, 31, 0, 91, 4, kMiddle}, {60, false, 40, 30, 130, 4, kMiddle},
-        {60, false, 40, 31, 131, 5, kHigh}, {90, true, 60, 0, 140, 5, kHigh},
+        {50, false, 0, 0, 50, 1, kAnswerMildestGroup},
+        {50, true, 0, 0, 40, 1, kAnswerMildestGroup},
+        {51, false, 0, 0, 51, 2, kAnswerMildestGroup},
+        {80, true, 0, 0, 70, 2, kAnswerMildestGroup},
+        {0, false, 1, 0, 1, 2, kAnswerMildestGroup},
+        {70, false, 0, 0, 70, 2, kAnswerMildestGroup},
+        {71, false, 0, 0, 71, 3, kAnswerPortClassThreeFour},
+        {60, false, 20, 10, 90, 3, kAnswerPortClassThreeFour},
+        {60, false, 31, 0, 91, 4, kAnswerPortClassThreeFour},
+        {60, false, 40, 30, 130, 4, kAnswerPortClassThreeFour},
+        {60, false, 40, 31, 131, 5, kAnswerPortClassFive},
+        {90, true, 60, 0, 140, 5, kAnswerPortClassFive},
     };
     for (const Row& row : rows) {
-        ModuleCase c(kPneumonia);
+        ModuleCase c(kSyndromePneumonia);
         c.AgeYears(row.years);
         if (row.female) {
             c.Female();
@@ -202,80 +219,87 @@ TEST(PortClass, ClassBoundaries) {
 }
 
 TEST(PortClass, AgeNotEnteredAndOtherSyndromes) {
-    ModuleCase notEntered(kPneumonia);
+    ModuleCase notEntered(kSyndromePneumonia);
     int total = -1;
     int portClass = -1;
-    EXPECT_EQ(ComputePortClass(notEntered.ctx(), 0, 0, &total, &portClass), 2410000000906ULL);
+    EXPECT_EQ(ComputePortClass(notEntered.ctx(), 0, 0, &total, &portClass), kAnswerMildestGroup);
     EXPECT_EQ(total, 0);
     EXPECT_EQ(portClass, 1);
 
-    ModuleCase other(kSepsis);
+    ModuleCase other(kSyndromeSepsis);
     other.AgeYears(90);
     EXPECT_EQ(ComputePortClass(other.ctx(), 100, 100, &total, &portClass), 0u);
     EXPECT_EQ(total, 0);
     EXPECT_EQ(portClass, 0);
-    EXPECT_EQ(ComputePortClass(notEntered.ctx(), 5, 0, nullptr, nullptr), 2410000000906ULL);
+    EXPECT_EQ(ComputePortClass(notEntered.ctx(), 5, 0, nullptr, nullptr), kAnswerMildestGroup);
 }
 
 TEST(PortClass, FineScoreRequest) {
-    ModuleCase c(kPneumonia);
+    ModuleCase c(kSyndromePneumonia);
     EXPECT_EQ(IsFineScoreRequested(c.ctx()), 0);
-    c.Answer(2380000000909ULL, 2440000000907ULL);
+    c.Answer(kQuestionPortClass, kAnswerPortFromFineScore);
     EXPECT_EQ(IsFineScoreRequested(c.ctx()), 1);
-    ModuleCase other(kSepsis);
-    other.Answer(2380000000909ULL, 2440000000907ULL);
+    ModuleCase other(kSyndromeSepsis);
+    other.Answer(kQuestionPortClass, kAnswerPortFromFineScore);
     EXPECT_EQ(IsFineScoreRequested(other.ctx()), 0);
 }
 
 TEST(EmergentSurgery, ValveColumnAndTickedItems) {
-    ModuleCase c(kEndocarditis);
+    ModuleCase c(kSyndromeEndocarditis);
     c.EmgSurgItem(1, 2, 3, "first").EmgSurgItem(2, 4, 5).EmgSurgItem(3, 100, 200, "unticked");
     EXPECT_EQ(ComputeEmergentSurgeryScore(c.ctx()), 0);
     c.SurgeryItem(1).SurgeryItem(2);
     EXPECT_EQ(ComputeEmergentSurgeryScore(c.ctx()), 6);
-    c.Answer(31720000000909ULL, 31730000000906ULL); // replaced valve
+    c.Answer(kQuestionValveAndClinicalSetting, kAnswerProstheticValve); // replaced valve
     EXPECT_EQ(ComputeEmergentSurgeryScore(c.ctx()), 8);
 
     // The dispatchers store it for endocarditis.
     c.MitigatingFactors();
     EXPECT_EQ(c.ctx()->surgeryScore, 8);
-    EXPECT_EQ(GetPatientValue(c.ctx(), 41040000000904ULL), 8);
+    EXPECT_EQ(GetPatientValue(c.ctx(), kPatientSurgeryScore), 8);
 }
 
 TEST(EmergentSurgery, SelectionAnswersStandInForAnEmptyList) {
-    ModuleCase c(kEndocarditis);
+    ModuleCase c(kSyndromeEndocarditis);
     c.EmgSurgItem(1, 2, 3).SurgeryItem(1);
     c.ctx()->selections->answers = nullptr;
-    AddConceptPair(&c.ctx()->selections->answers, 31720000000909ULL, 31730000000906ULL, false);
+    AddConceptPair(&c.ctx()->selections->answers, kQuestionValveAndClinicalSetting,
+                   kAnswerProstheticValve, false);
     EXPECT_EQ(ComputeEmergentSurgeryScore(c.ctx()), 3);
     EXPECT_EQ(c.ctx()->answers, nullptr);
 }
 
 TEST(RiskLetters, ProcedureLetters) {
-    constexpr ConceptId kProcedureQ = 33720000000908ULL;
     struct Row {
         ConceptId answer;
         char letter;
     };
     const std::vector<Row> rows = {
-        {34020000000908ULL, 'H'}, {41500000000907ULL, 'H'}, {41710000000903ULL, 'H'},
-        {41420000000900ULL, 'M'}, {41480000000904ULL, 'M'}, {34150000000903ULL, 'O'},
-        {34170000000906ULL, 'O'}, {34080000000909ULL, 'O'}, {12345ULL, 'N'},
+        {kAnswerGenitourinaryProcedure1H, 'H'},
+        {kAnswerRespiratoryProcedure6H, 'H'},
+        {kAnswerEsophagealProcedure3H, 'H'},
+        {kAnswerGastrointestinalProcedure4M, 'M'},
+        {kAnswerGenitourinaryProcedure3M, 'M'},
+        {kAnswerGenitourinaryProcedure4O, 'O'},
+        {kAnswerEsophagealProcedure4O, 'O'},
+        {kAnswerDentalProcedure4O, 'O'},
+        {12345ULL, 'N'},
     };
     for (const Row& row : rows) {
-        ModuleCase c(kProphylaxis);
-        c.Answer(kProcedureQ, row.answer);
+        ModuleCase c(kSyndromeEndocarditisProphylaxis);
+        c.Answer(kQuestionProcedure, row.answer);
         EXPECT_EQ(GetProcedureRiskLetter(c.ctx()), row.letter) << row.answer;
     }
-    ModuleCase none(kProphylaxis);
+    ModuleCase none(kSyndromeEndocarditisProphylaxis);
     EXPECT_EQ(GetProcedureRiskLetter(none.ctx()), 'N');
     // The answer must belong to the procedure question.
-    ModuleCase otherQuestion(kProphylaxis);
-    otherQuestion.Answer(1, 34020000000908ULL);
+    ModuleCase otherQuestion(kSyndromeEndocarditisProphylaxis);
+    otherQuestion.Answer(1, kAnswerGenitourinaryProcedure1H);
     EXPECT_EQ(GetProcedureRiskLetter(otherQuestion.ctx()), 'N');
     // 'H' wins over a lower letter chosen beside it.
-    ModuleCase both(kProphylaxis);
-    both.Answer(kProcedureQ, 34150000000903ULL).Answer(kProcedureQ, 34020000000908ULL);
+    ModuleCase both(kSyndromeEndocarditisProphylaxis);
+    both.Answer(kQuestionProcedure, kAnswerGenitourinaryProcedure4O)
+        .Answer(kQuestionProcedure, kAnswerGenitourinaryProcedure1H);
     EXPECT_EQ(GetProcedureRiskLetter(both.ctx()), 'H');
 }
 
@@ -289,7 +313,7 @@ TEST(RiskLetters, CardiacLettersRankHighModerateRare) {
         {"M", 'M'}, {"RH", 'H'}, {"HM", 'H'}, {"NR", 'R'}, {"MNRM", 'M'},
     };
     for (const Row& row : rows) {
-        ModuleCase c(kProphylaxis);
+        ModuleCase c(kSyndromeEndocarditisProphylaxis);
         c.CardiacRiskRow(999, 'H', "unticked");
         for (std::size_t i = 0; i < row.letters.size(); ++i) {
             c.CardiacRiskRow(100 + i, row.letters[i]).CardiacCondition(100 + i);
@@ -299,13 +323,15 @@ TEST(RiskLetters, CardiacLettersRankHighModerateRare) {
 }
 
 TEST(RiskLetters, DispatchersStoreBothLetters) {
-    ModuleCase c(kProphylaxis);
-    c.Answer(33720000000908ULL, 34020000000908ULL).CardiacRiskRow(5, 'R').CardiacCondition(5);
+    ModuleCase c(kSyndromeEndocarditisProphylaxis);
+    c.Answer(kQuestionProcedure, kAnswerGenitourinaryProcedure1H)
+        .CardiacRiskRow(5, 'R')
+        .CardiacCondition(5);
     c.Empiric();
     EXPECT_EQ(c.ctx()->procedureRisk, 'H');
     EXPECT_EQ(c.ctx()->cardiacRisk, 'R');
-    EXPECT_EQ(GetPatientValue(c.ctx(), 41670000000904ULL), 'H');
-    EXPECT_EQ(GetPatientValue(c.ctx(), 41750000000904ULL), 'R');
+    EXPECT_EQ(GetPatientValue(c.ctx(), kPatientProcedureRisk), 'H');
+    EXPECT_EQ(GetPatientValue(c.ctx(), kPatientCardiacRisk), 'R');
 }
 
 TEST(ValidateSelections, MessagesOfTheSyndromesWithRequiredChoices) {
@@ -316,17 +342,29 @@ TEST(ValidateSelections, MessagesOfTheSyndromesWithRequiredChoices) {
         const char* message;
     };
     const std::vector<Row> rows = {
-        {kCatheter, {}, 0, "Catheter type must be selected"},
-        {kCatheter, {{1, 2}}, 1, ""},
-        {kProphylaxis, {}, 0, "A procedure must be selected."},
-        {kProphylaxis, {{1, 2}}, 0, "A procedure must be selected."},
-        {kProphylaxis, {{33720000000908ULL, 1}}, 1, ""},
-        {kSurgicalSite, {}, 0, "An Infection Depth item must be selected"},
-        {kSurgicalSite, {{42640000000900ULL, 1}}, 0, "An Infection Depth item must be selected"},
-        {kSurgicalSite, {{42640000000900ULL, 44960000000901ULL}}, 1, ""},
-        {kSurgicalSite, {{42640000000900ULL, 44970000000907ULL}}, 1, ""},
-        {kSurgicalSite, {{42640000000900ULL, 44980000000909ULL}}, 1, ""},
-        {kSepsis, {}, 1, ""},
+        {kSyndromeCatheterRelatedBacteremia, {}, 0, "Catheter type must be selected"},
+        {kSyndromeCatheterRelatedBacteremia, {{1, 2}}, 1, ""},
+        {kSyndromeEndocarditisProphylaxis, {}, 0, "A procedure must be selected."},
+        {kSyndromeEndocarditisProphylaxis, {{1, 2}}, 0, "A procedure must be selected."},
+        {kSyndromeEndocarditisProphylaxis, {{kQuestionProcedure, 1}}, 1, ""},
+        {kSyndromeSurgicalSiteInfection, {}, 0, "An Infection Depth item must be selected"},
+        {kSyndromeSurgicalSiteInfection,
+         {{kQuestionAssociatedConditions, 1}},
+         0,
+         "An Infection Depth item must be selected"},
+        {kSyndromeSurgicalSiteInfection,
+         {{kQuestionAssociatedConditions, kAnswerSuperficialIncisionalInfection}},
+         1,
+         ""},
+        {kSyndromeSurgicalSiteInfection,
+         {{kQuestionAssociatedConditions, kAnswerOtherSurgicalSiteInfection2}},
+         1,
+         ""},
+        {kSyndromeSurgicalSiteInfection,
+         {{kQuestionAssociatedConditions, kAnswerOtherSurgicalSiteInfection3}},
+         1,
+         ""},
+        {kSyndromeSepsis, {}, 1, ""},
     };
     for (const Row& row : rows) {
         ModuleCase c(row.syndrome);
@@ -338,7 +376,7 @@ TEST(ValidateSelections, MessagesOfTheSyndromesWithRequiredChoices) {
 }
 
 TEST(ValidateSelections, MessageIsCutToTheBuffer) {
-    ModuleCase c(kSurgicalSite);
+    ModuleCase c(kSyndromeSurgicalSiteInfection);
     char small[11];
     EXPECT_EQ(ValidateSelections(c.ctx(), small, sizeof small), 0);
     EXPECT_STREQ(small, "An Infecti");

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "modules/builtin_modules.h"
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 // The cases below name only the parts of a case that matter to them.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -21,55 +24,19 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr ConceptId kSyndrome = 91302008ULL;
-constexpr ConceptId kNoSource = 43410000000909ULL;
-
 using Pair = std::pair<ConceptId, ConceptId>;
-constexpr Pair kN1 = {43190000000906ULL, 2460000000908ULL};
-constexpr Pair kN2 = {43190000000906ULL, 2470000000902ULL};
-constexpr Pair kS1 = {43080000000905ULL, 43090000000907ULL};
-constexpr Pair kS2 = {43080000000905ULL, 43100000000900ULL};
-constexpr Pair kS3 = {43080000000905ULL, 43110000000903ULL};
-constexpr Pair kI0 = {43130000000905ULL, 34770000000905ULL};
-constexpr Pair kI1 = {43130000000905ULL, 43140000000902ULL};
-constexpr Pair kI2 = {43130000000905ULL, 43150000000904ULL};
-constexpr Pair kO1 = {43160000000901ULL, 43170000000907ULL};
-constexpr Pair kO2 = {43160000000901ULL, 43180000000909ULL};
-constexpr Pair kO3 = {43160000000901ULL, 43200000000908ULL};
-constexpr Pair kR34 = {2380000000909ULL, 2430000000904ULL};
-
-constexpr ConceptId kResp = 43360000000904ULL;
-constexpr ConceptId kPerit = 43350000000902ULL;
-constexpr ConceptId kPerit2 = 34707002ULL;
-constexpr ConceptId kCard = 43370000000905ULL;
-constexpr ConceptId kGu = 43380000000907ULL;
-constexpr ConceptId kCnsSrc = 43630000000900ULL;
-constexpr ConceptId kCathSrc = 43400000000907ULL;
-constexpr ConceptId kSkin = 43390000000909ULL;
-
-constexpr ConceptId kMucositis = 43210000000905ULL;
-constexpr ConceptId kCatheter = 43300000000903ULL;
-constexpr ConceptId kQuinolone = 43220000000900ULL;
-constexpr ConceptId kColonized = 43240000000906ULL;
-constexpr ConceptId kHumoral = 43250000000909ULL;
-constexpr ConceptId kCellular = 43260000000907ULL;
-constexpr ConceptId kCns = 43310000000901ULL;
-constexpr ConceptId kAfebrile = 43320000000906ULL;
-constexpr ConceptId kValve = 31730000000906ULL;
-constexpr ConceptId kGpcSputum = 44870000000900ULL;
-constexpr ConceptId kIntubation = 45090000000906ULL;
-constexpr ConceptId kNeurosurg = 5020000000902ULL;
-constexpr ConceptId kEarly = 45130000000909ULL;
-constexpr ConceptId kPriorMrsa = 43280000000904ULL;
-constexpr ConceptId kBurn = 44900000000900ULL;
-constexpr ConceptId kTetanus = 42780000000900ULL;
-constexpr ConceptId kDrain = 44940000000902ULL;
-constexpr ConceptId kGpcUrine = 45120000000907ULL;
-constexpr ConceptId kLegion = 1020000000900ULL;
-constexpr ConceptId kAspir = 2450000000905ULL;
-constexpr ConceptId kDevice = 43270000000901ULL;
-
-constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr Pair kN1 = {kQuestionFeverOrNeutropenia, kAnswerYes};
+constexpr Pair kN2 = {kQuestionFeverOrNeutropenia, kAnswerNo};
+constexpr Pair kS1 = {kQuestionSirsCriteria, kAnswerSirsTemperature};
+constexpr Pair kS2 = {kQuestionSirsCriteria, kAnswerSirsHeartRate};
+constexpr Pair kS3 = {kQuestionSirsCriteria, kAnswerSirsRespiratoryRate};
+constexpr Pair kI0 = {kQuestionEvidenceOfInfection, kAnswerNone};
+constexpr Pair kI1 = {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection};
+constexpr Pair kI2 = {kQuestionEvidenceOfInfection, kAnswerSuspectedInfection};
+constexpr Pair kO1 = {kQuestionOrganDysfunction, kAnswerSevereSepsis};
+constexpr Pair kO2 = {kQuestionOrganDysfunction, kAnswerSepticShock};
+constexpr Pair kO3 = {kQuestionOrganDysfunction, kAnswerNoOrganDysfunction};
+constexpr Pair kR34 = {kQuestionPortClass, kAnswerPortClassThreeFour};
 
 const char kT1[] =
     "Given the available data, there is no objective evidence of a systemic inflammatory response "
@@ -263,7 +230,7 @@ struct SepsisSetup {
 };
 
 void Apply(ModuleCase& c, const SepsisSetup& setup) {
-    c.Organism(setup.sources.empty() ? kNoSource : setup.sources.front());
+    c.Organism(setup.sources.empty() ? kOrganismSepsisNotIdentified : setup.sources.front());
     for (std::size_t i = 1; i < setup.sources.size(); ++i) {
         c.Etiology(setup.sources[i]);
     }
@@ -282,8 +249,8 @@ void Apply(ModuleCase& c, const SepsisSetup& setup) {
 }
 
 TEST(SepsisModule, IsRegisteredAndItsEmpiricRoleGivesNothing) {
-    EXPECT_EQ(FindSyndromeModule(kSyndrome), &SepsisModule);
-    ModuleCase c(kSyndrome);
+    EXPECT_EQ(FindSyndromeModule(kSyndromeSepsis), &SepsisModule);
+    ModuleCase c(kSyndromeSepsis);
     c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
     RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 0);
@@ -294,11 +261,12 @@ TEST(SepsisModule, IsRegisteredAndItsEmpiricRoleGivesNothing) {
 }
 
 TEST(SepsisChecklist, NoSourceGetsTheSepsisDefaultEtiology) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSepsis);
     c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
     EXPECT_THAT(FactorIds(c.MitigatingFactors()),
-                ElementsAre(kMucositis, kCatheter, kQuinolone, kColonized));
-    EXPECT_EQ(HasEtiology(c.ctx(), kNoSource), 1);
+                ElementsAre(kRiskSevereMucositis, kFactorIntravascularCatheter,
+                            kRiskQuinoloneProphylaxis, kRiskResistantColonization));
+    EXPECT_EQ(HasEtiology(c.ctx(), kOrganismSepsisNotIdentified), 1);
     EXPECT_THAT(c.FiredRules(), ElementsAre(917));
 }
 
@@ -311,40 +279,54 @@ TEST(SepsisChecklist, GroupsAppendInOrderAndMayRepeat) {
     };
     const Case cases[] = {
         {"catheter source",
-         {.sources = {kCathSrc}, .answers = {kN2, kI1, kO3}},
-         {kHumoral, kCellular},
+         {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kN2, kI1, kO3}},
+         {kFactorHumoralImmunosuppression, kFactorCellularImmunosuppression},
          {918}},
         {"criteria with a documented infection",
          {.answers = {kN2, kS1, kS2, kI2}},
-         {kCatheter, kCns, kDevice},
+         {kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement, kFactorInvasiveDevice},
          {920, 1327}},
-        {"one criterion", {.answers = {kN2, kS1}}, {kAfebrile}, {921}},
-        {"cardiac", {.sources = {kCard}, .answers = {kO3}}, {kValve}, {1236}},
+        {"one criterion", {.answers = {kN2, kS1}}, {kFactorLateFever}, {921}},
+        {"cardiac",
+         {.sources = {kOrganismSepsisSourceHeart}, .answers = {kO3}},
+         {kAnswerProstheticValve},
+         {1236}},
         {"respiratory",
-         {.sources = {kResp}, .answers = {kS1, kS2, kI1}},
-         {kGpcSputum, kIntubation, kLegion, kEarly},
+         {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kS1, kS2, kI1}},
+         {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation, kFactorNosocomialLegionella,
+          kFactorAdmittedUnderFiveDays},
          {1239, 1308, 1323}},
         {"respiratory, risk class and organ answer",
-         {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kO3}},
-         {kGpcSputum, kIntubation, kLegion, kAspir, kEarly},
+         {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kS1, kS2, kI1, kR34, kO3}},
+         {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation, kFactorNosocomialLegionella,
+          kFactorAspiration, kFactorAdmittedUnderFiveDays},
          {1239, 1308, 1309, 1323}},
         {"respiratory and CNS",
-         {.sources = {kResp, kCnsSrc}, .answers = {kS1, kS2, kI1}},
-         {kGpcSputum, kIntubation, kCellular, kNeurosurg, kEarly, kLegion, kEarly},
+         {.sources = {kOrganismSepsisSourceRespiratory, kOrganismSepsisSourceCns},
+          .answers = {kS1, kS2, kI1}},
+         {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation,
+          kFactorCellularImmunosuppression, kFactorNeurosurgeryOrHeadTrauma,
+          kFactorAdmittedUnderFiveDays, kFactorNosocomialLegionella, kFactorAdmittedUnderFiveDays},
          {1239, 1247, 1308, 1323}},
-        {"respiratory without criteria", {.sources = {kResp}}, {kEarly}, {1323}},
+        {"respiratory without criteria",
+         {.sources = {kOrganismSepsisSourceRespiratory}},
+         {kFactorAdmittedUnderFiveDays},
+         {1323}},
         {"skin",
-         {.sources = {kSkin}, .answers = {kS1, kS2, kI1}},
-         {kPriorMrsa, kBurn, kTetanus},
+         {.sources = {kOrganismSepsisSourceSkin}, .answers = {kS1, kS2, kI1}},
+         {kFactorPriorTherapyOrMrsaPrevalence, kFactorBurnWound, kFactorOldTetanusBooster},
          {1263}},
         {"genitourinary",
-         {.sources = {kGu}, .answers = {kS1, kS2, kI1}},
-         {kDrain, kPriorMrsa, kGpcUrine},
+         {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2, kI1}},
+         {kFactorDrainOrStent, kFactorPriorTherapyOrMrsaPrevalence, kFactorUrineGramPositiveCocci},
          {1281}},
-        {"criteria without an infection", {.sources = {kGu}, .answers = {kS1, kS2}}, {}, {}},
+        {"criteria without an infection",
+         {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2}},
+         {},
+         {}},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSepsis);
         Apply(c, test.setup);
         EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.name;
         EXPECT_EQ(c.FiredRules(), test.rules) << test.name;
@@ -352,21 +334,21 @@ TEST(SepsisChecklist, GroupsAppendInOrderAndMayRepeat) {
 }
 
 TEST(SepsisChecklist, LabelsAreQuotedExactly) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSepsis);
     c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second);
     std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0], (FactorView{kMucositis, kSyndrome, "Severe mucositis "}));
+    EXPECT_EQ(items[0], (FactorView{kRiskSevereMucositis, kSyndromeSepsis, "Severe mucositis "}));
     EXPECT_EQ(items[3].label, "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae");
 
-    ModuleCase afebrile(kSyndrome);
+    ModuleCase afebrile(kSyndromeSepsis);
     afebrile.Answer(kN2.first, kN2.second).Answer(kS1.first, kS1.second);
     EXPECT_EQ(afebrile.MitigatingFactors()[0].label,
               "Afebrile for first 24 hours of admission but  fevers persisting after 3 days of "
               "hospital investigation");
 
-    ModuleCase humoral(kSyndrome);
-    Apply(humoral, {.sources = {kCathSrc}, .answers = {kN2, kI1, kO3}});
+    ModuleCase humoral(kSyndromeSepsis);
+    Apply(humoral, {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kN2, kI1, kO3}});
     items = humoral.MitigatingFactors();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].label,
@@ -378,24 +360,27 @@ TEST(SepsisChecklist, LabelsAreQuotedExactly) {
 // The catheter and CNS factors depend on the organism the case holds now,
 // never on one a selection kept from an earlier computation or case.
 TEST(SepsisChecklist, CatheterGroupReadsTheCurrentWorkingOrganism) {
-    constexpr ConceptId kNoFocusGroup = 43330000000908ULL;
-    ModuleCase stale(kSyndrome);
-    Apply(stale, {.sources = {kResp}, .answers = {kN2, kS1, kS2, kI2}});
-    stale.selection()->organismId = kNoFocusGroup;
+    ModuleCase stale(kSyndromeSepsis);
+    Apply(stale, {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kN2, kS1, kS2, kI2}});
+    stale.selection()->organismId = kOrganismSepsisNoFocusGroupA;
     EXPECT_THAT(FactorIds(stale.MitigatingFactors()),
-                ElementsAre(kCatheter, kCns, kGpcSputum, kIntubation, kLegion, kEarly));
+                ElementsAre(kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement,
+                            kFactorSputumGramPositiveCocci, kFactorPreviousIntubation,
+                            kFactorNosocomialLegionella, kFactorAdmittedUnderFiveDays));
     EXPECT_TRUE(stale.Fired(920));
 
-    ModuleCase current(kSyndrome);
-    Apply(current, {.sources = {kNoFocusGroup}, .answers = {kN2, kS1, kS2, kI2}});
+    ModuleCase current(kSyndromeSepsis);
+    Apply(current, {.sources = {kOrganismSepsisNoFocusGroupA}, .answers = {kN2, kS1, kS2, kI2}});
     current.selection()->organismId = 0;
     EXPECT_THAT(FactorIds(current.MitigatingFactors()), IsEmpty());
     EXPECT_FALSE(current.Fired(920));
 
-    ModuleCase noSelection(kSyndrome);
+    ModuleCase noSelection(kSyndromeSepsis);
     Apply(noSelection, {.answers = {kN2, kS1, kS2, kI2}});
     FreeSelections(&noSelection.ctx()->selections);
-    EXPECT_THAT(FactorIds(noSelection.MitigatingFactors()), ElementsAre(kCatheter, kCns, kDevice));
+    EXPECT_THAT(FactorIds(noSelection.MitigatingFactors()),
+                ElementsAre(kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement,
+                            kFactorInvasiveDevice));
 }
 
 struct DirectedCase {
@@ -412,7 +397,7 @@ class SepsisDirected : public ::testing::TestWithParam<DirectedCase> {};
 
 TEST_P(SepsisDirected, TakesTheFirstRuleThatHolds) {
     const DirectedCase& test = GetParam();
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSepsis);
     Apply(c, test.setup);
     c.Lend();
     RegimenOutcome outcome = c.Directed();
@@ -435,17 +420,23 @@ INSTANTIATE_TEST_SUITE_P(
         DirectedCase{"neutropenic_no_criteria", {.answers = {kN2}}, 908, 0, kT1, kNone, kNoClasses},
         DirectedCase{"N1_without_S1", {.answers = {kN1, kS2}}, 908, 0, kT1, kNone, kNoClasses},
         // Two criteria with no infection and no organ answer, whatever the source.
-        DirectedCase{"two_criteria_no_infection",
-                     {.sources = {kResp}, .answers = {kN2, kS2, kS3, kI0}},
-                     908,
+        DirectedCase{
+            "two_criteria_no_infection",
+            {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kN2, kS2, kS3, kI0}},
+            908,
+            0,
+            kT1,
+            kNone,
+            kNoClasses},
+        DirectedCase{"afebrile",
+                     {.answers = {kN2}, .factors = {kFactorLateFever}},
+                     909,
                      0,
-                     kT1,
+                     kT2,
                      kNone,
                      kNoClasses},
-        DirectedCase{
-            "afebrile", {.answers = {kN2}, .factors = {kAfebrile}}, 909, 0, kT2, kNone, kNoClasses},
         DirectedCase{"neutropenic_mucositis",
-                     {.answers = {kN1, kS1, kO3}, .factors = {kMucositis}},
+                     {.answers = {kN1, kS1, kO3}, .factors = {kRiskSevereMucositis}},
                      910,
                      5252,
                      kT3,
@@ -460,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kNoClasses},
         DirectedCase{"neutropenic", {.answers = {kN1, kS1, kO3}}, 911, 5253, kT5, kT6, kNoClasses},
         DirectedCase{"neutropenic_catheter_severe",
-                     {.sources = {kCathSrc}, .answers = {kN1, kS1, kI1, kO1}},
+                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kN1, kS1, kI1, kO1}},
                      916,
                      5258,
                      kT7,
@@ -469,185 +460,211 @@ INSTANTIATE_TEST_SUITE_P(
         DirectedCase{
             "shock_no_source", {.answers = {kS1, kS2, kI1, kO2}}, 916, 5258, kT7, kT8, kNoClasses},
         DirectedCase{"peritoneal_sepsis",
-                     {.sources = {kPerit2}, .answers = {kS1, kS2, kI1}},
+                     {.sources = {kOrganismSepsisSourcePeritoneum}, .answers = {kS1, kS2, kI1}},
                      912,
                      5254,
                      kT9,
                      kT10,
                      kNoClasses},
-        DirectedCase{"peritoneal_severe",
-                     {.sources = {kPerit}, .answers = {kS1, kS2, kI1, kO1}},
-                     1428,
-                     5420,
-                     kT9,
-                     kT10,
-                     kNoClasses},
         DirectedCase{
-            "urinary_drain",
-            {.sources = {kGu}, .answers = {kS1, kS2, kI1}, .factors = {kPriorMrsa, kDrain}},
-            1286,
-            5369,
-            kT11,
-            kT12,
-            kClass3},
+            "peritoneal_severe",
+            {.sources = {kOrganismSepsisSourceIntraAbdominal}, .answers = {kS1, kS2, kI1, kO1}},
+            1428,
+            5420,
+            kT9,
+            kT10,
+            kNoClasses},
+        DirectedCase{"urinary_drain",
+                     {.sources = {kOrganismSepsisSourceGenitourinary},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorPriorTherapyOrMrsaPrevalence, kFactorDrainOrStent}},
+                     1286,
+                     5369,
+                     kT11,
+                     kT12,
+                     kClass3},
         DirectedCase{"urinary_gram_positive",
-                     {.sources = {kGu}, .answers = {kS1, kS2, kI1}, .factors = {kGpcUrine}},
+                     {.sources = {kOrganismSepsisSourceGenitourinary},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorUrineGramPositiveCocci}},
                      1313,
                      5381,
                      kT11,
                      kT13,
-                     {{0, 3}, {890000003908ULL, 2}}},
+                     {{0, 3}, {kDrugSurgicalBetaLactamSecond, 2}}},
         DirectedCase{"urinary",
-                     {.sources = {kGu}, .answers = {kS1, kS2, kI2}},
+                     {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2, kI2}},
                      913,
                      5255,
                      kT11,
                      kT14,
                      kClass3},
-        DirectedCase{"urinary_severe",
-                     {.sources = {kGu}, .answers = {kS1, kS2, kI1, kO1}},
-                     1466,
-                     5424,
-                     kT11,
-                     kT14,
-                     kNoClasses},
+        DirectedCase{
+            "urinary_severe",
+            {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2, kI1, kO1}},
+            1466,
+            5424,
+            kT11,
+            kT14,
+            kNoClasses},
         DirectedCase{"abdominal",
-                     {.sources = {kPerit}, .answers = {kS1, kS2, kI2}},
+                     {.sources = {kOrganismSepsisSourceIntraAbdominal}, .answers = {kS1, kS2, kI2}},
                      914,
                      5256,
                      kT15,
                      kT16,
                      kNoClasses},
-        DirectedCase{
-            "cns_early",
-            {.sources = {kCnsSrc}, .answers = {kS1, kS2, kI1}, .factors = {kEarly}, .age = 51},
-            1246,
-            5363,
-            kT17,
-            kT18,
-            kClass1},
-        DirectedCase{"cns_neurosurgery",
-                     {.sources = {kSkin},
+        DirectedCase{"cns_early",
+                     {.sources = {kOrganismSepsisSourceCns},
                       .answers = {kS1, kS2, kI1},
-                      .factors = {kCns, kNeurosurg, kEarly},
+                      .factors = {kFactorAdmittedUnderFiveDays},
+                      .age = 51},
+                     1246,
+                     5363,
+                     kT17,
+                     kT18,
+                     kClass1},
+        DirectedCase{"cns_neurosurgery",
+                     {.sources = {kOrganismSepsisSourceSkin},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorSuspectCnsInvolvement, kFactorNeurosurgeryOrHeadTrauma,
+                                  kFactorAdmittedUnderFiveDays},
                       .age = 60},
                      941,
                      5260,
                      kT19,
                      kT20,
                      kClass1},
-        DirectedCase{
-            "cns_early_at_50",
-            {.sources = {kCnsSrc}, .answers = {kS1, kS2, kI1}, .factors = {kEarly}, .age = 50},
-            1254,
-            5361,
-            kT17,
-            kT21,
-            kClass1},
-        DirectedCase{
-            "respiratory_early",
-            {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kN2}, .factors = {kEarly}},
-            942,
-            5261,
-            kT22,
-            kT23,
-            kNoClasses},
+        DirectedCase{"cns_early_at_50",
+                     {.sources = {kOrganismSepsisSourceCns},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorAdmittedUnderFiveDays},
+                      .age = 50},
+                     1254,
+                     5361,
+                     kT17,
+                     kT21,
+                     kClass1},
+        DirectedCase{"respiratory_early",
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1, kR34, kN2},
+                      .factors = {kFactorAdmittedUnderFiveDays}},
+                     942,
+                     5261,
+                     kT22,
+                     kT23,
+                     kNoClasses},
         DirectedCase{"respiratory_late",
-                     {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kN2, kO3}, .age = 69},
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
+                      .age = 69},
                      1329,
                      5391,
                      kT22,
                      kT24,
                      kNoClasses},
         DirectedCase{"respiratory_late_at_70",
-                     {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34, kN2, kO3}, .age = 70},
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
+                      .age = 70},
                      1244,
                      5359,
                      kT22,
                      kT30,
                      kNoClasses},
         DirectedCase{"respiratory_aspiration_early",
-                     {.sources = {kResp},
+                     {.sources = {kOrganismSepsisSourceRespiratory},
                       .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
-                      .factors = {kEarly, kAspir}},
+                      .factors = {kFactorAdmittedUnderFiveDays, kFactorAspiration}},
                      1240,
                      5371,
                      kT22,
                      kT25,
                      kNoClasses},
         DirectedCase{"respiratory_aspiration",
-                     {.sources = {kResp}, .answers = {kS1, kS2, kI1, kR34}, .factors = {kAspir}},
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1, kR34},
+                      .factors = {kFactorAspiration}},
                      1325,
                      5390,
                      kT22,
                      kT26,
                      kNoClasses},
-        DirectedCase{
-            "respiratory_intubation",
-            {.sources = {kResp}, .answers = {kS1, kS2, kI1, kO3}, .factors = {kIntubation}},
-            1241,
-            5370,
-            kT22,
-            kT27,
-            kNoClasses},
+        DirectedCase{"respiratory_intubation",
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1, kO3},
+                      .factors = {kFactorPreviousIntubation}},
+                     1241,
+                     5370,
+                     kT22,
+                     kT27,
+                     kNoClasses},
         DirectedCase{"respiratory_gram_stain",
-                     {.sources = {kResp}, .answers = {kS1, kS2, kI1}, .factors = {kGpcSputum}},
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorSputumGramPositiveCocci}},
                      1242,
                      5358,
                      kT22,
                      kT28,
-                     {{45100000000904ULL, 1}}},
+                     {{kDrugPenicillinVPotassium, 1}}},
         DirectedCase{"respiratory_legionella",
-                     {.sources = {kResp}, .answers = {kS1, kS2, kI1}, .factors = {kLegion}},
+                     {.sources = {kOrganismSepsisSourceRespiratory},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorNosocomialLegionella}},
                      1336,
                      5393,
                      kT22,
                      kT29,
-                     {{45100000000904ULL, 1}}},
+                     {{kDrugPenicillinVPotassium, 1}}},
         DirectedCase{"respiratory",
-                     {.sources = {kResp}, .answers = {kS1, kS2, kI1}},
+                     {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kS1, kS2, kI1}},
                      1244,
                      5359,
                      kT22,
                      kT30,
                      kNoClasses},
         DirectedCase{"cardiac",
-                     {.sources = {kCard}, .answers = {kS1, kS2, kI1}},
+                     {.sources = {kOrganismSepsisSourceHeart}, .answers = {kS1, kS2, kI1}},
                      943,
                      5263,
                      kT31,
                      kT32,
-                     {{140000003909ULL, 20}}},
+                     {{kDrugGentamicin, 20}}},
         DirectedCase{"burn",
-                     {.sources = {kSkin}, .answers = {kS1, kS2, kI1}, .factors = {kBurn}},
+                     {.sources = {kOrganismSepsisSourceSkin},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorBurnWound}},
                      1265,
                      5366,
                      kT33,
                      kT34,
                      kNoClasses},
         DirectedCase{"skin_prior",
-                     {.sources = {kSkin}, .answers = {kS1, kS2, kI1}, .factors = {kPriorMrsa}},
+                     {.sources = {kOrganismSepsisSourceSkin},
+                      .answers = {kS1, kS2, kI1},
+                      .factors = {kFactorPriorTherapyOrMrsaPrevalence}},
                      1264,
                      5367,
                      kT35,
                      kT36,
                      kNoClasses},
         DirectedCase{"skin",
-                     {.sources = {kSkin}, .answers = {kS1, kS2, kI1}},
+                     {.sources = {kOrganismSepsisSourceSkin}, .answers = {kS1, kS2, kI1}},
                      944,
                      5368,
                      kT35,
                      kT37,
-                     {{17140000003902ULL, 1}}},
+                     {{kDrugLevofloxacin, 1}}},
         DirectedCase{"catheter_factor",
-                     {.sources = {kCathSrc}, .answers = {kS1, kS2, kI2}},
+                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kS1, kS2, kI2}},
                      1258,
                      5365,
                      kT11,
                      kT38,
                      kNoClasses},
         DirectedCase{"catheter_source_organ_answer",
-                     {.sources = {kCathSrc}, .answers = {kS1, kS2, kI1, kO3}},
+                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kS1, kS2, kI1, kO3}},
                      1255,
                      5364,
                      kT11,
@@ -655,56 +672,56 @@ INSTANTIATE_TEST_SUITE_P(
                      kClass3},
         DirectedCase{"no_source", {.answers = {kS1, kS2, kI1}}, 1190, 5343, kT7, kT40, kNoClasses},
         DirectedCase{"respiratory_no_systemic_signs",
-                     {.sources = {kResp}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kO3}},
                      1163,
                      0,
                      kT41,
                      kNone,
                      kNoClasses},
         DirectedCase{"peritoneal_no_systemic_signs",
-                     {.sources = {kPerit2}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourcePeritoneum}, .answers = {kO3}},
                      1167,
                      0,
                      kT42,
                      kNone,
                      kNoClasses},
         DirectedCase{"cardiac_no_systemic_signs",
-                     {.sources = {kCard}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourceHeart}, .answers = {kO3}},
                      1171,
                      0,
                      kT43,
                      kNone,
                      kNoClasses},
         DirectedCase{"urinary_no_systemic_signs",
-                     {.sources = {kGu}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kO3}},
                      1172,
                      0,
                      kT44,
                      kNone,
                      kNoClasses},
         DirectedCase{"cns_no_systemic_signs",
-                     {.sources = {kCnsSrc}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourceCns}, .answers = {kO3}},
                      1173,
                      0,
                      kT45,
                      kNone,
                      kNoClasses},
         DirectedCase{"catheter_no_systemic_signs",
-                     {.sources = {kCathSrc}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kO3}},
                      1174,
                      0,
                      kT46,
                      kNone,
                      kNoClasses},
         DirectedCase{"skin_no_systemic_signs",
-                     {.sources = {kSkin}, .answers = {kO3}},
+                     {.sources = {kOrganismSepsisSourceSkin}, .answers = {kO3}},
                      1175,
                      0,
                      kT47,
                      kNone,
                      kNoClasses},
         DirectedCase{"organism_without_focus",
-                     {.sources = {45210000000909ULL}},
+                     {.sources = {kOrganismSepsisNoFocusGroupB}},
                      1245,
                      0,
                      kT48,
@@ -713,7 +730,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Criteria met without an infection answer: no rule, so the engine
         // falls back to the knowledge-base options.
         DirectedCase{"criteria_without_infection",
-                     {.sources = {kGu}, .answers = {kS1, kS2}},
+                     {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2}},
                      0,
                      0,
                      kNone,
@@ -722,11 +739,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<DirectedCase>);
 
 TEST(SepsisDirected, DefaultEtiologyTakesTheDirectedPathThroughTheDispatchers) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSepsis);
     c.Answer(kN1.first, kN1.second).Answer(kS1.first, kS1.second).Answer(kO3.first, kO3.second);
     c.MitigatingFactors(); // the dispatcher adds the sepsis default etiology
     ASSERT_NE(c.ctx()->workingEtiology, nullptr);
-    EXPECT_EQ(c.ctx()->workingEtiology->key1, kNoSource);
+    EXPECT_EQ(c.ctx()->workingEtiology->key1, kOrganismSepsisNotIdentified);
     c.ClearResults();
     RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, 5253);
@@ -734,23 +751,23 @@ TEST(SepsisDirected, DefaultEtiologyTakesTheDirectedPathThroughTheDispatchers) {
 }
 
 TEST(SepsisDuration, NoteDependsOnNeutropeniaAndRegimen) {
-    ModuleCase neutropenic(kSyndrome);
-    Apply(neutropenic, {.answers = {kN1}, .chosen = {kVancomycin}});
-    DurationOutcome outcome = neutropenic.Duration(kVancomycin);
+    ModuleCase neutropenic(kSyndromeSepsis);
+    Apply(neutropenic, {.answers = {kN1}, .chosen = {kDrugVancomycin}});
+    DurationOutcome outcome = neutropenic.Duration(kDrugVancomycin);
     EXPECT_EQ(outcome.days, 0);
     EXPECT_EQ(outcome.text, "");
     EXPECT_EQ(outcome.note, kT135);
     EXPECT_THAT(outcome.note, HasSubstr("senario:\n\nPersistent fever"));
     EXPECT_THAT(neutropenic.FiredRules(), ElementsAre(922));
 
-    ModuleCase noRegimen(kSyndrome);
+    ModuleCase noRegimen(kSyndromeSepsis);
     Apply(noRegimen, {.answers = {kN1}});
-    EXPECT_EQ(noRegimen.Duration(kVancomycin).note, kT136);
+    EXPECT_EQ(noRegimen.Duration(kDrugVancomycin).note, kT136);
     EXPECT_THAT(noRegimen.FiredRules(), ElementsAre(923));
 
-    ModuleCase systemic(kSyndrome);
-    Apply(systemic, {.answers = {kN1, kS1, kI1}, .chosen = {kVancomycin}});
-    EXPECT_EQ(systemic.Duration(kVancomycin).note, kT136);
+    ModuleCase systemic(kSyndromeSepsis);
+    Apply(systemic, {.answers = {kN1, kS1, kI1}, .chosen = {kDrugVancomycin}});
+    EXPECT_EQ(systemic.Duration(kDrugVancomycin).note, kT136);
 }
 
 TEST(SepsisCaveats, EachRuleAddsIndependently) {
@@ -764,27 +781,31 @@ TEST(SepsisCaveats, EachRuleAddsIndependently) {
          {.answers = {kN1, kS1, kO3}, .chosen = {1ULL}},
          {kT102, kT118}},
         {"neutropenic with vancomycin",
-         {.answers = {kN1, kS1, kO3}, .chosen = {kVancomycin}},
+         {.answers = {kN1, kS1, kO3}, .chosen = {kDrugVancomycin}},
          {kT116, kT118}},
-        {"neutropenic with mucositis", {.answers = {kN1, kS1}, .factors = {kMucositis}}, {kT103}},
+        {"neutropenic with mucositis",
+         {.answers = {kN1, kS1}, .factors = {kRiskSevereMucositis}},
+         {kT103}},
         {"septic shock",
          {.answers = {kN2, kS1, kS2, kI1, kO2, kR34}, .chosen = {1ULL}},
          {kT104, kT110, kT125}},
-        {"tetanus only", {.factors = {kTetanus}}, {kT127}},
+        {"tetanus only", {.factors = {kFactorOldTetanusBooster}}, {kT127}},
         {"tetanus with a skin source",
-         {.sources = {kSkin}, .answers = {kS1, kS2, kI1}, .factors = {kTetanus}},
+         {.sources = {kOrganismSepsisSourceSkin},
+          .answers = {kS1, kS2, kI1},
+          .factors = {kFactorOldTetanusBooster}},
          {kT127}},
     };
     for (const Case& test : cases) {
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSepsis);
         Apply(c, test.setup);
         EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
     }
 }
 
 TEST(SepsisRoute, EveryDrugIsIntravenous) {
-    ModuleCase c(kSyndrome);
-    EXPECT_EQ(c.RouteClass(kVancomycin), kRouteIV);
+    ModuleCase c(kSyndromeSepsis);
+    EXPECT_EQ(c.RouteClass(kDrugVancomycin), kRouteIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(3016));
 }
 

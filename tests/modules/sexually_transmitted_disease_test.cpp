@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 // The cases below name only the parts of a case that matter to them.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,68 +23,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr ConceptId kSyndrome = 8098009ULL;
-constexpr ConceptId kQuestion = 42620000000906ULL;
-constexpr ConceptId kChancroid = 43730000000909ULL;
-constexpr ConceptId kHerpes = 43740000000901ULL;
-constexpr ConceptId kSyphilis = 43750000000903ULL;
-constexpr ConceptId kGonorrhoea = 43760000000900ULL;
-constexpr ConceptId kGonorrhoea2 = 43780000000908ULL;
-constexpr ConceptId kRetreatment = 43790000000905ULL;
-constexpr ConceptId kEpididymitis = 43800000000909ULL;
-constexpr ConceptId kVaginosis = 43810000000906ULL;
-constexpr ConceptId kTrich = 43820000000901ULL;
-constexpr ConceptId kWarts = 43830000000904ULL;
-
-constexpr ConceptId kNoOral = 35460000000906ULL;
-constexpr ConceptId kPrimary = 43840000000907ULL;
-constexpr ConceptId kSecondary = 43850000000905ULL;
-constexpr ConceptId kEarlyLatent = 43860000000908ULL;
-constexpr ConceptId kLateLatent = 43870000000902ULL;
-constexpr ConceptId kTertiary = 43880000000900ULL;
-constexpr ConceptId kNeuro = 43890000000903ULL;
-constexpr ConceptId kFirstHsv = 43900000000902ULL;
-constexpr ConceptId kRecurrentHsv = 43910000000900ULL;
-constexpr ConceptId kFrequentHsv = 43920000000905ULL;
-constexpr ConceptId kSevereHsv = 43930000000907ULL;
-constexpr ConceptId kNoncompliance = 44070000000906ULL;
-constexpr ConceptId kReexposed = 44080000000908ULL;
-constexpr ConceptId kExternal = 43980000000906ULL;
-constexpr ConceptId kReach = 44040000000901ULL;
-constexpr ConceptId kSelfTreat = 44050000000903ULL;
-constexpr ConceptId kCervical = 43990000000908ULL;
-constexpr ConceptId kVaginal = 44000000000904ULL;
-constexpr ConceptId kAnal = 44020000000907ULL;
-constexpr ConceptId kOralSite = 44030000000909ULL;
-constexpr ConceptId kUrethral = 44060000000900ULL;
-
-constexpr ConceptId kHsvDrug1 = 10000003901ULL;
-constexpr ConceptId kHsvDrug2 = 14560000003902ULL;
-constexpr ConceptId kHsvDrug3 = 15090000003904ULL;
-constexpr ConceptId kMetronidazole = 1070000003903ULL;
-constexpr ConceptId kPodofilox = 8340000003901ULL;
-constexpr ConceptId kImiquimod = 17300000003903ULL;
-constexpr ConceptId kDrug520 = 520000003908ULL;
-constexpr ConceptId kDrug110 = 110000003908ULL;
-constexpr ConceptId kDrug900 = 900000003909ULL;
-constexpr ConceptId kDrug370 = 370000003900ULL;
-constexpr ConceptId kDrug410 = 410000003901ULL;
-constexpr ConceptId kDrug310 = 310000003905ULL;
-constexpr ConceptId kDrug870 = 870000003909ULL;
-constexpr ConceptId kDrug1130 = 1130000003901ULL;
-constexpr ConceptId kDrug1714 = 17140000003902ULL;
-constexpr ConceptId kDrug430 = 430000003909ULL;
-constexpr ConceptId kDrug785 = 7850000003908ULL;
-constexpr ConceptId kDrug1047 = 10470000003901ULL;
-constexpr ConceptId kDrug836 = 8360000003900ULL;
-constexpr ConceptId kDrug4510 = 45100000000904ULL;
-constexpr ConceptId kDrug4186 = 41860000000909ULL;
-constexpr ConceptId kDrug4183 = 41830000000900ULL;
-constexpr ConceptId kDrug4371 = 43710000000902ULL;
-constexpr ConceptId kDrug30 = 30000003909ULL;
-constexpr ConceptId kSingleDoseClass = 42140000000906ULL;
-constexpr ConceptId kAllergy2185 = 21850000003907ULL;
-constexpr ConceptId kAllergy2188 = 21880000003901ULL;
 constexpr ConceptId kOtherDrug = 990000003901ULL;
 
 enum Patient { kNotPregnant, kPregnantWoman };
@@ -100,7 +41,7 @@ void Build(ModuleCase& c, const CaseSetup& setup) {
         c.Female().Pregnant();
     }
     for (ConceptId answer : setup.answers) {
-        c.Answer(kQuestion, answer);
+        c.Answer(kQuestionKind, answer);
     }
     for (ConceptId factor : setup.factors) {
         c.Factor(factor);
@@ -121,36 +62,44 @@ TEST(StdFactors, GroupsByDiseaseAndSex) {
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     } cases[] = {
-        {"nothing answered", {}, 0, {1100}, {kNoOral}},
+        {"nothing answered", {}, 0, {1100}, {kFactorNoOralOrPoorAbsorption}},
         {"syphilis",
-         {kSyphilis},
+         {kAnswerSyphilis},
          1,
          {1100, 1101},
-         {kNoOral, kPrimary, kSecondary, kEarlyLatent, kLateLatent, kTertiary, kNeuro}},
+         {kFactorNoOralOrPoorAbsorption, kFactorPrimarySyphilis, kFactorSecondarySyphilis,
+          kFactorEarlyLatentSyphilis, kFactorLateLatentSyphilis, kFactorTertiarySyphilis,
+          kFactorNeurosyphilis}},
         {"herpes",
-         {kHerpes},
+         {kAnswerGenitalHerpes},
          2,
          {1100, 1102},
-         {kNoOral, kFirstHsv, kRecurrentHsv, kFrequentHsv, kSevereHsv}},
-        {"retreatment", {kRetreatment}, 1, {1100, 1103}, {kNoOral, kNoncompliance, kReexposed}},
+         {kFactorNoOralOrPoorAbsorption, kFactorFirstHerpesEpisode,
+          kFactorRecurrentHerpesInfrequent, kFactorRecurrentHerpesFrequent, kFactorSevereHerpes}},
+        {"retreatment",
+         {kAnswerRecurrentOrPersistentUrethritis},
+         1,
+         {1100, 1103},
+         {kFactorNoOralOrPoorAbsorption, kFactorSuspectNoncompliance, kFactorReExposedToPartner}},
         {"warts, female",
-         {kWarts},
+         {kAnswerGenitalWarts},
          2,
          {1104},
-         {kExternal, kReach, kSelfTreat, kCervical, kVaginal, kAnal, kOralSite}},
-        {"warts, male", {kWarts}, 1, {1318}, {kUrethral}},
-        {"warts, sex not entered", {kWarts}, 0, {}, {}},
+         {kFactorExternalGenitalWarts, kFactorCanReachWarts, kFactorCanSelfAdminister,
+          kFactorCervicalWarts, kFactorVaginalWarts, kFactorAnalWarts, kFactorOralWarts}},
+        {"warts, male", {kAnswerGenitalWarts}, 1, {1318}, {kFactorUrethralMeatusWarts}},
+        {"warts, sex not entered", {kAnswerGenitalWarts}, 0, {}, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSexuallyTransmittedDisease);
         if (test.sex == 1) {
             c.Male();
         } else if (test.sex == 2) {
             c.Female();
         }
         for (ConceptId answer : test.answers) {
-            c.Answer(kQuestion, answer);
+            c.Answer(kQuestionKind, answer);
         }
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
@@ -158,11 +107,11 @@ TEST(StdFactors, GroupsByDiseaseAndSex) {
 }
 
 TEST(StdFactors, LabelsAreTheModulesOwn) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kQuestion, kSyphilis);
+    ModuleCase c(kSyndromeSexuallyTransmittedDisease);
+    c.Answer(kQuestionKind, kAnswerSyphilis);
     const std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 7u);
-    EXPECT_EQ(items[2], (FactorView{kSecondary, kSyndrome,
+    EXPECT_EQ(items[2], (FactorView{kFactorSecondarySyphilis, kSyndromeSexuallyTransmittedDisease,
                                     "Secondary syphilis (i.e., manifestations that include rash, "
                                     "mucocutaneous lesions and adenopathy) "}));
     EXPECT_EQ(items[0].label, "Unable to take oral medication or GI absorption is inadequate");
@@ -192,208 +141,225 @@ constexpr char kTrichText[] = "Recommended therapy covers culprit organism, T. v
 TEST(StdEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
         {"chancroid, pregnant",
-         {{kChancroid}, {}, kPregnantWoman},
+         {{kAnswerChancroid}, {}, kPregnantWoman},
          {1031},
          5296,
          kChancroidText,
          nullptr,
-         {{kDrug520, 15}}},
+         {{kDrugCeftriaxone, 15}}},
         {"chancroid with recurrent herpes, pregnant",
-         {{kChancroid}, {kRecurrentHsv}, kPregnantWoman},
+         {{kAnswerChancroid}, {kFactorRecurrentHerpesInfrequent}, kPregnantWoman},
          {1031},
          5296,
          kChancroidText,
          nullptr,
-         {{kDrug520, 15}}},
+         {{kDrugCeftriaxone, 15}}},
         {"chancroid",
-         {{kChancroid}, {}},
+         {{kAnswerChancroid}, {}},
          {1032},
          5298,
          kChancroidText,
          nullptr,
-         {{kDrug520, 15}, {kDrug110, 3}}},
+         {{kDrugCeftriaxone, 15}, {kDrugCiprofloxacin, 3}}},
         {"recurrent herpes, pregnant",
-         {{kHerpes}, {kRecurrentHsv}, kPregnantWoman},
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesInfrequent}, kPregnantWoman},
          {1033},
          0,
          nullptr,
          "Recommend Obstetric or Infectious Diseases consult"},
         {"severe herpes, pregnant",
-         {{kHerpes}, {kSevereHsv}, kPregnantWoman},
+         {{kAnswerGenitalHerpes}, {kFactorSevereHerpes}, kPregnantWoman},
          {1033},
          0,
          nullptr,
          "Recommend Obstetric"},
         {"herpes, allergic",
-         {{kHerpes}, {kFirstHsv}, kNotPregnant, {kHsvDrug2}},
+         {{kAnswerGenitalHerpes}, {kFactorFirstHerpesEpisode}, kNotPregnant, {kDrugFamciclovir}},
          {1034},
          0,
          nullptr,
          "Allergic reactions to acyclovir, famciclovir, and valacyclovir are infrequent.  If"},
         {"first herpes episode",
-         {{kHerpes}, {kFirstHsv}},
+         {{kAnswerGenitalHerpes}, {kFactorFirstHerpesEpisode}},
          {1035},
          5299,
          kHsvText,
          nullptr,
-         {{kHsvDrug1, 15}, {kHsvDrug2, 15}, {kHsvDrug3, 15}}},
+         {{kDrugAcyclovir, 15}, {kDrugFamciclovir, 15}, {kDrugValacyclovir, 15}}},
         {"severe herpes",
-         {{kHerpes}, {kSevereHsv}},
+         {{kAnswerGenitalHerpes}, {kFactorSevereHerpes}},
          {1036},
          5300,
          "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent "
          "genital herpes are caused by HSV-2. IV therapy",
          nullptr,
-         {{kHsvDrug1, 2}},
-         {{kHsvDrug1, kRouteIV}}},
+         {{kDrugAcyclovir, 2}},
+         {{kDrugAcyclovir, kRouteIV}}},
         {"frequent herpes",
-         {{kHerpes}, {kFrequentHsv}},
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesFrequent}},
          {1037},
          5301,
          kHsvText,
          nullptr,
-         {{kHsvDrug1, 16}}},
+         {{kDrugAcyclovir, 16}}},
         {"recurrent herpes",
-         {{kHerpes}, {kRecurrentHsv}},
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesInfrequent}},
          {1038},
          5302,
          "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent "
          "genital herpes are caused by HSV-2. When treatment",
          nullptr,
-         {{kHsvDrug2, 16}, {kHsvDrug3, 16}},
-         {{kHsvDrug1, kRoutePOIV}}},
+         {{kDrugFamciclovir, 16}, {kDrugValacyclovir, 16}},
+         {{kDrugAcyclovir, kRoutePOIV}}},
         {"syphilis, pregnant, allergic",
-         {{kSyphilis}, {kPrimary}, kPregnantWoman, {kAllergy2185}},
+         {{kAnswerSyphilis}, {kFactorPrimarySyphilis}, kPregnantWoman, {kDrugClassPenicillins}},
          {1039},
          0,
          kSyphilisText,
          "Recommend desensitization to penicillin"},
         {"neurosyphilis, allergic",
-         {{kSyphilis}, {kNeuro}, kNotPregnant, {kAllergy2185}},
+         {{kAnswerSyphilis}, {kFactorNeurosyphilis}, kNotPregnant, {kDrugClassPenicillins}},
          {1039},
          0,
          kSyphilisText,
          "Recommend desensitization to penicillin"},
-        {"early syphilis", {{kSyphilis}, {kSecondary}}, {1040}, 5304, kSyphilisText},
+        {"early syphilis",
+         {{kAnswerSyphilis}, {kFactorSecondarySyphilis}},
+         {1040},
+         5304,
+         kSyphilisText},
         {"early syphilis, allergic, not pregnant",
-         {{kSyphilis}, {kEarlyLatent}, kNotPregnant, {kAllergy2185}},
+         {{kAnswerSyphilis}, {kFactorEarlyLatentSyphilis}, kNotPregnant, {kDrugClassPenicillins}},
          {1040},
          5304,
          kSyphilisText},
         {"tertiary syphilis",
-         {{kSyphilis}, {kTertiary}},
+         {{kAnswerSyphilis}, {kFactorTertiarySyphilis}},
          {1041},
          5303,
          kSyphilisText,
          nullptr,
-         {{kDrug4186, 15}}},
+         {{kDrugPenicillinGBenzathine, 15}}},
         {"neurosyphilis",
-         {{kSyphilis}, {kNeuro}},
+         {{kAnswerSyphilis}, {kFactorNeurosyphilis}},
          {1042},
          5305,
          kSyphilisText,
          nullptr,
-         {{kDrug4183, 15}, {kDrug30, 15}}},
+         {{kDrugClassDoseClassTarget, 15}, {kDrugAmpicillin, 15}}},
         {"retreatment, re-exposed",
-         {{kRetreatment}, {kReexposed}},
+         {{kAnswerRecurrentOrPersistentUrethritis}, {kFactorReExposedToPartner}},
          {1043},
          0,
          nullptr,
          "Recommend patient be retreated with the initial regimen"},
         {"retreatment",
-         {{kRetreatment}, {}},
+         {{kAnswerRecurrentOrPersistentUrethritis}, {}},
          {1044},
          5306,
          nullptr,
          nullptr,
-         {{kMetronidazole, 15}}},
+         {{kDrugMetronidazole, 15}}},
         {"gonorrhoea, pregnant",
-         {{kGonorrhoea2}, {}, kPregnantWoman},
+         {{kAnswerGonococcalChlamydialOther}, {}, kPregnantWoman},
          {1045},
          5307,
          kGonorrhoeaText},
         {"gonorrhoea",
-         {{kGonorrhoea}, {}},
+         {{kAnswerGonococcalChlamydial}, {}},
          {1047},
          5309,
          kGonorrhoeaText,
          nullptr,
-         {{kDrug310, 15}}},
+         {{kDrugCefixime, 15}}},
         {"epididymitis, allergic",
-         {{kEpididymitis}, {}, kNotPregnant, {kAllergy2188}},
+         {{kAnswerEpididymitis}, {}, kNotPregnant, {kDrugClassCommonAllergyB}},
          {1048, 1049, 1050},
          5310,
          nullptr,
          nullptr,
-         {{kDrug1130, 15}, {kDrug1714, 15}}},
+         {{kDrugOfloxacin, 15}, {kDrugLevofloxacin, 15}}},
         {"epididymitis",
-         {{kEpididymitis}, {}},
+         {{kAnswerEpididymitis}, {}},
          {1048, 1049, 1051},
          5311,
          nullptr,
          nullptr,
-         {{kDrug520, 15}}},
+         {{kDrugCeftriaxone, 15}}},
         {"external warts, self-treatment",
-         {{kWarts}, {kExternal, kReach, kSelfTreat}},
+         {{kAnswerGenitalWarts},
+          {kFactorExternalGenitalWarts, kFactorCanReachWarts, kFactorCanSelfAdminister}},
          {1048, 1049, 1052},
          5312},
-        {"external warts", {{kWarts}, {kExternal, kReach}}, {1048, 1049, 1053}, 5313},
+        {"external warts",
+         {{kAnswerGenitalWarts}, {kFactorExternalGenitalWarts, kFactorCanReachWarts}},
+         {1048, 1049, 1053},
+         5313},
         {"cervical warts",
-         {{kWarts}, {kCervical, kVaginal}},
+         {{kAnswerGenitalWarts}, {kFactorCervicalWarts, kFactorVaginalWarts}},
          {1048, 1049, 1054},
          0,
          nullptr,
          "Management of exophytic cervical warts should include consultation with an expert.  "
          "High-grade"},
-        {"vaginal warts", {{kWarts}, {kVaginal, kAnal}}, {1048, 1049, 1055}, 5314},
-        {"urethral warts", {{kWarts}, {kUrethral}}, {1048, 1049, 1056}, 5315},
-        {"anal warts", {{kWarts}, {kAnal, kOralSite}}, {1048, 1049, 1057}, 5316},
+        {"vaginal warts",
+         {{kAnswerGenitalWarts}, {kFactorVaginalWarts, kFactorAnalWarts}},
+         {1048, 1049, 1055},
+         5314},
+        {"urethral warts",
+         {{kAnswerGenitalWarts}, {kFactorUrethralMeatusWarts}},
+         {1048, 1049, 1056},
+         5315},
+        {"anal warts",
+         {{kAnswerGenitalWarts}, {kFactorAnalWarts, kFactorOralWarts}},
+         {1048, 1049, 1057},
+         5316},
         {"oral warts",
-         {{kWarts}, {kOralSite}},
+         {{kAnswerGenitalWarts}, {kFactorOralWarts}},
          {1048, 1049, 1058},
          0,
          nullptr,
          "Recommended treatment is either cryotherapy or surgical removal"},
         {"vaginosis, pregnant",
-         {{kVaginosis}, {}, kPregnantWoman},
+         {{kAnswerBacterialVaginosis}, {}, kPregnantWoman},
          {1048, 1049, 1059},
          5317,
          kVaginosisText,
          nullptr,
-         {{kMetronidazole, 15}}},
+         {{kDrugMetronidazole, 15}}},
         {"vaginosis",
-         {{kVaginosis}, {}},
+         {{kAnswerBacterialVaginosis}, {}},
          {1048, 1049, 1060},
          5318,
          kVaginosisText,
          nullptr,
          {},
-         {{kMetronidazole, kRoutePOIV}}},
+         {{kDrugMetronidazole, kRoutePOIV}}},
         {"trichomoniasis, allergic",
-         {{kTrich}, {}, kPregnantWoman, {kMetronidazole}},
+         {{kAnswerTrichomoniasis}, {}, kPregnantWoman, {kDrugMetronidazole}},
          {1048, 1049, 1061},
          0,
          kTrichText,
          "Recommend desensitization to metronidazole"},
         {"trichomoniasis, pregnant",
-         {{kTrich}, {}, kPregnantWoman},
+         {{kAnswerTrichomoniasis}, {}, kPregnantWoman},
          {1048, 1049, 1062},
          5320,
          kTrichText,
          nullptr,
-         {{kMetronidazole, 15}}},
+         {{kDrugMetronidazole, 15}}},
         {"trichomoniasis",
-         {{kTrich}, {}},
+         {{kAnswerTrichomoniasis}, {}},
          {1048, 1049, 1063},
          5321,
          kTrichText,
          nullptr,
-         {{kMetronidazole, 15}}},
-        {"nothing that matches", {{kWarts}, {}}, {1048, 1049}, 0},
+         {{kDrugMetronidazole, 15}}},
+        {"nothing that matches", {{kAnswerGenitalWarts}, {}}, {1048, 1049}, 0},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSexuallyTransmittedDisease);
         Build(c, test.setup);
         const RegimenOutcome outcome = c.Empiric();
         EXPECT_EQ(outcome.result, test.id != 0 ? 1 : 0);
@@ -418,88 +384,167 @@ struct DurationCase {
 
 TEST(StdDuration, FirstRuleThatHoldsForTheDrug) {
     const DurationCase cases[] = {
-        {"chancroid, single dose", {{kChancroid}, {}}, kDrug900, 2825, 1, "1 dose"},
-        {"chancroid, 3 days", {{kChancroid}, {}}, kDrug110, 2826, 3, "3 days"},
-        {"chancroid, 7 days", {{kChancroid}, {}}, kDrug4510, 2827, 7, "7 days"},
-        {"chancroid, other drug", {{kChancroid}, {}}, kOtherDrug, 0, 0, ""},
-        {"first herpes episode", {{kHerpes}, {kFirstHsv}}, kOtherDrug, 2828, 7, "7 days"},
-        {"recurrent herpes", {{kHerpes}, {kRecurrentHsv}}, kHsvDrug1, 2829, 5, "5 days"},
+        {"chancroid, single dose", {{kAnswerChancroid}, {}}, kDrugAzithromycin, 2825, 1, "1 dose"},
+        {"chancroid, 3 days", {{kAnswerChancroid}, {}}, kDrugCiprofloxacin, 2826, 3, "3 days"},
+        {"chancroid, 7 days",
+         {{kAnswerChancroid}, {}},
+         kDrugPenicillinVPotassium,
+         2827,
+         7,
+         "7 days"},
+        {"chancroid, other drug", {{kAnswerChancroid}, {}}, kOtherDrug, 0, 0, ""},
+        {"first herpes episode",
+         {{kAnswerGenitalHerpes}, {kFactorFirstHerpesEpisode}},
+         kOtherDrug,
+         2828,
+         7,
+         "7 days"},
+        {"recurrent herpes",
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesInfrequent}},
+         kDrugAcyclovir,
+         2829,
+         5,
+         "5 days"},
         {"severe herpes",
-         {{kHerpes}, {kSevereHsv}},
-         kHsvDrug1,
+         {{kAnswerGenitalHerpes}, {kFactorSevereHerpes}},
+         kDrugAcyclovir,
          2830,
          7,
          "7 days",
          "Treat for 7 days or until clinical resolution is attained."},
-        {"frequent herpes", {{kHerpes}, {kFrequentHsv}}, kHsvDrug1, 0, 0, ""},
-        {"early syphilis, single dose", {{kSyphilis}, {kPrimary}}, kDrug4186, 2831, 1, "1 dose"},
-        {"early syphilis, oral", {{kSyphilis}, {kEarlyLatent}}, kDrug410, 2832, 14, "14 days"},
+        {"frequent herpes",
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesFrequent}},
+         kDrugAcyclovir,
+         0,
+         0,
+         ""},
+        {"early syphilis, single dose",
+         {{kAnswerSyphilis}, {kFactorPrimarySyphilis}},
+         kDrugPenicillinGBenzathine,
+         2831,
+         1,
+         "1 dose"},
+        {"early syphilis, oral",
+         {{kAnswerSyphilis}, {kFactorEarlyLatentSyphilis}},
+         kDrugSyphilisOralAlternative,
+         2832,
+         14,
+         "14 days"},
         {"late syphilis, regimen with three doses",
-         {{kSyphilis}, {kLateLatent}, kNotPregnant, {}, {kDrug4186}},
-         kDrug370,
+         {{kAnswerSyphilis},
+          {kFactorLateLatentSyphilis},
+          kNotPregnant,
+          {},
+          {kDrugPenicillinGBenzathine}},
+         kDrugDoxycycline,
          2833,
          0,
          "",
          "Administer 3 doses at 1-week intervals."},
-        {"late syphilis, oral", {{kSyphilis}, {kTertiary}}, kDrug370, 2834, 28, "28 days"},
-        {"neurosyphilis", {{kSyphilis}, {kNeuro}}, kDrug4183, 2835, 14, "14 days"},
-        {"gonorrhoea, listed single dose", {{kGonorrhoea2}, {}}, kDrug310, 2836, 1, "1 dose"},
-        {"gonorrhoea, 7 days", {{kGonorrhoea}, {}}, kDrug870, 2837, 7, "7 days"},
-        {"retreatment, single dose", {{kRetreatment}, {}}, kMetronidazole, 2838, 1, "1 dose"},
-        {"retreatment, 7 days", {{kRetreatment}, {}}, kDrug4371, 2839, 7, "7 days"},
-        {"epididymitis, single dose", {{kEpididymitis}, {}}, kDrug520, 2840, 1, "1 dose"},
-        {"epididymitis, 10 days", {{kEpididymitis}, {}}, kDrug1714, 2841, 10, "10 days"},
+        {"late syphilis, oral",
+         {{kAnswerSyphilis}, {kFactorTertiarySyphilis}},
+         kDrugDoxycycline,
+         2834,
+         28,
+         "28 days"},
+        {"neurosyphilis",
+         {{kAnswerSyphilis}, {kFactorNeurosyphilis}},
+         kDrugClassDoseClassTarget,
+         2835,
+         14,
+         "14 days"},
+        {"gonorrhoea, listed single dose",
+         {{kAnswerGonococcalChlamydialOther}, {}},
+         kDrugCefixime,
+         2836,
+         1,
+         "1 dose"},
+        {"gonorrhoea, 7 days",
+         {{kAnswerGonococcalChlamydial}, {}},
+         kDrugAmoxicillin,
+         2837,
+         7,
+         "7 days"},
+        {"retreatment, single dose",
+         {{kAnswerRecurrentOrPersistentUrethritis}, {}},
+         kDrugMetronidazole,
+         2838,
+         1,
+         "1 dose"},
+        {"retreatment, 7 days",
+         {{kAnswerRecurrentOrPersistentUrethritis}, {}},
+         kDrugTenDayCourseB,
+         2839,
+         7,
+         "7 days"},
+        {"epididymitis, single dose",
+         {{kAnswerEpididymitis}, {}},
+         kDrugCeftriaxone,
+         2840,
+         1,
+         "1 dose"},
+        {"epididymitis, 10 days",
+         {{kAnswerEpididymitis}, {}},
+         kDrugLevofloxacin,
+         2841,
+         10,
+         "10 days"},
         {"vaginosis, pregnant",
-         {{kVaginosis}, {}, kPregnantWoman},
-         kMetronidazole,
+         {{kAnswerBacterialVaginosis}, {}, kPregnantWoman},
+         kDrugMetronidazole,
          2842,
          1,
          "1 dose"},
-        {"trichomoniasis", {{kTrich}, {}}, kMetronidazole, 2842, 1, "1 dose"},
-        {"vaginosis", {{kVaginosis}, {}}, kMetronidazole, 2843, 7, "7 days"},
+        {"trichomoniasis", {{kAnswerTrichomoniasis}, {}}, kDrugMetronidazole, 2842, 1, "1 dose"},
+        {"vaginosis", {{kAnswerBacterialVaginosis}, {}}, kDrugMetronidazole, 2843, 7, "7 days"},
         {"vaginosis, oral regimen",
-         {{kVaginosis}, {}, kPregnantWoman, {}, {kDrug430}},
-         kDrug430,
+         {{kAnswerBacterialVaginosis}, {}, kPregnantWoman, {}, {kDrugClindamycin}},
+         kDrugClindamycin,
          2843,
          7,
          "7 days"},
         {"vaginosis, vaginal drug without a vaginal route",
-         {{kVaginosis}, {}, kNotPregnant, {}, {kDrug785}},
-         kDrug785,
+         {{kAnswerBacterialVaginosis}, {}, kNotPregnant, {}, {kDrugVaginosisPregnancyAvoided}},
+         kDrugVaginosisPregnancyAvoided,
          0,
          0,
          ""},
-        {"vaginosis, 5 days", {{kVaginosis}, {}}, kDrug1047, 2844, 5, "5 days"},
+        {"vaginosis, 5 days",
+         {{kAnswerBacterialVaginosis}, {}},
+         kDrugVaginosisVaginal,
+         2844,
+         5,
+         "5 days"},
         {"oral warts",
-         {{kWarts}, {kOralSite}},
+         {{kAnswerGenitalWarts}, {kFactorOralWarts}},
          kOtherDrug,
          2845,
          0,
          "",
          "May repeat applications every 1 to 2 weeks."},
         {"warts, regimen with a provider drug",
-         {{kWarts}, {kVaginal}, kNotPregnant, {}, {kDrug836}},
-         kDrug836,
+         {{kAnswerGenitalWarts}, {kFactorVaginalWarts}, kNotPregnant, {}, {kDrugWartsTopical}},
+         kDrugWartsTopical,
          2846,
          0,
          "",
          "May repeat applications every week."},
         {"podofilox in the regimen",
-         {{kWarts}, {kExternal}, kNotPregnant, {}, {kPodofilox}},
+         {{kAnswerGenitalWarts}, {kFactorExternalGenitalWarts}, kNotPregnant, {}, {kDrugPodofilox}},
          kOtherDrug,
          2864,
          -2,
          "",
          "Instruct patients to apply podofilox solution"},
         {"podofilox, earlier rule for the drug",
-         {{kGonorrhoea}, {}, kNotPregnant, {}, {kPodofilox}},
-         kDrug520,
+         {{kAnswerGonococcalChlamydial}, {}, kNotPregnant, {}, {kDrugPodofilox}},
+         kDrugCeftriaxone,
          2836,
          1,
          "1 dose"},
         {"imiquimod",
-         {{kWarts}, {kExternal}},
-         kImiquimod,
+         {{kAnswerGenitalWarts}, {kFactorExternalGenitalWarts}},
+         kDrugImiquimod,
          2866,
          -2,
          "",
@@ -508,7 +553,7 @@ TEST(StdDuration, FirstRuleThatHoldsForTheDrug) {
     };
     for (const DurationCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSexuallyTransmittedDisease);
         Build(c, test.setup);
         const DurationOutcome outcome = c.Duration(test.drug);
         EXPECT_EQ(outcome.days, test.days);
@@ -523,8 +568,9 @@ TEST(StdDuration, FirstRuleThatHoldsForTheDrug) {
 }
 
 TEST(StdDuration, SingleDoseClassMembersGetOneDose) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kQuestion, kGonorrhoea).DrugParent(kOtherDrug, kSingleDoseClass);
+    ModuleCase c(kSyndromeSexuallyTransmittedDisease);
+    c.Answer(kQuestionKind, kAnswerGonococcalChlamydial)
+        .DrugParent(kOtherDrug, kDrugClassStdSingleDose);
     const DurationOutcome outcome = c.Duration(kOtherDrug);
     EXPECT_EQ(outcome.days, 1);
     EXPECT_EQ(outcome.text, "1 dose");
@@ -537,49 +583,57 @@ TEST(StdCaveats, EveryCaveatIsTestedOnItsOwn) {
         std::vector<RuleNumber> rules;
     } cases[] = {
         {"nothing", {{}, {}}, {1106, 1130, 1131}},
-        {"chancroid", {{kChancroid}, {}}, {1106, 1107, 1108, 1109, 1130, 1131}},
+        {"chancroid", {{kAnswerChancroid}, {}}, {1106, 1107, 1108, 1109, 1130, 1131}},
         {"first herpes, pregnant",
-         {{kHerpes}, {kFirstHsv}, kPregnantWoman},
+         {{kAnswerGenitalHerpes}, {kFactorFirstHerpesEpisode}, kPregnantWoman},
          {1106, 1110, 1111, 1112, 1130, 1131}},
-        {"recurrent herpes", {{kHerpes}, {kRecurrentHsv}}, {1106, 1112, 1113, 1130, 1131}},
-        {"frequent herpes", {{kHerpes}, {kFrequentHsv}}, {1106, 1112, 1114, 1130, 1131}},
+        {"recurrent herpes",
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesInfrequent}},
+         {1106, 1112, 1113, 1130, 1131}},
+        {"frequent herpes",
+         {{kAnswerGenitalHerpes}, {kFactorRecurrentHerpesFrequent}},
+         {1106, 1112, 1114, 1130, 1131}},
         {"primary syphilis, pregnant",
-         {{kSyphilis}, {kPrimary}, kPregnantWoman},
+         {{kAnswerSyphilis}, {kFactorPrimarySyphilis}, kPregnantWoman},
          {1106, 1115, 1116, 1117, 1118, 1119, 1130, 1131}},
         {"latent syphilis",
-         {{kSyphilis}, {kEarlyLatent}},
+         {{kAnswerSyphilis}, {kFactorEarlyLatentSyphilis}},
          {1106, 1115, 1116, 1118, 1120, 1121, 1130, 1131}},
         {"tertiary and neurosyphilis",
-         {{kSyphilis}, {kTertiary, kNeuro}},
+         {{kAnswerSyphilis}, {kFactorTertiarySyphilis, kFactorNeurosyphilis}},
          {1106, 1115, 1116, 1118, 1123, 1124, 1126, 1130, 1131}},
-        {"gonorrhoea", {{kGonorrhoea2}, {}}, {1106, 1127, 1128, 1129, 1130, 1131}},
+        {"gonorrhoea",
+         {{kAnswerGonococcalChlamydialOther}, {}},
+         {1106, 1127, 1128, 1129, 1130, 1131}},
         {"epididymitis",
-         {{kEpididymitis}, {}},
+         {{kAnswerEpididymitis}, {}},
          {1106, 1128, 1130, 1131, 1132, 1134, 1135, 1136, 1137}},
-        {"trichomoniasis", {{kTrich}, {}}, {1106, 1130, 1131, 1137, 1153}},
+        {"trichomoniasis", {{kAnswerTrichomoniasis}, {}}, {1106, 1130, 1131, 1137, 1153}},
         {"external warts",
-         {{kWarts}, {kExternal, kReach}},
+         {{kAnswerGenitalWarts}, {kFactorExternalGenitalWarts, kFactorCanReachWarts}},
          {1106, 1130, 1131, 1138, 1142, 1146, 1147, 1148, 1149}},
         {"external warts, self-treatment, pregnant",
-         {{kWarts}, {kExternal, kReach, kSelfTreat}, kPregnantWoman},
+         {{kAnswerGenitalWarts},
+          {kFactorExternalGenitalWarts, kFactorCanReachWarts, kFactorCanSelfAdminister},
+          kPregnantWoman},
          {1106, 1130, 1131, 1142, 1143, 1146, 1147, 1148, 1149}},
         {"vaginal, urethral, anal sites",
-         {{}, {kVaginal, kUrethral, kAnal}},
+         {{}, {kFactorVaginalWarts, kFactorUrethralMeatusWarts, kFactorAnalWarts}},
          {1106, 1130, 1131, 1138, 1139, 1140, 1141}},
-        {"oral site", {{}, {kOralSite}}, {1106, 1130, 1131, 1138}},
+        {"oral site", {{}, {kFactorOralWarts}}, {1106, 1130, 1131, 1138}},
         {"vaginosis, cream",
-         {{kVaginosis}, {}, kNotPregnant, {}, {kDrug785}},
+         {{kAnswerBacterialVaginosis}, {}, kNotPregnant, {}, {kDrugVaginosisPregnancyAvoided}},
          {1106, 1130, 1131, 1151}},
         {"vaginosis, pregnant",
-         {{kVaginosis}, {}, kPregnantWoman, {}, {kDrug430}},
+         {{kAnswerBacterialVaginosis}, {}, kPregnantWoman, {}, {kDrugClindamycin}},
          {1106, 1130, 1131, 1152}},
         {"vaginosis, not pregnant",
-         {{kVaginosis}, {}, kNotPregnant, {}, {kDrug430}},
+         {{kAnswerBacterialVaginosis}, {}, kNotPregnant, {}, {kDrugClindamycin}},
          {1106, 1130, 1131}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSexuallyTransmittedDisease);
         Build(c, test.setup);
         const std::vector<std::string> caveats = c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
@@ -589,8 +643,8 @@ TEST(StdCaveats, EveryCaveatIsTestedOnItsOwn) {
 }
 
 TEST(StdCaveats, TextsInOrder) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kQuestion, kChancroid);
+    ModuleCase c(kSyndromeSexuallyTransmittedDisease);
+    c.Answer(kQuestionKind, kAnswerChancroid);
     EXPECT_THAT(
         c.Caveats(),
         ElementsAre("Patient compliance and reliability should always be considered when "
@@ -599,8 +653,8 @@ TEST(StdCaveats, TextsInOrder) {
                     StartsWith("Patients should be tested for HIV infection at the time chancroid"),
                     StartsWith("Sexual contacts within the 10 days preceding onset")));
 
-    ModuleCase syphilis(kSyndrome);
-    syphilis.Answer(kQuestion, kSyphilis);
+    ModuleCase syphilis(kSyndromeSexuallyTransmittedDisease);
+    syphilis.Answer(kQuestionKind, kAnswerSyphilis);
     const std::vector<std::string> texts = syphilis.Caveats();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[2], "The Jarisch-Herxheimer reaction is an acute febrile reaction  often "
@@ -616,17 +670,17 @@ TEST(StdRouteClass, FirstListThatHoldsTheDrug) {
         RuleNumber rule;
         RouteCode route;
     } cases[] = {
-        {kDrug520, 2919, kRouteIM},         {kDrug4186, 2919, kRouteIM},
-        {930000003903ULL, 2919, kRouteIM},  {kDrug4183, 2995, kRouteIV},
-        {1150000003908ULL, 2995, kRouteIV}, {kPodofilox, 2996, kRouteTOP},
-        {kDrug836, 2996, kRouteTOP},        {kDrug785, 2997, kRouteVAG},
-        {kDrug1047, 2997, kRouteVAG},       {kMetronidazole, 2998, kRoutePO},
-        {kDrug1130, 2998, kRoutePO},        {kHsvDrug1, 2999, kRoutePOIV},
+        {kDrugCeftriaxone, 2919, kRouteIM},       {kDrugPenicillinGBenzathine, 2919, kRouteIM},
+        {kDrugBiteDoseClass, 2919, kRouteIM},     {kDrugClassDoseClassTarget, 2995, kRouteIV},
+        {kDrugPenicillin, 2995, kRouteIV},        {kDrugPodofilox, 2996, kRouteTOP},
+        {kDrugWartsTopical, 2996, kRouteTOP},     {kDrugVaginosisPregnancyAvoided, 2997, kRouteVAG},
+        {kDrugVaginosisVaginal, 2997, kRouteVAG}, {kDrugMetronidazole, 2998, kRoutePO},
+        {kDrugOfloxacin, 2998, kRoutePO},         {kDrugAcyclovir, 2999, kRoutePOIV},
         {kOtherDrug, 2999, kRoutePOIV},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.drug);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSexuallyTransmittedDisease);
         EXPECT_EQ(c.RouteClass(test.drug), test.route);
         EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
     }

@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 // The cases below name only the parts of a case that matter to them.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,31 +23,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr ConceptId kSyndrome = 34950000000900ULL;
-constexpr ConceptId kQuestion = 31670000000900ULL;
-constexpr ConceptId kS1 = 42330000000900ULL;
-constexpr ConceptId kS2 = 42340000000908ULL;
-constexpr ConceptId kS3 = 6260000000905ULL;
-constexpr ConceptId kS4 = 39010000000902ULL;
-
-constexpr ConceptId kSurg = 42410000000904ULL;
-constexpr ConceptId kOrbit = 42420000000909ULL;
-constexpr ConceptId kImm = 43060000000902ULL;
-constexpr ConceptId kTox = 42400000000901ULL;
-constexpr ConceptId kDecong = 42430000000906ULL;
-constexpr ConceptId kFail5 = 42440000000903ULL;
-constexpr ConceptId kRecur = 42450000000900ULL;
-constexpr ConceptId kProtr = 42460000000902ULL;
-constexpr ConceptId kNoPrev = 42470000000908ULL;
-constexpr ConceptId kApex = 42490000000907ULL;
-constexpr ConceptId kAtopy = 42500000000902ULL;
-constexpr ConceptId kOral = 35460000000906ULL;
-
-constexpr ConceptId kDrug870 = 870000003909ULL;
-constexpr ConceptId kDrug4737 = 47370000000900ULL;
-constexpr ConceptId kQuinolones = 21860000003905ULL;
-constexpr ConceptId kDrug1544 = 15440000003901ULL;
-constexpr ConceptId kClass4060 = 40600000000904ULL;
 constexpr ConceptId kOtherDrug = 990000003901ULL;
 
 struct CaseSetup {
@@ -54,7 +32,7 @@ struct CaseSetup {
 
 void Build(ModuleCase& c, const CaseSetup& setup) {
     for (ConceptId answer : setup.answers) {
-        c.Answer(kQuestion, answer);
+        c.Answer(kQuestionPresentation, answer);
     }
     for (ConceptId factor : setup.factors) {
         c.Factor(factor);
@@ -68,19 +46,33 @@ TEST(SinusitisFactors, GroupsByPresentationAndOralItemUnlessTube) {
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     } cases[] = {
-        {"nothing answered", {}, {684}, {kOral}},
-        {"viral", {kS1}, {223, 684}, {kSurg, kOrbit, kImm, kTox, kOral}},
+        {"nothing answered", {}, {684}, {kFactorNoOralOrPoorAbsorption}},
+        {"viral",
+         {kAnswerViralUpperRespiratoryInfection},
+         {223, 684},
+         {kFactorRecentSinusSurgery, kFactorOrbitalCellulitis, kFactorImmunocompromisedSkin,
+          kFactorSystemicToxicity, kFactorNoOralOrPoorAbsorption}},
         {"acute bacterial",
-         {kS2},
+         {kAnswerSinusitisAfterViralInfection},
          {224, 684},
-         {kTox, kDecong, kFail5, kRecur, kProtr, kOrbit, kImm, kSurg, kOral}},
-        {"chronic", {kS3}, {225, 684}, {kNoPrev, kImm, kApex, kAtopy, kOral}},
-        {"tube only", {kS4}, {}, {}},
-        {"viral with tube", {kS1, kS4}, {223}, {kSurg, kOrbit, kImm, kTox}},
+         {kFactorSystemicToxicity, kFactorFailedDecongestants, kFactorFailedAntibioticsFiveDays,
+          kFactorEarlyRecurrence, kFactorProtractedSymptoms, kFactorOrbitalCellulitis,
+          kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery, kFactorNoOralOrPoorAbsorption}},
+        {"chronic",
+         {kAnswerChronic},
+         {225, 684},
+         {kFactorNoPreviousTherapy, kFactorImmunocompromisedSkin, kFactorOrbitalApexSyndrome,
+          kFactorAtopyHistory, kFactorNoOralOrPoorAbsorption}},
+        {"tube only", {kAnswerTransnasalTube}, {}, {}},
+        {"viral with tube",
+         {kAnswerViralUpperRespiratoryInfection, kAnswerTransnasalTube},
+         {223},
+         {kFactorRecentSinusSurgery, kFactorOrbitalCellulitis, kFactorImmunocompromisedSkin,
+          kFactorSystemicToxicity}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSinusitis);
         Build(c, {test.answers, {}});
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
@@ -88,12 +80,12 @@ TEST(SinusitisFactors, GroupsByPresentationAndOralItemUnlessTube) {
 }
 
 TEST(SinusitisFactors, LabelsAreTheModulesOwn) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kQuestion, kS2);
+    ModuleCase c(kSyndromeSinusitis);
+    c.Answer(kQuestionPresentation, kAnswerSinusitisAfterViralInfection);
     const std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 9u);
-    EXPECT_EQ(items[2],
-              (FactorView{kFail5, kSyndrome, "Failure of antibiotic therapy after 5 days "}));
+    EXPECT_EQ(items[2], (FactorView{kFactorFailedAntibioticsFiveDays, kSyndromeSinusitis,
+                                    "Failure of antibiotic therapy after 5 days "}));
     EXPECT_EQ(items[6].label, "Immunocompromised (e.g., diabetic, 3rd trimester pregnancy, steroid "
                               "treatment, neutropenia, deferoxamine therapy, AIDS)");
     EXPECT_EQ(items[8].label, "Unable to take oral medication or GI absorption is inadequate");
@@ -112,126 +104,155 @@ struct EmpiricCase {
 
 TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
-        {"viral, nothing ticked", {{kS1}, {}}, 155, 0, nullptr, "Antibiotic therapy is not"},
-        {"viral, only oral ticked", {{kS1}, {kOral}}, 155, 0, nullptr, "Antibiotic therapy is not"},
-        {"viral after surgery", {{kS1}, {kSurg}}, 168, 5192, "Recommended regimen covers likely"},
+        {"viral, nothing ticked",
+         {{kAnswerViralUpperRespiratoryInfection}, {}},
+         155,
+         0,
+         nullptr,
+         "Antibiotic therapy is not"},
+        {"viral, only oral ticked",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorNoOralOrPoorAbsorption}},
+         155,
+         0,
+         nullptr,
+         "Antibiotic therapy is not"},
+        {"viral after surgery",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         168,
+         5192,
+         "Recommended regimen covers likely"},
         {"orbital",
-         {{kS2}, {kOrbit}},
+         {{kAnswerSinusitisAfterViralInfection}, {kFactorOrbitalCellulitis}},
          686,
          5221,
          nullptr,
          "Given this clinical presentation, Staph",
          true},
         {"orbital after surgery",
-         {{kS1}, {kSurg, kOrbit}},
+         {{kAnswerViralUpperRespiratoryInfection},
+          {kFactorRecentSinusSurgery, kFactorOrbitalCellulitis}},
          771,
          5224,
          "Recent surgical history",
          "Given this clinical presentation, Staphylococcus aureus as well",
          true},
         {"toxic after surgery",
-         {{kS2}, {kSurg, kTox}},
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorRecentSinusSurgery, kFactorSystemicToxicity}},
          692,
          5223,
          "Recent surgical exposure",
          nullptr,
          true},
         {"immunocompromised",
-         {{kS1}, {kImm}},
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorImmunocompromisedSkin}},
          821,
          5445,
          nullptr,
          "Immunosuppressed patients need close",
          false,
-         {{kDrug870, 33}}},
+         {{kDrugAmoxicillin, 33}}},
         {"immunocompromised, failed",
-         {{kS2}, {kImm, kFail5}},
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorImmunocompromisedSkin, kFactorFailedAntibioticsFiveDays}},
          178,
          5193,
          "Recommended empiric regimen provides broad",
          "Worsening localized",
          false,
-         {{kDrug870, 32}, {kDrug4737, 32}}},
-        {"protracted", {{kS2}, {kProtr}}, 180, 5192, "Viral upper respiratory"},
+         {{kDrugAmoxicillin, 32}, {kDrugClassSinusitisDoseClass, 32}}},
+        {"protracted",
+         {{kAnswerSinusitisAfterViralInfection}, {kFactorProtractedSymptoms}},
+         180,
+         5192,
+         "Viral upper respiratory"},
         {"early recurrence",
-         {{kS2}, {kRecur}},
+         {{kAnswerSinusitisAfterViralInfection}, {kFactorEarlyRecurrence}},
          181,
          5446,
          "Viral upper respiratory",
          nullptr,
          false,
-         {{kDrug4737, 32}, {kDrug870, 32}}},
-        {"chronic, no previous therapy", {{kS3}, {kNoPrev}}, 182, 5192},
-        {"chronic, no previous therapy, oral", {{kS3}, {kNoPrev, kOral}}, 182, 5192},
+         {{kDrugClassSinusitisDoseClass, 32}, {kDrugAmoxicillin, 32}}},
+        {"chronic, no previous therapy", {{kAnswerChronic}, {kFactorNoPreviousTherapy}}, 182, 5192},
+        {"chronic, no previous therapy, oral",
+         {{kAnswerChronic}, {kFactorNoPreviousTherapy, kFactorNoOralOrPoorAbsorption}},
+         182,
+         5192},
         {"acute bacterial",
-         {{kS2}, {}},
+         {{kAnswerSinusitisAfterViralInfection}, {}},
          689,
          5222,
          "Viral upper respiratory",
          nullptr,
          false,
-         {{kDrug870, 32}}},
+         {{kDrugAmoxicillin, 32}}},
         {"acute bacterial, oral and decongestants",
-         {{kS2}, {kOral, kDecong}},
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorNoOralOrPoorAbsorption, kFactorFailedDecongestants}},
          689,
          5222,
          "Viral upper respiratory",
          nullptr,
          false,
-         {{kDrug870, 32}}},
+         {{kDrugAmoxicillin, 32}}},
         {"acute bacterial, three items",
-         {{kS2}, {kOral, kDecong, kTox}},
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorNoOralOrPoorAbsorption, kFactorFailedDecongestants, kFactorSystemicToxicity}},
          819,
          5233,
          "The recommended regimen provides specific",
          nullptr,
          true},
         {"immunocompromised and toxic",
-         {{kS1}, {kImm, kTox}},
+         {{kAnswerViralUpperRespiratoryInfection},
+          {kFactorImmunocompromisedSkin, kFactorSystemicToxicity}},
          786,
          5232,
          "Recommended empiric regimen provides broad",
          "Given this clinical presentation,   recommend immediate",
          true},
         {"immunocompromised after surgery",
-         {{kS2}, {kImm, kSurg}},
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
          824,
          5235,
          "Recommended empiric regimen provides broad"},
         {"tube",
-         {{kS4}, {}},
+         {{kAnswerTransnasalTube}, {}},
          827,
          5237,
          "Recommended regimen covers nosocomial",
          "Primary therapy is removal",
          true},
         {"chronic",
-         {{kS3}, {}},
+         {{kAnswerChronic}, {}},
          832,
          0,
          nullptr,
          "Antibiotics alone are usually not effective.\n\n "},
         {"chronic, apex, immunocompromised",
-         {{kS3}, {kApex, kImm}},
+         {{kAnswerChronic}, {kFactorOrbitalApexSyndrome, kFactorImmunocompromisedSkin}},
          834,
          0,
          "Immunosuppressed patients with presenting",
          "Obtain emergent ophthalmologic consultation"},
         {"chronic, apex",
-         {{kS3}, {kApex}},
+         {{kAnswerChronic}, {kFactorOrbitalApexSyndrome}},
          835,
          0,
          "Orbital apex syndrome may",
          "Obtain emergent ophthalmologic and otolaryngologic"},
         {"chronic, immunocompromised",
-         {{kS3}, {kImm}},
+         {{kAnswerChronic}, {kFactorImmunocompromisedSkin}},
          836,
          0,
          nullptr,
          "Immunosuppressed patients are at risk of chronic"},
         {"nothing answered", {{}, {}}, 0, 0},
         {"viral with a tube, toxic",
-         {{kS1, kS4}, {kTox}},
+         {{kAnswerViralUpperRespiratoryInfection, kAnswerTransnasalTube},
+          {kFactorSystemicToxicity}},
          819,
          5233,
          "The recommended regimen provides specific",
@@ -240,7 +261,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSinusitis);
         Build(c, test.setup);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
@@ -256,22 +277,23 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
 }
 
 TEST(SinusitisEmpiric, ChronicTextsKeepTheirBytes) {
-    ModuleCase chronic(kSyndrome);
-    chronic.Answer(kQuestion, kS3);
+    ModuleCase chronic(kSyndromeSinusitis);
+    chronic.Answer(kQuestionPresentation, kAnswerChronic);
     EXPECT_EQ(chronic.Empiric().groups[0].noteText,
               "Antibiotics alone are usually not effective.\n\n Consider consultation with "
               "otolaryngologist/allergist/immunologist for treatment of underlying allergic "
               "factors or evaluation of immunodeficiency, opportunistic infection, or structural "
               "abnormality.");
-    ModuleCase fungal(kSyndrome);
-    fungal.Answer(kQuestion, kS3).Factor(kImm);
+    ModuleCase fungal(kSyndromeSinusitis);
+    fungal.Answer(kQuestionPresentation, kAnswerChronic).Factor(kFactorImmunocompromisedSkin);
     EXPECT_THAT(*fungal.Empiric().groups[0].noteText,
                 testing::EndsWith("aid in guiding therapy.  "));
 }
 
 TEST(SinusitisEmpiric, IntravenousOverrideBeatsTheRouteClass) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kQuestion, kS2).Factor(kOrbit);
+    ModuleCase c(kSyndromeSinusitis);
+    c.Answer(kQuestionPresentation, kAnswerSinusitisAfterViralInfection)
+        .Factor(kFactorOrbitalCellulitis);
     c.Empiric();
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRoutePOIV);
     EXPECT_EQ(c.CandidateRoute(kOtherDrug), kRouteIV);
@@ -286,20 +308,43 @@ TEST(SinusitisDuration, FirstRuleThatHolds) {
         std::string text;
         const char* note; // start; null: empty
     } cases[] = {
-        {"orbital", {{kS2}, {kOrbit}}, 691, 14, "14 days", "Antimicrobial duration is dependent"},
-        {"toxic chronic", {{kS3}, {kTox}}, 691, 14, "14 days", "Antimicrobial duration"},
-        {"chronic", {{kS3}, {}}, 184, 10, "10 days", "Treat for at least 10 days"},
-        {"viral with an item", {{kS1}, {kSurg}}, 185, 10, "10 days"},
-        {"viral with oral and another item", {{kS1}, {kOral, kImm}}, 185, 10, "10 days"},
-        {"acute bacterial", {{kS2}, {}}, 185, 10, "10 days"},
-        {"viral, only oral", {{kS1}, {kOral}}, 0, 0, ""},
-        {"viral, nothing ticked", {{kS1}, {}}, 0, 0, ""},
-        {"tube", {{kS4}, {}}, 1021, 0, "", "Treat for 2 days until culture"},
+        {"orbital",
+         {{kAnswerSinusitisAfterViralInfection}, {kFactorOrbitalCellulitis}},
+         691,
+         14,
+         "14 days",
+         "Antimicrobial duration is dependent"},
+        {"toxic chronic",
+         {{kAnswerChronic}, {kFactorSystemicToxicity}},
+         691,
+         14,
+         "14 days",
+         "Antimicrobial duration"},
+        {"chronic", {{kAnswerChronic}, {}}, 184, 10, "10 days", "Treat for at least 10 days"},
+        {"viral with an item",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         185,
+         10,
+         "10 days"},
+        {"viral with oral and another item",
+         {{kAnswerViralUpperRespiratoryInfection},
+          {kFactorNoOralOrPoorAbsorption, kFactorImmunocompromisedSkin}},
+         185,
+         10,
+         "10 days"},
+        {"acute bacterial", {{kAnswerSinusitisAfterViralInfection}, {}}, 185, 10, "10 days"},
+        {"viral, only oral",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorNoOralOrPoorAbsorption}},
+         0,
+         0,
+         ""},
+        {"viral, nothing ticked", {{kAnswerViralUpperRespiratoryInfection}, {}}, 0, 0, ""},
+        {"tube", {{kAnswerTransnasalTube}, {}}, 1021, 0, "", "Treat for 2 days until culture"},
         {"nothing answered", {{}, {}}, 0, 0, ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSinusitis);
         Build(c, test.setup);
         const DurationOutcome outcome = c.Duration(kOtherDrug);
         EXPECT_EQ(outcome.days, test.days);
@@ -324,42 +369,73 @@ struct CaveatCase {
 
 TEST(SinusitisCaveats, EveryCaveatIsTestedOnItsOwn) {
     const CaveatCase cases[] = {
-        {"acute bacterial", {{kS2}, {}}, {187, 688}},
-        {"viral, toxic", {{kS1}, {kTox}}, {191}},
-        {"immunocompromised, orbital", {{kS2}, {kImm, kOrbit}}, {193}},
+        {"acute bacterial", {{kAnswerSinusitisAfterViralInfection}, {}}, {187, 688}},
+        {"viral, toxic",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorSystemicToxicity}},
+         {191}},
+        {"immunocompromised, orbital",
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorImmunocompromisedSkin, kFactorOrbitalCellulitis}},
+         {193}},
         {"immunocompromised after surgery, regimen without cover",
-         {{kS1}, {kImm, kSurg}},
+         {{kAnswerViralUpperRespiratoryInfection},
+          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
          {822, 823, 1156},
          40,
          {kOtherDrug}},
         {"immunocompromised after surgery, regimen with the drug",
-         {{kS1}, {kImm, kSurg}},
+         {{kAnswerViralUpperRespiratoryInfection},
+          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
          {822, 1156},
          40,
-         {kDrug1544}},
-        {"immunocompromised after surgery, no regimen", {{kS1}, {kImm, kSurg}}, {822}},
-        {"surgery, regimen without cover", {{kS1}, {kSurg}}, {690}, 40, {kOtherDrug}},
-        {"surgery, no regimen", {{kS1}, {kSurg}}, {}},
+         {kDrugCefepime}},
+        {"immunocompromised after surgery, no regimen",
+         {{kAnswerViralUpperRespiratoryInfection},
+          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
+         {822}},
+        {"surgery, regimen without cover",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         {690},
+         40,
+         {kOtherDrug}},
+        {"surgery, no regimen",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         {}},
         {"surgery, quinolone from its class",
-         {{kS1}, {kSurg}},
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
          {},
          40,
          {kOtherDrug},
-         {kQuinolones}},
-        {"failed therapy", {{kS2}, {kFail5}}, {825}},
-        {"protracted, toxic", {{kS2}, {kProtr, kTox}}, {191}},
-        {"decongestants", {{kS2}, {kDecong}}, {784}},
-        {"chronic, atopy", {{kS3}, {kAtopy}}, {785}},
-        {"chronic, immunocompromised", {{kS3}, {kImm}}, {785}},
-        {"tube", {{kS4}, {}}, {830}},
-        {"chronic, no previous therapy", {{kS3}, {kNoPrev}}, {837}},
-        {"chronic", {{kS3}, {}}, {869}},
-        {"age 15, immunocompromised, regimen", {{kS1}, {kImm}}, {}, 15, {kOtherDrug}},
-        {"age 16, immunocompromised, regimen", {{kS1}, {kImm}}, {1156}, 16, {kOtherDrug}},
+         {kDrugClassFluoroquinolones}},
+        {"failed therapy",
+         {{kAnswerSinusitisAfterViralInfection}, {kFactorFailedAntibioticsFiveDays}},
+         {825}},
+        {"protracted, toxic",
+         {{kAnswerSinusitisAfterViralInfection},
+          {kFactorProtractedSymptoms, kFactorSystemicToxicity}},
+         {191}},
+        {"decongestants",
+         {{kAnswerSinusitisAfterViralInfection}, {kFactorFailedDecongestants}},
+         {784}},
+        {"chronic, atopy", {{kAnswerChronic}, {kFactorAtopyHistory}}, {785}},
+        {"chronic, immunocompromised", {{kAnswerChronic}, {kFactorImmunocompromisedSkin}}, {785}},
+        {"tube", {{kAnswerTransnasalTube}, {}}, {830}},
+        {"chronic, no previous therapy", {{kAnswerChronic}, {kFactorNoPreviousTherapy}}, {837}},
+        {"chronic", {{kAnswerChronic}, {}}, {869}},
+        {"age 15, immunocompromised, regimen",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorImmunocompromisedSkin}},
+         {},
+         15,
+         {kOtherDrug}},
+        {"age 16, immunocompromised, regimen",
+         {{kAnswerViralUpperRespiratoryInfection}, {kFactorImmunocompromisedSkin}},
+         {1156},
+         16,
+         {kOtherDrug}},
     };
     for (const CaveatCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSinusitis);
         c.AgeYears(test.age);
         Build(c, test.setup);
         for (std::size_t i = 0; i < test.chosenDrugs.size(); ++i) {
@@ -373,13 +449,17 @@ TEST(SinusitisCaveats, EveryCaveatIsTestedOnItsOwn) {
 }
 
 TEST(SinusitisCaveats, RegimenClassesAreMatchedThroughTheHierarchy) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kQuestion, kS1).Factor(kSurg).DrugParent(kOtherDrug, kClass4060);
+    ModuleCase c(kSyndromeSinusitis);
+    c.Answer(kQuestionPresentation, kAnswerViralUpperRespiratoryInfection)
+        .Factor(kFactorRecentSinusSurgery)
+        .DrugParent(kOtherDrug, kDrugClassNosocomialSecond);
     c.ChosenDrug(kOtherDrug);
     EXPECT_THAT(c.Caveats(), IsEmpty());
 
-    ModuleCase plain(kSyndrome);
-    plain.Answer(kQuestion, kS1).Factor(kSurg).ChosenDrug(kOtherDrug);
+    ModuleCase plain(kSyndromeSinusitis);
+    plain.Answer(kQuestionPresentation, kAnswerViralUpperRespiratoryInfection)
+        .Factor(kFactorRecentSinusSurgery)
+        .ChosenDrug(kOtherDrug);
     EXPECT_THAT(plain.Caveats(),
                 ElementsAre(StartsWith("Possible nosocomial pathogens not covered by the "
                                        "suggested regimen include Pseudomonas aeruginosa, "
@@ -388,8 +468,12 @@ TEST(SinusitisCaveats, RegimenClassesAreMatchedThroughTheHierarchy) {
 }
 
 TEST(SinusitisCaveats, TextsInOrder) {
-    ModuleCase c(kSyndrome);
-    c.AgeYears(40).Answer(kQuestion, kS2).Factor(kImm).Factor(kSurg).ChosenDrug(kOtherDrug);
+    ModuleCase c(kSyndromeSinusitis);
+    c.AgeYears(40)
+        .Answer(kQuestionPresentation, kAnswerSinusitisAfterViralInfection)
+        .Factor(kFactorImmunocompromisedSkin)
+        .Factor(kFactorRecentSinusSurgery)
+        .ChosenDrug(kOtherDrug);
     EXPECT_THAT(c.Caveats(),
                 ElementsAre(StartsWith("Immunosuppressed patients require close follow-up"),
                             StartsWith("Possible nosocomial pathogens not covered by the "
@@ -401,14 +485,14 @@ TEST(SinusitisCaveats, TextsInOrder) {
 }
 
 TEST(SinusitisRouteClass, IntravenousOnlyWhenOralIsImpossible) {
-    ModuleCase oral(kSyndrome);
+    ModuleCase oral(kSyndromeSinusitis);
     EXPECT_EQ(oral.RouteClass(kOtherDrug), kRoutePOIV);
     EXPECT_THAT(oral.FiredRules(), ElementsAre(952));
 
-    ModuleCase noOral(kSyndrome);
-    noOral.Factor(kOral);
+    ModuleCase noOral(kSyndromeSinusitis);
+    noOral.Factor(kFactorNoOralOrPoorAbsorption);
     EXPECT_EQ(noOral.RouteClass(kOtherDrug), kRouteIV);
-    EXPECT_EQ(noOral.RouteClass(kDrug870), kRouteIV);
+    EXPECT_EQ(noOral.RouteClass(kDrugAmoxicillin), kRouteIV);
     EXPECT_THAT(noOral.FiredRules(), ElementsAre(968));
 }
 

@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -16,45 +19,24 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-constexpr ConceptId kSyndrome = 39900000000900ULL;
-
-constexpr ConceptId kQ1 = 44090000000905ULL;
-constexpr ConceptId kQ2 = 42640000000900ULL;
-constexpr ConceptId kQ3 = 44160000000904ULL;
-constexpr ConceptId kQ4 = 44200000000906ULL;
-constexpr ConceptId kQ5 = 44210000000908ULL;
-constexpr ConceptId kQ6 = 42580000000906ULL;
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
-
-constexpr ConceptId kFeb = 44220000000903ULL;
-constexpr ConceptId kOys = 42720000000901ULL;
-constexpr ConceptId kCirr = 42790000000903ULL;
-constexpr ConceptId kFail = 44240000000909ULL;
-constexpr ConceptId kNpo = 35460000000906ULL;
-constexpr ConceptId kNod = 44230000000901ULL;
-constexpr ConceptId kSalt = 42760000000908ULL;
-
 using Pick = std::pair<ConceptId, ConceptId>; // question, answer
-const Pick A1{kQ1, 42630000000908ULL};
-const Pick A2{kQ1, 42530000000907ULL};
-const Pick D1{kQ2, 44110000000901ULL};
-const Pick D2{kQ2, 44120000000906ULL};
-const Pick D3{kQ2, 44130000000908ULL};
-const Pick D4{kQ2, 44140000000900ULL};
-const Pick D5{kQ2, 44150000000902ULL};
-const Pick S1{kQ3, 44170000000905ULL};
-const Pick S2{kQ3, 44180000000907ULL};
-const Pick S3{kQ3, 44190000000909ULL};
-const Pick S4{kQ3, 2730000000906ULL};
-const Pick Y4{kQ4, kYes};
-const Pick N4{kQ4, kNo};
-const Pick Y5{kQ5, kYes};
-const Pick N5{kQ5, kNo};
-const Pick G1{kQ6, 2730000000906ULL};
-const Pick G2{kQ6, 44100000000903ULL};
-
-constexpr ConceptId kClindamycin = 430000003909ULL;
+const Pick A1{kQuestionSkinSeverity, kAnswerMildOralTherapy};
+const Pick A2{kQuestionSkinSeverity, kAnswerModerateSevere};
+const Pick D1{kQuestionAssociatedConditions, kAnswerBroadCoverageCondition};
+const Pick D2{kQuestionAssociatedConditions, kAnswerFreshOrSaltwaterExposure};
+const Pick D3{kQuestionAssociatedConditions, kAnswerDecubitusUlcer};
+const Pick D4{kQuestionAssociatedConditions, kAnswerResistantStaphylococciRisk};
+const Pick D5{kQuestionAssociatedConditions, kAnswerNeutropenia};
+const Pick S1{kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign1};
+const Pick S2{kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign2};
+const Pick S3{kQuestionDeepInfectionSigns, kAnswerGasInTissue};
+const Pick S4{kQuestionDeepInfectionSigns, kAnswerOther};
+const Pick Y4{kQuestionNecrotizingPresentation, kAnswerYes};
+const Pick N4{kQuestionNecrotizingPresentation, kAnswerNo};
+const Pick Y5{kQuestionEcthymaGangrenosum, kAnswerYes};
+const Pick N5{kQuestionEcthymaGangrenosum, kAnswerNo};
+const Pick G1{kQuestionSkinSite, kAnswerOther};
+const Pick G2{kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea};
 
 const std::string kLongerNote = "A longer duration of therapy may be necessary depending on the "
                                 "patient's response to therapy.";
@@ -88,18 +70,30 @@ TEST(SkinSoftTissueModule, ChecklistGroups) {
         std::vector<ConceptId> items;
     };
     const std::vector<Row> rows = {
-        {"A1 with D5", {{A1, D5}}, {567}, {kFeb}},
-        {"S1", {{S1}}, {1158}, {kOys, kCirr}},
-        {"D1 and D2", {{D1, D2}}, {1158, 2942}, {kOys, kCirr, kSalt}},
-        {"A1 with G1", {{A1, G1}}, {1159}, {kFail, kNpo}},
-        {"A1 with G2 and D2", {{A1, G2, D2}}, {1159}, {kFail, kNpo}},
-        {"D2 with N5", {{D2, N5}}, {1160, 2942}, {kNod, kSalt}},
-        {"A1, G1, D2, N5", {{A1, G1, D2, N5}}, {1159, 1160}, {kFail, kNpo, kNod}},
+        {"A1 with D5", {{A1, D5}}, {567}, {kFactorFebrile}},
+        {"S1", {{S1}}, {1158}, {kFactorRawOysters, kFactorCirrhosis}},
+        {"D1 and D2",
+         {{D1, D2}},
+         {1158, 2942},
+         {kFactorRawOysters, kFactorCirrhosis, kFactorSaltwater}},
+        {"A1 with G1",
+         {{A1, G1}},
+         {1159},
+         {kFactorFailedOralAntibiotics, kFactorNoOralOrPoorAbsorption}},
+        {"A1 with G2 and D2",
+         {{A1, G2, D2}},
+         {1159},
+         {kFactorFailedOralAntibiotics, kFactorNoOralOrPoorAbsorption}},
+        {"D2 with N5", {{D2, N5}}, {1160, 2942}, {kFactorNodularLesions, kFactorSaltwater}},
+        {"A1, G1, D2, N5",
+         {{A1, G1, D2, N5}},
+         {1159, 1160},
+         {kFactorFailedOralAntibiotics, kFactorNoOralOrPoorAbsorption, kFactorNodularLesions}},
         {"D3 closes most groups", {{A1, D3, S1}}, {}, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSkinSoftTissue);
         Fill(c, row.lesion);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
@@ -107,10 +101,12 @@ TEST(SkinSoftTissueModule, ChecklistGroups) {
 }
 
 TEST(SkinSoftTissueModule, ChecklistLabels) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSkinSoftTissue);
     Fill(c, {{A1, D5}});
-    EXPECT_THAT(c.MitigatingFactors(), ElementsAre(FactorView{kFeb, kSyndrome, "Patient febrile"}));
-    ModuleCase water(kSyndrome);
+    EXPECT_THAT(
+        c.MitigatingFactors(),
+        ElementsAre(FactorView{kFactorFebrile, kSyndromeSkinSoftTissue, "Patient febrile"}));
+    ModuleCase water(kSyndromeSkinSoftTissue);
     Fill(water, {{D1, D2}});
     std::vector<std::string> labels;
     for (const FactorView& item : water.MitigatingFactors()) {
@@ -120,7 +116,7 @@ TEST(SkinSoftTissueModule, ChecklistLabels) {
                                     "Hepatic cirrhosis or thalassemia or hemochromatosis or "
                                     "history of alcohol abuse",
                                     "Saltwater injury in the gulf coast region"));
-    ModuleCase oral(kSyndrome);
+    ModuleCase oral(kSyndromeSkinSoftTissue);
     Fill(oral, {{A1, G1, D2, N5}});
     labels.clear();
     for (const FactorView& item : oral.MitigatingFactors()) {
@@ -143,7 +139,7 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     };
     const std::vector<Row> rows = {
         {"febrile A1 with D5",
-         {{A1, D5}, {kFeb}},
+         {{A1, D5}, {kFactorFebrile}},
          272,
          5330,
          0,
@@ -160,9 +156,14 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "methicillin-resistant"},
         {"Y5 with D5", {{Y5, D5, A1}}, 2960, 5497, 0, "The recommended antimicrobial therapy"},
         {"S1, D4, N5", {{S1, D4, N5}}, 3051, 5502, 0, "Recommended regimen covers MRSA"},
-        {"nodular D2", {{A1, D2}, {kNod}}, 1161, 5362, kRoutePOIV, "Mycobacterium marinum"},
+        {"nodular D2",
+         {{A1, D2}, {kFactorNodularLesions}},
+         1161,
+         5362,
+         kRoutePOIV,
+         "Mycobacterium marinum"},
         {"D1 with saltwater, N4",
-         {{D1, N4}, {kSalt}},
+         {{D1, N4}, {kFactorSaltwater}},
          285,
          5334,
          0,
@@ -184,7 +185,12 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
         {"A1, G2, 17 years", {{A1, G2, N5}, {}, 17}, 265, 5323, kRoutePO, "The suggested"},
         {"A1, G2, age not entered", {{A1, G2, N5}, {}, -1}, 265, 5323, kRoutePO, "The suggested"},
         {"A1, G2, 18 years", {{A1, G2, N5}, {}, 18}, 266, 5324, 0, "The suggested antibiotic"},
-        {"A1, G1, failed oral", {{A1, G1, N5}, {kFail}}, 266, 5324, 0, "The suggested antibiotic"},
+        {"A1, G1, failed oral",
+         {{A1, G1, N5}, {kFactorFailedOralAntibiotics}},
+         266,
+         5324,
+         0,
+         "The suggested antibiotic"},
         {"Y5 alone", {{Y5}}, 268, 5326, 0, "Pseudomonas aeruginosa is the pathogen of concern"},
         {"Y5 with D1", {{Y5, D1}}, 268, 5326, 0, "Pseudomonas aeruginosa"},
         {"D2, S1, N4",
@@ -221,7 +227,12 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "The recommended antibiotic regimen covers the common "
          "dermatologic pathogens, Streptococcus pyogenes (Group "
          "A) and Staphylococcus aureus.  Since"},
-        {"D1 with a factor", {{D1}, {kFeb}}, 269, 5327, 0, "The recommended antibiotic regimen"},
+        {"D1 with a factor",
+         {{D1}, {kFactorFebrile}},
+         269,
+         5327,
+         0,
+         "The recommended antibiotic regimen"},
         {"D1, D2, Y4, N5",
          {{D1, D2, Y4, N5}},
          3107,
@@ -232,7 +243,7 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
         {"A2 with D2", {{A2, D2}}, 1333, 5392, 0, "Recommended regimen covers Staphylococcus"},
         {"Y4, D3, A2", {{Y4, D3, A2}}, 3328, 5507, 0, "Community-acquired cellulitis"},
         {"D1, oysters and cirrhosis, Y4, S1",
-         {{D1, Y4, S1}, {kOys, kCirr}},
+         {{D1, Y4, S1}, {kFactorRawOysters, kFactorCirrhosis}},
          2992,
          5501,
          0,
@@ -276,7 +287,7 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSkinSoftTissue);
         Fill(c, row.lesion);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
@@ -300,8 +311,8 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 }
 
 TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
-    ModuleCase marinum(kSyndrome);
-    Fill(marinum, {{A1, D2}, {kNod}});
+    ModuleCase marinum(kSyndromeSkinSoftTissue);
+    Fill(marinum, {{A1, D2}, {kFactorNodularLesions}});
     RegimenOutcome outcome = marinum.Empiric();
     EXPECT_THAT(outcome.groups[0].noteText, Optional(std::string("Recommend biopsy.")));
     EXPECT_THAT(outcome.groups[0].logicText,
@@ -309,21 +320,21 @@ TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
                                      "recommended antibiotic regimen covers Mycobacterium "
                                      "marinum.")));
 
-    ModuleCase adult(kSyndrome);
+    ModuleCase adult(kSyndromeSkinSoftTissue);
     Fill(adult, {{A1, G1, N5}});
     EXPECT_THAT(adult.Empiric().groups[0].logicText,
                 Optional(std::string("The suggested antibiotic regimen covers the common "
                                      "dermatologic pathogens, Streptococcus pyogenes (Group A) "
                                      "and Staphylococcus aureus. ")));
 
-    ModuleCase febrile(kSyndrome);
-    Fill(febrile, {{A1, D5}, {kFeb}});
+    ModuleCase febrile(kSyndromeSkinSoftTissue);
+    Fill(febrile, {{A1, D5}, {kFactorFebrile}});
     EXPECT_THAT(febrile.Empiric().groups[0].logicText,
                 Optional(std::string("The recommended antimicrobial therapy empirically covers "
                                      "Staphylococcus aureus and streptococcus spp. and "
                                      "gram-negative pathogens.  ")));
 
-    ModuleCase decubitus(kSyndrome);
+    ModuleCase decubitus(kSyndromeSkinSoftTissue);
     Fill(decubitus, {{Y4, D3, A2}});
     EXPECT_THAT(decubitus.Empiric().groups[0].logicText,
                 Optional(std::string("Community-acquired cellulitis related to a decubitius ulcer "
@@ -332,8 +343,8 @@ TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
                                      "presentation  2. severe systemic toxicity/signs of sepsis  "
                                      "3. signs of necrotizing fasciitis.")));
 
-    ModuleCase vibrio(kSyndrome);
-    Fill(vibrio, {{D1, Y4, S1}, {kOys, kCirr}});
+    ModuleCase vibrio(kSyndromeSkinSoftTissue);
+    Fill(vibrio, {{D1, Y4, S1}, {kFactorRawOysters, kFactorCirrhosis}});
     EXPECT_THAT(vibrio.Empiric().groups[0].logicText,
                 Optional(testing::EndsWith("Clindamycin has been added to address toxin "
                                            "production from suspected Group A Streptococcus.  ")));
@@ -351,7 +362,7 @@ TEST(SkinSoftTissueModule, DoseSetup) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSkinSoftTissue);
         Fill(c, row.lesion);
         c.DoseSetup();
         if (row.fires) {
@@ -381,20 +392,26 @@ TEST(SkinSoftTissueModule, Duration) {
     const std::vector<Row> rows = {
         {"uncomplicated A1, N5", {{A1, N5}}, false, 293, 7, "7 days", kLongerNote},
         {"A1, N5 with G2", {{A1, N5, G2}}, false, 292, 14, "14 days", kLongerNote},
-        {"A1, N5 with a factor", {{A1, N5}, {kNpo}}, false, 292, 14, "14 days", kLongerNote},
+        {"A1, N5 with a factor",
+         {{A1, N5}, {kFactorNoOralOrPoorAbsorption}},
+         false,
+         292,
+         14,
+         "14 days",
+         kLongerNote},
         {"A1 without N5", {{A1}}, false, 292, 14, "14 days", kLongerNote},
-        {"nodular D2", {{A1, D2}, {kNod}}, false, 1250, 30, "3 months", ""},
+        {"nodular D2", {{A1, D2}, {kFactorNodularLesions}}, false, 1250, 30, "3 months", ""},
         {"D5 on a regimen", {{A1, D5}}, true, 2948, 14, "14 days", neutropenicNote},
         {"D5 without a regimen", {{A1, D5}}, false, 292, 14, "14 days", kLongerNote},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSkinSoftTissue);
         Fill(c, row.lesion);
         if (row.regimenChosen) {
-            c.ChosenDrug(kClindamycin, 0, {kRouteIV});
+            c.ChosenDrug(kDrugClindamycin, 0, {kRouteIV});
         }
-        const DurationOutcome duration = c.Duration(kClindamycin);
+        const DurationOutcome duration = c.Duration(kDrugClindamycin);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
         EXPECT_EQ(duration.note, row.note);
@@ -418,12 +435,12 @@ TEST(SkinSoftTissueModule, EvaluationNotesBothRulesAreTested) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSkinSoftTissue);
         Fill(c, row.lesion);
         EXPECT_EQ(c.EvaluationNotes().size(), row.rules.size());
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSkinSoftTissue);
     Fill(c, {{S3, D1, G1, G2}});
     EXPECT_THAT(c.EvaluationNotes(),
                 ElementsAre("Obtain an emergent surgical consultation for evaluation and probable "
@@ -449,26 +466,30 @@ TEST(SkinSoftTissueModule, CaveatsEveryRuleThatHoldsAdds) {
         {"A2 with G2", {{A2, G2}}, false, {576, 2961}, 2},
         {"Y5 alone", {{Y5}}, false, {577}, 1},
         {"A1, N4", {{A1, N4}}, false, {578}, 1},
-        {"A1, N4, unable to take orals", {{A1, N4}, {kNpo}}, false, {578}, 1},
-        {"A1, N4, febrile", {{A1, N4}, {kFeb}}, false, {}, 0},
+        {"A1, N4, unable to take orals",
+         {{A1, N4}, {kFactorNoOralOrPoorAbsorption}},
+         false,
+         {578},
+         1},
+        {"A1, N4, febrile", {{A1, N4}, {kFactorFebrile}}, false, {}, 0},
         {"gas formation", {{S3}}, false, {573, 2991, 2977}, 3},
         {"D1, N5", {{D1, N5}}, false, {2980}, 1},
-        {"nodular D2, N4", {{D2, N4}, {kNod}}, false, {586}, 1},
+        {"nodular D2, N4", {{D2, N4}, {kFactorNodularLesions}}, false, {586}, 1},
         {"G1, N5", {{G1, N5}}, false, {2958}, 2},
         {"A1, G1, N5, N4", {{A1, G1, N5, N4}}, false, {578, 2958}, 3},
         {"G2 alone", {{G2}}, false, {2961}, 1},
         {"A1, D1, G1, N5, N4", {{A1, D1, G1, N5, N4}}, false, {2980, 2976}, 2},
         {"A1, D3, D4, N5, N4", {{A1, D3, D4, N5, N4}}, false, {2979}, 1},
-        {"A1, D5, nodular", {{A1, D5}, {kNod}}, false, {3050}, 1},
+        {"A1, D5, nodular", {{A1, D5}, {kFactorNodularLesions}}, false, {3050}, 1},
         {"clindamycin with Y4", {{Y4}}, true, {3105}, 1},
         {"clindamycin without toxin risk", {}, true, {}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSkinSoftTissue);
         Fill(c, row.lesion);
         if (row.clindamycinChosen) {
-            c.ChosenDrug(kClindamycin, 0, {kRouteIV});
+            c.ChosenDrug(kDrugClindamycin, 0, {kRouteIV});
         }
         EXPECT_EQ(c.Caveats().size(), row.caveats);
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
@@ -476,7 +497,7 @@ TEST(SkinSoftTissueModule, CaveatsEveryRuleThatHoldsAdds) {
 }
 
 TEST(SkinSoftTissueModule, CaveatTextsAsWritten) {
-    ModuleCase c(kSyndrome);
+    ModuleCase c(kSyndromeSkinSoftTissue);
     Fill(c, {{A1, G1, N5, N4}});
     const std::vector<std::string> caveats = c.Caveats();
     ASSERT_EQ(caveats.size(), 3u);
@@ -497,16 +518,16 @@ TEST(SkinSoftTissueModule, CaveatTextsAsWritten) {
                           "Moist heat compresses to areas where signs of fluctuation develop. \n "
                           "3. Debridement and drainage when abscess, bullae or necrosis present.");
 
-    ModuleCase clindamycin(kSyndrome);
-    clindamycin.Answer(S2.first, S2.second).ChosenDrug(kClindamycin);
+    ModuleCase clindamycin(kSyndromeSkinSoftTissue);
+    clindamycin.Answer(S2.first, S2.second).ChosenDrug(kDrugClindamycin);
     EXPECT_EQ(clindamycin.Caveats().back(),
               "Clindamycin has been added to the recommended antimicrobial coverage to "
               "specifically reduce production of streptococcal exotoxins.");
 }
 
 TEST(SkinSoftTissueModule, RouteClassIsIv) {
-    ModuleCase c(kSyndrome);
-    EXPECT_EQ(c.RouteClass(kClindamycin), kRouteIV);
+    ModuleCase c(kSyndromeSkinSoftTissue);
+    EXPECT_EQ(c.RouteClass(kDrugClindamycin), kRouteIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(3001));
 }
 

@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+
+using namespace concepts;
 
 // The cases below name only the parts of a case that matter to them.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,38 +23,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr ConceptId kSyndrome = 37120000000903ULL;
-constexpr ConceptId kDepth = 42640000000900ULL;
-constexpr ConceptId kW0 = 44950000000904ULL;
-constexpr ConceptId kW1 = 44960000000901ULL;
-constexpr ConceptId kW2 = 44970000000907ULL;
-constexpr ConceptId kW3 = 44980000000909ULL;
-constexpr ConceptId kW4 = 44990000000906ULL;
-constexpr ConceptId kW5 = 45000000000900ULL;
-
-constexpr ConceptId kProcedure = 36190000000902ULL;
-constexpr ConceptId kCardiac = 36200000000900ULL;
-constexpr ConceptId kP4522 = 45220000000904ULL;
-constexpr ConceptId kP4523 = 45230000000902ULL;
-constexpr ConceptId kNeuro = 45240000000905ULL;
-constexpr ConceptId kVascular = 45250000000908ULL;
-constexpr ConceptId kP4526 = 45260000000906ULL;
-constexpr ConceptId kP4527 = 45270000000900ULL;
-constexpr ConceptId kP3904 = 39040000000901ULL;
-constexpr ConceptId kDebridementQuestion = 39050000000903ULL;
-constexpr ConceptId kDebridementAnswer = 39080000000908ULL;
-
-constexpr ConceptId kRemove = 45010000000903ULL;
-constexpr ConceptId kOral = 45030000000905ULL;
-constexpr ConceptId kStitch = 45020000000908ULL;
-constexpr ConceptId kCeph = 45040000000902ULL;
-constexpr ConceptId kStern = 45050000000904ULL;
-constexpr ConceptId kIngui = 45060000000901ULL;
-constexpr ConceptId kGraft = 45070000000907ULL;
-constexpr ConceptId kCns = 45080000000909ULL;
-constexpr ConceptId kPace = 45190000000905ULL;
-constexpr ConceptId kValve = 45200000000907ULL;
-
 constexpr ConceptId kOtherDrug = 990000003901ULL;
 
 struct CaseSetup {
@@ -62,10 +33,10 @@ struct CaseSetup {
 
 void Build(ModuleCase& c, const CaseSetup& setup) {
     for (ConceptId depth : setup.depths) {
-        c.Answer(kDepth, depth);
+        c.Answer(kQuestionAssociatedConditions, depth);
     }
     for (ConceptId procedure : setup.procedures) {
-        c.Answer(kProcedure, procedure);
+        c.Answer(kQuestionOperation, procedure);
     }
     for (ConceptId factor : setup.factors) {
         c.Factor(factor);
@@ -79,20 +50,49 @@ TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     } cases[] = {
-        {"prosthetic material", {{kW0}}, {1268}, {kRemove}},
-        {"stitch depth", {{kW1}}, {1269, 1272}, {kOral, kStitch, kCeph}},
-        {"stitch depth with W4", {{kW1, kW4}}, {1269}, {kOral, kStitch}},
-        {"cardiac, W3", {{kW3}, {kCardiac}}, {1273}, {kStern}},
-        {"cardiac, prosthetic", {{kW0}, {kCardiac}}, {1268, 1330}, {kRemove, kPace, kValve}},
-        {"vascular, W2", {{kW2}, {kVascular}}, {1274, 1275}, {kIngui, kGraft}},
-        {"vascular, W1", {{kW1}, {kVascular}}, {1269, 1272, 1274}, {kOral, kStitch, kCeph, kIngui}},
-        {"vascular, W4", {{kW4}, {kVascular}}, {1275}, {kGraft}},
-        {"neurosurgical, W3", {{kW3}, {kNeuro}}, {1277}, {kCns}},
+        {"prosthetic material",
+         {{kAnswerProstheticMaterialInfection}},
+         {1268},
+         {kFactorProstheticMaterialRemovable}},
+        {"stitch depth",
+         {{kAnswerSuperficialIncisionalInfection}},
+         {1269, 1272},
+         {kFactorNoOralOrPoorAbsorptionSiteInfection, kFactorStitchAbscess,
+          kFactorOnCephalosporin}},
+        {"stitch depth with W4",
+         {{kAnswerSuperficialIncisionalInfection, kAnswerPseudomonasRisk}},
+         {1269},
+         {kFactorNoOralOrPoorAbsorptionSiteInfection, kFactorStitchAbscess}},
+        {"cardiac, W3",
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
+         {1273},
+         {kFactorSternalWound}},
+        {"cardiac, prosthetic",
+         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}},
+         {1268, 1330},
+         {kFactorProstheticMaterialRemovable, kFactorPacemaker, kFactorProstheticValveOrImplant}},
+        {"vascular, W2",
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerVascularSurgery}},
+         {1274, 1275},
+         {kFactorInguinalWound, kFactorVascularGraft}},
+        {"vascular, W1",
+         {{kAnswerSuperficialIncisionalInfection}, {kAnswerVascularSurgery}},
+         {1269, 1272, 1274},
+         {kFactorNoOralOrPoorAbsorptionSiteInfection, kFactorStitchAbscess, kFactorOnCephalosporin,
+          kFactorInguinalWound}},
+        {"vascular, W4",
+         {{kAnswerPseudomonasRisk}, {kAnswerVascularSurgery}},
+         {1275},
+         {kFactorVascularGraft}},
+        {"neurosurgical, W3",
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerSiteInfectionNeurosurgery}},
+         {1277},
+         {kFactorBrainOrMeninges}},
         {"nothing", {{}}, {}, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSurgicalSiteInfection);
         Build(c, test.setup);
         std::vector<ConceptId> items;
         for (const FactorView& item : c.MitigatingFactors()) {
@@ -101,11 +101,11 @@ TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
         EXPECT_THAT(items, ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
-    ModuleCase labels(kSyndrome);
-    Build(labels, {{kW0}, {kCardiac}});
+    ModuleCase labels(kSyndromeSurgicalSiteInfection);
+    Build(labels, {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}});
     const std::vector<FactorView> items = labels.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[2], (FactorView{kValve, kSyndrome,
+    EXPECT_EQ(items[2], (FactorView{kFactorProstheticValveOrImplant, kSyndromeSurgicalSiteInfection,
                                     "Infection involves prosthetic valve or other prosthesic "
                                     "implant involving aorta or myocardium "}));
 }
@@ -137,35 +137,102 @@ constexpr char kCoversMrsaToxic[] = "The recommended antimicrobial therapy empir
 TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
         {"valve",
-         {{kW0, kW1}, {kCardiac}, {kValve, kStitch}},
+         {{kAnswerProstheticMaterialInfection, kAnswerSuperficialIncisionalInfection},
+          {kAnswerCardiacSurgery},
+          {kFactorProstheticValveOrImplant, kFactorStitchAbscess}},
          1335,
          0,
          nullptr,
          "For treatment recommendations of prosthetic valve"},
         {"stitch abscess",
-         {{kW1}, {}, {kStitch}},
+         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorStitchAbscess}},
          1334,
          0,
          nullptr,
          "Removal of the stitch is recommended."},
-        {"W1, toxic", {{kW1, kW5}}, 1279, 5373, kCoversStaphToxic, nullptr, true},
-        {"W1", {{kW1}}, 1278, 5372, kCoversStaph, nullptr, true},
-        {"W1, no orals", {{kW1}, {}, {kOral}}, 1280, 5374, kCoversStaph},
-        {"vascular, W2", {{kW2}, {kVascular}}, 1280, 5374, kCoversStaph},
-        {"W1, cephalosporin", {{kW1}, {}, {kCeph}}, 1282, 5375, kCoversMrsa},
-        {"cardiac, sternal, W2", {{kW2}, {kCardiac}, {kStern}}, 1282, 5375, kCoversMrsa},
-        {"procedure 4526, cephalosporin, W3", {{kW3}, {kP4526}, {kCeph}}, 1282, 5375, kCoversMrsa},
-        {"vascular graft", {{kW0}, {kVascular}, {kGraft}}, 1282, 5375, kCoversMrsa},
-        {"neurosurgical, prosthetic", {{kW0}, {kNeuro}}, 1282, 5375, kCoversMrsa},
-        {"neurosurgical, W2", {{kW2}, {kNeuro}}, 1282, 5375, kCoversMrsa},
-        {"cardiac, W3", {{kW3}, {kCardiac}}, 1282, 5375, kCoversMrsa},
-        {"cardiac, pacemaker", {{kW0}, {kCardiac}, {kPace}}, 1282, 5375, kCoversMrsa},
+        {"W1, toxic",
+         {{kAnswerSuperficialIncisionalInfection, kAnswerEarlySevereToxicity}},
+         1279,
+         5373,
+         kCoversStaphToxic,
+         nullptr,
+         true},
+        {"W1", {{kAnswerSuperficialIncisionalInfection}}, 1278, 5372, kCoversStaph, nullptr, true},
+        {"W1, no orals",
+         {{kAnswerSuperficialIncisionalInfection},
+          {},
+          {kFactorNoOralOrPoorAbsorptionSiteInfection}},
+         1280,
+         5374,
+         kCoversStaph},
+        {"vascular, W2",
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerVascularSurgery}},
+         1280,
+         5374,
+         kCoversStaph},
+        {"W1, cephalosporin",
+         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorOnCephalosporin}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"cardiac, sternal, W2",
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerCardiacSurgery}, {kFactorSternalWound}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"procedure 4526, cephalosporin, W3",
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerOtherOperation3}, {kFactorOnCephalosporin}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"vascular graft",
+         {{kAnswerProstheticMaterialInfection}, {kAnswerVascularSurgery}, {kFactorVascularGraft}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"neurosurgical, prosthetic",
+         {{kAnswerProstheticMaterialInfection}, {kAnswerSiteInfectionNeurosurgery}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"neurosurgical, W2",
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerSiteInfectionNeurosurgery}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"cardiac, W3",
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
+         1282,
+         5375,
+         kCoversMrsa},
+        {"cardiac, pacemaker",
+         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}, {kFactorPacemaker}},
+         1282,
+         5375,
+         kCoversMrsa},
         // Rule 1283 asks for all that rule 1280 asks and more, so 1280 answers first.
-        {"W1, toxic, no orals", {{kW1, kW5}, {}, {kOral}}, 1280, 5374, kCoversStaph},
-        {"W1, toxic, cephalosporin", {{kW1, kW5}, {}, {kCeph}}, 1284, 5377, kCoversMrsaToxic},
-        {"procedure 4526, W2, toxic", {{kW2, kW5}, {kP4526}}, 1284, 5377, kCoversMrsaToxic},
+        {"W1, toxic, no orals",
+         {{kAnswerSuperficialIncisionalInfection, kAnswerEarlySevereToxicity},
+          {},
+          {kFactorNoOralOrPoorAbsorptionSiteInfection}},
+         1280,
+         5374,
+         kCoversStaph},
+        {"W1, toxic, cephalosporin",
+         {{kAnswerSuperficialIncisionalInfection, kAnswerEarlySevereToxicity},
+          {},
+          {kFactorOnCephalosporin}},
+         1284,
+         5377,
+         kCoversMrsaToxic},
+        {"procedure 4526, W2, toxic",
+         {{kAnswerOtherSurgicalSiteInfection2, kAnswerEarlySevereToxicity},
+          {kAnswerOtherOperation3}},
+         1284,
+         5377,
+         kCoversMrsaToxic},
         {"cardiac, W4",
-         {{kW4}, {kCardiac}},
+         {{kAnswerPseudomonasRisk}, {kAnswerCardiacSurgery}},
          1285,
          5378,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -175,7 +242,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"W4, toxic",
-         {{kW4, kW5}},
+         {{kAnswerPseudomonasRisk, kAnswerEarlySevereToxicity}},
          1288,
          5380,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -185,19 +252,20 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"procedure 4523, W3",
-         {{kW3}, {kP4523}},
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerOtherOperation2}},
          1289,
          5382,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
          "streptococcus, Streptococcus pneumonia"},
         {"procedure 4522, W2, toxic",
-         {{kW2, kW5}, {kP4522}},
+         {{kAnswerOtherSurgicalSiteInfection2, kAnswerEarlySevereToxicity},
+          {kAnswerOtherOperation1}},
          1290,
          5383,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
          "Streptococcus, Streptococcus pneumonia"},
         {"procedure 4523, W4",
-         {{kW4}, {kP4523}},
+         {{kAnswerPseudomonasRisk}, {kAnswerOtherOperation2}},
          1316,
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -206,7 +274,9 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"vascular, inguinal and graft",
-         {{kW0}, {kVascular}, {kIngui, kGraft}},
+         {{kAnswerProstheticMaterialInfection},
+          {kAnswerVascularSurgery},
+          {kFactorInguinalWound, kFactorVascularGraft}},
          1316,
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -215,7 +285,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"cardiac, prosthetic",
-         {{kW0}, {kCardiac}},
+         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}},
          1316,
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -224,7 +294,9 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"neurosurgical, CNS, W3",
-         {{kW3}, {kNeuro}, {kCns}},
+         {{kAnswerOtherSurgicalSiteInfection3},
+          {kAnswerSiteInfectionNeurosurgery},
+          {kFactorBrainOrMeninges}},
          1293,
          5385,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -232,20 +304,27 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          nullptr,
          false,
          1},
-        {"neurosurgical, W4", {{kW4}, {kNeuro}}, 1293, 5385, "The recommended", nullptr, false, 1},
+        {"neurosurgical, W4",
+         {{kAnswerPseudomonasRisk}, {kAnswerSiteInfectionNeurosurgery}},
+         1293,
+         5385,
+         "The recommended",
+         nullptr,
+         false,
+         1},
         {"procedure 4522, W2",
-         {{kW2}, {kP4522}},
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerOtherOperation1}},
          1294,
          5386,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and "
          "anaerobes."},
         {"vascular, inguinal, W2",
-         {{kW2}, {kVascular}, {kIngui}},
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerVascularSurgery}, {kFactorInguinalWound}},
          1294,
          5386,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and"},
         {"procedure 3904, W4",
-         {{kW4}, {kP3904}},
+         {{kAnswerPseudomonasRisk}, {kAnswerOtherOperation5}},
          1295,
          5387,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
@@ -254,23 +333,24 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"procedure 4527, W2",
-         {{kW2}, {kP4527}},
+         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerOtherOperation4}},
          1296,
          5388,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa. Empiric"},
         {"procedure 4527, W3, toxic",
-         {{kW3, kW5}, {kP4527}},
+         {{kAnswerOtherSurgicalSiteInfection3, kAnswerEarlySevereToxicity},
+          {kAnswerOtherOperation4}},
          1297,
          5389,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa. Rapidly"},
         {"nothing", {{}}, 0, 0},
-        {"W3 alone", {{kW3}}, 0, 0},
+        {"W3 alone", {{kAnswerOtherSurgicalSiteInfection3}}, 0, 0},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSurgicalSiteInfection);
         Build(c, test.setup);
         const RegimenOutcome outcome = c.Empiric();
         ExpectDecidedGroup(c, outcome.groups[0], test.rule, test.id, test.logic, test.note);
@@ -288,8 +368,8 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
 }
 
 TEST(SurgicalSiteInfectionEmpiric, OralOverrideBeatsTheIntravenousRouteClass) {
-    ModuleCase c(kSyndrome);
-    c.Answer(kDepth, kW1);
+    ModuleCase c(kSyndromeSurgicalSiteInfection);
+    c.Answer(kQuestionAssociatedConditions, kAnswerSuperficialIncisionalInfection);
     c.Empiric();
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRouteIV);
     EXPECT_EQ(c.CandidateRoute(kOtherDrug), kRoutePO);
@@ -297,9 +377,11 @@ TEST(SurgicalSiteInfectionEmpiric, OralOverrideBeatsTheIntravenousRouteClass) {
 }
 
 TEST(SurgicalSiteInfectionDirected, AlwaysLeavesTheKnowledgeBaseOptions) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kW1}, {kCardiac}, {kValve}});
-    c.Organism(3092008ULL);
+    ModuleCase c(kSyndromeSurgicalSiteInfection);
+    Build(c, {{kAnswerSuperficialIncisionalInfection},
+              {kAnswerCardiacSurgery},
+              {kFactorProstheticValveOrImplant}});
+    c.Organism(kOrganismStaphylococcusAureus);
     const RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, 0);
     EXPECT_FALSE(outcome.groups[0].logicText.has_value());
@@ -318,51 +400,66 @@ TEST(SurgicalSiteInfectionDuration, FirstRuleThatHolds) {
         const char* note; // start; null: empty
     } cases[] = {
         {"vascular graft",
-         {{kW0, kW2}, {kVascular}},
+         {{kAnswerProstheticMaterialInfection, kAnswerOtherSurgicalSiteInfection2},
+          {kAnswerVascularSurgery}},
          false,
          451,
          14,
          "14 days",
          "Treat for 2 weeks"},
         {"removable hardware",
-         {{kW0}, {kP4526}, {kRemove}},
+         {{kAnswerProstheticMaterialInfection},
+          {kAnswerOtherOperation3},
+          {kFactorProstheticMaterialRemovable}},
          false,
          452,
          42,
          "6 weeks",
          "Treat for 6 weeks from the date of the hardware removal"},
         {"hardware kept",
-         {{kW0}, {kNeuro}},
+         {{kAnswerProstheticMaterialInfection}, {kAnswerSiteInfectionNeurosurgery}},
          false,
          453,
          0,
          "",
          "Patient will need extended intravenous"},
         {"cardiac, W3",
-         {{kW3}, {kCardiac}},
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
          false,
          454,
          42,
          "42 days",
          "Treat for 6 weeks from the date of last debridement"},
-        {"cardiac, W3, debridement answer", {{kW3}, {kCardiac}}, true, 0, 0, "", nullptr},
-        {"stitch depth", {{kW1}}, false, 455, 14, "14 days", "Re-evaluate to determine"},
+        {"cardiac, W3, debridement answer",
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
+         true,
+         0,
+         0,
+         "",
+         nullptr},
+        {"stitch depth",
+         {{kAnswerSuperficialIncisionalInfection}},
+         false,
+         455,
+         14,
+         "14 days",
+         "Re-evaluate to determine"},
         {"stitch depth with W4",
-         {{kW1, kW4}},
+         {{kAnswerSuperficialIncisionalInfection, kAnswerPseudomonasRisk}},
          false,
          456,
          0,
          "",
          "Treatment duration should be determined"},
-        {"W2", {{kW2}}, false, 456, 0, "", "Treatment duration"},
+        {"W2", {{kAnswerOtherSurgicalSiteInfection2}}, false, 456, 0, "", "Treatment duration"},
         {"nothing", {{}}, false, 0, 0, "", nullptr},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSurgicalSiteInfection);
         Build(c, test.setup);
         if (test.debrided) {
-            c.Answer(kDebridementQuestion, kDebridementAnswer);
+            c.Answer(kQuestionDebridement, kAnswerDebridementDone);
         }
         const DurationOutcome outcome = c.Duration(kOtherDrug);
         EXPECT_EQ(outcome.days, test.days);
@@ -382,22 +479,42 @@ TEST(SurgicalSiteInfectionCaveats, EveryCaveatIsTestedOnItsOwn) {
         CaseSetup setup;
         std::vector<RuleNumber> rules;
     } cases[] = {
-        {"stitch abscess", {{kW1}, {}, {kStitch}}, {}},
-        {"valve", {{kW0, kW2}, {kCardiac}, {kValve}}, {}},
-        {"stitch depth", {{kW1}}, {457}},
-        {"stitch depth, no orals", {{kW1}, {}, {kOral}}, {458}},
-        {"stitch depth, cephalosporin", {{kW1}, {}, {kCeph}}, {458}},
-        {"W2", {{kW2}}, {465, 458, 459}},
-        {"W4 with W1", {{kW1, kW4}}, {465, 458}},
-        {"cardiac, prosthetic", {{kW0}, {kCardiac}}, {465, 458, 459, 460}},
-        {"neurosurgical, W3", {{kW3}, {kNeuro}}, {465, 458, 459, 460}},
-        {"W3 alone", {{kW3}}, {458, 459, 460}},
-        {"vascular, stitch depth", {{kW1}, {kVascular}}, {457, 463}},
+        {"stitch abscess",
+         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorStitchAbscess}},
+         {}},
+        {"valve",
+         {{kAnswerProstheticMaterialInfection, kAnswerOtherSurgicalSiteInfection2},
+          {kAnswerCardiacSurgery},
+          {kFactorProstheticValveOrImplant}},
+         {}},
+        {"stitch depth", {{kAnswerSuperficialIncisionalInfection}}, {457}},
+        {"stitch depth, no orals",
+         {{kAnswerSuperficialIncisionalInfection},
+          {},
+          {kFactorNoOralOrPoorAbsorptionSiteInfection}},
+         {458}},
+        {"stitch depth, cephalosporin",
+         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorOnCephalosporin}},
+         {458}},
+        {"W2", {{kAnswerOtherSurgicalSiteInfection2}}, {465, 458, 459}},
+        {"W4 with W1",
+         {{kAnswerSuperficialIncisionalInfection, kAnswerPseudomonasRisk}},
+         {465, 458}},
+        {"cardiac, prosthetic",
+         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}},
+         {465, 458, 459, 460}},
+        {"neurosurgical, W3",
+         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerSiteInfectionNeurosurgery}},
+         {465, 458, 459, 460}},
+        {"W3 alone", {{kAnswerOtherSurgicalSiteInfection3}}, {458, 459, 460}},
+        {"vascular, stitch depth",
+         {{kAnswerSuperficialIncisionalInfection}, {kAnswerVascularSurgery}},
+         {457, 463}},
         {"nothing", {{}}, {458, 459}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndrome);
+        ModuleCase c(kSyndromeSurgicalSiteInfection);
         Build(c, test.setup);
         const std::vector<std::string> caveats = c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
@@ -406,8 +523,8 @@ TEST(SurgicalSiteInfectionCaveats, EveryCaveatIsTestedOnItsOwn) {
 }
 
 TEST(SurgicalSiteInfectionCaveats, TextsKeepTheirBytes) {
-    ModuleCase c(kSyndrome);
-    Build(c, {{kW0}, {kCardiac}});
+    ModuleCase c(kSyndromeSurgicalSiteInfection);
+    Build(c, {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}});
     EXPECT_THAT(
         c.Caveats(),
         ElementsAre("Obtain an immediate surgical consultation to evaluate the need for "

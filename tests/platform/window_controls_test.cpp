@@ -9,21 +9,7 @@ int SelectionChanges(HWND parent) {
     return n;
 }
 
-class WindowControlsTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        parent_ = MakeTestWindow();
-        PumpMessages();
-        Seen().clear();
-    }
-    HWND Make(LPCWSTR cls, LPCWSTR text, DWORD style, int id, int x, int y, int w, int h) {
-        return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent_,
-                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
-                              nullptr);
-    }
-    HWND parent_ = nullptr;
-};
+using WindowControlsTest = ChildControlTest;
 
 TEST_F(WindowControlsTest, StaticNotifiesATapOnlyWithItsNotifyStyle) {
     Make(u"STATIC", u"plain", 0, 1, 0, 0, 100, 20);

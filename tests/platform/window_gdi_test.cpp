@@ -216,4 +216,83 @@ TEST_F(WindowGdiTest, PictureStaticsShowTheirResourceImage) {
     (void)icon;
 }
 
+// Images stored decoded, as the programs embed them: 0xAABBGGRR.
+TEST_F(WindowGdiTest, ImagesStoredDecodedShowOpaqueOnWhiteOrKeepTheirClearPixels) {
+    static const std::uint32_t pixels[] = {0xFF0000FF, 0x00FFFFFF, 0x80FF0000};
+    static const ResourceImage images[] = {{120, {}, 3, 1, pixels}};
+    static const ProgramResources resources{{}, {}, images, images, {}};
+    RegisterProgramResources(&resources);
+    HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(120));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP bm{};
+    ASSERT_NE(GetObject(bitmap, sizeof(bm), &bm), 0); // before it was ever drawn
+    EXPECT_EQ(bm.bmWidth, 3);
+    EXPECT_EQ(bm.bmHeight, 1);
+    HWND w = MakeTestWindow();
+    HWND icon = CreateWindowEx(0, u"STATIC", u"#120", WS_CHILD | WS_VISIBLE | SS_ICON, 20, 20, 3, 1,
+                               w, nullptr, nullptr, nullptr);
+    PumpMessages();
+    HDC hdc = GetDC(w);
+    RECT all{0, 0, 240, 320};
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(hdc, &all, green);
+    HDC memory = CreateCompatibleDC(hdc);
+    SelectObject(memory, bitmap);
+    BitBlt(hdc, 0, 0, 3, 1, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(ScreenPixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(1, 0), RGB(255, 255, 255)); // clear shows white, not what lay below
+    EXPECT_EQ(ScreenPixel(2, 0), RGB(127, 127, 255)); // half clear: half white
+    DeleteDC(memory);
+    ReleaseDC(w, hdc);
+    DeleteObject(green);
+    InvalidateRect(icon, nullptr, TRUE);
+    PumpMessages();
+    EXPECT_EQ(ScreenPixel(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(21, 20),
+              RGB(255, 255, 255)); // the icon's clear pixel shows the background
+    DeleteObject(bitmap);
+}
+
+// A window's pixels end exactly where the windows over it begin, whatever
+// column they begin at.
+TEST_F(WindowGdiTest, FillsAndCopiesStopAtEveryColumnWhereAWindowAboveBegins) {
+    HWND parent = MakeTestWindow(WS_VISIBLE, 0, 0, 240, 100);
+    const RECT children[] = {{0, 10, 1, 20},     {62, 10, 66, 20},   {63, 30, 64, 40},
+                             {64, 30, 130, 40},  {127, 50, 129, 60}, {191, 50, 192, 60},
+                             {200, 10, 240, 60}, {1, 70, 239, 80}};
+    for (const RECT& r : children)
+        MakeTestWindow(WS_VISIBLE | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       parent);
+    PumpMessages();
+    auto covered = [&](int x, int y) {
+        for (const RECT& r : children)
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+                return true;
+        return false;
+    };
+    HDC hdc = GetDC(parent);
+    RECT all{0, 0, 240, 100};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(hdc, &all, red);
+    HDC memory = CreateCompatibleDC(hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(hdc, 240, 10);
+    SelectObject(memory, bitmap);
+    RECT band{0, 0, 240, 10};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(memory, &band, blue);
+    BitBlt(hdc, 0, 35, 240, 10, memory, 0, 0, SRCCOPY);
+    for (int y : {15, 35, 55, 75})
+        for (int x = 0; x < 240; ++x) {
+            const COLORREF want = covered(x, y) ? RGB(255, 255, 255)
+                                  : y == 35     ? RGB(0, 0, 255)
+                                                : RGB(255, 0, 0);
+            ASSERT_EQ(ScreenPixel(x, y), want) << x << "," << y;
+        }
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    DeleteObject(blue);
+    DeleteObject(red);
+    ReleaseDC(parent, hdc);
+}
+
 } // namespace

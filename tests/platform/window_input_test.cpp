@@ -6,21 +6,7 @@
 
 namespace {
 
-class WindowInputTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        parent_ = MakeTestWindow();
-        PumpMessages();
-        Seen().clear();
-    }
-    HWND Make(LPCWSTR cls, LPCWSTR text, DWORD style, int id, int x, int y, int w, int h) {
-        return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent_,
-                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
-                              nullptr);
-    }
-    HWND parent_ = nullptr;
-};
+using WindowInputTest = ChildControlTest;
 
 std::u16string Numbered(const char16_t* word, int count, const char16_t* separator) {
     std::u16string text;

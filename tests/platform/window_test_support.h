@@ -2,6 +2,7 @@
 // text metrics, a recording window class and a recording dialog procedure.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -116,4 +117,21 @@ class WindowTest : public ::testing::Test {
 
   private:
     ExitProcessHook previousHook_ = nullptr;
+};
+
+// A WindowTest with a top-level window to hold the controls a test makes.
+class ChildControlTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        parent_ = MakeTestWindow();
+        PumpMessages();
+        Seen().clear();
+    }
+    HWND Make(LPCWSTR cls, LPCWSTR text, DWORD style, int id, int x, int y, int w, int h) {
+        return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent_,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
+                              nullptr);
+    }
+    HWND parent_ = nullptr;
 };

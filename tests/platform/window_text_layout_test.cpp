@@ -3,6 +3,7 @@
 // characters at the edge of a control.
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "tests/platform/window_test_support.h"
 
@@ -232,6 +233,50 @@ TEST_F(WindowTextLayoutTest, ItalicTextLeansRight) {
         SelectObject(hdc, GetStockObject(SYSTEM_FONT));
         DeleteObject(font);
     }
+    ReleaseDC(w, hdc);
+}
+
+// The pixels of a screen rectangle, row by row.
+std::vector<COLORREF> PixelsIn(const RECT& r) {
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            pixels.push_back(ScreenPixel(x, y));
+    return pixels;
+}
+
+// Fonts drawn from one font file, at other sizes, slanted or underlined, do
+// not change how another of them draws.
+TEST_F(WindowTextLayoutTest, FontsOfOneFileDrawTheSameWhateverWasDrawnBetween) {
+    SetFixedWidthTextMetrics(false);
+    HWND w = MakeTestWindow();
+    PumpMessages();
+    HDC hdc = GetDC(w);
+    SetBkMode(hdc, TRANSPARENT);
+    LOGFONT underlined{};
+    underlined.lfHeight = 20;
+    underlined.lfUnderline = TRUE;
+    const char16_t face[] = u"Tahoma";
+    std::copy(std::begin(face), std::end(face), underlined.lfFaceName);
+    HFONT fonts[] = {MakeFont(20, FW_NORMAL, false), MakeFont(20, FW_NORMAL, true),
+                     MakeFont(31, FW_NORMAL, false), CreateFontIndirect(&underlined)};
+    auto draw = [&](HFONT font, int top) {
+        SelectObject(hdc, font);
+        TextOut(hdc, 10, top, u"Hlxg", 4);
+        return PixelsIn(RECT{0, top, 120, top + 17}); // above the underline
+    };
+    const std::vector<COLORREF> first = draw(fonts[0], 0);
+    EXPECT_GT(InkIn(RECT{0, 0, 120, 20}), 20);
+    draw(fonts[1], 40);
+    draw(fonts[2], 80);
+    EXPECT_EQ(draw(fonts[0], 130), first);
+    EXPECT_EQ(draw(fonts[3], 170), first);
+    EXPECT_GT(InkIn(RECT{0, 187, 120, 190}), 20); // the underline
+    // The slant stays with the italic font.
+    EXPECT_NE(draw(fonts[1], 210), first);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    for (HFONT f : fonts)
+        DeleteObject(f);
     ReleaseDC(w, hdc);
 }
 

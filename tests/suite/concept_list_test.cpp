@@ -143,6 +143,22 @@ TEST(ConceptList, RemovePairTakesOnlyTheFirstMatch) {
     EXPECT_EQ(list.Pairs(), (std::vector<Pair>{{2, 2}}));
 }
 
+TEST(ConceptList, ScopedListFreesWhatItHoldsAndHandsOverOnRelease) {
+    ConceptNode* kept = nullptr;
+    {
+        ScopedConceptList owned;
+        AddConceptPair(owned.address(), 1, 2, false);
+        AddConceptPair(owned.address(), 5, 6, false);
+        ScopedConceptList handed;
+        AddConceptPair(handed.address(), 3, 4, false);
+        kept = handed.Release();
+        EXPECT_EQ(handed.get(), nullptr);
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->key1, 3u);
+    FreeConceptList(&kept);
+}
+
 TEST(ConceptList, PushAndPopWorkAsAStack) {
     ConceptList stack;
     ConceptRecord record;

@@ -1,6 +1,8 @@
 #include "tests/support/demo_case.h"
 
+#include <cctype>
 #include <cstring>
+#include <set>
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
@@ -75,10 +77,8 @@ void EnterOrganism(EngineContext* ctx, ConceptId organism) {
 }
 
 RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success) {
-    SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
-    RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, success);
-    ReclaimCaseLists(ctx, ctx->selections, saved);
-    return groups;
+    const CaseLoan loan(ctx, ctx->selections);
+    return ComputeRecommendations(ctx, ctx->selections, success);
 }
 
 const RegimenItem* FindRegimenItem(const RegimenGroup* group, ConceptId drug) {
@@ -154,9 +154,10 @@ int DemoKbTest::Compute() {
 
 std::vector<std::string> DemoKbTest::Caveats() {
     EXPECT_NE(SelectRegimen(ctx_, groups_->items, 1, 0, nullptr), nullptr);
-    LendSelectionLists(ctx_, ctx_->selections);
-    DispatchCaveats(ctx_, slots_);
-    ClearLentLists(ctx_->selections);
+    {
+        const SelectionListsLoan loan(ctx_, ctx_->selections);
+        DispatchCaveats(ctx_, slots_);
+    }
     std::vector<std::string> caveats;
     for (const char* slot : slots_) {
         if (slot == nullptr) {
@@ -176,10 +177,19 @@ void DemoKbTest::ExpectItems(const std::vector<ItemExpectation>& items) {
         EXPECT_GT(std::strlen(item->drugName), 0u);
         const DoseLine* dose = item->doses;
         ASSERT_NE(dose, nullptr);
-        EXPECT_EQ(dose->route, expected.route);
-        EXPECT_STREQ(dose->doseText, expected.doseText);
+        if (expected.route != 0) {
+            EXPECT_EQ(dose->route, expected.route);
+        }
+        if (expected.doseText != nullptr) {
+            EXPECT_STREQ(dose->doseText, expected.doseText);
+        } else {
+            EXPECT_STRNE(dose->doseText, "");
+            EXPECT_GT(dose->dose, 0u);
+        }
         ASSERT_NE(dose->frequency, nullptr);
-        EXPECT_STREQ(dose->frequency, expected.frequency);
+        if (expected.frequency != nullptr) {
+            EXPECT_STREQ(dose->frequency, expected.frequency);
+        }
         // Every demonstration drug is priced for institution 0.
         EXPECT_GT(dose->dailyCost, 0.0f);
         EXPECT_EQ(item->durationDays, expected.days);
@@ -205,4 +215,73 @@ void DemoKbTest::ExpectDurationNote(ConceptId drug, const char* start, RegimenIt
     DispatchDuration(ctx_, {text, sizeof text}, {note, sizeof note}, drug, 0,
                      groups_->items->doses->route);
     ExpectStartsWith(note, start);
+}
+
+void PrintTo(const DemoCase& demo, std::ostream* out) {
+    *out << demo.name;
+}
+
+std::string DemoCaseName(const ::testing::TestParamInfo<DemoCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p != '\0'; ++p) {
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    return name;
+}
+
+void DemoKbTest::StartDemoCase(const DemoCase& demo) {
+    FreeRegimenGroups(&groups_);
+    for (ConceptNode** list :
+         {&ctx_->answers, &ctx_->factors, &ctx_->etiologies, &ctx_->workingEtiology,
+          &ctx_->cardiacConditions, &ctx_->surgeryItems, &ctx_->susceptibilities}) {
+        FreeConceptList(list);
+    }
+    EnterPatient(ctx_, demo.patient);
+    ASSERT_NO_FATAL_FAILURE(
+        EnterCase(demo.syndrome, demo.answers, demo.factors, demo.organism, demo.offers));
+}
+
+void DemoKbTest::ExpectRecommendation(const DemoCase& demo) {
+    SCOPED_TRACE(demo.name);
+    ASSERT_NO_FATAL_FAILURE(StartDemoCase(demo));
+    const int success = Compute();
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(success, 1) << (groups_->noteText != nullptr ? groups_->noteText : "");
+    EXPECT_EQ(groups_->managementId, demo.management);
+    if (demo.logicStart != nullptr) {
+        ExpectStartsWith(groups_->logicText, demo.logicStart);
+    }
+    if (demo.noteStart != nullptr) {
+        ExpectStartsWith(groups_->noteText, demo.noteStart);
+    }
+    ASSERT_NE(groups_->items, nullptr);
+    if (demo.firstDrug != 0) {
+        EXPECT_EQ(groups_->items->drugId, demo.firstDrug) << groups_->items->drugName;
+        EXPECT_EQ(groups_->items->line, 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectItems(demo.items));
+    if (!demo.firstRegimen.empty()) {
+        std::set<ConceptId> drugs;
+        const std::uint16_t regimen = groups_->items->regimenId;
+        for (const RegimenItem* item = groups_->items;
+             item != nullptr && item->regimenId == regimen; item = item->next) {
+            SCOPED_TRACE(item->drugId);
+            drugs.insert(item->drugId);
+            ASSERT_NE(item->doses, nullptr);
+            EXPECT_NE(item->drugName, nullptr);
+            EXPECT_STRNE(item->doses->doseText, "");
+            EXPECT_NE(item->doses->frequency, nullptr);
+            EXPECT_GT(item->doses->dailyCost, 0.0f);
+            EXPECT_EQ(item->durationDays, demo.firstRegimenDays);
+            EXPECT_STREQ(item->durationText, demo.firstRegimenDurationText);
+        }
+        EXPECT_EQ(drugs, std::set<ConceptId>(demo.firstRegimen.begin(), demo.firstRegimen.end()));
+    }
+    if (demo.durationNoteStart != nullptr) {
+        RegimenItem* end = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ExpectDurationNote(demo.firstDrug, demo.durationNoteStart, &end));
+    }
+    if (!demo.caveatStarts.empty()) {
+        ExpectCaveats(demo.caveatStarts);
+    }
 }

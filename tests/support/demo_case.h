@@ -40,6 +40,8 @@ struct DemoPatient {
 // A man or a woman of 175 cm and 70 kg (the ideal weight too), ten days past
 // the birthday, with a normal serum creatinine.
 DemoPatient AdultOf70Kg(int ageYears, bool male, float creatinineClearance);
+// A patient of 45 years, 175 cm and 70 kg whose sex is not entered.
+inline constexpr DemoPatient kAdultOf45SexNotEntered{45 * 365, 175.0f, 70.0f, 70.5f, 1.0f, 100.0f};
 
 // Whether the case's answers and organism must be ones that the syndrome's
 // classification and etiology tables offer.
@@ -48,12 +50,40 @@ enum class DemoOffers { kChecked, kUnchecked };
 // What one recommended drug must show.
 struct ItemExpectation {
     ConceptId drug;
-    RouteCode route;       // of its first dose line
-    const char* doseText;  // of its first dose line
-    const char* frequency; // of its first dose line
+    RouteCode route;       // of its first dose line (0: any)
+    const char* doseText;  // of its first dose line (null: any amount but 0)
+    const char* frequency; // of its first dose line (null: any)
     std::int16_t days;     // RegimenItem duration
     const char* durationText;
 };
+
+// One demonstration case as a row of a table: the case as the screens leave
+// it, and what the Summary screen must show for it. Whatever a row leaves
+// empty or 0 is not checked.
+struct DemoCase {
+    const char* name;
+    ConceptId syndrome;
+    DemoPatient patient;
+    std::vector<DemoAnswer> answers = {};
+    std::vector<ConceptId> factors = {};
+    ConceptId organism = 0; // chosen on the Etiology screen (0: none)
+    DemoOffers offers = DemoOffers::kChecked;
+
+    ManagementId management = 0;
+    const char* logicStart = nullptr; // the first group's LogicText begins so
+    const char* noteStart = nullptr;  // the first group's NoteText begins so
+    ConceptId firstDrug = 0;          // the first item, on the first line
+    std::vector<ItemExpectation> items = {};
+    // The drugs of the first regimen, each with a priced dose line and the
+    // duration below.
+    std::vector<ConceptId> firstRegimen = {};
+    std::int16_t firstRegimenDays = 0;
+    const char* firstRegimenDurationText = "";
+    const char* durationNoteStart = nullptr;    // the report's note for the first drug
+    std::vector<const char*> caveatStarts = {}; // with the first regimen chosen
+};
+
+void PrintTo(const DemoCase& demo, std::ostream* out);
 
 bool TextStartsWith(const char* text, const char* start);
 // Expects the text to begin with `start`, showing the text when it does not.
@@ -86,6 +116,12 @@ class DemoKbTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // A new case: the previous one's selections and result dropped, the
+    // patient data, then the case of the row entered.
+    void StartDemoCase(const DemoCase& demo);
+    // Starts the case, computes it and expects what the row expects.
+    void ExpectRecommendation(const DemoCase& demo);
+
     // The syndrome chosen, its records loaded, the answers, the ticked
     // factors and the organism (0: none) entered in this order.
     void EnterCase(ConceptId syndrome, const std::vector<DemoAnswer>& answers,
@@ -114,3 +150,10 @@ class DemoKbTest : public ::testing::Test {
     static bool compiled_;
     static std::string compileError_;
 };
+
+// The demonstration cases of one syndrome group: a file holds the table and
+//   INSTANTIATE_TEST_SUITE_P(Group, DemoCaseTable, ::testing::ValuesIn(kCases),
+//                            DemoCaseName);
+class DemoCaseTable : public DemoKbTest, public ::testing::WithParamInterface<DemoCase> {};
+
+std::string DemoCaseName(const ::testing::TestParamInfo<DemoCase>& info);

@@ -7,7 +7,10 @@
 #include "engine/kb_record.h"
 #include "engine/knowledge_base.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -294,7 +297,7 @@ void ModuleCase::FreeCase() {
     Unlend();
     FreeGroups();
     FreeModuleResult(&ctx_->moduleResult);
-    FreeFactorItems(ctx_);
+    FreeFactorItems(&ctx_->factorItems);
     FreeSelections(&ctx_->selections);
     FreeRegimenGroups(&ctx_->regimenGroups);
     for (ConceptNode** list : {&ctx_->allergies,
@@ -383,12 +386,33 @@ ModuleCase& ModuleCase::Clearance(float mlPerMin) {
     return *this;
 }
 
+ModuleCase& ModuleCase::Fill(const CaseFacts& facts) {
+    for (const auto& [question, answer] : facts.answers) {
+        Answer(question, answer);
+    }
+    for (ConceptId factor : facts.factors) {
+        Factor(factor);
+    }
+    for (ConceptId organism : facts.organisms) {
+        Organism(organism);
+    }
+    for (const SusceptibilityFact& fact : facts.results) {
+        Susceptibility(fact.organism, fact.drugOrTest, fact.result);
+    }
+    if (facts.ageYears >= 0) {
+        AgeYears(facts.ageYears);
+    }
+    return *this;
+}
+
 ModuleCase& ModuleCase::Answer(ConceptId question, ConceptId answer) {
+    Unlend();
     AddConceptPair(&ctx_->answers, question, answer, false);
     return *this;
 }
 
 ModuleCase& ModuleCase::Factor(ConceptId factor) {
+    Unlend();
     AddSingle(&ctx_->factors, factor);
     return *this;
 }
@@ -399,27 +423,32 @@ ModuleCase& ModuleCase::Allergy(ConceptId conceptId) {
 }
 
 ModuleCase& ModuleCase::Organism(ConceptId organism) {
+    Unlend();
     AddSingle(&ctx_->etiologies, organism);
     AddSingle(&ctx_->workingEtiology, organism);
     return *this;
 }
 
 ModuleCase& ModuleCase::Etiology(ConceptId conceptId) {
+    Unlend();
     AddSingle(&ctx_->etiologies, conceptId);
     return *this;
 }
 
 ModuleCase& ModuleCase::WorkingEtiology(ConceptId organism) {
+    Unlend();
     AddSingle(&ctx_->workingEtiology, organism);
     return *this;
 }
 
 ModuleCase& ModuleCase::Site(ConceptId site) {
+    Unlend();
     AddSingle(&ctx_->sites, site);
     return *this;
 }
 
 ModuleCase& ModuleCase::Susceptibility(ConceptId organism, ConceptId drugOrTest, float result) {
+    Unlend();
     ConceptNode* node = AddConceptPair(&ctx_->susceptibilities, organism, drugOrTest, false);
     if (node != nullptr) {
         node->value1.SetFloat(result);
@@ -465,32 +494,18 @@ ModuleCase& ModuleCase::CurrentMedication(ConceptId drug) {
 }
 
 void ModuleCase::Lend() {
-    SyndromeSelection* selection = ctx_->selections;
-    if (selection == nullptr) {
-        return;
+    loan_.reset();
+    if (ctx_->selections != nullptr) {
+        loan_ = std::make_unique<CaseLoan>(ctx_, ctx_->selections);
     }
-    selection->syndromeId = ctx_->syndromeId;
-    selection->organismId = ctx_->workingEtiology != nullptr ? ctx_->workingEtiology->key1 : 0;
-    selection->siteId = ctx_->sites != nullptr ? ctx_->sites->key1 : 0;
-    selection->susceptibilities = ctx_->susceptibilities;
-    selection->factors = ctx_->factors;
-    selection->answers = ctx_->answers;
-    lent_ = true;
 }
 
 void ModuleCase::Unlend() {
-    SyndromeSelection* selection = ctx_->selections;
-    if (!lent_ || selection == nullptr) {
-        return;
-    }
-    selection->susceptibilities = nullptr;
-    selection->factors = nullptr;
-    selection->answers = nullptr;
-    lent_ = false;
+    loan_.reset();
 }
 
 std::vector<FactorView> ModuleCase::MitigatingFactors() {
-    FreeFactorItems(ctx_);
+    FreeFactorItems(&ctx_->factorItems);
     ctx_->factorItems = DispatchMitigatingFactors(ctx_);
     std::vector<FactorView> views;
     for (const FactorItem* item = ctx_->factorItems; item != nullptr; item = item->next) {
@@ -512,8 +527,9 @@ RegimenGroup* ModuleCase::FreshGroups() {
 RegimenOutcome ModuleCase::Empiric() {
     // A computation gives a case without any organism the default one.
     if (ctx_->etiologies == nullptr && ctx_->workingEtiology == nullptr) {
-        const ConceptId organism =
-            ctx_->syndromeId == kSepsisSyndrome ? kSepsisDefaultOrganism : kDefaultOrganism;
+        const ConceptId organism = ctx_->syndromeId == kSyndromeSepsis
+                                       ? kOrganismSepsisNotIdentified
+                                       : kOrganismUnknownEtiology;
         Organism(organism);
     }
     int result = DispatchEmpiricRegimen(ctx_, FreshGroups());
@@ -541,9 +557,10 @@ DurationOutcome ModuleCase::Duration(ConceptId drug, ConceptId drugClass, RouteC
 
 std::vector<std::string> ModuleCase::EvaluationNotes() {
     char* slots[kTextSlotCount] = {};
-    Lend();
-    DispatchEvaluationNotes(ctx_, slots);
-    Unlend();
+    {
+        const CaseLoan loan(ctx_, ctx_->selections);
+        DispatchEvaluationNotes(ctx_, slots);
+    }
     std::vector<std::string> texts = SlotTexts(slots);
     FreeSlots(slots);
     return texts;
@@ -551,9 +568,10 @@ std::vector<std::string> ModuleCase::EvaluationNotes() {
 
 std::vector<std::string> ModuleCase::Caveats() {
     char* slots[kTextSlotCount] = {};
-    Lend();
-    DispatchCaveats(ctx_, slots);
-    Unlend();
+    {
+        const CaseLoan loan(ctx_, ctx_->selections);
+        DispatchCaveats(ctx_, slots);
+    }
     std::vector<std::string> texts = SlotTexts(slots);
     FreeSlots(slots);
     return texts;

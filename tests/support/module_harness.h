@@ -75,6 +75,27 @@ struct DurationOutcome {
     std::string note; // as written into the report's note buffer
 };
 
+using Pick = std::pair<ConceptId, ConceptId>; // question, answer
+
+// A susceptibility result of the case.
+struct SusceptibilityFact {
+    ConceptId organism;
+    ConceptId drugOrTest;
+    float result;
+};
+
+// A case as a row of a module test's table writes it; ModuleCase::Fill enters
+// it: the answers, the ticked factors, each organism chosen on the Etiology
+// screen (as etiology and working etiology), the susceptibility results and
+// the age.
+struct CaseFacts {
+    std::vector<Pick> answers = {};
+    std::vector<ConceptId> factors = {};
+    std::vector<ConceptId> organisms = {};
+    std::vector<SusceptibilityFact> results = {};
+    int ageYears = -1; // not entered
+};
+
 class ModuleCase {
   public:
     // A case of the syndrome with every patient value not entered.
@@ -106,6 +127,8 @@ class ModuleCase {
 
     // ---- Case lists ----
     ModuleCase& Answer(ConceptId question, ConceptId answer);
+    // Enters the facts in the order CaseFacts lists them.
+    ModuleCase& Fill(const CaseFacts& facts);
     ModuleCase& Factor(ConceptId factor);
     ModuleCase& Allergy(ConceptId conceptId);
     // The organism as a computation sees it: in the etiologies and first in
@@ -136,8 +159,9 @@ class ModuleCase {
     ModuleCase& CardiacRiskRow(ConceptId condition, char letter, const char* text = "");
 
     // Lends the case lists to the selection as the Summary screen does
-    // before a computation; Unlend takes them back. The notes and caveats
-    // calls below lend around themselves.
+    // before a computation; Unlend takes them back. Adding to a case list
+    // ends a running loan first, so lend again after it. The notes and
+    // caveats calls below lend around themselves.
     void Lend();
     void Unlend();
 
@@ -204,7 +228,7 @@ class ModuleCase {
     bool opened_ = false; // closed through the knowledge base, not freed here
     Rows* rows_;
     RegimenGroup* groups_ = nullptr;
-    bool lent_ = false;
+    std::unique_ptr<CaseLoan> loan_;
 };
 
 // The texts of a slot array, up to the first empty slot.

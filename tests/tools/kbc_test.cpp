@@ -9,8 +9,11 @@
 #include "tests/support/kb_fixture.h"
 
 #include "engine/kb_entries.h"
+#include "suite/concept_ids.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tools/kbc/timestamp_date.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -82,7 +85,7 @@ TEST(KbcSource, NoteColumnsAndCommentsAreNotCompiled) {
     ASSERT_TRUE(result.ok) << result.error.Text();
     DiseaseTable table{KbBytes(result.records[0])};
     ASSERT_EQ(table.Count(), 1);
-    EXPECT_EQ(table[0].syndromeId, 60363000u);
+    EXPECT_EQ(table[0].syndromeId, kSyndromePneumonia);
     EXPECT_STREQ(table[0].name, "Pneumonia");
 }
 

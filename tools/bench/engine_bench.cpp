@@ -9,8 +9,11 @@
 #include "engine/lookups.h"
 #include "engine/regimen_pipeline.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tools/bench/bench_support.h"
 #include "tools/demo_cases/demo_cases.h"
+
+using namespace concepts;
 
 namespace {
 
@@ -188,8 +191,6 @@ BENCHMARK(BM_IsConceptA_DrugHierarchy_DemoKb);
 // moderate infection), as the Summary screen runs it: the module, candidates,
 // filters, dose lines, costs and ordering. items/s = recommendations per second.
 void BM_ComputeRecommendations_DemoBite(benchmark::State& state) {
-    constexpr ConceptId kBiteSyndrome = 30820000000909ULL;
-    constexpr ConceptId kYes = 2460000000908ULL;
     constexpr ManagementId kExpectedManagement = 5174;
     OpenedDemo demo(state);
     EngineContext* ctx = demo.ctx();
@@ -202,20 +203,22 @@ void BM_ComputeRecommendations_DemoBite(benchmark::State& state) {
     ctx->idealWeightKg = 70.5f;
     ctx->serumCreatinine = 1.0f;
     ctx->creatinineClearance = 100.0f;
-    ctx->syndromeId = kBiteSyndrome;
-    if (LoadSyndromeRecords(ctx, kBiteSyndrome) != 1) {
+    ctx->syndromeId = kSyndromeBite;
+    if (LoadSyndromeRecords(ctx, kSyndromeBite) != 1) {
         state.SkipWithError("the bite records are missing");
         return;
     }
-    AddConceptPair(&ctx->answers, 30910000000905ULL, 30940000000906ULL, false);
-    AddConceptPair(&ctx->answers, 30930000000903ULL, 31080000000907ULL, false);
-    AddConceptPair(&ctx->answers, 33030000000907ULL, kYes, false);
+    AddConceptPair(&ctx->answers, kQuestionBitingAnimal, kAnswerDog, false);
+    AddConceptPair(&ctx->answers, kQuestionWound, kAnswerInfectedMildModerate, false);
+    AddConceptPair(&ctx->answers, kQuestionSkinBrokenBite, kAnswerYes, false);
     int items = 0;
     for (auto _ : state) {
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
         int success = -1;
-        RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
         const bool expected = success == 1 && groups != nullptr &&
                               groups->managementId == kExpectedManagement &&
                               groups->items != nullptr;
@@ -249,10 +252,12 @@ void ComputeDemoCase(benchmark::State& state, const DemoCaseInput* demo) {
     }
     int items = 0;
     for (auto _ : state) {
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
         int success = -1;
-        RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
         const bool computed = groups != nullptr;
         items = 0;
         for (const RegimenItem* item = computed ? groups->items : nullptr; item != nullptr;

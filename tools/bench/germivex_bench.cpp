@@ -1,19 +1,26 @@
 // The main program's screen speed, headless: the real Germivex started on the
-// demonstration knowledge base with a script, timed from the start; and the
-// opening of a monograph, in the program and in the reader it uses.
+// demonstration knowledge base with a script, timed from the start; the
+// opening of a monograph, in the program and in the reader it uses; and the
+// recommendation report, timed inside the real program's message loop.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/knowledge_base.h"
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
 #include "main_program/monograph_file.h"
 #include "main_program/monograph_viewer_screen.h"
+#include "platform/window_testing.h"
+#include "suite/concept_list.h"
 #include "tools/bench/bench_support.h"
 #include "tools/monographs/monograph_source.h"
 
@@ -116,7 +123,7 @@ void BM_OpenMonograph_DemoFileLastRecord(benchmark::State& state) {
         return;
     const std::uint64_t key = monographs->back().key;
     for (auto _ : state) {
-        if (OpenMonograph(key, monograph_layout::kFilePath) == 0)
+        if (OpenMonograph(key, kMonographFilePath) == 0)
             state.SkipWithError("the monograph was not found");
     }
     state.counters["records examined"] = static_cast<double>(monographs->size());
@@ -177,5 +184,68 @@ void BM_TapIndexEntryToPaintedMonograph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TapIndexEntryToPaintedMonograph)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A community-acquired pneumonia (PORT class I-II) of a 40-year-old woman, as
+// the case screens leave it.
+void EnterPneumoniaCase(EngineContext* ctx) {
+    constexpr ConceptId kPneumonia = 60363000ULL;
+    ctx->ageDays = 40 * 365 + 10;
+    ctx->heightCm = 165.0f;
+    ctx->weightKg = 62.0f;
+    ctx->idealWeightKg = 57.0f;
+    ctx->bsa = 1.68f;
+    ctx->serumCreatinine = 1.0f;
+    ctx->creatinineClearance = 70.0f;
+    ctx->female = 1;
+    ctx->syndromeId = kPneumonia;
+    if (ctx->selections != nullptr)
+        ctx->selections->syndromeId = kPneumonia;
+    LoadSyndromeRecords(ctx, kPneumonia);
+    AddConceptPair(&ctx->answers, 3770000000904ULL, 5350000000909ULL, false);
+    AddConceptPair(&ctx->answers, 2380000000909ULL, 2410000000906ULL, false);
+}
+
+// The last Next of a case to the painted report: the result computed, the
+// "Rx" section built, laid out, shown and painted. The real program runs in
+// this process: once its Syndrome screen waits, the case is entered and Next
+// on the Mitigating Factors screen is done as that screen does it (the kept
+// result dropped, then the Summary screen asked for); the time runs until the
+// queue is idle again with the report painted.
+void BM_LastNextToPaintedReport(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state))
+        return;
+    using Clock = std::chrono::steady_clock;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
+    char16_t commandLine[] = u"";
+    int reports = 0;
+    for (auto _ : state) {
+        ResetWindowSystem();
+        Clock::time_point next{};
+        Clock::time_point painted{};
+        int step = 0;
+        SetIdleHandler([&] {
+            AppGlobals* app = App();
+            if (app == nullptr || !IsWindow(app->mainWindow))
+                return false;
+            if (step++ == 0) {
+                EnterPneumoniaCase(Engine());
+                FreeRegimenGroups(&Engine()->regimenGroups);
+                next = Clock::now();
+                ChangeScreen(app->screenDialog, kScreenSummary, true);
+                return true;
+            }
+            painted = Clock::now();
+            reports += TextVisibleOnScreen(u"RECOMMENDATION:") ? 1 : 0;
+            DestroyWindow(app->mainWindow);
+            return true;
+        });
+        WinMain(instance, nullptr, commandLine, SW_SHOW);
+        state.SetIterationTime(std::chrono::duration<double>(painted - next).count());
+    }
+    SetIdleHandler(nullptr);
+    state.counters["reports shown"] =
+        benchmark::Counter(reports, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LastNextToPaintedReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/knowledge_base.h"
@@ -50,10 +51,12 @@ void ComputeRepeatedly(void* work) {
     auto* region = static_cast<Region*>(work);
     EngineContext* ctx = region->ctx;
     for (int i = 0; i < region->repeat; ++i) {
-        SavedCaseLists saved = LendCaseLists(ctx, ctx->selections);
         int success = -1;
-        RegimenGroup* groups = ComputeRecommendations(ctx, ctx->selections, &success);
-        ReclaimCaseLists(ctx, ctx->selections, saved);
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
         if (groups == nullptr) {
             ++region->failures;
         }
@@ -118,6 +121,9 @@ int Run(int argc, char** argv) {
         return 1;
     }
     Region region{ctx, repeat, 0};
+    // Compiling the knowledge base left the heap full of freed blocks, which
+    // a program's start has not: they are merged now, not in the region.
+    malloc_trim(0);
     if (demo == nullptr) {
         ClinaxisMeasuredRegion(OpenOnce, &region);
     } else {

@@ -1,13 +1,14 @@
 // A program's start, headless, to its first painted screen: the launcher (over
-// a device folder with the main program and Sanivor installed) and the main
-// program (on the demonstration knowledge base), each driven by an empty
-// script, so that it ends as soon as its first screen is painted and it waits
-// for input. Time per start (wall clock, from the start to the end of the
-// process), peak resident memory, and, where valgrind is installed, the
-// instructions of one start as callgrind counts them.
+// a device folder with the main program and Sanivor installed), the main
+// program (on the demonstration knowledge base) and Sanivor (on the
+// demonstration topics), each driven by an empty script, so that it ends as
+// soon as its first screen is painted and it waits for input. Time per start
+// (wall clock, from the start to the end of the process), the peak resident
+// memory of a start made through a small process of its own (peak_rss.cpp),
+// and, where valgrind is installed, the instructions of one start as callgrind
+// counts them.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/bench/bench_support.h"
+#ifdef CLINAXIS_SANIVOR_PATH
+#include "infection_control/topic_layout.h"
+#include "tools/topicc/topic_compiler.h"
+#endif
 
 extern char** environ;
 
@@ -39,13 +45,14 @@ std::string EmptyScript() {
 
 struct Run {
     int exitCode = -1;
-    long peakKb = 0;
     std::string errors;
 };
 
 // Starts `argv` headless with the empty script and waits for its end;
-// standard error goes to `errorsPath` (or nowhere).
-Run Start(std::vector<std::string> argv, const std::string& errorsPath) {
+// standard error goes to `errorsPath` (or nowhere), standard output to
+// `outputPath` (or where the benchmark's goes).
+Run Start(std::vector<std::string> argv, const std::string& errorsPath,
+          const std::string& outputPath = "") {
     static const std::string script = EmptyScript();
     setenv("CLINAXIS_DISPLAY", "headless", 1);
     setenv("CLINAXIS_SCRIPT", script.c_str(), 1);
@@ -59,6 +66,9 @@ Run Start(std::vector<std::string> argv, const std::string& errorsPath) {
     posix_spawn_file_actions_addopen(&actions, 2,
                                      errorsPath.empty() ? "/dev/null" : errorsPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!outputPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     Run run;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
@@ -66,10 +76,8 @@ Run Start(std::vector<std::string> argv, const std::string& errorsPath) {
     if (spawned != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKb = usage.ru_maxrss;
     if (!errorsPath.empty()) {
         std::ifstream in(errorsPath);
         run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -94,8 +102,19 @@ double CountInstructions(const std::string& program) {
     return 0;
 }
 
+// The peak resident memory of one start, in kB; 0 when it cannot be had.
+long PeakResidentKb(const std::string& program) {
+    const std::string output = Root() + "/peak_rss.txt";
+    const Run run = Start({CLINAXIS_PEAK_RSS_PATH, program}, "", output);
+    if (run.exitCode != 2)
+        return 0;
+    std::ifstream in(output);
+    long kb = 0;
+    in >> kb;
+    return kb;
+}
+
 void MeasureStarts(benchmark::State& state, const std::string& program) {
-    long peakKb = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const Run run = Start({program}, "");
@@ -105,10 +124,9 @@ void MeasureStarts(benchmark::State& state, const std::string& program) {
             state.SkipWithError("the program did not reach its first screen");
             return;
         }
-        peakKb = std::max(peakKb, run.peakKb);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    state.counters["peak_rss_kB"] = static_cast<double>(peakKb);
+    state.counters["peak_rss_kB"] = static_cast<double>(PeakResidentKb(program));
     const double instructions = CountInstructions(program);
     if (instructions > 0)
         state.counters["instructions"] = instructions;
@@ -134,6 +152,34 @@ void BM_ProgramStart_GermivexHeadless(benchmark::State& state) {
     MeasureStarts(state, CLINAXIS_GERMIVEX_PATH);
 }
 BENCHMARK(BM_ProgramStart_GermivexHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+#endif
+
+#ifdef CLINAXIS_SANIVOR_PATH
+// The demonstration topics compiled into the device folder.
+bool TopicsReady(benchmark::State& state) {
+    writer::TopicFileContent content;
+    KbcError error;
+    if (!ReadTopicSources(CLINAXIS_SOURCE_DIR "/data/topics", &content, &error)) {
+        state.SkipWithError(("topics: " + error.Text()).c_str());
+        return false;
+    }
+    std::optional<writer::Bytes> file = writer::BuildTopicFile(content, 0);
+    if (!file || !WriteProgramFile(topic_layout::kTopicFileName, *file)) {
+        state.SkipWithError("the topic file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+void BM_ProgramStart_SanivorHeadless(benchmark::State& state) {
+    if (!TopicsReady(state))
+        return;
+    MeasureStarts(state, CLINAXIS_SANIVOR_PATH);
+}
+BENCHMARK(BM_ProgramStart_SanivorHeadless)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);

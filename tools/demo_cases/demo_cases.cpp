@@ -1,40 +1,16 @@
 #include "tools/demo_cases/demo_cases.h"
 
 #include "engine/knowledge_base.h"
-#include "engine/regimen_pipeline.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 
 namespace {
 
-constexpr ConceptId kYes = 2460000000908ULL;
-constexpr ConceptId kNo = 2470000000902ULL;
+using namespace concepts;
 
-constexpr ConceptId kBioterrorism = 44720000000905ULL;
-constexpr ConceptId kBite = 30820000000909ULL;
-constexpr ConceptId kCatheterBacteremia = 5160000000905ULL;
-constexpr ConceptId kSkinSoftTissue = 39900000000900ULL;
-constexpr ConceptId kDiabeticFoot = 33070000000909ULL;
-constexpr ConceptId kDiverticulitis = 18126004ULL;
-constexpr ConceptId kEndocarditis = 56819008ULL;
-constexpr ConceptId kEndocarditisProphylaxis = 33740000000902ULL;
-constexpr ConceptId kJointInfection = 39390000000907ULL;
-constexpr ConceptId kMeningitis = 7180009ULL;
-constexpr ConceptId kNeutropenicFever = 47380000000903ULL;
-constexpr ConceptId kOsteomyelitis = 60168000ULL;
-constexpr ConceptId kPeritonitis = 37400000000904ULL;
-constexpr ConceptId kPharyngitis = 37616004ULL;
-constexpr ConceptId kPneumonia = 60363000ULL;
-constexpr ConceptId kProstatitis = 9713002ULL;
-constexpr ConceptId kSepsis = 91302008ULL;
-constexpr ConceptId kSinusitis = 34950000000900ULL;
-constexpr ConceptId kSexuallyTransmittedDisease = 8098009ULL;
-constexpr ConceptId kSurgicalProphylaxis = 35770000000906ULL;
-constexpr ConceptId kSurgicalSiteInfection = 37120000000903ULL;
-constexpr ConceptId kUrinaryTractInfection = 68566005ULL;
-
-constexpr ConceptId kStaphylococcusAureus = 3092008ULL;
-constexpr ConceptId kRifampin = 470000003906ULL;
-constexpr ConceptId kPenicillins = 21850000003907ULL;
+// Streptococcus pyogenes (group A): the knowledge base's options give its
+// regimens.
+constexpr ConceptId kGroupAStreptococcus = 80166006ULL;
 
 // An adult of 175 cm and 70 kg (the ideal weight too), ten days past the
 // birthday, with a normal serum creatinine.
@@ -63,190 +39,190 @@ std::vector<DemoCaseInput> BuildCases() {
     // Answers that several cases share; built here, not at namespace scope,
     // because the cases may be asked for while other files are initialised.
     const std::vector<std::pair<ConceptId, ConceptId>> kNeutropenicWithFever = {
-        {43190000000906ULL, kYes},
+        {43190000000906ULL, kAnswerYes},
         {43080000000905ULL, 43090000000907ULL},
         {43160000000901ULL, 43200000000908ULL}};
     const std::vector<std::pair<ConceptId, ConceptId>> kLowerTractInfection = {
         {4140000000905ULL, 29170000000907ULL}, {4130000000902ULL, 2720000000909ULL}};
     std::vector<DemoCaseInput> cases = {
         {"BioterrorismPlagueContainedCasualty",
-         kBioterrorism,
+         kSyndromeBioterrorism,
          AdultOf45(),
          {{42620000000906ULL, 44730000000907ULL}},
          {44810000000909ULL}},
         {"BiteDogMildToModerateInfection",
-         kBite,
+         kSyndromeBite,
          AdultOf45(),
          {{30910000000905ULL, 30940000000906ULL},
           {30930000000903ULL, 31080000000907ULL},
-          {33030000000907ULL, kYes}},
+          {33030000000907ULL, kAnswerYes}},
          {}},
         {"CatheterBacteremiaWithCandida",
-         kCatheterBacteremia,
+         kSyndromeCatheterRelatedBacteremia,
          AdultOf45(),
          {{32370000000904ULL, 32380000000902ULL}},
          {},
-         53326005ULL},
+         kOrganismCandida},
         {"CatheterBacteremiaWithMrsa",
-         kCatheterBacteremia,
+         kSyndromeCatheterRelatedBacteremia,
          AdultOf45(),
          {{32370000000904ULL, 32380000000902ULL}},
          {},
-         115329001ULL},
+         kOrganismMrsa},
         {"SkinMildCellulitisOral",
-         kSkinSoftTissue,
+         kSyndromeSkinSoftTissue,
          AdultOf45(),
          {{44090000000905ULL, 42630000000908ULL},
           {42580000000906ULL, 2730000000906ULL},
-          {44210000000908ULL, kNo}},
+          {44210000000908ULL, kAnswerNo}},
          {}},
         {"DiabeticFootMildUntreatedOral",
-         kDiabeticFoot,
+         kSyndromeDiabeticFoot,
          AdultOf45(),
          {{34680000000900ULL, 34720000000906ULL},
           {34690000000903ULL, 34770000000905ULL},
-          {35550000000907ULL, kNo}},
+          {35550000000907ULL, kAnswerNo}},
          {}},
         {"DiverticulitisMildOutpatient",
-         kDiverticulitis,
+         kSyndromeDiverticulitis,
          AdultOf45(),
          {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
          {}},
         {"EndocarditisDrugAbuserWithDevice",
-         kEndocarditis,
+         kSyndromeEndocarditis,
          TallAdult(35),
          {{31720000000909ULL, 41160000000902ULL}},
          {41190000000907ULL}},
         {"EndocarditisEnterococcusLowClearance",
-         kEndocarditis,
+         kSyndromeEndocarditis,
          {60 * 365 + 100, 178.0f, 70.0f, 66.0f, 1.0f, 40.0f, 0, 0},
          {{31720000000909ULL, 41170000000908ULL}},
          {},
-         78065002ULL},
+         kOrganismEnterococcusFaecalis},
         {"EndocarditisProphylaxisHighRiskGenitourinary",
-         kEndocarditisProphylaxis,
+         kSyndromeEndocarditisProphylaxis,
          TallAdult(45),
          {{33720000000908ULL, 33990000000909ULL},
           {33720000000908ULL, 34020000000908ULL},
           {41660000000905ULL, 41210000000906ULL}},
          {}},
         {"JointInfectionNativeMonarticular",
-         kJointInfection,
+         kSyndromeJointInfection,
          TallAdult(50),
          {{43420000000904ULL, 43430000000902ULL}, {43460000000906ULL, 43470000000900ULL}},
          {}},
         {"JointInfectionRetainedProsthesisStaphylococcus",
-         kJointInfection,
+         kSyndromeJointInfection,
          TallAdult(70),
          {{43420000000904ULL, 43440000000905ULL}, {43460000000906ULL, 43500000000906ULL}},
          {},
-         kStaphylococcusAureus,
+         kOrganismStaphylococcusAureus,
          {},
-         {{kStaphylococcusAureus, kRifampin, 1.0f}}},
-        {"MeningitisAdultWithShunt", kMeningitis, TallAdult(40), {}, {220000000908ULL}},
+         {{kOrganismStaphylococcusAureus, kDrugRifampin, 1.0f}}},
+        {"MeningitisAdultWithShunt", kSyndromeMeningitis, TallAdult(40), {}, {220000000908ULL}},
         {"NeutropenicFeverWithoutRiskCondition",
-         kNeutropenicFever,
+         kSyndromeNeutropenicFever,
          TallAdult(55),
-         {{47440000000900ULL, kYes}, {43190000000906ULL, kYes}},
+         {{47440000000900ULL, kAnswerYes}, {43190000000906ULL, kAnswerYes}},
          {}},
         {"OsteomyelitisContiguousFocus",
-         kOsteomyelitis,
+         kSyndromeOsteomyelitis,
          TallAdult(40),
          {{42850000000903ULL, 42880000000908ULL}, {42620000000906ULL, 42820000000907ULL}},
          {}},
         {"PeritonitisSpontaneousBacterialLowClearance",
-         kPeritonitis,
+         kSyndromePeritonitis,
          AdultOf70Kg(55, true, 15.0f),
          {{37860000000903ULL, 37810000000900ULL}},
          {}},
         {"PharyngitisPositiveStreptococcalTest",
-         kPharyngitis,
+         kSyndromePharyngitis,
          AdultOf70Kg(30, false),
          {{45750000000902ULL, 45780000000907ULL}},
          {}},
         // No module regimen: the knowledge base's options and their text.
         {"PharyngitisGroupAStreptococcusOptions",
-         kPharyngitis,
+         kSyndromePharyngitis,
          AdultOf70Kg(35, false),
          {},
          {},
-         80166006ULL},
+         kGroupAStreptococcus},
         {"PharyngitisPenicillinAllergy",
-         kPharyngitis,
+         kSyndromePharyngitis,
          AdultOf70Kg(30, false),
          {{45750000000902ULL, 45780000000907ULL}},
          {},
          0,
-         {kPenicillins}},
+         {kDrugClassPenicillins}},
         {"PneumoniaCommunityAcquiredPortOneTwo",
-         kPneumonia,
+         kSyndromePneumonia,
          AdultOf70Kg(40, false),
          {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}},
          {}},
         {"PneumoniaPneumococcusDirected",
-         kPneumonia,
+         kSyndromePneumonia,
          AdultOf70Kg(40, false),
          {{3770000000904ULL, 5350000000909ULL}, {2380000000909ULL, 2410000000906ULL}},
          {},
-         9861002ULL},
+         kOrganismStreptococcusPneumoniae},
         {"ProstatitisAcuteUnableToTakeOrals",
-         kProstatitis,
+         kSyndromeProstatitis,
          AdultOf70Kg(30, true),
          {{31670000000900ULL, 6160000000904ULL}},
          {43030000000906ULL}},
         {"SepsisNeutropenicWithoutSource",
-         kSepsis,
+         kSyndromeSepsis,
          AdultOf70Kg(50, false),
          kNeutropenicWithFever,
          {}},
         // Vancomycin by the kilogram with no weight entered: dosed at 70 kg.
         {"SepsisNeutropenicWithMucositisNoWeight",
-         kSepsis,
+         kSyndromeSepsis,
          {50 * 365 + 10, 175.0f, -1.0f, 70.0f, 1.0f, 100.0f, 0, 1},
          kNeutropenicWithFever,
          {43210000000905ULL}},
         {"SinusitisAcuteBacterialAfterViralInfection",
-         kSinusitis,
+         kSyndromeSinusitis,
          AdultOf70Kg(40, false),
          {{31670000000900ULL, 42340000000908ULL}},
          {}},
         {"SexuallyTransmittedGonococcalAndChlamydial",
-         kSexuallyTransmittedDisease,
+         kSyndromeSexuallyTransmittedDisease,
          AdultOf70Kg(25, true),
          {{42620000000906ULL, 43760000000900ULL}},
          {}},
         {"SurgicalProphylaxisOpenHeartSurgery",
-         kSurgicalProphylaxis,
+         kSyndromeSurgicalProphylaxis,
          AdultOf70Kg(60, true),
          {{36190000000902ULL, 36200000000900ULL}},
          {}},
         {"SurgicalSiteInfectionSuperficialOral",
-         kSurgicalSiteInfection,
+         kSyndromeSurgicalSiteInfection,
          AdultOf70Kg(55, false),
          {{42640000000900ULL, 44960000000901ULL}},
          {}},
         {"UrinaryTractInfectionLowerTractWoman",
-         kUrinaryTractInfection,
+         kSyndromeUrinaryTractInfection,
          AdultOf70Kg(30, false),
          kLowerTractInfection,
          {}},
         // No serum creatinine: items keep no dose lines where a rule exists.
         {"UrinaryTractInfectionNoCreatinine",
-         kUrinaryTractInfection,
+         kSyndromeUrinaryTractInfection,
          {30 * 365 + 10, 175.0f, 70.0f, 70.0f, -1.0f, -1.0f, 0, 1},
          kLowerTractInfection,
          {}},
         {"UrinaryTractInfectionChild",
-         kUrinaryTractInfection,
+         kSyndromeUrinaryTractInfection,
          {10 * 365, 140.0f, 32.0f, 32.0f, 0.5f, 100.0f, 0, 1},
          kLowerTractInfection,
          {}},
         {"DiverticulitisOtherOrganism",
-         kDiverticulitis,
+         kSyndromeDiverticulitis,
          AdultOf45(),
          {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
          {},
-         kOtherOrganism},
+         kOrganismOther},
     };
     return cases;
 }

@@ -1,0 +1,118 @@
+#include "main_program/contraindication_popup.h"
+
+#include <string>
+
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/list_screen.h"
+#include "main_program/report_rows.h"
+#include "main_program/report_sections.h"
+#include "main_program/resource_ids.h"
+
+namespace {
+
+constexpr int kIdOk = 1034;
+constexpr int kIdPopupScrollBar = 1036;
+
+// Earlier controls lie on top, as on the list screen.
+const DialogItemTemplate kDetailsItems[] = {
+    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
+    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
+    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
+    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
+    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+    {kIdPopupScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
+    {kIdOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 104, 166, 32, 12},
+};
+const DialogTemplate kDetails{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
+                              kDetailsItems,         u"System", 8};
+const ResourceDialog kDialogs[] = {{kDialogContraindicationDetails, &kDetails}};
+
+void FillContraindicationDetails(HWND popup) {
+    AppGlobals* a = App();
+    EngineContext* ctx = Engine();
+    FormList& list = a->popupList;
+    const std::vector<ReportRow> rows =
+        BuildContraindicationDetails(ctx, ctx->regimenGroups, a->contraindicationTarget);
+    AddReportRows(&list, rows);
+    FormListShowPage(&list, 0, true, false);
+    HWND bar = GetDlgItem(popup, kIdPopupScrollBar);
+    if (FormListUpdateScrollBar(bar, &list) != 0)
+        PlaceListScrollBar(bar);
+}
+
+void InitDetails(HWND popup) {
+    const std::string title = kDetailsTitle;
+    SetDlgItemText(popup, kIdTitle, std::u16string(title.begin(), title.end()).c_str());
+    RECT r{};
+    GetWindowRect(popup, &r);
+    MoveWindow(popup, 0, 0, r.right - r.left, r.bottom - r.top, FALSE);
+    InitPopupList(popup);
+    FillContraindicationDetails(popup);
+}
+
+void Close(HWND popup) {
+    EndDialog(popup, 0);
+    FormListClear(&App()->popupList, true);
+}
+
+void OnScroll(HWND popup, WPARAM wParam) {
+    FormList& list = App()->popupList;
+    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
+    if (delta == 0)
+        return;
+    FormListShowPage(&list, delta, false, false);
+    FormListUpdateScrollBar(GetDlgItem(popup, kIdPopupScrollBar), &list);
+}
+
+} // namespace
+
+std::span<const ResourceDialog> ContraindicationDialogs() {
+    return kDialogs;
+}
+
+INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM) {
+    if (App() == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG:
+        InitDetails(popup);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case kIdOk:
+            Close(popup);
+            return TRUE;
+        case kIdHome:
+            Close(popup);
+            PostScreen(kScreenLauncher);
+            return TRUE;
+        case kIdClose:
+            Close(popup);
+            PostScreen(kScreenExit);
+            return TRUE;
+        case kIdTitlePicture:
+        case kIdTitle:
+            App()->listHost.openDropDown = nullptr;
+            RunTitleMenu(popup);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_VSCROLL:
+        OnScroll(popup, wParam);
+        return TRUE;
+    case WM_DESTROY:
+        FormListClear(&App()->popupList, true);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void RunContraindicationDetails(HWND report, std::uint16_t regimenId) {
+    AppGlobals* a = App();
+    a->contraindicationTarget = regimenId;
+    DialogBox(a->instance, MAKEINTRESOURCE(kDialogContraindicationDetails), report,
+              ContraindicationDlgProc);
+}

@@ -1,0 +1,117 @@
+#include "main_program/report_case.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/module_kit.h"
+#include "engine/regimen_pipeline.h"
+#include "modules/dispatch.h"
+#include "suite/allocation.h"
+
+namespace {
+
+constexpr std::size_t kDurationNoteSize = 1000;
+// Marks (in a ModuleText's second key, which the modules leave 0) a caveat
+// that the report's own caveats run added.
+constexpr std::uint64_t kAddedByReportCaveats = 1;
+
+// A cleared slot array whose texts are taken and freed at its end.
+class TextSlots {
+  public:
+    TextSlots() = default;
+    ~TextSlots() {
+        for (char*& slot : slots_) {
+            SuiteFree(slot);
+            slot = nullptr;
+        }
+    }
+    TextSlots(const TextSlots&) = delete;
+    TextSlots& operator=(const TextSlots&) = delete;
+
+    char** data() { return slots_; }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const char* slot : slots_) {
+            if (slot == nullptr)
+                break;
+            texts.emplace_back(slot);
+        }
+        return texts;
+    }
+
+  private:
+    char* slots_[kTextSlotCount] = {};
+};
+
+} // namespace
+
+RegimenGroup* ComputeReportResult(EngineContext* ctx) {
+    const CaseLoan loan(ctx, ctx->selections);
+    return ComputeRecommendations(ctx, ctx->selections, nullptr);
+}
+
+bool ResultOffersRegimens(const RegimenGroup* groups) {
+    for (const RegimenGroup* group = groups; group != nullptr; group = group->next)
+        for (const RegimenItem* item = group->items; item != nullptr; item = item->next)
+            if (item->line != kNotOfferedLine)
+                return true;
+    return false;
+}
+
+ChosenRegimen ChooseReportRegimen(EngineContext* ctx, RegimenGroup* groups,
+                                  std::uint16_t chosenRegimen) {
+    ChosenRegimen chosen;
+    if (!ResultOffersRegimens(groups))
+        return chosen;
+    RegimenItem* end = nullptr;
+    RegimenItem* first = SelectRegimen(ctx, groups->items, 1, chosenRegimen, &end);
+    if (first == nullptr && chosenRegimen != 0)
+        first = SelectRegimen(ctx, groups->items, 1, 0, &end);
+    if (first == nullptr || first->line >= kNotOfferedLine)
+        return chosen;
+    chosen.first = first;
+    chosen.end = end;
+    return chosen;
+}
+
+std::vector<std::string> ReportEvaluationNotes(EngineContext* ctx) {
+    TextSlots slots;
+    {
+        const CaseLoan loan(ctx, ctx->selections);
+        DispatchEvaluationNotes(ctx, slots.data());
+    }
+    return slots.Texts();
+}
+
+std::vector<std::string> ReportCaveats(EngineContext* ctx) {
+    ModuleResult& result = ctx->moduleResult;
+    for (TextNode* node = result.texts; node != nullptr;) {
+        TextNode* next = node->next;
+        if (node->kind == kCaveat && node->key2 == kAddedByReportCaveats)
+            RemoveTextNode(&result.texts, node);
+        node = next;
+    }
+    std::vector<const TextNode*> before;
+    for (const TextNode* node = result.texts; node != nullptr; node = node->next)
+        before.push_back(node);
+
+    TextSlots slots;
+    {
+        const SelectionListsLoan loan(ctx, ctx->selections);
+        DispatchCaveats(ctx, slots.data());
+    }
+
+    for (TextNode* node = result.texts; node != nullptr; node = node->next)
+        if (node->kind == kCaveat && std::find(before.begin(), before.end(), node) == before.end())
+            node->key2 = kAddedByReportCaveats;
+    return slots.Texts();
+}
+
+std::string ReportDurationNote(EngineContext* ctx, const RegimenGroup* groups) {
+    if (groups == nullptr || groups->items == nullptr)
+        return {};
+    std::vector<char> note(kDurationNoteSize, '\0');
+    DispatchDuration(ctx, {nullptr, 0}, {note.data(), note.size()}, 0, 0, 0);
+    return std::string(note.data(), strnlen(note.data(), note.size()));
+}

@@ -1,0 +1,182 @@
+// The recommendation report (the Summary screen): computes the case once,
+// keeps the result, and shows one section of it at a time in the list
+// screen; " Select " shows another regimen, "  details  " opens the
+// contraindication details, and a drug name opens its monograph.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/regimen_pipeline.h"
+#include "main_program/app_globals.h"
+#include "main_program/contraindication_popup.h"
+#include "main_program/frame.h"
+#include "main_program/report_case.h"
+#include "main_program/report_rows.h"
+#include "main_program/report_sections.h"
+#include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
+#include "main_program/screens.h"
+
+namespace {
+
+constexpr char kReportTitleText[] = "Recommendation";
+constexpr int kSectionListX = 2;
+constexpr int kSectionListY = 290;
+constexpr int kSectionListWidth = 105;
+constexpr int kSectionListHeight = 500;
+
+void FillSectionCombo(HWND dialog, const SectionOffers& offers) {
+    HWND combo = GetDlgItem(dialog, kIdSectionList);
+    SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    for (ReportSection section : OfferedSections(offers)) {
+        const std::string text = SectionEntryText(section);
+        const std::u16string wide(text.begin(), text.end());
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    MoveWindow(combo, kSectionListX, kSectionListY, kSectionListWidth, kSectionListHeight, TRUE);
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(App()->reportSection), 0);
+}
+
+ReportSection GetSelectedSection(HWND dialog) {
+    HWND combo = GetDlgItem(dialog, kIdSectionList);
+    const auto index = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    if (index < 0)
+        return ReportSection::kNone;
+    const auto length =
+        static_cast<int>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+    if (length <= 0)
+        return ReportSection::kNone;
+    std::u16string wide(static_cast<std::size_t>(length) + 1, u'\0');
+    SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(wide.data()));
+    std::string text;
+    for (char16_t c : wide) {
+        if (c == 0)
+            break;
+        text.push_back(static_cast<char>(c & 0xFF));
+    }
+    return SectionOfEntry(text);
+}
+
+std::vector<ReportRow> BuildSection(ReportSection section, EngineContext* ctx, RegimenGroup* groups,
+                                    const ChosenRegimen& chosen,
+                                    const std::vector<std::string>& caveats) {
+    switch (section) {
+    case ReportSection::kRx: {
+        RxInput input;
+        input.groups = groups;
+        input.chosen = chosen;
+        input.hideNonFormulary = App()->hideNonFormulary != 0;
+        if (chosen.first != nullptr) {
+            input.evaluationNotes = ReportEvaluationNotes(ctx);
+            input.durationNote = ReportDurationNote(ctx, groups);
+        }
+        return BuildRxSection(input);
+    }
+    case ReportSection::kAlternatives:
+        return BuildAlternativesSection(ctx, groups);
+    case ReportSection::kContraindicated:
+        return BuildContraindicatedSection(ctx, groups);
+    case ReportSection::kDecisionLogic:
+        return BuildDecisionLogicSection(groups);
+    case ReportSection::kSummary:
+        return BuildSummarySection(ctx);
+    case ReportSection::kCaveats:
+        return BuildCaveatsSection(caveats);
+    case ReportSection::kNone:
+        break;
+    }
+    return {};
+}
+
+int BuildRecommendationScreen(HWND dialog, FormList* list) {
+    AppGlobals* a = App();
+    EngineContext* ctx = Engine();
+    // A program started only to show monographs has no case to report on.
+    if (a->knowledgeBaseLoaded == 0 || ctx->selections == nullptr)
+        return 0;
+    if (a->textBuffer != nullptr) {
+        std::strncpy(a->textBuffer, kReportTitleText, kTextBufferSize - 1);
+        a->textBuffer[kTextBufferSize - 1] = '\0';
+    }
+    FreeConceptList(&ctx->chosenRegimenDrugs);
+    if (ctx->regimenGroups == nullptr) {
+        ctx->regimenGroups = ComputeReportResult(ctx);
+        a->reportSection = 0;
+    }
+    RegimenGroup* groups = ctx->regimenGroups;
+    const ChosenRegimen chosen = ChooseReportRegimen(ctx, groups, a->chosenRegimen);
+
+    const std::vector<std::string> caveats = ReportCaveats(ctx);
+    SectionOffers offers;
+    offers.logic = AnyLogicText(groups);
+    offers.caveats = !caveats.empty();
+    offers.regimens = groups != nullptr ? CountRegimens(groups->items) : 0;
+    offers.contraindicated = ctx->contraindicated != nullptr;
+    FillSectionCombo(dialog, offers);
+
+    const ReportSection section = GetSelectedSection(dialog);
+    // The Caveats section asks the modules again, as the drop-down did.
+    const std::vector<std::string> shownCaveats =
+        section == ReportSection::kCaveats ? ReportCaveats(ctx) : std::vector<std::string>{};
+    const std::vector<ReportRow> rows = BuildSection(section, ctx, groups, chosen, shownCaveats);
+    AddReportRows(list, rows);
+    return ReportRowsUsed(rows);
+}
+
+void OpenMonograph(const ScreenClick& click, const FormItem& link) {
+    AppGlobals* a = App();
+    a->monographSection = 0;
+    a->sectionListOpened = 0;
+    char16_t wide[kTextBufferSize] = {};
+    GetWindowText(click.control, wide, kTextBufferSize);
+    if (a->textBuffer != nullptr) {
+        int n = 0;
+        for (; n < kTextBufferSize - 1 && wide[n] != 0; ++n)
+            a->textBuffer[n] = static_cast<char>(wide[n] & 0xFF);
+        a->textBuffer[n] = '\0';
+    }
+    a->monographKey = link.key;
+    a->monographOpenedFrom = kScreenSummary;
+    a->previousScreenId = kScreenSummary;
+    ChangeScreen(click.dialog, kScreenMonograph, a->travelForward != 0);
+}
+
+bool OnRecommendationClicked(const ScreenClick& click) {
+    AppGlobals* a = App();
+    const FormItem* item = FormListFindByWindow(&a->mainList, click.control);
+    if (item == nullptr)
+        return false;
+    if (click.notification == EN_SETFOCUS) {
+        if (IsReportLink(*item) && item->key != 0)
+            OpenMonograph(click, *item);
+        return false;
+    }
+    if (click.notification != BN_CLICKED || item->kind != kFormPushButton)
+        return false;
+    switch (item->group) {
+    case kReportDetailsButton:
+        // The popup runs modally; nothing of the report is touched after it.
+        RunContraindicationDetails(click.dialog, item->controlId);
+        return false;
+    case kReportSelectButton:
+        a->chosenRegimen = static_cast<std::uint16_t>(item->key);
+        a->reportSection = 0;
+        ChangeScreen(click.dialog, kScreenSummary, a->travelForward != 0);
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void RegisterReportScreen() {
+    ScreenRow row;
+    row.id = kScreenSummary;
+    row.title = u"Summary";
+    row.dialogs = ContraindicationDialogs();
+    row.build = BuildRecommendationScreen;
+    row.click = OnRecommendationClicked;
+    RegisterScreen(row);
+}

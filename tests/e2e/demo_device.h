@@ -1,0 +1,89 @@
+// The main program in a fresh device folder with the compiled demonstration
+// data, run headless on a fixed clock.
+//
+//   DemoDevice device;                                   // knowledge base, dated today
+//   DemoDevice device({.monographs = true, .dated = "2026-06-21"});
+//   const ProgramRun run = device.Run("dump\nclick 1045\n");
+#pragma once
+
+#ifdef CLINAXIS_GERMIVEX_PATH
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/e2e/program_run.h"
+
+// The clock of every run, and its day.
+inline const std::string kDemoNow = "2026-07-01 12:00:00";
+inline const std::string kDemoToday = "2026-07-01";
+
+// What goes into the device folder besides the program.
+struct DemoData {
+    // Changes a copy of the knowledge base's sources before it is compiled;
+    // none: the demonstration sources as they are.
+    std::function<void(const std::filesystem::path& sources)> editKnowledgeBase = {};
+    bool monographs = false; // the compiled monograph file too
+    std::string dated = kDemoToday;
+};
+
+class DemoDevice {
+  public:
+    explicit DemoDevice(const DemoData& data = {}) {
+        namespace fs = std::filesystem;
+        const fs::path demo = fs::path(CLINAXIS_SOURCE_DIR) / "data";
+        fs::path sources = demo / "kb";
+        if (data.editKnowledgeBase) {
+            const fs::path copy = device_.Shots() / "kb";
+            fs::copy(sources, copy, fs::copy_options::recursive);
+            data.editKnowledgeBase(copy);
+            sources = copy;
+        }
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(), KnowledgeBase().string()}), 0);
+        if (data.monographs) {
+#ifdef CLINAXIS_MONOGRAPHC_PATH
+            EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, (demo / "monographs").string(),
+                               (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
+                      0);
+#else
+            ADD_FAILURE() << "the monograph compiler is not built";
+#endif
+        }
+        DataDated(data.dated);
+    }
+
+    // Dates the knowledge base (YYYY-MM-DD).
+    void DataDated(const std::string& date) const {
+        EXPECT_EQ(RunTool({CLINAXIS_TIMESTAMP_PATH, Timestamp().string(), date}), 0);
+    }
+
+    // Installs a stand-in for another program of the suite.
+    void Install(const std::string& name) const {
+        device_.Install(name);
+    }
+
+    ProgramRun Run(const std::string& script, const std::string& commandLine = "") const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", commandLine,
+                           {"CLINAXIS_NOW=" + kDemoNow});
+    }
+
+    std::filesystem::path Device() const {
+        return device_.Device();
+    }
+    std::filesystem::path Programs() const {
+        return device_.Programs();
+    }
+    std::filesystem::path KnowledgeBase() const {
+        return device_.Programs() / "CEGermivexDB-Clnx.pdb";
+    }
+    std::filesystem::path Timestamp() const {
+        return device_.Programs() / "CEGermivexTimestamp.pdb";
+    }
+
+  private:
+    DeviceFolder device_;
+};
+
+#endif

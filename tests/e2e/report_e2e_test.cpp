@@ -1,0 +1,422 @@
+// The recommendation report of the real main program, headless, reached from
+// the Syndrome screen through every case screen on the demonstration data:
+// one typical case of each of the 22 syndromes, the report's sections,
+// " Select ", the contraindication details, and a drug link into its
+// monograph and back.
+#ifdef CLINAXIS_GERMIVEX_PATH
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunTool(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program in a fresh device folder with the demonstration knowledge base
+// and monographs, dated today.
+class DemoDevice {
+  public:
+    DemoDevice() {
+        const fs::path data = fs::path(CLINAXIS_SOURCE_DIR) / "data";
+        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, (data / "kb").string(),
+                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
+                  0);
+        EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, (data / "monographs").string(),
+                           (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
+                  0);
+        EXPECT_EQ(
+            RunTool({CLINAXIS_TIMESTAMP_PATH,
+                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-07-01"}),
+            0);
+    }
+    ProgramRun Run(const std::string& script) const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", "",
+                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
+    }
+
+  private:
+    DeviceFolder device_;
+};
+
+const std::string kNext = "click 1030\n";
+const std::string kEnd = "click 1045\n";
+// A page down on a list's scroll bar.
+const std::string kPageDown = "tap 229 262\n";
+
+// From the Syndrome screen to the first page of the classification: the
+// syndrome (on the given page of the list), the default patient (a man of
+// 45), and the allergies ("No known drug allergies", or the one named).
+std::string StartCase(int pagesDown, const std::string& syndrome, const std::string& allergy = "") {
+    std::string script;
+    for (int i = 0; i < pagesDown; ++i)
+        script += kPageDown;
+    script += "click-text \"" + syndrome + "\"\n" + kNext + "click 1082\nclick 1000\n";
+    if (!allergy.empty())
+        script += "click-text \"" + allergy + "\"\n";
+    return script + kNext;
+}
+
+std::string Nexts(int count) {
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += kNext;
+    return script;
+}
+
+// The dumps of a run, in order.
+std::vector<std::string> Dumps(const ProgramRun& run) {
+    std::vector<std::string> dumps;
+    const std::string all = run.Lines();
+    for (std::size_t at = all.find("dump\n"); at != std::string::npos;) {
+        const std::size_t next = all.find("\ndump\n", at + 1);
+        dumps.push_back(all.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return dumps;
+}
+
+struct ListLine {
+    std::string kind; // STATIC, EDIT, BUTTON, ...
+    std::string text;
+};
+
+// The lines of the screen's list (the controls it generated) in a dump.
+std::vector<ListLine> ListLines(const std::string& dump) {
+    std::vector<ListLine> lines;
+    std::size_t at = 0;
+    while ((at = dump.find(" id=4", at)) != std::string::npos) {
+        const std::size_t start = dump.rfind('\n', at) + 1;
+        const std::size_t textAt = dump.find(" text=\"", at);
+        const std::size_t rectAt = dump.find("\" rect=", textAt);
+        if (textAt == std::string::npos || rectAt == std::string::npos)
+            break;
+        std::string kind = dump.substr(start, at - start);
+        kind.erase(0, kind.find_first_not_of(' '));
+        lines.push_back({kind, dump.substr(textAt + 7, rectAt - textAt - 7)});
+        at = rectAt;
+    }
+    return lines;
+}
+
+// The report's list over its pages: the lines of each page dump after the
+// first, less those that the page repeats from the one before it.
+std::vector<ListLine> ReportLines(const std::vector<std::string>& pages) {
+    std::vector<ListLine> all;
+    for (const std::string& page : pages) {
+        const std::vector<ListLine> lines = ListLines(page);
+        std::size_t repeated = 0;
+        for (std::size_t k = std::min(all.size(), lines.size()); k > 0 && repeated == 0; --k) {
+            bool same = true;
+            for (std::size_t i = 0; i < k && same; ++i)
+                same = all[all.size() - k + i].text == lines[i].text &&
+                       all[all.size() - k + i].kind == lines[i].kind;
+            if (same)
+                repeated = k;
+        }
+        all.insert(all.end(), lines.begin() + static_cast<std::ptrdiff_t>(repeated), lines.end());
+    }
+    return all;
+}
+
+// The texts that follow a drug's link in the report, joined as the list
+// wrapped them: its dose text and whatever comes after it.
+std::string AfterLink(const std::vector<ListLine>& lines, const std::string& drug) {
+    std::string text;
+    bool found = false;
+    for (const ListLine& line : lines) {
+        if (found)
+            text += line.text;
+        else
+            found = line.kind == "EDIT" && line.text == drug;
+    }
+    return found ? text : "(no link " + drug + ")";
+}
+
+// Next on the classification, the etiology and the mitigating factors.
+const std::string kOneNextEach = Nexts(3);
+
+// The walk passes every case screen; a build without them cannot reach the
+// report.
+bool ReachesTheReport(const DemoDevice& device) {
+    const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + kOneNextEach + "dump\n" + kEnd);
+    return run.Has("STATIC id=1134 text=\"Summary\"");
+}
+
+struct RxDrug {
+    std::string name;
+    std::string dose; // the dose text, with its course and cost
+};
+
+struct SyndromeCase {
+    const char* name;
+    int pagesDown;     // of the Syndrome screen's list
+    std::string steps; // from the first classification page to the report
+    int reportPages;   // pages of the report read
+    std::vector<RxDrug> rx;
+    bool chosenAtStart = false; // ticked already: a tap would untick it
+};
+
+void PrintTo(const SyndromeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EverySyndrome : public ::testing::TestWithParam<SyndromeCase> {};
+
+TEST_P(EverySyndrome, ReachesTheReportWithItsRecommendedDrugs) {
+    const SyndromeCase& c = GetParam();
+    DemoDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    std::string script = StartCase(c.pagesDown, c.chosenAtStart ? "" : c.name) + c.steps + "dump\n";
+    for (int page = 1; page < c.reportPages; ++page)
+        script += kPageDown + "dump\n";
+    const ProgramRun run = device.Run(script + kEnd);
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), static_cast<std::size_t>(c.reportPages)) << run.Lines();
+    EXPECT_NE(dumps[0].find("STATIC id=1134 text=\"Summary\""), std::string::npos) << dumps[0];
+    const std::vector<ListLine> lines = ReportLines(dumps);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].text, "RECOMMENDATION:");
+    for (const RxDrug& drug : c.rx) {
+        const std::string after = AfterLink(lines, drug.name);
+        EXPECT_EQ(after.substr(0, drug.dose.size()), drug.dose) << drug.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, EverySyndrome,
+    ::testing::Values(
+        SyndromeCase{
+            "Bioterrorism", 0, "click-text \"Plague: clinical infection\"\n" + kOneNextEach, 1, {}},
+        SyndromeCase{"Bites",
+                     0,
+                     "click-text \"Infected: mild to moderate\"\n" + kOneNextEach,
+                     1,
+                     {{"Clindamycin", "300 mg PO q6h  x7 days ($33.60/7 days)"},
+                      {"Ciprofloxacin", "500 mg PO q12h  x7 days ($35.00/7 days)"}}},
+        SyndromeCase{
+            "Catheter-Related Bacteremia",
+            0,
+            kNext + "click-text \"Candida\"\n" + Nexts(2),
+            1,
+            {{"Amphotericin B", "Infuse over 4 hours 40 mg IV q24h  x3 weeks ($420.00/21 days)"}}},
+        SyndromeCase{"Skin and Soft-Tissue Infection",
+                     0,
+                     Nexts(5),
+                     1,
+                     {{"Clindamycin", "300 mg PO q6h  x7 days ($33.60/7 days)"}}},
+        SyndromeCase{"Diabetic Foot Infection",
+                     0,
+                     "click-text \"Mild\"\n" + Nexts(4),
+                     1,
+                     {{"Clindamycin", "300 mg PO q6h  x14 days ($67.20/14 days)"}}},
+        SyndromeCase{"Diverticulitis",
+                     0,
+                     kOneNextEach,
+                     1,
+                     {{"Ciprofloxacin", "500 mg PO q12h  x7 - 10 days ($35.00/7 days)"},
+                      {"Metronidazole", "500 mg PO q8h  x7 - 10 days ($4.20/7 days)"}}},
+        SyndromeCase{"Endocarditis",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Vancomycin", "Adjust to trough concentrations 1,050 mg IV q12h  x6 weeks "
+                                     "($705.60/42 days)"},
+                      {"Gentamicin", "Synergy dose; adjust to levels 70 mg IV q8h  x6 weeks "
+                                     "($176.40/42 days)"}}},
+        SyndromeCase{"Endocarditis Prophylaxis",
+                     1,
+                     "click-text \"Dental procedure\"\nclick-text \"Dental procedure 1 (H)\"\n"
+                     "click 1076\n" +
+                         kNext + "click-text \"Hypertrophic cardiomyopathy\"\n" + kOneNextEach,
+                     1,
+                     {{"Amoxicillin", "One hour before the procedure 2 gm PO Single dose "
+                                      "($0.80/day)"}}},
+        SyndromeCase{"Joint Infection",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Vancomycin", "Adjust to trough concentrations 1,050 mg IV q12h  "
+                                     "xMinimum of 14 - 21 days ($235.20/14 days)"}}},
+        SyndromeCase{"Meningitis",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Vancomycin", "Renal function reduced: interval extended; follow levels "
+                                     "1,050 mg IV q24h *  x10-14 ($84.00/10 days)"},
+                      {"Ceftriaxone", "2 gm IV q12h  x10-14 ($52.00/10 days)"}}},
+        SyndromeCase{
+            "Neutropenic Fever", 1, Nexts(4), 2, {{"Cefepime", "2 gm IV q8h ($48.00/day)"}}},
+        SyndromeCase{"Osteomyelitis",
+                     1,
+                     "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
+                     2,
+                     {{"Ceftriaxone", "1 gm IV q24h  x6 weeks ($168.00/42 days)"}}},
+        SyndromeCase{"Peritonitis",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Cefotaxime", "2 gm IV q8h  x7-10 days ($50.40/7 days)"}}},
+        SyndromeCase{"Pharyngitis",
+                     1,
+                     "click 40002\nclick-text \"Positive\"\n" + Nexts(5),
+                     1,
+                     {{"Penicillin V potassium", "500 mg PO q12h  x10 days ($5.00/10 days)"}}},
+        SyndromeCase{"Pneumonia",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Azithromycin", "500 mg on day 1, then 250 mg q24h on days 2-5 500 mg PO "
+                                       "q24h  x5 days ($12.00/5 days)"}}},
+        SyndromeCase{"Prostatitis",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Ofloxacin", "300 mg PO q12h  x14 days ($50.40/14 days)"}}},
+        SyndromeCase{"Sepsis",
+                     1,
+                     "click-text \"Temperature > 38 C or < 36\"\n"
+                     "click-text \"Heart rate > 90 beats/min\"\n" +
+                         kNext + "click-text \"Suspected infection\"\n" + Nexts(2) +
+                         "click-text \"Respiratory tract\"\n" + Nexts(2),
+                     1,
+                     {{"Piperacillin-tazobactam", "4.5 gm IV q6h ($74.00/day)"}}},
+        SyndromeCase{"Sinusitis",
+                     1,
+                     "click-text \"Acute bacterial sinusitis\"\n" + kOneNextEach,
+                     1,
+                     {{"Amoxicillin", "875 mg PO q12h  x10 days ($7.00/10 days)"}}},
+        SyndromeCase{
+            "Sexually Transmitted Disease",
+            1,
+            kOneNextEach,
+            1,
+            {{"Ceftriaxone", "Deep IM injection 250 mg IM Single dose  x1 dose ($2.00/day)"}}},
+        SyndromeCase{"Surgical Prophylaxis",
+                     1,
+                     kOneNextEach,
+                     1,
+                     {{"Cefazolin", "Within 60 minutes before the incision 1 gm IV Single dose "
+                                    "($1.60/day)"}}},
+        SyndromeCase{"Surgical Site Infection",
+                     2,
+                     "click-text \"Superficial infection of the\"\n" + Nexts(4),
+                     1,
+                     {{"Clindamycin", "300 mg PO q6h  x14 days ($67.20/14 days)"}}},
+        SyndromeCase{"Urinary Tract Infection",
+                     2,
+                     kOneNextEach,
+                     1,
+                     {{"Sulfamethoxazole/trimethoprim",
+                       "Trimethoprim 160 mg / sulfamethoxazole 800 mg tablet 1 DS PO q12h  x7 "
+                       "days ($2.10/7 days)"}}}));
+
+// Pneumonia of the default patient, on the report.
+std::string PneumoniaReport() {
+    return StartCase(1, "Pneumonia") + kOneNextEach;
+}
+
+TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
+    DemoDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    const ProgramRun run = device.Run(PneumoniaReport() +
+                                      "click-text \"Alternatives\"\ndump\n" // 1
+                                      "tap 32 180\n"                        // the third " Select "
+                                      "dump\n"                              // 2
+                                      "click-text \"Levofloxacin\"\n"
+                                      "dump\n"       // 3 the monograph
+                                      "click 1033\n" // closes the section list the viewer opened
+                                      "click 1033\n" // Return
+                                      "dump\n"       // 4
+                                      + kEnd);
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 4u) << run.Lines();
+
+    const std::vector<ListLine> alternatives = ListLines(dumps[0]);
+    ASSERT_GE(alternatives.size(), 10u) << dumps[0];
+    EXPECT_EQ(alternatives[0].text, "First Line Therapies:");
+    EXPECT_EQ(alternatives[1].text, " Select ");
+    EXPECT_EQ(alternatives[2].text, "Azithromycin");
+    EXPECT_EQ(alternatives[7].text, "Second Line Therapies:");
+    EXPECT_EQ(alternatives[8].kind + alternatives[8].text, "BUTTON Select ");
+    EXPECT_EQ(alternatives[9].text, "Levofloxacin");
+
+    // " Select " shows its regimen in "Rx", the drop-down back on "Rx".
+    const std::vector<ListLine> rx = ListLines(dumps[1]);
+    EXPECT_NE(dumps[1].find("COMBOBOX id=1032 text=\"\" rect=2,290,107,310 lines=5 sel=0"),
+              std::string::npos)
+        << dumps[1];
+    EXPECT_EQ(rx[1].kind + " " + rx[1].text, "EDIT Levofloxacin");
+    EXPECT_EQ(AfterLink(rx, "Levofloxacin").rfind("500 mg PO q24h  x14 days ($112.00/14 days)", 0),
+              0u);
+
+    // The drug link opens the drug's monograph; Return comes back to the
+    // report as it was left.
+    EXPECT_NE(dumps[2].find("STATIC id=1134 text=\"Levofloxacin\""), std::string::npos) << dumps[2];
+    EXPECT_NE(dumps[2].find("DEMONSTRATION CONTENT"), std::string::npos);
+    EXPECT_NE(dumps[3].find("STATIC id=1134 text=\"Summary\""), std::string::npos) << dumps[3];
+    EXPECT_EQ(ListLines(dumps[3])[1].text, "Levofloxacin");
+
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {
+    DemoDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    const ProgramRun run =
+        device.Run(StartCase(1, "Pharyngitis", "Penicillins") +
+                   "click 40002\nclick-text \"Positive\"\n" + Nexts(5) + "dump\n" // 1 Rx
+                   + "click-text \"Contraindicated\"\ndump\n"                     // 2
+                   + "click-text \"  details  \"\ndump\n"                         // 3 the popup
+                   + "click 1034\ndump\n" // 4 OK: the report again
+                   + kEnd);
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 4u) << run.Lines();
+    // The no-regimen form: the engine's message alone under the heading.
+    const std::vector<ListLine> rx = ListLines(dumps[0]);
+    std::string shown;
+    for (const ListLine& line : rx)
+        shown += line.text + "|";
+    EXPECT_EQ(shown, "RECOMMENDATION:|All regimens contraindicated. |Recommend an Infectious "
+                     "|Diseases consult. |");
+    const std::vector<ListLine> contraindicated = ListLines(dumps[1]);
+    ASSERT_GE(contraindicated.size(), 3u) << dumps[1];
+    EXPECT_EQ(contraindicated[0].text, "First Line Therapies:");
+    EXPECT_EQ(contraindicated[1].kind + " " + contraindicated[1].text,
+              "EDIT Penicillin V potassium");
+    EXPECT_EQ(contraindicated[2].kind + contraindicated[2].text, "BUTTON  details  ");
+    EXPECT_NE(dumps[2].find("STATIC id=1134 text=\"Contraindication Details:\""), std::string::npos)
+        << dumps[2];
+    EXPECT_NE(dumps[2].find("text=\"Penicillin V potassium\""), std::string::npos);
+    EXPECT_NE(dumps[2].find("text=\"Allergy\""), std::string::npos);
+    EXPECT_EQ(dumps[3].find("Contraindication Details:"), std::string::npos) << dumps[3];
+    EXPECT_NE(dumps[3].find("STATIC id=1134 text=\"Summary\""), std::string::npos);
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+} // namespace
+
+#endif

@@ -1,0 +1,177 @@
+// What the report asks the engine and the modules for, on demonstration
+// cases: the regimen shown, the caveats, the notes and the loans of the case.
+#include "main_program/report_case.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/regimen_pipeline.h"
+#include "suite/concept_ids.h"
+#include "suite/concept_list.h"
+#include "tests/support/demo_case.h"
+
+using namespace concepts;
+
+namespace {
+
+const std::vector<DemoAnswer> kCommunityPortOneTwo = {
+    {kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+    {kQuestionPortClass, kAnswerMildestGroup}};
+
+bool HasCaveat(const std::vector<std::string>& caveats, const char* start) {
+    return std::any_of(caveats.begin(), caveats.end(), [&](const std::string& caveat) {
+        return TextStartsWith(caveat.c_str(), start);
+    });
+}
+
+int CaveatTexts(const EngineContext* ctx) {
+    int count = 0;
+    for (const TextNode* node = ctx->moduleResult.texts; node != nullptr; node = node->next)
+        count += node->kind == kCaveat ? 1 : 0;
+    return count;
+}
+
+class ReportCase : public DemoKbTest {
+  protected:
+    void TearDown() override {
+        FreeRegimenGroups(&ctx_->regimenGroups);
+        DemoKbTest::TearDown();
+    }
+    void ComputeKept() {
+        FreeRegimenGroups(&ctx_->regimenGroups);
+        ctx_->regimenGroups = ComputeReportResult(ctx_);
+        ASSERT_NE(ctx_->regimenGroups, nullptr);
+    }
+    void Pneumonia() {
+        EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
+        EnterCase(kSyndromePneumonia, kCommunityPortOneTwo, {}, 0, DemoOffers::kChecked);
+        ComputeKept();
+    }
+};
+
+constexpr char kLumbarPuncture[] = "Lumbar puncture should be performed at 24-36 hours";
+constexpr char kShuntRifampin[] = "Rifampin should be combined with vancomycin";
+
+TEST_F(ReportCase, CaveatsOfTheRegimenChoiceStayWhileEarlierCaveatRunsAreReplaced) {
+    EnterPatient(ctx_, AdultOf70Kg(30, true, 100.0f));
+    EnterCase(kSyndromeMeningitis, {}, {kFactorCnsShunt}, kOrganismStreptococcusPneumoniae,
+              DemoOffers::kUnchecked);
+    ComputeKept();
+    ASSERT_NE(ChooseReportRegimen(ctx_, ctx_->regimenGroups, 0).first, nullptr);
+
+    const std::vector<std::string> first = ReportCaveats(ctx_);
+    // The directed regimen's own caveat, and the caveats role's for the shunt.
+    EXPECT_TRUE(HasCaveat(first, kLumbarPuncture));
+    EXPECT_TRUE(HasCaveat(first, kShuntRifampin));
+    const int texts = CaveatTexts(ctx_);
+    EXPECT_EQ(ReportCaveats(ctx_), first);
+    EXPECT_EQ(CaveatTexts(ctx_), texts);
+
+    // Without the shunt the caveats role no longer adds its texts; what the
+    // earlier run added is gone, what the regimen choice added is not.
+    FreeConceptList(&ctx_->factors);
+    const std::vector<std::string> later = ReportCaveats(ctx_);
+    EXPECT_TRUE(HasCaveat(later, kLumbarPuncture));
+    EXPECT_FALSE(HasCaveat(later, kShuntRifampin));
+}
+
+TEST_F(ReportCase, TheChosenRegimenIsShownAndAMissingOneFallsBackToTheFirst) {
+    ASSERT_NO_FATAL_FAILURE(Pneumonia());
+    RegimenItem* items = ctx_->regimenGroups->items;
+    ASSERT_GE(CountRegimens(items), 2);
+    const RegimenItem* second = items;
+    while (second->regimenId == items->regimenId)
+        second = second->next;
+    struct Case {
+        std::uint16_t chosen;
+        ConceptId drug;
+    };
+    const Case cases[] = {
+        {0, kDrugAzithromycin},
+        {second->regimenId, kDrugDoxycycline},
+        {12345, kDrugAzithromycin},
+    };
+    for (const Case& c : cases) {
+        const ChosenRegimen regimen = ChooseReportRegimen(ctx_, ctx_->regimenGroups, c.chosen);
+        ASSERT_NE(regimen.first, nullptr) << c.chosen;
+        EXPECT_EQ(regimen.first->drugId, c.drug) << c.chosen;
+        ASSERT_NE(regimen.end, nullptr);
+        EXPECT_NE(regimen.end->regimenId, regimen.first->regimenId);
+        // The modules read the chosen regimen's drugs.
+        ASSERT_NE(ctx_->chosenRegimenDrugs, nullptr);
+        EXPECT_EQ(ctx_->chosenRegimenDrugs->key1, c.drug);
+        EXPECT_EQ(ctx_->chosenRegimenDrugs->next, nullptr);
+    }
+}
+
+TEST_F(ReportCase, AResultWithoutARegimenItemShowsTheNoRegimenForm) {
+    // Every regimen of the allergic patient is contraindicated.
+    EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
+    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
+              0, DemoOffers::kChecked);
+    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
+    ComputeKept();
+    EXPECT_EQ(ctx_->regimenGroups->items, nullptr);
+    EXPECT_FALSE(ResultOffersRegimens(ctx_->regimenGroups));
+    EXPECT_EQ(ChooseReportRegimen(ctx_, ctx_->regimenGroups, 0).first, nullptr);
+    EXPECT_EQ(ctx_->chosenRegimenDrugs, nullptr);
+
+    // A result whose items are all of line 9, and one with a module's note
+    // but no item: the same form whether just computed or kept.
+    RegimenItem notOffered{};
+    notOffered.line = 9;
+    notOffered.regimenId = 5;
+    RegimenGroup lineNine{};
+    lineNine.items = &notOffered;
+    EXPECT_FALSE(ResultOffersRegimens(&lineNine));
+    EXPECT_EQ(ChooseReportRegimen(ctx_, &lineNine, 0).first, nullptr);
+    RegimenItem laterLine = notOffered;
+    laterLine.line = 10;
+    lineNine.items = &laterLine;
+    EXPECT_TRUE(ResultOffersRegimens(&lineNine));
+    EXPECT_EQ(ChooseReportRegimen(ctx_, &lineNine, 0).first, nullptr);
+    FreeConceptList(&ctx_->chosenRegimenDrugs);
+    RegimenGroup noteOnly{};
+    noteOnly.noteText = const_cast<char*>("See a specialist.");
+    EXPECT_FALSE(ResultOffersRegimens(&noteOnly));
+    EXPECT_EQ(ChooseReportRegimen(ctx_, &noteOnly, 0).first, nullptr);
+    EXPECT_FALSE(ResultOffersRegimens(nullptr));
+}
+
+TEST_F(ReportCase, LoansGiveTheCaseBackAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(Pneumonia());
+    AddConceptPair(&ctx_->sites, kSiteCentralNervousSystem, 0, false);
+    const ConceptNode* etiologies = ctx_->etiologies;
+    const ConceptNode* working = ctx_->workingEtiology;
+    const ConceptNode* sites = ctx_->sites;
+    const ConceptNode* answers = ctx_->answers;
+    ASSERT_NE(ChooseReportRegimen(ctx_, ctx_->regimenGroups, 0).first, nullptr);
+    ReportEvaluationNotes(ctx_);
+    ReportCaveats(ctx_);
+    FreeRegimenGroups(&ctx_->regimenGroups);
+    ctx_->regimenGroups = ComputeReportResult(ctx_);
+    EXPECT_EQ(ctx_->etiologies, etiologies);
+    EXPECT_EQ(ctx_->workingEtiology, working);
+    EXPECT_EQ(ctx_->sites, sites);
+    EXPECT_EQ(ctx_->answers, answers);
+    const SyndromeSelection* selection = ctx_->selections;
+    EXPECT_EQ(selection->answers, nullptr);
+    EXPECT_EQ(selection->factors, nullptr);
+    EXPECT_EQ(selection->susceptibilities, nullptr);
+}
+
+TEST_F(ReportCase, TheDurationNoteIsTheWholeRegimens) {
+    ASSERT_NO_FATAL_FAILURE(Pneumonia());
+    // The note speaks of the chosen regimen's drugs.
+    ASSERT_NE(ChooseReportRegimen(ctx_, ctx_->regimenGroups, 0).first, nullptr);
+    ExpectStartsWith(ReportDurationNote(ctx_, ctx_->regimenGroups).c_str(),
+                     "14 days of therapy (5 days for azithromycin)");
+    RegimenGroup empty{};
+    EXPECT_EQ(ReportDurationNote(ctx_, &empty), "");
+    EXPECT_EQ(ReportDurationNote(ctx_, nullptr), "");
+}
+
+} // namespace
