@@ -163,7 +163,7 @@ void DeleteBitmaps() {
 }
 
 bool LoadNameDrug() {
-    KbRecord* record = FindDatabaseRecord(kNameDrugType, 0, 0, 0, kKnowledgeBasePath);
+    KbRecord* record = FindKnowledgeBaseRecord(engine, kNameDrugType, 0, 0);
     if (record == nullptr)
         return false;
     FreeRecord(&engine->kbNameDrug);
