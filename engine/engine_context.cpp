@@ -98,6 +98,18 @@ void FreeDoseLines(DoseLine** head) {
     }
 }
 
+void ClearPatient(EngineContext* ctx) {
+    ctx->ageDays = -1;
+    ctx->heightCm = -1.0f;
+    ctx->weightKg = -1.0f;
+    ctx->idealWeightKg = -1.0f;
+    ctx->bsa = -1.0f;
+    ctx->serumCreatinine = -1.0f;
+    ctx->creatinineClearance = -1.0f;
+    ctx->assumeScr1 = 0;
+    ctx->male = ctx->female = ctx->pregnant = ctx->lastTrimester = ctx->nursing = 0;
+}
+
 void FreeFactorItems(FactorItem** head) {
     if (head == nullptr) {
         return;

@@ -206,6 +206,10 @@ struct EngineContext {
 inline constexpr char kOutOfMemoryMessage[] =
     "Unable to allocate memory, try closing down other applications.";
 
+// Every patient value back to "not entered": age -1, the measured and derived
+// values -1.0, the sex, pregnancy, nursing and assume-creatinine flags 0.
+void ClearPatient(EngineContext* ctx);
+
 // Every node and owned text of these records comes from SuiteAlloc and goes
 // back through SuiteFree. Each Free function takes the address of the pointer
 // that owns the list, frees everything behind it and leaves that pointer

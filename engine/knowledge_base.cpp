@@ -229,15 +229,7 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
     }
 
     FreeRegimenGroups(&ctx->regimenGroups);
-    ctx->assumeScr1 = 0;
-    ctx->heightCm = -1.0f;
-    ctx->weightKg = -1.0f;
-    ctx->idealWeightKg = -1.0f;
-    ctx->bsa = -1.0f;
-    ctx->serumCreatinine = -1.0f;
-    ctx->creatinineClearance = -1.0f;
-    ctx->ageDays = -1;
-    ctx->male = ctx->female = ctx->pregnant = ctx->lastTrimester = ctx->nursing = 0;
+    ClearPatient(ctx);
     ctx->syndromeId = 0;
     if (watch.Failed()) {
         // A record that could not be copied is not missing from the file.

@@ -32,19 +32,7 @@ void ClearPatientValues() {
         return;
     a->defaultPatientShown = 0;
     a->patientEdited = 0;
-    ctx->ageDays = -1;
-    ctx->heightCm = -1.0f;
-    ctx->weightKg = -1.0f;
-    ctx->idealWeightKg = -1.0f;
-    ctx->bsa = -1.0f;
-    ctx->serumCreatinine = -1.0f;
-    ctx->creatinineClearance = -1.0f;
-    ctx->assumeScr1 = 0;
-    ctx->male = 0;
-    ctx->female = 0;
-    ctx->pregnant = 0;
-    ctx->lastTrimester = 0;
-    ctx->nursing = 0;
+    ClearPatient(ctx);
 }
 
 void ResetCase() {

@@ -10,49 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/demo_device.h"
 #include "tests/e2e/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int RunTool(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (auto& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The program in a fresh device folder with the demonstration knowledge base
-// and monographs, dated today.
-class DemoDevice {
-  public:
-    DemoDevice() {
-        const fs::path data = fs::path(CLINAXIS_SOURCE_DIR) / "data";
-        EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, (data / "kb").string(),
-                           (device_.Programs() / "CEGermivexDB-Clnx.pdb").string()}),
-                  0);
-        EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, (data / "monographs").string(),
-                           (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
-                  0);
-        EXPECT_EQ(
-            RunTool({CLINAXIS_TIMESTAMP_PATH,
-                     (device_.Programs() / "CEGermivexTimestamp.pdb").string(), "2026-07-01"}),
-            0);
-    }
-    ProgramRun Run(const std::string& script) const {
-        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", "",
-                           {"CLINAXIS_NOW=2026-07-01 12:00:00"});
-    }
-
-  private:
-    DeviceFolder device_;
+// The demonstration device with its monographs, for the drug links.
+struct ReportDevice : DemoDevice {
+    ReportDevice() : DemoDevice({.monographs = true}) {}
 };
 
 const std::string kNext = "click 1030\n";
@@ -181,7 +148,7 @@ class EverySyndrome : public ::testing::TestWithParam<SyndromeCase> {};
 
 TEST_P(EverySyndrome, ReachesTheReportWithItsRecommendedDrugs) {
     const SyndromeCase& c = GetParam();
-    DemoDevice device;
+    ReportDevice device;
     if (!ReachesTheReport(device))
         GTEST_SKIP() << "the case screens before the report are not part of this build";
     std::string script = StartCase(c.pagesDown, c.chosenAtStart ? "" : c.name) + c.steps + "dump\n";
@@ -336,7 +303,7 @@ std::string PneumoniaReport() {
 }
 
 TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
-    DemoDevice device;
+    ReportDevice device;
     if (!ReachesTheReport(device))
         GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run = device.Run(PneumoniaReport() +
@@ -382,7 +349,7 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
 }
 
 TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {
-    DemoDevice device;
+    ReportDevice device;
     if (!ReachesTheReport(device))
         GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run =
