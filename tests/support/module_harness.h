@@ -84,16 +84,31 @@ struct SusceptibilityFact {
     float result;
 };
 
+// A drug of the chosen regimen, with its class and the RouteCodes of its dose
+// lines.
+struct ChosenDrugFact {
+    ConceptId drug;
+    ConceptId drugClass = 0;
+    std::vector<RouteCode> routes = {};
+};
+
 // A case as a row of a module test's table writes it; ModuleCase::Fill enters
 // it: the answers, the ticked factors, each organism chosen on the Etiology
-// screen (as etiology and working etiology), the susceptibility results and
-// the age.
+// screen (as etiology and working etiology), the susceptibility results, the
+// age, further etiologies that are not in the working etiology, the sex and
+// pregnancy, the allergies and the chosen regimen.
 struct CaseFacts {
     std::vector<Pick> answers = {};
     std::vector<ConceptId> factors = {};
     std::vector<ConceptId> organisms = {};
     std::vector<SusceptibilityFact> results = {};
     int ageYears = -1; // not entered
+    std::vector<ConceptId> etiologies = {};
+    bool male = false;
+    bool female = false;
+    bool pregnant = false;
+    std::vector<ConceptId> allergies = {};
+    std::vector<ChosenDrugFact> chosenDrugs = {};
 };
 
 class ModuleCase {
