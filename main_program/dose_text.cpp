@@ -22,7 +22,12 @@ void AppendLine(std::string& out, const DoseLine& line, const RegimenItem& item,
     }
     if (line.dose != 0) {
         char unit[kUnitTextSize];
-        DoseUnitText(unit, ShownDoseUnit(line), 1, sizeof unit);
+        // A dose that no weight could turn into an amount is still per
+        // kilogram: its unit must say so, or "15 mg" reads as the whole dose.
+        const bool perKilogram = (line.flags & kDosePerKilogram) != 0;
+        DoseUnitText(unit, ShownDoseUnit(line), perKilogram ? 0 : 1, sizeof unit);
+        if (perKilogram && std::strstr(unit, "/kg") == nullptr)
+            std::strncat(unit, "/kg", sizeof unit - std::strlen(unit) - 1);
         char route[kUnitTextSize];
         RouteCodeText(line.route, route, sizeof route);
         out.append(line.doseText, strnlen(line.doseText, sizeof line.doseText));

@@ -12,9 +12,42 @@
 namespace {
 
 constexpr std::size_t kDurationNoteSize = 1000;
-// Marks (in a ModuleText's second key, which the modules leave 0) a caveat
-// that the report's own caveats run added.
-constexpr std::uint64_t kAddedByReportCaveats = 1;
+// Marks (in a ModuleText's second key, which the modules leave 0) a text that
+// a run of the report's own caveats or evaluation notes added.
+constexpr std::uint64_t kAddedByReportRun = 1;
+
+// The caveats and evaluation-notes roles add texts of their kind to the
+// module result, some of them for the chosen regimen only; kept from run to
+// run they would follow the report to another regimen after " Select ". A
+// run first removes what the previous run of its kind added and marks what
+// it adds itself; what the modules added while they chose the regimen stays.
+class ReportRunTexts {
+  public:
+    ReportRunTexts(EngineContext* ctx, ModuleTextKind kind)
+        : result_(ctx->moduleResult), kind_(kind) {
+        for (TextNode* node = result_.texts; node != nullptr;) {
+            TextNode* next = node->next;
+            if (node->kind == kind_ && node->key2 == kAddedByReportRun)
+                RemoveTextNode(&result_.texts, node);
+            node = next;
+        }
+        for (const TextNode* node = result_.texts; node != nullptr; node = node->next)
+            before_.push_back(node);
+    }
+    ~ReportRunTexts() {
+        for (TextNode* node = result_.texts; node != nullptr; node = node->next)
+            if (node->kind == kind_ &&
+                std::find(before_.begin(), before_.end(), node) == before_.end())
+                node->key2 = kAddedByReportRun;
+    }
+    ReportRunTexts(const ReportRunTexts&) = delete;
+    ReportRunTexts& operator=(const ReportRunTexts&) = delete;
+
+  private:
+    ModuleResult& result_;
+    ModuleTextKind kind_;
+    std::vector<const TextNode*> before_;
+};
 
 // A cleared slot array whose texts are taken and freed at its end.
 class TextSlots {
@@ -76,6 +109,7 @@ ChosenRegimen ChooseReportRegimen(EngineContext* ctx, RegimenGroup* groups,
 }
 
 std::vector<std::string> ReportEvaluationNotes(EngineContext* ctx) {
+    const ReportRunTexts run(ctx, kEvaluationNote);
     TextSlots slots;
     {
         const CaseLoan loan(ctx, ctx->selections);
@@ -85,16 +119,7 @@ std::vector<std::string> ReportEvaluationNotes(EngineContext* ctx) {
 }
 
 std::vector<std::string> ReportCaveats(EngineContext* ctx) {
-    ModuleResult& result = ctx->moduleResult;
-    for (TextNode* node = result.texts; node != nullptr;) {
-        TextNode* next = node->next;
-        if (node->kind == kCaveat && node->key2 == kAddedByReportCaveats)
-            RemoveTextNode(&result.texts, node);
-        node = next;
-    }
-    std::vector<const TextNode*> before;
-    for (const TextNode* node = result.texts; node != nullptr; node = node->next)
-        before.push_back(node);
+    const ReportRunTexts run(ctx, kCaveat);
 
     TextSlots slots;
     {
@@ -102,9 +127,6 @@ std::vector<std::string> ReportCaveats(EngineContext* ctx) {
         DispatchCaveats(ctx, slots.data());
     }
 
-    for (TextNode* node = result.texts; node != nullptr; node = node->next)
-        if (node->kind == kCaveat && std::find(before.begin(), before.end(), node) == before.end())
-            node->key2 = kAddedByReportCaveats;
     return slots.Texts();
 }
 

@@ -26,10 +26,11 @@ bool ResultOffersRegimens(const RegimenGroup* groups);
 ChosenRegimen ChooseReportRegimen(EngineContext* ctx, RegimenGroup* groups,
                                   std::uint16_t chosenRegimen);
 
+// The evaluation notes and the caveats for the chosen regimen. The texts
+// that an earlier run of the same function added to the module result are
+// removed first; those the modules added while they chose the regimen stay
+// and are shown.
 std::vector<std::string> ReportEvaluationNotes(EngineContext* ctx);
-// The caveats for the chosen regimen. The caveat texts that an earlier run
-// of this function added to the module result are removed first; those the
-// modules added while they chose the regimen stay and are shown.
 std::vector<std::string> ReportCaveats(EngineContext* ctx);
 // The duration note of the whole regimen; empty without items.
 std::string ReportDurationNote(EngineContext* ctx, const RegimenGroup* groups);

@@ -408,11 +408,9 @@ std::vector<ReportRow> BuildContraindicatedSection(EngineContext* ctx, const Reg
                 if (EntryFlags(*member) == 0)
                     continue;
                 const DrugName name = NameOf(ctx, member->key1);
-                if (name.name == nullptr)
-                    continue;
                 if (!members.empty())
                     members += ", ";
-                members += name.name;
+                members += name.name != nullptr ? name.name : kUnknownName;
             }
             if (!members.empty())
                 out.Text(row, Cut("(" + members + ")"), -1);

@@ -80,6 +80,12 @@ TEST(DoseText, ComposesEachLineWithItsMarksCourseAndCost) {
     noDisplayUnit.displayUnit = 0;
     LineSpec perKilogram = noDisplayUnit;
     perKilogram.unit = 2;
+    LineSpec noWeight = perKilogram;
+    noWeight.amount = "15";
+    noWeight.dose = 15000;
+    noWeight.flags = kDoseFormulary | kDosePerKilogram;
+    LineSpec noWeightMg = noWeight;
+    noWeightMg.unit = 1;
     LineSpec renal = Cefotaxime();
     renal.flags = kDoseFormulary | kDoseRenalChangedDose;
     LineSpec frequencyOnly = Cefotaxime();
@@ -116,6 +122,21 @@ TEST(DoseText, ComposesEachLineWithItsMarksCourseAndCost) {
         // An amount is named in the unit it is written in.
         {"no display unit", {noDisplayUnit}, 0, "", "500 mg IV q8h ($30.00/day)", false, false},
         {"per kilogram computed", {perKilogram}, 0, "", "500 mg IV q8h ($30.00/day)", false, false},
+        // With no weight to multiply by, the amount stays per kilogram.
+        {"per kilogram, no weight",
+         {noWeight},
+         0,
+         "",
+         "15 mg/kg IV q8h ($30.00/kg/day)",
+         false,
+         false},
+        {"mg per kilogram, no weight",
+         {noWeightMg},
+         0,
+         "",
+         "15 mg/kg IV q8h ($30.00/kg/day)",
+         false,
+         false},
         {"renal dose", {renal}, 0, "", "2 gm IV q8h * ($30.00/day)", true, false},
         {"renal frequency", {frequencyOnly}, 0, "", "2 gm IV q8h * ($30.00/day)", true, false},
         {"no height", {noHeight}, 0, "", "2 gm IV q8h * ** ($30.00/day)", true, true},

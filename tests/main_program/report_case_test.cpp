@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"
@@ -21,16 +22,16 @@ const std::vector<DemoAnswer> kCommunityPortOneTwo = {
     {kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
     {kQuestionPortClass, kAnswerMildestGroup}};
 
-bool HasCaveat(const std::vector<std::string>& caveats, const char* start) {
-    return std::any_of(caveats.begin(), caveats.end(), [&](const std::string& caveat) {
-        return TextStartsWith(caveat.c_str(), start);
+bool HasText(const std::vector<std::string>& texts, const char* start) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        return TextStartsWith(text.c_str(), start);
     });
 }
 
-int CaveatTexts(const EngineContext* ctx) {
+int TextsOfKind(const EngineContext* ctx, ModuleTextKind kind) {
     int count = 0;
     for (const TextNode* node = ctx->moduleResult.texts; node != nullptr; node = node->next)
-        count += node->kind == kCaveat ? 1 : 0;
+        count += node->kind == kind ? 1 : 0;
     return count;
 }
 
@@ -64,18 +65,55 @@ TEST_F(ReportCase, CaveatsOfTheRegimenChoiceStayWhileEarlierCaveatRunsAreReplace
 
     const std::vector<std::string> first = ReportCaveats(ctx_);
     // The directed regimen's own caveat, and the caveats role's for the shunt.
-    EXPECT_TRUE(HasCaveat(first, kLumbarPuncture));
-    EXPECT_TRUE(HasCaveat(first, kShuntRifampin));
-    const int texts = CaveatTexts(ctx_);
+    EXPECT_TRUE(HasText(first, kLumbarPuncture));
+    EXPECT_TRUE(HasText(first, kShuntRifampin));
+    const int texts = TextsOfKind(ctx_, kCaveat);
     EXPECT_EQ(ReportCaveats(ctx_), first);
-    EXPECT_EQ(CaveatTexts(ctx_), texts);
+    EXPECT_EQ(TextsOfKind(ctx_, kCaveat), texts);
 
     // Without the shunt the caveats role no longer adds its texts; what the
     // earlier run added is gone, what the regimen choice added is not.
     FreeConceptList(&ctx_->factors);
     const std::vector<std::string> later = ReportCaveats(ctx_);
-    EXPECT_TRUE(HasCaveat(later, kLumbarPuncture));
-    EXPECT_FALSE(HasCaveat(later, kShuntRifampin));
+    EXPECT_TRUE(HasText(later, kLumbarPuncture));
+    EXPECT_FALSE(HasText(later, kShuntRifampin));
+}
+
+constexpr ConceptId kEndocarditis = 56819008ULL;
+constexpr ConceptId kLinezolid = 21280000003900ULL;
+constexpr ConceptId kVancomycin = 1240000003900ULL;
+constexpr char kLinezolidFailures[] = "Treatment failures have been reported with the use of "
+                                      "linezolid";
+
+TEST_F(ReportCase, EvaluationNotesFollowTheChosenRegimen) {
+    EnterPatient(ctx_, AdultOf70Kg(40, true, 100.0f));
+    EnterCase(kEndocarditis, {}, {}, 0, DemoOffers::kUnchecked);
+    ComputeKept();
+    // What the regimen choice noted stays through every run.
+    AddModuleText(&ctx_->moduleResult, "Noted while the regimen was chosen", nullptr,
+                  kEvaluationNote, 0);
+    const int choiceNotes = TextsOfKind(ctx_, kEvaluationNote);
+    struct Case {
+        ConceptId drug; // the chosen regimen's one drug
+        bool linezolidNote;
+    };
+    const Case cases[] = {
+        {kLinezolid, true}, {kVancomycin, false}, {kLinezolid, true},
+        {kLinezolid, true}, {0, false},
+    };
+    for (const Case& c : cases) {
+        FreeConceptList(&ctx_->chosenRegimenDrugs);
+        if (c.drug != 0)
+            AddConceptPair(&ctx_->chosenRegimenDrugs, c.drug, 0, false);
+        const std::vector<std::string> notes = ReportEvaluationNotes(ctx_);
+        EXPECT_EQ(HasText(notes, kLinezolidFailures), c.linezolidNote) << c.drug;
+        EXPECT_TRUE(HasText(notes, "Noted while the regimen was chosen")) << c.drug;
+        EXPECT_EQ(static_cast<int>(notes.size()), choiceNotes + (c.linezolidNote ? 1 : 0))
+            << c.drug;
+        EXPECT_EQ(TextsOfKind(ctx_, kEvaluationNote), choiceNotes + (c.linezolidNote ? 1 : 0))
+            << c.drug;
+    }
+    FreeConceptList(&ctx_->chosenRegimenDrugs);
 }
 
 TEST_F(ReportCase, TheChosenRegimenIsShownAndAMissingOneFallsBackToTheFirst) {

@@ -391,6 +391,8 @@ TEST_F(ReportKbTest, ContraindicatedGroupsEntriesByRegimenWithDetailsButtons) {
     Contraindicate(kDrugA, 10, 0, 0, 0x1, 1);
     Contraindicate(kDrugB, 10, 0, 1, 0, 1);
     Contraindicate(kMemberK1, 11, kClassK, 0, 0x4, 1);
+    // A member the vocabulary lacks is still counted among the members.
+    Contraindicate(kNamelessDrug, 11, kClassK, 0, 0x20, 1);
     Contraindicate(kMemberK2, 11, kClassK, 0, 0x8, 1);
     Contraindicate(kDrugC, 20, 0, 0, 0x2, 2);
     Contraindicate(kDrugD, 30, 0, 0, 0x10, 3);
@@ -405,8 +407,8 @@ TEST_F(ReportKbTest, ContraindicatedGroupsEntriesByRegimenWithDetailsButtons) {
                   "2 details '  details  ' -1/-1 key=1 value=10",
                   "3 text '--------------------' 2/2",
                   "4 name 'Class K' -1/-1",
-                  "4 text '(Member K1, Member K2)' -1/-1",
-                  "5 details '  details  ' -1/-1 key=12 value=11",
+                  "4 text '(Member K1, Unknown, Member K2)' -1/-1",
+                  "5 details '  details  ' -1/-1 key=44 value=11",
                   "6 text '---------------------------------------------' 2/2",
                   "7 text 'Second Line Therapies:' 0/0",
                   "8 link 'Drug C' -1/-1 key=51003",
