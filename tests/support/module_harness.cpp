@@ -414,6 +414,12 @@ ModuleCase& ModuleCase::Fill(const CaseFacts& facts) {
     if (facts.ageYears >= 0) {
         AgeYears(facts.ageYears);
     }
+    if (facts.pregnant) {
+        Pregnant();
+    }
+    for (ConceptId allergy : facts.allergies) {
+        Allergy(allergy);
+    }
     for (ConceptId conceptId : facts.etiologies) {
         Etiology(conceptId);
     }
@@ -422,12 +428,6 @@ ModuleCase& ModuleCase::Fill(const CaseFacts& facts) {
     }
     if (facts.female) {
         Female();
-    }
-    if (facts.pregnant) {
-        Pregnant();
-    }
-    for (ConceptId conceptId : facts.allergies) {
-        Allergy(conceptId);
     }
     for (const ChosenDrugFact& chosen : facts.chosenDrugs) {
         AddConceptTriple(&ctx_->chosenRegimenDrugs, chosen.drug, chosen.drugClass,

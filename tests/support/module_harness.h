@@ -95,19 +95,20 @@ struct ChosenDrugFact {
 // A case as a row of a module test's table writes it; ModuleCase::Fill enters
 // it: the answers, the ticked factors, each organism chosen on the Etiology
 // screen (as etiology and working etiology), the susceptibility results, the
-// age, further etiologies that are not in the working etiology, the sex and
-// pregnancy, the allergies and the chosen regimen.
+// age, a pregnancy (the flag alone; the sex is a fact of its own) and the
+// allergies, further etiologies that are not in the working etiology, the sex
+// and the chosen regimen.
 struct CaseFacts {
     std::vector<Pick> answers = {};
     std::vector<ConceptId> factors = {};
     std::vector<ConceptId> organisms = {};
     std::vector<SusceptibilityFact> results = {};
     int ageYears = -1; // not entered
+    bool pregnant = false;
+    std::vector<ConceptId> allergies = {};
     std::vector<ConceptId> etiologies = {};
     bool male = false;
     bool female = false;
-    bool pregnant = false;
-    std::vector<ConceptId> allergies = {};
     std::vector<ChosenDrugFact> chosenDrugs = {};
 };
 
