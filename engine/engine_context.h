@@ -8,6 +8,7 @@
 #include "suite/concept_list.h"
 
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
+struct PdbImage; // a data file read whole (suite/pdb_file.h)
 
 // One entry of the Mitigating Factors checklist.
 struct FactorItem {
@@ -194,6 +195,10 @@ struct EngineContext {
     // recommendation; the screen shows kOutOfMemoryMessage instead. Cleared
     // by the next computation.
     std::uint8_t outOfMemory;
+    // The knowledge-base file as it was read when opened: later searches
+    // (per-syndrome records, price lists, the regimen text table) need no file.
+    PdbImage* kbImage;
+    ConceptId kbRecordsSyndromeId; // whose per-syndrome records are loaded
 };
 
 // The main program's out-of-memory message. The engine reports it when a

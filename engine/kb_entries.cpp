@@ -345,14 +345,32 @@ RegimenRef RegimenRefList::operator[](int index) const {
             ReadU8(items_, offset + RegimenRefLayout::kPreference)};
 }
 
-DrugDrugTable::DrugDrugTable(KbBytes record) {
+namespace {
+
+// The addresses mark the records that each view found whole.
+constexpr char kDrugDrugChecked = 0;
+constexpr char kOptionsRegChecked = 0;
+constexpr char kMgmtRegChecked = 0;
+
+} // namespace
+
+DrugDrugTable::DrugDrugTable(const KbRecord* record)
+    : DrugDrugTable(KbRecordBytes(record), KbRecordCheckedBy(record, &kDrugDrugChecked)) {}
+
+void DrugDrugTable::Check(KbRecord* record) {
+    if (!DrugDrugTable(KbRecordBytes(record), false).Damaged()) {
+        MarkKbRecordChecked(record, &kDrugDrugChecked);
+    }
+}
+
+DrugDrugTable::DrugDrugTable(KbBytes record, bool checked) {
     if (record.size() < kKbHeaderSize) {
         return;
     }
     KbBytes area = KbEntryArea(record);
     int count = KbEntryCount(record);
     std::size_t offset = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !checked; ++i) {
         if (offset > area.size() || area.size() - offset < kHeadSize) {
             damaged_ = true;
             return;
@@ -375,7 +393,16 @@ DrugDrugEntry DrugDrugTable::ReadAt(std::size_t offset) const {
                              ReadU16(area_, offset + kInteractionCount))};
 }
 
-OptionsRegTable::OptionsRegTable(KbBytes record) {
+OptionsRegTable::OptionsRegTable(const KbRecord* record)
+    : OptionsRegTable(KbRecordBytes(record), KbRecordCheckedBy(record, &kOptionsRegChecked)) {}
+
+void OptionsRegTable::Check(KbRecord* record) {
+    if (!OptionsRegTable(KbRecordBytes(record), false).Damaged()) {
+        MarkKbRecordChecked(record, &kOptionsRegChecked);
+    }
+}
+
+OptionsRegTable::OptionsRegTable(KbBytes record, bool checked) {
     if (record.size() < kKbHeaderSize) {
         return;
     }
@@ -386,7 +413,7 @@ OptionsRegTable::OptionsRegTable(KbBytes record) {
         return;
     }
     std::size_t itemRoom = (area.size() - count * kIndexSize) / kRegimenRefSize;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !checked; ++i) {
         std::size_t first = ReadU16(area, i * kIndexSize + kFirstItem);
         std::size_t items = ReadU16(area, i * kIndexSize + kItemCount);
         if (first + items > itemRoom) {
@@ -408,14 +435,23 @@ OptionsRegEntry OptionsRegTable::operator[](int index) const {
         RegimenRefList(area_.subspan(itemBase + first * kRegimenRefSize, items * kRegimenRefSize))};
 }
 
-MgmtRegTable::MgmtRegTable(KbBytes record) {
+MgmtRegTable::MgmtRegTable(const KbRecord* record)
+    : MgmtRegTable(KbRecordBytes(record), KbRecordCheckedBy(record, &kMgmtRegChecked)) {}
+
+void MgmtRegTable::Check(KbRecord* record) {
+    if (!MgmtRegTable(KbRecordBytes(record), false).Damaged()) {
+        MarkKbRecordChecked(record, &kMgmtRegChecked);
+    }
+}
+
+MgmtRegTable::MgmtRegTable(KbBytes record, bool checked) {
     if (record.size() < kKbHeaderSize) {
         return;
     }
     KbBytes area = KbEntryArea(record);
     int count = KbEntryCount(record);
     std::size_t offset = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !checked; ++i) {
         if (area.size() - offset < kHeadSize) {
             damaged_ = true;
             return;

@@ -107,6 +107,13 @@ const char* BoundedText(KbBytes bytes, std::size_t offset);
 
 // The record's bytes, header first; empty for a null record.
 KbBytes KbRecordBytes(const KbRecord* record);
+// Whether the record's entries were checked whole, when it was loaded, by the
+// kind of view that `view` stands for; and the mark that says so.
+bool KbRecordCheckedBy(const KbRecord* record, const void* view);
+void MarkKbRecordChecked(KbRecord* record, const void* view);
+// Checks the entries of a loaded record against the layout of its type, once:
+// an intact record is marked, and the views built over it later trust it.
+void CheckKbRecordEntries(KbRecord* record);
 // Header fields; 0 for a record shorter than its header.
 int KbEntryCount(KbBytes record);
 ConceptId KbRecordOwner(KbBytes record);
@@ -520,33 +527,21 @@ struct MonographIndexLayout {
 };
 
 // A table of fixed-size entries. Count() is 0 for an absent record and for a
-// damaged one (entries past the record's end, or an entry not Intact).
+// damaged one (entries past the record's end, or an entry not Intact). The
+// entries of a record that Check() found whole are not checked again.
 template <typename Layout> class FixedTable {
   public:
     using Entry = typename Layout::Entry;
 
     FixedTable() = default;
-    explicit FixedTable(const KbRecord* record) : FixedTable(KbRecordBytes(record)) {}
-    explicit FixedTable(KbBytes record) {
-        if (record.size() < kKbHeaderSize) {
-            return;
+    explicit FixedTable(const KbRecord* record)
+        : FixedTable(KbRecordBytes(record), KbRecordCheckedBy(record, &kChecked)) {}
+    explicit FixedTable(KbBytes record) : FixedTable(record, false) {}
+
+    static void Check(KbRecord* record) {
+        if (!FixedTable(KbRecordBytes(record), false).Damaged()) {
+            MarkKbRecordChecked(record, &kChecked);
         }
-        KbBytes area = KbEntryArea(record);
-        std::size_t count = static_cast<std::size_t>(KbEntryCount(record));
-        if (count > area.size() / Layout::kSize) {
-            damaged_ = true;
-            return;
-        }
-        KbBytes strings = area.subspan(count * Layout::kSize);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!Layout::Intact(area.subspan(i * Layout::kSize, Layout::kSize), area, strings)) {
-                damaged_ = true;
-                return;
-            }
-        }
-        area_ = area;
-        strings_ = strings;
-        count_ = static_cast<int>(count);
     }
 
     int Count() const { return count_; }
@@ -559,6 +554,30 @@ template <typename Layout> class FixedTable {
     }
 
   private:
+    FixedTable(KbBytes record, bool checked) {
+        if (record.size() < kKbHeaderSize) {
+            return;
+        }
+        KbBytes area = KbEntryArea(record);
+        std::size_t count = static_cast<std::size_t>(KbEntryCount(record));
+        if (count > area.size() / Layout::kSize) {
+            damaged_ = true;
+            return;
+        }
+        KbBytes strings = area.subspan(count * Layout::kSize);
+        for (std::size_t i = 0; i < count && !checked; ++i) {
+            if (!Layout::Intact(area.subspan(i * Layout::kSize, Layout::kSize), area, strings)) {
+                damaged_ = true;
+                return;
+            }
+        }
+        area_ = area;
+        strings_ = strings;
+        count_ = static_cast<int>(count);
+    }
+
+    static constexpr char kChecked = 0; // its address marks the records checked
+
     KbBytes area_;
     KbBytes strings_;
     int count_ = 0;
@@ -767,7 +786,20 @@ template <typename Layout> class PackedTable {
     };
 
     PackedTable() = default;
-    explicit PackedTable(const KbRecord* record) : PackedTable(KbRecordBytes(record)) {}
+    // The entries of a record that Check() found whole are not walked again.
+    explicit PackedTable(const KbRecord* record) {
+        KbBytes bytes = KbRecordBytes(record);
+        if (bytes.size() < kKbHeaderSize) {
+            return;
+        }
+        if (KbRecordCheckedBy(record, &kChecked)) {
+            area_ = KbEntryArea(bytes);
+            count_ = KbEntryCount(bytes);
+            walked_ = false;
+            return;
+        }
+        Walk(KbEntryArea(bytes), KbEntryCount(bytes));
+    }
     explicit PackedTable(KbBytes record) {
         if (record.size() >= kKbHeaderSize) {
             Walk(KbEntryArea(record), KbEntryCount(record));
@@ -775,13 +807,31 @@ template <typename Layout> class PackedTable {
     }
     PackedTable(KbBytes area, int count) { Walk(area, count); }
 
+    static void Check(KbRecord* record) {
+        if (!PackedTable(KbRecordBytes(record)).Damaged()) {
+            MarkKbRecordChecked(record, &kChecked);
+        }
+    }
+
     int Count() const { return count_; }
     bool Damaged() const { return damaged_; }
-    std::size_t End() const { return end_; }
+    // The offset after the last entry, its padding included.
+    std::size_t End() const {
+        if (walked_) {
+            return end_;
+        }
+        Iterator last = begin();
+        for (int i = 0; i < count_; ++i) {
+            ++last;
+        }
+        return last.Offset();
+    }
     Iterator begin() const { return Iterator(area_, 0, 0); }
     Iterator end() const { return Iterator(area_, end_, count_); }
 
   private:
+    static constexpr char kChecked = 0; // its address marks the records checked
+
     void Walk(KbBytes area, int count) {
         std::size_t offset = 0;
         for (int i = 0; i < count; ++i) {
@@ -801,6 +851,7 @@ template <typename Layout> class PackedTable {
     KbBytes area_;
     int count_ = 0;
     std::size_t end_ = 0;
+    bool walked_ = true;
     bool damaged_ = false;
 };
 
@@ -853,8 +904,9 @@ class DrugDrugTable {
     static constexpr std::size_t kInteractionCount = 8;
 
     DrugDrugTable() = default;
-    explicit DrugDrugTable(const KbRecord* record) : DrugDrugTable(KbRecordBytes(record)) {}
-    explicit DrugDrugTable(KbBytes record);
+    explicit DrugDrugTable(const KbRecord* record);
+    explicit DrugDrugTable(KbBytes record) : DrugDrugTable(record, false) {}
+    static void Check(KbRecord* record);
     int Count() const { return count_; }
     bool Damaged() const { return damaged_; }
     // Calls `visit(entry)` for every entry in order until it returns false.
@@ -870,6 +922,7 @@ class DrugDrugTable {
     }
 
   private:
+    DrugDrugTable(KbBytes record, bool checked);
     DrugDrugEntry ReadAt(std::size_t offset) const;
 
     KbBytes area_;
@@ -890,13 +943,16 @@ class OptionsRegTable {
     static constexpr std::size_t kItemCount = 6;
 
     OptionsRegTable() = default;
-    explicit OptionsRegTable(const KbRecord* record) : OptionsRegTable(KbRecordBytes(record)) {}
-    explicit OptionsRegTable(KbBytes record);
+    explicit OptionsRegTable(const KbRecord* record);
+    explicit OptionsRegTable(KbBytes record) : OptionsRegTable(record, false) {}
+    static void Check(KbRecord* record);
     int Count() const { return count_; }
     bool Damaged() const { return damaged_; }
     OptionsRegEntry operator[](int index) const;
 
   private:
+    OptionsRegTable(KbBytes record, bool checked);
+
     KbBytes area_;
     int count_ = 0;
     bool damaged_ = false;
@@ -914,8 +970,9 @@ class MgmtRegTable {
     static constexpr std::size_t kItemCount = 2;
 
     MgmtRegTable() = default;
-    explicit MgmtRegTable(const KbRecord* record) : MgmtRegTable(KbRecordBytes(record)) {}
-    explicit MgmtRegTable(KbBytes record);
+    explicit MgmtRegTable(const KbRecord* record);
+    explicit MgmtRegTable(KbBytes record) : MgmtRegTable(record, false) {}
+    static void Check(KbRecord* record);
     int Count() const { return count_; }
     bool Damaged() const { return damaged_; }
     template <typename Visit> void ForEach(Visit visit) const {
@@ -930,6 +987,7 @@ class MgmtRegTable {
     }
 
   private:
+    MgmtRegTable(KbBytes record, bool checked);
     MgmtRegEntry ReadAt(std::size_t offset) const;
 
     KbBytes area_;

@@ -152,6 +152,28 @@ void FreeCollections(EngineContext* ctx) {
     for (CollectionField field : kSyndromeRecords) {
         FreeRecord(&(ctx->*field));
     }
+    ctx->kbRecordsSyndromeId = 0;
+    FreePdbImage(&ctx->kbImage);
+}
+
+// One pass over the record list: each collection takes the first record of
+// its type and sub-id (a record that finds no memory is passed over).
+void LoadCollections(EngineContext* ctx, InstitutionId institutionId) {
+    const PdbImage* image = ctx->kbImage;
+    for (int i = 0; image != nullptr && i < image->recordCount; ++i) {
+        KbRecordKey key{};
+        if (!ReadKbRecordKey(image->Record(static_cast<std::size_t>(i)), &key)) {
+            continue;
+        }
+        for (const LoadedCollection& collection : kLoadOrder) {
+            KbRecord*& field = ctx->*collection.field;
+            if (field == nullptr && key.type == static_cast<std::uint16_t>(collection.type) &&
+                key.subId == SubIdOf(collection.type, institutionId)) {
+                field = CopyImageRecord(image, i);
+                CheckKbRecordEntries(field);
+            }
+        }
+    }
 }
 
 void FreeCaseLists(EngineContext* ctx) {
@@ -187,10 +209,8 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
 
     FreeCollections(ctx);
     if (load != 0) {
-        for (const LoadedCollection& collection : kLoadOrder) {
-            ctx->*collection.field = FindDatabaseRecord(
-                collection.type, SubIdOf(collection.type, institutionId), 0, 0, kKnowledgeBasePath);
-        }
+        ctx->kbImage = LoadPdbImage(kKnowledgeBasePath);
+        LoadCollections(ctx, institutionId);
         for (const RequiredCollection& required : kRequired) {
             if (ctx->*required.field == nullptr) {
                 AppendText(errorText, errorCapacity, "Could not find record: ");
@@ -237,20 +257,42 @@ int LoadSyndromeRecords(EngineContext* ctx, ConceptId syndromeId) {
         KbRecord*& record = ctx->*kSyndromeRecords[i];
         FreeRecord(&record);
         if (syndromeId != 0) {
-            record = FindDatabaseRecord(kTypes[i], 0, 0, syndromeId, kKnowledgeBasePath);
+            record = FindKnowledgeBaseRecord(ctx, kTypes[i], 0, syndromeId);
         }
         if (record == nullptr) {
             found = 0;
         }
     }
+    ctx->kbRecordsSyndromeId = syndromeId;
     return found;
+}
+
+void EnsureSyndromeRecords(EngineContext* ctx, ConceptId syndromeId) {
+    if (syndromeId == 0 || syndromeId != ctx->kbRecordsSyndromeId) {
+        LoadSyndromeRecords(ctx, syndromeId);
+    }
 }
 
 int LoadPriceList(EngineContext* ctx, InstitutionId institutionId) {
     ctx->institutionId = institutionId;
     FreeRecord(&ctx->kbPriceList);
-    ctx->kbPriceList = FindDatabaseRecord(kKbPriceList, institutionId, 0, 0, kKnowledgeBasePath);
+    ctx->kbPriceList = FindKnowledgeBaseRecord(ctx, kKbPriceList, institutionId, 0);
     return ctx->kbPriceList != nullptr ? 1 : 0;
+}
+
+KbRecord* FindKnowledgeBaseRecord(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
+                                  ConceptId owner) {
+    KbRecord* record = ctx->kbImage == nullptr
+                           ? FindDatabaseRecord(type, subId, 0, owner, kKnowledgeBasePath)
+                           : FindRecordInImage(ctx->kbImage, type, subId, 0, owner);
+    CheckKbRecordEntries(record);
+    return record;
+}
+
+KbBytes KnowledgeBaseRecordInPlace(const EngineContext* ctx, std::int8_t type, std::uint16_t subId,
+                                   ConceptId owner) {
+    const int index = FindImageRecord(ctx->kbImage, type, subId, 0, owner);
+    return index < 0 ? KbBytes() : ctx->kbImage->Record(static_cast<std::size_t>(index));
 }
 
 void CloseKnowledgeBase(EngineContext* ctx) {

@@ -101,6 +101,20 @@ void AddEntryCandidates(EngineContext* ctx, ConceptNode** candidates, const Regi
     }
 }
 
+// Candidates of every "Reg Drug" entry of the regimen, in table order: the
+// table is sorted by RegimenId, so they follow the first one found by halving.
+void AddRegimenCandidates(EngineContext* ctx, ConceptNode** candidates,
+                          const RegDrugTable& regDrugs, const RegimenRef& ref) {
+    int component = 0;
+    for (int i = FindRegDrugIndex(regDrugs, ref.regimenId); i >= 0 && i < regDrugs.Count(); ++i) {
+        RegDrugEntry entry = regDrugs[i];
+        if (entry.regimenId != ref.regimenId) {
+            break;
+        }
+        AddEntryCandidates(ctx, candidates, ref, entry, component++);
+    }
+}
+
 void ExpandManagementIds(EngineContext* ctx, RegimenGroup* groups) {
     for (RegimenGroup* group = groups; group != nullptr; group = group->next) {
         RegimenDrugsForManagement(ctx, group->managementId, &group->candidates);
@@ -386,7 +400,7 @@ struct SelectionOutcome {
 SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selection) {
     const SelectionView view(ctx, *selection, selection->organismId);
     ctx->syndromeId = selection->syndromeId;
-    LoadSyndromeRecords(ctx, ctx->syndromeId);
+    EnsureSyndromeRecords(ctx, ctx->syndromeId);
 
     FreeConceptList(&ctx->ruleNumbers);
     FreeConceptList(&ctx->ignoredResistance);
@@ -620,14 +634,7 @@ void RegimenDrugsForManagement(EngineContext* ctx, ManagementId managementId,
     }
     RegDrugTable regDrugs(ctx->kbRegDrug);
     for (int k = 0; k < refs.Count(); ++k) {
-        const RegimenRef ref = refs[k];
-        int component = 0;
-        for (int i = 0; i < regDrugs.Count(); ++i) {
-            RegDrugEntry entry = regDrugs[i];
-            if (entry.regimenId == ref.regimenId) {
-                AddEntryCandidates(ctx, candidates, ref, entry, component++);
-            }
-        }
+        AddRegimenCandidates(ctx, candidates, regDrugs, refs[k]);
     }
 }
 
@@ -659,16 +666,7 @@ std::uint16_t FindRegimenOptions(EngineContext* ctx, const ConceptNode* workingE
     const RegimenRefList refs = options[index].items;
     RegDrugTable regDrugs(ctx->kbRegDrug);
     for (int k = 0; k < refs.Count(); ++k) {
-        const RegimenRef ref = refs[k];
-        int component = 0;
-        for (int i = FindRegDrugIndex(regDrugs, ref.regimenId); i >= 0 && i < regDrugs.Count();
-             ++i) {
-            RegDrugEntry entry = regDrugs[i];
-            if (entry.regimenId != ref.regimenId) {
-                break;
-            }
-            AddEntryCandidates(ctx, candidates, ref, entry, component++);
-        }
+        AddRegimenCandidates(ctx, candidates, regDrugs, refs[k]);
     }
     return option;
 }
@@ -676,8 +674,16 @@ std::uint16_t FindRegimenOptions(EngineContext* ctx, const ConceptNode* workingE
 void BuildActivityText(EngineContext* ctx, char* buffer, const ConceptNode* workingEtiology,
                        ConceptId matchedAncestor, std::uint16_t option) {
     buffer[0] = '\0';
-    KbRecord* record = FindDatabaseRecord(kKbRegimenText, 0, 0, 0, kKnowledgeBasePath);
-    RegimenTextTable texts(record);
+    // The table is read in place in the file as it was read when opened.
+    KbRecord* record = nullptr;
+    KbBytes table;
+    if (ctx->kbImage != nullptr) {
+        table = KnowledgeBaseRecordInPlace(ctx, kKbRegimenText, 0, 0);
+    } else {
+        record = FindDatabaseRecord(kKbRegimenText, 0, 0, 0, kKnowledgeBasePath);
+        table = KbRecordBytes(record);
+    }
+    RegimenTextTable texts(table);
     for (int i = 0; i < texts.Count(); ++i) {
         RegimenTextEntry entry = texts[i];
         if (entry.optionKey == static_cast<std::int16_t>(option)) {

@@ -340,11 +340,7 @@ void SetTitleText(const char* text) {
         return;
     }
     const std::string title = FitTitle(text, kTitleWidth, s->measureDc2);
-    std::u16string wide(title.begin(), title.end());
-    for (char16_t& c : wide) {
-        c = static_cast<char16_t>(c & 0xFF);
-    }
-    SetWindowText(s->titleStatic, wide.c_str());
+    SetWindowText(s->titleStatic, WideFromNarrow(title).c_str());
 }
 
 HBRUSH TitleStripColours(HDC dc) {

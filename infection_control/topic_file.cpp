@@ -28,12 +28,12 @@ const char* TextAt(Bytes bytes, std::size_t offset) {
     return reinterpret_cast<const char*>(bytes.data() + offset);
 }
 
-// The entries of a fixed-size table, or nothing when the record is of another
-// type, its count is negative or its entries run past it, or any entry fails
-// to read (a name outside the pool).
+// The entries of a fixed-size table, each named from the pool by its
+// `nameOffset`, or nothing when the record is of another type, its count is
+// negative or its entries run past it, or any entry's name is outside the pool.
 template <typename Entry, typename ReadEntry>
 std::vector<Entry> ReadFixedTable(const TopicDbRecord* record, int type, std::size_t entrySize,
-                                  ReadEntry read) {
+                                  const TopicNames& names, ReadEntry read) {
     std::vector<Entry> entries;
     if (record == nullptr || TopicRecordType(record->Bytes()) != type) {
         return entries;
@@ -45,11 +45,12 @@ std::vector<Entry> ReadFixedTable(const TopicDbRecord* record, int type, std::si
     }
     entries.reserve(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        std::optional<Entry> entry = read(payload.subspan(i * entrySize, entrySize));
-        if (!entry) {
+        Entry entry = read(payload.subspan(i * entrySize, entrySize));
+        entry.name = names.At(entry.nameOffset);
+        if (entry.name == nullptr) {
             return {};
         }
-        entries.push_back(*entry);
+        entries.push_back(entry);
     }
     return entries;
 }
@@ -149,54 +150,41 @@ std::optional<TopicView> ReadTopicView(const TopicDbRecord* record, const TopicN
 
 std::vector<SynonymEntry> ReadSynonyms(const TopicDbRecord* record, const TopicNames& names) {
     return ReadFixedTable<SynonymEntry>(
-        record, kSynonymTable, SynonymFields::kSize, [&](Bytes e) -> std::optional<SynonymEntry> {
-            SynonymEntry entry{S16(e, SynonymFields::kTopicId), S16(e, SynonymFields::kNameOffset),
-                               nullptr};
-            entry.name = names.At(entry.nameOffset);
-            return entry.name ? std::optional(entry) : std::nullopt;
+        record, kSynonymTable, SynonymFields::kSize, names, [](Bytes e) {
+            return SynonymEntry{S16(e, SynonymFields::kTopicId), S16(e, SynonymFields::kNameOffset),
+                                nullptr};
         });
 }
 
 std::vector<PrecautionEntry> ReadPrecautions(const TopicDbRecord* record, const TopicNames& names) {
     return ReadFixedTable<PrecautionEntry>(
-        record, kPrecautionTable, PrecautionFields::kSize,
-        [&](Bytes e) -> std::optional<PrecautionEntry> {
-            PrecautionEntry entry{S16(e, PrecautionFields::kCode), S16(e, PrecautionFields::kKey),
-                                  S16(e, PrecautionFields::kNameOffset), nullptr};
-            entry.name = names.At(entry.nameOffset);
-            return entry.name ? std::optional(entry) : std::nullopt;
+        record, kPrecautionTable, PrecautionFields::kSize, names, [](Bytes e) {
+            return PrecautionEntry{S16(e, PrecautionFields::kCode), S16(e, PrecautionFields::kKey),
+                                   S16(e, PrecautionFields::kNameOffset), nullptr};
         });
 }
 
 std::vector<GroupEntry> ReadGroups(const TopicDbRecord* record, const TopicNames& names) {
-    return ReadFixedTable<GroupEntry>(
-        record, kGroupTable, GroupFields::kSize, [&](Bytes e) -> std::optional<GroupEntry> {
-            GroupEntry entry{S16(e, GroupFields::kReference), S16(e, GroupFields::kTopicId),
-                             S16(e, GroupFields::kNameOffset),
-                             static_cast<std::int8_t>(e[GroupFields::kGroup]), nullptr};
-            entry.name = names.At(entry.nameOffset);
-            return entry.name ? std::optional(entry) : std::nullopt;
-        });
+    return ReadFixedTable<GroupEntry>(record, kGroupTable, GroupFields::kSize, names, [](Bytes e) {
+        return GroupEntry{S16(e, GroupFields::kReference), S16(e, GroupFields::kTopicId),
+                          S16(e, GroupFields::kNameOffset),
+                          static_cast<std::int8_t>(e[GroupFields::kGroup]), nullptr};
+    });
 }
 
 std::vector<AltNameEntry> ReadAltNames(const TopicDbRecord* record, const TopicNames& names) {
     return ReadFixedTable<AltNameEntry>(
-        record, kAltNameTable, AltNameFields::kSize, [&](Bytes e) -> std::optional<AltNameEntry> {
-            AltNameEntry entry{S16(e, AltNameFields::kTopicId), S16(e, AltNameFields::kNameOffset),
-                               nullptr};
-            entry.name = names.At(entry.nameOffset);
-            return entry.name ? std::optional(entry) : std::nullopt;
+        record, kAltNameTable, AltNameFields::kSize, names, [](Bytes e) {
+            return AltNameEntry{S16(e, AltNameFields::kTopicId), S16(e, AltNameFields::kNameOffset),
+                                nullptr};
         });
 }
 
 std::vector<AlphaEntry> ReadAlphaIndex(const TopicDbRecord* record, const TopicNames& names) {
-    return ReadFixedTable<AlphaEntry>(
-        record, kAlphaIndex, AlphaFields::kSize, [&](Bytes e) -> std::optional<AlphaEntry> {
-            AlphaEntry entry{S16(e, AlphaFields::kTopicId), S16(e, AlphaFields::kNameOffset),
-                             static_cast<std::int8_t>(e[AlphaFields::kKind]), nullptr};
-            entry.name = names.At(entry.nameOffset);
-            return entry.name ? std::optional(entry) : std::nullopt;
-        });
+    return ReadFixedTable<AlphaEntry>(record, kAlphaIndex, AlphaFields::kSize, names, [](Bytes e) {
+        return AlphaEntry{S16(e, AlphaFields::kTopicId), S16(e, AlphaFields::kNameOffset),
+                          static_cast<std::int8_t>(e[AlphaFields::kKind]), nullptr};
+    });
 }
 
 std::vector<RelatedItem> ReadRelatedItems(const TopicDbRecord* record) {

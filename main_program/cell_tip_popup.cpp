@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main_program/app_globals.h"
+#include "suite/conversion.h"
 #include "suite_controls/form_list.h"
 
 namespace {
@@ -26,10 +27,7 @@ void ShowCellTip(HWND dialog, const char* text) {
     HWND tip = GetDlgItem(dialog, kIdCellTip);
     if (tip == nullptr || text == nullptr)
         return;
-    std::u16string wide;
-    for (const char* p = text; *p != '\0'; ++p)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-    SetWindowText(tip, wide.c_str());
+    SetWindowText(tip, WideFromNarrow(text).c_str());
     if (App() == nullptr || !IsWindow(dialog))
         return;
     const int width =

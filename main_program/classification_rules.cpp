@@ -78,12 +78,8 @@ class Interlocks {
   private:
     void Mark(ConceptId question, ConceptId answer, bool ticked) {
         FormItem* item = FindAnswerItem(list_, question, answer);
-        if (item == nullptr)
-            return;
-        if (ticked)
-            item->flags |= kFormChecked;
-        else
-            item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+        if (item != nullptr)
+            FormItemSetChecked(item, ticked);
     }
     static void Visible(FormItem* item, bool shown) {
         if (shown)

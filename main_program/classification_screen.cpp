@@ -10,12 +10,14 @@
 #include "main_program/app_globals.h"
 #include "main_program/classification_rules.h"
 #include "main_program/frame.h"
+#include "main_program/list_screen.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "main_program/sub_answer_popup.h"
 #include "modules/scores.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 
 using namespace concepts;
 
@@ -262,11 +264,7 @@ void RelayoutList(HWND dialog, FormList* list) {
     AppGlobals* a = App();
     FormListShowPage(list, 0, true, false);
     a->listLineCount = list->totalLines;
-    HWND bar = GetDlgItem(dialog, kIdScrollBar);
-    if (a->visibleLines < a->listLineCount)
-        MoveWindow(bar, a->screenWidth - 18, list->top, 14, a->visibleLines * list->lineHeight,
-                   TRUE);
-    FormListUpdateScrollBar(bar, list);
+    UpdateListScrollBar(GetDlgItem(dialog, kIdScrollBar), list);
 }
 
 int BuildClassificationScreen(HWND, FormList* list) {
@@ -352,10 +350,7 @@ ScreenId OnClassificationNext(HWND dialog) {
     AppGlobals* a = App();
     char message[kValidationMessageSize] = {};
     if (ValidateSelections(Engine(), message, sizeof message) == 0) {
-        std::u16string text;
-        for (const char* p = message; *p != '\0'; ++p)
-            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-        MessageBox(dialog, text.c_str(), u"Invalid Selection", MB_OK);
+        MessageBox(dialog, WideFromNarrow(message).c_str(), u"Invalid Selection", MB_OK);
         return kStayOnScreen;
     }
     ConceptRecord next;

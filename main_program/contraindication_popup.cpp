@@ -8,6 +8,7 @@
 #include "main_program/report_rows.h"
 #include "main_program/report_sections.h"
 #include "main_program/resource_ids.h"
+#include "suite/conversion.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ void FillContraindicationDetails(HWND popup) {
 }
 
 void InitDetails(HWND popup) {
-    const std::string title = kDetailsTitle;
-    SetDlgItemText(popup, kIdTitle, std::u16string(title.begin(), title.end()).c_str());
+    SetDlgItemText(popup, kIdTitle, WideFromNarrow(kDetailsTitle).c_str());
     RECT r{};
     GetWindowRect(popup, &r);
     MoveWindow(popup, 0, 0, r.right - r.left, r.bottom - r.top, FALSE);
@@ -54,15 +54,6 @@ void InitDetails(HWND popup) {
 void Close(HWND popup) {
     EndDialog(popup, 0);
     FormListClear(&App()->popupList, true);
-}
-
-void OnScroll(HWND popup, WPARAM wParam) {
-    FormList& list = App()->popupList;
-    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
-    if (delta == 0)
-        return;
-    FormListShowPage(&list, delta, false, false);
-    FormListUpdateScrollBar(GetDlgItem(popup, kIdPopupScrollBar), &list);
 }
 
 } // namespace
@@ -84,23 +75,21 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM)
             Close(popup);
             return TRUE;
         case kIdHome:
-            Close(popup);
-            PostScreen(kScreenLauncher);
-            return TRUE;
         case kIdClose:
+            // The popup ends before the screen below it goes.
             Close(popup);
-            PostScreen(kScreenExit);
+            OnTitleBarCommand(popup, LOWORD(wParam));
             return TRUE;
         case kIdTitlePicture:
         case kIdTitle:
             App()->listHost.openDropDown = nullptr;
-            RunTitleMenu(popup);
+            OnTitleBarCommand(popup, LOWORD(wParam));
             return TRUE;
         default:
             return FALSE;
         }
     case WM_VSCROLL:
-        OnScroll(popup, wParam);
+        FormListScrollFromBar(&App()->popupList, popup, kIdPopupScrollBar, wParam);
         return TRUE;
     case WM_DESTROY:
         FormListClear(&App()->popupList, true);

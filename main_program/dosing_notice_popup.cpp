@@ -7,6 +7,7 @@
 #include "main_program/patient_data_resources.h"
 #include "main_program/patient_data_screen.h"
 #include "suite/allocation.h"
+#include "suite/conversion.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ void ShowNoticeText(HWND dialog) {
     const char* notice = App()->dosingNotice;
     if (notice == nullptr)
         notice = DosingNoticeText();
-    std::u16string wide;
-    for (const char* p = notice; *p != '\0'; ++p)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-    SetDlgItemText(dialog, kIdNoticeText, wide.c_str());
+    SetDlgItemText(dialog, kIdNoticeText, WideFromNarrow(notice).c_str());
 }
 
 } // namespace

@@ -39,12 +39,8 @@ ListRow EntryRow(const EtiologyEntry& entry, int baseLevel, bool ticked) {
 
 void Mark(FormItem* item, bool chosen) {
     // Headings keep no mark: a marked text line would take taps.
-    if (item->kind != kFormCheckBox)
-        return;
-    if (chosen)
-        item->flags |= kFormChecked;
-    else
-        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+    if (item->kind == kFormCheckBox)
+        FormItemSetChecked(item, chosen);
 }
 
 } // namespace

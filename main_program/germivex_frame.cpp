@@ -43,6 +43,14 @@ constexpr WORD kBitmapIds[] = {
 };
 static_assert(std::size(kBitmapIds) <= kBitmapCount);
 
+// What of the picture buttons' bitmaps is shown, from their top-left corner.
+constexpr int kBigButtonWidth = 137;
+constexpr int kBigButtonHeight = 22;
+constexpr int kHomeWidth = 20;
+constexpr int kHomeHeight = 30;
+constexpr int kListButtonWidth = 10;
+constexpr int kListButtonHeight = 16;
+
 const char16_t* const kTitleMenuTexts[kTitleMenuEntries] = {
     u"Change Preferences", u"Change Selected Institution", u"Cancel"};
 
@@ -155,7 +163,7 @@ void DeleteBitmaps() {
 }
 
 bool LoadNameDrug() {
-    KbRecord* record = FindDatabaseRecord(kNameDrugType, 0, 0, 0, kKnowledgeBasePath);
+    KbRecord* record = FindKnowledgeBaseRecord(engine, kNameDrugType, 0, 0);
     if (record == nullptr)
         return false;
     FreeRecord(&engine->kbNameDrug);
@@ -276,6 +284,10 @@ void EnterFullScreen(HWND window) {
     SHFullScreen(window, SHFS_HIDETASKBAR);
 }
 
+void CoverScreen(HWND dialog) {
+    MoveWindow(dialog, 0, 0, app->screenWidth, app->screenHeight, FALSE);
+}
+
 HBITMAP AppBitmap(WORD id) {
     if (app == nullptr)
         return nullptr;
@@ -295,6 +307,32 @@ void DrawButtonBitmap(const DRAWITEMSTRUCT& item, WORD released, WORD pressed, i
     BitBlt(item.hDC, 0, 0, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
+}
+
+void DrawPictureButton(const DRAWITEMSTRUCT& item, PictureButton button) {
+    switch (button) {
+    case PictureButton::kNext:
+        DrawButtonBitmap(item, kBitmapNext, kBitmapNextPressed, kBigButtonWidth, kBigButtonHeight);
+        break;
+    case PictureButton::kBack:
+        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        break;
+    case PictureButton::kReset:
+        DrawButtonBitmap(item, kBitmapReset, kBitmapResetPressed, kBigButtonWidth,
+                         kBigButtonHeight);
+        break;
+    case PictureButton::kReturn:
+        DrawButtonBitmap(item, kBitmapReturn, kBitmapReturnPressed, kBigButtonWidth,
+                         kBigButtonHeight);
+        break;
+    case PictureButton::kHome:
+        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        break;
+    case PictureButton::kListButton:
+        DrawButtonBitmap(item, kBitmapListButton, kBitmapListButtonPressed, kListButtonWidth,
+                         kListButtonHeight);
+        break;
+    }
 }
 
 void ReturnFromMonograph(HWND dialog) {

@@ -13,6 +13,7 @@
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "suite/allocation.h"
+#include "suite/conversion.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_file.h"
 
@@ -41,13 +42,6 @@ const DialogTemplate kInstitution{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 1
                                   kInstitutionItems,     u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogInstitution, &kInstitution}};
 
-std::u16string Widen(const std::string& text) {
-    std::u16string out;
-    for (char c : text)
-        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return out;
-}
-
 void ReleaseInstitutionNames() {
     AppGlobals* a = App();
     if (a->institutionIds != nullptr)
@@ -74,12 +68,8 @@ void FillInstitutionList(HWND dialog) {
         std::strncpy(text, name.c_str(), kNameMax);
         a->institutionIds[a->institutionCount++] = text;
         SendDlgItemMessage(dialog, kIdInstitutionList, LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(Widen(text).c_str()));
+                           reinterpret_cast<LPARAM>(WideFromNarrow(text).c_str()));
     }
-}
-
-void Leave(HWND dialog, ScreenId next) {
-    ChangeScreen(dialog, next, App()->travelForward != 0);
 }
 
 void OnInstitutionChosen(HWND dialog) {
@@ -91,7 +81,7 @@ void OnInstitutionChosen(HWND dialog) {
     const InstitutionId chosen = InstitutionForName(a->institutionIds[index]);
     // A missing record leaves the case without a price list.
     LoadPriceList(Engine(), chosen);
-    Leave(dialog, a->previousScreenId);
+    LeaveTitleMenuScreen(dialog, a->previousScreenId);
 }
 
 INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,37 +90,18 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        CoverScreen(dialog);
         FillInstitutionList(dialog);
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kIdInstitutionList:
-            OnInstitutionChosen(dialog);
-            return TRUE;
-        case kIdCancel:
-            Leave(dialog, a->previousScreenId);
-            return TRUE;
-        case kIdClose:
-            Leave(dialog, kScreenExit);
-            return TRUE;
-        case kIdHome:
-            Leave(dialog, kScreenLauncher);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    case WM_DRAWITEM:
-        if (lParam != 0)
-            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapHome,
-                             kBitmapHome, 20, 30);
+        if (LOWORD(wParam) != kIdInstitutionList)
+            break;
+        OnInstitutionChosen(dialog);
         return TRUE;
-    case WM_ACTIVATE:
-        EnterFullScreen(dialog);
-        return FALSE;
     default:
-        return FALSE;
+        break;
     }
+    return TitleMenuScreenMessage(dialog, message, wParam, lParam, kIdCancel);
 }
 
 // The institution check: the screen exists only when some institution's
@@ -148,7 +119,7 @@ HWND ShowInstitutionScreen(HWND mainWindow) {
         u"No institution specific information is installed.  To learn how your institution's "
         u"antibiogram and formulary data can be included in the Curavant, please email "
         u"Clinaxis at " +
-        Widen(CLINAXIS_SUPPORT_EMAIL);
+        WideFromNarrow(CLINAXIS_SUPPORT_EMAIL);
     MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
     if (App() != nullptr)
         PostScreen(App()->previousScreenId);

@@ -14,15 +14,9 @@
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
+#include "suite/conversion.h"
 
 namespace {
-
-constexpr int kBigButtonWidth = 137;
-constexpr int kBigButtonHeight = 22;
-constexpr int kHomeWidth = 20;
-constexpr int kHomeHeight = 30;
-constexpr int kListButtonWidth = 10;
-constexpr int kListButtonHeight = 16;
 
 const char16_t* const kMonographSections[] = {
     u"Antibiotic",
@@ -73,6 +67,12 @@ void PlaceListScrollBar(HWND scrollBar) {
                TRUE);
 }
 
+void UpdateListScrollBar(HWND scrollBar, const FormList* list) {
+    if (App()->visibleLines < list->totalLines)
+        PlaceListScrollBar(scrollBar);
+    FormListUpdateScrollBar(scrollBar, list);
+}
+
 namespace {
 
 void ShowScrollBarIfLong(HWND dialog) {
@@ -105,7 +105,7 @@ bool SkipEmptyScreen(HWND dialog) {
 
 void OnInitDialog(HWND dialog) {
     AppGlobals* a = App();
-    MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+    CoverScreen(dialog);
     SetupScreenDialog(dialog);
     const ScreenRow* row = FindScreen(a->screenId);
     if (a->screenId == kScreenClassification) {
@@ -135,25 +135,20 @@ void OnInitDialog(HWND dialog) {
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
     switch (static_cast<int>(item.CtlID)) {
     case kIdNext:
-        DrawButtonBitmap(item, kBitmapNext, kBitmapNextPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kNext);
         break;
     case kIdBack:
-        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kBack);
         break;
     case kIdReset:
-        if (App()->screenId == kScreenMonograph)
-            DrawButtonBitmap(item, kBitmapReturn, kBitmapReturnPressed, kBigButtonWidth,
-                             kBigButtonHeight);
-        else
-            DrawButtonBitmap(item, kBitmapReset, kBitmapResetPressed, kBigButtonWidth,
-                             kBigButtonHeight);
+        DrawPictureButton(item, App()->screenId == kScreenMonograph ? PictureButton::kReturn
+                                                                    : PictureButton::kReset);
         break;
     case kIdHome:
-        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        DrawPictureButton(item, PictureButton::kHome);
         break;
     default:
-        DrawButtonBitmap(item, kBitmapListButton, kBitmapListButtonPressed, kListButtonWidth,
-                         kListButtonHeight);
+        DrawPictureButton(item, PictureButton::kListButton);
         break;
     }
 }
@@ -175,48 +170,39 @@ void ClearBeforeClick(std::uint32_t lists) {
         a->fineScorePoints = 0;
 }
 
-void GoNext(HWND dialog) {
-    AppGlobals* a = App();
-    a->travelForward = 1;
-    const ScreenId from = a->screenId;
-    const ScreenRow* row = FindScreen(from);
-    ScreenId target = kUseTableTarget;
-    if (row != nullptr && row->onNext != nullptr)
-        target = row->onNext(dialog);
-    if (App() == nullptr || target == kStayOnScreen)
-        return;
-    if (target == kUseTableTarget) {
-        const NavigationRow* nav = FindNavigation(from);
-        target = nav != nullptr ? nav->next : kNoTarget;
+// Where the navigation table leads from `from`.
+ScreenId TableTarget(ScreenId from, bool forward) {
+    const NavigationRow* nav = FindNavigation(from);
+    if (forward)
+        return nav != nullptr ? nav->next : kNoTarget;
+    ScreenId target = nav != nullptr ? nav->back : kNoTarget;
+    // Back on a later classification page, and from the first score page,
+    // shows the previous classification page again.
+    if (from == kScreenClassification && App()->classificationPages != nullptr) {
+        PopClassificationPage();
+        target = kScreenClassification;
+    } else if (from == kScreenScorePage1) {
+        PopClassificationPage();
     }
-    if (target != kNoTarget)
-        ChangeScreen(dialog, target, true);
+    return target;
 }
 
-void GoBack(HWND dialog) {
+// Next and Back: the screen's own hook decides, or else the table.
+void Travel(HWND dialog, bool forward) {
     AppGlobals* a = App();
-    a->travelForward = 0;
+    a->travelForward = forward ? 1 : 0;
     const ScreenId from = a->screenId;
     const ScreenRow* row = FindScreen(from);
-    ScreenId target = kUseTableTarget;
-    if (row != nullptr && row->onBack != nullptr)
-        target = row->onBack(dialog);
+    ScreenId (*hook)(HWND) = nullptr;
+    if (row != nullptr)
+        hook = forward ? row->onNext : row->onBack;
+    ScreenId target = hook != nullptr ? hook(dialog) : kUseTableTarget;
     if (App() == nullptr || target == kStayOnScreen)
         return;
-    if (target == kUseTableTarget) {
-        const NavigationRow* nav = FindNavigation(from);
-        target = nav != nullptr ? nav->back : kNoTarget;
-        // Back on a later classification page, and from the first score
-        // page, shows the previous classification page again.
-        if (from == kScreenClassification && a->classificationPages != nullptr) {
-            PopClassificationPage();
-            target = kScreenClassification;
-        } else if (from == kScreenScorePage1) {
-            PopClassificationPage();
-        }
-    }
+    if (target == kUseTableTarget)
+        target = TableTarget(from, forward);
     if (target != kNoTarget)
-        ChangeScreen(dialog, target, false);
+        ChangeScreen(dialog, target, forward);
 }
 
 void OnSectionChosen(HWND dialog) {
@@ -257,16 +243,10 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     switch (id) {
     case kIdNext:
-        GoNext(dialog);
+        Travel(dialog, true);
         return;
     case kIdBack:
-        GoBack(dialog);
-        return;
-    case kIdHome:
-        PostScreen(kScreenLauncher);
-        return;
-    case kIdClose:
-        PostScreen(kScreenExit);
+        Travel(dialog, false);
         return;
     case kIdReset:
         if (a->screenId == kScreenMonograph) {
@@ -289,19 +269,10 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         RunTitleMenu(dialog);
         return;
     default:
-        if (IsFormListControlId(id))
+        if (!OnTitleBarCommand(dialog, id) && IsFormListControlId(id))
             OnListCommand(dialog, wParam, lParam);
         return;
     }
-}
-
-void OnScroll(HWND dialog, WPARAM wParam) {
-    FormList& list = App()->mainList;
-    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
-    if (delta == 0)
-        return;
-    FormListShowPage(&list, delta, false, false);
-    FormListUpdateScrollBar(GetDlgItem(dialog, kIdScrollBar), &list);
 }
 
 void OnFirstPaint() {
@@ -338,10 +309,7 @@ void SetupScreenDialog(HWND dialog) {
                 SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
             SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
             MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
-            std::u16string title;
-            for (const char* p = a->monographTitle; p != nullptr && *p != 0; ++p)
-                title.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-            SetDlgItemText(dialog, kIdTitle, title.c_str());
+            SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle).c_str());
         } else {
             SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
         }
@@ -367,7 +335,7 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(dialog, wParam, lParam);
         return TRUE;
     case WM_VSCROLL:
-        OnScroll(dialog, wParam);
+        FormListScrollFromBar(&App()->mainList, dialog, kIdScrollBar, wParam);
         return TRUE;
     case WM_ACTIVATE:
         EnterFullScreen(dialog);
@@ -384,6 +352,55 @@ void RunTitleMenu(HWND screen) {
     AppGlobals* a = App();
     a->previousScreenId = a->screenId;
     DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
+}
+
+bool OnTitleBarCommand(HWND dialog, int id) {
+    switch (id) {
+    case kIdHome:
+        PostScreen(kScreenLauncher);
+        return true;
+    case kIdClose:
+        PostScreen(kScreenExit);
+        return true;
+    case kIdTitle:
+    case kIdTitlePicture:
+        RunTitleMenu(dialog);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LeaveTitleMenuScreen(HWND dialog, ScreenId next) {
+    ChangeScreen(dialog, next, App()->travelForward != 0);
+}
+
+INT_PTR TitleMenuScreenMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                               int cancelId) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == cancelId)
+            LeaveTitleMenuScreen(dialog, App()->previousScreenId);
+        else if (id == kIdClose)
+            LeaveTitleMenuScreen(dialog, kScreenExit);
+        else if (id == kIdHome)
+            LeaveTitleMenuScreen(dialog, kScreenLauncher);
+        else
+            return FALSE;
+        return TRUE;
+    }
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                              PictureButton::kHome);
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
 }
 
 INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -16,4 +16,7 @@ void SetListGeometry(FormList* list, HWND parent);
 void InitPopupList(HWND popup);
 // Moves a list's scroll bar beside the list, at the right edge of the screen.
 void PlaceListScrollBar(HWND scrollBar);
+// Sets a list's scroll bar to the list, moving it beside the list first when
+// the list is longer than a screen's page.
+void UpdateListScrollBar(HWND scrollBar, const FormList* list);
 INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -30,13 +30,11 @@ bool IsIn(std::span<const ConceptId> set, ConceptId factor) {
 }
 
 void SetFactor(EngineContext* ctx, FormItem* item, bool ticked) {
-    if (ticked) {
+    if (ticked)
         AddConceptPair(&ctx->factors, item->key, 0, false);
-        item->flags |= kFormChecked;
-    } else {
+    else
         RemoveConceptPair(&ctx->factors, item->key, 0);
-        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
-    }
+    FormItemSetChecked(item, ticked);
 }
 
 void ApplyStdExclusions(EngineContext* ctx, FormList* list, ConceptId tapped) {

@@ -17,6 +17,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "suite/conversion.h"
 #include "suite/pdb_file.h"
 
 namespace {
@@ -44,13 +45,6 @@ ListRow LinkRow(std::string text, std::uint64_t key) {
     row.contX = 0;
     row.width = kListWidth;
     return row;
-}
-
-std::u16string Widen(std::string_view text) {
-    std::u16string wide;
-    for (char c : text)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return wide;
 }
 
 // The monograph index record, freed when it goes out of scope.
@@ -95,7 +89,7 @@ int BuildMonograph(HWND dialog, FormList* list) {
     }
     // The title is static text: a single "&" would be taken as a prefix.
     const char* title = a->monographTitle != nullptr ? a->monographTitle : "";
-    SetDlgItemText(dialog, kIdTitle, Widen(WithDoubledAmpersands(title)).c_str());
+    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(WithDoubledAmpersands(title)).c_str());
     a->monographShown = 1;
 
     a->monographText = ReadMonographRecord(a->monographKey);

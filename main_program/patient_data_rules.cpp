@@ -32,15 +32,6 @@ constexpr float kAgeMovesOnAbove = 13.0f;
 constexpr float kInchesMoveOnAbove = 9.0f, kCentimetresMoveOnAbove = 24.0f;
 constexpr float kPoundsMoveOnAbove = 50.0f, kKilogramsMoveOnAbove = 22.0f;
 
-std::string OneDecimal(float value) {
-    char text[kFormatFloatSize];
-    FormatFloat(text, &value, 1);
-    std::string shown = text;
-    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ".0") == 0)
-        shown.resize(shown.size() - 2);
-    return shown;
-}
-
 float Narrow(double value) {
     return static_cast<float>(value);
 }
@@ -65,11 +56,11 @@ float AgeYears(const EngineContext& ctx) {
 } // namespace
 
 std::string TenthsText(std::int32_t tenths) {
-    return OneDecimal(Narrow(tenths * 0.1));
+    return OneDecimalText(Narrow(tenths * 0.1));
 }
 
 std::string CreatinineText(float creatinine) {
-    return OneDecimal(creatinine);
+    return OneDecimalText(creatinine);
 }
 
 std::int32_t TenthsOfEntered(float value) {

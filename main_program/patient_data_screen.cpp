@@ -14,13 +14,10 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "suite/conversion.h"
 
 namespace {
 
-constexpr int kBigButtonWidth = 137;
-constexpr int kBigButtonHeight = 22;
-constexpr int kHomeWidth = 20;
-constexpr int kHomeHeight = 30;
 constexpr int kAgeTextLimit = 20;
 constexpr int kFieldTextLimit = 100;
 
@@ -59,13 +56,6 @@ constexpr SexBox kSexBoxes[] = {
     {SexControl::Nursing, kIdNursing},
 };
 
-std::u16string Widen(const std::string& text) {
-    std::u16string wide;
-    for (char c : text)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return wide;
-}
-
 // At most `limit` characters of a control's text, narrowed.
 std::string ControlText(HWND dialog, int id, int limit) {
     std::u16string wide(static_cast<std::size_t>(limit) + 1, u'\0');
@@ -80,7 +70,7 @@ std::string ControlText(HWND dialog, int id, int limit) {
 }
 
 int Message(HWND dialog, const std::string& text, const char* caption, UINT type) {
-    return MessageBox(dialog, Widen(text).c_str(), Widen(caption).c_str(), type);
+    return MessageBox(dialog, WideFromNarrow(text).c_str(), WideFromNarrow(caption).c_str(), type);
 }
 
 // A modal loop may have run a posted screen change that ended this screen.
@@ -304,16 +294,6 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     case kIdPatientReset:
         ResetCase();
         return;
-    case kIdHome:
-        PostScreen(kScreenLauncher);
-        return;
-    case kIdClose:
-        PostScreen(kScreenExit);
-        return;
-    case kIdTitlePicture:
-    case kIdTitle:
-        RunTitleMenu(dialog);
-        return;
     case kIdDefaultPatient:
         OnDefaultPatient(dialog);
         return;
@@ -321,6 +301,7 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         OnAssumeCreatinine(dialog);
         return;
     default:
+        OnTitleBarCommand(dialog, id);
         return;
     }
 }
@@ -328,17 +309,16 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
     switch (item.CtlID) {
     case kIdPatientNext:
-        DrawButtonBitmap(item, kBitmapNext, kBitmapNextPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kNext);
         break;
     case kIdPatientBack:
-        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kBack);
         break;
     case kIdPatientReset:
-        DrawButtonBitmap(item, kBitmapReset, kBitmapResetPressed, kBigButtonWidth,
-                         kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kReset);
         break;
     case kIdHome:
-        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        DrawPictureButton(item, PictureButton::kHome);
         break;
     default:
         break;
@@ -351,15 +331,15 @@ void FillPatientFields(HWND dialog) {
     const AppGlobals& a = *App();
     const EngineContext& ctx = *Engine();
     const PatientFieldTexts texts = ShownPatientTexts(ctx, DisplayOf(a));
-    SetDlgItemText(dialog, kIdAge, Widen(texts.age).c_str());
+    SetDlgItemText(dialog, kIdAge, WideFromNarrow(texts.age).c_str());
     ShowSexBoxes(dialog, SexOf(ctx));
     Check(dialog, kIdDefaultPatient, a.defaultPatientShown != 0);
     Check(dialog, kIdAssumeCreatinine, ctx.assumeScr1 != 0);
-    SetDlgItemText(dialog, kIdHeight, Widen(texts.height).c_str());
+    SetDlgItemText(dialog, kIdHeight, WideFromNarrow(texts.height).c_str());
     FillUnitList(dialog, kIdHeightUnit, u"Inches", u"Centimeters", a.heightUnit);
-    SetDlgItemText(dialog, kIdWeight, Widen(texts.weight).c_str());
+    SetDlgItemText(dialog, kIdWeight, WideFromNarrow(texts.weight).c_str());
     FillUnitList(dialog, kIdWeightUnit, u"Pounds", u"Kilograms", a.weightUnit);
-    SetDlgItemText(dialog, kIdCreatinine, Widen(texts.creatinine).c_str());
+    SetDlgItemText(dialog, kIdCreatinine, WideFromNarrow(texts.creatinine).c_str());
 }
 
 PatientFieldsRead ReadPatientFields(HWND dialog) {
@@ -399,7 +379,7 @@ INT_PTR PatientDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        CoverScreen(dialog);
         a->keypadDialog = nullptr;
         a->keypadTarget = nullptr;
         FillPatientFields(dialog);

@@ -28,10 +28,6 @@ const DialogTemplate kPreferences{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 1
                                   kPreferencesItems,     u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogPreferences, &kPreferences}};
 
-void Leave(HWND dialog, ScreenId next) {
-    ChangeScreen(dialog, next, App()->travelForward != 0);
-}
-
 INT_PTR PreferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     AppGlobals* a = App();
     if (a == nullptr)
@@ -40,37 +36,18 @@ INT_PTR PreferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
         CheckDlgButton(dialog, kIdHideNonFormulary,
                        a->hideNonFormulary != 0 ? BST_CHECKED : BST_UNCHECKED);
-        MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+        CoverScreen(dialog);
         return TRUE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kIdOk:
-            a->hideNonFormulary = IsDlgButtonChecked(dialog, kIdHideNonFormulary) ? 1 : 0;
-            Leave(dialog, a->previousScreenId);
-            return TRUE;
-        case kIdCancel:
-            Leave(dialog, a->previousScreenId);
-            return TRUE;
-        case kIdClose:
-            Leave(dialog, kScreenExit);
-            return TRUE;
-        case kIdHome:
-            Leave(dialog, kScreenLauncher);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    case WM_DRAWITEM:
-        if (lParam != 0)
-            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapHome,
-                             kBitmapHome, 20, 30);
+        if (LOWORD(wParam) != kIdOk)
+            break;
+        a->hideNonFormulary = IsDlgButtonChecked(dialog, kIdHideNonFormulary) ? 1 : 0;
+        LeaveTitleMenuScreen(dialog, a->previousScreenId);
         return TRUE;
-    case WM_ACTIVATE:
-        EnterFullScreen(dialog);
-        return FALSE;
     default:
-        return FALSE;
+        break;
     }
+    return TitleMenuScreenMessage(dialog, message, wParam, lParam, kIdCancel);
 }
 
 } // namespace

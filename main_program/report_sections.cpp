@@ -461,15 +461,6 @@ std::vector<ReportRow> BuildContraindicationDetails(EngineContext* ctx, const Re
     return out.rows;
 }
 
-std::string OneDecimalText(float value) {
-    char text[kFormatFloatSize];
-    FormatFloat(text, &value, 1);
-    std::string shown = text;
-    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ".0") == 0)
-        shown.resize(shown.size() - 2);
-    return shown;
-}
-
 namespace {
 
 constexpr float kInchesPerCm = 0.39370078f;
@@ -511,12 +502,7 @@ std::string IdealWeightText(float kg) {
     if (kg < 0.0f)
         return kNotAvailable;
     const double pounds = static_cast<double>(kg) * kIdealPoundsPerKg;
-    char text[kFormatFloatSize];
-    FormatDouble(text, &pounds, 1);
-    std::string shown = text;
-    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ".0") == 0)
-        shown.resize(shown.size() - 2);
-    return shown + " lbs. (" + OneDecimalText(kg) + " kg)";
+    return OneDecimalText(pounds) + " lbs. (" + OneDecimalText(kg) + " kg)";
 }
 
 std::string BsaText(float bsa) {

@@ -90,6 +90,3 @@ std::vector<ReportRow> BuildContraindicationDetails(EngineContext* ctx, const Re
 // dose lines that are all formulary. A combination never loses a part.
 bool PassesFormularyFilter(const RegimenItem& item, const RegimenItem* firstGroupItems,
                            bool hideNonFormulary);
-
-// The summary's one-decimal values: 70.0 reads "70", 70.06 "70.1".
-std::string OneDecimalText(float value);

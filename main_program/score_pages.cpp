@@ -102,13 +102,6 @@ void ComposeCardiacRiskPage(EngineContext* ctx, ScorePage& page) {
     }
 }
 
-void Mark(FormItem* item, bool ticked) {
-    if (ticked)
-        item->flags |= kFormChecked;
-    else
-        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
-}
-
 // Adds or takes away the item of a list of ticked items.
 void Keep(ConceptNode** list, ConceptId item, bool ticked) {
     if (ticked)
@@ -224,14 +217,14 @@ void TickRiskQuestionItem(EngineContext* ctx, FormList* list, FormItem* item, bo
     } else {
         return;
     }
-    Mark(item, ticked);
+    FormItemSetChecked(item, ticked);
 }
 
 void TickQuestionPage2Item(EngineContext* ctx, FormItem* item, bool ticked,
                            std::int32_t* page2Points) {
     *page2Points += ticked ? item->controlId : -static_cast<int>(item->controlId);
     Keep(&ctx->scoreItems, item->key, ticked);
-    Mark(item, ticked);
+    FormItemSetChecked(item, ticked);
 }
 
 ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state,

@@ -11,6 +11,7 @@
 #include "main_program/list_screen.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
+#include "suite/conversion.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ const DialogTemplate kSubAnswerTemplate{
     WS_POPUP | WS_BORDER | WS_VISIBLE, u"", 0, 42, 140, 184, kSubAnswerItems, u"System", 8};
 const ResourceDialog kSubAnswerDialogs[] = {{kDialogSubAnswers, &kSubAnswerTemplate}};
 
-std::u16string Widen(const std::string& text) {
-    std::u16string wide;
-    for (char c : text)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return wide;
-}
-
 void OnSubAnswerCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
     AppGlobals* a = App();
     const int id = LOWORD(wParam);
@@ -46,20 +40,10 @@ void OnSubAnswerCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
         EndDialog(popup, IDOK);
         FormListClear(&a->popupList, true);
         return;
-    case kIdHome:
-        PostScreen(kScreenLauncher);
-        return;
-    case kIdClose:
-        PostScreen(kScreenExit);
-        return;
-    case kIdTitle:
-    case kIdTitlePicture:
-        RunTitleMenu(popup);
-        return;
     default:
         break;
     }
-    if (!IsFormListControlId(id))
+    if (OnTitleBarCommand(popup, id) || !IsFormListControlId(id))
         return;
     HWND control = reinterpret_cast<HWND>(lParam);
     FormItem* item = FormListFindByWindow(&a->popupList, control);
@@ -67,15 +51,6 @@ void OnSubAnswerCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
         return;
     const bool ticked = SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
     TickSubAnswer(Engine(), a->popupQuestion, item, ticked);
-}
-
-void OnSubAnswerScroll(HWND popup, WPARAM wParam) {
-    FormList& list = App()->popupList;
-    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
-    if (delta == 0)
-        return;
-    FormListShowPage(&list, delta, false, false);
-    FormListUpdateScrollBar(GetDlgItem(popup, kIdSubAnswerScrollBar), &list);
 }
 
 struct SubAnswerEntries {
@@ -136,20 +111,18 @@ std::vector<ConceptId> SubAnswersOf(EngineContext* ctx, ConceptId question, Conc
 }
 
 void TickSubAnswer(EngineContext* ctx, ConceptId question, FormItem* item, bool ticked) {
-    if (ticked) {
+    if (ticked)
         AddConceptPair(&ctx->answers, question, item->key, false);
-        item->flags |= kFormChecked;
-    } else {
+    else
         RemoveConceptPair(&ctx->answers, question, item->key);
-        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
-    }
+    FormItemSetChecked(item, ticked);
 }
 
 int FillSubAnswerPopup(HWND popup) {
     AppGlobals* a = App();
     const SubAnswerPopup content =
         ComposeSubAnswerPopup(Engine(), a->popupQuestion, a->popupAnswer);
-    SetDlgItemText(popup, kIdTitle, Widen(content.title).c_str());
+    SetDlgItemText(popup, kIdTitle, WideFromNarrow(content.title).c_str());
     const int added = AddListRows(&a->popupList, content.rows);
     FormListShowPage(&a->popupList, 0, true, false);
     FormListUpdateScrollBar(GetDlgItem(popup, kIdSubAnswerScrollBar), &a->popupList);
@@ -172,7 +145,7 @@ INT_PTR SubAnswerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         OnSubAnswerCommand(dialog, wParam, lParam);
         return TRUE;
     case WM_VSCROLL:
-        OnSubAnswerScroll(dialog, wParam);
+        FormListScrollFromBar(&App()->popupList, dialog, kIdSubAnswerScrollBar, wParam);
         return TRUE;
     case WM_DESTROY:
         // Also when the screen below goes and takes the popup with it.

@@ -12,6 +12,7 @@
 #include "main_program/list_screen.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
+#include "suite/conversion.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr char kUnknownDrug[] = "Unknown";
 constexpr std::int8_t kCheckBoxStyle = 1;
 constexpr std::int8_t kDropDownStyle = 2;
 constexpr int kDropDownX = 80;
-constexpr int kListButtonWidth = 10;
-constexpr int kListButtonHeight = 16;
 
 struct ResultChoice {
     const char* text;
@@ -98,27 +97,8 @@ void ForEachPanelDrug(EngineContext* ctx, ConceptId organism, std::int8_t style,
     }
 }
 
-void MarkItem(FormItem* item, bool ticked) {
-    if (ticked)
-        item->flags |= kFormChecked;
-    else
-        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
-}
-
-std::u16string Widen(const char* text) {
-    std::u16string wide;
-    for (const char* p = text; p != nullptr && *p != 0; ++p)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
-    return wide;
-}
-
 void UpdateScrollBar(HWND popup) {
-    AppGlobals* a = App();
-    HWND bar = GetDlgItem(popup, kIdSusceptibilityScrollBar);
-    if (FormListLinesPerPage(&a->popupList) < a->popupList.totalLines)
-        MoveWindow(bar, a->screenWidth - 18, kListTop, 14,
-                   FormListLinesPerPage(&a->popupList) * kListLineHeight, TRUE);
-    FormListUpdateScrollBar(bar, &a->popupList);
+    UpdateListScrollBar(GetDlgItem(popup, kIdSusceptibilityScrollBar), &App()->popupList);
 }
 
 void FillSusceptibilityPopup(HWND popup) {
@@ -134,7 +114,7 @@ void OnCreate(HWND popup) {
     GetWindowRect(popup, &r);
     MoveWindow(popup, r.left, 0, r.right - r.left, r.bottom, FALSE);
     InitPopupList(popup);
-    SetDlgItemText(popup, kIdTitle, Widen(App()->susceptibilityTitle).c_str());
+    SetDlgItemText(popup, kIdTitle, WideFromNarrow(App()->susceptibilityTitle).c_str());
     FillSusceptibilityPopup(popup);
 }
 
@@ -170,7 +150,7 @@ void OnCheckBox(FormItem* item, HWND control) {
     // Unticked means no longer resistant: recorded as susceptible.
     StoreSusceptibility(Engine(), a->susceptibilityOrganism, item->key,
                         ticked ? kResultResistant : kResultSusceptible);
-    MarkItem(item, ticked);
+    FormItemSetChecked(item, ticked);
     FormListSyncChecks(&a->popupList);
 }
 
@@ -199,31 +179,16 @@ void OnCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
         EndPopup(popup);
         return;
     case kIdHome:
-        EndPopup(popup);
-        PostScreen(kScreenLauncher);
-        return;
     case kIdClose:
+        // The popup ends before the screen below it goes.
         EndPopup(popup);
-        PostScreen(kScreenExit);
-        return;
-    case kIdTitle:
-    case kIdTitlePicture:
-        RunTitleMenu(popup);
+        OnTitleBarCommand(popup, LOWORD(wParam));
         return;
     default:
-        if (IsFormListControlId(LOWORD(wParam)))
+        if (!OnTitleBarCommand(popup, LOWORD(wParam)) && IsFormListControlId(LOWORD(wParam)))
             OnListCommand(popup, wParam, lParam);
         return;
     }
-}
-
-void OnScroll(HWND popup, WPARAM wParam) {
-    FormList& list = App()->popupList;
-    const int delta = FormListScrollDelta(&list, LOWORD(wParam), HIWORD(wParam));
-    if (delta == 0)
-        return;
-    FormListShowPage(&list, delta, false, false);
-    FormListUpdateScrollBar(GetDlgItem(popup, kIdSusceptibilityScrollBar), &list);
 }
 
 } // namespace
@@ -274,12 +239,12 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         OnCommand(dialog, wParam, lParam);
         return TRUE;
     case WM_VSCROLL:
-        OnScroll(dialog, wParam);
+        FormListScrollFromBar(&a->popupList, dialog, kIdSusceptibilityScrollBar, wParam);
         return TRUE;
     case WM_DRAWITEM:
         if (lParam != 0)
-            DrawButtonBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), kBitmapListButton,
-                             kBitmapListButtonPressed, kListButtonWidth, kListButtonHeight);
+            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                              PictureButton::kListButton);
         return TRUE;
     case WM_DESTROY:
         // Ended by its owner too: no item of the popup may stay open.

@@ -33,12 +33,8 @@ ListRow Answer(const char* text, ConceptId organism, int value, int x, int contX
 }
 
 void Mark(FormItem* item, bool ticked) {
-    if (item == nullptr)
-        return;
-    if (ticked)
-        item->flags |= kFormChecked;
-    else
-        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+    if (item != nullptr)
+        FormItemSetChecked(item, ticked);
 }
 
 FormItem* FindAnswer(const FormList& list, int value) {

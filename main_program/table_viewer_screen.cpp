@@ -18,13 +18,9 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "suite/conversion.h"
 
 namespace {
-
-constexpr int kBigButtonWidth = 137;
-constexpr int kBigButtonHeight = 22;
-constexpr int kHomeWidth = 20;
-constexpr int kHomeHeight = 30;
 
 constexpr std::int16_t kTableRowGap = 8;
 constexpr std::int16_t kTableColumnGap = 8;
@@ -62,13 +58,6 @@ TextGrid& Grid() {
     return App()->tableGrid;
 }
 
-std::u16string Widen(std::string_view text) {
-    std::u16string wide;
-    for (char c : text)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return wide;
-}
-
 void DrawTable(bool clear) {
     TextGridDraw(&Grid(), false, true, true, clear);
 }
@@ -83,7 +72,7 @@ void UpdateArrows(HWND dialog) {
 
 void OnInitDialog(HWND dialog) {
     AppGlobals* a = App();
-    MoveWindow(dialog, 0, 0, a->screenWidth, a->screenHeight, FALSE);
+    CoverScreen(dialog);
     LoadMonographTable(dialog);
     TextGrid& g = Grid();
     g.rowGap = kTableRowGap;
@@ -103,10 +92,10 @@ void OnInitDialog(HWND dialog) {
 void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
     switch (static_cast<int>(item.CtlID)) {
     case kIdBack:
-        DrawButtonBitmap(item, kBitmapBack, kBitmapBackPressed, kBigButtonWidth, kBigButtonHeight);
+        DrawPictureButton(item, PictureButton::kBack);
         break;
     case kIdHome:
-        DrawButtonBitmap(item, kBitmapHome, kBitmapHome, kHomeWidth, kHomeHeight);
+        DrawPictureButton(item, PictureButton::kHome);
         break;
     default:
         return;
@@ -292,7 +281,7 @@ void LoadMonographTable(HWND dialog) {
         a->textBuffer[length] = '\0';
     }
     // The title is static text: a single "&" would be taken as a prefix.
-    SetDlgItemText(dialog, kIdTitle, Widen(WithDoubledAmpersands(table.title)).c_str());
+    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(WithDoubledAmpersands(table.title)).c_str());
     LoadTableGrid(&a->tableGrid, dialog, table);
 }
 

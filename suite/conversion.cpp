@@ -165,6 +165,19 @@ char16_t* NewWideFromNarrow(const char* source) {
     return wide;
 }
 
+std::u16string WideFromNarrow(std::string_view source) {
+    std::u16string wide;
+    wide.reserve(source.size());
+    for (char c : source) {
+        wide.push_back(ZeroExtended(c));
+    }
+    return wide;
+}
+
+std::u16string WideFromNarrow(const char* source) {
+    return source != nullptr ? WideFromNarrow(std::string_view(source)) : std::u16string();
+}
+
 int NarrowToWideSigned(char16_t* destination, const char* source) {
     if (destination == nullptr) {
         return 0;
@@ -639,4 +652,27 @@ int NextPackedRecord(std::uint32_t* offset, int step, const char* firstString, i
     std::uint32_t next = *offset + static_cast<std::uint32_t>(step) - 1 + stringBytes;
     *offset = (next + 3) & ~std::uint32_t{3};
     return 1;
+}
+
+namespace {
+
+std::string WithoutZeroDecimal(std::string shown) {
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) {
+        shown.resize(shown.size() - 2);
+    }
+    return shown;
+}
+
+} // namespace
+
+std::string OneDecimalText(float value) {
+    char text[kFormatFloatSize];
+    FormatFloat(text, &value, 1);
+    return WithoutZeroDecimal(text);
+}
+
+std::string OneDecimalText(double value) {
+    char text[kFormatFloatSize];
+    FormatDouble(text, &value, 1);
+    return WithoutZeroDecimal(text);
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // ---- Narrow and wide copies: a byte is one unit, a unit keeps its low byte ----
 
@@ -15,6 +17,10 @@ char16_t* NewWideFromNarrow(const char* source);
 // Sign-extends bytes 0x80-0xFF; returns the length.
 int NarrowToWideSigned(char16_t* destination, const char* source);
 int WideToNarrowOrEmpty(char* destination, const char16_t* source);
+// The same widening into a string of its own, for the texts that controls
+// show; a null text gives an empty string.
+std::u16string WideFromNarrow(std::string_view source);
+std::u16string WideFromNarrow(const char* source);
 
 // ---- Numbers and text ----
 
@@ -32,6 +38,9 @@ std::int32_t ParseInt(const char* text);
 char* FormatInt(char* destination, std::int32_t value, int width, bool separator);
 char* FormatFloat(char* destination, const float* value, int decimals);
 char* FormatDouble(char* destination, const double* value, int decimals);
+// One decimal, a trailing ".0" dropped: 70.0 reads "70", 70.5 stays "70.5".
+std::string OneDecimalText(float value);
+std::string OneDecimalText(double value);
 float ParseFloat(const char* text);
 
 // ---- Rounding and roots ----

@@ -4,6 +4,7 @@
 #include "suite/launch_records.h"
 #include "suite/pdb_layout.h"
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -25,14 +26,26 @@ bool ReadHeader(const char16_t* path, std::array<unsigned char, kHeaderReadSize>
     return file != nullptr && ReadAt(file.get(), 0, header);
 }
 
+// Each record starts at or after the end of the record list and of the
+// record before it, and inside the file.
+bool RecordOffsetsIntact(std::span<const unsigned char> list, std::uint32_t fileSize) {
+    std::size_t previous = kRecordListOffset + list.size();
+    for (std::size_t at = 0; at + kRecordEntrySize <= list.size(); at += kRecordEntrySize) {
+        std::uint32_t offset = LoadU32(&list[at]);
+        if (offset < previous || offset > fileSize) {
+            return false;
+        }
+        previous = offset;
+    }
+    return true;
+}
+
 bool Matches(std::span<const unsigned char> record, std::int8_t type, std::uint16_t subId,
              std::uint64_t owner) {
-    if (record.size() < kKbMatchedSize) {
-        return false;
-    }
-    return LoadU16(&record[kKbTypeOffset]) == static_cast<std::uint16_t>(type) &&
-           LoadU16(&record[kKbSubIdOffset]) == subId &&
-           (owner == 0 || LoadU64(&record[kKbOwnerOffset]) == owner);
+    KbRecordKey key{};
+    return type >= 0 && ReadKbRecordKey(record, &key) &&
+           key.type == static_cast<std::uint16_t>(type) && key.subId == subId &&
+           (owner == 0 || key.owner == owner);
 }
 
 } // namespace
@@ -76,17 +89,13 @@ bool PdbContainer::Load() {
         file_.reset();
         return false;
     }
+    if (!RecordOffsetsIntact(list, fileSize_)) {
+        file_.reset();
+        return false;
+    }
     offsets_.reserve(count);
-    std::uint32_t previous = static_cast<std::uint32_t>(listEnd);
     for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t offset = LoadU32(&list[i * kRecordEntrySize]);
-        if (offset < previous || offset > fileSize_) {
-            offsets_.clear();
-            file_.reset();
-            return false;
-        }
-        offsets_.push_back(offset);
-        previous = offset;
+        offsets_.push_back(LoadU32(&list[i * kRecordEntrySize]));
     }
     return true;
 }
@@ -150,29 +159,124 @@ std::uint16_t KbRecord::SubId() const {
     return FieldU16(*this, kKbSubIdOffset);
 }
 
-KbRecord* FindDatabaseRecord(std::int8_t type, std::uint16_t subId, int start, std::uint64_t owner,
-                             const char16_t* path) {
+std::span<const unsigned char> PdbImage::Record(std::size_t index) const {
+    if (index >= recordCount) {
+        return {};
+    }
+    const unsigned char* entry = bytes + kRecordListOffset + index * kRecordEntrySize;
+    std::uint32_t begin = LoadU32(entry);
+    std::uint32_t end = index + 1 < recordCount ? LoadU32(entry + kRecordEntrySize) : size;
+    return {bytes + begin, end - begin};
+}
+
+// One block: the PdbImage, then the file's bytes.
+PdbImage* LoadPdbImage(const char16_t* path) {
     if (PutLaunchPath(path) < 1) {
         return nullptr;
     }
-    PdbContainer container;
-    if (type < 0 || start < 0 || !container.Open(CurrentLaunchPathBuffer()->path)) {
+    FileOwner file(OpenDeviceFile(CurrentLaunchPathBuffer()->path, "rb"));
+    if (file == nullptr) {
         return nullptr;
     }
-    for (std::size_t i = static_cast<std::size_t>(start); i < container.RecordCount(); ++i) {
-        if (container.RecordLength(i) < kKbMatchedSize) {
-            continue; // too short to hold the fields tested
-        }
-        KbRecord* record = container.CopyRecord(i);
-        if (record == nullptr) {
-            continue; // no room for this one; the next may still fit
-        }
-        if (Matches(record->Bytes(), type, subId, owner)) {
-            return record;
-        }
-        SuiteFree(record);
+    // Unbuffered, the whole file comes in one read.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    long size = StreamSize(file.get());
+    if (size < static_cast<long>(kHeaderReadSize) ||
+        static_cast<unsigned long>(size) > std::numeric_limits<std::uint32_t>::max()) {
+        return nullptr;
     }
-    return nullptr;
+    void* block = SuiteAlloc(sizeof(PdbImage) + static_cast<std::size_t>(size));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto* image = static_cast<PdbImage*>(block);
+    auto* bytes = static_cast<unsigned char*>(block) + sizeof(PdbImage);
+    image->size = static_cast<std::uint32_t>(size);
+    image->bytes = bytes;
+    if (std::fread(bytes, 1, image->size, file.get()) != image->size) {
+        SuiteFree(block);
+        return nullptr;
+    }
+    std::size_t count = LoadU16(bytes + kRecordCountOffset);
+    std::size_t listEnd = kRecordListOffset + count * kRecordEntrySize;
+    if (listEnd > image->size ||
+        !RecordOffsetsIntact({bytes + kRecordListOffset, count * kRecordEntrySize}, image->size)) {
+        SuiteFree(block);
+        return nullptr;
+    }
+    image->recordCount = static_cast<std::uint16_t>(count);
+    return image;
+}
+
+void FreePdbImage(PdbImage** image) {
+    if (image == nullptr || *image == nullptr) {
+        return;
+    }
+    SuiteFree(*image);
+    *image = nullptr;
+}
+
+int FindImageRecord(const PdbImage* image, std::int8_t type, std::uint16_t subId, int start,
+                    std::uint64_t owner) {
+    if (image == nullptr || start < 0) {
+        return -1;
+    }
+    for (int i = start; i < image->recordCount; ++i) {
+        if (Matches(image->Record(static_cast<std::size_t>(i)), type, subId, owner)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+KbRecord* CopyImageRecord(const PdbImage* image, int index) {
+    if (image == nullptr || index < 0 || index >= image->recordCount) {
+        return nullptr;
+    }
+    std::span<const unsigned char> bytes = image->Record(static_cast<std::size_t>(index));
+    void* block = SuiteAlloc(sizeof(KbRecord) + bytes.size());
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto* record = static_cast<KbRecord*>(block);
+    record->length = static_cast<std::uint32_t>(bytes.size());
+    record->bytes = static_cast<unsigned char*>(block) + sizeof(KbRecord);
+    if (!bytes.empty()) {
+        std::memcpy(record->bytes, bytes.data(), bytes.size());
+    }
+    return record;
+}
+
+KbRecord* FindRecordInImage(const PdbImage* image, std::int8_t type, std::uint16_t subId, int start,
+                            std::uint64_t owner) {
+    KbRecord* record = nullptr;
+    for (int i = FindImageRecord(image, type, subId, start, owner); i >= 0 && record == nullptr;
+         i = FindImageRecord(image, type, subId, i + 1, owner)) {
+        record = CopyImageRecord(image, i); // no room for this one: the next may still fit
+    }
+    return record;
+}
+
+bool ReadKbRecordKey(std::span<const unsigned char> record, KbRecordKey* key) {
+    if (record.size() < kKbMatchedSize) {
+        return false;
+    }
+    key->type = LoadU16(&record[kKbTypeOffset]);
+    key->subId = LoadU16(&record[kKbSubIdOffset]);
+    key->owner = LoadU64(&record[kKbOwnerOffset]);
+    return true;
+}
+
+KbRecord* FindDatabaseRecord(std::int8_t type, std::uint16_t subId, int start, std::uint64_t owner,
+                             const char16_t* path) {
+    if (type < 0 || start < 0) {
+        PutLaunchPath(path);
+        return nullptr;
+    }
+    PdbImage* image = LoadPdbImage(path);
+    KbRecord* record = FindRecordInImage(image, type, subId, start, owner);
+    FreePdbImage(&image);
+    return record;
 }
 
 void FreeRecord(KbRecord** record) {

@@ -1,5 +1,6 @@
 // Data files: the PdbFile container, the knowledge-base record search and the
-// header readers. Each call opens the file, reads what it needs and closes it.
+// header readers. Each call opens the file, reads what it needs and closes it;
+// a PdbImage keeps a whole file, read once, for searches that need no file.
 #pragma once
 
 #include "platform/files.h"
@@ -14,6 +15,10 @@
 struct KbRecord {
     std::uint32_t length;
     unsigned char* bytes;
+    // The kind of entry view that found every entry whole when the record was
+    // loaded, so that later views of that kind need not check again; null
+    // until one has (engine/kb_entries.h).
+    const void* checkedBy = nullptr;
 
     std::span<const unsigned char> Bytes() const { return {bytes, length}; }
     // KbRecord header fields; 0 when the record is too short to hold them.
@@ -49,11 +54,55 @@ class PdbContainer {
     std::vector<std::uint32_t> offsets_;
 };
 
+// A whole data file read in one read, with its record list checked as
+// PdbContainer checks it, in one heap block that FreePdbImage releases.
+struct PdbImage {
+    std::uint32_t size;
+    std::uint16_t recordCount;
+    const unsigned char* bytes;
+
+    // Record i in place (empty past the last record); the last one runs to
+    // the end of the file.
+    std::span<const unsigned char> Record(std::size_t index) const;
+};
+
+// The file as an image, or null when the path is null, empty or does not fit
+// the LaunchPathBuffer, or the file cannot be read, is damaged or finds no
+// memory.
+PdbImage* LoadPdbImage(const char16_t* path);
+// Frees an image and clears the pointer; a null address or pointer does nothing.
+void FreePdbImage(PdbImage** image);
+
+// The index of the first record at or after `start` whose type and sub-id are
+// the given ones and, when `owner` is not 0, whose owner is `owner`: its
+// header fields are compared in place. -1 when none matches; a negative type
+// never matches.
+int FindImageRecord(const PdbImage* image, std::int8_t type, std::uint16_t subId, int start,
+                    std::uint64_t owner);
+// Record i of the image as a new KbRecord block (free it with FreeRecord), or
+// null.
+KbRecord* CopyImageRecord(const PdbImage* image, int index);
+// A copy of the first record that FindImageRecord finds and that finds
+// memory, or null.
+KbRecord* FindRecordInImage(const PdbImage* image, std::int8_t type, std::uint16_t subId, int start,
+                            std::uint64_t owner);
+
+// The KbRecord header fields by which records are searched for.
+struct KbRecordKey {
+    std::uint16_t type;
+    std::uint16_t subId;
+    std::uint64_t owner;
+};
+// The key of a record, read in place; false for a record too short to hold
+// it, which no search matches.
+bool ReadKbRecordKey(std::span<const unsigned char> record, KbRecordKey* key);
+
 // The first record at or after `start` whose type and sub-id are the given
 // ones and, when `owner` is not 0, whose owner is `owner`: a new record that
-// the caller frees with FreeRecord. Null when nothing matches, the file cannot
-// be opened or is damaged, or the path does not fit the LaunchPathBuffer. A
-// negative type never matches.
+// the caller frees with FreeRecord. A record that finds no memory is passed
+// over. Null when nothing matches, the file cannot be opened or is damaged,
+// or the path does not fit the LaunchPathBuffer. A negative type never
+// matches.
 KbRecord* FindDatabaseRecord(std::int8_t type, std::uint16_t subId, int start, std::uint64_t owner,
                              const char16_t* path);
 

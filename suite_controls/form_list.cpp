@@ -183,6 +183,14 @@ void FormListRemoveItem(FormList* list, FormItem* item) {
     FreeItem(item);
 }
 
+void FormItemSetChecked(FormItem* item, bool checked) {
+    if (checked) {
+        item->flags |= kFormChecked;
+    } else {
+        item->flags &= static_cast<std::uint8_t>(~kFormChecked);
+    }
+}
+
 void FormItemSetText(FormItem* item, const char* text, bool copy) {
     if (item->flags & kFormOwnsText) {
         FreeOwned(item->text);

@@ -170,6 +170,9 @@ int FormListLinesPerPage(const FormList* list);
 // Lines to move for a scroll-bar code (SB_LINEUP ... SB_THUMBTRACK), kept
 // within the list: 0 when the list stays.
 int FormListScrollDelta(const FormList* list, int code, int thumbPosition);
+// Scrolls the list as a WM_VSCROLL (`wParam`) from the scroll bar
+// `scrollBarId` of `dialog` asks, and moves the bar along.
+void FormListScrollFromBar(FormList* list, HWND dialog, int scrollBarId, WPARAM wParam);
 bool FormListSyncChecks(FormList* list);
 int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption** applied,
                      int mode, ListHost* host);
@@ -189,6 +192,8 @@ void FormListShowById(FormList* list, int controlId);
 void FormListHideById(FormList* list, int controlId);
 int FormListCountGroup(const FormList* list, int group);
 void FormItemSetText(FormItem* item, const char* text, bool copy);
+// Sets or clears the item's mark; the control shows it at the next sync.
+void FormItemSetChecked(FormItem* item, bool checked);
 int CountLinePieces(const FormLinePiece* pieces);
 int CountFollowingPieces(const FormLinePiece* piece);
 bool StartsOnPreviousLine(const FormItem* firstItem, const FormItem* item);

@@ -5,6 +5,7 @@
 
 #include "platform/screen_metrics.h"
 #include "platform/windows.h"
+#include "suite/conversion.h"
 #include "suite_controls/form_list.h"
 
 namespace {
@@ -38,14 +39,6 @@ std::u16string PieceText(const FormLinePiece* piece) {
         text.push_back(static_cast<unsigned char>(*p));
     }
     return text;
-}
-
-std::u16string Widen(const std::string& text) {
-    std::u16string wide;
-    for (unsigned char c : text) {
-        wide.push_back(c);
-    }
-    return wide;
 }
 
 HFONT ItemFont(const FormList* list, const FormItem* item) {
@@ -259,7 +252,7 @@ int FillDropDownLines(HWND listBox, const FormItem* item, int width, const ListH
             continue;
         }
         for (const std::string& line : WrapOption(option, width, host)) {
-            AddListLine(listBox, Widen(line));
+            AddListLine(listBox, WideFromNarrow(line));
             if (map != nullptr) {
                 map->push_back(index);
             }
@@ -361,6 +354,15 @@ int FormListScrollDelta(const FormList* list, int code, int thumbPosition) {
     default:
         return 0;
     }
+}
+
+void FormListScrollFromBar(FormList* list, HWND dialog, int scrollBarId, WPARAM wParam) {
+    const int delta = FormListScrollDelta(list, LOWORD(wParam), HIWORD(wParam));
+    if (delta == 0) {
+        return;
+    }
+    FormListShowPage(list, delta, false, false);
+    FormListUpdateScrollBar(GetDlgItem(dialog, scrollBarId), list);
 }
 
 bool FormListSyncChecks(FormList* list) {

@@ -172,6 +172,29 @@ TEST(GermivexEndToEnd, PreferencesThroughTheTitleMenuAreKeptForTheNextStart) {
     EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 1, 0}));
 }
 
+TEST(GermivexEndToEnd, CancelAndXLeaveTheScreensTheTitleMenuOpens) {
+    const std::string prices = "316\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n";
+    struct Case {
+        const std::string& menu;
+        const char* button;
+        bool back; // to the Syndrome screen the menu was opened on, else out
+    };
+    const Case cases[] = {
+        {kMenuPreferences, "1085", true},  // Cancel
+        {kMenuPreferences, "1045", false}, // "X"
+        {kMenuInstitution, "1090", true},
+        {kMenuInstitution, "1045", false},
+    };
+    for (const Case& c : cases) {
+        Germivex g(prices);
+        ProgramRun run =
+            g.Run(c.menu + "click " + c.button + "\n" + (c.back ? "dump\nclick 1045\n" : ""));
+        SCOPED_TRACE(c.menu + c.button);
+        EXPECT_EQ(run.Has("STATIC id=1134 text=\"Syndrome\""), c.back) << run.Lines();
+        EXPECT_EQ(run.exitCode, 0);
+    }
+}
+
 TEST(GermivexEndToEnd, CancelInTheTitleMenuLeavesTheScreenAsItWas) {
     Germivex g;
     ProgramRun run = g.Run("dump\n" + kMenuCancel + "dump\nclick 1045\n");

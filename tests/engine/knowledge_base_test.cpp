@@ -1,6 +1,7 @@
 #include "engine/knowledge_base.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,11 @@ TEST(OpenKnowledgeBase, CompleteFileOpensWithoutTheOptionalRecords) {
     DiseaseTable diseases(ctx->kbDisease);
     ASSERT_EQ(diseases.Count(), 1);
     EXPECT_STREQ(diseases[0].name, "Pneumonia");
+    // Each collection's entries were checked as it was loaded.
+    for (const KbRecord* record : {ctx->kbDisease, ctx->kbNameDrug, ctx->kbDrugDrug, ctx->kbMgmtReg,
+                                   ctx->kbOptionsReg, ctx->kbCardiacRisk}) {
+        EXPECT_NE(record->checkedBy, nullptr) << record->Type();
+    }
 
     ASSERT_NE(ctx->selections, nullptr);
     EXPECT_EQ(ctx->selections->next, nullptr);
@@ -173,6 +179,68 @@ TEST(PriceList, ReplacedByTheChosenInstitution) {
     EXPECT_EQ(prices[0].drug, 2u);
     EXPECT_EQ(LoadPriceList(ctx.get(), 9), 0);
     EXPECT_EQ(ctx->kbPriceList, nullptr);
+}
+
+// Every search after the opening runs over the file as it was read then, so
+// taking the file away changes nothing; a context opened without loading
+// reads the file itself.
+TEST(SyndromeRecords, PriceListsAndTablesComeFromTheFileReadWhenOpened) {
+    KbFixture kb;
+    kb.Add("classification",
+           {{"syndrome", kSyndromePneumonia}, {"concept", 11}, {"kind", 4}, {"text", "Q"}})
+        .Add("etiology", {{"syndrome", kSyndromePneumonia},
+                          {"organism", kOrganismStaphylococcusAureus},
+                          {"text", "S. aureus"}})
+        .Add("syndrome_records", {{"syndrome", kSyndromePneumonia}})
+        .Add("prices", {{"institution", 0}, {"drug", 1}, {"unit_amount", "1"}, {"price", "1"}})
+        .Add("prices", {{"institution", 4}, {"drug", 2}, {"unit_amount", "1"}, {"price", "1"}})
+        .Add("regimen_text", {{"option", 7}, {"text", "Active against it"}});
+    OpenedContext ctx = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    std::filesystem::remove(kb.folder().ProgramFolder() + "/CEGermivexDB-Clnx.pdb");
+
+    EXPECT_EQ(LoadSyndromeRecords(ctx.get(), kSyndromePneumonia), 1);
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, kSyndromePneumonia);
+    EXPECT_EQ(LoadPriceList(ctx.get(), 4), 1);
+    KbBytes texts = KnowledgeBaseRecordInPlace(ctx.get(), kKbRegimenText, 0, 0);
+    RegimenTextTable table(texts);
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_STREQ(table[0].text, "Active against it");
+    EXPECT_TRUE(KnowledgeBaseRecordInPlace(ctx.get(), kKbRegimenText, 1, 0).empty());
+    EXPECT_TRUE(
+        KnowledgeBaseRecordInPlace(ctx.get(), kKbClassification, 0, kSyndromeMeningitis).empty());
+
+    ASSERT_TRUE(kb.Install());
+    auto* unloaded = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
+    OpenedContext owner(unloaded);
+    ASSERT_EQ(OpenKnowledgeBase(unloaded, 0, 0, nullptr, 0), 1);
+    EXPECT_EQ(unloaded->kbImage, nullptr);
+    EXPECT_TRUE(KnowledgeBaseRecordInPlace(unloaded, kKbRegimenText, 0, 0).empty());
+    EXPECT_EQ(LoadSyndromeRecords(unloaded, kSyndromePneumonia), 1);
+    EXPECT_EQ(LoadPriceList(unloaded, 4), 1);
+}
+
+// The records follow the syndrome: loaded again only when it changes.
+TEST(SyndromeRecords, EnsuredOnlyWhenTheSyndromeChanges) {
+    KbFixture kb;
+    kb.Add("etiology", {{"syndrome", kSyndromePneumonia},
+                        {"organism", kOrganismStaphylococcusAureus},
+                        {"text", "S. aureus"}})
+        .Add("etiology", {{"syndrome", kSyndromeMeningitis}, {"organism", 1}, {"text", "other"}});
+    OpenedContext ctx = kb.Open();
+    ASSERT_EQ(kb.openResult(), 1) << kb.openError();
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, 0u);
+    EnsureSyndromeRecords(ctx.get(), kSyndromePneumonia);
+    const KbRecord* pneumonia = ctx->kbEtiology;
+    ASSERT_NE(pneumonia, nullptr);
+    EnsureSyndromeRecords(ctx.get(), kSyndromePneumonia);
+    EXPECT_EQ(ctx->kbEtiology, pneumonia);
+    EnsureSyndromeRecords(ctx.get(), kSyndromeMeningitis);
+    ASSERT_NE(ctx->kbEtiology, nullptr);
+    EXPECT_EQ(ctx->kbEtiology->Owner(), kSyndromeMeningitis);
+    EnsureSyndromeRecords(ctx.get(), 0);
+    EXPECT_EQ(ctx->kbEtiology, nullptr);
+    EXPECT_EQ(ctx->kbRecordsSyndromeId, 0u);
 }
 
 // The sanitizer's leak check sees anything Close leaves behind.

@@ -58,6 +58,13 @@ TEST(KbEntriesFuzz, UndamagedDemonstrationRecordsReadWhole) {
         RecordOwner record(CopyKbRecord(bytes));
         ASSERT_NE(record, nullptr);
         EXPECT_FALSE(ReadThroughEveryView(record.get())) << "type " << KbRecordType(bytes);
+        // Checked once as the engine loads it, and read again through the
+        // view that trusts the check.
+        CheckKbRecordEntries(record.get());
+        const int type = KbRecordType(bytes);
+        EXPECT_EQ(record->checkedBy != nullptr, type != kKbSyndromeThird && type != kKbOptional)
+            << "type " << type;
+        EXPECT_FALSE(ReadThroughEveryView(record.get())) << "type " << type;
     }
 }
 
@@ -76,7 +83,14 @@ TEST(KbEntriesFuzz, DamagedRecordsOfEveryTypeStayInsideTheRecord) {
             // An exact-size block, so that a read one byte past the record is caught.
             RecordOwner record(CopyKbRecord(bytes));
             ASSERT_NE(record, nullptr);
-            ReadThroughEveryView(record.get());
+            const bool damaged = ReadThroughEveryView(record.get());
+            // The check at loading marks only what its own view found whole;
+            // every other view still checks for itself.
+            CheckKbRecordEntries(record.get());
+            if (damaged) {
+                EXPECT_EQ(record->checkedBy, nullptr) << "type " << type;
+            }
+            EXPECT_EQ(ReadThroughEveryView(record.get()), damaged) << "type " << type;
         }
     }
     // Absent and header-only records show no entries.

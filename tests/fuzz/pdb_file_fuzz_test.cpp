@@ -105,7 +105,23 @@ bool CheckReaders(Mutator& mutator, const Bytes& file) {
         EXPECT_EQ(container.CopyRecord(expected->size()), nullptr);
     }
 
-    // The search finds a record of the type asked for, or nothing.
+    // The image holds the same records, in place.
+    PdbImage* image = LoadPdbImage(kPath);
+    EXPECT_EQ(image != nullptr, expected.has_value());
+    if (image != nullptr && expected) {
+        EXPECT_EQ(image->recordCount, expected->size());
+        for (std::size_t i = 0; i < expected->size() && i < image->recordCount; ++i) {
+            std::uint32_t end = i + 1 < expected->size() ? (*expected)[i + 1]
+                                                         : static_cast<std::uint32_t>(file.size());
+            auto record = image->Record(i);
+            EXPECT_EQ(record.size(), end - (*expected)[i]);
+            EXPECT_TRUE(std::equal(record.begin(), record.end(), file.begin() + (*expected)[i]));
+        }
+        EXPECT_TRUE(image->Record(expected->size()).empty());
+    }
+
+    // The search finds a record of the type asked for, or nothing; in the
+    // image the same record.
     for (int search = 0; search < 3; ++search) {
         auto type =
             static_cast<std::int8_t>(mutator.OneIn(4) ? mutator.Byte() : 1 + mutator.Below(4));
@@ -113,6 +129,13 @@ bool CheckReaders(Mutator& mutator, const Bytes& file) {
         int start = mutator.OneIn(4) ? static_cast<int>(mutator.Extreme()) : 0;
         std::uint64_t owner = mutator.OneIn(4) ? kSyndromeBioterrorism : 0;
         KbRecord* found = FindDatabaseRecord(type, subId, start, owner, kPath);
+        const int index = FindImageRecord(image, type, subId, start, owner);
+        EXPECT_EQ(index >= 0, found != nullptr);
+        if (found != nullptr && index >= 0) {
+            auto inPlace = image->Record(static_cast<std::size_t>(index));
+            EXPECT_TRUE(std::equal(inPlace.begin(), inPlace.end(), found->Bytes().begin(),
+                                   found->Bytes().end()));
+        }
         if (found != nullptr) {
             EXPECT_TRUE(expected.has_value());
             EXPECT_GE(found->length, kKbMatchedSize);
@@ -124,6 +147,7 @@ bool CheckReaders(Mutator& mutator, const Bytes& file) {
         }
         FreeRecord(&found);
     }
+    FreePdbImage(&image);
 
     bool header = file.size() >= kHeaderReadSize;
     EXPECT_EQ(ReadPdbVersion(kPath), header ? LoadU16(&file[kVersionOffset]) : 0);

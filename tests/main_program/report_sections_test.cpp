@@ -1,6 +1,7 @@
 // The rows of the report's sections and of the contraindication details,
 // built from small hand-made results and a small knowledge base.
 #include "main_program/report_sections.h"
+#include "suite/conversion.h"
 
 #include <gtest/gtest.h>
 

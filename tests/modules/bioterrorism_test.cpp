@@ -25,61 +25,49 @@ const std::string kL2 = "In vitro data suggests that levofloxacin or ofloxacin m
                         "for ciprofloxacin. Doxycycline is the preferred tetracycline due to "
                         "animal data and ease of administration.";
 
-// The agent answer and factors of one case; `pregnant` marks the patient.
-struct Exposure {
-    Exposure(std::vector<ConceptId> agentAnswers = {}, std::vector<ConceptId> ticked = {},
-             bool isPregnant = false)
-        : agents(std::move(agentAnswers)), factors(std::move(ticked)), pregnant(isPregnant) {}
-    std::vector<ConceptId> agents;
-    std::vector<ConceptId> factors;
-    bool pregnant;
-};
-
-void Fill(ModuleCase& c, const Exposure& exposure) {
-    for (ConceptId agent : exposure.agents) {
-        c.Answer(kQuestionKind, agent);
-    }
-    for (ConceptId factor : exposure.factors) {
-        c.Factor(factor);
-    }
-    if (exposure.pregnant) {
-        c.Pregnant();
-    }
-}
+// The agent answers: 1 the clinical infection, 2 the exposure.
+const Pick kPlague1{kQuestionKind, kAnswerPlagueClinicalInfection};
+const Pick kPlague2{kQuestionKind, kAnswerPlagueExposure};
+const Pick kAnthrax1{kQuestionKind, kAnswerAnthraxClinicalInfection};
+const Pick kAnthrax2{kQuestionKind, kAnswerAnthraxExposure};
+const Pick kTularemia1{kQuestionKind, kAnswerTularemiaClinicalInfection};
+const Pick kTularemia2{kQuestionKind, kAnswerTularemiaExposure};
+const Pick kBotulism{kQuestionKind, kAnswerBotulism};
+const Pick kSmallpox{kQuestionKind, kAnswerSmallpox};
 
 TEST(BioterrorismModule, ChecklistGroupsFollowTheAgent) {
     struct Row {
         const char* name;
-        Exposure exposure;
+        CaseFacts exposure;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     };
     const std::vector<Row> rows = {
         {"no agent", {}, {1233}, {kFactorNoOralOrPoorAbsorption}},
         {"plague 1",
-         {{kAnswerPlagueClinicalInfection}},
+         {.answers = {kPlague1}},
          {1233, 1234},
          {kFactorNoOralOrPoorAbsorption, kFactorContainedCasualties, kFactorMassCasualties}},
-        {"plague 2", {{kAnswerPlagueExposure}}, {1233}, {kFactorNoOralOrPoorAbsorption}},
+        {"plague 2", {.answers = {kPlague2}}, {1233}, {kFactorNoOralOrPoorAbsorption}},
         {"anthrax 1",
-         {{kAnswerAnthraxClinicalInfection}},
+         {.answers = {kAnthrax1}},
          {1233, 1234, 1369},
          {kFactorNoOralOrPoorAbsorption, kFactorContainedCasualties, kFactorMassCasualties,
           kFactorInhalation, kFactorCutaneous, kFactorGastrointestinal}},
         {"anthrax 2",
-         {{kAnswerAnthraxExposure}},
+         {.answers = {kAnthrax2}},
          {1233, 1370},
          {kFactorNoOralOrPoorAbsorption, kFactorPenicillinSusceptibleStrain}},
         {"tularemia 1",
-         {{kAnswerTularemiaClinicalInfection}},
+         {.answers = {kTularemia1}},
          {1233, 1234},
          {kFactorNoOralOrPoorAbsorption, kFactorContainedCasualties, kFactorMassCasualties}},
-        {"smallpox", {{kAnswerSmallpox}}, {1233}, {kFactorNoOralOrPoorAbsorption}},
+        {"smallpox", {.answers = {kSmallpox}}, {1233}, {kFactorNoOralOrPoorAbsorption}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBioterrorism);
-        Fill(c, row.exposure);
+        c.Fill(row.exposure);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -108,7 +96,7 @@ TEST(BioterrorismModule, ChecklistLabelsAndSyndrome) {
 TEST(BioterrorismModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     struct Row {
         const char* name;
-        Exposure exposure;
+        CaseFacts exposure;
         RuleNumber rule; // 0: none fires
         ManagementId id;
         RouteCode route; // route override for all drugs, 0 none
@@ -118,113 +106,115 @@ TEST(BioterrorismModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
                                 "doxycycline as one of the drugs, be used as initial therapy.";
     const std::vector<Row> rows = {
         {"plague contained pregnant",
-         {{kAnswerPlagueClinicalInfection}, {kFactorContainedCasualties}, true},
+         {.answers = {kPlague1}, .factors = {kFactorContainedCasualties}, .pregnant = true},
          1194,
          5344,
          0,
          "In vitro"},
         {"plague mass pregnant",
-         {{kAnswerPlagueClinicalInfection}, {kFactorMassCasualties}, true},
+         {.answers = {kPlague1}, .factors = {kFactorMassCasualties}, .pregnant = true},
          1195,
          5345,
          0,
          kL2},
-        {"plague 2 pregnant", {{kAnswerPlagueExposure}, {}, true}, 1195, 5345, 0, kL2},
+        {"plague 2 pregnant", {.answers = {kPlague2}, .pregnant = true}, 1195, 5345, 0, kL2},
         {"plague contained",
-         {{kAnswerPlagueClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kPlague1}, .factors = {kFactorContainedCasualties}},
          1196,
          5346,
          0,
          kL2},
         {"plague mass",
-         {{kAnswerPlagueClinicalInfection}, {kFactorMassCasualties}},
+         {.answers = {kPlague1}, .factors = {kFactorMassCasualties}},
          1197,
          5347,
          0,
          kL2},
-        {"plague 2", {{kAnswerPlagueExposure}}, 1197, 5347, 0, kL2},
-        {"plague without setting", {{kAnswerPlagueClinicalInfection}}, 0, 0, 0, ""},
+        {"plague 2", {.answers = {kPlague2}}, 1197, 5347, 0, kL2},
+        {"plague without setting", {.answers = {kPlague1}}, 0, 0, 0, ""},
         {"anthrax inhalation",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorInhalation}},
+         {.answers = {kAnthrax1}, .factors = {kFactorInhalation}},
          1198,
          5348,
          kRouteIV,
          l3Start},
         {"anthrax gastrointestinal",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorGastrointestinal}},
+         {.answers = {kAnthrax1}, .factors = {kFactorGastrointestinal}},
          1198,
          5348,
          kRouteIV,
          l3Start},
         {"anthrax cutaneous and inhalation",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous, kFactorInhalation}},
+         {.answers = {kAnthrax1}, .factors = {kFactorCutaneous, kFactorInhalation}},
          1198,
          5348,
          kRouteIV,
          l3Start},
         {"anthrax penicillin pregnant",
-         {{kAnswerAnthraxExposure}, {kFactorPenicillinSusceptibleStrain}, true},
+         {.answers = {kAnthrax2},
+          .factors = {kFactorPenicillinSusceptibleStrain},
+          .pregnant = true},
          1199,
          5349,
          0,
          "Doxycycline is"},
         {"anthrax penicillin",
-         {{kAnswerAnthraxExposure}, {kFactorPenicillinSusceptibleStrain}},
+         {.answers = {kAnthrax2}, .factors = {kFactorPenicillinSusceptibleStrain}},
          1201,
          5350,
          0,
          "Therapy must be continued"},
         {"anthrax 2 pregnant",
-         {{kAnswerAnthraxExposure}, {}, true},
+         {.answers = {kAnthrax2}, .pregnant = true},
          1202,
          5351,
          kRoutePOIV,
          "Cutaneous anthrax"},
         {"anthrax mass pregnant",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorMassCasualties}, true},
+         {.answers = {kAnthrax1}, .factors = {kFactorMassCasualties}, .pregnant = true},
          1202,
          5351,
          kRoutePOIV,
          "Cutaneous"},
         {"anthrax cutaneous pregnant",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous}, true},
+         {.answers = {kAnthrax1}, .factors = {kFactorCutaneous}, .pregnant = true},
          1202,
          5351,
          kRoutePOIV,
          "Cutaneous"},
-        {"anthrax 2", {{kAnswerAnthraxExposure}}, 1203, 5352, kRoutePOIV, "Cutaneous anthrax"},
+        {"anthrax 2", {.answers = {kAnthrax2}}, 1203, 5352, kRoutePOIV, "Cutaneous anthrax"},
         {"anthrax cutaneous",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous}},
+         {.answers = {kAnthrax1}, .factors = {kFactorCutaneous}},
          1203,
          5352,
          kRoutePOIV,
          "Cutaneous anthrax"},
-        {"anthrax 1 without form", {{kAnswerAnthraxClinicalInfection}}, 0, 0, 0, ""},
+        {"anthrax 1 without form", {.answers = {kAnthrax1}}, 0, 0, 0, ""},
         {"tularemia contained pregnant",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}, true},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}, .pregnant = true},
          1204,
          5353,
          0,
          ""},
         {"tularemia contained",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}},
          1205,
          5354,
          0,
          ""},
         {"tularemia mass",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorMassCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorMassCasualties}},
          1206,
          5355,
          0,
          ""},
-        {"tularemia 2", {{kAnswerTularemiaExposure}}, 1206, 5355, 0, ""},
+        {"tularemia 2", {.answers = {kTularemia2}}, 1206, 5355, 0, ""},
         {"nothing chosen", {}, 0, 0, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBioterrorism);
-        Fill(c, row.exposure);
+        c.Fill(row.exposure);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         const GroupView& group = outcome.groups[0];
@@ -247,7 +237,8 @@ TEST(BioterrorismModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 
 TEST(BioterrorismModule, EmpiricLogicTextsAsWritten) {
     ModuleCase pregnantPlague(kSyndromeBioterrorism);
-    Fill(pregnantPlague, {{kAnswerPlagueClinicalInfection}, {kFactorContainedCasualties}, true});
+    pregnantPlague.Fill(
+        {.answers = {kPlague1}, .factors = {kFactorContainedCasualties}, .pregnant = true});
     // No blank after "ciprofloxacin." in this one text.
     EXPECT_THAT(pregnantPlague.Empiric().groups[0].logicText,
                 Optional(std::string("In vitro data suggests that levofloxacin or ofloxacin may "
@@ -256,7 +247,7 @@ TEST(BioterrorismModule, EmpiricLogicTextsAsWritten) {
                                      "administration.")));
 
     ModuleCase inhalation(kSyndromeBioterrorism);
-    Fill(inhalation, {{kAnswerAnthraxClinicalInfection}, {kFactorInhalation}});
+    inhalation.Fill({.answers = {kAnthrax1}, .factors = {kFactorInhalation}});
     const std::string l3 = *inhalation.Empiric().groups[0].logicText;
     EXPECT_THAT(l3, testing::HasSubstr("clindamycin"));
     EXPECT_THAT(l3, testing::HasSubstr("60-day course"));
@@ -264,7 +255,7 @@ TEST(BioterrorismModule, EmpiricLogicTextsAsWritten) {
                                       "possibility of delayed germination."));
 
     ModuleCase cutaneous(kSyndromeBioterrorism);
-    Fill(cutaneous, {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous}});
+    cutaneous.Fill({.answers = {kAnthrax1}, .factors = {kFactorCutaneous}});
     EXPECT_THAT(cutaneous.Empiric().groups[0].logicText,
                 Optional(std::string("Cutaneous anthrax is typically treated for 7-10 days.  "
                                      "However, if it is the result of a bioterrorist attack, "
@@ -310,7 +301,7 @@ TEST(BioterrorismModule, DoseSetupSetsThreeDefaultClasses) {
 TEST(BioterrorismModule, DurationByAgentAndDrug) {
     struct Row {
         const char* name;
-        Exposure exposure;
+        CaseFacts exposure;
         ConceptId drug;
         RuleNumber rule;
         std::int16_t days;
@@ -318,69 +309,69 @@ TEST(BioterrorismModule, DurationByAgentAndDrug) {
     };
     const std::vector<Row> rows = {
         {"plague contained",
-         {{kAnswerPlagueClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kPlague1}, .factors = {kFactorContainedCasualties}},
          kOtherDrug,
          1208,
          10,
          "10 days"},
         {"plague mass",
-         {{kAnswerPlagueClinicalInfection}, {kFactorMassCasualties}},
+         {.answers = {kPlague1}, .factors = {kFactorMassCasualties}},
          kOtherDrug,
          1208,
          10,
          "10 days"},
-        {"plague without setting", {{kAnswerPlagueClinicalInfection}}, kOtherDrug, 0, 0, ""},
-        {"plague 2", {{kAnswerPlagueExposure}}, kOtherDrug, 1209, 7, "7 days"},
-        {"anthrax 1", {{kAnswerAnthraxClinicalInfection}}, kOtherDrug, 1210, 60, "60 days"},
-        {"anthrax 2", {{kAnswerAnthraxExposure}}, kOtherDrug, 1210, 60, "60 days"},
+        {"plague without setting", {.answers = {kPlague1}}, kOtherDrug, 0, 0, ""},
+        {"plague 2", {.answers = {kPlague2}}, kOtherDrug, 1209, 7, "7 days"},
+        {"anthrax 1", {.answers = {kAnthrax1}}, kOtherDrug, 1210, 60, "60 days"},
+        {"anthrax 2", {.answers = {kAnthrax2}}, kOtherDrug, 1210, 60, "60 days"},
         {"tularemia contained, IM drug",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}},
          kDrugStreptomycin,
          1211,
          10,
          "10 days"},
         {"tularemia contained, 17140",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}},
          kDrugLevofloxacin,
          1211,
          10,
          "10 days"},
         {"tularemia contained, 410",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}},
          kDrugSyphilisOralAlternative,
          1212,
          14,
          "14 - 21 days"},
         {"tularemia contained, 250",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}},
          kDrugChloramphenicol,
          1212,
          14,
          "14 - 21 days"},
         {"tularemia contained, other drug",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorContainedCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorContainedCasualties}},
          kOtherDrug,
          0,
          0,
          ""},
         {"tularemia mass",
-         {{kAnswerTularemiaClinicalInfection}, {kFactorMassCasualties}},
+         {.answers = {kTularemia1}, .factors = {kFactorMassCasualties}},
          kOtherDrug,
          1220,
          14,
          "14 days"},
         {"tularemia 2",
-         {{kAnswerTularemiaExposure}},
+         {.answers = {kTularemia2}},
          kDrugSyphilisOralAlternative,
          1220,
          14,
          "14 days"},
-        {"botulism", {{kAnswerBotulism}}, kOtherDrug, 0, 0, ""},
+        {"botulism", {.answers = {kBotulism}}, kOtherDrug, 0, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBioterrorism);
-        Fill(c, row.exposure);
+        c.Fill(row.exposure);
         const DurationOutcome duration = c.Duration(row.drug);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
@@ -392,46 +383,46 @@ TEST(BioterrorismModule, DurationByAgentAndDrug) {
 TEST(BioterrorismModule, EvaluationNoteFirstCaseThatHolds) {
     struct Row {
         const char* name;
-        Exposure exposure;
+        CaseFacts exposure;
         RuleNumber rule;
         const char* start;
     };
     const std::vector<Row> rows = {
         {"inhalation",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorInhalation}},
+         {.answers = {kAnthrax1}, .factors = {kFactorInhalation}},
          1371,
          "As part of initial evaluation obtain WBC"},
         {"gastrointestinal",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorGastrointestinal}},
+         {.answers = {kAnthrax1}, .factors = {kFactorGastrointestinal}},
          1371,
          "As part of initial evaluation obtain WBC"},
         {"cutaneous and inhalation",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous, kFactorInhalation}},
+         {.answers = {kAnthrax1}, .factors = {kFactorCutaneous, kFactorInhalation}},
          1371,
          "As part of initial "
          "evaluation obtain WBC"},
         {"cutaneous",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous}},
+         {.answers = {kAnthrax1}, .factors = {kFactorCutaneous}},
          1372,
          "As part of initial evaluation obtain gram stain"},
         {"plague 1",
-         {{kAnswerPlagueClinicalInfection}},
+         {.answers = {kPlague1}},
          1373,
          "As part of initial evaluation obtain sputum, blood"},
         {"plague 2",
-         {{kAnswerPlagueExposure}},
+         {.answers = {kPlague2}},
          1373,
          "As part of initial evaluation obtain sputum, blood"},
         {"tularemia",
-         {{kAnswerTularemiaExposure}},
+         {.answers = {kTularemia2}},
          1374,
          "As part of initial evaluation obtain, sputum"},
-        {"botulism", {{kAnswerBotulism}}, 0, nullptr},
+        {"botulism", {.answers = {kBotulism}}, 0, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBioterrorism);
-        Fill(c, row.exposure);
+        c.Fill(row.exposure);
         const std::vector<std::string> notes = c.EvaluationNotes();
         if (row.start == nullptr) {
             EXPECT_THAT(notes, IsEmpty());
@@ -446,47 +437,44 @@ TEST(BioterrorismModule, EvaluationNoteFirstCaseThatHolds) {
 TEST(BioterrorismModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Exposure exposure;
+        CaseFacts exposure;
         std::vector<std::pair<ConceptId, ConceptId>> chosen; // drug, class
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
-        {"plague 1, no regimen",
-         {{kAnswerPlagueClinicalInfection}},
-         {},
-         {1221, 1222, 1223, 1224, 1527}},
+        {"plague 1, no regimen", {.answers = {kPlague1}}, {}, {1221, 1222, 1223, 1224, 1527}},
         {"anthrax inhalation",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorInhalation}},
+         {.answers = {kAnthrax1}, .factors = {kFactorInhalation}},
          {},
          {1221, 1375, 1223, 1376, 1377, 1225, 1527, 1528}},
         {"anthrax 2 pregnant on 370",
-         {{kAnswerAnthraxExposure}, {}, true},
+         {.answers = {kAnthrax2}, .pregnant = true},
          {{kDrugDoxycycline, 0}},
          {1375, 1223, 1378, 1225, 1319, 1527}},
         {"anthrax 2 not pregnant on 370",
-         {{kAnswerAnthraxExposure}},
+         {.answers = {kAnthrax2}},
          {{kDrugDoxycycline, 0}},
          {1375, 1223, 1225, 1527}},
         {"cutaneous",
-         {{kAnswerAnthraxClinicalInfection}, {kFactorCutaneous}},
+         {.answers = {kAnthrax1}, .factors = {kFactorCutaneous}},
          {},
          {1221, 1375, 1223, 1379, 1225, 1527}},
         {"tularemia pregnant, drug of the class",
-         {{kAnswerTularemiaExposure}, {}, true},
+         {.answers = {kTularemia2}, .pregnant = true},
          {{kOtherDrug, kDrugClassFluoroquinolones}},
          {1223, 1226, 1319, 1527}},
         {"tularemia pregnant on 410",
-         {{kAnswerTularemiaExposure}, {}, true},
+         {.answers = {kTularemia2}, .pregnant = true},
          {{kDrugSyphilisOralAlternative, 0}},
          {1223, 1226, 1319, 1527}},
-        {"botulism", {{kAnswerBotulism}}, {}, {1227, 1228, 1229, 1527}},
-        {"smallpox", {{kAnswerSmallpox}}, {}, {1231, 1232, 1527}},
+        {"botulism", {.answers = {kBotulism}}, {}, {1227, 1228, 1229, 1527}},
+        {"smallpox", {.answers = {kSmallpox}}, {}, {1231, 1232, 1527}},
         {"nothing chosen", {}, {}, {1223, 1527}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBioterrorism);
-        Fill(c, row.exposure);
+        c.Fill(row.exposure);
         for (const auto& [drug, drugClass] : row.chosen) {
             c.ChosenDrug(drug, drugClass, {kRouteIV});
         }
@@ -553,7 +541,7 @@ TEST(BioterrorismModule, RouteClass) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBioterrorism);
-        Fill(c, {{kAnswerPlagueClinicalInfection}, row.factors});
+        c.Fill({.answers = {kPlague1}, .factors = row.factors});
         EXPECT_EQ(c.RouteClass(row.drug), row.route);
         EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
     }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "suite/concept_ids.h"
@@ -29,77 +28,62 @@ const std::string kNoAntibiotics =
 const std::string kLongerNote = "A longer duration of therapy may be necessary depending on the "
                                 "patient's response to therapy.";
 
-// One bite: the animal, the wound, Y or N, and the ticked factors.
-struct Bite {
-    Bite(ConceptId animalAnswer = 0, ConceptId woundAnswer = 0, ConceptId skinAnswer = 0,
-         std::vector<ConceptId> ticked = {})
-        : animal(animalAnswer), wound(woundAnswer), skin(skinAnswer), factors(std::move(ticked)) {}
-    ConceptId animal;
-    ConceptId wound;
-    ConceptId skin;
-    std::vector<ConceptId> factors;
-};
-
-void Fill(ModuleCase& c, const Bite& bite) {
-    if (bite.animal != 0) {
-        c.Answer(kQuestionBitingAnimal, bite.animal);
-    }
-    if (bite.wound != 0) {
-        c.Answer(kQuestionWound, bite.wound);
-    }
-    if (bite.skin != 0) {
-        c.Answer(kQuestionSkinBrokenBite, bite.skin);
-    }
-    for (ConceptId factor : bite.factors) {
-        c.Factor(factor);
-    }
-}
+// The animal (a1 dog, a2 cat, a5 another animal, a6 one with a Pasteurella
+// risk, a9 a wild animal), the wound (w1 to w3) and the skin broken (Y or N).
+const Pick kDog{kQuestionBitingAnimal, kAnswerDog};
+const Pick kCat{kQuestionBitingAnimal, kAnswerCat};
+const Pick kHuman{kQuestionBitingAnimal, kAnswerHuman};
+const Pick kBat{kQuestionBitingAnimal, kAnswerBat};
+const Pick kMonkey{kQuestionBitingAnimal, kAnswerMonkey};
+const Pick kRodent{kQuestionBitingAnimal, kAnswerRodentOrOtherSmallAnimal};
+const Pick kOtherAnimal{kQuestionBitingAnimal, kAnswerOtherAnimal};
+const Pick kPasteurellaAnimal{kQuestionBitingAnimal, kAnswerOtherAnimalPasteurellaRisk};
+const Pick kWildAnimal{kQuestionBitingAnimal, kAnswerWildAnimal};
+const Pick kUninfected{kQuestionWound, kAnswerNoSignsInfection};
+const Pick kMildInfection{kQuestionWound, kAnswerInfectedMildModerate};
+const Pick kSevereInfection{kQuestionWound, kAnswerInfectedSevere};
+const Pick kSkinBroken{kQuestionSkinBrokenBite, kAnswerYes};
+const Pick kSkinIntact{kQuestionSkinBrokenBite, kAnswerNo};
 
 TEST(BiteModule, ChecklistGroups) {
     struct Row {
         const char* name;
-        Bite bite;
-        bool toxoidAllergy;
+        CaseFacts bite;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     };
     const std::vector<Row> rows = {
         {"a5, w1, Y",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
-         false,
+         {.answers = {kOtherAnimal, kUninfected, kSkinBroken}},
          {86, 88, 109},
          {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite, kFactorCrushInjury,
           kFactorHighRiskBiteSite, kFactorBonePenetration, kFactorLymphDrainage,
           kFactorAnimalObservable, kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies,
           kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}},
         {"toxoid allergy withholds the tetanus items",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
-         true,
+         {.answers = {kOtherAnimal, kUninfected, kSkinBroken},
+          .allergies = {kAllergyTetanusToxoid}},
          {88, 109},
          {kFactorCrushInjury, kFactorHighRiskBiteSite, kFactorBonePenetration, kFactorLymphDrainage,
           kFactorAnimalObservable, kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies,
           kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}},
         {"human bite: no wound items",
-         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes},
-         false,
+         {.answers = {kHuman, kUninfected, kSkinBroken}},
          {86},
          {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite}},
         {"bat with N",
-         {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo},
-         false,
+         {.answers = {kBat, kUninfected, kSkinIntact}},
          {107},
          {kFactorPersonVaccinatedForRabies, kFactorBatBrain}},
         {"a9 with Y",
-         {kAnswerWildAnimal, kAnswerInfectedMildModerate, kAnswerYes},
-         false,
+         {.answers = {kWildAnimal, kMildInfection, kSkinBroken}},
          {86, 108},
          {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite, kFactorPersonVaccinatedForRabies,
           kFactorAbnormalBehavior, kFactorAnimalBrain, kFactorRabiesEndemic,
           kFactorAnimalVaccinatedForRabies}},
-        {"a9 with N", {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerNo}, false, {}, {}},
+        {"a9 with N", {.answers = {kWildAnimal, kUninfected, kSkinIntact}}, {}, {}},
         {"a6 with w2",
-         {kAnswerOtherAnimalPasteurellaRisk, kAnswerInfectedMildModerate, kAnswerYes},
-         false,
+         {.answers = {kPasteurellaAnimal, kMildInfection, kSkinBroken}},
          {86, 109},
          {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite, kFactorAnimalObservable,
           kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies, kFactorPersonVaccinatedForRabies,
@@ -108,10 +92,7 @@ TEST(BiteModule, ChecklistGroups) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        Fill(c, row.bite);
-        if (row.toxoidAllergy) {
-            c.Allergy(kAllergyTetanusToxoid);
-        }
+        c.Fill(row.bite);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -119,7 +100,7 @@ TEST(BiteModule, ChecklistGroups) {
 
 TEST(BiteModule, ChecklistLabels) {
     ModuleCase c(kSyndromeBite);
-    Fill(c, {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes});
+    c.Fill({{kDog, kUninfected, kSkinBroken}});
     const std::vector<FactorView> items = c.MitigatingFactors();
     std::vector<std::string> labels;
     for (const FactorView& item : items) {
@@ -142,62 +123,56 @@ TEST(BiteModule, ChecklistLabels) {
             "Animal behavior abnormal or attack unprovoked"));
 
     ModuleCase bat(kSyndromeBite);
-    Fill(bat, {kAnswerBat});
+    bat.Fill({{kBat}});
     EXPECT_EQ(bat.MitigatingFactors().back().label, "Bat's brain available for testing");
     ModuleCase a9(kSyndromeBite);
-    Fill(a9, {kAnswerWildAnimal, 0, kAnswerYes});
+    a9.Fill({{kWildAnimal, kSkinBroken}});
     EXPECT_EQ(a9.MitigatingFactors()[4].label, "Animal's brain available for testing");
 }
 
 TEST(BiteModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     struct Row {
         const char* name;
-        Bite bite;
+        CaseFacts bite;
         RuleNumber rule;
         ManagementId id;
     };
     const std::vector<Row> rows = {
-        {"a2, w1, Y", {kAnswerCat, kAnswerNoSignsInfection, kAnswerYes}, 56, 5173},
-        {"human, w1, Y", {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes}, 56, 5173},
+        {"a2, w1, Y", {{kCat, kUninfected, kSkinBroken}}, 56, 5173},
+        {"human, w1, Y", {{kHuman, kUninfected, kSkinBroken}}, 56, 5173},
         {"a5 with crush injury",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorCrushInjury}},
+         {{kOtherAnimal, kUninfected, kSkinBroken}, {kFactorCrushInjury}},
          56,
          5173},
         {"a5 with bone penetration",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorBonePenetration}},
+         {{kOtherAnimal, kUninfected, kSkinBroken}, {kFactorBonePenetration}},
          56,
          5173},
         {"a5 with lymphatic history",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorLymphDrainage}},
+         {{kOtherAnimal, kUninfected, kSkinBroken}, {kFactorLymphDrainage}},
          56,
          5173},
         {"a5 with risky site",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorHighRiskBiteSite}},
+         {{kOtherAnimal, kUninfected, kSkinBroken}, {kFactorHighRiskBiteSite}},
          56,
          5173},
         {"bat excluded from rule 56",
-         {kAnswerBat, kAnswerInfectedMildModerate, kAnswerYes, {kFactorCrushInjury}},
+         {{kBat, kMildInfection, kSkinBroken}, {kFactorCrushInjury}},
          57,
          5174},
         {"rodent, w1: no therapy",
-         {kAnswerRodentOrOtherSmallAnimal,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
-          {kFactorCrushInjury}},
+         {{kRodent, kUninfected, kSkinBroken}, {kFactorCrushInjury}},
          215,
          0},
-        {"a5, w1 without a risk: no therapy",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
-         215,
-         0},
-        {"a2, w1, N: no therapy", {kAnswerCat, kAnswerNoSignsInfection, kAnswerNo}, 215, 0},
-        {"w2", {kAnswerDog, kAnswerInfectedMildModerate, kAnswerYes}, 57, 5174},
+        {"a5, w1 without a risk: no therapy", {{kOtherAnimal, kUninfected, kSkinBroken}}, 215, 0},
+        {"a2, w1, N: no therapy", {{kCat, kUninfected, kSkinIntact}}, 215, 0},
+        {"w2", {{kDog, kMildInfection, kSkinBroken}}, 57, 5174},
         {"nothing answered", {}, 215, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        Fill(c, row.bite);
+        c.Fill(row.bite);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 3u);
         EXPECT_EQ(outcome.groups[0].managementId, row.id);
@@ -215,7 +190,7 @@ TEST(BiteModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 
 TEST(BiteModule, DeepWoundGetsIvTherapyAndBothAdviceGroups) {
     ModuleCase c(kSyndromeBite);
-    Fill(c, {kAnswerDog, kAnswerInfectedSevere, kAnswerYes});
+    c.Fill({{kDog, kSevereInfection, kSkinBroken}});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 1);
     ASSERT_EQ(outcome.groups.size(), 3u);
@@ -237,7 +212,7 @@ TEST(BiteModule, DeepWoundGetsIvTherapyAndBothAdviceGroups) {
 
 TEST(BiteModule, NoBrokenSkinGivesThreeNegativeNotes) {
     ModuleCase c(kSyndromeBite);
-    Fill(c, {kAnswerCat, kAnswerNoSignsInfection, kAnswerNo});
+    c.Fill({{kCat, kUninfected, kSkinIntact}});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.result, 0);
     ASSERT_EQ(outcome.groups.size(), 3u);
@@ -250,7 +225,7 @@ TEST(BiteModule, NoBrokenSkinGivesThreeNegativeNotes) {
 // The rabies group's note and the rule that gave it.
 struct RabiesRow {
     const char* name;
-    Bite bite;
+    CaseFacts bite;
     RuleNumber rule; // 0: no note
     std::string noteStart;
 };
@@ -265,110 +240,88 @@ TEST(BiteModule, RabiesAdviceFirstRuleThatHoldsDecides) {
                                    "IM at site distant from vaccine administration.";
     const std::vector<RabiesRow> rows = {
         {"observable animal",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}},
+         {{kDog, kUninfected, kSkinBroken}, {kFactorAnimalObservable}},
          64,
          "Rabies prophylaxis may be deferred"},
         {"monkey observed",
-         {kAnswerMonkey, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}},
+         {{kMonkey, kUninfected, kSkinBroken}, {kFactorAnimalObservable}},
          64,
          "Rabies prophylaxis may be"},
         {"endemic, unvaccinated person",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorRabiesEndemic}},
+         {{kOtherAnimal, kUninfected, kSkinBroken}, {kFactorRabiesEndemic}},
          65,
          fullCourse},
         {"abnormal behaviour",
-         {kAnswerOtherAnimalPasteurellaRisk,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
-          {kFactorAbnormalBehavior}},
+         {{kPasteurellaAnimal, kUninfected, kSkinBroken}, {kFactorAbnormalBehavior}},
          65,
          fullCourse},
         {"vaccinated person, Y not needed",
-         {kAnswerCat,
-          kAnswerNoSignsInfection,
-          0,
-          {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}},
+         {{kCat, kUninfected}, {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}},
          66,
          "Clean wound"},
         {"vaccinated person, a6 excluded",
-         {kAnswerOtherAnimalPasteurellaRisk,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
+         {{kPasteurellaAnimal, kUninfected, kSkinBroken},
           {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}},
          0,
          ""},
         {"vaccinated animal",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalVaccinatedForRabies}},
+         {{kDog, kUninfected, kSkinBroken}, {kFactorAnimalVaccinatedForRabies}},
          67,
          kNoRabies},
-        {"N for a dog-like animal",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo},
-         67,
-         kNoRabies},
+        {"N for a dog-like animal", {{kDog, kUninfected, kSkinIntact}}, 67, kNoRabies},
         {"bat, unvaccinated person",
-         {kAnswerBat, kAnswerNoSignsInfection, kAnswerYes},
+         {{kBat, kUninfected, kSkinBroken}},
          68,
          "Administer appropriate Human"},
         {"bat with N still advised",
-         {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo},
+         {{kBat, kUninfected, kSkinIntact}},
          68,
          "Administer appropriate Human"},
         {"bat, vaccinated person",
-         {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo, {kFactorPersonVaccinatedForRabies}},
+         {{kBat, kUninfected, kSkinIntact}, {kFactorPersonVaccinatedForRabies}},
          69,
          "Administer appropriate"},
         {"bat brain available",
-         {kAnswerBat,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
-          {kFactorBatBrain, kFactorPersonVaccinatedForRabies}},
+         {{kBat, kUninfected, kSkinBroken}, {kFactorBatBrain, kFactorPersonVaccinatedForRabies}},
          73,
          "Contact and "
          "immediately"},
         {"a9 endemic",
-         {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerYes, {kFactorRabiesEndemic}},
+         {{kWildAnimal, kUninfected, kSkinBroken}, {kFactorRabiesEndemic}},
          75,
          fullCourse},
         {"a9 vaccinated person",
-         {kAnswerWildAnimal,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
+         {{kWildAnimal, kUninfected, kSkinBroken},
           {kFactorAbnormalBehavior, kFactorPersonVaccinatedForRabies}},
          76,
          "Clean wound"},
         {"a9 vaccinated animal",
-         {kAnswerWildAnimal,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
-          {kFactorAnimalVaccinatedForRabies}},
+         {{kWildAnimal, kUninfected, kSkinBroken}, {kFactorAnimalVaccinatedForRabies}},
          77,
          "Given available data, do not"},
         {"a9 brain available",
-         {kAnswerWildAnimal,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
-          {kFactorAnimalBrain, kFactorRabiesEndemic}},
+         {{kWildAnimal, kUninfected, kSkinBroken}, {kFactorAnimalBrain, kFactorRabiesEndemic}},
          78,
          "Clean wound, contact"},
         {"a9 brain, N",
-         {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerNo, {kFactorAnimalBrain}},
+         {{kWildAnimal, kUninfected, kSkinIntact}, {kFactorAnimalBrain}},
          67,
          kNoRabies},
         {"nothing ticked",
-         {kAnswerOtherAnimal, kAnswerNoSignsInfection, kAnswerYes},
+         {{kOtherAnimal, kUninfected, kSkinBroken}},
          1536,
          "The postexposure rabies prophylaxis"},
         {"a9 nothing ticked",
-         {kAnswerWildAnimal, kAnswerNoSignsInfection, kAnswerYes},
+         {{kWildAnimal, kUninfected, kSkinBroken}},
          1536,
          "The postexposure rabies prophylaxis"},
-        {"human bite", {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes}, 0, ""},
-        {"rodent", {kAnswerRodentOrOtherSmallAnimal, kAnswerNoSignsInfection, kAnswerYes}, 0, ""},
+        {"human bite", {{kHuman, kUninfected, kSkinBroken}}, 0, ""},
+        {"rodent", {{kRodent, kUninfected, kSkinBroken}}, 0, ""},
     };
     for (const RabiesRow& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        Fill(c, row.bite);
+        c.Fill(row.bite);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 3u);
         const GroupView& rabies = outcome.groups[1];
@@ -388,10 +341,8 @@ TEST(BiteModule, RabiesAdviceFirstRuleThatHoldsDecides) {
 
 TEST(BiteModule, RabiesTextsAsWritten) {
     ModuleCase vaccinated(kSyndromeBite);
-    Fill(vaccinated, {kAnswerDog,
-                      kAnswerNoSignsInfection,
-                      kAnswerYes,
-                      {kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}});
+    vaccinated.Fill({{kDog, kUninfected, kSkinBroken},
+                     {kFactorPersonVaccinatedForRabies, kFactorAbnormalBehavior}});
     EXPECT_THAT(vaccinated.Empiric().groups[1].noteText,
                 Optional(std::string("Clean wound\n\nAdminister appropriate Human diploid cell "
                                      "vaccine (HDCV), Rabies vaccine adsorbed (RVA) or Purified "
@@ -400,10 +351,8 @@ TEST(BiteModule, RabiesTextsAsWritten) {
                                      "globulin (RIG) should not be administered.")));
 
     ModuleCase a9(kSyndromeBite);
-    Fill(a9, {kAnswerWildAnimal,
-              kAnswerNoSignsInfection,
-              kAnswerYes,
-              {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}});
+    a9.Fill({{kWildAnimal, kUninfected, kSkinBroken},
+             {kFactorPersonVaccinatedForRabies, kFactorRabiesEndemic}});
     EXPECT_THAT(a9.Empiric().groups[1].noteText,
                 Optional(std::string("Clean wound\n\nAdminister appropriate Human diploid cell "
                                      "vaccine (HDCV), Rabies vaccine adsorbed (RVA) or Purified "
@@ -412,7 +361,7 @@ TEST(BiteModule, RabiesTextsAsWritten) {
                                      "globulin (RIG) should not be administered")));
 
     ModuleCase unknown(kSyndromeBite);
-    Fill(unknown, {kAnswerCat, kAnswerNoSignsInfection, kAnswerYes});
+    unknown.Fill({{kCat, kUninfected, kSkinBroken}});
     EXPECT_THAT(unknown.Empiric().groups[1].noteText,
                 Optional(std::string("The postexposure rabies prophylaxis recommendations are "
                                      "based on local endemicity rates for the target animal. "
@@ -423,38 +372,31 @@ TEST(BiteModule, RabiesTextsAsWritten) {
 TEST(BiteModule, TetanusAdvice) {
     struct Row {
         const char* name;
-        Bite bite;
-        bool toxoidAllergy;
+        CaseFacts bite;
         std::optional<std::string> note;
     };
     const std::vector<Row> rows = {
         {"toxoid allergy",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
-         true,
+         {.answers = {kDog, kUninfected, kSkinBroken},
+          .factors = {kFactorNoTetanusPrimary},
+          .allergies = {kAllergyTetanusToxoid}},
          kNoTetanus},
-        {"no broken skin", {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo}, false, kNoTetanus},
+        {"no broken skin", {.answers = {kDog, kUninfected, kSkinIntact}}, kNoTetanus},
         {"no primary series",
-         {kAnswerDog,
-          kAnswerNoSignsInfection,
-          kAnswerYes,
-          {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite}},
-         false,
+         {.answers = {kDog, kUninfected, kSkinBroken},
+          .factors = {kFactorNoTetanusPrimary, kFactorOldTetanusBoosterBite}},
          "Give a primary series of tetanus toxoid (Td) 0.5 mL, IM, one each on month (0, 3 and 12 "
          "months) and human tetanus immune globulin (TIG) 250 units, IM at a site separate from "
          "vaccination site."},
         {"old booster",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorOldTetanusBoosterBite}},
-         false,
+         {.answers = {kDog, kUninfected, kSkinBroken}, .factors = {kFactorOldTetanusBoosterBite}},
          "Single dose of human tetanus toxoid booster (Td) 0.5 ml IM"},
-        {"up to date", {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes}, false, std::nullopt},
+        {"up to date", {.answers = {kDog, kUninfected, kSkinBroken}}, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        Fill(c, row.bite);
-        if (row.toxoidAllergy) {
-            c.Allergy(kAllergyTetanusToxoid);
-        }
+        c.Fill(row.bite);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 3u);
         EXPECT_EQ(outcome.groups[2].noteText, row.note);
@@ -475,32 +417,22 @@ TEST(BiteModule, AdviceFunctionsAreOnTheModule) {
 TEST(BiteModule, Duration) {
     struct Row {
         const char* name;
-        Bite bite;
+        CaseFacts bite;
         RuleNumber rule;
         std::int16_t days;
         const char* text;
         const char* note;
     };
     const std::vector<Row> rows = {
-        {"w3, Y",
-         {kAnswerDog, kAnswerInfectedSevere, kAnswerYes},
-         80,
-         14,
-         "14 days",
-         kLongerNote.c_str()},
-        {"w2, Y",
-         {kAnswerDog, kAnswerInfectedMildModerate, kAnswerYes},
-         81,
-         7,
-         "7 days",
-         kLongerNote.c_str()},
-        {"w1, Y", {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes}, 82, 3, "3 days", ""},
-        {"w1, N", {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo}, 0, 0, "", ""},
+        {"w3, Y", {{kDog, kSevereInfection, kSkinBroken}}, 80, 14, "14 days", kLongerNote.c_str()},
+        {"w2, Y", {{kDog, kMildInfection, kSkinBroken}}, 81, 7, "7 days", kLongerNote.c_str()},
+        {"w1, Y", {{kDog, kUninfected, kSkinBroken}}, 82, 3, "3 days", ""},
+        {"w1, N", {{kDog, kUninfected, kSkinIntact}}, 0, 0, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        Fill(c, row.bite);
+        c.Fill(row.bite);
         const DurationOutcome duration = c.Duration(kSomeDrug);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
@@ -512,99 +444,79 @@ TEST(BiteModule, Duration) {
 TEST(BiteModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Bite bite;
-        int years; // -1: age not entered
-        std::vector<ConceptId> allergies;
+        CaseFacts bite;
         bool regimenChosen;
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
         {"dog-like, no brain, not observed",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {},
+         {.answers = {kDog, kUninfected, kSkinBroken}, .ageYears = 30},
          false,
          {84}},
         {"observed animal",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}},
-         30,
-         {},
+         {.answers = {kDog, kUninfected, kSkinBroken},
+          .factors = {kFactorAnimalObservable},
+          .ageYears = 30},
          false,
          {}},
-        {"monkey", {kAnswerMonkey, kAnswerNoSignsInfection, kAnswerYes}, 30, {}, false, {94}},
+        {"monkey", {.answers = {kMonkey, kUninfected, kSkinBroken}, .ageYears = 30}, false, {94}},
         {"rodent",
-         {kAnswerRodentOrOtherSmallAnimal, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {},
+         {.answers = {kRodent, kUninfected, kSkinBroken}, .ageYears = 30},
          false,
          {95, 221}},
-        {"bat, Y", {kAnswerBat, kAnswerNoSignsInfection, kAnswerYes}, 30, {}, false, {213}},
-        {"bat, N", {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo}, 30, {}, false, {214}},
+        {"bat, Y", {.answers = {kBat, kUninfected, kSkinBroken}, .ageYears = 30}, false, {213}},
+        {"bat, N", {.answers = {kBat, kUninfected, kSkinIntact}, .ageYears = 30}, false, {214}},
         {"child without primary series",
-         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
-         6,
-         {},
+         {.answers = {kHuman, kUninfected, kSkinBroken},
+          .factors = {kFactorNoTetanusPrimary},
+          .ageYears = 6},
          false,
          {110, 112}},
         {"age not entered counts as 0",
-         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
-         -1,
-         {},
+         {.answers = {kHuman, kUninfected, kSkinBroken}, .factors = {kFactorNoTetanusPrimary}},
          false,
          {110, 112}},
         {"seven years old",
-         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes, {kFactorNoTetanusPrimary}},
-         7,
-         {},
+         {.answers = {kHuman, kUninfected, kSkinBroken},
+          .factors = {kFactorNoTetanusPrimary},
+          .ageYears = 7},
          false,
          {111, 112}},
         {"human bite on a regimen",
-         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {},
+         {.answers = {kHuman, kUninfected, kSkinBroken}, .ageYears = 30},
          true,
          {112, 216}},
         {"human bite, penicillin allergy",
-         {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {kDrugClassPenicillins},
+         {.answers = {kHuman, kUninfected, kSkinBroken},
+          .ageYears = 30,
+          .allergies = {kDrugClassPenicillins}},
          true,
          {112, 217}},
         {"a2 on a regimen",
-         {kAnswerCat, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {},
+         {.answers = {kCat, kUninfected, kSkinBroken}, .ageYears = 30},
          true,
          {84, 218}},
         {"a6, penicillin allergy",
-         {kAnswerOtherAnimalPasteurellaRisk, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {kDrugClassPenicillins},
+         {.answers = {kPasteurellaAnimal, kUninfected, kSkinBroken},
+          .ageYears = 30,
+          .allergies = {kDrugClassPenicillins}},
          true,
          {84, 218, 220}},
         {"a1 on a regimen",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes},
-         30,
-         {},
+         {.answers = {kDog, kUninfected, kSkinBroken}, .ageYears = 30},
          true,
          {84, 219}},
         {"a1, allergy, N",
-         {kAnswerDog, kAnswerNoSignsInfection, kAnswerNo},
-         30,
-         {kDrugClassPenicillins},
+         {.answers = {kDog, kUninfected, kSkinIntact},
+          .ageYears = 30,
+          .allergies = {kDrugClassPenicillins}},
          true,
          {220}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        Fill(c, row.bite);
-        if (row.years >= 0) {
-            c.AgeYears(row.years);
-        }
-        for (ConceptId allergy : row.allergies) {
-            c.Allergy(allergy);
-        }
+        c.Fill(row.bite);
         if (row.regimenChosen) {
             c.ChosenDrug(kSomeDrug, 0, {kRoutePO});
         }
@@ -615,7 +527,7 @@ TEST(BiteModule, CaveatsEveryRuleThatHoldsAdds) {
 
 TEST(BiteModule, CaveatTextsAsWritten) {
     ModuleCase human(kSyndromeBite);
-    Fill(human, {kAnswerHuman, kAnswerNoSignsInfection, kAnswerYes});
+    human.Fill({{kHuman, kUninfected, kSkinBroken}});
     human.Allergy(kDrugClassPenicillins).ChosenDrug(kSomeDrug);
     EXPECT_THAT(human.Caveats(),
                 ElementsAre("Consider evaluation for postexposure hepatitis and HIV prophylaxis. "
@@ -628,7 +540,7 @@ TEST(BiteModule, CaveatTextsAsWritten) {
                             "ensure appropriate empiric coverage."));
 
     ModuleCase a1(kSyndromeBite);
-    Fill(a1, {kAnswerDog, kAnswerNoSignsInfection, kAnswerYes, {kFactorAnimalObservable}});
+    a1.Fill({{kDog, kUninfected, kSkinBroken}, {kFactorAnimalObservable}});
     a1.ChosenDrug(kSomeDrug);
     EXPECT_THAT(a1.Caveats(),
                 ElementsAre("Recommended regimen is active against common pathogens "
@@ -639,7 +551,7 @@ TEST(BiteModule, CaveatTextsAsWritten) {
                             "DIC."));
 
     ModuleCase bat(kSyndromeBite);
-    Fill(bat, {kAnswerBat, kAnswerNoSignsInfection, kAnswerNo});
+    bat.Fill({{kBat, kUninfected, kSkinIntact}});
     EXPECT_THAT(bat.Caveats(),
                 ElementsAre(StartsWith("From 1980 to 1997, 17 of 32 cases of human rabies in the "
                                        "United States have been associated with bat-related virus "
@@ -648,7 +560,7 @@ TEST(BiteModule, CaveatTextsAsWritten) {
 
 TEST(BiteModule, RouteClassIsOralOrIvForEveryDrug) {
     ModuleCase c(kSyndromeBite);
-    Fill(c, {kAnswerDog, kAnswerInfectedSevere, kAnswerYes});
+    c.Fill({{kDog, kSevereInfection, kSkinBroken}});
     EXPECT_EQ(c.RouteClass(kSomeDrug), kRoutePOIV);
     EXPECT_THAT(c.FiredRules(), ElementsAre(964));
 }

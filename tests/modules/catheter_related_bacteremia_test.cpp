@@ -25,32 +25,10 @@ constexpr ConceptId kUnnamedOrganism = 99990000000901ULL;
 
 const std::string kResponseNote = "Duration of anti-microbial therapy should be based on response";
 
-// One case: catheter answer, organisms (first is the selection's), factors.
-struct Line {
-    Line(ConceptId catheterAnswer = 0, std::vector<ConceptId> organismList = {},
-         std::vector<ConceptId> ticked = {}, bool withSusceptibilities = false)
-        : catheter(catheterAnswer), organisms(std::move(organismList)), factors(std::move(ticked)),
-          susceptibilities(withSusceptibilities) {}
-    ConceptId catheter;
-    std::vector<ConceptId> organisms;
-    std::vector<ConceptId> factors;
-    bool susceptibilities;
-};
-
-void Fill(ModuleCase& c, const Line& line) {
-    if (line.catheter != 0) {
-        c.Answer(kQuestionCatheter, line.catheter);
-    }
-    for (ConceptId organism : line.organisms) {
-        c.Organism(organism);
-    }
-    for (ConceptId factor : line.factors) {
-        c.Factor(factor);
-    }
-    if (line.susceptibilities && !line.organisms.empty()) {
-        c.Susceptibility(line.organisms.front(), kDrugGentamicin, 1.0f);
-    }
-}
+// The catheter answers K1, K2 and K3.
+const Pick kHemodialysisLine{kQuestionCatheter, kAnswerHemodialysisCatheterOrFistula};
+const Pick kPermanentLine{kQuestionCatheter, kAnswerPermanentTunneledOrImplantedCatheter};
+const Pick kOtherLine{kQuestionCatheter, kAnswerOther};
 
 void PutU16(std::vector<std::uint8_t>& bytes, std::size_t offset, unsigned value) {
     bytes[offset] = static_cast<std::uint8_t>(value & 0xff);
@@ -89,35 +67,35 @@ class OrganismHierarchy {
 TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
     struct Row {
         const char* name;
-        Line line;
+        CaseFacts line;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     };
     const std::vector<Row> rows = {
-        {"no organism", {kAnswerHemodialysisCatheterOrFistula}, {}, {}},
+        {"no organism", {.answers = {kHemodialysisLine}}, {}, {}},
         {"S. aureus, K1",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismStaphylococcusAureus}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismStaphylococcusAureus}},
          {813, 814, 816},
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorCatheterSiteRedness, kFactorPersistentBacteremia, kFactorFeverDespiteAntibiotics,
           kFactorEndocarditisRisk}},
         {"S. aureus, K3",
-         {kAnswerOther, {kOrganismStaphylococcusAureus}},
+         {.answers = {kOtherLine}, .organisms = {kOrganismStaphylococcusAureus}},
          {813, 816},
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorPersistentBacteremia, kFactorFeverDespiteAntibiotics, kFactorEndocarditisRisk}},
         {"116197008",
-         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {kPermanentLine}, .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          {813, 814, 817},
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorCatheterSiteRedness, kFactorPersistentBacteremia}},
         {"2785000",
-         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismEnterococci}},
+         {.answers = {kPermanentLine}, .organisms = {kOrganismEnterococci}},
          {813, 814, 817},
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorCatheterSiteRedness, kFactorPersistentBacteremia}},
         {"other organism",
-         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismCatheterRemovalA}},
+         {.answers = {kPermanentLine}, .organisms = {kOrganismCatheterRemovalA}},
          {813, 814},
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorCatheterSiteRedness}},
@@ -125,7 +103,7 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        Fill(c, row.line);
+        c.Fill(row.line);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -133,7 +111,7 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistLabels) {
     ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-    Fill(c, {kAnswerHemodialysisCatheterOrFistula, {kOrganismStaphylococcusAureus}});
+    c.Fill({.answers = {kHemodialysisLine}, .organisms = {kOrganismStaphylococcusAureus}});
     std::vector<std::string> labels;
     for (const FactorView& item : c.MitigatingFactors()) {
         EXPECT_EQ(item.syndromeId, kSyndromeCatheterRelatedBacteremia);
@@ -175,119 +153,125 @@ TEST(CatheterRelatedBacteremiaModule, EmpiricSendsTheUserToSepsis) {
 TEST(CatheterRelatedBacteremiaModule, DirectedRegimenByOrganism) {
     struct Row {
         const char* name;
-        Line line;
+        CaseFacts line;
         RuleNumber rule; // 0: none
         ManagementId id;
     };
     const std::vector<Row> rows = {
         {"2785000 with thrombosis",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterococci}, {kFactorSepticThrombosis}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticThrombosis},
+          .organisms = {kOrganismEnterococci}},
          793,
          5227},
         {"2785000 with shock and persistence",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismEnterococci},
-          {kFactorSepticShock, kFactorPersistentBacteremia}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticShock, kFactorPersistentBacteremia},
+          .organisms = {kOrganismEnterococci}},
          793,
          5227},
         {"2785000 with shock only",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterococci}, {kFactorSepticShock}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticShock},
+          .organisms = {kOrganismEnterococci}},
          3394,
          5538},
         {"58683007",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterobacterSpecies}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismEnterobacterSpecies}},
          794,
          5228},
         {"42025004",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterEnterobacterGroupA}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterEnterobacterGroupA}},
          794,
          5228},
         {"75972000",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterEnterobacterGroupB}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterEnterobacterGroupB}},
          794,
          5228},
         {"52499004 kept catheter",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismPseudomonasAeruginosa}, {}, true},
+         {.answers = {kHemodialysisLine},
+          .organisms = {kOrganismPseudomonasAeruginosa},
+          .results = {{kOrganismPseudomonasAeruginosa, kDrugGentamicin, 1.0f}}},
          795,
          5229},
         {"52499004 removed, no results",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismPseudomonasAeruginosa},
-          {kFactorCatheterRemoved}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved},
+          .organisms = {kOrganismPseudomonasAeruginosa}},
          795,
          5229},
         {"52499004 removed, shock",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismPseudomonasAeruginosa},
-          {kFactorCatheterRemoved, kFactorSepticShock},
-          true},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved, kFactorSepticShock},
+          .organisms = {kOrganismPseudomonasAeruginosa},
+          .results = {{kOrganismPseudomonasAeruginosa, kDrugGentamicin, 1.0f}}},
          795,
          5229},
         {"52499004 removed, thrombosis",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismPseudomonasAeruginosa},
-          {kFactorCatheterRemoved, kFactorSepticThrombosis},
-          true},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved, kFactorSepticThrombosis},
+          .organisms = {kOrganismPseudomonasAeruginosa},
+          .results = {{kOrganismPseudomonasAeruginosa, kDrugGentamicin, 1.0f}}},
          795,
          5229},
         {"52499004 removed, results",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismPseudomonasAeruginosa},
-          {kFactorCatheterRemoved},
-          true},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved},
+          .organisms = {kOrganismPseudomonasAeruginosa},
+          .results = {{kOrganismPseudomonasAeruginosa, kDrugGentamicin, 1.0f}}},
          3391,
          5535},
-        {"53326005", {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}}, 797, 5230},
+        {"53326005", {.answers = {kHemodialysisLine}, .organisms = {kOrganismCandida}}, 797, 5230},
         {"32420000000905",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterCandidaGroup}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterCandidaGroup}},
          797,
          5230},
         {"40747000",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterLongCourseA}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterLongCourseA}},
          798,
          5231},
         {"76995003",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterLongCourseB}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterLongCourseB}},
          798,
          5231},
         {"113697002",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterRemovalC}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterRemovalC}},
          3389,
          5533},
         {"112283007",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEscherichiaColi}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismEscherichiaColi}},
          3388,
          5532},
         {"75032006",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterEscherichiaGroup}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterEscherichiaGroup}},
          3388,
          5532},
         {"57032008",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterPseudomonasGroup}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterPseudomonasGroup}},
          3391,
          5535},
-        {"115329001", {kAnswerHemodialysisCatheterOrFistula, {kOrganismMrsa}}, 3395, 5539},
+        {"115329001", {.answers = {kHemodialysisLine}, .organisms = {kOrganismMrsa}}, 3395, 5539},
         {"genus 38320000000901 itself",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismGramNegativeRods}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismGramNegativeRods}},
          791,
          5225},
         {"38360000000908",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismListeriaMonocytogenes}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismListeriaMonocytogenes}},
          3390,
          5534},
         {"genus 115196005 itself",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismGramPositiveCocci}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismGramPositiveCocci}},
          792,
          5226},
         {"organism no rule names",
-         {kAnswerHemodialysisCatheterOrFistula, {kUnnamedOrganism}},
+         {.answers = {kHemodialysisLine}, .organisms = {kUnnamedOrganism}},
          0,
          0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        Fill(c, row.line);
+        c.Fill(row.line);
         c.Lend();
         const RegimenOutcome outcome = c.Directed();
         ASSERT_EQ(outcome.groups.size(), 1u);
@@ -300,8 +284,9 @@ TEST(CatheterRelatedBacteremiaModule, DirectedRegimenByOrganism) {
 
 TEST(CatheterRelatedBacteremiaModule, SeriousInfectionSetsDoseClassesAndType) {
     ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-    Fill(c,
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismEnterococci}, {kFactorSepticThrombosis}});
+    c.Fill({.answers = {kHemodialysisLine},
+            .factors = {kFactorSepticThrombosis},
+            .organisms = {kOrganismEnterococci}});
     c.Lend();
     c.Directed();
     EXPECT_THAT(c.DoseClasses(),
@@ -353,7 +338,7 @@ TEST(CatheterRelatedBacteremiaModule, HierarchyRulesReadOnlyTheSelectionsOrganis
 TEST(CatheterRelatedBacteremiaModule, Duration) {
     struct Row {
         const char* name;
-        Line line;
+        CaseFacts line;
         RuleNumber rule;
         std::int16_t days;
         const char* text;
@@ -361,93 +346,97 @@ TEST(CatheterRelatedBacteremiaModule, Duration) {
     };
     const std::vector<Row> rows = {
         {"53326005",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCandida}},
          805,
          21,
          "3 weeks",
          "2 weeks of IV therapy and 1 week of oral"},
         {"53326005 with thrombosis",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}, {kFactorSepticThrombosis}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticThrombosis},
+          .organisms = {kOrganismCandida}},
          806,
          0,
          "",
          kResponseNote},
         {"S. aureus with thrombosis",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismStaphylococcusAureus},
-          {kFactorSepticThrombosis}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticThrombosis},
+          .organisms = {kOrganismStaphylococcusAureus}},
          806,
          0,
          "",
          kResponseNote},
         {"shock",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterRemovalA}, {kFactorSepticShock}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticShock},
+          .organisms = {kOrganismCatheterRemovalA}},
          806,
          0,
          "",
          kResponseNote},
         {"persistent",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismCatheterRemovalA},
-          {kFactorPersistentBacteremia}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorPersistentBacteremia},
+          .organisms = {kOrganismCatheterRemovalA}},
          806,
          0,
          "",
          kResponseNote},
         {"redness",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismCatheterRemovalA},
-          {kFactorCatheterSiteRedness}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterSiteRedness},
+          .organisms = {kOrganismCatheterRemovalA}},
          806,
          0,
          "",
          kResponseNote},
         {"S. aureus removed",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismStaphylococcusAureus},
-          {kFactorCatheterRemoved}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved},
+          .organisms = {kOrganismStaphylococcusAureus}},
          807,
          14,
          "2 weeks",
          ""},
         {"S. aureus removed, endocarditis risk",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismStaphylococcusAureus},
-          {kFactorCatheterRemoved, kFactorEndocarditisRisk}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved, kFactorEndocarditisRisk},
+          .organisms = {kOrganismStaphylococcusAureus}},
          808,
          28,
          "4 weeks",
          ""},
         {"S. aureus",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismStaphylococcusAureus}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismStaphylococcusAureus}},
          808,
          28,
          "4 weeks",
          ""},
         {"116197008 removed",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismCoagulaseNegativeStaphylococci},
-          {kFactorCatheterRemoved}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          809,
          5,
          "5 - 7 days",
          ""},
         {"116197008 kept",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          812,
          14,
          "2 weeks",
          ""},
         {"other removed",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismCatheterRemovalA},
-          {kFactorCatheterRemoved}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorCatheterRemoved},
+          .organisms = {kOrganismCatheterRemovalA}},
          811,
          10,
          "10 - 14 days",
          ""},
         {"other kept",
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCatheterRemovalA}},
+         {.answers = {kHemodialysisLine}, .organisms = {kOrganismCatheterRemovalA}},
          812,
          14,
          "2 weeks",
@@ -456,7 +445,7 @@ TEST(CatheterRelatedBacteremiaModule, Duration) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        Fill(c, row.line);
+        c.Fill(row.line);
         const DurationOutcome duration = c.Duration(kDrugGentamicin);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
@@ -468,56 +457,56 @@ TEST(CatheterRelatedBacteremiaModule, Duration) {
 TEST(CatheterRelatedBacteremiaModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Line line;
+        CaseFacts line;
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
-        {"no organism, K1", {kAnswerHemodialysisCatheterOrFistula}, {}},
-        {"no organism, K3", {kAnswerOther}, {}},
+        {"no organism, K1", {.answers = {kHemodialysisLine}}, {}},
+        {"no organism, K3", {.answers = {kOtherLine}}, {}},
         {"S. aureus thrombosis, K2",
-         {kAnswerPermanentTunneledOrImplantedCatheter,
-          {kOrganismStaphylococcusAureus},
-          {kFactorSepticThrombosis}},
+         {.answers = {kPermanentLine},
+          .factors = {kFactorSepticThrombosis},
+          .organisms = {kOrganismStaphylococcusAureus}},
          {1029, 799, 801, 803, 804, 1027}},
         {"S. aureus thrombosis, K1",
-         {kAnswerHemodialysisCatheterOrFistula,
-          {kOrganismStaphylococcusAureus},
-          {kFactorSepticThrombosis}},
+         {.answers = {kHemodialysisLine},
+          .factors = {kFactorSepticThrombosis},
+          .organisms = {kOrganismStaphylococcusAureus}},
          {1026, 1030, 801, 803, 804, 1027}},
         {"removed and persistent",
-         {kAnswerPermanentTunneledOrImplantedCatheter,
-          {kOrganismCatheterRemovalA},
-          {kFactorCatheterRemoved, kFactorPersistentBacteremia}},
+         {.answers = {kPermanentLine},
+          .factors = {kFactorCatheterRemoved, kFactorPersistentBacteremia},
+          .organisms = {kOrganismCatheterRemovalA}},
          {801, 802}},
         {"organism treatable through the line",
-         {kAnswerPermanentTunneledOrImplantedCatheter, {kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {kPermanentLine}, .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          {1029, 800}},
         {"2785000 with endocarditis risk",
-         {kAnswerPermanentTunneledOrImplantedCatheter,
-          {kOrganismEnterococci},
-          {kFactorEndocarditisRisk}},
+         {.answers = {kPermanentLine},
+          .factors = {kFactorEndocarditisRisk},
+          .organisms = {kOrganismEnterococci}},
          {1029, 800, 801}},
-        {"53326005, K3", {kAnswerOther, {kOrganismCandida}}, {799, 803}},
+        {"53326005, K3", {.answers = {kOtherLine}, .organisms = {kOrganismCandida}}, {799, 803}},
         {"S. aureus persistent",
-         {kAnswerPermanentTunneledOrImplantedCatheter,
-          {kOrganismStaphylococcusAureus},
-          {kFactorPersistentBacteremia}},
+         {.answers = {kPermanentLine},
+          .factors = {kFactorPersistentBacteremia},
+          .organisms = {kOrganismStaphylococcusAureus}},
          {1029, 799, 801, 802}},
         {"116197008 thrombosis",
-         {kAnswerPermanentTunneledOrImplantedCatheter,
-          {kOrganismCoagulaseNegativeStaphylococci},
-          {kFactorSepticThrombosis}},
+         {.answers = {kPermanentLine},
+          .factors = {kFactorSepticThrombosis},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          {1029, 799, 803, 804, 1027}},
         {"redness",
-         {kAnswerPermanentTunneledOrImplantedCatheter,
-          {kOrganismCoagulaseNegativeStaphylococci},
-          {kFactorCatheterSiteRedness}},
+         {.answers = {kPermanentLine},
+          .factors = {kFactorCatheterSiteRedness},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          {1029, 799}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        Fill(c, row.line);
+        c.Fill(row.line);
         EXPECT_EQ(c.Caveats().size(), row.rules.size());
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -525,7 +514,8 @@ TEST(CatheterRelatedBacteremiaModule, CaveatsEveryRuleThatHoldsAdds) {
 
 TEST(CatheterRelatedBacteremiaModule, CaveatTextsAsWritten) {
     ModuleCase line(kSyndromeCatheterRelatedBacteremia);
-    Fill(line, {kAnswerHemodialysisCatheterOrFistula, {kOrganismCoagulaseNegativeStaphylococci}});
+    line.Fill(
+        {.answers = {kHemodialysisLine}, .organisms = {kOrganismCoagulaseNegativeStaphylococci}});
     EXPECT_THAT(line.Caveats(),
                 ElementsAre("Bacteremia should be confirmed by blood cultures drawn from "
                             "peripheral sites, not drawn through the catheter or fistula.",
@@ -534,8 +524,9 @@ TEST(CatheterRelatedBacteremiaModule, CaveatTextsAsWritten) {
                             "response is not satisfactory, the catheter should be removed"));
 
     ModuleCase fistula(kSyndromeCatheterRelatedBacteremia);
-    Fill(fistula,
-         {kAnswerHemodialysisCatheterOrFistula, {kOrganismCandida}, {kFactorCatheterRemoved}});
+    fistula.Fill({.answers = {kHemodialysisLine},
+                  .factors = {kFactorCatheterRemoved},
+                  .organisms = {kOrganismCandida}});
     EXPECT_THAT(fistula.Caveats(), ElementsAre("An Infectious Disease consultation is "
                                                "recommended."));
 }

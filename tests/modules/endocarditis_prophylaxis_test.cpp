@@ -17,26 +17,27 @@ namespace {
 
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
-constexpr ConceptId kNone = 0;
-
 const char kT2Start[] = "Enterococcus faecalis is the most common cause of endocarditis following "
                         "genitourinary";
 const char kT3Start[] = "Viridans Streptococci (alpha-hemolytic streptococci)";
 const char kT4[] = "Antibiotics are not typically recommended in this clinical scenario, as the "
                    "risk for developing endocarditis is not significant.";
 
-void Build(ModuleCase& c, std::vector<ConceptId> procedures, ConceptId cardiac,
-           std::vector<ConceptId> factors = {}) {
-    for (ConceptId procedure : procedures) {
-        c.Answer(kQuestionProcedure, procedure);
-    }
-    if (cardiac != kNone) {
-        c.Answer(kQuestionCardiacRisk, cardiac);
-    }
-    for (ConceptId factor : factors) {
-        c.Factor(factor);
-    }
-}
+// The procedures (a closing H, M or O is the risk letter the procedure gives)
+// and the cardiac risks.
+const Pick kRespiratory{kQuestionProcedure, kAnswerRespiratoryTractProcedure};
+const Pick kGenitourinary1H{kQuestionProcedure, kAnswerGenitourinaryProcedure1H};
+const Pick kGastrointestinal{kQuestionProcedure, kAnswerGastrointestinalTractProcedure};
+const Pick kGenitourinary{kQuestionProcedure, kAnswerGenitourinaryTractProcedure};
+const Pick kGastrointestinal4M{kQuestionProcedure, kAnswerGastrointestinalProcedure4M};
+const Pick kDental{kQuestionProcedure, kAnswerDentalProcedure};
+const Pick kGenitourinary4O{kQuestionProcedure, kAnswerGenitourinaryProcedure4O};
+const Pick kEsophageal{kQuestionProcedure, kAnswerEsophagealProcedure};
+const Pick kUrinaryTractM{kQuestionProcedure, kAnswerUrinaryTractProcedureM};
+const Pick kRelativelyModerateRisk{kQuestionCardiacRisk, kAnswerRelativelyModerateRisk};
+const Pick kHighRisk{kQuestionCardiacRisk, kAnswerHighRisk};
+const Pick kModerateRisk{kQuestionCardiacRisk, kAnswerModerateRisk};
+const Pick kNegligibleRisk{kQuestionCardiacRisk, kAnswerNegligibleRisk};
 
 // The regimen computation stores the risk letters that the caveats read
 // later; its own rules are cleared.
@@ -47,9 +48,7 @@ void StoreRiskLetters(ModuleCase& c) {
 
 struct EmpiricCase {
     const char* name;
-    std::vector<ConceptId> procedures;
-    ConceptId cardiac;
-    std::vector<ConceptId> factors;
+    CaseFacts facts;
     char letter; // the procedure risk letter the dispatcher stores
     RuleNumber rule;
     ManagementId id;
@@ -59,105 +58,61 @@ struct EmpiricCase {
 TEST(EndocarditisProphylaxisEmpiric, RiskLettersAndCardiacRiskChooseTheRegimen) {
     const EmpiricCase cases[] = {
         {"H, relatively moderate, not immediate",
-         {kAnswerRespiratoryTractProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerRelativelyModerateRisk,
-         {},
+         {{kRespiratory, kGenitourinary1H, kRelativelyModerateRisk}},
          'H',
          538,
          0,
          nullptr},
         {"H, relatively moderate, immediate",
-         {kAnswerGastrointestinalTractProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerRelativelyModerateRisk,
-         {kFactorImmediateProcedure},
+         {{kGastrointestinal, kGenitourinary1H, kRelativelyModerateRisk},
+          {kFactorImmediateProcedure}},
          'H',
          541,
          5064,
          kT2Start},
-        {"GU, H, high",
-         {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerHighRisk,
-         {},
-         'H',
-         539,
-         5055,
-         kT2Start},
+        {"GU, H, high", {{kGenitourinary, kGenitourinary1H, kHighRisk}}, 'H', 539, 5055, kT2Start},
         {"GI, M with site infection, high",
-         {kAnswerGastrointestinalTractProcedure, kAnswerGastrointestinalProcedure4M},
-         kAnswerHighRisk,
-         {kFactorInfectionAtProcedureSite},
+         {{kGastrointestinal, kGastrointestinal4M, kHighRisk}, {kFactorInfectionAtProcedureSite}},
          'M',
          539,
          5055,
          kT2Start},
         {"GI, M with site infection, moderate",
-         {kAnswerGastrointestinalTractProcedure, kAnswerGastrointestinalProcedure4M},
-         kAnswerModerateRisk,
-         {kFactorInfectionAtProcedureSite},
+         {{kGastrointestinal, kGastrointestinal4M, kModerateRisk},
+          {kFactorInfectionAtProcedureSite}},
          'M',
          540,
          5056,
          kT2Start},
         {"GU, H, moderate",
-         {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerModerateRisk,
-         {},
+         {{kGenitourinary, kGenitourinary1H, kModerateRisk}},
          'H',
          541,
          5064,
          kT2Start},
         {"41390, H, moderate",
-         {kAnswerDentalProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerModerateRisk,
-         {},
+         {{kDental, kGenitourinary1H, kModerateRisk}},
          'H',
          542,
          5065,
          kT3Start},
-        {"GU, O, high",
-         {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure4O},
-         kAnswerHighRisk,
-         {},
-         'O',
-         543,
-         5066,
-         kT2Start},
-        {"34000, O, high",
-         {kAnswerEsophagealProcedure, kAnswerGenitourinaryProcedure4O},
-         kAnswerHighRisk,
-         {},
-         'O',
-         544,
-         5067,
-         kT3Start},
+        {"GU, O, high", {{kGenitourinary, kGenitourinary4O, kHighRisk}}, 'O', 543, 5066, kT2Start},
+        {"34000, O, high", {{kEsophageal, kGenitourinary4O, kHighRisk}}, 'O', 544, 5067, kT3Start},
         {"dental, H, high",
-         {kAnswerRespiratoryTractProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerHighRisk,
-         {},
+         {{kRespiratory, kGenitourinary1H, kHighRisk}},
          'H',
          545,
          5068,
          kT3Start},
         {"GI, M without site infection",
-         {kAnswerGastrointestinalTractProcedure, kAnswerGastrointestinalProcedure4M},
-         kAnswerHighRisk,
-         {},
+         {{kGastrointestinal, kGastrointestinal4M, kHighRisk}},
          'M',
          546,
          0,
          nullptr},
-        {"GU, N, high",
-         {kAnswerGenitourinaryTractProcedure},
-         kAnswerHighRisk,
-         {},
-         'N',
-         546,
-         0,
-         nullptr},
+        {"GU, N, high", {{kGenitourinary, kHighRisk}}, 'N', 546, 0, nullptr},
         {"dental, H, negligible",
-         {kAnswerRespiratoryTractProcedure, kAnswerGenitourinaryProcedure1H},
-         kAnswerNegligibleRisk,
-         {},
+         {{kRespiratory, kGenitourinary1H, kNegligibleRisk}},
          'H',
          546,
          0,
@@ -166,7 +121,7 @@ TEST(EndocarditisProphylaxisEmpiric, RiskLettersAndCardiacRiskChooseTheRegimen) 
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeEndocarditisProphylaxis);
-        Build(c, test.procedures, test.cardiac, test.factors);
+        c.Fill(test.facts);
         RegimenOutcome r = c.Empiric();
         EXPECT_EQ(c.ctx()->procedureRisk, test.letter);
         EXPECT_EQ(r.groups[0].managementId, test.id);
@@ -184,8 +139,7 @@ TEST(EndocarditisProphylaxisEmpiric, RiskLettersAndCardiacRiskChooseTheRegimen) 
 
 TEST(EndocarditisProphylaxisEmpiric, NotesAreQuotedExactly) {
     ModuleCase echo(kSyndromeEndocarditisProphylaxis);
-    Build(echo, {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure1H},
-          kAnswerRelativelyModerateRisk);
+    echo.Fill({{kGenitourinary, kGenitourinary1H, kRelativelyModerateRisk}});
     EXPECT_EQ(echo.Empiric().groups[0].noteText,
               "Since the procedure is not emergent, would obtain an echocardiogram to evaluate for "
               "mitral regurgitation prior to performing the procedure. If the results demonstrate "
@@ -194,14 +148,14 @@ TEST(EndocarditisProphylaxisEmpiric, NotesAreQuotedExactly) {
               "necessary.");
 
     ModuleCase negligible(kSyndromeEndocarditisProphylaxis);
-    Build(negligible, {kAnswerGenitourinaryTractProcedure}, kAnswerHighRisk);
+    negligible.Fill({{kGenitourinary, kHighRisk}});
     EXPECT_EQ(negligible.Empiric().groups[0].noteText, kT4);
 }
 
 // The module reads the stored letter, whoever stored it.
 TEST(EndocarditisProphylaxisEmpiric, ReadsTheStoredProcedureLetter) {
     ModuleCase c(kSyndromeEndocarditisProphylaxis);
-    Build(c, {kAnswerGenitourinaryTractProcedure}, kAnswerHighRisk);
+    c.Fill({{kGenitourinary, kHighRisk}});
     RegimenGroup* group = nullptr;
     ASSERT_NE(AppendRegimenGroup(&group), nullptr);
     for (char letter : {'H', 'M', 'O', 'N'}) {
@@ -218,7 +172,7 @@ TEST(EndocarditisProphylaxisEmpiric, ReadsTheStoredProcedureLetter) {
 
 TEST(EndocarditisProphylaxisFactors, ChecklistFollowsProcedureAndCardiacRisk) {
     ModuleCase site(kSyndromeEndocarditisProphylaxis);
-    Build(site, {kAnswerUrinaryTractProcedureM}, kAnswerHighRisk);
+    site.Fill({{kUrinaryTractM, kHighRisk}});
     std::vector<FactorView> items = site.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0],
@@ -230,7 +184,7 @@ TEST(EndocarditisProphylaxisFactors, ChecklistFollowsProcedureAndCardiacRisk) {
     EXPECT_EQ(site.ctx()->procedureRisk, 'M');
 
     ModuleCase oral(kSyndromeEndocarditisProphylaxis);
-    Build(oral, {kAnswerGastrointestinalTractProcedure}, kAnswerModerateRisk);
+    oral.Fill({{kGastrointestinal, kModerateRisk}});
     items = oral.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].label, "Unable to take oral medications");
@@ -239,15 +193,14 @@ TEST(EndocarditisProphylaxisFactors, ChecklistFollowsProcedureAndCardiacRisk) {
 
     // A high cardiac risk drops the two oral-route items.
     ModuleCase high(kSyndromeEndocarditisProphylaxis);
-    Build(high, {kAnswerGastrointestinalTractProcedure}, kAnswerHighRisk);
+    high.Fill({{kGastrointestinal, kHighRisk}});
     EXPECT_EQ(high.MitigatingFactors().size(), 2u);
 }
 
 TEST(EndocarditisProphylaxisCaveats, EachCheckAddsInOrder) {
     // Letter O with a high cardiac risk: the optional high-risk caveat first.
     ModuleCase optional(kSyndromeEndocarditisProphylaxis);
-    Build(optional, {kAnswerGenitourinaryTractProcedure, kAnswerGenitourinaryProcedure4O},
-          kAnswerHighRisk, {kFactorOnAntibiotics});
+    optional.Fill({{kGenitourinary, kGenitourinary4O, kHighRisk}, {kFactorOnAntibiotics}});
     optional.ChosenDrug(kDrugAmpicillin, 0, {kRouteIV}).ChosenDrug(kOtherDrug, 0, {kRoutePO});
     StoreRiskLetters(optional);
     std::vector<std::string> caveats = optional.Caveats();
@@ -260,16 +213,15 @@ TEST(EndocarditisProphylaxisCaveats, EachCheckAddsInOrder) {
 
     // Letter H, moderate risk, no site infection: the moderate-risk caveat.
     ModuleCase moderate(kSyndromeEndocarditisProphylaxis);
-    Build(moderate, {kAnswerGastrointestinalTractProcedure, kAnswerGenitourinaryProcedure1H},
-          kAnswerModerateRisk, {kFactorOnAntibiotics, kFactorImmediateProcedure});
+    moderate.Fill({{kGastrointestinal, kGenitourinary1H, kModerateRisk},
+                   {kFactorOnAntibiotics, kFactorImmediateProcedure}});
     StoreRiskLetters(moderate);
     moderate.Caveats();
     EXPECT_THAT(moderate.FiredRules(), ElementsAre(547, 554));
 
     // Urinary tract infection at the site of a non-emergent procedure.
     ModuleCase urinary(kSyndromeEndocarditisProphylaxis);
-    Build(urinary, {kAnswerUrinaryTractProcedureM}, kAnswerHighRisk,
-          {kFactorInfectionAtProcedureSite});
+    urinary.Fill({{kUrinaryTractM, kHighRisk}, {kFactorInfectionAtProcedureSite}});
     StoreRiskLetters(urinary);
     caveats = urinary.Caveats();
     EXPECT_THAT(urinary.FiredRules(), ElementsAre(556));
@@ -279,7 +231,7 @@ TEST(EndocarditisProphylaxisCaveats, EachCheckAddsInOrder) {
                               "infections.");
 
     ModuleCase none(kSyndromeEndocarditisProphylaxis);
-    Build(none, {kAnswerGenitourinaryTractProcedure}, kAnswerNegligibleRisk);
+    none.Fill({{kGenitourinary, kNegligibleRisk}});
     StoreRiskLetters(none);
     EXPECT_THAT(none.Caveats(), IsEmpty());
 }

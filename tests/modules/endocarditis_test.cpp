@@ -21,38 +21,14 @@ constexpr float S = 1.0f;
 constexpr float I = 2.0f;
 constexpr float R = 3.0f;
 
-struct Result {
-    ConceptId organism;
-    ConceptId drug;
-    float value;
-};
-
-struct EndoSetup {
-    std::vector<ConceptId> organisms;
-    std::vector<ConceptId> answers; // of the valve question
-    std::vector<ConceptId> factors;
-    std::vector<Result> results = {};
-};
-
-void Build(ModuleCase& c, const EndoSetup& s) {
-    for (ConceptId organism : s.organisms) {
-        c.Organism(organism);
-    }
-    for (ConceptId answer : s.answers) {
-        c.Answer(kQuestionValveAndClinicalSetting, answer);
-    }
-    for (ConceptId factor : s.factors) {
-        c.Factor(factor);
-    }
-    for (const Result& result : s.results) {
-        c.Susceptibility(result.organism, result.drug, result.value);
-    }
-    c.Lend();
-}
+// The answers of the valve question.
+const Pick kProstheticValve{kQuestionValveAndClinicalSetting, kAnswerProstheticValve};
+const Pick kNativeValveDrugAbuser{kQuestionValveAndClinicalSetting, kAnswerNativeValveDrugAbuser};
+const Pick kNativeValveImmediate{kQuestionValveAndClinicalSetting, kAnswerNativeValveImmediate};
 
 struct RegimenCase {
     const char* name;
-    EndoSetup setup;
+    CaseFacts setup;
     std::vector<RuleNumber> rules;
     std::vector<ManagementId> ids;
     std::vector<DrugSetting> durations;
@@ -68,109 +44,119 @@ void ExpectRegimen(ModuleCase& c, const RegimenCase& test) {
 TEST(EndocarditisEmpiric, DecisionTreePaths) {
     const RegimenCase cases[] = {
         {"culture-negative, embolic, PV",
-         {{kOrganismCultureNegative}, {kAnswerProstheticValve}, {kFactorEmbolicDisease}},
+         {.answers = {kProstheticValve},
+          .factors = {kFactorEmbolicDisease},
+          .organisms = {kOrganismCultureNegative}},
          {5487, 5486, 5354, 5484, 5568, 6175},
          {5560},
          {{0, 3}, {0, 42}}},
         {"culture-negative, device",
-         {{kOrganismCultureNegative}, {}, {kFactorIntraventricularDevice}},
+         {.factors = {kFactorIntraventricularDevice}, .organisms = {kOrganismCultureNegative}},
          {5487, 5486, 5354, 5356},
          {5563},
          {{0, 3}}},
         {"culture-negative, embolic",
-         {{kOrganismCultureNegative}, {}, {kFactorEmbolicDisease}},
+         {.factors = {kFactorEmbolicDisease}, .organisms = {kOrganismCultureNegative}},
          {5487, 5486, 5354, 5483},
          {5561},
          {}},
         {"culture-negative, stable",
-         {{kOrganismCultureNegative}, {}, {}},
+         {.organisms = {kOrganismCultureNegative}},
          {5487, 5486, 5354, 5357},
          {},
          {}},
         {"drug abuser, device",
-         {{kOrganismUnknownEtiology},
-          {kAnswerNativeValveDrugAbuser},
-          {kFactorIntraventricularDevice}},
+         {.answers = {kNativeValveDrugAbuser},
+          .factors = {kFactorIntraventricularDevice},
+          .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5220, 5222, 5656},
          {5559},
          {{0, 28}}},
         {"drug abuser, embolic, pending",
-         {{kOrganismUnknownEtiology, kOrganismCulturesPending},
-          {kAnswerNativeValveDrugAbuser},
-          {kFactorEmbolicDisease}},
+         {.answers = {kNativeValveDrugAbuser},
+          .factors = {kFactorEmbolicDisease},
+          .organisms = {kOrganismUnknownEtiology, kOrganismCulturesPending}},
          {5487, 5486, 5220, 5221, 5655},
          {5527},
          {{0, 28}}},
         {"immediate, pending, embolic, device",
-         {{kOrganismCulturesPending},
-          {kAnswerNativeValveImmediate},
-          {kFactorEmbolicDisease, kFactorIntraventricularDevice}},
+         {.answers = {kNativeValveImmediate},
+          .factors = {kFactorEmbolicDisease, kFactorIntraventricularDevice},
+          .organisms = {kOrganismCulturesPending}},
          {5487, 5486, 5002, 5350, 5349, 5348},
          {5562},
          {{0, 28}}},
         {"immediate, pending, embolic",
-         {{kOrganismCulturesPending}, {kAnswerNativeValveImmediate}, {kFactorEmbolicDisease}},
+         {.answers = {kNativeValveImmediate},
+          .factors = {kFactorEmbolicDisease},
+          .organisms = {kOrganismCulturesPending}},
          {5487, 5486, 5002, 5350, 5349, 5005},
          {1319},
          {{0, 28}}},
         {"immediate, pending, device",
-         {{kOrganismCulturesPending},
-          {kAnswerNativeValveImmediate},
-          {kFactorIntraventricularDevice}},
+         {.answers = {kNativeValveImmediate},
+          .factors = {kFactorIntraventricularDevice},
+          .organisms = {kOrganismCulturesPending}},
          {5487, 5486, 5002, 5350, 5351, 5346},
          {5566},
          {{0, 28}}},
         {"immediate, pending, stable",
-         {{kOrganismCulturesPending}, {kAnswerNativeValveImmediate}, {}},
+         {.answers = {kNativeValveImmediate}, .organisms = {kOrganismCulturesPending}},
          {5487, 5486, 5002, 5350, 5351, 5353},
          {},
          {}},
         {"immediate, embolic, device",
-         {{kOrganismUnknownEtiology},
-          {kAnswerNativeValveImmediate},
-          {kFactorEmbolicDisease, kFactorIntraventricularDevice}},
+         {.answers = {kNativeValveImmediate},
+          .factors = {kFactorEmbolicDisease, kFactorIntraventricularDevice},
+          .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5002, 5004, 5359, 5360},
          {5567},
          {{0, 28}}},
         {"immediate, embolic",
-         {{kOrganismUnknownEtiology}, {kAnswerNativeValveImmediate}, {kFactorEmbolicDisease}},
+         {.answers = {kNativeValveImmediate},
+          .factors = {kFactorEmbolicDisease},
+          .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5002, 5004, 5359, 5361},
          {5529},
          {{0, 28}}},
         {"immediate, device",
-         {{kOrganismUnknownEtiology},
-          {kAnswerNativeValveImmediate},
-          {kFactorIntraventricularDevice}},
+         {.answers = {kNativeValveImmediate},
+          .factors = {kFactorIntraventricularDevice},
+          .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5002, 5004, 5358, 5566},
          {5568},
          {{0, 28}}},
         {"immediate, stable",
-         {{kOrganismUnknownEtiology}, {kAnswerNativeValveImmediate}, {}},
+         {.answers = {kNativeValveImmediate}, .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5002, 5004, 5358, 5567},
          {},
          {}},
         {"PV, pending, embolic",
-         {{kOrganismCulturesPending}, {kAnswerProstheticValve}, {kFactorEmbolicDisease}},
+         {.answers = {kProstheticValve},
+          .factors = {kFactorEmbolicDisease},
+          .organisms = {kOrganismCulturesPending}},
          {5487, 5486, 5340, 5375, 5342, 6175},
          {5569},
          {{0, 28}, {0, 42}}},
         {"PV, pending",
-         {{kOrganismCulturesPending}, {kAnswerProstheticValve}, {}},
+         {.answers = {kProstheticValve}, .organisms = {kOrganismCulturesPending}},
          {5487, 5486, 5340, 5375, 5570, 6175},
          {5569},
          {{0, 28}, {0, 42}}},
         {"PV, embolic",
-         {{kOrganismUnknownEtiology}, {kAnswerProstheticValve}, {kFactorEmbolicDisease}},
+         {.answers = {kProstheticValve},
+          .factors = {kFactorEmbolicDisease},
+          .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5340, 5376, 5571, 6175},
          {5564},
          {{0, 28}, {0, 42}}},
         {"PV",
-         {{kOrganismUnknownEtiology}, {kAnswerProstheticValve}, {}},
+         {.answers = {kProstheticValve}, .organisms = {kOrganismUnknownEtiology}},
          {5487, 5486, 5340, 5376, 5572, 6175},
          {5564},
          {{0, 28}, {0, 42}}},
         {"known organism, PV",
-         {{kOrganismStaphylococcusAureus}, {kAnswerProstheticValve}, {}},
+         {.answers = {kProstheticValve}, .organisms = {kOrganismStaphylococcusAureus}},
          {5487, 6175},
          {},
          {{0, 42}}},
@@ -178,7 +164,7 @@ TEST(EndocarditisEmpiric, DecisionTreePaths) {
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeEndocarditis);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         RegimenOutcome r = c.Empiric();
         ExpectRegimen(c, test);
         EXPECT_EQ(r.groups[0].managementId, test.ids.empty() ? 0 : test.ids.front());
@@ -187,9 +173,10 @@ TEST(EndocarditisEmpiric, DecisionTreePaths) {
 
 TEST(EndocarditisEmpiric, DrugAbuserWithDeviceTexts) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c, {{kOrganismUnknownEtiology},
-              {kAnswerNativeValveDrugAbuser},
-              {kFactorIntraventricularDevice}});
+    c.Fill({.answers = {kNativeValveDrugAbuser},
+            .factors = {kFactorIntraventricularDevice},
+            .organisms = {kOrganismUnknownEtiology}});
+    c.Lend();
     RegimenOutcome r = c.Empiric();
     EXPECT_EQ(r.groups[0].managementId, 5559);
     EXPECT_EQ(r.groups[0].logicText,
@@ -211,8 +198,10 @@ TEST(EndocarditisEmpiric, DrugAbuserWithDeviceTexts) {
 
 TEST(EndocarditisEmpiric, ProstheticValveEndsWithSixWeeks) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c,
-          {{kOrganismCultureNegative}, {kAnswerProstheticValve}, {kFactorIntraventricularDevice}});
+    c.Fill({.answers = {kProstheticValve},
+            .factors = {kFactorIntraventricularDevice},
+            .organisms = {kOrganismCultureNegative}});
+    c.Lend();
     RegimenOutcome r = c.Empiric();
     EXPECT_EQ(r.groups[0].managementId, 5563);
     EXPECT_THAT(c.TextsOf(kDurationText), ElementsAre("3-5 days", "6 weeks"));
@@ -225,7 +214,8 @@ TEST(EndocarditisEmpiric, ProstheticValveEndsWithSixWeeks) {
 
 TEST(EndocarditisEmpiric, StableCaseTextWithLineFeeds) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c, {{kOrganismUnknownEtiology}, {kAnswerNativeValveImmediate}, {}});
+    c.Fill({.answers = {kNativeValveImmediate}, .organisms = {kOrganismUnknownEtiology}});
+    c.Lend();
     RegimenOutcome r = c.Empiric();
     EXPECT_EQ(r.groups[0].noteText,
               "Microbiologic diagnosis is imperative; obtain blood cultures and give the "
@@ -236,7 +226,8 @@ TEST(EndocarditisEmpiric, StableCaseTextWithLineFeeds) {
 
 TEST(EndocarditisScores, DispatchersStoreTheSurgeryScore) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c, {{kOrganismUnknownEtiology}, {kAnswerProstheticValve}, {}});
+    c.Fill({.answers = {kProstheticValve}, .organisms = {kOrganismUnknownEtiology}});
+    c.Lend();
     c.SurgeryItem(kSurgeryItem);
     c.ctx()->surgeryScore = 77;
     c.Empiric();
@@ -247,7 +238,8 @@ TEST(EndocarditisScores, DispatchersStoreTheSurgeryScore) {
 
 TEST(EndocarditisFactors, ThirdItemOnlyWithoutProstheticValve) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c, {{kOrganismEnterococcusFaecalis}, {}, {}});
+    c.Fill({.organisms = {kOrganismEnterococcusFaecalis}});
+    c.Lend();
     std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].label, "Evidence of embolic disease, congestive heart failure, or other "
@@ -258,17 +250,20 @@ TEST(EndocarditisFactors, ThirdItemOnlyWithoutProstheticValve) {
                                     "Duration of symptoms < 3 months"}));
 
     ModuleCase pv(kSyndromeEndocarditis);
-    Build(pv, {{kOrganismEnterococcusFaecalis}, {kAnswerProstheticValve}, {}});
+    pv.Fill({.answers = {kProstheticValve}, .organisms = {kOrganismEnterococcusFaecalis}});
+    pv.Lend();
     EXPECT_EQ(pv.MitigatingFactors().size(), 2u);
 
     ModuleCase staph(kSyndromeEndocarditis);
-    Build(staph, {{kOrganismStaphylococcusAureus}, {}, {}});
+    staph.Fill({.organisms = {kOrganismStaphylococcusAureus}});
+    staph.Lend();
     EXPECT_EQ(staph.MitigatingFactors().size(), 2u);
 }
 
 TEST(EndocarditisDoseSetup, DefaultClassesAndGentamicinForUnknownOrganisms) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c, {{kOrganismUnknownEtiology}, {}, {}});
+    c.Fill({.organisms = {kOrganismUnknownEtiology}});
+    c.Lend();
     c.DoseSetup();
     EXPECT_THAT(c.FiredRules(), ElementsAre(5787, 5934));
     EXPECT_EQ(c.ResultDefaultDoseClasses(),
@@ -278,7 +273,8 @@ TEST(EndocarditisDoseSetup, DefaultClassesAndGentamicinForUnknownOrganisms) {
                                         {kDrugGentamicin, 4}}));
 
     ModuleCase enterococcus(kSyndromeEndocarditis);
-    Build(enterococcus, {{kOrganismEnterococcusFaecalis}, {}, {}});
+    enterococcus.Fill({.organisms = {kOrganismEnterococcusFaecalis}});
+    enterococcus.Lend();
     enterococcus.DoseSetup();
     EXPECT_THAT(enterococcus.FiredRules(), ElementsAre(5787));
 }
@@ -286,33 +282,31 @@ TEST(EndocarditisDoseSetup, DefaultClassesAndGentamicinForUnknownOrganisms) {
 TEST(EndocarditisDirected, OrganismGroups) {
     const RegimenCase cases[] = {
         {"SA with PV, no results",
-         {{kOrganismStaphylococcusAureus}, {kAnswerProstheticValve}, {}},
+         {.answers = {kProstheticValve}, .organisms = {kOrganismStaphylococcusAureus}},
          {5496, 5497, 5528, 5581},
          {},
          {}},
         {"resistant staph with device",
-         {{kOrganismMrsa}, {}, {kFactorIntraventricularDevice}},
+         {.factors = {kFactorIntraventricularDevice}, .organisms = {kOrganismMrsa}},
          {5496, 5497, 5528, 5581, 5584},
          {5578},
          {{0, 42}, {kDrugGentamicin, 14}}},
         {"resistant staph, native valve",
-         {{kOrganismMrsa}, {}, {}},
+         {.organisms = {kOrganismMrsa}},
          {5496, 5497, 5528, 5582, 5586},
          {5579},
          {{0, 28}}},
         {"susceptible SA with PV",
-         {{kOrganismStaphylococcusAureus},
-          {kAnswerProstheticValve},
-          {},
-          {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
+         {.answers = {kProstheticValve},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .results = {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
          {5496, 5497, 5528, 5581, 5583},
          {5576},
          {{0, 42}, {kDrugGentamicin, 14}}},
         {"susceptible SA, drug abuser",
-         {{kOrganismStaphylococcusAureus},
-          {kAnswerNativeValveDrugAbuser},
-          {},
-          {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
+         {.answers = {kNativeValveDrugAbuser},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .results = {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
          {5496, 5497, 5528, 5582, 5585, 6016},
          {5580},
          {{0, 28},
@@ -320,7 +314,7 @@ TEST(EndocarditisDirected, OrganismGroups) {
           {kDrugGentamicin, 14},
           {kDrugEndocarditisTwoWeekA, 14}}},
         {"SA, drug abuser, no results",
-         {{kOrganismStaphylococcusAureus}, {kAnswerNativeValveDrugAbuser}, {}},
+         {.answers = {kNativeValveDrugAbuser}, .organisms = {kOrganismStaphylococcusAureus}},
          {5496, 5497, 5528, 5582, 5585, 6016},
          {5580},
          {{0, 28},
@@ -328,122 +322,106 @@ TEST(EndocarditisDirected, OrganismGroups) {
           {kDrugGentamicin, 14},
           {kDrugEndocarditisTwoWeekA, 14}}},
         {"mecA negative SE, immediate",
-         {{kOrganismStaphylococcusEpidermidis},
-          {kAnswerNativeValveImmediate},
-          {},
-          {{kOrganismStaphylococcusEpidermidis, kTestMecA, 1}}},
+         {.answers = {kNativeValveImmediate},
+          .organisms = {kOrganismStaphylococcusEpidermidis},
+          .results = {{kOrganismStaphylococcusEpidermidis, kTestMecA, 1}}},
          {5496, 5497, 5528, 5582, 5585, 6017},
          {5580},
          {{kDrugGentamicin, 3}, {0, 28}}},
         {"faecalis, all susceptible, short",
-         {{kOrganismEnterococcusFaecalis},
-          {},
-          {kFactorSymptomsUnderThreeMonths},
-          {{kOrganismEnterococcusFaecalis, kDrugPenicillin, S},
-           {kOrganismEnterococcusFaecalis, kDrugAmpicillin, S},
-           {kOrganismEnterococcusFaecalis, kDrugGentamicin, S}}},
+         {.factors = {kFactorSymptomsUnderThreeMonths},
+          .organisms = {kOrganismEnterococcusFaecalis},
+          .results = {{kOrganismEnterococcusFaecalis, kDrugPenicillin, S},
+                      {kOrganismEnterococcusFaecalis, kDrugAmpicillin, S},
+                      {kOrganismEnterococcusFaecalis, kDrugGentamicin, S}}},
          {5496, 5497, 5527, 5531, 5576, 5923},
          {5557},
          {{0, 28}}},
         {"faecalis, HLAR",
-         {{kOrganismEnterococcusFaecalis},
-          {},
-          {},
-          {{kOrganismEnterococcusFaecalis, kDrugPenicillin, S},
-           {kOrganismEnterococcusFaecalis, kDrugAmpicillin, S},
-           {kOrganismEnterococcusFaecalis, kTestHighLevelAminoglycoside, 3}}},
+         {.organisms = {kOrganismEnterococcusFaecalis},
+          .results = {{kOrganismEnterococcusFaecalis, kDrugPenicillin, S},
+                      {kOrganismEnterococcusFaecalis, kDrugAmpicillin, S},
+                      {kOrganismEnterococcusFaecalis, kTestHighLevelAminoglycoside, 3}}},
          {5496, 5497, 5527, 5526},
          {5514},
          {{0, 56}}},
         {"faecalis, beta-lactamase, PV",
-         {{kOrganismEnterococcusFaecalis},
-          {kAnswerProstheticValve},
-          {},
-          {{kOrganismEnterococcusFaecalis, kTestBetaLactamase, 3}}},
+         {.answers = {kProstheticValve},
+          .organisms = {kOrganismEnterococcusFaecalis},
+          .results = {{kOrganismEnterococcusFaecalis, kTestBetaLactamase, 3}}},
          {5496, 5497, 5527, 5539, 6135, 5923},
          {5548},
          {{0, 42}}},
         {"faecalis, penicillin resistant",
-         {{kOrganismEnterococcusFaecalis},
-          {},
-          {},
-          {{kOrganismEnterococcusFaecalis, kDrugPenicillin, R}}},
+         {.organisms = {kOrganismEnterococcusFaecalis},
+          .results = {{kOrganismEnterococcusFaecalis, kDrugPenicillin, R}}},
          {5496, 5497, 5527, 5547, 6138, 5923},
          {5551},
          {{0, 28}}},
         {"faecium vancomycin resistant",
-         {{kOrganismEnterococcusFaecium},
-          {},
-          {},
-          {{kOrganismEnterococcusFaecium, kDrugVancomycin, R}}},
+         {.organisms = {kOrganismEnterococcusFaecium},
+          .results = {{kOrganismEnterococcusFaecium, kDrugVancomycin, R}}},
          {5496, 5497, 5527, 5537, 5923},
          {5544},
          {}},
         {"enterococci without results",
-         {{kOrganismEnterococcusFaecalis, kOrganismEnterococcusFaecium}, {}, {}},
+         {.organisms = {kOrganismEnterococcusFaecalis, kOrganismEnterococcusFaecium}},
          {5496, 5497, 5527, 5579, 6142, 5923},
          {5574},
          {{0, 28}}},
         {"faecium penicillin intermediate",
-         {{kOrganismEnterococcusFaecium},
-          {},
-          {},
-          {{kOrganismEnterococcusFaecium, kDrugPenicillin, I}}},
+         {.organisms = {kOrganismEnterococcusFaecium},
+          .results = {{kOrganismEnterococcusFaecium, kDrugPenicillin, I}}},
          {5496, 5497, 5527, 5548, 6140, 5923},
          {5552},
          {{0, 28}}},
         {"strep bovis susceptible",
-         {{kOrganismStreptococcusBovis},
-          {},
-          {},
-          {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}},
+         {.organisms = {kOrganismStreptococcusBovis},
+          .results = {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}},
          {5496, 5497, 5599, 5600, 6161},
          {5582},
          {{0, 28}, {kDrugGentamicin, 14}}},
         {"streptococcus without any results",
-         {{kOrganismStreptococcusPenicillinGraded}, {}, {}},
+         {.organisms = {kOrganismStreptococcusPenicillinGraded}},
          {5496, 5497, 5599, 5605, 6509, 5935},
          {5612},
          {{0, 42}}},
         {"streptococcus, other results only",
-         {{kOrganismStreptococcusPenicillinGraded},
-          {},
-          {},
-          {{kOrganismStaphylococcusAureus, kDrugVancomycin, S}}},
+         {.organisms = {kOrganismStreptococcusPenicillinGraded},
+          .results = {{kOrganismStaphylococcusAureus, kDrugVancomycin, S}}},
          {5496, 5497, 5599},
          {},
          {}},
         {"streptococcus intermediate, short",
-         {{kOrganismStreptococcusPenicillinGraded},
-          {},
-          {kFactorSymptomsUnderThreeMonths},
-          {{kOrganismStreptococcusPenicillinGraded, kDrugPenicillin, I}}},
+         {.factors = {kFactorSymptomsUnderThreeMonths},
+          .organisms = {kOrganismStreptococcusPenicillinGraded},
+          .results = {{kOrganismStreptococcusPenicillinGraded, kDrugPenicillin, I}}},
          {5496, 5497, 5599, 5604, 6163, 5935},
          {5585},
          {{0, 28}, {kDrugGentamicin, 14}}},
         {"gram-positive, device",
-         {{kOrganismGramPositiveCocci}, {}, {kFactorIntraventricularDevice}},
+         {.factors = {kFactorIntraventricularDevice}, .organisms = {kOrganismGramPositiveCocci}},
          {5496, 5497, 5660, 5598},
          {5581},
          {}},
         {"gram-positive, drug abuser",
-         {{kOrganismGramPositiveCocci}, {kAnswerNativeValveDrugAbuser}, {}},
+         {.answers = {kNativeValveDrugAbuser}, .organisms = {kOrganismGramPositiveCocci}},
          {5496, 5497, 5660, 5661},
          {5598},
          {}},
         {"gram-positive",
-         {{kOrganismGramPositiveCocci}, {}, {}},
+         {.organisms = {kOrganismGramPositiveCocci}},
          {5496, 5497, 5660, 5662},
          {5599},
          {}},
-        {"HACEK", {{kOrganismHacek}, {}, {}}, {5496, 5940, 6172, 5602}, {}, {{0, 28}}},
+        {"HACEK", {.organisms = {kOrganismHacek}}, {5496, 5940, 6172, 5602}, {}, {{0, 28}}},
         {"candida, embolic",
-         {{kOrganismCandidaGroup}, {}, {kFactorEmbolicDisease}},
+         {.factors = {kFactorEmbolicDisease}, .organisms = {kOrganismCandidaGroup}},
          {5496},
          {},
          {}},
         {"rods, PV",
-         {{kOrganismGramNegativeRods}, {kAnswerProstheticValve}, {}},
+         {.answers = {kProstheticValve}, .organisms = {kOrganismGramNegativeRods}},
          {5496, 5608, 6166},
          {5587},
          {{0, 42}}},
@@ -451,7 +429,7 @@ TEST(EndocarditisDirected, OrganismGroups) {
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeEndocarditis);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         c.Directed();
         ExpectRegimen(c, test);
     }
@@ -459,7 +437,9 @@ TEST(EndocarditisDirected, OrganismGroups) {
 
 TEST(EndocarditisDirected, FungiAndSurgicalNote) {
     ModuleCase candida(kSyndromeEndocarditis);
-    Build(candida, {{kOrganismFungi, kOrganismCandidaGroup}, {}, {kFactorEmbolicDisease}});
+    candida.Fill(
+        {.factors = {kFactorEmbolicDisease}, .organisms = {kOrganismFungi, kOrganismCandidaGroup}});
+    candida.Lend();
     RegimenOutcome r = candida.Directed();
     EXPECT_THAT(candida.FiredRules(), ElementsAre(5496, 5620, 5619));
     EXPECT_EQ(r.groups[0].managementId, 5589);
@@ -467,7 +447,8 @@ TEST(EndocarditisDirected, FungiAndSurgicalNote) {
               "Recommend regimen is empiric therapy targeted at candida spp.");
 
     ModuleCase hacek(kSyndromeEndocarditis);
-    Build(hacek, {{kOrganismHacek}, {}, {kFactorEmbolicDisease}});
+    hacek.Fill({.factors = {kFactorEmbolicDisease}, .organisms = {kOrganismHacek}});
+    hacek.Lend();
     hacek.Directed();
     EXPECT_THAT(hacek.TextsOf(kEvaluationNote),
                 ElementsAre("Suggest urgent surgical consultation to determine if surgery "
@@ -476,7 +457,8 @@ TEST(EndocarditisDirected, FungiAndSurgicalNote) {
 
 TEST(EndocarditisDirected, WaiversAndDoseClasses) {
     ModuleCase enterococci(kSyndromeEndocarditis);
-    Build(enterococci, {{kOrganismEnterococcusFaecalis}, {}, {}});
+    enterococci.Fill({.organisms = {kOrganismEnterococcusFaecalis}});
+    enterococci.Lend();
     enterococci.Directed();
     EXPECT_EQ(enterococci.IgnoredResistance(),
               (std::vector<ModuleCase::IgnoredPair>{
@@ -484,10 +466,9 @@ TEST(EndocarditisDirected, WaiversAndDoseClasses) {
                   {kOrganismEnterococcusFaecalis, kDrugGentamicin, 4.0f}}));
 
     ModuleCase strep(kSyndromeEndocarditis);
-    Build(strep, {{kOrganismStreptococcusBovis},
-                  {},
-                  {},
-                  {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}});
+    strep.Fill({.organisms = {kOrganismStreptococcusBovis},
+                .results = {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}});
+    strep.Lend();
     strep.Directed();
     EXPECT_THAT(strep.IgnoredResistance(), IsEmpty());
     EXPECT_EQ(strep.ResultDoseClasses(),
@@ -506,11 +487,10 @@ TEST(EndocarditisDirected, WaiversAndDoseClasses) {
 
 TEST(EndocarditisEvaluationNotes, ChecksAddIndependently) {
     ModuleCase c(kSyndromeEndocarditis);
-    Build(c, {{kOrganismStaphylococcusAureus},
-              {},
-              {},
-              {{kOrganismStaphylococcusAureus, kTestMecA, 1},
-               {kOrganismStaphylococcusAureus, kDrugOxacillin, R}}});
+    c.Fill({.organisms = {kOrganismStaphylococcusAureus},
+            .results = {{kOrganismStaphylococcusAureus, kTestMecA, 1},
+                        {kOrganismStaphylococcusAureus, kDrugOxacillin, R}}});
+    c.Lend();
     c.ChosenDrug(kDrugLinezolid);
     std::vector<std::string> notes = c.EvaluationNotes();
     EXPECT_THAT(c.FiredRules(), ElementsAre(5928, 6179));
@@ -520,7 +500,8 @@ TEST(EndocarditisEvaluationNotes, ChecksAddIndependently) {
                         "results with clinical laboratory.");
 
     ModuleCase fungi(kSyndromeEndocarditis);
-    Build(fungi, {{kOrganismFungi}, {}, {}});
+    fungi.Fill({.organisms = {kOrganismFungi}});
+    fungi.Lend();
     fungi.EvaluationNotes();
     EXPECT_THAT(fungi.FiredRules(), ElementsAre(6168));
 }
@@ -528,56 +509,50 @@ TEST(EndocarditisEvaluationNotes, ChecksAddIndependently) {
 TEST(EndocarditisCaveats, ChecksAddIndependently) {
     struct {
         const char* name;
-        EndoSetup setup;
+        CaseFacts setup;
         std::vector<ConceptId> chosen;
         std::vector<RuleNumber> rules;
     } const cases[] = {
         // A methicillin-susceptible S. aureus gives rule 5629 whatever the regimen.
         {"susceptible SA, device",
-         {{kOrganismStaphylococcusAureus},
-          {},
-          {kFactorIntraventricularDevice},
-          {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
+         {.factors = {kFactorIntraventricularDevice},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .results = {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
          {kDrugDaptomycin},
          {5592, 6169, 5629, 10611}},
         {"strep group with PV",
-         {{kOrganismStreptococci}, {kAnswerProstheticValve}, {}},
+         {.answers = {kProstheticValve}, .organisms = {kOrganismStreptococci}},
          {kDrugGentamicin},
          {5592, 6180, 5590}},
         {"other organism with device",
-         {{kOrganismEnterococcusFaecalis}, {}, {kFactorIntraventricularDevice}},
+         {.factors = {kFactorIntraventricularDevice}, .organisms = {kOrganismEnterococcusFaecalis}},
          {kDrugGentamicin},
          {5592, 6171}},
         {"unknown organism with device",
-         {{kOrganismUnknownEtiology}, {}, {kFactorIntraventricularDevice}},
+         {.factors = {kFactorIntraventricularDevice}, .organisms = {kOrganismUnknownEtiology}},
          {},
          {5592}},
         {"enterococcus, gentamicin resistant",
-         {{kOrganismEnterococcusFaecalis},
-          {},
-          {},
-          {{kOrganismEnterococcusFaecalis, kDrugGentamicin, R}}},
+         {.organisms = {kOrganismEnterococcusFaecalis},
+          .results = {{kOrganismEnterococcusFaecalis, kDrugGentamicin, R}}},
          {kDrugGentamicin},
          {5931}},
         {"SE native valve on vancomycin",
-         {{kOrganismStaphylococcusEpidermidis},
-          {},
-          {},
-          {{kOrganismStaphylococcusEpidermidis, kDrugOxacillin, S}}},
+         {.organisms = {kOrganismStaphylococcusEpidermidis},
+          .results = {{kOrganismStaphylococcusEpidermidis, kDrugOxacillin, S}}},
          {kDrugVancomycin, kDrugClassAminoglycosides},
          {5933, 5603, 5624, 5629}},
         {"strep bovis susceptible, rifampin with PV",
-         {{kOrganismStreptococcusBovis},
-          {kAnswerProstheticValve},
-          {},
-          {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}},
+         {.answers = {kProstheticValve},
+          .organisms = {kOrganismStreptococcusBovis},
+          .results = {{kOrganismStreptococcusBovis, kDrugPenicillin, S}}},
          {kDrugRifampin},
          {5592, 6171, 5588, 5623, 5627, 5628}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeEndocarditis);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         for (ConceptId drug : test.chosen) {
             c.ChosenDrug(drug);
         }

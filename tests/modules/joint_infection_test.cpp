@@ -16,37 +16,22 @@ namespace {
 
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
-constexpr ConceptId kNone = 0;
-
-struct JointCase {
-    ConceptId kind;
-    ConceptId picture;
-    std::vector<ConceptId> organisms;
-    std::vector<ConceptId> factors;
-};
-
-void Build(ModuleCase& c, const JointCase& s) {
-    if (s.kind != kNone) {
-        c.Answer(kQuestionJointInfectionType, s.kind);
-    }
-    if (s.picture != kNone) {
-        c.Answer(kQuestionClinicalPicture, s.picture);
-    }
-    for (ConceptId organism : s.organisms) {
-        c.Organism(organism);
-    }
-    for (ConceptId factor : s.factors) {
-        c.Factor(factor);
-    }
-    c.Lend();
-}
+// The kinds of joint infection and the clinical pictures.
+const Pick kNativeJoint{kQuestionJointInfectionType, kAnswerSepticArthritisNativeJoint};
+const Pick kBursitis{kQuestionJointInfectionType, kAnswerSepticBursitis};
+const Pick kProstheticJoint{kQuestionJointInfectionType, kAnswerProstheticJointInfection};
+const Pick kMonarticular{kQuestionClinicalPicture, kAnswerAcuteMonarticularArthritis};
+const Pick kPolyarticular{kQuestionClinicalPicture, kAnswerAcutePolyarticularArthritis};
+const Pick kChronic{kQuestionClinicalPicture, kAnswerChronicArthritis};
+const Pick kKnee{kQuestionClinicalPicture, kAnswerKneeProsthesis};
+const Pick kHip{kQuestionClinicalPicture, kAnswerHipProsthesis};
+// The prosthetic answer of the kind question, given to the picture question.
+const Pick kProstheticAsPicture{kQuestionClinicalPicture, kAnswerProstheticJointInfection};
 
 TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
     ModuleCase mono(kSyndromeJointInfection);
-    Build(mono, {kAnswerSepticArthritisNativeJoint,
-                 kAnswerAcuteMonarticularArthritis,
-                 {kOrganismUnknownEtiology},
-                 {}});
+    mono.Fill({.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismUnknownEtiology}});
+    mono.Lend();
     std::vector<FactorView> items = mono.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0], (FactorView{kFactorIvDrugUse, kSyndromeJointInfection,
@@ -58,10 +43,9 @@ TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
     EXPECT_THAT(mono.FiredRules(), ElementsAre(895));
 
     ModuleCase poly(kSyndromeJointInfection);
-    Build(poly, {kAnswerSepticArthritisNativeJoint,
-                 kAnswerAcutePolyarticularArthritis,
-                 {kOrganismUnknownAlternateGroup},
-                 {}});
+    poly.Fill(
+        {.answers = {kNativeJoint, kPolyarticular}, .organisms = {kOrganismUnknownAlternateGroup}});
+    poly.Lend();
     items = poly.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1].label,
@@ -70,8 +54,8 @@ TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
     EXPECT_THAT(poly.FiredRules(), ElementsAre(896));
 
     ModuleCase prosthetic(kSyndromeJointInfection);
-    Build(prosthetic,
-          {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}});
+    prosthetic.Fill({.answers = {kProstheticJoint}, .organisms = {kOrganismStaphylococcusAureus}});
+    prosthetic.Lend();
     items = prosthetic.MitigatingFactors();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].label, "Prosthesis has been surgically removed");
@@ -79,16 +63,15 @@ TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
 
     // A known organism gives a native joint no checklist.
     ModuleCase known(kSyndromeJointInfection);
-    Build(known, {kAnswerSepticArthritisNativeJoint,
-                  kAnswerAcuteMonarticularArthritis,
-                  {kOrganismStaphylococcusAureus},
-                  {}});
+    known.Fill(
+        {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismStaphylococcusAureus}});
+    known.Lend();
     EXPECT_THAT(known.MitigatingFactors(), IsEmpty());
 }
 
 struct RegimenCase {
     const char* name;
-    JointCase setup;
+    CaseFacts setup;
     RuleNumber rule; // 0: none
     ManagementId id;
     const char* logicStart;
@@ -121,74 +104,64 @@ void ExpectRegimen(ModuleCase& c, const RegimenOutcome& r, const RegimenCase& te
 TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"bursitis",
-         {kAnswerSepticBursitis, kNone, {kOrganismUnknownEtiology}, {}},
+         {.answers = {kBursitis}, .organisms = {kOrganismUnknownEtiology}},
          838,
          5238,
          "80-95% of septic bursitis",
          nullptr,
          {}},
         {"prosthetic",
-         {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownAlternateGroup}, {}},
+         {.answers = {kProstheticJoint}, .organisms = {kOrganismUnknownAlternateGroup}},
          840,
          5239,
          "The majority of these infections are caused by S. aureus or S. epidermidis",
          nullptr,
          {}},
         {"chronic",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerChronicArthritis,
-          {kOrganismUnknownEtiology},
-          {}},
+         {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismUnknownEtiology}},
          861,
          0,
          "Therapy should be guided",
          "Specific antimicrobial therapy cannot be recommended at this time",
          {}},
         {"poly, tick",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorTickBite, kFactorSexuallyActive}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorTickBite, kFactorSexuallyActive},
+          .organisms = {kOrganismUnknownEtiology}},
          862,
          5242,
          "Acute polyarticular arthritis following a tick bite",
          nullptr,
          {{0, kRoutePOIV}}},
         {"poly, rheumatic",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns, kFactorSexuallyActive}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns, kFactorSexuallyActive},
+          .organisms = {kOrganismUnknownEtiology}},
          863,
          5241,
          "If polyarticular arthritis due to acute rheumatic fever",
          nullptr,
          {{0, kRoutePO}, {kDrugPenicillinGBenzathine, kRouteIM}}},
         {"poly, sexual",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorSexuallyActive}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorSexuallyActive},
+          .organisms = {kOrganismUnknownEtiology}},
          864,
          5243,
          "Acute polyarticular arthritis in sexually active adults",
          nullptr,
          {{0, kRouteIVPO}}},
         {"poly, no factor",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {}},
+         {.answers = {kNativeJoint, kPolyarticular}, .organisms = {kOrganismUnknownEtiology}},
          865,
          0,
          "Antibiotics are not recommended",
          "Specific antimicrobial therapy cannot be recommended at this time.",
          {}},
         {"mono, sexual first",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorSexuallyActive, kFactorJointInjection}},
+         {.answers = {kNativeJoint, kMonarticular},
+          .factors = {kFactorSexuallyActive, kFactorJointInjection},
+          .organisms = {kOrganismUnknownEtiology}},
          866,
          5243,
          "Acute monarticular arthritis in sexually active adults is most often due to N. "
@@ -196,50 +169,43 @@ TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
          nullptr,
          {{0, kRouteIVPO}}},
         {"mono, injection",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorJointInjection}},
+         {.answers = {kNativeJoint, kMonarticular},
+          .factors = {kFactorJointInjection},
+          .organisms = {kOrganismUnknownEtiology}},
          867,
          5245,
          "The majority of these infections are caused by S. aureus or S. epidermidis",
          nullptr,
          {}},
         {"mono, arthritis",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorChronicArthritis}},
+         {.answers = {kNativeJoint, kMonarticular},
+          .factors = {kFactorChronicArthritis},
+          .organisms = {kOrganismUnknownEtiology}},
          867,
          5245,
          "The majority",
          nullptr,
          {}},
         {"mono, IV drugs",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorIvDrugUse}},
+         {.answers = {kNativeJoint, kMonarticular},
+          .factors = {kFactorIvDrugUse},
+          .organisms = {kOrganismUnknownEtiology}},
          867,
          5245,
          "The majority",
          nullptr,
          {}},
         {"mono, no factor",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismUnknownEtiology}},
          868,
          5246,
          "The majority of these infections are caused by S. aureus or streptococci",
          nullptr,
          {}},
         {"mono, unrelated factor",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorTickBite}},
+         {.answers = {kNativeJoint, kMonarticular},
+          .factors = {kFactorTickBite},
+          .organisms = {kOrganismUnknownEtiology}},
          0,
          0,
          nullptr,
@@ -249,14 +215,15 @@ TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeJointInfection);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         ExpectRegimen(c, c.Empiric(), test);
     }
 }
 
 TEST(JointInfectionEmpiric, ProstheticDoseClasses) {
     ModuleCase c(kSyndromeJointInfection);
-    Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownEtiology}, {}});
+    c.Fill({.answers = {kProstheticJoint}, .organisms = {kOrganismUnknownEtiology}});
+    c.Lend();
     c.Empiric();
     EXPECT_EQ(c.DoseClasses(),
               (std::vector<DrugSetting>{
@@ -266,7 +233,7 @@ TEST(JointInfectionEmpiric, ProstheticDoseClasses) {
 TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"bursitis",
-         {kAnswerSepticBursitis, kNone, {kOrganismGramPositiveCocci}, {}},
+         {.answers = {kBursitis}, .organisms = {kOrganismGramPositiveCocci}},
          843,
          5238,
          "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are "
@@ -274,17 +241,14 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {}},
         {"gram-negative rods",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismGramNegativeRods},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismGramNegativeRods}},
          844,
          5240,
          "Treatment is targeted toward the most likely organisms",
          nullptr,
          {}},
         {"retained, no results",
-         {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}},
+         {.answers = {kProstheticJoint}, .organisms = {kOrganismStaphylococcusAureus}},
          845,
          5247,
          "Treatment is targeted toward staphylococcal infections of retained prosthetic joints "
@@ -292,10 +256,9 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {}},
         {"removed, no results",
-         {kAnswerProstheticJointInfection,
-          kNone,
-          {kOrganismStaphylococcusAureus},
-          {kFactorProsthesisRemoved}},
+         {.answers = {kProstheticJoint},
+          .factors = {kFactorProsthesisRemoved},
+          .organisms = {kOrganismStaphylococcusAureus}},
          846,
          5248,
          "Treatment is targeted toward staphylococcal infections of prosthetic joints with the "
@@ -303,7 +266,7 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {}},
         {"chronic mycobacteria",
-         {kAnswerSepticArthritisNativeJoint, kAnswerChronicArthritis, {kOrganismMycobacteria}, {}},
+         {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismMycobacteria}},
          850,
          0,
          "Chronic septic arthritis from mycobacterial species",
@@ -311,37 +274,29 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          "consultation recommended",
          {}},
         {"chronic fungi",
-         {kAnswerSepticArthritisNativeJoint, kAnswerChronicArthritis, {kOrganismFungalSpecies}, {}},
+         {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismFungalSpecies}},
          851,
          0,
          "Chronic fungal septic",
          "Specific antimicrobial therapy cannot be recommended at this time. Infectious",
          {}},
         {"poly gonococcus",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismGramNegativeDiplococci},
-          {}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .organisms = {kOrganismGramNegativeDiplococci}},
          855,
          5243,
          "Acute polyarticular arthritis in sexually active adults",
          nullptr,
          {{0, kRouteIVPO}}},
         {"native gram-positive",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismGramPositiveCocci},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismGramPositiveCocci}},
          857,
          5251,
          "Gram-positive cocci in acute septic arthritis",
          nullptr,
          {}},
         {"mono gonococcus",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismGramNegativeDiplococci},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismGramNegativeDiplococci}},
          870,
          5243,
          "Acute monarticular arthritis in sexually active adults is most often due to N. "
@@ -349,10 +304,7 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
          nullptr,
          {{0, kRouteIVPO}}},
         {"nothing fits",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismBorreliaBurgdorferi},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismBorreliaBurgdorferi}},
          0,
          0,
          nullptr,
@@ -362,7 +314,7 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeJointInfection);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         ExpectRegimen(c, c.Directed(), test);
     }
 }
@@ -377,7 +329,8 @@ TEST(JointInfectionDirected, ProstheticSplitsOnRemovalAndResults) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.id);
         ModuleCase c(kSyndromeJointInfection);
-        Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}});
+        c.Fill({.answers = {kProstheticJoint}, .organisms = {kOrganismStaphylococcusAureus}});
+        c.Lend();
         if (test.removed) {
             c.Factor(kFactorProsthesisRemoved);
         }
@@ -391,7 +344,8 @@ TEST(JointInfectionDirected, ProstheticSplitsOnRemovalAndResults) {
 
 TEST(JointInfectionDoseSetup, OnlyForProstheticJoints) {
     ModuleCase c(kSyndromeJointInfection);
-    Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownEtiology}, {}});
+    c.Fill({.answers = {kProstheticJoint}, .organisms = {kOrganismUnknownEtiology}});
+    c.Lend();
     c.DoseSetup();
     EXPECT_THAT(c.FiredRules(), ElementsAre(1155));
     EXPECT_EQ(c.DefaultDoseClasses(),
@@ -405,10 +359,9 @@ TEST(JointInfectionDoseSetup, OnlyForProstheticJoints) {
                                         {kDrugCefepime, 2}}));
 
     ModuleCase native(kSyndromeJointInfection);
-    Build(native, {kAnswerSepticArthritisNativeJoint,
-                   kAnswerAcuteMonarticularArthritis,
-                   {kOrganismUnknownEtiology},
-                   {}});
+    native.Fill(
+        {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismUnknownEtiology}});
+    native.Lend();
     native.DoseSetup();
     EXPECT_THAT(native.FiredRules(), IsEmpty());
     EXPECT_THAT(native.DefaultDoseClasses(), IsEmpty());
@@ -416,7 +369,7 @@ TEST(JointInfectionDoseSetup, OnlyForProstheticJoints) {
 
 struct DurationCase {
     const char* name;
-    JointCase setup;
+    CaseFacts setup;
     std::vector<ConceptId> chosen; // drugs of the chosen regimen
     ConceptId drug;
     RouteCode route;
@@ -432,7 +385,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
         "Infectious Diseases consultation to assist with oral antibiotic management. ";
     const DurationCase cases[] = {
         {"bursitis",
-         {kAnswerSepticBursitis, kNone, {kOrganismUnknownEtiology}, {}},
+         {.answers = {kBursitis}, .organisms = {kOrganismUnknownEtiology}},
          {},
          kOtherDrug,
          0,
@@ -441,10 +394,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "Minimum of 14 - 21 days",
          "Minimum of 14-21 days"},
         {"suppressive",
-         {kAnswerProstheticJointInfection,
-          kAnswerKneeProsthesis,
-          {kOrganismStaphylococcusAureus},
-          {}},
+         {.answers = {kProstheticJoint, kKnee}, .organisms = {kOrganismStaphylococcusAureus}},
          {},
          kDrugSulfamethoxazoleTrimethoprim,
          0,
@@ -453,10 +403,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "9 months",
          "9 months"},
         {"rifampin combination",
-         {kAnswerProstheticJointInfection,
-          kAnswerKneeProsthesis,
-          {kOrganismStaphylococcusAureus},
-          {}},
+         {.answers = {kProstheticJoint, kKnee}, .organisms = {kOrganismStaphylococcusAureus}},
          {kDrugClassFluoroquinolones, kDrugRifampin},
          kDrugRifampin,
          0,
@@ -466,10 +413,8 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 months"},
         // The prosthetic answer of the kind question, tested under the picture question.
         {"rule 2597",
-         {kAnswerProstheticJointInfection,
-          kAnswerProstheticJointInfection,
-          {kOrganismGramPositiveCocci},
-          {}},
+         {.answers = {kProstheticJoint, kProstheticAsPicture},
+          .organisms = {kOrganismGramPositiveCocci}},
          {},
          kDrugSulfamethoxazoleTrimethoprim,
          0,
@@ -478,10 +423,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 months",
          ""},
         {"three months",
-         {kAnswerProstheticJointInfection,
-          kAnswerHipProsthesis,
-          {kOrganismStaphylococcusAureus},
-          {}},
+         {.answers = {kProstheticJoint, kHip}, .organisms = {kOrganismStaphylococcusAureus}},
          {kDrugClassFluoroquinolones, kDrugRifampin},
          kDrugRifampin,
          0,
@@ -490,10 +432,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "",
          "3 months"},
         {"removed",
-         {kAnswerProstheticJointInfection,
-          kNone,
-          {kOrganismStaphylococcusAureus},
-          {kFactorProsthesisRemoved}},
+         {.answers = {kProstheticJoint},
+          .factors = {kFactorProsthesisRemoved},
+          .organisms = {kOrganismStaphylococcusAureus}},
          {},
          kOtherDrug,
          0,
@@ -502,7 +443,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 weeks",
          "6 weeks minimum after removal of hardware, based on patient's response to therapy"},
         {"retained",
-         {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}},
+         {.answers = {kProstheticJoint}, .organisms = {kOrganismStaphylococcusAureus}},
          {},
          kOtherDrug,
          0,
@@ -511,10 +452,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "6 weeks",
          kProstheticNote},
         {"tick",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorTickBite}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorTickBite},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kOtherDrug,
          0,
@@ -523,10 +463,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "21 - 28 days",
          "21 to 28 days"},
         {"Lyme organism",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismBorreliaBurgdorferi},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismBorreliaBurgdorferi}},
          {},
          kOtherDrug,
          0,
@@ -535,10 +472,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "21 - 28 days",
          "21 to 28 days"},
         {"sexually active",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorSexuallyActive}},
+         {.answers = {kNativeJoint, kMonarticular},
+          .factors = {kFactorSexuallyActive},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kOtherDrug,
          0,
@@ -548,10 +484,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "Treat until symptoms have resolved for 24-48 hours, then complete 7 days of therapy "
          "with an oral agent (see below)"},
         {"gonococcus",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismNeisseriaGonorrhoeae},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismNeisseriaGonorrhoeae}},
          {},
          kOtherDrug,
          0,
@@ -561,10 +494,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "Treat until symptoms have resolved for 24-48 hours, then complete 7 days of therapy "
          "with an oral agent (see below)"},
         {"rheumatic IM",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kDrugPenicillinGBenzathine,
          kRouteIM,
@@ -573,10 +505,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "single dose",
          "single dose"},
         {"rheumatic ten days",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kDrugPenicillinVPotassium,
          kRoutePO,
@@ -585,10 +516,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "10 days",
          "10 days"},
         {"rheumatic ten-day drug IV",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kDrugPenicillinVPotassium,
          kRouteIV,
@@ -597,10 +527,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "14 - 28 days",
          ""},
         {"rheumatic five days oral",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kDrugAzithromycin,
          kRoutePO,
@@ -609,10 +538,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "5 days",
          "5 days"},
         {"rheumatic five days any route",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kDrugClindamycin,
          kRouteIV,
@@ -621,10 +549,9 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "5 days",
          "5 days"},
         {"rheumatic four to six days",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {},
          kDrugClassFourToSixDayOral,
          kRoutePO,
@@ -633,10 +560,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
          "4 - 6 days",
          "4-6 days"},
         {"otherwise",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcuteMonarticularArthritis,
-          {kOrganismStaphylococcusAureus},
-          {}},
+         {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismStaphylococcusAureus}},
          {},
          kOtherDrug,
          0,
@@ -648,7 +572,7 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
     for (const DurationCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeJointInfection);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         for (ConceptId drug : test.chosen) {
             c.ChosenDrug(drug);
         }
@@ -663,66 +587,53 @@ TEST(JointInfectionDuration, FirstRuleThatHoldsDecides) {
 TEST(JointInfectionCaveats, EachCheckAdds) {
     struct {
         const char* name;
-        JointCase setup;
+        CaseFacts setup;
         std::vector<RuleNumber> rules;
     } const cases[] = {
-        {"bursitis", {kAnswerSepticBursitis, kNone, {kOrganismUnknownEtiology}, {}}, {871}},
+        {"bursitis", {.answers = {kBursitis}, .organisms = {kOrganismUnknownEtiology}}, {871}},
         {"prosthetic retained",
-         {kAnswerProstheticJointInfection, kNone, {kOrganismUnknownEtiology}, {}},
+         {.answers = {kProstheticJoint}, .organisms = {kOrganismUnknownEtiology}},
          {872, 873}},
         {"prosthetic removed, known organism",
-         {kAnswerProstheticJointInfection,
-          kNone,
-          {kOrganismStaphylococcusAureus},
-          {kFactorProsthesisRemoved}},
+         {.answers = {kProstheticJoint},
+          .factors = {kFactorProsthesisRemoved},
+          .organisms = {kOrganismStaphylococcusAureus}},
          {}},
         {"native poly, no factor",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {}},
+         {.answers = {kNativeJoint, kPolyarticular}, .organisms = {kOrganismUnknownEtiology}},
          {875, 881}},
         {"native poly, sexual",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorSexuallyActive}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorSexuallyActive},
+          .organisms = {kOrganismUnknownEtiology}},
          {875, 877, 878}},
         {"native poly, tick",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownAlternateGroup},
-          {kFactorTickBite}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorTickBite},
+          .organisms = {kOrganismUnknownAlternateGroup}},
          {875, 879, 882}},
         {"native poly, rheumatic",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismUnknownEtiology},
-          {kFactorRheumaticFeverSigns}},
+         {.answers = {kNativeJoint, kPolyarticular},
+          .factors = {kFactorRheumaticFeverSigns},
+          .organisms = {kOrganismUnknownEtiology}},
          {875, 880}},
         {"chronic mycobacteria",
-         {kAnswerSepticArthritisNativeJoint, kAnswerChronicArthritis, {kOrganismMycobacteria}, {}},
+         {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismMycobacteria}},
          {876}},
         {"gonococcus anywhere",
-         {kAnswerSepticBursitis, kNone, {kOrganismNeisseriaGonorrhoeae}, {}},
+         {.answers = {kBursitis}, .organisms = {kOrganismNeisseriaGonorrhoeae}},
          {871, 878}},
         {"poly gram-positive",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismGramPositiveCocci},
-          {}},
+         {.answers = {kNativeJoint, kPolyarticular}, .organisms = {kOrganismGramPositiveCocci}},
          {882}},
         {"poly Lyme",
-         {kAnswerSepticArthritisNativeJoint,
-          kAnswerAcutePolyarticularArthritis,
-          {kOrganismBorreliaBurgdorferi},
-          {}},
+         {.answers = {kNativeJoint, kPolyarticular}, .organisms = {kOrganismBorreliaBurgdorferi}},
          {}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeJointInfection);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         std::vector<std::string> caveats = c.Caveats();
         EXPECT_EQ(c.FiredRules(), test.rules);
         // Rule 873 adds two texts.
@@ -736,7 +647,8 @@ TEST(JointInfectionCaveats, EachCheckAdds) {
 
 TEST(JointInfectionCaveats, RetainedProsthesisTexts) {
     ModuleCase c(kSyndromeJointInfection);
-    Build(c, {kAnswerProstheticJointInfection, kNone, {kOrganismStaphylococcusAureus}, {}});
+    c.Fill({.answers = {kProstheticJoint}, .organisms = {kOrganismStaphylococcusAureus}});
+    c.Lend();
     EXPECT_THAT(c.Caveats(),
                 ElementsAre("Infections of prosthetic joints are often difficult to cure without "
                             "removal of the infected hardware",
@@ -747,16 +659,15 @@ TEST(JointInfectionCaveats, RetainedProsthesisTexts) {
 
 TEST(JointInfectionRoute, ImDrugThenNativeOrganismsThenIv) {
     ModuleCase c(kSyndromeJointInfection);
-    Build(c, {kAnswerSepticArthritisNativeJoint,
-              kAnswerAcuteMonarticularArthritis,
-              {kOrganismBorreliaBurgdorferi},
-              {}});
+    c.Fill({.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismBorreliaBurgdorferi}});
+    c.Lend();
     EXPECT_EQ(c.RouteClass(kDrugPenicillinGBenzathine), kRouteIM);
     EXPECT_EQ(c.RouteClass(kOtherDrug), kRouteIVPO);
     EXPECT_THAT(c.FiredRules(), ElementsAre(3002, 3003));
 
     ModuleCase prosthetic(kSyndromeJointInfection);
-    Build(prosthetic, {kAnswerProstheticJointInfection, kNone, {kOrganismBorreliaBurgdorferi}, {}});
+    prosthetic.Fill({.answers = {kProstheticJoint}, .organisms = {kOrganismBorreliaBurgdorferi}});
+    prosthetic.Lend();
     EXPECT_EQ(prosthetic.RouteClass(kOtherDrug), kRouteIV);
     EXPECT_THAT(prosthetic.FiredRules(), ElementsAre(3004));
 }

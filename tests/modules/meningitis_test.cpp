@@ -45,70 +45,74 @@ TEST(MeningitisFactors, ChecklistByEtiology) {
 TEST(MeningitisEmpiric, FactorsThenAgeDecide) {
     struct {
         const char* name;
-        int years; // -1: not entered
-        std::vector<ConceptId> factors;
+        CaseFacts facts;
         RuleNumber rule;
         ManagementId id;
         const char* logicStart;
     } const cases[] = {
         {"immunity before trauma",
-         30,
-         {kFactorDepressedCellularImmunity, kFactorBasilarFracture},
+         {.factors = {kFactorDepressedCellularImmunity, kFactorBasilarFracture}, .ageYears = 30},
          10972,
          5684,
          "Broad empiric coverage recommended"},
         {"neurosurgery",
-         30,
-         {kFactorPostNeurosurgery},
+         {.factors = {kFactorPostNeurosurgery}, .ageYears = 30},
          10969,
          5682,
          "The recommended empiric antimicrobial "
          "therapy covers the following commonly "
          "associated pathogens: S. aureus, "
          "coliforms"},
-        {"cochlear", 30, {kFactorCochlearImplant}, 10969, 5682, "The recommended"},
-        {"shunt surgery", 30, {kFactorVpShunt}, 10969, 5682, "The recommended"},
-        {"penetrating", 30, {kFactorPenetratingTrauma}, 10969, 5682, "The recommended"},
+        {"cochlear",
+         {.factors = {kFactorCochlearImplant}, .ageYears = 30},
+         10969,
+         5682,
+         "The recommended"},
+        {"shunt surgery",
+         {.factors = {kFactorVpShunt}, .ageYears = 30},
+         10969,
+         5682,
+         "The recommended"},
+        {"penetrating",
+         {.factors = {kFactorPenetratingTrauma}, .ageYears = 30},
+         10969,
+         5682,
+         "The recommended"},
         {"basilar",
-         30,
-         {kFactorBasilarFracture},
+         {.factors = {kFactorBasilarFracture}, .ageYears = 30},
          10971,
          5694,
          "The recommended empiric antimicrobial therapy "
          "covers the following associated pathogens"},
         {"shunt, adult",
-         18,
-         {kFactorCnsShunt},
+         {.factors = {kFactorCnsShunt}, .ageYears = 18},
          10970,
          5683,
          "The recommended empiric antimicrobial therapy "
          "covers the following commonly associated "
          "pathogens: S. aureus and S. epidermidis."},
         {"shunt, child",
-         17,
-         {kFactorCnsShunt},
+         {.factors = {kFactorCnsShunt}, .ageYears = 17},
          10973,
          5685,
          "The suggested broad empiric regimen covers "
          "common organisms"},
-        {"fifty", 50, {}, 10974, 5686, "The suggested broad empiric regimen covers Listeria"},
-        {"forty-nine", 49, {}, 10973, 5685, "The suggested broad empiric regimen covers common"},
-        {"age not entered",
-         -1,
-         {},
+        {"fifty",
+         {.ageYears = 50},
+         10974,
+         5686,
+         "The suggested broad empiric regimen covers Listeria"},
+        {"forty-nine",
+         {.ageYears = 49},
          10973,
          5685,
          "The suggested broad empiric regimen covers common"},
+        {"age not entered", {}, 10973, 5685, "The suggested broad empiric regimen covers common"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeMeningitis);
-        if (test.years >= 0) {
-            c.AgeYears(test.years);
-        }
-        for (ConceptId factor : test.factors) {
-            c.Factor(factor);
-        }
+        c.Fill(test.facts);
         RegimenOutcome r = c.Empiric();
         EXPECT_EQ(r.groups[0].managementId, test.id);
         EXPECT_THAT(c.ManagementIds(), ElementsAre(test.id));
@@ -148,17 +152,9 @@ TEST(MeningitisEmpiric, TextsOfEachKind) {
     EXPECT_THAT(specific.ManagementIds(), IsEmpty());
 }
 
-struct Result {
-    ConceptId organism;
-    ConceptId drug;
-    float value;
-};
-
 struct DirectedCase {
     const char* name;
-    std::vector<ConceptId> organisms;
-    std::vector<ConceptId> factors;
-    std::vector<Result> results;
+    CaseFacts facts;
     std::vector<RuleNumber> rules;
     std::vector<ManagementId> ids;
 };
@@ -166,79 +162,63 @@ struct DirectedCase {
 TEST(MeningitisDirected, EveryBlockAdds) {
     const DirectedCase cases[] = {
         {"shunt, susceptible S. aureus",
-         {kOrganismStaphylococcusAureus},
-         {kFactorCnsShunt},
-         {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}},
+         {.factors = {kFactorCnsShunt},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .results = {{kOrganismStaphylococcusAureus, kDrugOxacillin, S}}},
          {10975, 10976},
          {5687, 5688}},
-        {"shunt, resistant staph", {kOrganismMrsa}, {kFactorCnsShunt}, {}, {10976}, {5688}},
-        {"staph without shunt", {kOrganismStaphylococcusAureus}, {}, {}, {}, {}},
+        {"shunt, resistant staph",
+         {.factors = {kFactorCnsShunt}, .organisms = {kOrganismMrsa}},
+         {10976},
+         {5688}},
+        {"staph without shunt", {.organisms = {kOrganismStaphylococcusAureus}}, {}, {}},
         {"pneumococcus, no results",
-         {kOrganismStreptococcusPneumoniae},
-         {},
-         {},
+         {.organisms = {kOrganismStreptococcusPneumoniae}},
          {10981, 10977},
          {5689}},
         {"pneumococcus, cephalosporin intermediate",
-         {kOrganismStreptococcusPneumoniae},
-         {},
-         {{kOrganismStreptococcusPneumoniae, kDrugCeftriaxone, I},
-          {kOrganismStreptococcusPneumoniae, kDrugPenicillin, S}},
+         {.organisms = {kOrganismStreptococcusPneumoniae},
+          .results = {{kOrganismStreptococcusPneumoniae, kDrugCeftriaxone, I},
+                      {kOrganismStreptococcusPneumoniae, kDrugPenicillin, S}}},
          {10981, 10977},
          {5689}},
         {"pneumococcus, penicillin susceptible",
-         {kOrganismStreptococcusPneumoniae},
-         {},
-         {{kOrganismStreptococcusPneumoniae, kDrugPenicillin, S}},
+         {.organisms = {kOrganismStreptococcusPneumoniae},
+          .results = {{kOrganismStreptococcusPneumoniae, kDrugPenicillin, S}}},
          {10981, 10979},
          {5696}},
         {"pneumococcus, penicillin intermediate",
-         {kOrganismStreptococcusPneumoniae},
-         {},
-         {{kOrganismStreptococcusPneumoniae, kDrugPenicillin, I}},
+         {.organisms = {kOrganismStreptococcusPneumoniae},
+          .results = {{kOrganismStreptococcusPneumoniae, kDrugPenicillin, I}}},
          {10981, 10978},
          {5695}},
         {"pneumococcus, other results only",
-         {kOrganismStreptococcusPneumoniae},
-         {},
-         {{kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, S}},
+         {.organisms = {kOrganismStreptococcusPneumoniae},
+          .results = {{kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, S}}},
          {10981},
          {}},
         {"meningococcus, no results",
-         {kOrganismNeisseriaMeningitidis},
-         {},
-         {},
+         {.organisms = {kOrganismNeisseriaMeningitidis}},
          {10982, 10983},
          {5697}},
         {"meningococcus, resistant",
-         {kOrganismNeisseriaMeningitidis},
-         {},
-         {{kOrganismNeisseriaMeningitidis, kDrugPenicillin, R}},
+         {.organisms = {kOrganismNeisseriaMeningitidis},
+          .results = {{kOrganismNeisseriaMeningitidis, kDrugPenicillin, R}}},
          {10982, 10984},
          {5698}},
         {"pneumococcus and meningococcus",
-         {kOrganismStreptococcusPneumoniae, kOrganismNeisseriaMeningitidis},
-         {},
-         {},
+         {.organisms = {kOrganismStreptococcusPneumoniae, kOrganismNeisseriaMeningitidis}},
          {10981, 10977, 10982, 10983},
          {5689, 5697}},
-        {"gram-positive", {kOrganismGramPositiveCocci}, {}, {}, {10985}, {5690}},
-        {"meningococcus group", {kOrganismGramNegativeDiplococci}, {}, {}, {10986}, {5691}},
-        {"rods", {kOrganismGramNegativeRods}, {}, {}, {10988}, {5693}},
-        {"listeria", {kOrganismListeriaMonocytogenes}, {}, {}, {10987}, {5692}},
+        {"gram-positive", {.organisms = {kOrganismGramPositiveCocci}}, {10985}, {5690}},
+        {"meningococcus group", {.organisms = {kOrganismGramNegativeDiplococci}}, {10986}, {5691}},
+        {"rods", {.organisms = {kOrganismGramNegativeRods}}, {10988}, {5693}},
+        {"listeria", {.organisms = {kOrganismListeriaMonocytogenes}}, {10987}, {5692}},
     };
     for (const DirectedCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeMeningitis);
-        for (ConceptId organism : test.organisms) {
-            c.Organism(organism);
-        }
-        for (ConceptId factor : test.factors) {
-            c.Factor(factor);
-        }
-        for (const Result& result : test.results) {
-            c.Susceptibility(result.organism, result.drug, result.value);
-        }
+        c.Fill(test.facts);
         RegimenOutcome r = c.Directed();
         EXPECT_EQ(c.FiredRules(), test.rules);
         EXPECT_EQ(c.ManagementIds(), test.ids);

@@ -17,25 +17,15 @@ namespace {
 
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
-constexpr ConceptId kNone = 0;
-
-// A case with the two yes/no answers (0: unanswered), a risk answer or none,
-// and ticked factors.
-void Build(ModuleCase& c, ConceptId q1, ConceptId q2, ConceptId risk,
-           std::vector<ConceptId> factors = {}) {
-    if (q1 != kNone) {
-        c.Answer(kQuestionNeutropenia, q1);
-    }
-    if (q2 != kNone) {
-        c.Answer(kQuestionFeverOrNeutropenia, q2);
-    }
-    if (risk != kNone) {
-        c.Answer(kQuestionRiskConditions, risk);
-    }
-    for (ConceptId factor : factors) {
-        c.Factor(factor);
-    }
-}
+// The two yes/no questions and the risk answers.
+const Pick kQ1Yes{kQuestionNeutropenia, kAnswerYes};
+const Pick kQ1No{kQuestionNeutropenia, kAnswerNo};
+const Pick kQ2Yes{kQuestionFeverOrNeutropenia, kAnswerYes};
+const Pick kQ2No{kQuestionFeverOrNeutropenia, kAnswerNo};
+const Pick kCatheterRisk{kQuestionRiskConditions, kAnswerCatheterRelatedInfection};
+const Pick kBacteremiaRisk{kQuestionRiskConditions, kAnswerPossibleBacteremia};
+const Pick kMucositisRisk{kQuestionRiskConditions, kRiskSevereMucositis};
+const Pick kRiskConditionD{kQuestionRiskConditions, kAnswerRiskConditionD};
 
 const char kNoEvidenceNote[] =
     "Available data indicates no objective evidence of neutropenic fever. Given the available "
@@ -47,8 +37,7 @@ const char kCommonPathogens[] =
 
 struct EmpiricCase {
     const char* name;
-    ConceptId q1, q2, risk;
-    std::vector<ConceptId> factors;
+    CaseFacts facts;
     RuleNumber rule; // 0: no rule
     ManagementId id;
     bool logic; // the text went to the LogicText, else to the NoteText
@@ -58,110 +47,72 @@ struct EmpiricCase {
 TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
         {"catheter, afebrile",
-         kAnswerYes,
-         kAnswerNo,
-         kAnswerCatheterRelatedInfection,
-         {},
+         {{kQ1Yes, kQ2No, kCatheterRisk}},
          2993,
          0,
          false,
          "Available data indicates a symptomatic vascular"},
         {"bacteremia, afebrile",
-         kAnswerYes,
-         kAnswerNo,
-         kAnswerPossibleBacteremia,
-         {},
+         {{kQ1Yes, kQ2No, kBacteremiaRisk}},
          2994,
          0,
          false,
          "Available data indicates possible symptomatic bacteremia"},
         {"neither, bacteremia",
-         kAnswerNo,
-         kAnswerNo,
-         kAnswerPossibleBacteremia,
-         {},
+         {{kQ1No, kQ2No, kBacteremiaRisk}},
          2975,
          0,
          false,
          "Available data indicates possible infection, however"},
         {"febrile only, catheter",
-         kAnswerNo,
-         kAnswerYes,
-         kAnswerCatheterRelatedInfection,
-         {},
+         {{kQ1No, kQ2Yes, kCatheterRisk}},
          2963,
          5499,
          true,
          "Recommended regimen covers methicillin-resistant"},
         {"febrile only, bacteremia",
-         kAnswerNo,
-         kAnswerYes,
-         kAnswerPossibleBacteremia,
-         {},
+         {{kQ1No, kQ2Yes, kBacteremiaRisk}},
          2963,
          5499,
          true,
          "Recommended regimen covers methicillin-resistant"},
-        {"febrile only, no risk",
-         kAnswerNo,
-         kAnswerYes,
-         kNone,
-         {},
-         1627,
-         0,
-         false,
-         "Available data indicates no"},
+        {"febrile only, no risk", {{kQ1No, kQ2Yes}}, 1627, 0, false, "Available data indicates no"},
         {"neutropenic only, other risk",
-         kAnswerYes,
-         kAnswerNo,
-         kRiskSevereMucositis,
-         {},
+         {{kQ1Yes, kQ2No, kMucositisRisk}},
          1627,
          0,
          false,
          "Available data indicates no"},
         {"both, five days of fever",
-         kAnswerYes,
-         kAnswerYes,
-         kAnswerCatheterRelatedInfection,
-         {kFactorFeverFiveDays},
+         {{kQ1Yes, kQ2Yes, kCatheterRisk}, {kFactorFeverFiveDays}},
          1628,
          5442,
          true,
          "Indicated patient has increased risk for infection complicated by Staphylococcus,"},
         {"both, no risk",
-         kAnswerYes,
-         kAnswerYes,
-         kNone,
-         {},
+         {{kQ1Yes, kQ2Yes}},
          1629,
          5443,
          true,
          "Recommended regimen covers common"},
         {"both, three days of fever",
-         kAnswerYes,
-         kAnswerYes,
-         kNone,
-         {kFactorFeverThreeToFiveDays},
+         {{kQ1Yes, kQ2Yes}, {kFactorFeverThreeToFiveDays}},
          1662,
          5444,
          true,
          "Indicated patient has increased risk for infection complicated by methicillin"},
         {"both, a risk",
-         kAnswerYes,
-         kAnswerYes,
-         kAnswerRiskConditionD,
-         {},
+         {{kQ1Yes, kQ2Yes, kRiskConditionD}},
          1662,
          5444,
          true,
          "Indicated patient has increased risk for infection complicated by methicillin"},
-        {"unanswered", kAnswerYes, kNone, kNone, {}, 0, 0, false, nullptr},
+        {"unanswered", {{kQ1Yes}}, 0, 0, false, nullptr},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeNeutropenicFever);
-        Build(c, test.q1, test.q2, test.risk, test.factors);
+        c.Fill(test.facts);
         RegimenOutcome r = c.Empiric();
         EXPECT_EQ(r.groups[0].managementId, test.id);
         EXPECT_EQ(r.result, test.id != 0 ? 1 : 0);
@@ -181,17 +132,17 @@ TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
 
 TEST(NeutropenicFeverEmpiric, TextsAreQuotedExactly) {
     ModuleCase noEvidence(kSyndromeNeutropenicFever);
-    Build(noEvidence, kAnswerNo, kAnswerYes, kNone);
+    noEvidence.Fill({{kQ1No, kQ2Yes}});
     EXPECT_EQ(noEvidence.Empiric().groups[0].noteText, kNoEvidenceNote);
 
     ModuleCase common(kSyndromeNeutropenicFever);
-    Build(common, kAnswerYes, kAnswerYes, kNone);
+    common.Fill({{kQ1Yes, kQ2Yes}});
     EXPECT_EQ(common.Empiric().groups[0].logicText, kCommonPathogens);
 }
 
 TEST(NeutropenicFeverFactors, OfferedOnlyToNeutropenicFebrilePatients) {
     ModuleCase noRisk(kSyndromeNeutropenicFever);
-    Build(noRisk, kAnswerYes, kAnswerYes, kNone);
+    noRisk.Fill({{kQ1Yes, kQ2Yes}});
     std::vector<FactorView> items = noRisk.MitigatingFactors();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0],
@@ -205,21 +156,20 @@ TEST(NeutropenicFeverFactors, OfferedOnlyToNeutropenicFebrilePatients) {
     EXPECT_THAT(noRisk.FiredRules(), ElementsAre(1646, 1661, 1666, 2935));
 
     ModuleCase withRisk(kSyndromeNeutropenicFever);
-    Build(withRisk, kAnswerYes, kAnswerYes, kAnswerPossibleBacteremia);
+    withRisk.Fill({{kQ1Yes, kQ2Yes, kBacteremiaRisk}});
     items = withRisk.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1].factor, kFactorFeverFiveDays);
     EXPECT_THAT(withRisk.FiredRules(), ElementsAre(1646, 1666, 2935));
 
     ModuleCase notFebrile(kSyndromeNeutropenicFever);
-    Build(notFebrile, kAnswerYes, kAnswerNo, kNone);
+    notFebrile.Fill({{kQ1Yes, kQ2No}});
     EXPECT_THAT(notFebrile.MitigatingFactors(), IsEmpty());
 }
 
 struct DurationCase {
     const char* name;
-    ConceptId q1, q2, risk;
-    std::vector<ConceptId> factors;
+    CaseFacts facts;
     RuleNumber rule;
     const char* noteStart;
 };
@@ -227,50 +177,32 @@ struct DurationCase {
 TEST(NeutropenicFeverDuration, NotesByFeverAndNeutrophilCourse) {
     const DurationCase cases[] = {
         {"rising, persistent 3-5",
-         kAnswerYes,
-         kAnswerYes,
-         kNone,
-         {kFactorNeutrophilsRising, kFactorFeverThreeToFiveDays},
+         {{kQ1Yes, kQ2Yes}, {kFactorNeutrophilsRising, kFactorFeverThreeToFiveDays}},
          2936,
          "Persistent fever and absolute neutrophil count >=500 mm3:\n\nStop antibiotics"},
         {"rising, bacteremia",
-         kAnswerYes,
-         kAnswerYes,
-         kAnswerPossibleBacteremia,
-         {kFactorNeutrophilsRising},
+         {{kQ1Yes, kQ2Yes, kBacteremiaRisk}, {kFactorNeutrophilsRising}},
          3324,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count >=500 cells/mm3 for "
          "2 consecutive days:\n\nMay stop antibiotics 48 hours after afebrile. Therapy is "
          "typically continued for a minimum of 14 days."},
         {"low, persistent 5",
-         kAnswerYes,
-         kAnswerYes,
-         kNone,
-         {kFactorFeverFiveDays},
+         {{kQ1Yes, kQ2Yes}, {kFactorFeverFiveDays}},
          2568,
          "Persistent fever and absolute neutrophil count <500 mm3:"},
         {"rising, afebrile",
-         kAnswerYes,
-         kAnswerYes,
-         kNone,
-         {kFactorNeutrophilsRising},
+         {{kQ1Yes, kQ2Yes}, {kFactorNeutrophilsRising}},
          2938,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count >=500 cells/mm3 for "
          "2 consecutive days:\n\nMay stop antibiotics 48 hours after afebrile. Therapy is "
          "typically continued for a minimum of 7 days."},
         {"low, bacteremia",
-         kAnswerYes,
-         kAnswerYes,
-         kAnswerPossibleBacteremia,
-         {},
+         {{kQ1Yes, kQ2Yes, kBacteremiaRisk}},
          3323,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count <500 "
          "cells/mm3:\n\nContinue therapy for a minimum of 14 days."},
         {"low, afebrile",
-         kAnswerYes,
-         kAnswerYes,
-         kNone,
-         {},
+         {{kQ1Yes, kQ2Yes}},
          1647,
          "Afebrile within 3-5 days of treatment and absolute neutrophil count <500 "
          "cells/mm3:\n\nContinue therapy for a minimum of 7 days."},
@@ -278,7 +210,7 @@ TEST(NeutropenicFeverDuration, NotesByFeverAndNeutrophilCourse) {
     for (const DurationCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeNeutropenicFever);
-        Build(c, test.q1, test.q2, test.risk, test.factors);
+        c.Fill(test.facts);
         DurationOutcome d = c.Duration(kOtherDrug);
         EXPECT_EQ(d.days, 0);
         EXPECT_EQ(d.text, "");
@@ -289,7 +221,7 @@ TEST(NeutropenicFeverDuration, NotesByFeverAndNeutrophilCourse) {
 
 TEST(NeutropenicFeverDuration, FebrileCatheterCaseGetsFourteenDays) {
     ModuleCase c(kSyndromeNeutropenicFever);
-    Build(c, kAnswerNo, kAnswerYes, kAnswerCatheterRelatedInfection);
+    c.Fill({{kQ1No, kQ2Yes, kCatheterRisk}});
     DurationOutcome d = c.Duration(kOtherDrug);
     EXPECT_EQ(d.days, 14);
     EXPECT_EQ(d.text, "14 days");
@@ -298,7 +230,7 @@ TEST(NeutropenicFeverDuration, FebrileCatheterCaseGetsFourteenDays) {
     EXPECT_THAT(c.FiredRules(), ElementsAre(2972));
 
     ModuleCase none(kSyndromeNeutropenicFever);
-    Build(none, kAnswerNo, kAnswerYes, kNone);
+    none.Fill({{kQ1No, kQ2Yes}});
     DurationOutcome nothing = none.Duration(kOtherDrug);
     EXPECT_EQ(nothing.days, 0);
     EXPECT_EQ(nothing.note, "");
@@ -307,14 +239,14 @@ TEST(NeutropenicFeverDuration, FebrileCatheterCaseGetsFourteenDays) {
 
 TEST(NeutropenicFeverEvaluationNotes, AtMostOneNote) {
     ModuleCase transplant(kSyndromeNeutropenicFever);
-    Build(transplant, kAnswerYes, kAnswerYes, kNone, {kFactorTransplant});
+    transplant.Fill({{kQ1Yes, kQ2Yes}, {kFactorTransplant}});
     std::vector<std::string> notes = transplant.EvaluationNotes();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].rfind("As part of initial evaluation obtain cultures", 0), 0u);
     EXPECT_THAT(transplant.FiredRules(), ElementsAre(1648));
 
     ModuleCase catheter(kSyndromeNeutropenicFever);
-    Build(catheter, kAnswerNo, kAnswerYes, kAnswerPossibleBacteremia);
+    catheter.Fill({{kQ1No, kQ2Yes, kBacteremiaRisk}});
     notes = catheter.EvaluationNotes();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].rfind("Initial evaluation should consist of a thorough physical exam", 0),
@@ -322,14 +254,14 @@ TEST(NeutropenicFeverEvaluationNotes, AtMostOneNote) {
     EXPECT_THAT(catheter.FiredRules(), ElementsAre(1649));
 
     ModuleCase neither(kSyndromeNeutropenicFever);
-    Build(neither, kAnswerNo, kAnswerNo, kNone);
+    neither.Fill({{kQ1No, kQ2No}});
     EXPECT_THAT(neither.EvaluationNotes(), IsEmpty());
 }
 
 TEST(NeutropenicFeverCaveats, ChecksAddInOrder) {
     // Transplant patient on an aminoglycoside regimen without vancomycin.
     ModuleCase c(kSyndromeNeutropenicFever);
-    Build(c, kAnswerYes, kAnswerYes, kAnswerCatheterRelatedInfection, {kFactorTransplant});
+    c.Fill({{kQ1Yes, kQ2Yes, kCatheterRisk}, {kFactorTransplant}});
     c.ChosenDrug(kDrugClassAminoglycosides, 0, {kRouteIV});
     std::vector<std::string> caveats = c.Caveats();
     EXPECT_THAT(c.FiredRules(), ElementsAre(1634, 1635, 1636, 1637, 1638, 2932, 2941));
@@ -343,15 +275,15 @@ TEST(NeutropenicFeverCaveats, ChecksAddInOrder) {
     // Vancomycin in the regimen, a risk answer that excludes rule 1635,
     // fevers for 3-5 days and an antifungal after five days.
     ModuleCase persistent(kSyndromeNeutropenicFever);
-    Build(persistent, kAnswerYes, kAnswerYes, kRiskSevereMucositis,
-          {kFactorFeverThreeToFiveDays, kFactorFeverFiveDays});
+    persistent.Fill(
+        {{kQ1Yes, kQ2Yes, kMucositisRisk}, {kFactorFeverThreeToFiveDays, kFactorFeverFiveDays}});
     persistent.ChosenDrug(kDrugVancomycin).ChosenDrug(kDrugAmphotericinB);
     persistent.Caveats();
     EXPECT_THAT(persistent.FiredRules(), ElementsAre(1638, 1665, 2940));
 
     // No regimen chosen: only the answer-driven checks.
     ModuleCase empty(kSyndromeNeutropenicFever);
-    Build(empty, kAnswerYes, kAnswerYes, kNone);
+    empty.Fill({{kQ1Yes, kQ2Yes}});
     empty.Caveats();
     EXPECT_THAT(empty.FiredRules(), ElementsAre(2941));
 }

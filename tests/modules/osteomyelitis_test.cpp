@@ -16,127 +16,183 @@ namespace {
 
 constexpr ConceptId kOtherDrug = 999000003900ULL;
 
-constexpr ConceptId kNone = 0;
-
-struct OsteoSetup {
-    int years; // -1: not entered
-    ConceptId site;
-    ConceptId type;
-    std::vector<ConceptId> factors;
-    std::vector<ConceptId> organisms = {kOrganismUnknownEtiology};
-};
-
-void Build(ModuleCase& c, const OsteoSetup& s) {
-    if (s.years >= 0) {
-        c.AgeYears(s.years);
-    }
-    if (s.site != kNone) {
-        c.Answer(kQuestionOsteomyelitisSite, s.site);
-    }
-    if (s.type != kNone) {
-        c.Answer(kQuestionKind, s.type);
-    }
-    for (ConceptId factor : s.factors) {
-        c.Factor(factor);
-    }
-    for (ConceptId organism : s.organisms) {
-        c.Organism(organism);
-    }
-    c.Lend();
-}
+// The sites and the kinds of osteomyelitis.
+const Pick kJoint{kQuestionOsteomyelitisSite, kAnswerJoint};
+const Pick kFoot{kQuestionOsteomyelitisSite, kAnswerFoot};
+const Pick kVertebra{kQuestionOsteomyelitisSite, kAnswerVertebra};
+const Pick kSternum{kQuestionOsteomyelitisSite, kAnswerSternum};
+const Pick kHematogenous{kQuestionKind, kAnswerAcuteHematogenous};
+const Pick kContiguous{kQuestionKind, kAnswerContiguousFocus};
+const Pick kChronic{kQuestionKind, kAnswerChronicOsteomyelitis};
 
 struct RegimenCase {
     const char* name;
-    OsteoSetup setup;
+    CaseFacts setup;
     RuleNumber rule;
     ManagementId id;
 };
 
 TEST(OsteomyelitisEmpiric, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
-        {"joint", {40, kAnswerJoint, kAnswerAcuteHematogenous, {}}, 643, 0},
-        {"diabetic foot", {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorDiabetic}}, 644, 0},
-        {"chronic", {40, kAnswerVertebra, kAnswerChronicOsteomyelitis, {}}, 646, 0},
+        {"joint",
+         {.answers = {kJoint, kHematogenous},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
+         643,
+         0},
+        {"diabetic foot",
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorDiabetic},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
+         644,
+         0},
+        {"chronic",
+         {.answers = {kVertebra, kChronic},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
+         646,
+         0},
         {"sickle",
-         {40, kAnswerVertebra, kAnswerAcuteHematogenous, {kFactorHemoglobinopathy}},
+         {.answers = {kVertebra, kHematogenous},
+          .factors = {kFactorHemoglobinopathy},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          648,
          5394},
         {"sickle, ill, MRSA",
-         {40,
-          kAnswerVertebra,
-          kAnswerAcuteHematogenous,
-          {kFactorHemoglobinopathy, kFactorAcutelyIll, kFactorMrsaHistory}},
+         {.answers = {kVertebra, kHematogenous},
+          .factors = {kFactorHemoglobinopathy, kFactorAcutelyIll, kFactorMrsaHistory},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          649,
          5395},
         {"sickle, IV drugs, ill, MRSA",
-         {40,
-          kAnswerVertebra,
-          kAnswerAcuteHematogenous,
-          {kFactorHemoglobinopathy, kFactorIvDrugUser, kFactorAcutelyIll, kFactorMrsaHistory}},
+         {.answers = {kVertebra, kHematogenous},
+          .factors = {kFactorHemoglobinopathy, kFactorIvDrugUser, kFactorAcutelyIll,
+                      kFactorMrsaHistory},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          650,
          5396},
-        {"vertebral, 65", {65, kAnswerVertebra, kAnswerAcuteHematogenous, {}}, 651, 5397},
-        {"vertebral, 64", {64, kAnswerVertebra, kAnswerAcuteHematogenous, {}}, 1425, 5400},
-        {"puncture", {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorNailPuncture}}, 652, 5398},
+        {"vertebral, 65",
+         {.answers = {kVertebra, kHematogenous},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 65},
+         651,
+         5397},
+        {"vertebral, 64",
+         {.answers = {kVertebra, kHematogenous},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 64},
+         1425,
+         5400},
+        {"puncture",
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorNailPuncture},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
+         652,
+         5398},
         {"sternotomy",
-         {40, kAnswerSternum, kAnswerContiguousFocus, {kFactorSternotomy}},
+         {.answers = {kSternum, kContiguous},
+          .factors = {kFactorSternotomy},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          653,
          5399},
         {"fecal",
-         {40, kAnswerVertebra, kAnswerContiguousFocus, {kFactorFecalContamination}},
+         {.answers = {kVertebra, kContiguous},
+          .factors = {kFactorFecalContamination},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          655,
          5405},
         {"fecal, ill, MRSA",
-         {40,
-          kAnswerVertebra,
-          kAnswerContiguousFocus,
-          {kFactorFecalContamination, kFactorAcutelyIll, kFactorMrsaHistory}},
+         {.answers = {kVertebra, kContiguous},
+          .factors = {kFactorFecalContamination, kFactorAcutelyIll, kFactorMrsaHistory},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          656,
          5410},
         {"hardware",
-         {40, kAnswerVertebra, kAnswerContiguousFocus, {kFactorOrthopedicHardware}},
+         {.answers = {kVertebra, kContiguous},
+          .factors = {kFactorOrthopedicHardware},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          657,
          5399},
         {"retained, ulcer",
-         {40,
-          kAnswerVertebra,
-          kAnswerContiguousFocus,
-          {kFactorHardwareRetained, kFactorContiguousUlcer}},
+         {.answers = {kVertebra, kContiguous},
+          .factors = {kFactorHardwareRetained, kFactorContiguousUlcer},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          658,
          5396},
         {"hardware, fecal",
-         {40,
-          kAnswerVertebra,
-          kAnswerContiguousFocus,
-          {kFactorOrthopedicHardware, kFactorFecalContamination}},
+         {.answers = {kVertebra, kContiguous},
+          .factors = {kFactorOrthopedicHardware, kFactorFecalContamination},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          1457,
          5423},
         {"hematogenous, ill, MRSA",
-         {40, kAnswerFoot, kAnswerAcuteHematogenous, {kFactorAcutelyIll, kFactorMrsaHistory}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorAcutelyIll, kFactorMrsaHistory},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          1341,
          5395},
         {"hematogenous, GU surgery",
-         {40, kAnswerFoot, kAnswerAcuteHematogenous, {kFactorAbdominalOrUrologicSurgery}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorAbdominalOrUrologicSurgery},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          1342,
          5394},
-        {"hematogenous", {18, kAnswerFoot, kAnswerAcuteHematogenous, {}}, 1425, 5400},
+        {"hematogenous",
+         {.answers = {kFoot, kHematogenous},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 18},
+         1425,
+         5400},
         {"contiguous, ill, MRSA",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorAcutelyIll, kFactorMrsaHistory}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorAcutelyIll, kFactorMrsaHistory},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          1460,
          5395},
         {"contiguous, ulcer",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorContiguousUlcer}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorContiguousUlcer},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          1459,
          5394},
-        {"contiguous", {40, kAnswerFoot, kAnswerContiguousFocus, {}}, 1343, 5400},
-        {"seventeen", {17, kAnswerFoot, kAnswerAcuteHematogenous, {}}, 0, 0},
-        {"age not entered", {-1, kAnswerFoot, kAnswerContiguousFocus, {}}, 0, 0},
-        {"no type", {40, kAnswerFoot, kNone, {}}, 0, 0},
+        {"contiguous",
+         {.answers = {kFoot, kContiguous}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40},
+         1343,
+         5400},
+        {"seventeen",
+         {.answers = {kFoot, kHematogenous},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 17},
+         0,
+         0},
+        {"age not entered",
+         {.answers = {kFoot, kContiguous}, .organisms = {kOrganismUnknownEtiology}},
+         0,
+         0},
+        {"no type",
+         {.answers = {kFoot}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40},
+         0,
+         0},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeOsteomyelitis);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         RegimenOutcome r = c.Empiric();
         EXPECT_EQ(r.groups[0].managementId, test.id);
         if (test.rule == 0) {
@@ -150,11 +206,18 @@ TEST(OsteomyelitisEmpiric, FirstRuleThatHoldsDecides) {
 
 TEST(OsteomyelitisEmpiric, NotesAndTextsQuotedExactly) {
     ModuleCase joint(kSyndromeOsteomyelitis);
-    Build(joint, {40, kAnswerJoint, kAnswerAcuteHematogenous, {}});
+    joint.Fill({.answers = {kJoint, kHematogenous},
+                .organisms = {kOrganismUnknownEtiology},
+                .ageYears = 40});
+    joint.Lend();
     EXPECT_EQ(joint.Empiric().groups[0].noteText, "Please refer to the Joint Infection module.");
 
     ModuleCase hardware(kSyndromeOsteomyelitis);
-    Build(hardware, {40, kAnswerVertebra, kAnswerContiguousFocus, {kFactorOrthopedicHardware}});
+    hardware.Fill({.answers = {kVertebra, kContiguous},
+                   .factors = {kFactorOrthopedicHardware},
+                   .organisms = {kOrganismUnknownEtiology},
+                   .ageYears = 40});
+    hardware.Lend();
     EXPECT_EQ(hardware.Empiric().groups[0].logicText,
               "The recommended empiric antimicrobial therapy covers methicillin "
               "susceptible/resistant strains of Staphylococcus aureaus and Coagulase negative "
@@ -162,10 +225,11 @@ TEST(OsteomyelitisEmpiric, NotesAndTextsQuotedExactly) {
               "hardware. (N Eng J Med. 1997 April;336");
 
     ModuleCase vertebral(kSyndromeOsteomyelitis);
-    Build(vertebral, {40,
-                      kAnswerVertebra,
-                      kAnswerAcuteHematogenous,
-                      {kFactorIvDrugUser, kFactorAcutelyIll, kFactorMrsaHistory}});
+    vertebral.Fill({.answers = {kVertebra, kHematogenous},
+                    .factors = {kFactorIvDrugUser, kFactorAcutelyIll, kFactorMrsaHistory},
+                    .organisms = {kOrganismUnknownEtiology},
+                    .ageYears = 40});
+    vertebral.Lend();
     const std::string logic = *vertebral.Empiric().groups[0].logicText;
     // The text ends with the reference and two blanks.
     const std::string end = "999-1007)  ";
@@ -175,150 +239,151 @@ TEST(OsteomyelitisEmpiric, NotesAndTextsQuotedExactly) {
 TEST(OsteomyelitisDirected, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"sickle, resistant staph",
-         {40, kAnswerFoot, kAnswerAcuteHematogenous, {kFactorHemoglobinopathy}, {kOrganismMrsa}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorHemoglobinopathy},
+          .organisms = {kOrganismMrsa},
+          .ageYears = 40},
          1345,
          5399},
         {"sickle, S. aureus with results",
-         {40,
-          kAnswerFoot,
-          kAnswerAcuteHematogenous,
-          {kFactorHemoglobinopathy},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorHemoglobinopathy},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .ageYears = 40},
          1346,
          5400},
         {"sickle, rods",
-         {40,
-          kAnswerFoot,
-          kAnswerAcuteHematogenous,
-          {kFactorHemoglobinopathy},
-          {kOrganismGramNegativeRods}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorHemoglobinopathy},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 40},
          1347,
          5411},
         {"IV drugs, gram-positive",
-         {40,
-          kAnswerFoot,
-          kAnswerAcuteHematogenous,
-          {kFactorIvDrugUser},
-          {kOrganismGramPositiveCocci}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorIvDrugUser},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 40},
          1348,
          5399},
         {"vertebral, rods",
-         {40, kAnswerVertebra, kAnswerAcuteHematogenous, {}, {kOrganismGramNegativeRods}},
+         {.answers = {kVertebra, kHematogenous},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 40},
          1350,
          5408},
         {"vertebral, anaerobes",
-         {40, kAnswerVertebra, kAnswerAcuteHematogenous, {}, {kOrganismAnaerobes}},
+         {.answers = {kVertebra, kHematogenous}, .organisms = {kOrganismAnaerobes}, .ageYears = 40},
          1351,
          5407},
         {"puncture, rods",
-         {40,
-          kAnswerFoot,
-          kAnswerContiguousFocus,
-          {kFactorNailPuncture},
-          {kOrganismGramNegativeRods}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorNailPuncture},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 40},
          1352,
          5398},
         {"sternotomy, staph group, child",
-         {10,
-          kAnswerSternum,
-          kAnswerContiguousFocus,
-          {kFactorSternotomy},
-          {kOrganismStaphylococci}},
+         {.answers = {kSternum, kContiguous},
+          .factors = {kFactorSternotomy},
+          .organisms = {kOrganismStaphylococci},
+          .ageYears = 10},
          1353,
          5413},
         {"sternotomy, S. aureus, child",
-         {10,
-          kAnswerSternum,
-          kAnswerContiguousFocus,
-          {kFactorSternotomy},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {kSternum, kContiguous},
+          .factors = {kFactorSternotomy},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .ageYears = 10},
          1354,
          5400},
         {"sternotomy, rods",
-         {40,
-          kAnswerSternum,
-          kAnswerContiguousFocus,
-          {kFactorSternotomy},
-          {kOrganismGramNegativeRods}},
+         {.answers = {kSternum, kContiguous},
+          .factors = {kFactorSternotomy},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 40},
          1356,
          5396},
         {"fecal, anaerobes",
-         {40,
-          kAnswerFoot,
-          kAnswerContiguousFocus,
-          {kFactorFecalContamination},
-          {kOrganismAnaerobes}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorFecalContamination},
+          .organisms = {kOrganismAnaerobes},
+          .ageYears = 40},
          1357,
          5405},
         {"fecal, ill, MRSA, staph group",
-         {40,
-          kAnswerFoot,
-          kAnswerContiguousFocus,
-          {kFactorFecalContamination, kFactorAcutelyIll, kFactorMrsaHistory},
-          {kOrganismStaphylococci}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorFecalContamination, kFactorAcutelyIll, kFactorMrsaHistory},
+          .organisms = {kOrganismStaphylococci},
+          .ageYears = 40},
          1358,
          5410},
         {"hardware, rods",
-         {40,
-          kAnswerFoot,
-          kAnswerContiguousFocus,
-          {kFactorOrthopedicHardware},
-          {kOrganismGramNegativeRods}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorOrthopedicHardware},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 40},
          1359,
          5404},
         {"retained, resistant staph",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorHardwareRetained}, {kOrganismMrsa}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorHardwareRetained},
+          .organisms = {kOrganismMrsa},
+          .ageYears = 40},
          1360,
          5413},
         {"retained, gram-positive",
-         {40,
-          kAnswerFoot,
-          kAnswerContiguousFocus,
-          {kFactorHardwareRetained},
-          {kOrganismGramPositiveCocci}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorHardwareRetained},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 40},
          1361,
          5421},
         {"retained, staph group",
-         {40,
-          kAnswerFoot,
-          kAnswerContiguousFocus,
-          {kFactorHardwareRetained},
-          {kOrganismStaphylococci}},
+         {.answers = {kFoot, kContiguous},
+          .factors = {kFactorHardwareRetained},
+          .organisms = {kOrganismStaphylococci},
+          .ageYears = 40},
          1362,
          5413},
         {"contiguous, gram-positive",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismGramPositiveCocci}},
+         {.answers = {kFoot, kContiguous},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 40},
          1363,
          5400},
         {"hematogenous, gram-positive, ill, MRSA",
-         {40,
-          kAnswerFoot,
-          kAnswerAcuteHematogenous,
-          {kFactorAcutelyIll, kFactorMrsaHistory},
-          {kOrganismGramPositiveCocci}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorAcutelyIll, kFactorMrsaHistory},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 40},
          1364,
          5399},
         {"contiguous, rods",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismGramNegativeRods}},
+         {.answers = {kFoot, kContiguous},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 40},
          1365,
          5402},
         {"contiguous, anaerobes",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismAnaerobes}},
+         {.answers = {kFoot, kContiguous}, .organisms = {kOrganismAnaerobes}, .ageYears = 40},
          1366,
          5401},
         {"no recommendation",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismOther}},
+         {.answers = {kFoot, kContiguous}, .organisms = {kOrganismOther}, .ageYears = 40},
          1367,
          0},
         {"child, rods",
-         {10, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismGramNegativeRods}},
+         {.answers = {kFoot, kContiguous},
+          .organisms = {kOrganismGramNegativeRods},
+          .ageYears = 10},
          0,
          0},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeOsteomyelitis);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         if (test.rule == 1346) {
             c.Susceptibility(kOrganismStaphylococcusAureus, kDrugVancomycin, 1.0f);
         }
@@ -336,7 +401,9 @@ TEST(OsteomyelitisDirected, FirstRuleThatHoldsDecides) {
 
 TEST(OsteomyelitisFactors, GroupsBySiteTypeAndAge) {
     ModuleCase c(kSyndromeOsteomyelitis);
-    Build(c, {40, kAnswerFoot, kAnswerContiguousFocus, {}});
+    c.Fill(
+        {.answers = {kFoot, kContiguous}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40});
+    c.Lend();
     std::vector<FactorView> items = c.MitigatingFactors();
     EXPECT_THAT(c.FiredRules(), ElementsAre(1338, 681, 682, 1456, 683));
     std::vector<ConceptId> factors;
@@ -351,27 +418,37 @@ TEST(OsteomyelitisFactors, GroupsBySiteTypeAndAge) {
     EXPECT_EQ(items[4].label, "Unable to remove hardware ");
 
     ModuleCase sternum(kSyndromeOsteomyelitis);
-    Build(sternum, {17, kAnswerSternum, kAnswerAcuteHematogenous, {}});
+    sternum.Fill({.answers = {kSternum, kHematogenous},
+                  .organisms = {kOrganismUnknownEtiology},
+                  .ageYears = 17});
+    sternum.Lend();
     sternum.MitigatingFactors();
     EXPECT_THAT(sternum.FiredRules(), ElementsAre(1338, 680));
 
     ModuleCase sternotomy(kSyndromeOsteomyelitis);
-    Build(sternotomy,
-          {40, kAnswerSternum, kAnswerContiguousFocus, {}, {kOrganismStaphylococcusAureus}});
+    sternotomy.Fill({.answers = {kSternum, kContiguous},
+                     .organisms = {kOrganismStaphylococcusAureus},
+                     .ageYears = 40});
+    sternotomy.Lend();
     items = sternotomy.MitigatingFactors();
     EXPECT_THAT(sternotomy.FiredRules(), ElementsAre(1338, 888, 681));
     EXPECT_EQ(items[3], (FactorView{kFactorSternotomy, kSyndromeOsteomyelitis,
                                     "Patient is post-sternotomy"}));
 
     ModuleCase joint(kSyndromeOsteomyelitis);
-    Build(joint, {40, kAnswerJoint, kAnswerContiguousFocus, {}});
+    joint.Fill({.answers = {kJoint, kContiguous},
+                .organisms = {kOrganismUnknownEtiology},
+                .ageYears = 40});
+    joint.Lend();
     EXPECT_THAT(joint.MitigatingFactors(), IsEmpty());
 }
 
 TEST(OsteomyelitisDuration, SixWeeksUnlessAnExceptionApplies) {
     const char* kSixWeeksNote = "Treat for minimum of 6 weeks (42 days) and re-evaluate";
     ModuleCase usual(kSyndromeOsteomyelitis);
-    Build(usual, {40, kAnswerFoot, kAnswerContiguousFocus, {}});
+    usual.Fill(
+        {.answers = {kFoot, kContiguous}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40});
+    usual.Lend();
     DurationOutcome d = usual.Duration(kOtherDrug);
     EXPECT_EQ(d.days, 42);
     EXPECT_EQ(d.text, "6 weeks");
@@ -379,7 +456,9 @@ TEST(OsteomyelitisDuration, SixWeeksUnlessAnExceptionApplies) {
     EXPECT_THAT(usual.FiredRules(), ElementsAre(663));
 
     ModuleCase enterococci(kSyndromeOsteomyelitis);
-    Build(enterococci, {18, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismEnterococci}});
+    enterococci.Fill(
+        {.answers = {kFoot, kContiguous}, .organisms = {kOrganismEnterococci}, .ageYears = 18});
+    enterococci.Lend();
     d = enterococci.Duration(kDrugClassAminoglycosides);
     EXPECT_EQ(d.days, 14);
     EXPECT_EQ(d.text, "14 days");
@@ -389,51 +468,65 @@ TEST(OsteomyelitisDuration, SixWeeksUnlessAnExceptionApplies) {
 
     // A child with enterococci gets the usual course.
     ModuleCase child(kSyndromeOsteomyelitis);
-    Build(child, {17, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismEnterococci}});
+    child.Fill(
+        {.answers = {kFoot, kContiguous}, .organisms = {kOrganismEnterococci}, .ageYears = 17});
+    child.Lend();
     child.ChosenDrug(kDrugClassAminoglycosides);
     EXPECT_EQ(child.Duration(kOtherDrug).days, 42);
 
     ModuleCase chronic(kSyndromeOsteomyelitis);
-    Build(chronic,
-          {40, kAnswerFoot, kAnswerChronicOsteomyelitis, {}, {kOrganismStaphylococcusAureus}});
+    chronic.Fill({.answers = {kFoot, kChronic},
+                  .organisms = {kOrganismStaphylococcusAureus},
+                  .ageYears = 40});
+    chronic.Lend();
     d = chronic.Duration(kOtherDrug);
     EXPECT_EQ(d.days, 0);
     EXPECT_EQ(d.text, "");
     EXPECT_THAT(chronic.FiredRules(), IsEmpty());
 
     ModuleCase chronicCourse(kSyndromeOsteomyelitis);
-    Build(
-        chronicCourse,
-        {40, kAnswerFoot, kAnswerChronicOsteomyelitis, {}, {kOrganismOsteomyelitisChronicCourse}});
+    chronicCourse.Fill({.answers = {kFoot, kChronic},
+                        .organisms = {kOrganismOsteomyelitisChronicCourse},
+                        .ageYears = 40});
+    chronicCourse.Lend();
     EXPECT_EQ(chronicCourse.Duration(kOtherDrug).days, 42);
 
     ModuleCase noDebridement(kSyndromeOsteomyelitis);
-    Build(noDebridement, {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorNoDebridement}});
+    noDebridement.Fill({.answers = {kFoot, kContiguous},
+                        .factors = {kFactorNoDebridement},
+                        .organisms = {kOrganismUnknownEtiology},
+                        .ageYears = 40});
+    noDebridement.Lend();
     EXPECT_EQ(noDebridement.Duration(kOtherDrug).days, 0);
 }
 
 TEST(OsteomyelitisEvaluationNotes, TheNotesThatMatchByContent) {
     struct {
         const char* name;
-        OsteoSetup setup;
+        CaseFacts setup;
         RuleNumber rule;
         const char* start;
     } const cases[] = {
         {"chronic",
-         {40, kAnswerFoot, kAnswerChronicOsteomyelitis, {}},
+         {.answers = {kFoot, kChronic}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40},
          1339,
          "Antimicrobial treatment should only be initiated after obtaining final results"},
         {"not ill",
-         {40, kAnswerFoot, kAnswerContiguousFocus, {}},
+         {.answers = {kFoot, kContiguous}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40},
          1340,
          "Accurate microbiologic culture and susceptibility data are essential to the successful "
          "treatment of osteomyelitis. It is strongly recommended"},
         {"generic organism",
-         {40, kAnswerFoot, kAnswerAcuteHematogenous, {}, {kOrganismUnknownAlternateGroup}},
+         {.answers = {kFoot, kHematogenous},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .ageYears = 40},
          1432,
          "Needle aspirate biopsy for culture"},
         {"ill",
-         {40, kAnswerFoot, kAnswerAcuteHematogenous, {kFactorAcutelyIll}},
+         {.answers = {kFoot, kHematogenous},
+          .factors = {kFactorAcutelyIll},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 40},
          1445,
          "Accurate microbiologic culture and susceptibility data are essential to the successful "
          "treatment of osteomyelitis. Although it is preferred"},
@@ -441,24 +534,28 @@ TEST(OsteomyelitisEvaluationNotes, TheNotesThatMatchByContent) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeOsteomyelitis);
-        Build(c, test.setup);
+        c.Fill(test.setup).Lend();
         std::vector<std::string> notes = c.EvaluationNotes();
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes[0].rfind(test.start, 0), 0u) << notes[0];
         EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
     }
     ModuleCase known(kSyndromeOsteomyelitis);
-    Build(known, {40, kAnswerFoot, kAnswerContiguousFocus, {}, {kOrganismStaphylococcusAureus}});
+    known.Fill({.answers = {kFoot, kContiguous},
+                .organisms = {kOrganismStaphylococcusAureus},
+                .ageYears = 40});
+    known.Lend();
     EXPECT_THAT(known.EvaluationNotes(), IsEmpty());
 }
 
 TEST(OsteomyelitisCaveats, EachCheckAdds) {
     ModuleCase c(kSyndromeOsteomyelitis);
-    Build(c, {40,
-              kAnswerVertebra,
-              kAnswerContiguousFocus,
-              {kFactorOrthopedicHardware, kFactorHardwareRetained, kFactorHemoglobinopathy},
-              {kOrganismEnterococci}});
+    c.Fill(
+        {.answers = {kVertebra, kContiguous},
+         .factors = {kFactorOrthopedicHardware, kFactorHardwareRetained, kFactorHemoglobinopathy},
+         .organisms = {kOrganismEnterococci},
+         .ageYears = 40});
+    c.Lend();
     c.ChosenDrug(kDrugVancomycin).ChosenDrug(kDrugRifampin).ChosenDrug(kDrugLinezolid);
     std::vector<std::string> caveats = c.Caveats();
     EXPECT_THAT(c.FiredRules(),
@@ -467,11 +564,12 @@ TEST(OsteomyelitisCaveats, EachCheckAdds) {
     EXPECT_EQ(caveats[4], "You must rule out an epidural abscess. Consider an MRI of the spine.");
 
     ModuleCase ill(kSyndromeOsteomyelitis);
-    Build(ill, {40,
-                kAnswerFoot,
-                kAnswerChronicOsteomyelitis,
-                {kFactorAcutelyIll, kFactorNoOralOrPoorAbsorption, kFactorSternotomy,
-                 kFactorNailPuncture, kFactorContiguousUlcer}});
+    ill.Fill({.answers = {kFoot, kChronic},
+              .factors = {kFactorAcutelyIll, kFactorNoOralOrPoorAbsorption, kFactorSternotomy,
+                          kFactorNailPuncture, kFactorContiguousUlcer},
+              .organisms = {kOrganismUnknownEtiology},
+              .ageYears = 40});
+    ill.Lend();
     ill.ChosenDrug(kDrugRifampin).ChosenDrug(kDrugMetronidazole);
     ill.Caveats();
     EXPECT_THAT(ill.FiredRules(), ElementsAre(664, 667, 669, 670));
@@ -479,7 +577,9 @@ TEST(OsteomyelitisCaveats, EachCheckAdds) {
 
 TEST(OsteomyelitisRoute, OralCapableDrugsUnlessIll) {
     ModuleCase c(kSyndromeOsteomyelitis);
-    Build(c, {40, kAnswerFoot, kAnswerContiguousFocus, {}});
+    c.Fill(
+        {.answers = {kFoot, kContiguous}, .organisms = {kOrganismUnknownEtiology}, .ageYears = 40});
+    c.Lend();
     EXPECT_EQ(c.RouteClass(kDrugRifampin), kRoutePOIV);
     EXPECT_EQ(c.RouteClass(kDrugMetronidazole), kRoutePOIV);
     EXPECT_EQ(c.RouteClass(kOtherDrug, kDrugClassFluoroquinolonesSecond), kRoutePOIV);
@@ -487,7 +587,11 @@ TEST(OsteomyelitisRoute, OralCapableDrugsUnlessIll) {
     EXPECT_THAT(c.FiredRules(), ElementsAre(3019, 3020));
 
     ModuleCase ill(kSyndromeOsteomyelitis);
-    Build(ill, {40, kAnswerFoot, kAnswerContiguousFocus, {kFactorAcutelyIll}});
+    ill.Fill({.answers = {kFoot, kContiguous},
+              .factors = {kFactorAcutelyIll},
+              .organisms = {kOrganismUnknownEtiology},
+              .ageYears = 40});
+    ill.Lend();
     EXPECT_EQ(ill.RouteClass(kDrugRifampin), kRoutePOIV);
     EXPECT_EQ(ill.RouteClass(kDrugMetronidazole), kRouteIV);
     EXPECT_EQ(ill.RouteClass(kOtherDrug, kDrugClassFluoroquinolonesSecond), kRouteIV);

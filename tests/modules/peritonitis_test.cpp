@@ -1,6 +1,7 @@
 // Peritonitis module: checklist, regimen rules, dose setup, durations,
 // caveats and route, through the dispatchers on hand-built cases.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ const char kT15[] =
     "Removal of the catheter should be considered if there is any evidence of catheter site "
     "infection, catheter malfunction, fungal or fecal peritonitis, P. aeruginosa peritonitis, "
     "persistent or recurrent peritonitis, or peritoneal abscess";
+
+// The kinds of peritonitis.
+const Pick kSpontaneous{kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis};
+const Pick kSpontaneousOther{kQuestionPeritonitisType, kAnswerSpontaneousPeritonitisOther};
+const Pick kDialysis{kQuestionPeritonitisType, kAnswerDialysisPeritonitis};
+const Pick kSecondary{kQuestionPeritonitisType, kAnswerSecondaryPeritonitis};
+const Pick kSecondaryOther{kQuestionPeritonitisType, kAnswerSecondaryPeritonitisOther};
 
 TEST(PeritonitisModule, IsRegisteredUnderItsSyndrome) {
     EXPECT_EQ(FindSyndromeModule(kSyndromePeritonitis), &PeritonitisModule);
@@ -140,30 +148,34 @@ TEST(PeritonitisEmpiric, FirstMatchingKindDecides) {
 }
 
 struct DirectedCase {
-    ConceptId kind;
-    std::vector<ConceptId> organisms;
-    std::vector<ConceptId> factors;
-    bool withData;
+    CaseFacts facts;
     RuleNumber rule;
     ManagementId managementId;
     const char* logic;
 };
+
+// The case as the test's value in the test list: stable from build to build,
+// where the bytes of the row would show where its lists happen to lie.
+void PrintTo(const DirectedCase& test, std::ostream* out) {
+    *out << "rule " << test.rule << ": answer " << test.facts.answers.front().second
+         << ", organisms";
+    for (ConceptId organism : test.facts.organisms) {
+        *out << ' ' << organism;
+    }
+    for (ConceptId factor : test.facts.factors) {
+        *out << ", factor " << factor;
+    }
+    if (!test.facts.results.empty()) {
+        *out << ", with results";
+    }
+}
 
 class PeritonitisDirected : public ::testing::TestWithParam<DirectedCase> {};
 
 TEST_P(PeritonitisDirected, TakesTheFirstRuleThatHolds) {
     const DirectedCase& test = GetParam();
     ModuleCase c(kSyndromePeritonitis);
-    c.Answer(kQuestionPeritonitisType, test.kind);
-    for (ConceptId organism : test.organisms) {
-        c.Organism(organism);
-    }
-    for (ConceptId factor : test.factors) {
-        c.Factor(factor);
-    }
-    if (test.withData) {
-        c.Susceptibility(test.organisms.front(), kDrugVancomycin, 1.0f);
-    }
+    c.Fill(test.facts);
     RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, test.managementId);
     if (test.logic != nullptr) {
@@ -178,257 +190,209 @@ TEST_P(PeritonitisDirected, TakesTheFirstRuleThatHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PeritonitisDirected,
     ::testing::Values(
-        DirectedCase{kAnswerSpontaneousPeritonitisOther,
-                     {kOrganismStreptococcusPneumoniae},
-                     {},
-                     false,
+        DirectedCase{
+            {.answers = {kSpontaneousOther}, .organisms = {kOrganismStreptococcusPneumoniae}},
+            980,
+            5266,
+            nullptr},
+        DirectedCase{{.answers = {kSpontaneousOther}, .organisms = {kOrganismGramNegativeRods}},
                      980,
                      5266,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitisOther,
-                     {kOrganismGramNegativeRods},
-                     {},
-                     false,
-                     980,
-                     5266,
-                     nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismGramNegativeRods},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismGramNegativeRods}},
                      979,
                      5265,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismCatheterEscherichiaGroup},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismCatheterEscherichiaGroup}},
                      979,
                      5265,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismPseudomonasAeruginosa},
-                     {kFactorPositiveBloodCultures},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .factors = {kFactorPositiveBloodCultures},
+                      .organisms = {kOrganismPseudomonasAeruginosa}},
                      981,
                      5271,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismPseudomonasAeruginosa},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismPseudomonasAeruginosa}},
                      981,
                      5271,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismPseudomonasAeruginosa},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismPseudomonasAeruginosa}},
                      982,
                      5272,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismEnterococci},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismEnterococci}},
                      983,
                      5273,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismGramPositiveCocci},
-                     {kFactorPositiveBloodCultures},
-                     true,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .factors = {kFactorPositiveBloodCultures},
+                      .organisms = {kOrganismGramPositiveCocci},
+                      .results = {{kOrganismGramPositiveCocci, kDrugVancomycin, 1.0f}}},
                      983,
                      5273,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismEnterococci},
-                     {kFactorPositiveBloodCultures},
-                     true,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .factors = {kFactorPositiveBloodCultures},
+                      .organisms = {kOrganismEnterococci},
+                      .results = {{kOrganismEnterococci, kDrugVancomycin, 1.0f}}},
                      984,
                      5274,
                      nullptr},
-        DirectedCase{
-            kAnswerSpontaneousPeritonitis, {kOrganismEnterococci}, {}, true, 985, 5275, nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismGramPositiveCocci},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .organisms = {kOrganismEnterococci},
+                      .results = {{kOrganismEnterococci, kDrugVancomycin, 1.0f}}},
                      985,
                      5275,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismPeritonealDialysisSpecial},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismGramPositiveCocci}},
+                     985,
+                     5275,
+                     nullptr},
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismPeritonealDialysisSpecial}},
                      989,
                      5276,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismPeritonealDialysisSpecial},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kDialysis}, .organisms = {kOrganismPeritonealDialysisSpecial}},
                      990,
                      5294,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStaphylococcusEpidermidis},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismStaphylococcusEpidermidis}},
                      991,
                      5277,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStaphylococcusEpidermidis},
-                     {kFactorPositiveBloodCultures},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorPositiveBloodCultures},
+                      .organisms = {kOrganismStaphylococcusEpidermidis}},
                      992,
                      5278,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismGramPositiveCocci},
-                     {kFactorSepsisOrToxicity},
-                     true,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismGramPositiveCocci},
+                      .results = {{kOrganismGramPositiveCocci, kDrugVancomycin, 1.0f}}},
                      993,
                      5279,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStaphylococcusAureus},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kDialysis}, .organisms = {kOrganismStaphylococcusAureus}},
                      994,
                      5280,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStaphylococcusAureus},
-                     {kFactorSepsisOrToxicity},
-                     true,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismStaphylococcusAureus},
+                      .results = {{kOrganismStaphylococcusAureus, kDrugVancomycin, 1.0f}}},
                      995,
                      5281,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStaphylococcusAureus},
-                     {},
-                     true,
+        DirectedCase{{.answers = {kDialysis},
+                      .organisms = {kOrganismStaphylococcusAureus},
+                      .results = {{kOrganismStaphylococcusAureus, kDrugVancomycin, 1.0f}}},
                      996,
                      5282,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStreptococcusPneumoniae},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismStreptococcusPneumoniae}},
                      997,
                      5295,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismPneumococcalGroup},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kDialysis}, .organisms = {kOrganismPneumococcalGroup}},
                      998,
                      5283,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismPneumococcalGroup},
-                     {kFactorSepsisOrToxicity},
-                     true,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismPneumococcalGroup},
+                      .results = {{kOrganismPneumococcalGroup, kDrugVancomycin, 1.0f}}},
                      999,
                      5284,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismStreptococcusPneumoniae},
-                     {},
-                     true,
+        DirectedCase{{.answers = {kDialysis},
+                      .organisms = {kOrganismStreptococcusPneumoniae},
+                      .results = {{kOrganismStreptococcusPneumoniae, kDrugVancomycin, 1.0f}}},
                      1000,
                      5285,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismEnterococci},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismEnterococci}},
                      1001,
                      5286,
                      nullptr},
         DirectedCase{
-            kAnswerDialysisPeritonitis, {kOrganismEnterococci}, {}, false, 1002, 5287, nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismEnterococci},
-                     {kFactorSepsisOrToxicity},
-                     true,
+            {.answers = {kDialysis}, .organisms = {kOrganismEnterococci}}, 1002, 5287, nullptr},
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismEnterococci},
+                      .results = {{kOrganismEnterococci, kDrugVancomycin, 1.0f}}},
                      1003,
                      5288,
                      nullptr},
-        DirectedCase{
-            kAnswerDialysisPeritonitis, {kOrganismEnterococci}, {}, true, 1004, 5289, nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismPseudomonasAeruginosa},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .organisms = {kOrganismEnterococci},
+                      .results = {{kOrganismEnterococci, kDrugVancomycin, 1.0f}}},
+                     1004,
+                     5289,
+                     nullptr},
+        DirectedCase{{.answers = {kDialysis}, .organisms = {kOrganismPseudomonasAeruginosa}},
                      1006,
                      5291,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismEnterobacterSpecies},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kDialysis}, .organisms = {kOrganismEnterobacterSpecies}},
                      1008,
                      5293,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismEscherichiaColi},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismEscherichiaColi}},
                      1007,
                      5292,
                      nullptr},
         // With sepsis, the enteric rule comes before the gram-negative one.
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismGramNegativeRods, kOrganismCatheterEscherichiaGroup},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismGramNegativeRods, kOrganismCatheterEscherichiaGroup}},
                      1007,
                      5292,
                      nullptr},
-        DirectedCase{kAnswerDialysisPeritonitis,
-                     {kOrganismGramNegativeRods},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kDialysis},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismGramNegativeRods}},
                      1005,
                      5290,
                      nullptr},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismBurkholderiaCepacia},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismBurkholderiaCepacia}},
                      3429,
                      5603,
                      kT4},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismEnterobacterSpecies},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismEnterobacterSpecies}},
                      3430,
                      5604,
                      kT5},
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismStreptococcusPneumoniae},
-                     {},
-                     false,
+        DirectedCase{{.answers = {kSpontaneous}, .organisms = {kOrganismStreptococcusPneumoniae}},
                      3431,
                      5605,
                      kT6},
         // The targeted rules need a case without susceptibility results.
-        DirectedCase{kAnswerSpontaneousPeritonitis,
-                     {kOrganismStreptococcusPneumoniae},
-                     {},
-                     true,
+        DirectedCase{{.answers = {kSpontaneous},
+                      .organisms = {kOrganismStreptococcusPneumoniae},
+                      .results = {{kOrganismStreptococcusPneumoniae, kDrugVancomycin, 1.0f}}},
                      0,
                      0,
                      nullptr},
         // Secondary peritonitis has no directed rule.
-        DirectedCase{kAnswerSecondaryPeritonitis,
-                     {kOrganismPseudomonasAeruginosa},
-                     {kFactorSepsisOrToxicity},
-                     false,
+        DirectedCase{{.answers = {kSecondary},
+                      .factors = {kFactorSepsisOrToxicity},
+                      .organisms = {kOrganismPseudomonasAeruginosa}},
                      0,
                      0,
                      nullptr}));
@@ -445,31 +409,28 @@ TEST(PeritonitisDoseSetup, SetsDefaultDoseClassThree) {
 
 TEST(PeritonitisDuration, DependsOnKindAndBloodCultures) {
     struct Case {
-        ConceptId kind;
-        bool blood;
+        CaseFacts facts;
         RuleNumber rule;
         std::int16_t days;
         std::string text;
         std::string note;
     };
     const Case cases[] = {
-        {kAnswerSpontaneousPeritonitis, true, 1009, 14, kT7, ""},
-        {kAnswerSpontaneousPeritonitis, false, 1010, 7, kT9, kT8},
-        {kAnswerSecondaryPeritonitisOther, false, 1013, 5, kT12, kT11},
-        {kAnswerDialysisPeritonitis, true, 1014, 0, "", kT10},
-        {kAnswerSpontaneousPeritonitisOther, true, 0, 0, "", ""},
+        {{.answers = {kSpontaneous}, .factors = {kFactorPositiveBloodCultures}}, 1009, 14, kT7, ""},
+        {{.answers = {kSpontaneous}}, 1010, 7, kT9, kT8},
+        {{.answers = {kSecondaryOther}}, 1013, 5, kT12, kT11},
+        {{.answers = {kDialysis}, .factors = {kFactorPositiveBloodCultures}}, 1014, 0, "", kT10},
+        {{.answers = {kSpontaneousOther}, .factors = {kFactorPositiveBloodCultures}}, 0, 0, "", ""},
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromePeritonitis);
-        c.Answer(kQuestionPeritonitisType, test.kind);
-        if (test.blood) {
-            c.Factor(kFactorPositiveBloodCultures);
-        }
+        const ConceptId kind = test.facts.answers[0].second;
+        c.Fill(test.facts);
         DurationOutcome outcome = c.Duration(kDrugVancomycin);
-        EXPECT_EQ(outcome.days, test.days) << test.kind;
-        EXPECT_EQ(outcome.text, test.text) << test.kind;
-        EXPECT_EQ(outcome.note, test.note) << test.kind;
-        EXPECT_EQ(c.Fired(test.rule), test.rule != 0) << test.kind;
+        EXPECT_EQ(outcome.days, test.days) << kind;
+        EXPECT_EQ(outcome.text, test.text) << kind;
+        EXPECT_EQ(outcome.note, test.note) << kind;
+        EXPECT_EQ(c.Fired(test.rule), test.rule != 0) << kind;
     }
 }
 

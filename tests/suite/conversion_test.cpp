@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -69,6 +70,16 @@ TEST(WideText, SignedWideningAndNewCopies) {
     FailAllocationAfter(0);
     EXPECT_EQ(NewWideFromNarrow("x"), nullptr);
     FailAllocationAfter(-1);
+}
+
+TEST(WideText, WideStringsKeepEveryByteAsOneUnit) {
+    EXPECT_EQ(WideFromNarrow(std::string("a\xE9\x80")), (std::u16string{u'a', 0x00E9, 0x0080}));
+    EXPECT_EQ(WideFromNarrow("z\xFF"), (std::u16string{u'z', 0x00FF}));
+    EXPECT_EQ(WideFromNarrow(""), u"");
+    EXPECT_EQ(WideFromNarrow(static_cast<const char*>(nullptr)), u"");
+    // A sized text keeps what follows a zero byte; a terminated one ends there.
+    EXPECT_EQ(WideFromNarrow(std::string_view("a\0b", 3)), (std::u16string{u'a', 0, u'b'}));
+    EXPECT_EQ(WideFromNarrow("a\0b"), u"a");
 }
 
 TEST(FormatInt, Table) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using writer::BuildKbRecord;
@@ -29,14 +31,28 @@ class RecordSearch : public ::testing::Test {
                                std::string(file.begin(), file.end()));
     }
 
-    // The marker of the record found, or -1.
+    // The marker of the record found, or -1; the search in the file's image
+    // finds the same record.
     int Found(std::int8_t type, std::uint16_t subId, int start, std::uint64_t owner) {
+        PdbImage* image = LoadPdbImage(kDb);
+        EXPECT_NE(image, nullptr);
+        const int index = FindImageRecord(image, type, subId, start, owner);
+        int inPlace = -1;
+        if (index >= 0) {
+            EXPECT_EQ(image->Record(static_cast<std::size_t>(index)).size(), 87u);
+            inPlace = image->Record(static_cast<std::size_t>(index))[86];
+        }
+        FreePdbImage(&image);
+        EXPECT_EQ(image, nullptr);
+
         KbRecord* record = FindDatabaseRecord(type, subId, start, owner, kDb);
         if (record == nullptr) {
+            EXPECT_EQ(inPlace, -1);
             return -1;
         }
         EXPECT_EQ(record->length, 87u);
         int marker = record->bytes[86];
+        EXPECT_EQ(inPlace, marker);
         FreeRecord(&record);
         EXPECT_EQ(record, nullptr);
         return marker;
@@ -86,6 +102,34 @@ TEST_F(RecordSearch, MissingFilesAndBadPathsGiveNull) {
     EXPECT_EQ(FindDatabaseRecord(3, 0, 0, 0, nullptr), nullptr);
     EXPECT_EQ(FindDatabaseRecord(3, 0, 0, 0, u"..\\CEGermivexDB-Clnx.pdb"), nullptr);
     EXPECT_EQ(Found(3, 0, 0, 0), 0);
+    for (const char16_t* path : {u"\\Program Files\\Clinaxis\\Missing.pdb", u"", u"..\\x.pdb"}) {
+        EXPECT_EQ(LoadPdbImage(path), nullptr);
+    }
+    EXPECT_EQ(LoadPdbImage(nullptr), nullptr);
+    EXPECT_EQ(FindImageRecord(nullptr, 3, 0, 0, 0), -1);
+    EXPECT_EQ(CopyImageRecord(nullptr, 0), nullptr);
+    FreePdbImage(nullptr);
+}
+
+TEST_F(RecordSearch, ImageKeepsTheWholeFileAfterItsOneRead) {
+    Write({{1, 0, 3, 0}, {1, 0, 4, 0}});
+    PdbImage* image = LoadPdbImage(kDb);
+    ASSERT_NE(image, nullptr);
+    // Nothing is read from the file again: it may go.
+    Write({});
+    ASSERT_EQ(image->recordCount, 2);
+    KbRecord* copy = CopyImageRecord(image, FindImageRecord(image, 4, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Type(), 4);
+    EXPECT_EQ(copy->bytes[86], 1);
+    EXPECT_TRUE(std::equal(copy->Bytes().begin(), copy->Bytes().end(), image->Record(1).begin(),
+                           image->Record(1).end()));
+    FreeRecord(&copy);
+    EXPECT_EQ(CopyImageRecord(image, 2), nullptr);
+    EXPECT_EQ(CopyImageRecord(image, -1), nullptr);
+    EXPECT_EQ(FindImageRecord(image, 4, 0, -1, 0), -1);
+    FreePdbImage(&image);
+    EXPECT_EQ(image, nullptr);
 }
 
 TEST_F(RecordSearch, AnAllocationFailureLosesOnlyThatRecord) {
@@ -94,6 +138,9 @@ TEST_F(RecordSearch, AnAllocationFailureLosesOnlyThatRecord) {
     EXPECT_EQ(FindDatabaseRecord(4, 0, 0, 0, kDb), nullptr);
     FailAllocationAfter(-1);
     EXPECT_EQ(Found(4, 0, 0, 0), 1);
+    FailAllocationAfter(0);
+    EXPECT_EQ(LoadPdbImage(kDb), nullptr);
+    FailAllocationAfter(-1);
 }
 
 TEST(RecordFree, NullAddressesAndPointersAreHarmless) {

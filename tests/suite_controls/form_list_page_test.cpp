@@ -382,6 +382,25 @@ TEST_F(FormListPage, HiddenItemsLinesCloseUpWithoutRelayout) {
     EXPECT_EQ(ControlRect(FirstWindow(two)).top, 28 + 36);
 }
 
+TEST_F(FormListPage, AnItemsMarkReachesItsBoxAtTheNextSync) {
+    OpenDialog();
+    FormItem* box = Add(kFormCheckBox, "Sulfa", 0, 5, 22, 1);
+    Show();
+    const auto shown = [&] { return SendMessage(FirstWindow(box), BM_GETCHECK, 0, 0); };
+    FormItemSetChecked(box, true);
+    EXPECT_TRUE(box->flags & kFormChecked);
+    EXPECT_EQ(shown(), BST_UNCHECKED);
+    EXPECT_TRUE(FormListSyncChecks(&list));
+    EXPECT_EQ(shown(), BST_CHECKED);
+    FormItemSetChecked(box, true); // again: nothing changes
+    EXPECT_FALSE(FormListSyncChecks(&list));
+    FormItemSetChecked(box, false);
+    EXPECT_FALSE(box->flags & kFormChecked);
+    EXPECT_TRUE(box->flags & kFormVisible); // the other flags stay
+    EXPECT_TRUE(FormListSyncChecks(&list));
+    EXPECT_EQ(shown(), BST_UNCHECKED);
+}
+
 TEST_F(FormListPage, FindersAndOfferedOperations) {
     OpenDialog();
     FormItem* a = Add(kFormStaticText, "a", 0, 0, -1, 1, 30);

@@ -113,11 +113,7 @@ INT_PTR PageTest::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     }
     if (message == WM_VSCROLL) {
-        const int delta = FormListScrollDelta(&test->list, LOWORD(wParam), HIWORD(wParam));
-        if (delta != 0) {
-            FormListShowPage(&test->list, delta, false, false);
-            FormListUpdateScrollBar(test->scrollBar, &test->list);
-        }
+        FormListScrollFromBar(&test->list, hwnd, kPageScrollBarId, wParam);
         return TRUE;
     }
     if (message != WM_COMMAND) {
@@ -134,6 +130,5 @@ INT_PTR PageTest::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             FormListDropDown(item, nullptr, nullptr, kDropDownApply, &test->host);
         }
     }
-    (void)hwnd;
     return TRUE;
 }

@@ -49,6 +49,10 @@ DeviceFolder& Folder() {
 
 } // namespace
 
+bool PrepareDeviceFolder() {
+    return Folder().Made();
+}
+
 bool DemoKnowledgeBaseReady(std::string* error) {
     static bool compiled = false;
     static std::string failure;
@@ -108,20 +112,4 @@ std::string ClinicalTextOfSize(std::size_t bytes) {
         text += ClinicalText();
     }
     return text;
-}
-
-// The programs measure text in the headless window system: no window opens,
-// and characters are measured with the real fonts.
-int main(int argc, char** argv) {
-    setenv("CLINAXIS_DISPLAY", "headless", 1);
-    unsetenv("CLINAXIS_FIXED_METRICS");
-    setenv("CLINAXIS_SPAWN", "record", 1);
-    Folder();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -17,6 +17,10 @@
 inline constexpr char16_t kBenchKnowledgeBase[] =
     u"\\Program Files\\Clinaxis\\CEGermivexDB-Clnx.pdb";
 
+// Makes the run's device folder (removed at exit) and points CLINAXIS_ROOT
+// at it; false when it cannot be made.
+bool PrepareDeviceFolder();
+
 // Compiles the demonstration knowledge base into the device folder on first
 // use; false (with the reason) when it does not compile.
 bool DemoKnowledgeBaseReady(std::string* error);

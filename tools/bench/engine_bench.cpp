@@ -11,6 +11,7 @@
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
 #include "tools/bench/bench_support.h"
+#include "tools/demo_cases/demo_cases.h"
 
 using namespace concepts;
 
@@ -236,5 +237,51 @@ void BM_ComputeRecommendations_DemoBite(benchmark::State& state) {
     state.counters["regimen_items"] = items;
 }
 BENCHMARK(BM_ComputeRecommendations_DemoBite)->Unit(benchmark::kMicrosecond);
+
+// One whole computation of each demonstration case, its syndrome's records
+// loaded: items/s = recommendations per second.
+void ComputeDemoCase(benchmark::State& state, const DemoCaseInput* demo) {
+    OpenedDemo opened(state);
+    EngineContext* ctx = opened.ctx();
+    if (ctx == nullptr) {
+        return;
+    }
+    if (EnterDemoCase(ctx, *demo) != 1) {
+        state.SkipWithError("the syndrome's records are missing");
+        return;
+    }
+    int items = 0;
+    for (auto _ : state) {
+        int success = -1;
+        RegimenGroup* groups = nullptr;
+        {
+            const CaseLoan loan(ctx, ctx->selections);
+            groups = ComputeRecommendations(ctx, ctx->selections, &success);
+        }
+        const bool computed = groups != nullptr;
+        items = 0;
+        for (const RegimenItem* item = computed ? groups->items : nullptr; item != nullptr;
+             item = item->next) {
+            ++items;
+        }
+        FreeRegimenGroups(&groups);
+        if (!computed) {
+            state.SkipWithError("the case gave no result");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["regimen_items"] = items;
+}
+
+const bool kDemoCasesRegistered = [] {
+    for (const DemoCaseInput& demo : DemoCaseInputs()) {
+        benchmark::RegisterBenchmark(
+            ("BM_Recommendation_DemoCase/" + std::string(demo.name)).c_str(), ComputeDemoCase,
+            &demo)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 } // namespace

@@ -144,9 +144,10 @@ bool ReadListing(const char16_t* path, std::vector<std::uint32_t>* lengths,
 
 enum class Target { First, Last, Absent };
 
-// Each search opens the file, walks the record list from the start and reads
-// every record examined whole. items/s = records examined per second,
-// bytes/s = record bytes read per second.
+// Each search opens the file, reads it whole in one read and walks the record
+// list from the start, comparing each header in place; only the match is
+// copied. items/s = records examined per second, bytes/s = bytes of the
+// records examined per second.
 void SearchDemoKnowledgeBase(benchmark::State& state, Target target) {
     if (!RequireKnowledgeBase(state)) {
         return;
@@ -234,8 +235,8 @@ BENCHMARK(BM_FindDatabaseRecord_RecordCount)
     ->Arg(65535)
     ->Complexity(benchmark::oN);
 
-// Start-up: every collection is searched for once and kept in memory; the
-// counters give the size of the file it searches.
+// Start-up: the file is read once and every collection taken from it in one
+// pass over its record list; the counters give the size of the file.
 void BM_OpenKnowledgeBase_Demo(benchmark::State& state) {
     if (!RequireKnowledgeBase(state)) {
         return;
