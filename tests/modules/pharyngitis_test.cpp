@@ -163,29 +163,6 @@ const char kT122[] =
     "Obtain cultures at least two weeks after the completion of therapy to ensure eradication of "
     "the organism. Therapy may need to be extended if cultures return positive.";
 
-// A pharyngitis case described in a few words.
-struct CaseSetup {
-    int age = -1; // not entered
-    std::vector<std::pair<ConceptId, ConceptId>> answers;
-    std::vector<ConceptId> factors;
-    std::vector<std::pair<ConceptId, ConceptId>> chosen; // drug, class
-};
-
-void Apply(ModuleCase& c, const CaseSetup& setup) {
-    if (setup.age >= 0) {
-        c.AgeYears(setup.age);
-    }
-    for (const auto& [question, answer] : setup.answers) {
-        c.Answer(question, answer);
-    }
-    for (ConceptId factor : setup.factors) {
-        c.Factor(factor);
-    }
-    for (const auto& [drug, drugClass] : setup.chosen) {
-        c.ChosenDrug(drug, drugClass, {kRoutePO});
-    }
-}
-
 TEST(PharyngitisModule, IsRegisteredWithoutDirectedRegimen) {
     EXPECT_EQ(FindSyndromeModule(kSyndromePharyngitis), &PharyngitisModule);
     EXPECT_EQ(PharyngitisModule.directedRegimen, nullptr);
@@ -194,7 +171,7 @@ TEST(PharyngitisModule, IsRegisteredWithoutDirectedRegimen) {
 
 TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
     struct Case {
-        CaseSetup setup;
+        CaseFacts facts;
         std::vector<ConceptId> extra; // after the four ENT factors
     };
     const Case cases[] = {
@@ -202,12 +179,12 @@ TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
         {{.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}},
          {kFactorRheumaticFever}},
         // The rash needs no positive test and both C2 and C3, whatever the age.
-        {{.age = 40,
-          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive},
+        {{.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive},
                       {kQuestionKind, kAnswerTonsillarExudate},
-                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes}}},
+                      {kQuestionKind, kAnswerTenderAnteriorCervicalNodes}},
+          .ageYears = 40},
          {kFactorRheumaticFever}},
-        {{.age = 40, .answers = {{kQuestionMononucleosisSpotTest, kAnswerNegative}}}, {}},
+        {{.answers = {{kQuestionMononucleosisSpotTest, kAnswerNegative}}, .ageYears = 40}, {}},
         {{.answers = {{kQuestionKind, kAnswerFever},
                       {kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
@@ -215,45 +192,45 @@ TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
                       {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
          {kFactorRheumaticFever, kFactorPseudomembrane, kFactorFellatio}},
         // The second test negative offers HIV risk at any age.
-        {{.age = 10,
-          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+        {{.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
-                      {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+          .ageYears = 10},
          {kFactorRheumaticFever, kFactorFellatio, kFactorHivRiskPharyngitis,
           kFactorMaculopapularRash}},
         // Not done counts only over 20 for the second test, over 25 for mono.
-        {{.age = 20,
-          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+        {{.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNotDone},
-                      {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+          .ageYears = 20},
          {kFactorRheumaticFever, kFactorFellatio, kFactorMaculopapularRash}},
-        {{.age = 21,
-          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+        {{.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNotDone},
-                      {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+                      {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+          .ageYears = 21},
          {kFactorRheumaticFever, kFactorFellatio, kFactorHivRiskPharyngitis,
           kFactorMaculopapularRash}},
-        {{.age = 25,
-          .answers = {{kQuestionKind, kAnswerFever},
+        {{.answers = {{kQuestionKind, kAnswerFever},
                       {kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
-                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
+          .ageYears = 25},
          {kFactorRheumaticFever, kFactorPseudomembrane, kFactorFellatio}},
-        {{.age = 26,
-          .answers = {{kQuestionKind, kAnswerFever},
+        {{.answers = {{kQuestionKind, kAnswerFever},
                       {kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
-                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}}},
+                      {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
+          .ageYears = 26},
          {kFactorRheumaticFever, kFactorPseudomembrane, kFactorFellatio, kFactorHivRiskPharyngitis,
           kFactorMaculopapularRash}},
         {{.answers = {{kQuestionKind, kAnswerFever},
@@ -267,11 +244,11 @@ TEST(PharyngitisChecklist, OffersFactorsByTestsAndCriteria) {
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromePharyngitis);
-        Apply(c, test.setup);
+        c.Fill(test.facts);
         std::vector<ConceptId> expected = {kFactorBulgingPosteriorPharynx, kFactorTonsilAsymmetry,
                                            kFactorElevatedTongue, kFactorDrooling};
         expected.insert(expected.end(), test.extra.begin(), test.extra.end());
-        EXPECT_EQ(FactorIds(c.MitigatingFactors()), expected) << test.setup.age;
+        EXPECT_EQ(FactorIds(c.MitigatingFactors()), expected) << test.facts.ageYears;
         EXPECT_EQ(c.FiredRules().front(), 1337);
     }
 }
@@ -303,7 +280,7 @@ TEST(PharyngitisChecklist, LabelsKeepTheirTrailingBlanks) {
 
 struct EmpiricCase {
     const char* name;
-    CaseSetup setup;
+    CaseFacts facts;
     RuleNumber rule;
     ManagementId managementId;
     std::optional<std::string> logic;
@@ -319,7 +296,7 @@ class PharyngitisEmpiric : public ::testing::TestWithParam<EmpiricCase> {};
 TEST_P(PharyngitisEmpiric, TakesTheFirstRuleThatHolds) {
     const EmpiricCase& test = GetParam();
     ModuleCase c(kSyndromePharyngitis);
-    Apply(c, test.setup);
+    c.Fill(test.facts);
     RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.groups[0].managementId, test.managementId);
     EXPECT_EQ(outcome.groups[0].logicText, test.logic);
@@ -381,31 +358,31 @@ INSTANTIATE_TEST_SUITE_P(
                     kT6,
                     {{0, 14}}},
         EmpiricCase{"arcanobacterium",
-                    {.age = 20,
-                     .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                    {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                                  {kQuestionThroatCulture, kAnswerNegative},
                                  {kQuestionMononucleosisSpotTest, kAnswerNegative},
                                  {kQuestionKind, kAnswerFever},
-                                 {kQuestionKind, kAnswerTonsillarExudate}}},
+                                 {kQuestionKind, kAnswerTonsillarExudate}},
+                     .ageYears = 20},
                     1395,
                     5416,
                     kT8,
                     kNone,
                     {{0, 3}}},
         EmpiricCase{"arcanobacterium needs age over 12",
-                    {.age = 12,
-                     .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                    {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                                  {kQuestionThroatCulture, kAnswerNegative},
                                  {kQuestionMononucleosisSpotTest, kAnswerNegative},
                                  {kQuestionKind, kAnswerFever},
-                                 {kQuestionKind, kAnswerTonsillarExudate}}},
+                                 {kQuestionKind, kAnswerTonsillarExudate}},
+                     .ageYears = 12},
                     0,
                     0,
                     kNone,
                     kNone,
                     {}},
         EmpiricCase{"positive strep",
-                    {.age = 40, .answers = {{kQuestionThroatCulture, kAnswerPositive}}},
+                    {.answers = {{kQuestionThroatCulture, kAnswerPositive}}, .ageYears = 40},
                     1396,
                     5417,
                     kT18,
@@ -424,11 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kNone,
                     kStrepClasses},
         EmpiricCase{"untested child",
-                    {.age = 10,
-                     .answers = {{kQuestionKind, kAnswerFever},
+                    {.answers = {{kQuestionKind, kAnswerFever},
                                  {kQuestionKind, kAnswerTonsillarExudate},
                                  {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
-                                 {kQuestionThroatCulture, kAnswerNotDone}}},
+                                 {kQuestionThroatCulture, kAnswerNotDone}},
+                     .ageYears = 10},
                     1398,
                     5418,
                     kT10,
@@ -445,11 +422,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kT9,
                     kStrepClasses},
         EmpiricCase{"untested adult",
-                    {.age = 30,
-                     .answers = {{kQuestionKind, kAnswerFever},
+                    {.answers = {{kQuestionKind, kAnswerFever},
                                  {kQuestionKind, kAnswerTonsillarExudate},
                                  {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
-                                 {kQuestionThroatCulture, kAnswerNotDone}}},
+                                 {kQuestionThroatCulture, kAnswerNotDone}},
+                     .ageYears = 30},
                     1453,
                     5422,
                     kNone,
@@ -457,83 +434,84 @@ INSTANTIATE_TEST_SUITE_P(
                     kStrepClasses},
         EmpiricCase{
             "untested adult with mono signs",
-            {.age = 30,
-             .answers = {{kQuestionKind, kAnswerFever},
+            {.answers = {{kQuestionKind, kAnswerFever},
                          {kQuestionKind, kAnswerTonsillarExudate},
                          {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
                          {kQuestionThroatCulture, kAnswerNotDone},
-                         {kQuestionMononucleosisSigns, kAnswerPosteriorCervicalLymphadenopathy}}},
+                         {kQuestionMononucleosisSigns, kAnswerPosteriorCervicalLymphadenopathy}},
+             .ageYears = 30},
             1404,
             0,
             kNone,
             kT17,
             {}},
         EmpiricCase{"mono work-up",
-                    {.age = 25,
-                     .answers = {{kQuestionMononucleosisSigns, kM3},
+                    {.answers = {{kQuestionMononucleosisSigns, kM3},
                                  {kQuestionMononucleosisSpotTest, kAnswerNegative},
                                  {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
-                                 {kQuestionThroatCulture, kAnswerNotDone}}},
+                                 {kQuestionThroatCulture, kAnswerNotDone}},
+                     .ageYears = 25},
                     1399,
                     0,
                     kNone,
                     kT12,
                     {}},
-        EmpiricCase{"mono positive",
-                    {.age = 40, .answers = {{kQuestionMononucleosisSpotTest, kAnswerPositive}}},
-                    1401,
-                    0,
-                    kNone,
-                    kT13,
-                    {}},
+        EmpiricCase{
+            "mono positive",
+            {.answers = {{kQuestionMononucleosisSpotTest, kAnswerPositive}}, .ageYears = 40},
+            1401,
+            0,
+            kNone,
+            kT13,
+            {}},
         EmpiricCase{"mono spot",
-                    {.age = 20,
-                     .answers = {{kQuestionMononucleosisSigns, kM3},
+                    {.answers = {{kQuestionMononucleosisSigns, kM3},
                                  {kQuestionKind, kAnswerFever},
                                  {kQuestionMononucleosisSpotTest, kAnswerNotDone},
-                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}}},
+                                 {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}},
+                     .ageYears = 20},
                     1402,
                     0,
                     kNone,
                     kT14,
                     {}},
         EmpiricCase{"acute HIV",
-                    {.age = 20,
-                     .answers = {{kQuestionMononucleosisSigns, kM3},
+                    {.answers = {{kQuestionMononucleosisSigns, kM3},
                                  {kQuestionKind, kAnswerFever},
                                  {kQuestionMononucleosisSpotTest, kAnswerNotDone},
                                  {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}},
-                     .factors = {kFactorHivRiskPharyngitis}},
+                     .factors = {kFactorHivRiskPharyngitis},
+                     .ageYears = 20},
                     1403,
                     0,
                     kNone,
                     kT15,
                     {}},
         EmpiricCase{"rash",
-                    {.age = 20,
-                     .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+                    {.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                                  {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                                  {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}},
-                     .factors = {kFactorMaculopapularRash}},
+                     .factors = {kFactorMaculopapularRash},
+                     .ageYears = 20},
                     1881,
                     0,
                     kNone,
                     kT16,
                     {}},
         EmpiricCase{"adult, all negative",
-                    {.age = 40,
-                     .answers = {{kQuestionKind, kAnswerFever},
+                    {.answers = {{kQuestionKind, kAnswerFever},
                                  {kQuestionKind, kAnswerTonsillarExudate},
                                  {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                                  {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                                  {kQuestionThroatCulture, kAnswerNegative},
-                                 {kQuestionMononucleosisSpotTest, kAnswerNegative}}},
+                                 {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+                     .ageYears = 40},
                     1404,
                     0,
                     kNone,
                     kT17,
                     {}},
-        EmpiricCase{"child, nothing", {.age = 10}, 0, 0, kNone, kNone, {}}),
+        EmpiricCase{"child, nothing", {.ageYears = 10}, 0, 0, kNone, kNone, {}}),
     [](const ::testing::TestParamInfo<EmpiricCase>& info) {
         std::string name;
         for (const char* p = info.param.name; *p != '\0'; ++p) {
@@ -546,14 +524,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
     struct Case {
-        CaseSetup setup;
+        CaseFacts facts;
         ConceptId drug;
         RuleNumber rule;
         std::int16_t days;
         std::string text;
         std::string note;
     };
-    const CaseSetup fellatio = {
+    const CaseFacts fellatio = {
         .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                     {kQuestionMononucleosisSpotTest, kAnswerNegative}},
         .factors = {kFactorFellatio}};
@@ -562,7 +540,7 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
         {fellatio, kDrugClassFluoroquinolones, 2472, 1, kT22, ""},
         {fellatio, kDrugClassCephalosporins, 2472, 1, kT22, ""},
         {fellatio, kDrugDoxycycline, 1438, 7, kT19, ""},
-        {{.factors = {kFactorPseudomembrane}, .chosen = {{kDrugAmoxicillin, 0}}},
+        {{.factors = {kFactorPseudomembrane}, .chosenDrugs = {{kDrugAmoxicillin, 0, {kRoutePO}}}},
          kDrugPenicillinGBenzathine,
          3350,
          14,
@@ -570,7 +548,8 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
          ""},
         {{.factors = {kFactorPseudomembrane}}, kDrugPenicillinVPotassium, 3350, 14, kT21, ""},
         {{.factors = {kFactorPseudomembrane}}, kDrugPenicillinGBenzathine, 2471, 14, kT21, kT20},
-        {{.factors = {kFactorPseudomembrane}, .chosen = {{kDrugPenicillinGProcaine, 0}}},
+        {{.factors = {kFactorPseudomembrane},
+          .chosenDrugs = {{kDrugPenicillinGProcaine, 0, {kRoutePO}}}},
          1ULL,
          2471,
          14,
@@ -578,12 +557,12 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
          kT20},
         {{.factors = {kFactorPseudomembrane}}, kDrugDiphtheriaAntitoxin, 1439, 1, kT22, ""},
         {{}, kDrugPenicillinGBenzathine, 1880, 1, kT23, ""},
-        {{.age = 20,
-          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+        {{.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
                       {kQuestionMononucleosisSpotTest, kAnswerNegative},
                       {kQuestionKind, kAnswerFever},
-                      {kQuestionKind, kAnswerTonsillarExudate}}},
+                      {kQuestionKind, kAnswerTonsillarExudate}},
+          .ageYears = 20},
          kDrugPenicillinVPotassium,
          1440,
          10,
@@ -616,7 +595,7 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromePharyngitis);
-        Apply(c, test.setup);
+        c.Fill(test.facts);
         DurationOutcome outcome = c.Duration(test.drug);
         EXPECT_EQ(outcome.days, test.days) << test.rule;
         EXPECT_EQ(outcome.text, test.text) << test.rule;
@@ -628,44 +607,44 @@ TEST(PharyngitisDuration, WalksItsRulesForEachDrug) {
 TEST(PharyngitisCaveats, EachRuleAddsIndependently) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         std::vector<std::string> caveats;
     };
-    const CaseSetup untestedPair = {
-        .age = 10,
+    const CaseFacts untestedPair = {
         .answers = {{kQuestionKind, kAnswerTonsillarExudate},
                     {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                     {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
                     {kQuestionThroatCulture, kAnswerNotDone},
                     {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
-        .chosen = {{kDrugPenicillinVPotassium, 0}}};
-    CaseSetup untestedPairWithSign = untestedPair;
+        .ageYears = 10,
+        .chosenDrugs = {{kDrugPenicillinVPotassium, 0, {kRoutePO}}}};
+    CaseFacts untestedPairWithSign = untestedPair;
     untestedPairWithSign.answers.push_back(
         {kQuestionMononucleosisSigns, kAnswerPosteriorCervicalLymphadenopathy});
-    CaseSetup untestedC1 = {.age = 10,
-                            .answers = {{kQuestionKind, kAnswerFever},
+    CaseFacts untestedC1 = {.answers = {{kQuestionKind, kAnswerFever},
                                         {kQuestionRapidStreptococcalAntigenTest, kAnswerNotDone},
                                         {kQuestionThroatCulture, kAnswerNotDone},
                                         {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
-                            .chosen = {{kDrugPenicillinVPotassium, 0}}};
-    CaseSetup untestedC1NoRegimen = untestedC1;
-    untestedC1NoRegimen.chosen.clear();
+                            .ageYears = 10,
+                            .chosenDrugs = {{kDrugPenicillinVPotassium, 0, {kRoutePO}}}};
+    CaseFacts untestedC1NoRegimen = untestedC1;
+    untestedC1NoRegimen.chosenDrugs.clear();
     const Case cases[] = {
         {"positive strep",
-         {.age = 30, .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}},
+         {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, .ageYears = 30},
          {kT102, kT110}},
         {"positive strep on a macrolide",
-         {.age = 30,
-          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
-          .chosen = {{1ULL, kDrugClassMacrolides}}},
+         {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
+          .ageYears = 30,
+          .chosenDrugs = {{1ULL, kDrugClassMacrolides, {kRoutePO}}}},
          {kT102, kT110, kT111}},
         {"four criteria, one test negative",
-         {.age = 30,
-          .answers = {{kQuestionKind, kAnswerFever},
+         {.answers = {{kQuestionKind, kAnswerFever},
                       {kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionKind, kC4},
-                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}}},
+                      {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative}},
+          .ageYears = 30},
          {kT102, kT110}},
         {"deep-neck sign",
          {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
@@ -678,58 +657,60 @@ TEST(PharyngitisCaveats, EachRuleAddsIndependently) {
         {"untested C1", untestedC1, {kT101}},
         {"untested C1 without regimen", untestedC1NoRegimen, {}},
         {"diphtheria",
-         {.factors = {kFactorPseudomembrane}, .chosen = {{kDrugDiphtheriaAntitoxin, 0}}},
+         {.factors = {kFactorPseudomembrane},
+          .chosenDrugs = {{kDrugDiphtheriaAntitoxin, 0, {kRoutePO}}}},
          {kT112, kT122}},
         {"gonococcal",
-         {.factors = {kFactorFellatio}, .chosen = {{kDrugAzithromycin, 0}}},
+         {.factors = {kFactorFellatio}, .chosenDrugs = {{kDrugAzithromycin, 0, {kRoutePO}}}},
          {kT114, kT115}},
         {"mononucleosis on an aminopenicillin",
-         {.age = 20,
-          .answers = {{kQuestionMononucleosisSpotTest, kAnswerPositive}},
-          .chosen = {{1ULL, kDrugClassAminopenicillins}}},
+         {.answers = {{kQuestionMononucleosisSpotTest, kAnswerPositive}},
+          .ageYears = 20,
+          .chosenDrugs = {{1ULL, kDrugClassAminopenicillins, {kRoutePO}}}},
          {kT116, kT117, kT118}},
         {"arcanobacterium",
-         {.age = 20,
-          .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+         {.answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
                       {kQuestionMononucleosisSpotTest, kAnswerNegative},
                       {kQuestionKind, kAnswerFever},
-                      {kQuestionKind, kAnswerTonsillarExudate}}},
+                      {kQuestionKind, kAnswerTonsillarExudate}},
+          .ageYears = 20},
          {kT113}},
         {"acute HIV",
-         {.age = 30,
-          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+         {.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
                       {kQuestionMononucleosisSpotTest, kAnswerNegative}},
-          .factors = {kFactorHivRiskPharyngitis}},
+          .factors = {kFactorHivRiskPharyngitis},
+          .ageYears = 30},
          {kT119, kT120}},
         {"rash over 25, tests not done",
-         {.age = 26,
-          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+         {.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNotDone},
                       {kQuestionMononucleosisSpotTest, kAnswerNotDone}},
-          .factors = {kFactorMaculopapularRash}},
+          .factors = {kFactorMaculopapularRash},
+          .ageYears = 26},
          {kT119, kT120}},
         {"rash at 25",
-         {.age = 25,
-          .answers = {{kQuestionKind, kAnswerTonsillarExudate},
+         {.answers = {{kQuestionKind, kAnswerTonsillarExudate},
                       {kQuestionKind, kAnswerTenderAnteriorCervicalNodes},
                       {kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
                       {kQuestionThroatCulture, kAnswerNegative},
                       {kQuestionMononucleosisSpotTest, kAnswerNegative}},
-          .factors = {kFactorMaculopapularRash}},
+          .factors = {kFactorMaculopapularRash},
+          .ageYears = 25},
          {}},
         {"rheumatic fever",
-         {.factors = {kFactorRheumaticFever}, .chosen = {{kDrugPenicillinVPotassium, 0}}},
+         {.factors = {kFactorRheumaticFever},
+          .chosenDrugs = {{kDrugPenicillinVPotassium, 0, {kRoutePO}}}},
          {kT121}},
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromePharyngitis);
-        Apply(c, test.setup);
+        c.Fill(test.facts);
         EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
     }
 }

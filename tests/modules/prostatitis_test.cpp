@@ -19,6 +19,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+constexpr Pick Presentation(ConceptId answer) {
+    return {kQuestionPresentation, answer};
+}
+
 const char kT1[] = "Recommended antibiotic covers common pathogens, such as E. coli and other "
                    "Enterobacteriaceae. Sexually active adults (usually those <35 years old) are "
                    "also at risk of acute prostatitis with N. gonorrhoeae or C. trachomatis; both "
@@ -124,70 +128,76 @@ TEST(ProstatitisChecklist, OffersGroupsByKindAndPelvicPain) {
 
 TEST(ProstatitisEmpiric, FirstMatchingRuleDecides) {
     struct Case {
-        bool male;
-        ConceptId kind;
-        ConceptId organism;
-        std::vector<ConceptId> factors;
+        CaseFacts facts;
         RuleNumber rule;
         ManagementId managementId;
         std::optional<std::string> logic;
         std::optional<std::string> note;
     };
     const Case cases[] = {
-        {true, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 132, 5189, kT1, std::nullopt},
-        {true,
-         kAnswerAcuteProstatitis,
-         kOrganismUnknownOtherGroup,
-         {},
+        {{.answers = {Presentation(kAnswerAcuteProstatitis)},
+          .organisms = {kOrganismUnknownEtiology},
+          .male = true},
          132,
          5189,
          kT1,
          std::nullopt},
-        {true,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {kFactorPelvicPainWithCells, kFactorPelvicPainWithoutCells},
+        {{.answers = {Presentation(kAnswerAcuteProstatitis)},
+          .organisms = {kOrganismUnknownOtherGroup},
+          .male = true},
+         132,
+         5189,
+         kT1,
+         std::nullopt},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorPelvicPainWithCells, kFactorPelvicPainWithoutCells},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .male = true},
          227,
          5190,
          kT2,
          std::nullopt},
-        {true,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {kFactorPelvicPainWithoutCells},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorPelvicPainWithoutCells},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .male = true},
          134,
          5194,
          kT3,
          std::nullopt},
-        {true, kAnswerChronic, kOrganismCulturesPending, {}, 226, 5189, kT4, std::nullopt},
-        {true,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {kFactorAsymptomaticWithCells},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .organisms = {kOrganismCulturesPending},
+          .male = true},
+         226,
+         5189,
+         kT4,
+         std::nullopt},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorAsymptomaticWithCells},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .male = true},
          3434,
          0,
          std::nullopt,
          kT5},
-        {true,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .male = true},
          0,
          0,
          std::nullopt,
          std::nullopt},
-        {false,
-         kAnswerAcuteProstatitis,
-         kOrganismUnknownEtiology,
-         {},
+        {{.answers = {Presentation(kAnswerAcuteProstatitis)},
+          .organisms = {kOrganismUnknownEtiology},
+          .female = true},
          0,
          0,
          std::nullopt,
          std::nullopt},
-        {false,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {kFactorAsymptomaticWithCells},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorAsymptomaticWithCells},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .female = true},
          0,
          0,
          std::nullopt,
@@ -195,15 +205,7 @@ TEST(ProstatitisEmpiric, FirstMatchingRuleDecides) {
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromeProstatitis);
-        if (test.male) {
-            c.Male();
-        } else {
-            c.Female();
-        }
-        c.Answer(kQuestionPresentation, test.kind).Organism(test.organism);
-        for (ConceptId factor : test.factors) {
-            c.Factor(factor);
-        }
+        c.Fill(test.facts);
         RegimenOutcome outcome = c.Empiric();
         EXPECT_EQ(outcome.groups[0].managementId, test.managementId) << test.rule;
         EXPECT_EQ(outcome.groups[0].logicText, test.logic) << test.rule;
@@ -243,49 +245,76 @@ TEST(ProstatitisDoseSetup, SetsClassThirtyForOneDrug) {
 
 TEST(ProstatitisDuration, WalksItsRules) {
     struct Case {
-        int age; // -1: not entered
-        ConceptId kind;
-        ConceptId organism;
-        std::vector<ConceptId> factors;
+        CaseFacts facts;
         ConceptId drug;
         RuleNumber rule;
         std::int16_t days;
         std::string text;
     };
     const Case cases[] = {
-        {35, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 1, 138, 7, kT7},
-        {-1, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 1, 138, 7, kT7},
-        {36, kAnswerAcuteProstatitis, kOrganismUnknownEtiology, {}, 1, 139, 14, kT8},
+        {{.answers = {Presentation(kAnswerAcuteProstatitis)},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 35,
+          .male = true},
+         1,
+         138,
+         7,
+         kT7},
+        {{.answers = {Presentation(kAnswerAcuteProstatitis)},
+          .organisms = {kOrganismUnknownEtiology},
+          .male = true},
+         1,
+         138,
+         7,
+         kT7},
+        {{.answers = {Presentation(kAnswerAcuteProstatitis)},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 36,
+          .male = true},
+         1,
+         139,
+         14,
+         kT8},
         // "3 months" stays 30 days, whatever the regimen.
-        {50,
-         kAnswerChronic,
-         kOrganismUnknownEtiology,
-         {kFactorProstatitisRelapsed},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorProstatitisRelapsed},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 50,
+          .male = true},
          kDrugClassFluoroquinolones,
          140,
          30,
          kT9},
-        {50,
-         kAnswerChronic,
-         kOrganismUnknownEtiology,
-         {},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 50,
+          .male = true},
          kDrugClassFluoroquinolones,
          141,
          28,
          kT10},
-        {50, kAnswerChronic, kOrganismUnknownEtiology, {}, 1, 142, 28, kT11},
-        {50,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {kFactorPelvicPainWithCells},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .organisms = {kOrganismUnknownEtiology},
+          .ageYears = 50,
+          .male = true},
+         1,
+         142,
+         28,
+         kT11},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorPelvicPainWithCells},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .ageYears = 50,
+          .male = true},
          1,
          143,
          14,
          kT8},
-        {50,
-         kAnswerChronic,
-         kOrganismUnknownAlternateGroup,
-         {kFactorPelvicPainWithoutCells},
+        {{.answers = {Presentation(kAnswerChronic)},
+          .factors = {kFactorPelvicPainWithoutCells},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .ageYears = 50,
+          .male = true},
          1,
          144,
          28,
@@ -293,13 +322,7 @@ TEST(ProstatitisDuration, WalksItsRules) {
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromeProstatitis);
-        c.Male().Answer(kQuestionPresentation, test.kind).Organism(test.organism);
-        if (test.age >= 0) {
-            c.AgeYears(test.age);
-        }
-        for (ConceptId factor : test.factors) {
-            c.Factor(factor);
-        }
+        c.Fill(test.facts);
         DurationOutcome outcome = c.Duration(test.drug);
         EXPECT_EQ(outcome.days, test.days) << test.rule;
         EXPECT_EQ(outcome.text, test.text) << test.rule;

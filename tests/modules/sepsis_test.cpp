@@ -24,19 +24,18 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-using Pair = std::pair<ConceptId, ConceptId>;
-constexpr Pair kN1 = {kQuestionFeverOrNeutropenia, kAnswerYes};
-constexpr Pair kN2 = {kQuestionFeverOrNeutropenia, kAnswerNo};
-constexpr Pair kS1 = {kQuestionSirsCriteria, kAnswerSirsTemperature};
-constexpr Pair kS2 = {kQuestionSirsCriteria, kAnswerSirsHeartRate};
-constexpr Pair kS3 = {kQuestionSirsCriteria, kAnswerSirsRespiratoryRate};
-constexpr Pair kI0 = {kQuestionEvidenceOfInfection, kAnswerNone};
-constexpr Pair kI1 = {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection};
-constexpr Pair kI2 = {kQuestionEvidenceOfInfection, kAnswerSuspectedInfection};
-constexpr Pair kO1 = {kQuestionOrganDysfunction, kAnswerSevereSepsis};
-constexpr Pair kO2 = {kQuestionOrganDysfunction, kAnswerSepticShock};
-constexpr Pair kO3 = {kQuestionOrganDysfunction, kAnswerNoOrganDysfunction};
-constexpr Pair kR34 = {kQuestionPortClass, kAnswerPortClassThreeFour};
+constexpr Pick kN1 = {kQuestionFeverOrNeutropenia, kAnswerYes};
+constexpr Pick kN2 = {kQuestionFeverOrNeutropenia, kAnswerNo};
+constexpr Pick kS1 = {kQuestionSirsCriteria, kAnswerSirsTemperature};
+constexpr Pick kS2 = {kQuestionSirsCriteria, kAnswerSirsHeartRate};
+constexpr Pick kS3 = {kQuestionSirsCriteria, kAnswerSirsRespiratoryRate};
+constexpr Pick kI0 = {kQuestionEvidenceOfInfection, kAnswerNone};
+constexpr Pick kI1 = {kQuestionEvidenceOfInfection, kAnswerDocumentedInfection};
+constexpr Pick kI2 = {kQuestionEvidenceOfInfection, kAnswerSuspectedInfection};
+constexpr Pick kO1 = {kQuestionOrganDysfunction, kAnswerSevereSepsis};
+constexpr Pick kO2 = {kQuestionOrganDysfunction, kAnswerSepticShock};
+constexpr Pick kO3 = {kQuestionOrganDysfunction, kAnswerNoOrganDysfunction};
+constexpr Pick kR34 = {kQuestionPortClass, kAnswerPortClassThreeFour};
 
 const char kT1[] =
     "Given the available data, there is no objective evidence of a systemic inflammatory response "
@@ -221,33 +220,6 @@ const char kT135[] =
     "500/ mm3 by day 7: stop therapy after 7 days.";
 const char kT136[] = "Antibiotic duration is determined by patient's response to therapy.";
 
-struct SepsisSetup {
-    std::vector<ConceptId> sources; // none: the sepsis default
-    std::vector<Pair> answers;
-    std::vector<ConceptId> factors;
-    int age = -1;
-    std::vector<ConceptId> chosen;
-};
-
-void Apply(ModuleCase& c, const SepsisSetup& setup) {
-    c.Organism(setup.sources.empty() ? kOrganismSepsisNotIdentified : setup.sources.front());
-    for (std::size_t i = 1; i < setup.sources.size(); ++i) {
-        c.Etiology(setup.sources[i]);
-    }
-    for (const Pair& answer : setup.answers) {
-        c.Answer(answer.first, answer.second);
-    }
-    for (ConceptId factor : setup.factors) {
-        c.Factor(factor);
-    }
-    if (setup.age >= 0) {
-        c.AgeYears(setup.age);
-    }
-    for (ConceptId drug : setup.chosen) {
-        c.ChosenDrug(drug, 0, {kRouteIV});
-    }
-}
-
 TEST(SepsisModule, IsRegisteredAndItsEmpiricRoleGivesNothing) {
     EXPECT_EQ(FindSyndromeModule(kSyndromeSepsis), &SepsisModule);
     ModuleCase c(kSyndromeSepsis);
@@ -273,61 +245,65 @@ TEST(SepsisChecklist, NoSourceGetsTheSepsisDefaultEtiology) {
 TEST(SepsisChecklist, GroupsAppendInOrderAndMayRepeat) {
     struct Case {
         const char* name;
-        SepsisSetup setup;
+        CaseFacts facts;
         std::vector<ConceptId> factors;
         std::vector<RuleNumber> rules;
     };
     const Case cases[] = {
         {"catheter source",
-         {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kN2, kI1, kO3}},
+         {.answers = {kN2, kI1, kO3}, .organisms = {kOrganismSepsisSourceCatheter}},
          {kFactorHumoralImmunosuppression, kFactorCellularImmunosuppression},
          {918}},
         {"criteria with a documented infection",
-         {.answers = {kN2, kS1, kS2, kI2}},
+         {.answers = {kN2, kS1, kS2, kI2}, .organisms = {kOrganismSepsisNotIdentified}},
          {kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement, kFactorInvasiveDevice},
          {920, 1327}},
-        {"one criterion", {.answers = {kN2, kS1}}, {kFactorLateFever}, {921}},
+        {"one criterion",
+         {.answers = {kN2, kS1}, .organisms = {kOrganismSepsisNotIdentified}},
+         {kFactorLateFever},
+         {921}},
         {"cardiac",
-         {.sources = {kOrganismSepsisSourceHeart}, .answers = {kO3}},
+         {.answers = {kO3}, .organisms = {kOrganismSepsisSourceHeart}},
          {kAnswerProstheticValve},
          {1236}},
         {"respiratory",
-         {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kS1, kS2, kI1}},
+         {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceRespiratory}},
          {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation, kFactorNosocomialLegionella,
           kFactorAdmittedUnderFiveDays},
          {1239, 1308, 1323}},
         {"respiratory, risk class and organ answer",
-         {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kS1, kS2, kI1, kR34, kO3}},
+         {.answers = {kS1, kS2, kI1, kR34, kO3}, .organisms = {kOrganismSepsisSourceRespiratory}},
          {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation, kFactorNosocomialLegionella,
           kFactorAspiration, kFactorAdmittedUnderFiveDays},
          {1239, 1308, 1309, 1323}},
         {"respiratory and CNS",
-         {.sources = {kOrganismSepsisSourceRespiratory, kOrganismSepsisSourceCns},
-          .answers = {kS1, kS2, kI1}},
+         {.answers = {kS1, kS2, kI1},
+          .organisms = {kOrganismSepsisSourceRespiratory},
+          .etiologies = {kOrganismSepsisSourceCns}},
          {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation,
           kFactorCellularImmunosuppression, kFactorNeurosurgeryOrHeadTrauma,
           kFactorAdmittedUnderFiveDays, kFactorNosocomialLegionella, kFactorAdmittedUnderFiveDays},
          {1239, 1247, 1308, 1323}},
         {"respiratory without criteria",
-         {.sources = {kOrganismSepsisSourceRespiratory}},
+         {.organisms = {kOrganismSepsisSourceRespiratory}},
          {kFactorAdmittedUnderFiveDays},
          {1323}},
         {"skin",
-         {.sources = {kOrganismSepsisSourceSkin}, .answers = {kS1, kS2, kI1}},
+         {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceSkin}},
          {kFactorPriorTherapyOrMrsaPrevalence, kFactorBurnWound, kFactorOldTetanusBooster},
          {1263}},
         {"genitourinary",
-         {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2, kI1}},
+         {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceGenitourinary}},
          {kFactorDrainOrStent, kFactorPriorTherapyOrMrsaPrevalence, kFactorUrineGramPositiveCocci},
          {1281}},
         {"criteria without an infection",
-         {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2}},
+         {.answers = {kS1, kS2}, .organisms = {kOrganismSepsisSourceGenitourinary}},
          {},
          {}},
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromeSepsis);
-        Apply(c, test.setup);
+        c.Fill(test.facts);
         EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.name;
         EXPECT_EQ(c.FiredRules(), test.rules) << test.name;
     }
@@ -348,7 +324,7 @@ TEST(SepsisChecklist, LabelsAreQuotedExactly) {
               "hospital investigation");
 
     ModuleCase humoral(kSyndromeSepsis);
-    Apply(humoral, {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kN2, kI1, kO3}});
+    humoral.Fill({.answers = {kN2, kI1, kO3}, .organisms = {kOrganismSepsisSourceCatheter}});
     items = humoral.MitigatingFactors();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].label,
@@ -361,7 +337,7 @@ TEST(SepsisChecklist, LabelsAreQuotedExactly) {
 // never on one a selection kept from an earlier computation or case.
 TEST(SepsisChecklist, CatheterGroupReadsTheCurrentWorkingOrganism) {
     ModuleCase stale(kSyndromeSepsis);
-    Apply(stale, {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kN2, kS1, kS2, kI2}});
+    stale.Fill({.answers = {kN2, kS1, kS2, kI2}, .organisms = {kOrganismSepsisSourceRespiratory}});
     stale.selection()->organismId = kOrganismSepsisNoFocusGroupA;
     EXPECT_THAT(FactorIds(stale.MitigatingFactors()),
                 ElementsAre(kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement,
@@ -370,13 +346,14 @@ TEST(SepsisChecklist, CatheterGroupReadsTheCurrentWorkingOrganism) {
     EXPECT_TRUE(stale.Fired(920));
 
     ModuleCase current(kSyndromeSepsis);
-    Apply(current, {.sources = {kOrganismSepsisNoFocusGroupA}, .answers = {kN2, kS1, kS2, kI2}});
+    current.Fill({.answers = {kN2, kS1, kS2, kI2}, .organisms = {kOrganismSepsisNoFocusGroupA}});
     current.selection()->organismId = 0;
     EXPECT_THAT(FactorIds(current.MitigatingFactors()), IsEmpty());
     EXPECT_FALSE(current.Fired(920));
 
     ModuleCase noSelection(kSyndromeSepsis);
-    Apply(noSelection, {.answers = {kN2, kS1, kS2, kI2}});
+    noSelection.Fill(
+        {.answers = {kN2, kS1, kS2, kI2}, .organisms = {kOrganismSepsisNotIdentified}});
     FreeSelections(&noSelection.ctx()->selections);
     EXPECT_THAT(FactorIds(noSelection.MitigatingFactors()),
                 ElementsAre(kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement,
@@ -385,7 +362,7 @@ TEST(SepsisChecklist, CatheterGroupReadsTheCurrentWorkingOrganism) {
 
 struct DirectedCase {
     const char* name;
-    SepsisSetup setup;
+    CaseFacts facts;
     RuleNumber rule;
     ManagementId managementId;
     std::optional<std::string> note;
@@ -398,7 +375,7 @@ class SepsisDirected : public ::testing::TestWithParam<DirectedCase> {};
 TEST_P(SepsisDirected, TakesTheFirstRuleThatHolds) {
     const DirectedCase& test = GetParam();
     ModuleCase c(kSyndromeSepsis);
-    Apply(c, test.setup);
+    c.Fill(test.facts);
     c.Lend();
     RegimenOutcome outcome = c.Directed();
     c.Unlend();
@@ -417,50 +394,78 @@ const std::vector<DrugSetting> kClass1 = {{0, 1}};
 INSTANTIATE_TEST_SUITE_P(
     Rules, SepsisDirected,
     ::testing::Values(
-        DirectedCase{"neutropenic_no_criteria", {.answers = {kN2}}, 908, 0, kT1, kNone, kNoClasses},
-        DirectedCase{"N1_without_S1", {.answers = {kN1, kS2}}, 908, 0, kT1, kNone, kNoClasses},
+        DirectedCase{"neutropenic_no_criteria",
+                     {.answers = {kN2}, .organisms = {kOrganismSepsisNotIdentified}},
+                     908,
+                     0,
+                     kT1,
+                     kNone,
+                     kNoClasses},
+        DirectedCase{"N1_without_S1",
+                     {.answers = {kN1, kS2}, .organisms = {kOrganismSepsisNotIdentified}},
+                     908,
+                     0,
+                     kT1,
+                     kNone,
+                     kNoClasses},
         // Two criteria with no infection and no organ answer, whatever the source.
         DirectedCase{
             "two_criteria_no_infection",
-            {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kN2, kS2, kS3, kI0}},
+            {.answers = {kN2, kS2, kS3, kI0}, .organisms = {kOrganismSepsisSourceRespiratory}},
             908,
             0,
             kT1,
             kNone,
             kNoClasses},
         DirectedCase{"afebrile",
-                     {.answers = {kN2}, .factors = {kFactorLateFever}},
+                     {.answers = {kN2},
+                      .factors = {kFactorLateFever},
+                      .organisms = {kOrganismSepsisNotIdentified}},
                      909,
                      0,
                      kT2,
                      kNone,
                      kNoClasses},
         DirectedCase{"neutropenic_mucositis",
-                     {.answers = {kN1, kS1, kO3}, .factors = {kRiskSevereMucositis}},
+                     {.answers = {kN1, kS1, kO3},
+                      .factors = {kRiskSevereMucositis},
+                      .organisms = {kOrganismSepsisNotIdentified}},
                      910,
                      5252,
                      kT3,
                      kT4,
                      kNoClasses},
         DirectedCase{"neutropenic_no_organ_answer",
-                     {.answers = {kN1, kS1}},
+                     {.answers = {kN1, kS1}, .organisms = {kOrganismSepsisNotIdentified}},
                      910,
                      5252,
                      kT3,
                      kT4,
                      kNoClasses},
-        DirectedCase{"neutropenic", {.answers = {kN1, kS1, kO3}}, 911, 5253, kT5, kT6, kNoClasses},
-        DirectedCase{"neutropenic_catheter_severe",
-                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kN1, kS1, kI1, kO1}},
+        DirectedCase{"neutropenic",
+                     {.answers = {kN1, kS1, kO3}, .organisms = {kOrganismSepsisNotIdentified}},
+                     911,
+                     5253,
+                     kT5,
+                     kT6,
+                     kNoClasses},
+        DirectedCase{
+            "neutropenic_catheter_severe",
+            {.answers = {kN1, kS1, kI1, kO1}, .organisms = {kOrganismSepsisSourceCatheter}},
+            916,
+            5258,
+            kT7,
+            kT8,
+            kNoClasses},
+        DirectedCase{"shock_no_source",
+                     {.answers = {kS1, kS2, kI1, kO2}, .organisms = {kOrganismSepsisNotIdentified}},
                      916,
                      5258,
                      kT7,
                      kT8,
                      kNoClasses},
-        DirectedCase{
-            "shock_no_source", {.answers = {kS1, kS2, kI1, kO2}}, 916, 5258, kT7, kT8, kNoClasses},
         DirectedCase{"peritoneal_sepsis",
-                     {.sources = {kOrganismSepsisSourcePeritoneum}, .answers = {kS1, kS2, kI1}},
+                     {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourcePeritoneum}},
                      912,
                      5254,
                      kT9,
@@ -468,260 +473,269 @@ INSTANTIATE_TEST_SUITE_P(
                      kNoClasses},
         DirectedCase{
             "peritoneal_severe",
-            {.sources = {kOrganismSepsisSourceIntraAbdominal}, .answers = {kS1, kS2, kI1, kO1}},
+            {.answers = {kS1, kS2, kI1, kO1}, .organisms = {kOrganismSepsisSourceIntraAbdominal}},
             1428,
             5420,
             kT9,
             kT10,
             kNoClasses},
         DirectedCase{"urinary_drain",
-                     {.sources = {kOrganismSepsisSourceGenitourinary},
-                      .answers = {kS1, kS2, kI1},
-                      .factors = {kFactorPriorTherapyOrMrsaPrevalence, kFactorDrainOrStent}},
+                     {.answers = {kS1, kS2, kI1},
+                      .factors = {kFactorPriorTherapyOrMrsaPrevalence, kFactorDrainOrStent},
+                      .organisms = {kOrganismSepsisSourceGenitourinary}},
                      1286,
                      5369,
                      kT11,
                      kT12,
                      kClass3},
         DirectedCase{"urinary_gram_positive",
-                     {.sources = {kOrganismSepsisSourceGenitourinary},
-                      .answers = {kS1, kS2, kI1},
-                      .factors = {kFactorUrineGramPositiveCocci}},
+                     {.answers = {kS1, kS2, kI1},
+                      .factors = {kFactorUrineGramPositiveCocci},
+                      .organisms = {kOrganismSepsisSourceGenitourinary}},
                      1313,
                      5381,
                      kT11,
                      kT13,
                      {{0, 3}, {kDrugSurgicalBetaLactamSecond, 2}}},
-        DirectedCase{"urinary",
-                     {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2, kI2}},
-                     913,
-                     5255,
-                     kT11,
-                     kT14,
-                     kClass3},
+        DirectedCase{
+            "urinary",
+            {.answers = {kS1, kS2, kI2}, .organisms = {kOrganismSepsisSourceGenitourinary}},
+            913,
+            5255,
+            kT11,
+            kT14,
+            kClass3},
         DirectedCase{
             "urinary_severe",
-            {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2, kI1, kO1}},
+            {.answers = {kS1, kS2, kI1, kO1}, .organisms = {kOrganismSepsisSourceGenitourinary}},
             1466,
             5424,
             kT11,
             kT14,
             kNoClasses},
-        DirectedCase{"abdominal",
-                     {.sources = {kOrganismSepsisSourceIntraAbdominal}, .answers = {kS1, kS2, kI2}},
-                     914,
-                     5256,
-                     kT15,
-                     kT16,
-                     kNoClasses},
+        DirectedCase{
+            "abdominal",
+            {.answers = {kS1, kS2, kI2}, .organisms = {kOrganismSepsisSourceIntraAbdominal}},
+            914,
+            5256,
+            kT15,
+            kT16,
+            kNoClasses},
         DirectedCase{"cns_early",
-                     {.sources = {kOrganismSepsisSourceCns},
-                      .answers = {kS1, kS2, kI1},
+                     {.answers = {kS1, kS2, kI1},
                       .factors = {kFactorAdmittedUnderFiveDays},
-                      .age = 51},
+                      .organisms = {kOrganismSepsisSourceCns},
+                      .ageYears = 51},
                      1246,
                      5363,
                      kT17,
                      kT18,
                      kClass1},
         DirectedCase{"cns_neurosurgery",
-                     {.sources = {kOrganismSepsisSourceSkin},
-                      .answers = {kS1, kS2, kI1},
+                     {.answers = {kS1, kS2, kI1},
                       .factors = {kFactorSuspectCnsInvolvement, kFactorNeurosurgeryOrHeadTrauma,
                                   kFactorAdmittedUnderFiveDays},
-                      .age = 60},
+                      .organisms = {kOrganismSepsisSourceSkin},
+                      .ageYears = 60},
                      941,
                      5260,
                      kT19,
                      kT20,
                      kClass1},
         DirectedCase{"cns_early_at_50",
-                     {.sources = {kOrganismSepsisSourceCns},
-                      .answers = {kS1, kS2, kI1},
+                     {.answers = {kS1, kS2, kI1},
                       .factors = {kFactorAdmittedUnderFiveDays},
-                      .age = 50},
+                      .organisms = {kOrganismSepsisSourceCns},
+                      .ageYears = 50},
                      1254,
                      5361,
                      kT17,
                      kT21,
                      kClass1},
         DirectedCase{"respiratory_early",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1, kR34, kN2},
-                      .factors = {kFactorAdmittedUnderFiveDays}},
+                     {.answers = {kS1, kS2, kI1, kR34, kN2},
+                      .factors = {kFactorAdmittedUnderFiveDays},
+                      .organisms = {kOrganismSepsisSourceRespiratory}},
                      942,
                      5261,
                      kT22,
                      kT23,
                      kNoClasses},
         DirectedCase{"respiratory_late",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
-                      .age = 69},
+                     {.answers = {kS1, kS2, kI1, kR34, kN2, kO3},
+                      .organisms = {kOrganismSepsisSourceRespiratory},
+                      .ageYears = 69},
                      1329,
                      5391,
                      kT22,
                      kT24,
                      kNoClasses},
         DirectedCase{"respiratory_late_at_70",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
-                      .age = 70},
+                     {.answers = {kS1, kS2, kI1, kR34, kN2, kO3},
+                      .organisms = {kOrganismSepsisSourceRespiratory},
+                      .ageYears = 70},
                      1244,
                      5359,
                      kT22,
                      kT30,
                      kNoClasses},
         DirectedCase{"respiratory_aspiration_early",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1, kR34, kN2, kO3},
-                      .factors = {kFactorAdmittedUnderFiveDays, kFactorAspiration}},
+                     {.answers = {kS1, kS2, kI1, kR34, kN2, kO3},
+                      .factors = {kFactorAdmittedUnderFiveDays, kFactorAspiration},
+                      .organisms = {kOrganismSepsisSourceRespiratory}},
                      1240,
                      5371,
                      kT22,
                      kT25,
                      kNoClasses},
         DirectedCase{"respiratory_aspiration",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1, kR34},
-                      .factors = {kFactorAspiration}},
+                     {.answers = {kS1, kS2, kI1, kR34},
+                      .factors = {kFactorAspiration},
+                      .organisms = {kOrganismSepsisSourceRespiratory}},
                      1325,
                      5390,
                      kT22,
                      kT26,
                      kNoClasses},
         DirectedCase{"respiratory_intubation",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1, kO3},
-                      .factors = {kFactorPreviousIntubation}},
+                     {.answers = {kS1, kS2, kI1, kO3},
+                      .factors = {kFactorPreviousIntubation},
+                      .organisms = {kOrganismSepsisSourceRespiratory}},
                      1241,
                      5370,
                      kT22,
                      kT27,
                      kNoClasses},
         DirectedCase{"respiratory_gram_stain",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1},
-                      .factors = {kFactorSputumGramPositiveCocci}},
+                     {.answers = {kS1, kS2, kI1},
+                      .factors = {kFactorSputumGramPositiveCocci},
+                      .organisms = {kOrganismSepsisSourceRespiratory}},
                      1242,
                      5358,
                      kT22,
                      kT28,
                      {{kDrugPenicillinVPotassium, 1}}},
         DirectedCase{"respiratory_legionella",
-                     {.sources = {kOrganismSepsisSourceRespiratory},
-                      .answers = {kS1, kS2, kI1},
-                      .factors = {kFactorNosocomialLegionella}},
+                     {.answers = {kS1, kS2, kI1},
+                      .factors = {kFactorNosocomialLegionella},
+                      .organisms = {kOrganismSepsisSourceRespiratory}},
                      1336,
                      5393,
                      kT22,
                      kT29,
                      {{kDrugPenicillinVPotassium, 1}}},
         DirectedCase{"respiratory",
-                     {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kS1, kS2, kI1}},
+                     {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceRespiratory}},
                      1244,
                      5359,
                      kT22,
                      kT30,
                      kNoClasses},
         DirectedCase{"cardiac",
-                     {.sources = {kOrganismSepsisSourceHeart}, .answers = {kS1, kS2, kI1}},
+                     {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceHeart}},
                      943,
                      5263,
                      kT31,
                      kT32,
                      {{kDrugGentamicin, 20}}},
         DirectedCase{"burn",
-                     {.sources = {kOrganismSepsisSourceSkin},
-                      .answers = {kS1, kS2, kI1},
-                      .factors = {kFactorBurnWound}},
+                     {.answers = {kS1, kS2, kI1},
+                      .factors = {kFactorBurnWound},
+                      .organisms = {kOrganismSepsisSourceSkin}},
                      1265,
                      5366,
                      kT33,
                      kT34,
                      kNoClasses},
         DirectedCase{"skin_prior",
-                     {.sources = {kOrganismSepsisSourceSkin},
-                      .answers = {kS1, kS2, kI1},
-                      .factors = {kFactorPriorTherapyOrMrsaPrevalence}},
+                     {.answers = {kS1, kS2, kI1},
+                      .factors = {kFactorPriorTherapyOrMrsaPrevalence},
+                      .organisms = {kOrganismSepsisSourceSkin}},
                      1264,
                      5367,
                      kT35,
                      kT36,
                      kNoClasses},
         DirectedCase{"skin",
-                     {.sources = {kOrganismSepsisSourceSkin}, .answers = {kS1, kS2, kI1}},
+                     {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceSkin}},
                      944,
                      5368,
                      kT35,
                      kT37,
                      {{kDrugLevofloxacin, 1}}},
         DirectedCase{"catheter_factor",
-                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kS1, kS2, kI2}},
+                     {.answers = {kS1, kS2, kI2}, .organisms = {kOrganismSepsisSourceCatheter}},
                      1258,
                      5365,
                      kT11,
                      kT38,
                      kNoClasses},
-        DirectedCase{"catheter_source_organ_answer",
-                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kS1, kS2, kI1, kO3}},
-                     1255,
-                     5364,
-                     kT11,
-                     kT39,
-                     kClass3},
-        DirectedCase{"no_source", {.answers = {kS1, kS2, kI1}}, 1190, 5343, kT7, kT40, kNoClasses},
+        DirectedCase{
+            "catheter_source_organ_answer",
+            {.answers = {kS1, kS2, kI1, kO3}, .organisms = {kOrganismSepsisSourceCatheter}},
+            1255,
+            5364,
+            kT11,
+            kT39,
+            kClass3},
+        DirectedCase{"no_source",
+                     {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisNotIdentified}},
+                     1190,
+                     5343,
+                     kT7,
+                     kT40,
+                     kNoClasses},
         DirectedCase{"respiratory_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourceRespiratory}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourceRespiratory}},
                      1163,
                      0,
                      kT41,
                      kNone,
                      kNoClasses},
         DirectedCase{"peritoneal_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourcePeritoneum}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourcePeritoneum}},
                      1167,
                      0,
                      kT42,
                      kNone,
                      kNoClasses},
         DirectedCase{"cardiac_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourceHeart}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourceHeart}},
                      1171,
                      0,
                      kT43,
                      kNone,
                      kNoClasses},
         DirectedCase{"urinary_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourceGenitourinary}},
                      1172,
                      0,
                      kT44,
                      kNone,
                      kNoClasses},
         DirectedCase{"cns_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourceCns}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourceCns}},
                      1173,
                      0,
                      kT45,
                      kNone,
                      kNoClasses},
         DirectedCase{"catheter_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourceCatheter}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourceCatheter}},
                      1174,
                      0,
                      kT46,
                      kNone,
                      kNoClasses},
         DirectedCase{"skin_no_systemic_signs",
-                     {.sources = {kOrganismSepsisSourceSkin}, .answers = {kO3}},
+                     {.answers = {kO3}, .organisms = {kOrganismSepsisSourceSkin}},
                      1175,
                      0,
                      kT47,
                      kNone,
                      kNoClasses},
         DirectedCase{"organism_without_focus",
-                     {.sources = {kOrganismSepsisNoFocusGroupB}},
+                     {.organisms = {kOrganismSepsisNoFocusGroupB}},
                      1245,
                      0,
                      kT48,
@@ -730,7 +744,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Criteria met without an infection answer: no rule, so the engine
         // falls back to the knowledge-base options.
         DirectedCase{"criteria_without_infection",
-                     {.sources = {kOrganismSepsisSourceGenitourinary}, .answers = {kS1, kS2}},
+                     {.answers = {kS1, kS2}, .organisms = {kOrganismSepsisSourceGenitourinary}},
                      0,
                      0,
                      kNone,
@@ -752,7 +766,9 @@ TEST(SepsisDirected, DefaultEtiologyTakesTheDirectedPathThroughTheDispatchers) {
 
 TEST(SepsisDuration, NoteDependsOnNeutropeniaAndRegimen) {
     ModuleCase neutropenic(kSyndromeSepsis);
-    Apply(neutropenic, {.answers = {kN1}, .chosen = {kDrugVancomycin}});
+    neutropenic.Fill({.answers = {kN1},
+                      .organisms = {kOrganismSepsisNotIdentified},
+                      .chosenDrugs = {{kDrugVancomycin, 0, {kRouteIV}}}});
     DurationOutcome outcome = neutropenic.Duration(kDrugVancomycin);
     EXPECT_EQ(outcome.days, 0);
     EXPECT_EQ(outcome.text, "");
@@ -761,44 +777,56 @@ TEST(SepsisDuration, NoteDependsOnNeutropeniaAndRegimen) {
     EXPECT_THAT(neutropenic.FiredRules(), ElementsAre(922));
 
     ModuleCase noRegimen(kSyndromeSepsis);
-    Apply(noRegimen, {.answers = {kN1}});
+    noRegimen.Fill({.answers = {kN1}, .organisms = {kOrganismSepsisNotIdentified}});
     EXPECT_EQ(noRegimen.Duration(kDrugVancomycin).note, kT136);
     EXPECT_THAT(noRegimen.FiredRules(), ElementsAre(923));
 
     ModuleCase systemic(kSyndromeSepsis);
-    Apply(systemic, {.answers = {kN1, kS1, kI1}, .chosen = {kDrugVancomycin}});
+    systemic.Fill({.answers = {kN1, kS1, kI1},
+                   .organisms = {kOrganismSepsisNotIdentified},
+                   .chosenDrugs = {{kDrugVancomycin, 0, {kRouteIV}}}});
     EXPECT_EQ(systemic.Duration(kDrugVancomycin).note, kT136);
 }
 
 TEST(SepsisCaveats, EachRuleAddsIndependently) {
     struct Case {
         const char* name;
-        SepsisSetup setup;
+        CaseFacts facts;
         std::vector<std::string> caveats;
     };
     const Case cases[] = {
         {"neutropenic without vancomycin",
-         {.answers = {kN1, kS1, kO3}, .chosen = {1ULL}},
+         {.answers = {kN1, kS1, kO3},
+          .organisms = {kOrganismSepsisNotIdentified},
+          .chosenDrugs = {{1ULL, 0, {kRouteIV}}}},
          {kT102, kT118}},
         {"neutropenic with vancomycin",
-         {.answers = {kN1, kS1, kO3}, .chosen = {kDrugVancomycin}},
+         {.answers = {kN1, kS1, kO3},
+          .organisms = {kOrganismSepsisNotIdentified},
+          .chosenDrugs = {{kDrugVancomycin, 0, {kRouteIV}}}},
          {kT116, kT118}},
         {"neutropenic with mucositis",
-         {.answers = {kN1, kS1}, .factors = {kRiskSevereMucositis}},
+         {.answers = {kN1, kS1},
+          .factors = {kRiskSevereMucositis},
+          .organisms = {kOrganismSepsisNotIdentified}},
          {kT103}},
         {"septic shock",
-         {.answers = {kN2, kS1, kS2, kI1, kO2, kR34}, .chosen = {1ULL}},
+         {.answers = {kN2, kS1, kS2, kI1, kO2, kR34},
+          .organisms = {kOrganismSepsisNotIdentified},
+          .chosenDrugs = {{1ULL, 0, {kRouteIV}}}},
          {kT104, kT110, kT125}},
-        {"tetanus only", {.factors = {kFactorOldTetanusBooster}}, {kT127}},
+        {"tetanus only",
+         {.factors = {kFactorOldTetanusBooster}, .organisms = {kOrganismSepsisNotIdentified}},
+         {kT127}},
         {"tetanus with a skin source",
-         {.sources = {kOrganismSepsisSourceSkin},
-          .answers = {kS1, kS2, kI1},
-          .factors = {kFactorOldTetanusBooster}},
+         {.answers = {kS1, kS2, kI1},
+          .factors = {kFactorOldTetanusBooster},
+          .organisms = {kOrganismSepsisSourceSkin}},
          {kT127}},
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromeSepsis);
-        Apply(c, test.setup);
+        c.Fill(test.facts);
         EXPECT_EQ(c.Caveats(), test.caveats) << test.name;
     }
 }

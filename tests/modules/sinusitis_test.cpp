@@ -25,47 +25,38 @@ using ::testing::StartsWith;
 
 constexpr ConceptId kOtherDrug = 990000003901ULL;
 
-struct CaseSetup {
-    std::vector<ConceptId> answers;
-    std::vector<ConceptId> factors;
-};
-
-void Build(ModuleCase& c, const CaseSetup& setup) {
-    for (ConceptId answer : setup.answers) {
-        c.Answer(kQuestionPresentation, answer);
-    }
-    for (ConceptId factor : setup.factors) {
-        c.Factor(factor);
-    }
+constexpr Pick Presentation(ConceptId answer) {
+    return {kQuestionPresentation, answer};
 }
 
 TEST(SinusitisFactors, GroupsByPresentationAndOralItemUnlessTube) {
     struct Case {
         const char* name;
-        std::vector<ConceptId> answers;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     } cases[] = {
         {"nothing answered", {}, {684}, {kFactorNoOralOrPoorAbsorption}},
         {"viral",
-         {kAnswerViralUpperRespiratoryInfection},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}},
          {223, 684},
          {kFactorRecentSinusSurgery, kFactorOrbitalCellulitis, kFactorImmunocompromisedSkin,
           kFactorSystemicToxicity, kFactorNoOralOrPoorAbsorption}},
         {"acute bacterial",
-         {kAnswerSinusitisAfterViralInfection},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}},
          {224, 684},
          {kFactorSystemicToxicity, kFactorFailedDecongestants, kFactorFailedAntibioticsFiveDays,
           kFactorEarlyRecurrence, kFactorProtractedSymptoms, kFactorOrbitalCellulitis,
           kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery, kFactorNoOralOrPoorAbsorption}},
         {"chronic",
-         {kAnswerChronic},
+         {{Presentation(kAnswerChronic)}},
          {225, 684},
          {kFactorNoPreviousTherapy, kFactorImmunocompromisedSkin, kFactorOrbitalApexSyndrome,
           kFactorAtopyHistory, kFactorNoOralOrPoorAbsorption}},
-        {"tube only", {kAnswerTransnasalTube}, {}, {}},
+        {"tube only", {{Presentation(kAnswerTransnasalTube)}}, {}, {}},
         {"viral with tube",
-         {kAnswerViralUpperRespiratoryInfection, kAnswerTransnasalTube},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection),
+           Presentation(kAnswerTransnasalTube)}},
          {223},
          {kFactorRecentSinusSurgery, kFactorOrbitalCellulitis, kFactorImmunocompromisedSkin,
           kFactorSystemicToxicity}},
@@ -73,7 +64,7 @@ TEST(SinusitisFactors, GroupsByPresentationAndOralItemUnlessTube) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSinusitis);
-        Build(c, {test.answers, {}});
+        c.Fill(test.facts);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
@@ -93,7 +84,7 @@ TEST(SinusitisFactors, LabelsAreTheModulesOwn) {
 
 struct EmpiricCase {
     const char* name;
-    CaseSetup setup;
+    CaseFacts facts;
     RuleNumber rule; // 0: no rule holds
     ManagementId id;
     const char* logic; // start of the LogicText; null: none
@@ -105,31 +96,31 @@ struct EmpiricCase {
 TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
         {"viral, nothing ticked",
-         {{kAnswerViralUpperRespiratoryInfection}, {}},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {}},
          155,
          0,
          nullptr,
          "Antibiotic therapy is not"},
         {"viral, only oral ticked",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorNoOralOrPoorAbsorption}},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {kFactorNoOralOrPoorAbsorption}},
          155,
          0,
          nullptr,
          "Antibiotic therapy is not"},
         {"viral after surgery",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {kFactorRecentSinusSurgery}},
          168,
          5192,
          "Recommended regimen covers likely"},
         {"orbital",
-         {{kAnswerSinusitisAfterViralInfection}, {kFactorOrbitalCellulitis}},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}, {kFactorOrbitalCellulitis}},
          686,
          5221,
          nullptr,
          "Given this clinical presentation, Staph",
          true},
         {"orbital after surgery",
-         {{kAnswerViralUpperRespiratoryInfection},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)},
           {kFactorRecentSinusSurgery, kFactorOrbitalCellulitis}},
          771,
          5224,
@@ -137,7 +128,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          "Given this clinical presentation, Staphylococcus aureus as well",
          true},
         {"toxic after surgery",
-         {{kAnswerSinusitisAfterViralInfection},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)},
           {kFactorRecentSinusSurgery, kFactorSystemicToxicity}},
          692,
          5223,
@@ -145,7 +136,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          nullptr,
          true},
         {"immunocompromised",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorImmunocompromisedSkin}},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {kFactorImmunocompromisedSkin}},
          821,
          5445,
          nullptr,
@@ -153,7 +144,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          false,
          {{kDrugAmoxicillin, 33}}},
         {"immunocompromised, failed",
-         {{kAnswerSinusitisAfterViralInfection},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)},
           {kFactorImmunocompromisedSkin, kFactorFailedAntibioticsFiveDays}},
          178,
          5193,
@@ -162,25 +153,29 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          false,
          {{kDrugAmoxicillin, 32}, {kDrugClassSinusitisDoseClass, 32}}},
         {"protracted",
-         {{kAnswerSinusitisAfterViralInfection}, {kFactorProtractedSymptoms}},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}, {kFactorProtractedSymptoms}},
          180,
          5192,
          "Viral upper respiratory"},
         {"early recurrence",
-         {{kAnswerSinusitisAfterViralInfection}, {kFactorEarlyRecurrence}},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}, {kFactorEarlyRecurrence}},
          181,
          5446,
          "Viral upper respiratory",
          nullptr,
          false,
          {{kDrugClassSinusitisDoseClass, 32}, {kDrugAmoxicillin, 32}}},
-        {"chronic, no previous therapy", {{kAnswerChronic}, {kFactorNoPreviousTherapy}}, 182, 5192},
+        {"chronic, no previous therapy",
+         {{Presentation(kAnswerChronic)}, {kFactorNoPreviousTherapy}},
+         182,
+         5192},
         {"chronic, no previous therapy, oral",
-         {{kAnswerChronic}, {kFactorNoPreviousTherapy, kFactorNoOralOrPoorAbsorption}},
+         {{Presentation(kAnswerChronic)},
+          {kFactorNoPreviousTherapy, kFactorNoOralOrPoorAbsorption}},
          182,
          5192},
         {"acute bacterial",
-         {{kAnswerSinusitisAfterViralInfection}, {}},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}, {}},
          689,
          5222,
          "Viral upper respiratory",
@@ -188,7 +183,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          false,
          {{kDrugAmoxicillin, 32}}},
         {"acute bacterial, oral and decongestants",
-         {{kAnswerSinusitisAfterViralInfection},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)},
           {kFactorNoOralOrPoorAbsorption, kFactorFailedDecongestants}},
          689,
          5222,
@@ -197,7 +192,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          false,
          {{kDrugAmoxicillin, 32}}},
         {"acute bacterial, three items",
-         {{kAnswerSinusitisAfterViralInfection},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)},
           {kFactorNoOralOrPoorAbsorption, kFactorFailedDecongestants, kFactorSystemicToxicity}},
          819,
          5233,
@@ -205,7 +200,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          nullptr,
          true},
         {"immunocompromised and toxic",
-         {{kAnswerViralUpperRespiratoryInfection},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)},
           {kFactorImmunocompromisedSkin, kFactorSystemicToxicity}},
          786,
          5232,
@@ -213,45 +208,47 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
          "Given this clinical presentation,   recommend immediate",
          true},
         {"immunocompromised after surgery",
-         {{kAnswerSinusitisAfterViralInfection},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)},
           {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
          824,
          5235,
          "Recommended empiric regimen provides broad"},
         {"tube",
-         {{kAnswerTransnasalTube}, {}},
+         {{Presentation(kAnswerTransnasalTube)}, {}},
          827,
          5237,
          "Recommended regimen covers nosocomial",
          "Primary therapy is removal",
          true},
         {"chronic",
-         {{kAnswerChronic}, {}},
+         {{Presentation(kAnswerChronic)}, {}},
          832,
          0,
          nullptr,
          "Antibiotics alone are usually not effective.\n\n "},
         {"chronic, apex, immunocompromised",
-         {{kAnswerChronic}, {kFactorOrbitalApexSyndrome, kFactorImmunocompromisedSkin}},
+         {{Presentation(kAnswerChronic)},
+          {kFactorOrbitalApexSyndrome, kFactorImmunocompromisedSkin}},
          834,
          0,
          "Immunosuppressed patients with presenting",
          "Obtain emergent ophthalmologic consultation"},
         {"chronic, apex",
-         {{kAnswerChronic}, {kFactorOrbitalApexSyndrome}},
+         {{Presentation(kAnswerChronic)}, {kFactorOrbitalApexSyndrome}},
          835,
          0,
          "Orbital apex syndrome may",
          "Obtain emergent ophthalmologic and otolaryngologic"},
         {"chronic, immunocompromised",
-         {{kAnswerChronic}, {kFactorImmunocompromisedSkin}},
+         {{Presentation(kAnswerChronic)}, {kFactorImmunocompromisedSkin}},
          836,
          0,
          nullptr,
          "Immunosuppressed patients are at risk of chronic"},
         {"nothing answered", {{}, {}}, 0, 0},
         {"viral with a tube, toxic",
-         {{kAnswerViralUpperRespiratoryInfection, kAnswerTransnasalTube},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection),
+           Presentation(kAnswerTransnasalTube)},
           {kFactorSystemicToxicity}},
          819,
          5233,
@@ -262,7 +259,7 @@ TEST(SinusitisEmpiric, FirstRuleThatHoldsDecides) {
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSinusitis);
-        Build(c, test.setup);
+        c.Fill(test.facts);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.result, test.id != 0 ? 1 : 0);
@@ -302,50 +299,68 @@ TEST(SinusitisEmpiric, IntravenousOverrideBeatsTheRouteClass) {
 TEST(SinusitisDuration, FirstRuleThatHolds) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         RuleNumber rule;
         std::int16_t days;
         std::string text;
         const char* note; // start; null: empty
     } cases[] = {
         {"orbital",
-         {{kAnswerSinusitisAfterViralInfection}, {kFactorOrbitalCellulitis}},
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}, {kFactorOrbitalCellulitis}},
          691,
          14,
          "14 days",
          "Antimicrobial duration is dependent"},
         {"toxic chronic",
-         {{kAnswerChronic}, {kFactorSystemicToxicity}},
+         {{Presentation(kAnswerChronic)}, {kFactorSystemicToxicity}},
          691,
          14,
          "14 days",
          "Antimicrobial duration"},
-        {"chronic", {{kAnswerChronic}, {}}, 184, 10, "10 days", "Treat for at least 10 days"},
+        {"chronic",
+         {{Presentation(kAnswerChronic)}, {}},
+         184,
+         10,
+         "10 days",
+         "Treat for at least 10 days"},
         {"viral with an item",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {kFactorRecentSinusSurgery}},
          185,
          10,
          "10 days"},
         {"viral with oral and another item",
-         {{kAnswerViralUpperRespiratoryInfection},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)},
           {kFactorNoOralOrPoorAbsorption, kFactorImmunocompromisedSkin}},
          185,
          10,
          "10 days"},
-        {"acute bacterial", {{kAnswerSinusitisAfterViralInfection}, {}}, 185, 10, "10 days"},
+        {"acute bacterial",
+         {{Presentation(kAnswerSinusitisAfterViralInfection)}, {}},
+         185,
+         10,
+         "10 days"},
         {"viral, only oral",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorNoOralOrPoorAbsorption}},
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {kFactorNoOralOrPoorAbsorption}},
          0,
          0,
          ""},
-        {"viral, nothing ticked", {{kAnswerViralUpperRespiratoryInfection}, {}}, 0, 0, ""},
-        {"tube", {{kAnswerTransnasalTube}, {}}, 1021, 0, "", "Treat for 2 days until culture"},
+        {"viral, nothing ticked",
+         {{Presentation(kAnswerViralUpperRespiratoryInfection)}, {}},
+         0,
+         0,
+         ""},
+        {"tube",
+         {{Presentation(kAnswerTransnasalTube)}, {}},
+         1021,
+         0,
+         "",
+         "Treat for 2 days until culture"},
         {"nothing answered", {{}, {}}, 0, 0, ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSinusitis);
-        Build(c, test.setup);
+        c.Fill(test.facts);
         const DurationOutcome outcome = c.Duration(kOtherDrug);
         EXPECT_EQ(outcome.days, test.days);
         EXPECT_EQ(outcome.text, test.text);
@@ -360,88 +375,91 @@ TEST(SinusitisDuration, FirstRuleThatHolds) {
 
 struct CaveatCase {
     const char* name;
-    CaseSetup setup;
+    CaseFacts facts;
     std::vector<RuleNumber> rules;
-    int age = 40;
-    std::vector<ConceptId> chosenDrugs = {};
-    std::vector<ConceptId> chosenClasses = {}; // the class each chosen drug came from
 };
 
 TEST(SinusitisCaveats, EveryCaveatIsTestedOnItsOwn) {
     const CaveatCase cases[] = {
-        {"acute bacterial", {{kAnswerSinusitisAfterViralInfection}, {}}, {187, 688}},
+        {"acute bacterial",
+         {.answers = {Presentation(kAnswerSinusitisAfterViralInfection)}},
+         {187, 688}},
         {"viral, toxic",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorSystemicToxicity}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorSystemicToxicity}},
          {191}},
         {"immunocompromised, orbital",
-         {{kAnswerSinusitisAfterViralInfection},
-          {kFactorImmunocompromisedSkin, kFactorOrbitalCellulitis}},
+         {.answers = {Presentation(kAnswerSinusitisAfterViralInfection)},
+          .factors = {kFactorImmunocompromisedSkin, kFactorOrbitalCellulitis}},
          {193}},
         {"immunocompromised after surgery, regimen without cover",
-         {{kAnswerViralUpperRespiratoryInfection},
-          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
-         {822, 823, 1156},
-         40,
-         {kOtherDrug}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery},
+          .chosenDrugs = {{kOtherDrug}}},
+         {822, 823, 1156}},
         {"immunocompromised after surgery, regimen with the drug",
-         {{kAnswerViralUpperRespiratoryInfection},
-          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
-         {822, 1156},
-         40,
-         {kDrugCefepime}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery},
+          .chosenDrugs = {{kDrugCefepime}}},
+         {822, 1156}},
         {"immunocompromised after surgery, no regimen",
-         {{kAnswerViralUpperRespiratoryInfection},
-          {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorImmunocompromisedSkin, kFactorRecentSinusSurgery}},
          {822}},
         {"surgery, regimen without cover",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
-         {690},
-         40,
-         {kOtherDrug}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorRecentSinusSurgery},
+          .chosenDrugs = {{kOtherDrug}}},
+         {690}},
         {"surgery, no regimen",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorRecentSinusSurgery}},
          {}},
         {"surgery, quinolone from its class",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorRecentSinusSurgery}},
-         {},
-         40,
-         {kOtherDrug},
-         {kDrugClassFluoroquinolones}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorRecentSinusSurgery},
+          .chosenDrugs = {{kOtherDrug, kDrugClassFluoroquinolones}}},
+         {}},
         {"failed therapy",
-         {{kAnswerSinusitisAfterViralInfection}, {kFactorFailedAntibioticsFiveDays}},
+         {.answers = {Presentation(kAnswerSinusitisAfterViralInfection)},
+          .factors = {kFactorFailedAntibioticsFiveDays}},
          {825}},
         {"protracted, toxic",
-         {{kAnswerSinusitisAfterViralInfection},
-          {kFactorProtractedSymptoms, kFactorSystemicToxicity}},
+         {.answers = {Presentation(kAnswerSinusitisAfterViralInfection)},
+          .factors = {kFactorProtractedSymptoms, kFactorSystemicToxicity}},
          {191}},
         {"decongestants",
-         {{kAnswerSinusitisAfterViralInfection}, {kFactorFailedDecongestants}},
+         {.answers = {Presentation(kAnswerSinusitisAfterViralInfection)},
+          .factors = {kFactorFailedDecongestants}},
          {784}},
-        {"chronic, atopy", {{kAnswerChronic}, {kFactorAtopyHistory}}, {785}},
-        {"chronic, immunocompromised", {{kAnswerChronic}, {kFactorImmunocompromisedSkin}}, {785}},
-        {"tube", {{kAnswerTransnasalTube}, {}}, {830}},
-        {"chronic, no previous therapy", {{kAnswerChronic}, {kFactorNoPreviousTherapy}}, {837}},
-        {"chronic", {{kAnswerChronic}, {}}, {869}},
+        {"chronic, atopy",
+         {.answers = {Presentation(kAnswerChronic)}, .factors = {kFactorAtopyHistory}},
+         {785}},
+        {"chronic, immunocompromised",
+         {.answers = {Presentation(kAnswerChronic)}, .factors = {kFactorImmunocompromisedSkin}},
+         {785}},
+        {"tube", {.answers = {Presentation(kAnswerTransnasalTube)}}, {830}},
+        {"chronic, no previous therapy",
+         {.answers = {Presentation(kAnswerChronic)}, .factors = {kFactorNoPreviousTherapy}},
+         {837}},
+        {"chronic", {.answers = {Presentation(kAnswerChronic)}}, {869}},
         {"age 15, immunocompromised, regimen",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorImmunocompromisedSkin}},
-         {},
-         15,
-         {kOtherDrug}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorImmunocompromisedSkin},
+          .ageYears = 15,
+          .chosenDrugs = {{kOtherDrug}}},
+         {}},
         {"age 16, immunocompromised, regimen",
-         {{kAnswerViralUpperRespiratoryInfection}, {kFactorImmunocompromisedSkin}},
-         {1156},
-         16,
-         {kOtherDrug}},
+         {.answers = {Presentation(kAnswerViralUpperRespiratoryInfection)},
+          .factors = {kFactorImmunocompromisedSkin},
+          .ageYears = 16,
+          .chosenDrugs = {{kOtherDrug}}},
+         {1156}},
     };
     for (const CaveatCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSinusitis);
-        c.AgeYears(test.age);
-        Build(c, test.setup);
-        for (std::size_t i = 0; i < test.chosenDrugs.size(); ++i) {
-            c.ChosenDrug(test.chosenDrugs[i],
-                         i < test.chosenClasses.size() ? test.chosenClasses[i] : 0);
-        }
+        c.AgeYears(40).Fill(test.facts); // 40 unless the row gives the age
         const std::vector<std::string> caveats = c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
         EXPECT_EQ(caveats.size(), test.rules.size());

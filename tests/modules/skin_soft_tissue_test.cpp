@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "suite/concept_ids.h"
@@ -19,7 +18,6 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-using Pick = std::pair<ConceptId, ConceptId>; // question, answer
 const Pick A1{kQuestionSkinSeverity, kAnswerMildOralTherapy};
 const Pick A2{kQuestionSkinSeverity, kAnswerModerateSevere};
 const Pick D1{kQuestionAssociatedConditions, kAnswerBroadCoverageCondition};
@@ -41,31 +39,10 @@ const Pick G2{kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea};
 const std::string kLongerNote = "A longer duration of therapy may be necessary depending on the "
                                 "patient's response to therapy.";
 
-// One case: answers, ticked factors and age in years (-1 not entered).
-struct Lesion {
-    Lesion(std::vector<Pick> picks = {}, std::vector<ConceptId> ticked = {}, int ageYears = 40)
-        : answers(std::move(picks)), factors(std::move(ticked)), years(ageYears) {}
-    std::vector<Pick> answers;
-    std::vector<ConceptId> factors;
-    int years;
-};
-
-void Fill(ModuleCase& c, const Lesion& lesion) {
-    for (const auto& [question, answer] : lesion.answers) {
-        c.Answer(question, answer);
-    }
-    for (ConceptId factor : lesion.factors) {
-        c.Factor(factor);
-    }
-    if (lesion.years >= 0) {
-        c.AgeYears(lesion.years);
-    }
-}
-
 TEST(SkinSoftTissueModule, ChecklistGroups) {
     struct Row {
         const char* name;
-        Lesion lesion;
+        CaseFacts lesion;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     };
@@ -94,7 +71,7 @@ TEST(SkinSoftTissueModule, ChecklistGroups) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        Fill(c, row.lesion);
+        c.AgeYears(40).Fill(row.lesion);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -102,12 +79,12 @@ TEST(SkinSoftTissueModule, ChecklistGroups) {
 
 TEST(SkinSoftTissueModule, ChecklistLabels) {
     ModuleCase c(kSyndromeSkinSoftTissue);
-    Fill(c, {{A1, D5}});
+    c.AgeYears(40).Fill({{A1, D5}});
     EXPECT_THAT(
         c.MitigatingFactors(),
         ElementsAre(FactorView{kFactorFebrile, kSyndromeSkinSoftTissue, "Patient febrile"}));
     ModuleCase water(kSyndromeSkinSoftTissue);
-    Fill(water, {{D1, D2}});
+    water.AgeYears(40).Fill({{D1, D2}});
     std::vector<std::string> labels;
     for (const FactorView& item : water.MitigatingFactors()) {
         labels.push_back(item.label);
@@ -117,7 +94,7 @@ TEST(SkinSoftTissueModule, ChecklistLabels) {
                                     "history of alcohol abuse",
                                     "Saltwater injury in the gulf coast region"));
     ModuleCase oral(kSyndromeSkinSoftTissue);
-    Fill(oral, {{A1, G1, D2, N5}});
+    oral.AgeYears(40).Fill({{A1, G1, D2, N5}});
     labels.clear();
     for (const FactorView& item : oral.MitigatingFactors()) {
         labels.push_back(item.label);
@@ -131,7 +108,7 @@ TEST(SkinSoftTissueModule, ChecklistLabels) {
 TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     struct Row {
         const char* name;
-        Lesion lesion;
+        CaseFacts lesion;
         RuleNumber rule; // 0: none
         ManagementId id;
         RouteCode route; // for all drugs, 0 none
@@ -139,7 +116,7 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
     };
     const std::vector<Row> rows = {
         {"febrile A1 with D5",
-         {{A1, D5}, {kFactorFebrile}},
+         {.answers = {A1, D5}, .factors = {kFactorFebrile}, .ageYears = 40},
          272,
          5330,
          0,
@@ -147,23 +124,33 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "therapy empirically covers "
          "Staphylococcus aureus"},
         {"A2 with D4 and N4",
-         {{A2, D4, N4}},
+         {.answers = {A2, D4, N4}, .ageYears = 40},
          2960,
          5497,
          0,
          "The recommended antimicrobial "
          "therapy empirically covers "
          "methicillin-resistant"},
-        {"Y5 with D5", {{Y5, D5, A1}}, 2960, 5497, 0, "The recommended antimicrobial therapy"},
-        {"S1, D4, N5", {{S1, D4, N5}}, 3051, 5502, 0, "Recommended regimen covers MRSA"},
+        {"Y5 with D5",
+         {.answers = {Y5, D5, A1}, .ageYears = 40},
+         2960,
+         5497,
+         0,
+         "The recommended antimicrobial therapy"},
+        {"S1, D4, N5",
+         {.answers = {S1, D4, N5}, .ageYears = 40},
+         3051,
+         5502,
+         0,
+         "Recommended regimen covers MRSA"},
         {"nodular D2",
-         {{A1, D2}, {kFactorNodularLesions}},
+         {.answers = {A1, D2}, .factors = {kFactorNodularLesions}, .ageYears = 40},
          1161,
          5362,
          kRoutePOIV,
          "Mycobacterium marinum"},
         {"D1 with saltwater, N4",
-         {{D1, N4}, {kFactorSaltwater}},
+         {.answers = {D1, N4}, .factors = {kFactorSaltwater}, .ageYears = 40},
          285,
          5334,
          0,
@@ -174,42 +161,72 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "skin while exposed to "
          "saltwater and/or in"},
         {"A1, G1, adult, N5",
-         {{A1, G1, N5}, {}, 18},
+         {.answers = {A1, G1, N5}, .ageYears = 18},
          265,
          5323,
          kRoutePO,
          "The suggested "
          "antibiotic regimen "
          "covers the common"},
-        {"A1, G1, 17 years", {{A1, G1, N5}, {}, 17}, 0, 0, 0, nullptr},
-        {"A1, G2, 17 years", {{A1, G2, N5}, {}, 17}, 265, 5323, kRoutePO, "The suggested"},
-        {"A1, G2, age not entered", {{A1, G2, N5}, {}, -1}, 265, 5323, kRoutePO, "The suggested"},
-        {"A1, G2, 18 years", {{A1, G2, N5}, {}, 18}, 266, 5324, 0, "The suggested antibiotic"},
-        {"A1, G1, failed oral",
-         {{A1, G1, N5}, {kFactorFailedOralAntibiotics}},
+        {"A1, G1, 17 years", {.answers = {A1, G1, N5}, .ageYears = 17}, 0, 0, 0, nullptr},
+        {"A1, G2, 17 years",
+         {.answers = {A1, G2, N5}, .ageYears = 17},
+         265,
+         5323,
+         kRoutePO,
+         "The suggested"},
+        {"A1, G2, age not entered",
+         {.answers = {A1, G2, N5}},
+         265,
+         5323,
+         kRoutePO,
+         "The suggested"},
+        {"A1, G2, 18 years",
+         {.answers = {A1, G2, N5}, .ageYears = 18},
          266,
          5324,
          0,
          "The suggested antibiotic"},
-        {"Y5 alone", {{Y5}}, 268, 5326, 0, "Pseudomonas aeruginosa is the pathogen of concern"},
-        {"Y5 with D1", {{Y5, D1}}, 268, 5326, 0, "Pseudomonas aeruginosa"},
+        {"A1, G1, failed oral",
+         {.answers = {A1, G1, N5}, .factors = {kFactorFailedOralAntibiotics}, .ageYears = 40},
+         266,
+         5324,
+         0,
+         "The suggested antibiotic"},
+        {"Y5 alone",
+         {.answers = {Y5}, .ageYears = 40},
+         268,
+         5326,
+         0,
+         "Pseudomonas aeruginosa is the pathogen of concern"},
+        {"Y5 with D1",
+         {.answers = {Y5, D1}, .ageYears = 40},
+         268,
+         5326,
+         0,
+         "Pseudomonas aeruginosa"},
         {"D2, S1, N4",
-         {{D2, S1, N4}},
+         {.answers = {D2, S1, N4}, .ageYears = 40},
          2962,
          5498,
          0,
          "Recommended regimen covers Staphylococcus "
          "spp."},
         {"A2 with Y4",
-         {{A2, Y4}},
+         {.answers = {A2, Y4}, .ageYears = 40},
          267,
          5325,
          0,
          "The suggested antibiotic regimen covers "
          "Streptococcus pyogenes (Group A).  "},
-        {"D1 alone", {{D1}}, 267, 5325, 0, "The suggested antibiotic regimen covers Streptococcus"},
+        {"D1 alone",
+         {.answers = {D1}, .ageYears = 40},
+         267,
+         5325,
+         0,
+         "The suggested antibiotic regimen covers Streptococcus"},
         {"A2, D4, Y4",
-         {{A2, D4, Y4}},
+         {.answers = {A2, D4, Y4}, .ageYears = 40},
          283,
          5332,
          0,
@@ -217,10 +234,20 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "empirically covers polymicrobial "
          "infections, including gram-positive and "
          "gram-negative organisms, anaerobes"},
-        {"A2 with N4", {{A2, N4}}, 266, 5324, 0, "The suggested antibiotic regimen covers the"},
-        {"afebrile A1 with D5", {{A1, D5}}, 266, 5324, 0, "The suggested antibiotic regimen"},
+        {"A2 with N4",
+         {.answers = {A2, N4}, .ageYears = 40},
+         266,
+         5324,
+         0,
+         "The suggested antibiotic regimen covers the"},
+        {"afebrile A1 with D5",
+         {.answers = {A1, D5}, .ageYears = 40},
+         266,
+         5324,
+         0,
+         "The suggested antibiotic regimen"},
         {"S1 alone",
-         {{S1}},
+         {.answers = {S1}, .ageYears = 40},
          269,
          5327,
          0,
@@ -228,29 +255,41 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "dermatologic pathogens, Streptococcus pyogenes (Group "
          "A) and Staphylococcus aureus.  Since"},
         {"D1 with a factor",
-         {{D1}, {kFactorFebrile}},
+         {.answers = {D1}, .factors = {kFactorFebrile}, .ageYears = 40},
          269,
          5327,
          0,
          "The recommended antibiotic regimen"},
         {"D1, D2, Y4, N5",
-         {{D1, D2, Y4, N5}},
+         {.answers = {D1, D2, Y4, N5}, .ageYears = 40},
          3107,
          5503,
          0,
          "Recommended regimen covers "
          "Staphylococcus spp."},
-        {"A2 with D2", {{A2, D2}}, 1333, 5392, 0, "Recommended regimen covers Staphylococcus"},
-        {"Y4, D3, A2", {{Y4, D3, A2}}, 3328, 5507, 0, "Community-acquired cellulitis"},
+        {"A2 with D2",
+         {.answers = {A2, D2}, .ageYears = 40},
+         1333,
+         5392,
+         0,
+         "Recommended regimen covers Staphylococcus"},
+        {"Y4, D3, A2",
+         {.answers = {Y4, D3, A2}, .ageYears = 40},
+         3328,
+         5507,
+         0,
+         "Community-acquired cellulitis"},
         {"D1, oysters and cirrhosis, Y4, S1",
-         {{D1, Y4, S1}, {kFactorRawOysters, kFactorCirrhosis}},
+         {.answers = {D1, Y4, S1},
+          .factors = {kFactorRawOysters, kFactorCirrhosis},
+          .ageYears = 40},
          2992,
          5501,
          0,
          "Vibrio vulnificus is a pathogen of concern in individuals who experience an injury "
          "which breeches the skin while exposed to saltwater and/or shellfish."},
         {"A1 with D4",
-         {{A1, D4}},
+         {.answers = {A1, D4}, .ageYears = 40},
          284,
          5333,
          0,
@@ -259,7 +298,7 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "Staphylococcus aureus and coagulase-negative "
          "Staphylococcus."},
         {"D3 alone",
-         {{D3}},
+         {.answers = {D3}, .ageYears = 40},
          282,
          5331,
          kRouteIVPO,
@@ -268,14 +307,14 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "infections, including gram-positive and "
          "gram-negative organisms, as well"},
         {"D3 with D1",
-         {{D3, D1}},
+         {.answers = {D3, D1}, .ageYears = 40},
          3468,
          5331,
          0,
          "The recommended antimicrobial therapy "
          "empirically covers polymicrobial"},
         {"S1 with D5",
-         {{S1, D5}},
+         {.answers = {S1, D5}, .ageYears = 40},
          270,
          5328,
          0,
@@ -283,12 +322,12 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
          "common dermatologic pathogens, Streptococcus "
          "pyogenes (Group A) and Staphylococcus aureus, "
          "as well"},
-        {"nothing answered", {}, 0, 0, 0, nullptr},
+        {"nothing answered", {.ageYears = 40}, 0, 0, 0, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        Fill(c, row.lesion);
+        c.Fill(row.lesion);
         const RegimenOutcome outcome = c.Empiric();
         ASSERT_EQ(outcome.groups.size(), 1u);
         EXPECT_EQ(outcome.groups[0].managementId, row.id);
@@ -312,7 +351,7 @@ TEST(SkinSoftTissueModule, EmpiricRegimenFirstRuleThatHoldsDecides) {
 
 TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
     ModuleCase marinum(kSyndromeSkinSoftTissue);
-    Fill(marinum, {{A1, D2}, {kFactorNodularLesions}});
+    marinum.AgeYears(40).Fill({{A1, D2}, {kFactorNodularLesions}});
     RegimenOutcome outcome = marinum.Empiric();
     EXPECT_THAT(outcome.groups[0].noteText, Optional(std::string("Recommend biopsy.")));
     EXPECT_THAT(outcome.groups[0].logicText,
@@ -321,21 +360,21 @@ TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
                                      "marinum.")));
 
     ModuleCase adult(kSyndromeSkinSoftTissue);
-    Fill(adult, {{A1, G1, N5}});
+    adult.AgeYears(40).Fill({{A1, G1, N5}});
     EXPECT_THAT(adult.Empiric().groups[0].logicText,
                 Optional(std::string("The suggested antibiotic regimen covers the common "
                                      "dermatologic pathogens, Streptococcus pyogenes (Group A) "
                                      "and Staphylococcus aureus. ")));
 
     ModuleCase febrile(kSyndromeSkinSoftTissue);
-    Fill(febrile, {{A1, D5}, {kFactorFebrile}});
+    febrile.AgeYears(40).Fill({{A1, D5}, {kFactorFebrile}});
     EXPECT_THAT(febrile.Empiric().groups[0].logicText,
                 Optional(std::string("The recommended antimicrobial therapy empirically covers "
                                      "Staphylococcus aureus and streptococcus spp. and "
                                      "gram-negative pathogens.  ")));
 
     ModuleCase decubitus(kSyndromeSkinSoftTissue);
-    Fill(decubitus, {{Y4, D3, A2}});
+    decubitus.AgeYears(40).Fill({{Y4, D3, A2}});
     EXPECT_THAT(decubitus.Empiric().groups[0].logicText,
                 Optional(std::string("Community-acquired cellulitis related to a decubitius ulcer "
                                      "in a immunocompetent patient with suspected group A "
@@ -344,7 +383,7 @@ TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
                                      "3. signs of necrotizing fasciitis.")));
 
     ModuleCase vibrio(kSyndromeSkinSoftTissue);
-    Fill(vibrio, {{D1, Y4, S1}, {kFactorRawOysters, kFactorCirrhosis}});
+    vibrio.AgeYears(40).Fill({{D1, Y4, S1}, {kFactorRawOysters, kFactorCirrhosis}});
     EXPECT_THAT(vibrio.Empiric().groups[0].logicText,
                 Optional(testing::EndsWith("Clindamycin has been added to address toxin "
                                            "production from suspected Group A Streptococcus.  ")));
@@ -353,7 +392,7 @@ TEST(SkinSoftTissueModule, EmpiricTextsAsWritten) {
 TEST(SkinSoftTissueModule, DoseSetup) {
     struct Row {
         const char* name;
-        Lesion lesion;
+        CaseFacts lesion;
         bool fires;
     };
     const std::vector<Row> rows = {
@@ -363,7 +402,7 @@ TEST(SkinSoftTissueModule, DoseSetup) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        Fill(c, row.lesion);
+        c.AgeYears(40).Fill(row.lesion);
         c.DoseSetup();
         if (row.fires) {
             EXPECT_THAT(c.DefaultDoseClasses(), ElementsAre(DrugSetting{0, 2}));
@@ -378,8 +417,7 @@ TEST(SkinSoftTissueModule, DoseSetup) {
 TEST(SkinSoftTissueModule, Duration) {
     struct Row {
         const char* name;
-        Lesion lesion;
-        bool regimenChosen;
+        CaseFacts lesion;
         RuleNumber rule;
         std::int16_t days;
         const char* text;
@@ -390,27 +428,28 @@ TEST(SkinSoftTissueModule, Duration) {
         "therapy and absolute neutrophil count. If patient both febrile and absolute neutrophil "
         "count < 500 cells/mm3, see Neutropenic Fever module for further details.";
     const std::vector<Row> rows = {
-        {"uncomplicated A1, N5", {{A1, N5}}, false, 293, 7, "7 days", kLongerNote},
-        {"A1, N5 with G2", {{A1, N5, G2}}, false, 292, 14, "14 days", kLongerNote},
+        {"uncomplicated A1, N5", {{A1, N5}}, 293, 7, "7 days", kLongerNote},
+        {"A1, N5 with G2", {{A1, N5, G2}}, 292, 14, "14 days", kLongerNote},
         {"A1, N5 with a factor",
          {{A1, N5}, {kFactorNoOralOrPoorAbsorption}},
-         false,
          292,
          14,
          "14 days",
          kLongerNote},
-        {"A1 without N5", {{A1}}, false, 292, 14, "14 days", kLongerNote},
-        {"nodular D2", {{A1, D2}, {kFactorNodularLesions}}, false, 1250, 30, "3 months", ""},
-        {"D5 on a regimen", {{A1, D5}}, true, 2948, 14, "14 days", neutropenicNote},
-        {"D5 without a regimen", {{A1, D5}}, false, 292, 14, "14 days", kLongerNote},
+        {"A1 without N5", {{A1}}, 292, 14, "14 days", kLongerNote},
+        {"nodular D2", {{A1, D2}, {kFactorNodularLesions}}, 1250, 30, "3 months", ""},
+        {"D5 on a regimen",
+         {.answers = {A1, D5}, .chosenDrugs = {{kDrugClindamycin, 0, {kRouteIV}}}},
+         2948,
+         14,
+         "14 days",
+         neutropenicNote},
+        {"D5 without a regimen", {{A1, D5}}, 292, 14, "14 days", kLongerNote},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        Fill(c, row.lesion);
-        if (row.regimenChosen) {
-            c.ChosenDrug(kDrugClindamycin, 0, {kRouteIV});
-        }
+        c.AgeYears(40).Fill(row.lesion);
         const DurationOutcome duration = c.Duration(kDrugClindamycin);
         EXPECT_EQ(duration.days, row.days);
         EXPECT_EQ(duration.text, row.text);
@@ -422,7 +461,7 @@ TEST(SkinSoftTissueModule, Duration) {
 TEST(SkinSoftTissueModule, EvaluationNotesBothRulesAreTested) {
     struct Row {
         const char* name;
-        Lesion lesion;
+        CaseFacts lesion;
         std::vector<RuleNumber> rules;
     };
     const std::vector<Row> rows = {
@@ -436,12 +475,12 @@ TEST(SkinSoftTissueModule, EvaluationNotesBothRulesAreTested) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        Fill(c, row.lesion);
+        c.AgeYears(40).Fill(row.lesion);
         EXPECT_EQ(c.EvaluationNotes().size(), row.rules.size());
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
     ModuleCase c(kSyndromeSkinSoftTissue);
-    Fill(c, {{S3, D1, G1, G2}});
+    c.AgeYears(40).Fill({{S3, D1, G1, G2}});
     EXPECT_THAT(c.EvaluationNotes(),
                 ElementsAre("Obtain an emergent surgical consultation for evaluation and probable "
                             "debridement as well as an infectious diseases consult. Obtain blood "
@@ -456,41 +495,39 @@ TEST(SkinSoftTissueModule, EvaluationNotesBothRulesAreTested) {
 TEST(SkinSoftTissueModule, CaveatsEveryRuleThatHoldsAdds) {
     struct Row {
         const char* name;
-        Lesion lesion;
-        bool clindamycinChosen;
+        CaseFacts lesion;
         std::vector<RuleNumber> rules;
         std::size_t caveats; // rule 2958 adds two
     };
     const std::vector<Row> rows = {
-        {"S1 with G1", {{S1, G1}}, false, {573, 2977}, 2},
-        {"A2 with G2", {{A2, G2}}, false, {576, 2961}, 2},
-        {"Y5 alone", {{Y5}}, false, {577}, 1},
-        {"A1, N4", {{A1, N4}}, false, {578}, 1},
-        {"A1, N4, unable to take orals",
-         {{A1, N4}, {kFactorNoOralOrPoorAbsorption}},
-         false,
-         {578},
+        {"S1 with G1", {{S1, G1}}, {573, 2977}, 2},
+        {"A2 with G2", {{A2, G2}}, {576, 2961}, 2},
+        {"Y5 alone", {{Y5}}, {577}, 1},
+        {"A1, N4", {{A1, N4}}, {578}, 1},
+        {"A1, N4, unable to take orals", {{A1, N4}, {kFactorNoOralOrPoorAbsorption}}, {578}, 1},
+        {"A1, N4, febrile", {{A1, N4}, {kFactorFebrile}}, {}, 0},
+        {"gas formation", {{S3}}, {573, 2991, 2977}, 3},
+        {"D1, N5", {{D1, N5}}, {2980}, 1},
+        {"nodular D2, N4", {{D2, N4}, {kFactorNodularLesions}}, {586}, 1},
+        {"G1, N5", {{G1, N5}}, {2958}, 2},
+        {"A1, G1, N5, N4", {{A1, G1, N5, N4}}, {578, 2958}, 3},
+        {"G2 alone", {{G2}}, {2961}, 1},
+        {"A1, D1, G1, N5, N4", {{A1, D1, G1, N5, N4}}, {2980, 2976}, 2},
+        {"A1, D3, D4, N5, N4", {{A1, D3, D4, N5, N4}}, {2979}, 1},
+        {"A1, D5, nodular", {{A1, D5}, {kFactorNodularLesions}}, {3050}, 1},
+        {"clindamycin with Y4",
+         {.answers = {Y4}, .chosenDrugs = {{kDrugClindamycin, 0, {kRouteIV}}}},
+         {3105},
          1},
-        {"A1, N4, febrile", {{A1, N4}, {kFactorFebrile}}, false, {}, 0},
-        {"gas formation", {{S3}}, false, {573, 2991, 2977}, 3},
-        {"D1, N5", {{D1, N5}}, false, {2980}, 1},
-        {"nodular D2, N4", {{D2, N4}, {kFactorNodularLesions}}, false, {586}, 1},
-        {"G1, N5", {{G1, N5}}, false, {2958}, 2},
-        {"A1, G1, N5, N4", {{A1, G1, N5, N4}}, false, {578, 2958}, 3},
-        {"G2 alone", {{G2}}, false, {2961}, 1},
-        {"A1, D1, G1, N5, N4", {{A1, D1, G1, N5, N4}}, false, {2980, 2976}, 2},
-        {"A1, D3, D4, N5, N4", {{A1, D3, D4, N5, N4}}, false, {2979}, 1},
-        {"A1, D5, nodular", {{A1, D5}, {kFactorNodularLesions}}, false, {3050}, 1},
-        {"clindamycin with Y4", {{Y4}}, true, {3105}, 1},
-        {"clindamycin without toxin risk", {}, true, {}, 0},
+        {"clindamycin without toxin risk",
+         {.chosenDrugs = {{kDrugClindamycin, 0, {kRouteIV}}}},
+         {},
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        Fill(c, row.lesion);
-        if (row.clindamycinChosen) {
-            c.ChosenDrug(kDrugClindamycin, 0, {kRouteIV});
-        }
+        c.AgeYears(40).Fill(row.lesion);
         EXPECT_EQ(c.Caveats().size(), row.caveats);
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
     }
@@ -498,7 +535,7 @@ TEST(SkinSoftTissueModule, CaveatsEveryRuleThatHoldsAdds) {
 
 TEST(SkinSoftTissueModule, CaveatTextsAsWritten) {
     ModuleCase c(kSyndromeSkinSoftTissue);
-    Fill(c, {{A1, G1, N5, N4}});
+    c.AgeYears(40).Fill({{A1, G1, N5, N4}});
     const std::vector<std::string> caveats = c.Caveats();
     ASSERT_EQ(caveats.size(), 3u);
     EXPECT_THAT(caveats[0],

@@ -28,20 +28,8 @@ constexpr char kNoProphylaxis[] =
     "Given the available data, antibiotic surgical prophylaxis is not recommended for this "
     "procedure.";
 
-struct CaseSetup {
-    std::vector<ConceptId> procedures;
-    std::vector<ConceptId> factors = {};
-    int age = 40;
-};
-
-void Build(ModuleCase& c, const CaseSetup& setup) {
-    c.AgeYears(setup.age);
-    for (ConceptId procedure : setup.procedures) {
-        c.Answer(kQuestionOperation, procedure);
-    }
-    for (ConceptId factor : setup.factors) {
-        c.Factor(factor);
-    }
+constexpr Pick Operation(ConceptId procedure) {
+    return {kQuestionOperation, procedure};
 }
 
 TEST(SurgicalProphylaxisFactors, OfferedByProcedureWithoutRules) {
@@ -88,7 +76,7 @@ TEST(SurgicalProphylaxisFactors, OfferedByProcedureWithoutRules) {
 
 struct EmpiricCase {
     const char* name;
-    CaseSetup setup;
+    CaseFacts facts;
     std::vector<RuleNumber> rules;
     std::vector<ManagementId> ids;
     std::vector<DrugSetting> doseClasses = {};
@@ -100,13 +88,13 @@ struct EmpiricCase {
 TEST(SurgicalProphylaxisEmpiric, EveryBlockThatHoldsContributes) {
     const EmpiricCase cases[] = {
         {"open heart, resistant staphylococci",
-         {{kAnswerCardiacSurgery}, {kFactorHighWoundInfectionRate}},
+         {{Operation(kAnswerCardiacSurgery)}, {kFactorHighWoundInfectionRate}},
          {10834, 11031},
          {5699, 5700},
          {},
          {"Suggest recommending an additional antibiotic dose"}},
         {"colorectal, high risk and no orals",
-         {{kAnswerColorectalSurgery},
+         {{Operation(kAnswerColorectalSurgery)},
           {kFactorHighRiskProcedure, kFactorUnableToTakeOralMedications}},
          {11032, 11034, 11033},
          {5702, 5703, 5701},
@@ -116,7 +104,7 @@ TEST(SurgicalProphylaxisEmpiric, EveryBlockThatHoldsContributes) {
           {kDrugMetronidazole, 7},
           {kDrugSurgicalBetaLactam, 7}}},
         {"colorectal, no orals",
-         {{kAnswerColorectalSurgery}, {kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerColorectalSurgery)}, {kFactorUnableToTakeOralMedications}},
          {11032, 11033},
          {5703, 5701},
          {{kDrugBiteDoseClass, 7},
@@ -124,28 +112,28 @@ TEST(SurgicalProphylaxisEmpiric, EveryBlockThatHoldsContributes) {
           {kDrugCefazolin, 7},
           {kDrugMetronidazole, 7},
           {kDrugSurgicalAlternate, 7}}},
-        {"colorectal", {{kAnswerColorectalSurgery}}, {11032}, {5701}},
+        {"colorectal", {{Operation(kAnswerColorectalSurgery)}}, {11032}, {5701}},
         {"gastroduodenal, age 69",
-         {{kAnswerGastroduodenalSurgery}, {}, 69},
+         {.answers = {Operation(kAnswerGastroduodenalSurgery)}, .ageYears = 69},
          {11066},
          {},
          {},
          {},
          true},
         {"gastroduodenal, age 70",
-         {{kAnswerGastroduodenalSurgery}, {}, 70},
+         {.answers = {Operation(kAnswerGastroduodenalSurgery)}, .ageYears = 70},
          {11035, 11066},
          {5706},
          {},
          {},
          true},
         {"biliary with risk",
-         {{kAnswerBiliarySurgery}, {kFactorBiliaryRiskConditions}},
+         {{Operation(kAnswerBiliarySurgery)}, {kFactorBiliaryRiskConditions}},
          {11035},
          {5706}},
-        {"appendectomy", {{kAnswerAppendectomy}}, {11036}, {5705}},
+        {"appendectomy", {{Operation(kAnswerAppendectomy)}}, {11036}, {5705}},
         {"appendectomy as therapy",
-         {{kAnswerAppendectomyPerforated}},
+         {{Operation(kAnswerAppendectomyPerforated)}},
          {11037},
          {5707},
          {{kDrugBiteDoseClass, 8},
@@ -157,7 +145,7 @@ TEST(SurgicalProphylaxisEmpiric, EveryBlockThatHoldsContributes) {
           {kDrugLevofloxacin, 9},
           {kDrugSurgicalAlternate, 9}}},
         {"pelvic history, oral possible",
-         {{kAnswerAbortion}, {kFactorPelvicInfectionHistory}},
+         {{Operation(kAnswerAbortion)}, {kFactorPelvicInfectionHistory}},
          {11038, 11040, 11114},
          {5714},
          {{kDrugMetronidazole, 65}},
@@ -165,32 +153,44 @@ TEST(SurgicalProphylaxisEmpiric, EveryBlockThatHoldsContributes) {
          false,
          {{0, kRoutePO}}},
         {"pelvic history, no orals",
-         {{kAnswerAbortion}, {kFactorPelvicInfectionHistory, kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerAbortion)},
+          {kFactorPelvicInfectionHistory, kFactorUnableToTakeOralMedications}},
          {11038, 11040, 11041},
          {5715}},
         {"OB/GYN, no orals only",
-         {{kAnswerAbortion}, {kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerAbortion)}, {kFactorUnableToTakeOralMedications}},
          {11038, 11112},
          {},
          {},
          {},
          true},
-        {"OB/GYN, nothing ticked", {{kAnswerAbortion}}, {11038, 11066}, {}, {}, {}, true},
+        {"OB/GYN, nothing ticked",
+         {{Operation(kAnswerAbortion)}},
+         {11038, 11066},
+         {},
+         {},
+         {},
+         true},
         {"bite, no orals",
-         {{kAnswerTraumaticWound}, {kFactorBiteWound, kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerTraumaticWound)},
+          {kFactorBiteWound, kFactorUnableToTakeOralMedications}},
          {11042, 11061, 11062},
          {5722, 5721},
          {{kDrugSurgicalBetaLactamSecond, 9}}},
-        {"bite", {{kAnswerTraumaticWound}, {kFactorBiteWound}}, {11042, 11061}, {5721}},
+        {"bite", {{Operation(kAnswerTraumaticWound)}, {kFactorBiteWound}}, {11042, 11061}, {5721}},
         {"traumatic wound",
-         {{kAnswerTraumaticWound}},
+         {{Operation(kAnswerTraumaticWound)}},
          {11042, 11117},
          {5723},
          {{kDrugCefazolin, 8}, {kDrugClindamycin, 9}}},
-        {"head and neck", {{kAnswerHeadAndNeck}}, {11051}, {5708}, {{kDrugCefazolin, 7}}},
-        {"neurosurgery", {{kAnswerProphylaxisNeurosurgery}}, {11052}, {5709}},
+        {"head and neck",
+         {{Operation(kAnswerHeadAndNeck)}},
+         {11051},
+         {5708},
+         {{kDrugCefazolin, 7}}},
+        {"neurosurgery", {{Operation(kAnswerProphylaxisNeurosurgery)}}, {11052}, {5709}},
         {"OB/GYN in labor",
-         {{kAnswerCesareanSection}, {kFactorLaborOrRupturedMembranes}},
+         {{Operation(kAnswerCesareanSection)}, {kFactorLaborOrRupturedMembranes}},
          {11053},
          {5710},
          {{kDrugSurgicalBetaLactam, 12},
@@ -203,85 +203,86 @@ TEST(SurgicalProphylaxisEmpiric, EveryBlockThatHoldsContributes) {
           {kDrugSurgicalAlternate, 12},
           {kDrugMetronidazole, 12}},
          {"Clamping the umbilical cord"}},
-        {"OB/GYN, not in labor", {{kAnswerCesareanSection}}, {11066}, {}, {}, {}, true},
-        {"other OB/GYN", {{kAnswerOtherOBGYNProcedure}}, {11055}, {5711}},
+        {"OB/GYN, not in labor", {{Operation(kAnswerCesareanSection)}}, {11066}, {}, {}, {}, true},
+        {"other OB/GYN", {{Operation(kAnswerOtherOBGYNProcedure)}}, {11055}, {5711}},
         {"hysterectomy",
-         {{kAnswerHysterectomy}},
+         {{Operation(kAnswerHysterectomy)}},
          {11056},
          {5712},
          {},
          {"Metronidazole is recommended as an alterative"}},
-        {"ophthalmic", {{kAnswerOphthalmic}}, {11057}, {5716}},
+        {"ophthalmic", {{Operation(kAnswerOphthalmic)}}, {11057}, {5716}},
         {"orthopedic",
-         {{kAnswerOrthopedic}},
+         {{Operation(kAnswerOrthopedic)}},
          {11058},
          {5717},
          {},
          {"Antibiotic should be completely infused", "Cefazolin and cefuroxime"}},
         {"thoracic, resistant staphylococci",
-         {{kAnswerThoracicNonCardiac}, {kFactorHighWoundInfectionRate}},
+         {{Operation(kAnswerThoracicNonCardiac)}, {kFactorHighWoundInfectionRate}},
          {11059, 11060},
          {5718, 5719}},
-        {"thoracic", {{kAnswerThoracicNonCardiac}}, {11059}, {5719}},
+        {"thoracic", {{Operation(kAnswerThoracicNonCardiac)}}, {11059}, {5719}},
         {"urologic, bacteriuria, no orals",
-         {{kAnswerUrologic}, {kFactorBacteriuriaRisk, kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerUrologic)},
+          {kFactorBacteriuriaRisk, kFactorUnableToTakeOralMedications}},
          {11063, 11064},
          {5724},
          {},
          {"Patients with preoperative bacteriuria"}},
         {"urologic, bacteriuria",
-         {{kAnswerUrologic}, {kFactorBacteriuriaRisk}},
+         {{Operation(kAnswerUrologic)}, {kFactorBacteriuriaRisk}},
          {11063, 11115},
          {5725}},
         {"urologic, no orals only",
-         {{kAnswerUrologic}, {kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerUrologic)}, {kFactorUnableToTakeOralMedications}},
          {11066},
          {},
          {},
          {},
          true},
         {"urologic, resistant staphylococci",
-         {{kAnswerUrologic}, {kFactorHighWoundInfectionRate}},
+         {{Operation(kAnswerUrologic)}, {kFactorHighWoundInfectionRate}},
          {10834},
          {5699}},
-        {"vascular", {{kAnswerVascular}}, {11065}, {5726}},
+        {"vascular", {{Operation(kAnswerVascular)}}, {11065}, {5726}},
         {"liver transplant",
-         {{kAnswerLiverTransplant}},
+         {{Operation(kAnswerLiverTransplant)}},
          {11068},
          {5727},
          {{kDrugCiprofloxacin, 9}, {kDrugCefotaxime, 10}, {kDrugAmpicillin, 10}}},
         {"pancreas transplant",
-         {{kAnswerPancreasTransplant}},
+         {{Operation(kAnswerPancreasTransplant)}},
          {11070},
          {5728},
          {},
          {"No difference has been shown between the single dose and extended dose regimens for "
           "pancreas"}},
         {"lung transplant",
-         {{kAnswerLungTransplant}},
+         {{Operation(kAnswerLungTransplant)}},
          {11071},
          {5730},
          {{kDrugCefuroxime, 9}, {kDrugCefazolin, 9}},
          {"In the absence of positive cultures", "For positive cultures",
           "Some experts recommend monitoring sputum"}},
         {"kidney transplant",
-         {{kAnswerKidneyTransplant}},
+         {{Operation(kAnswerKidneyTransplant)}},
          {11152},
          {5731},
          {},
          {"No difference has been shown between the single dose and extended dose regimens for "
           "kidney"}},
         {"heart transplant",
-         {{kAnswerHeartTransplant}},
+         {{Operation(kAnswerHeartTransplant)}},
          {11153},
          {5732},
          {{kDrugCefuroxime, 9}, {kDrugCefazolin, 9}}},
-        {"no procedure", {{}}, {}, {}},
+        {"no procedure", {}, {}, {}},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalProphylaxis);
-        Build(c, test.setup);
+        c.AgeYears(40).Fill(test.facts); // 40 unless the row gives the age
         const RegimenOutcome outcome = c.Empiric();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
         EXPECT_THAT(c.ManagementIds(), ElementsAreArray(test.ids));
@@ -328,28 +329,29 @@ TEST(SurgicalProphylaxisEmpiric, EmpiricCaveatsReachTheReport) {
 TEST(SurgicalProphylaxisDoseSetup, TwoIndependentBlocks) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
         std::vector<DrugSetting> doseClasses;
     } cases[] = {
         {"colorectal, no orals",
-         {{kAnswerColorectalSurgery}, {kFactorUnableToTakeOralMedications}},
+         {{Operation(kAnswerColorectalSurgery)}, {kFactorUnableToTakeOralMedications}},
          {11079},
          {{kDrugBiteDoseClass, 7},
           {kDrugCefazolin, 7},
           {kDrugSurgicalBetaLactam, 7},
           {kDrugMetronidazole, 7}}},
         {"colorectal, poor preparation",
-         {{kAnswerColorectalSurgery}, {kFactorPoorBowelPreparation}},
+         {{Operation(kAnswerColorectalSurgery)}, {kFactorPoorBowelPreparation}},
          {11079},
          {{kDrugBiteDoseClass, 7},
           {kDrugCefazolin, 7},
           {kDrugSurgicalBetaLactam, 7},
           {kDrugMetronidazole, 7}}},
-        {"colorectal", {{kAnswerColorectalSurgery}}, {}, {}},
-        {"head and neck", {{kAnswerHeadAndNeck}}, {11080}, {{kDrugCefazolin, 7}}},
+        {"colorectal", {{Operation(kAnswerColorectalSurgery)}}, {}, {}},
+        {"head and neck", {{Operation(kAnswerHeadAndNeck)}}, {11080}, {{kDrugCefazolin, 7}}},
         {"both",
-         {{kAnswerColorectalSurgery, kAnswerHeadAndNeck}, {kFactorImmunocompromised}},
+         {{Operation(kAnswerColorectalSurgery), Operation(kAnswerHeadAndNeck)},
+          {kFactorImmunocompromised}},
          {11079, 11080},
          {{kDrugBiteDoseClass, 7},
           {kDrugCefazolin, 7},
@@ -359,7 +361,7 @@ TEST(SurgicalProphylaxisDoseSetup, TwoIndependentBlocks) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalProphylaxis);
-        Build(c, test.setup);
+        c.AgeYears(40).Fill(test.facts);
         c.DoseSetup();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
         EXPECT_THAT(c.ResultDoseClasses(), ElementsAreArray(test.doseClasses));
@@ -418,77 +420,100 @@ TEST(SurgicalProphylaxisEvaluationNotes, HeartAndLiverTransplantOnly) {
     EXPECT_THAT(lung.FiredRules(), IsEmpty());
 }
 
-struct ChosenDrugSetup {
-    ConceptId drug;
-    ConceptId drugClass;
-};
-
 TEST(SurgicalProphylaxisCaveats, EveryCaveatIsTestedOnItsOwn) {
     struct Case {
         const char* name;
-        CaseSetup setup;
-        std::vector<ChosenDrugSetup> chosen;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
     } cases[] = {
-        {"lung transplant, no regimen", {{kAnswerLungTransplant}}, {}, {10911, 10912, 11154}},
+        {"lung transplant, no regimen",
+         {{Operation(kAnswerLungTransplant)}},
+         {10911, 10912, 11154}},
         {"lung transplant",
-         {{kAnswerLungTransplant}},
-         {{kOtherDrug, 0}},
+         {.answers = {Operation(kAnswerLungTransplant)}, .chosenDrugs = {{kOtherDrug, 0}}},
          {10911, 10912, 11154, 10934}},
         {"open heart, staphylococci, no regimen",
-         {{kAnswerCardiacSurgery}, {kFactorHighWoundInfectionRate}},
-         {},
+         {{Operation(kAnswerCardiacSurgery)}, {kFactorHighWoundInfectionRate}},
          {10911, 11067}},
         {"open heart, beta-lactam class",
-         {{kAnswerCardiacSurgery}},
-         {{kOtherDrug, kDrugCefazolin}},
+         {.answers = {Operation(kAnswerCardiacSurgery)},
+          .chosenDrugs = {{kOtherDrug, kDrugCefazolin}}},
          {10906, 10910, 10911, 10931}},
-        {"contaminated, no regimen", {{kAnswerContaminatedProcedure}}, {}, {10913}},
-        {"contaminated", {{kAnswerContaminatedProcedure}}, {{kOtherDrug, 0}}, {10913, 10919}},
+        {"contaminated, no regimen", {{Operation(kAnswerContaminatedProcedure)}}, {10913}},
+        {"contaminated",
+         {.answers = {Operation(kAnswerContaminatedProcedure)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10913, 10919}},
         {"bite wound",
-         {{kAnswerTraumaticWound}, {kFactorBiteWound}},
-         {{kOtherDrug, 0}},
+         {.answers = {Operation(kAnswerTraumaticWound)},
+          .factors = {kFactorBiteWound},
+          .chosenDrugs = {{kOtherDrug, 0}}},
          {10913, 10914}},
-        {"bite factor, no regimen", {{}, {kFactorBiteWound}}, {}, {10914}},
-        {"traumatic wound", {{kAnswerTraumaticWound}}, {{kOtherDrug, 0}}, {10913, 10917}},
+        {"bite factor, no regimen", {{}, {kFactorBiteWound}}, {10914}},
+        {"traumatic wound",
+         {.answers = {Operation(kAnswerTraumaticWound)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10913, 10917}},
         {"hysterectomy with metronidazole",
-         {{kAnswerHysterectomy}},
-         {{kDrugMetronidazole, 0}},
+         {.answers = {Operation(kAnswerHysterectomy)}, .chosenDrugs = {{kDrugMetronidazole, 0}}},
          {10910, 10924, 11073}},
         {"orthopedic with vancomycin",
-         {{kAnswerOrthopedic}},
-         {{kDrugVancomycin, 0}},
+         {.answers = {Operation(kAnswerOrthopedic)}, .chosenDrugs = {{kDrugVancomycin, 0}}},
          {10907, 10910, 10920}},
-        {"drug 430", {{}}, {{kDrugClindamycin, 0}}, {10908, 10910}},
-        {"ophthalmic", {{kAnswerOphthalmic}}, {{kOtherDrug, 0}}, {10910, 10921, 10922, 10925}},
-        {"colorectal", {{kAnswerColorectalSurgery}}, {{kOtherDrug, 0}}, {10910, 10928, 11072}},
-        {"urologic", {{kAnswerUrologic}}, {{kOtherDrug, 0}}, {10910, 10916, 11076}},
-        {"appendectomy", {{kAnswerAppendectomy}}, {{kOtherDrug, 0}}, {10910, 10930}},
+        {"drug 430", {.chosenDrugs = {{kDrugClindamycin, 0}}}, {10908, 10910}},
+        {"ophthalmic",
+         {.answers = {Operation(kAnswerOphthalmic)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10921, 10922, 10925}},
+        {"colorectal",
+         {.answers = {Operation(kAnswerColorectalSurgery)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10928, 11072}},
+        {"urologic",
+         {.answers = {Operation(kAnswerUrologic)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10916, 11076}},
+        {"appendectomy",
+         {.answers = {Operation(kAnswerAppendectomy)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10930}},
         {"appendectomy as therapy",
-         {{kAnswerAppendectomyPerforated}},
-         {{kOtherDrug, 0}},
+         {.answers = {Operation(kAnswerAppendectomyPerforated)}, .chosenDrugs = {{kOtherDrug, 0}}},
          {10913, 10930}},
-        {"other OB/GYN", {{kAnswerOtherOBGYNProcedure}}, {{kOtherDrug, 0}}, {10910, 10924}},
-        {"vascular", {{kAnswerVascular}}, {{kOtherDrug, 0}}, {10910, 10915}},
-        {"thoracic", {{kAnswerThoracicNonCardiac}}, {{kOtherDrug, 0}}, {10910, 10918}},
-        {"head and neck", {{kAnswerHeadAndNeck}}, {{kOtherDrug, 0}}, {10910, 10923}},
-        {"neurosurgery", {{kAnswerProphylaxisNeurosurgery}}, {{kOtherDrug, 0}}, {10910, 10926}},
-        {"biliary", {{kAnswerBiliarySurgery}}, {{kOtherDrug, 0}}, {10910, 10927}},
-        {"gastroduodenal", {{kAnswerGastroduodenalSurgery}}, {{kOtherDrug, 0}}, {10910, 10929}},
-        {"heart transplant", {{kAnswerHeartTransplant}}, {{kOtherDrug, 0}}, {10911, 10932}},
-        {"liver transplant", {{kAnswerLiverTransplant}}, {{kOtherDrug, 0}}, {10933}},
-        {"kidney transplant", {{kAnswerKidneyTransplant}}, {{kOtherDrug, 0}}, {10935}},
-        {"pancreas transplant", {{kAnswerPancreasTransplant}}, {{kOtherDrug, 0}}, {10936}},
-        {"no procedure", {{}}, {{kOtherDrug, 0}}, {10910}},
-        {"no procedure, no regimen", {{}}, {}, {}},
+        {"other OB/GYN",
+         {.answers = {Operation(kAnswerOtherOBGYNProcedure)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10924}},
+        {"vascular",
+         {.answers = {Operation(kAnswerVascular)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10915}},
+        {"thoracic",
+         {.answers = {Operation(kAnswerThoracicNonCardiac)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10918}},
+        {"head and neck",
+         {.answers = {Operation(kAnswerHeadAndNeck)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10923}},
+        {"neurosurgery",
+         {.answers = {Operation(kAnswerProphylaxisNeurosurgery)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10926}},
+        {"biliary",
+         {.answers = {Operation(kAnswerBiliarySurgery)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10927}},
+        {"gastroduodenal",
+         {.answers = {Operation(kAnswerGastroduodenalSurgery)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10910, 10929}},
+        {"heart transplant",
+         {.answers = {Operation(kAnswerHeartTransplant)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10911, 10932}},
+        {"liver transplant",
+         {.answers = {Operation(kAnswerLiverTransplant)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10933}},
+        {"kidney transplant",
+         {.answers = {Operation(kAnswerKidneyTransplant)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10935}},
+        {"pancreas transplant",
+         {.answers = {Operation(kAnswerPancreasTransplant)}, .chosenDrugs = {{kOtherDrug, 0}}},
+         {10936}},
+        {"no procedure", {.chosenDrugs = {{kOtherDrug, 0}}}, {10910}},
+        {"no procedure, no regimen", {}, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalProphylaxis);
-        Build(c, test.setup);
-        for (const ChosenDrugSetup& chosen : test.chosen) {
-            c.ChosenDrug(chosen.drug, chosen.drugClass);
-        }
+        c.AgeYears(40).Fill(test.facts);
         const std::vector<std::string> caveats = c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
         EXPECT_EQ(caveats.size(), test.rules.size());

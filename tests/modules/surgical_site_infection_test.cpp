@@ -25,75 +25,65 @@ using ::testing::StartsWith;
 
 constexpr ConceptId kOtherDrug = 990000003901ULL;
 
-struct CaseSetup {
-    std::vector<ConceptId> depths;
-    std::vector<ConceptId> procedures = {};
-    std::vector<ConceptId> factors = {};
-};
+constexpr Pick Depth(ConceptId answer) {
+    return {kQuestionAssociatedConditions, answer};
+}
 
-void Build(ModuleCase& c, const CaseSetup& setup) {
-    for (ConceptId depth : setup.depths) {
-        c.Answer(kQuestionAssociatedConditions, depth);
-    }
-    for (ConceptId procedure : setup.procedures) {
-        c.Answer(kQuestionOperation, procedure);
-    }
-    for (ConceptId factor : setup.factors) {
-        c.Factor(factor);
-    }
+constexpr Pick Operation(ConceptId procedure) {
+    return {kQuestionOperation, procedure};
 }
 
 TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     } cases[] = {
         {"prosthetic material",
-         {{kAnswerProstheticMaterialInfection}},
+         {{Depth(kAnswerProstheticMaterialInfection)}},
          {1268},
          {kFactorProstheticMaterialRemovable}},
         {"stitch depth",
-         {{kAnswerSuperficialIncisionalInfection}},
+         {{Depth(kAnswerSuperficialIncisionalInfection)}},
          {1269, 1272},
          {kFactorNoOralOrPoorAbsorptionSiteInfection, kFactorStitchAbscess,
           kFactorOnCephalosporin}},
         {"stitch depth with W4",
-         {{kAnswerSuperficialIncisionalInfection, kAnswerPseudomonasRisk}},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerPseudomonasRisk)}},
          {1269},
          {kFactorNoOralOrPoorAbsorptionSiteInfection, kFactorStitchAbscess}},
         {"cardiac, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerCardiacSurgery)}},
          {1273},
          {kFactorSternalWound}},
         {"cardiac, prosthetic",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}},
          {1268, 1330},
          {kFactorProstheticMaterialRemovable, kFactorPacemaker, kFactorProstheticValveOrImplant}},
         {"vascular, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerVascularSurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerVascularSurgery)}},
          {1274, 1275},
          {kFactorInguinalWound, kFactorVascularGraft}},
         {"vascular, W1",
-         {{kAnswerSuperficialIncisionalInfection}, {kAnswerVascularSurgery}},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Operation(kAnswerVascularSurgery)}},
          {1269, 1272, 1274},
          {kFactorNoOralOrPoorAbsorptionSiteInfection, kFactorStitchAbscess, kFactorOnCephalosporin,
           kFactorInguinalWound}},
         {"vascular, W4",
-         {{kAnswerPseudomonasRisk}, {kAnswerVascularSurgery}},
+         {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerVascularSurgery)}},
          {1275},
          {kFactorVascularGraft}},
         {"neurosurgical, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerSiteInfectionNeurosurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerSiteInfectionNeurosurgery)}},
          {1277},
          {kFactorBrainOrMeninges}},
-        {"nothing", {{}}, {}, {}},
+        {"nothing", {}, {}, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalSiteInfection);
-        Build(c, test.setup);
+        c.Fill(test.facts);
         std::vector<ConceptId> items;
         for (const FactorView& item : c.MitigatingFactors()) {
             items.push_back(item.factor);
@@ -102,7 +92,7 @@ TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
     ModuleCase labels(kSyndromeSurgicalSiteInfection);
-    Build(labels, {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}});
+    labels.Fill({{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}});
     const std::vector<FactorView> items = labels.MitigatingFactors();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2], (FactorView{kFactorProstheticValveOrImplant, kSyndromeSurgicalSiteInfection,
@@ -112,7 +102,7 @@ TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
 
 struct EmpiricCase {
     const char* name;
-    CaseSetup setup;
+    CaseFacts facts;
     RuleNumber rule; // 0: no rule holds
     ManagementId id;
     const char* logic = nullptr; // start of the LogicText
@@ -137,102 +127,109 @@ constexpr char kCoversMrsaToxic[] = "The recommended antimicrobial therapy empir
 TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
     const EmpiricCase cases[] = {
         {"valve",
-         {{kAnswerProstheticMaterialInfection, kAnswerSuperficialIncisionalInfection},
-          {kAnswerCardiacSurgery},
+         {{Depth(kAnswerProstheticMaterialInfection), Depth(kAnswerSuperficialIncisionalInfection),
+           Operation(kAnswerCardiacSurgery)},
           {kFactorProstheticValveOrImplant, kFactorStitchAbscess}},
          1335,
          0,
          nullptr,
          "For treatment recommendations of prosthetic valve"},
         {"stitch abscess",
-         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorStitchAbscess}},
+         {{Depth(kAnswerSuperficialIncisionalInfection)}, {kFactorStitchAbscess}},
          1334,
          0,
          nullptr,
          "Removal of the stitch is recommended."},
         {"W1, toxic",
-         {{kAnswerSuperficialIncisionalInfection, kAnswerEarlySevereToxicity}},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerEarlySevereToxicity)}},
          1279,
          5373,
          kCoversStaphToxic,
          nullptr,
          true},
-        {"W1", {{kAnswerSuperficialIncisionalInfection}}, 1278, 5372, kCoversStaph, nullptr, true},
+        {"W1",
+         {{Depth(kAnswerSuperficialIncisionalInfection)}},
+         1278,
+         5372,
+         kCoversStaph,
+         nullptr,
+         true},
         {"W1, no orals",
-         {{kAnswerSuperficialIncisionalInfection},
-          {},
+         {{Depth(kAnswerSuperficialIncisionalInfection)},
           {kFactorNoOralOrPoorAbsorptionSiteInfection}},
          1280,
          5374,
          kCoversStaph},
         {"vascular, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerVascularSurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerVascularSurgery)}},
          1280,
          5374,
          kCoversStaph},
         {"W1, cephalosporin",
-         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorOnCephalosporin}},
+         {{Depth(kAnswerSuperficialIncisionalInfection)}, {kFactorOnCephalosporin}},
          1282,
          5375,
          kCoversMrsa},
         {"cardiac, sternal, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerCardiacSurgery}, {kFactorSternalWound}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerCardiacSurgery)},
+          {kFactorSternalWound}},
          1282,
          5375,
          kCoversMrsa},
         {"procedure 4526, cephalosporin, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerOtherOperation3}, {kFactorOnCephalosporin}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerOtherOperation3)},
+          {kFactorOnCephalosporin}},
          1282,
          5375,
          kCoversMrsa},
         {"vascular graft",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerVascularSurgery}, {kFactorVascularGraft}},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerVascularSurgery)},
+          {kFactorVascularGraft}},
          1282,
          5375,
          kCoversMrsa},
         {"neurosurgical, prosthetic",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerSiteInfectionNeurosurgery}},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerSiteInfectionNeurosurgery)}},
          1282,
          5375,
          kCoversMrsa},
         {"neurosurgical, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerSiteInfectionNeurosurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerSiteInfectionNeurosurgery)}},
          1282,
          5375,
          kCoversMrsa},
         {"cardiac, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerCardiacSurgery)}},
          1282,
          5375,
          kCoversMrsa},
         {"cardiac, pacemaker",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}, {kFactorPacemaker}},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)},
+          {kFactorPacemaker}},
          1282,
          5375,
          kCoversMrsa},
         // Rule 1283 asks for all that rule 1280 asks and more, so 1280 answers first.
         {"W1, toxic, no orals",
-         {{kAnswerSuperficialIncisionalInfection, kAnswerEarlySevereToxicity},
-          {},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerEarlySevereToxicity)},
           {kFactorNoOralOrPoorAbsorptionSiteInfection}},
          1280,
          5374,
          kCoversStaph},
         {"W1, toxic, cephalosporin",
-         {{kAnswerSuperficialIncisionalInfection, kAnswerEarlySevereToxicity},
-          {},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerEarlySevereToxicity)},
           {kFactorOnCephalosporin}},
          1284,
          5377,
          kCoversMrsaToxic},
         {"procedure 4526, W2, toxic",
-         {{kAnswerOtherSurgicalSiteInfection2, kAnswerEarlySevereToxicity},
-          {kAnswerOtherOperation3}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Depth(kAnswerEarlySevereToxicity),
+           Operation(kAnswerOtherOperation3)}},
          1284,
          5377,
          kCoversMrsaToxic},
         {"cardiac, W4",
-         {{kAnswerPseudomonasRisk}, {kAnswerCardiacSurgery}},
+         {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerCardiacSurgery)}},
          1285,
          5378,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -242,7 +239,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"W4, toxic",
-         {{kAnswerPseudomonasRisk, kAnswerEarlySevereToxicity}},
+         {{Depth(kAnswerPseudomonasRisk), Depth(kAnswerEarlySevereToxicity)}},
          1288,
          5380,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -252,20 +249,20 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"procedure 4523, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerOtherOperation2}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerOtherOperation2)}},
          1289,
          5382,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
          "streptococcus, Streptococcus pneumonia"},
         {"procedure 4522, W2, toxic",
-         {{kAnswerOtherSurgicalSiteInfection2, kAnswerEarlySevereToxicity},
-          {kAnswerOtherOperation1}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Depth(kAnswerEarlySevereToxicity),
+           Operation(kAnswerOtherOperation1)}},
          1290,
          5383,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
          "Streptococcus, Streptococcus pneumonia"},
         {"procedure 4523, W4",
-         {{kAnswerPseudomonasRisk}, {kAnswerOtherOperation2}},
+         {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerOtherOperation2)}},
          1316,
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -274,8 +271,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"vascular, inguinal and graft",
-         {{kAnswerProstheticMaterialInfection},
-          {kAnswerVascularSurgery},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerVascularSurgery)},
           {kFactorInguinalWound, kFactorVascularGraft}},
          1316,
          5384,
@@ -285,7 +281,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"cardiac, prosthetic",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}},
          1316,
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
@@ -294,8 +290,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"neurosurgical, CNS, W3",
-         {{kAnswerOtherSurgicalSiteInfection3},
-          {kAnswerSiteInfectionNeurosurgery},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerSiteInfectionNeurosurgery)},
           {kFactorBrainOrMeninges}},
          1293,
          5385,
@@ -305,7 +300,7 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          1},
         {"neurosurgical, W4",
-         {{kAnswerPseudomonasRisk}, {kAnswerSiteInfectionNeurosurgery}},
+         {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerSiteInfectionNeurosurgery)}},
          1293,
          5385,
          "The recommended",
@@ -313,18 +308,19 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          1},
         {"procedure 4522, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerOtherOperation1}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerOtherOperation1)}},
          1294,
          5386,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and "
          "anaerobes."},
         {"vascular, inguinal, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerVascularSurgery}, {kFactorInguinalWound}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerVascularSurgery)},
+          {kFactorInguinalWound}},
          1294,
          5386,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and"},
         {"procedure 3904, W4",
-         {{kAnswerPseudomonasRisk}, {kAnswerOtherOperation5}},
+         {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerOtherOperation5)}},
          1295,
          5387,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
@@ -333,25 +329,25 @@ TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
          false,
          2},
         {"procedure 4527, W2",
-         {{kAnswerOtherSurgicalSiteInfection2}, {kAnswerOtherOperation4}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerOtherOperation4)}},
          1296,
          5388,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa. Empiric"},
         {"procedure 4527, W3, toxic",
-         {{kAnswerOtherSurgicalSiteInfection3, kAnswerEarlySevereToxicity},
-          {kAnswerOtherOperation4}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Depth(kAnswerEarlySevereToxicity),
+           Operation(kAnswerOtherOperation4)}},
          1297,
          5389,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa. Rapidly"},
-        {"nothing", {{}}, 0, 0},
-        {"W3 alone", {{kAnswerOtherSurgicalSiteInfection3}}, 0, 0},
+        {"nothing", {}, 0, 0},
+        {"W3 alone", {{Depth(kAnswerOtherSurgicalSiteInfection3)}}, 0, 0},
     };
     for (const EmpiricCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalSiteInfection);
-        Build(c, test.setup);
+        c.Fill(test.facts);
         const RegimenOutcome outcome = c.Empiric();
         ExpectDecidedGroup(c, outcome.groups[0], test.rule, test.id, test.logic, test.note);
         if (test.oralForAll) {
@@ -378,9 +374,8 @@ TEST(SurgicalSiteInfectionEmpiric, OralOverrideBeatsTheIntravenousRouteClass) {
 
 TEST(SurgicalSiteInfectionDirected, AlwaysLeavesTheKnowledgeBaseOptions) {
     ModuleCase c(kSyndromeSurgicalSiteInfection);
-    Build(c, {{kAnswerSuperficialIncisionalInfection},
-              {kAnswerCardiacSurgery},
-              {kFactorProstheticValveOrImplant}});
+    c.Fill({{Depth(kAnswerSuperficialIncisionalInfection), Operation(kAnswerCardiacSurgery)},
+            {kFactorProstheticValveOrImplant}});
     c.Organism(kOrganismStaphylococcusAureus);
     const RegimenOutcome outcome = c.Directed();
     EXPECT_EQ(outcome.groups[0].managementId, 0);
@@ -392,75 +387,65 @@ TEST(SurgicalSiteInfectionDirected, AlwaysLeavesTheKnowledgeBaseOptions) {
 TEST(SurgicalSiteInfectionDuration, FirstRuleThatHolds) {
     struct Case {
         const char* name;
-        CaseSetup setup;
-        bool debrided;
+        CaseFacts facts;
         RuleNumber rule;
         std::int16_t days;
         std::string text;
         const char* note; // start; null: empty
     } cases[] = {
         {"vascular graft",
-         {{kAnswerProstheticMaterialInfection, kAnswerOtherSurgicalSiteInfection2},
-          {kAnswerVascularSurgery}},
-         false,
+         {{Depth(kAnswerProstheticMaterialInfection), Depth(kAnswerOtherSurgicalSiteInfection2),
+           Operation(kAnswerVascularSurgery)}},
          451,
          14,
          "14 days",
          "Treat for 2 weeks"},
         {"removable hardware",
-         {{kAnswerProstheticMaterialInfection},
-          {kAnswerOtherOperation3},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerOtherOperation3)},
           {kFactorProstheticMaterialRemovable}},
-         false,
          452,
          42,
          "6 weeks",
          "Treat for 6 weeks from the date of the hardware removal"},
         {"hardware kept",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerSiteInfectionNeurosurgery}},
-         false,
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerSiteInfectionNeurosurgery)}},
          453,
          0,
          "",
          "Patient will need extended intravenous"},
         {"cardiac, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
-         false,
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerCardiacSurgery)}},
          454,
          42,
          "42 days",
          "Treat for 6 weeks from the date of last debridement"},
         {"cardiac, W3, debridement answer",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerCardiacSurgery}},
-         true,
+         {{Depth(kAnswerOtherSurgicalSiteInfection3),
+           Operation(kAnswerCardiacSurgery),
+           {kQuestionDebridement, kAnswerDebridementDone}}},
          0,
          0,
          "",
          nullptr},
         {"stitch depth",
-         {{kAnswerSuperficialIncisionalInfection}},
-         false,
+         {{Depth(kAnswerSuperficialIncisionalInfection)}},
          455,
          14,
          "14 days",
          "Re-evaluate to determine"},
         {"stitch depth with W4",
-         {{kAnswerSuperficialIncisionalInfection, kAnswerPseudomonasRisk}},
-         false,
+         {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerPseudomonasRisk)}},
          456,
          0,
          "",
          "Treatment duration should be determined"},
-        {"W2", {{kAnswerOtherSurgicalSiteInfection2}}, false, 456, 0, "", "Treatment duration"},
-        {"nothing", {{}}, false, 0, 0, "", nullptr},
+        {"W2", {{Depth(kAnswerOtherSurgicalSiteInfection2)}}, 456, 0, "", "Treatment duration"},
+        {"nothing", {}, 0, 0, "", nullptr},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalSiteInfection);
-        Build(c, test.setup);
-        if (test.debrided) {
-            c.Answer(kQuestionDebridement, kAnswerDebridementDone);
-        }
+        c.Fill(test.facts);
         const DurationOutcome outcome = c.Duration(kOtherDrug);
         EXPECT_EQ(outcome.days, test.days);
         EXPECT_EQ(outcome.text, test.text);
@@ -476,46 +461,45 @@ TEST(SurgicalSiteInfectionDuration, FirstRuleThatHolds) {
 TEST(SurgicalSiteInfectionCaveats, EveryCaveatIsTestedOnItsOwn) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
     } cases[] = {
         {"stitch abscess",
-         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorStitchAbscess}},
+         {{Depth(kAnswerSuperficialIncisionalInfection)}, {kFactorStitchAbscess}},
          {}},
         {"valve",
-         {{kAnswerProstheticMaterialInfection, kAnswerOtherSurgicalSiteInfection2},
-          {kAnswerCardiacSurgery},
+         {{Depth(kAnswerProstheticMaterialInfection), Depth(kAnswerOtherSurgicalSiteInfection2),
+           Operation(kAnswerCardiacSurgery)},
           {kFactorProstheticValveOrImplant}},
          {}},
-        {"stitch depth", {{kAnswerSuperficialIncisionalInfection}}, {457}},
+        {"stitch depth", {{Depth(kAnswerSuperficialIncisionalInfection)}}, {457}},
         {"stitch depth, no orals",
-         {{kAnswerSuperficialIncisionalInfection},
-          {},
+         {{Depth(kAnswerSuperficialIncisionalInfection)},
           {kFactorNoOralOrPoorAbsorptionSiteInfection}},
          {458}},
         {"stitch depth, cephalosporin",
-         {{kAnswerSuperficialIncisionalInfection}, {}, {kFactorOnCephalosporin}},
+         {{Depth(kAnswerSuperficialIncisionalInfection)}, {kFactorOnCephalosporin}},
          {458}},
-        {"W2", {{kAnswerOtherSurgicalSiteInfection2}}, {465, 458, 459}},
+        {"W2", {{Depth(kAnswerOtherSurgicalSiteInfection2)}}, {465, 458, 459}},
         {"W4 with W1",
-         {{kAnswerSuperficialIncisionalInfection, kAnswerPseudomonasRisk}},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerPseudomonasRisk)}},
          {465, 458}},
         {"cardiac, prosthetic",
-         {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}},
+         {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}},
          {465, 458, 459, 460}},
         {"neurosurgical, W3",
-         {{kAnswerOtherSurgicalSiteInfection3}, {kAnswerSiteInfectionNeurosurgery}},
+         {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerSiteInfectionNeurosurgery)}},
          {465, 458, 459, 460}},
-        {"W3 alone", {{kAnswerOtherSurgicalSiteInfection3}}, {458, 459, 460}},
+        {"W3 alone", {{Depth(kAnswerOtherSurgicalSiteInfection3)}}, {458, 459, 460}},
         {"vascular, stitch depth",
-         {{kAnswerSuperficialIncisionalInfection}, {kAnswerVascularSurgery}},
+         {{Depth(kAnswerSuperficialIncisionalInfection), Operation(kAnswerVascularSurgery)}},
          {457, 463}},
-        {"nothing", {{}}, {458, 459}},
+        {"nothing", {}, {458, 459}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalSiteInfection);
-        Build(c, test.setup);
+        c.Fill(test.facts);
         const std::vector<std::string> caveats = c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
         EXPECT_EQ(caveats.size(), test.rules.size());
@@ -524,7 +508,7 @@ TEST(SurgicalSiteInfectionCaveats, EveryCaveatIsTestedOnItsOwn) {
 
 TEST(SurgicalSiteInfectionCaveats, TextsKeepTheirBytes) {
     ModuleCase c(kSyndromeSurgicalSiteInfection);
-    Build(c, {{kAnswerProstheticMaterialInfection}, {kAnswerCardiacSurgery}});
+    c.Fill({{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}});
     EXPECT_THAT(
         c.Caveats(),
         ElementsAre("Obtain an immediate surgical consultation to evaluate the need for "

@@ -29,166 +29,151 @@ constexpr ConceptId kLaterOrganism = 99990000000901ULL;
 constexpr ConceptId kQuinolone = 990000003905ULL; // a member of the fluoroquinolones
 constexpr ConceptId kOtherDrug = 990000003901ULL;
 
-enum Sex { kNoSex, kMan, kWoman, kPregnantWoman };
+constexpr Pick Presentation(ConceptId answer) {
+    return {kQuestionUrinaryPresentation, answer};
+}
 
-struct CaseSetup {
-    std::vector<ConceptId> q1;
-    std::vector<ConceptId> q2 = {};
-    std::vector<ConceptId> q3 = {};
-    std::vector<ConceptId> factors = {};
-    std::vector<ConceptId> organisms = {};
-    Sex sex = kWoman;
-    int age = 30;
-};
+constexpr Pick Specimen(ConceptId answer) {
+    return {kQuestionUrineSpecimen, answer};
+}
 
-void Build(ModuleCase& c, const CaseSetup& setup) {
-    c.AgeYears(setup.age);
-    if (setup.sex == kMan) {
-        c.Male();
-    } else if (setup.sex == kWoman) {
-        c.Female();
-    } else if (setup.sex == kPregnantWoman) {
-        c.Female().Pregnant();
-    }
-    for (ConceptId answer : setup.q1) {
-        c.Answer(kQuestionUrinaryPresentation, answer);
-    }
-    for (ConceptId answer : setup.q2) {
-        c.Answer(kQuestionUrineSpecimen, answer);
-    }
-    for (ConceptId answer : setup.q3) {
-        c.Answer(kQuestionTherapyRoute, answer);
-    }
-    for (ConceptId factor : setup.factors) {
-        c.Factor(factor);
-    }
-    for (ConceptId organism : setup.organisms) {
-        c.Organism(organism);
-    }
-    c.DrugParent(kQuinolone, kDrugClassFluoroquinolones);
+constexpr Pick TherapyRoute(ConceptId answer) {
+    return {kQuestionTherapyRoute, answer};
 }
 
 TEST(UrinaryTractInfectionFactors, EveryItemIsTestedOnItsOwn) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
         std::vector<ConceptId> items;
     } cases[] = {
         {"asymptomatic, no evidence",
-         {{kAnswerAsymptomatic}, {kAnswerNoUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerNoUrineSpecimenCollected)},
+          .female = true},
          {},
          {}},
         {"upper tract",
-         {{kAnswerUpperTractInfection}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)}, .female = true},
          {418, 419, 420, 425},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorUrinaryObstruction,
           kFactorRenalTransplant}},
         {"lower tract, woman of 30",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
          {418, 419, 425, 427, 428, 429, 432, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorRenalTransplant,
           kFactorDiabetes, kFactorSymptomsOverSevenDays, kFactorNeurogenicBladder,
           kFactorOtherImmunosuppression, kFactorEarlyRecurrenceOrRelapse}},
         {"lower tract, woman of 65",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 65},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 65,
+          .female = true},
          {418, 419, 425, 427, 428, 429, 432, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorRenalTransplant,
           kFactorDiabetes, kFactorSymptomsOverSevenDays, kFactorNeurogenicBladder,
           kFactorOtherImmunosuppression, kFactorEarlyRecurrenceOrRelapse}},
         {"lower tract, woman of 66",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 66},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 66,
+          .female = true},
          {418, 419, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorRenalTransplant,
           kFactorEarlyRecurrenceOrRelapse}},
         {"lower tract, girl of 12",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 12},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 12,
+          .female = true},
          {418, 419, 425, 427, 428, 429, 432, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorRenalTransplant,
           kFactorDiabetes, kFactorSymptomsOverSevenDays, kFactorNeurogenicBladder,
           kFactorOtherImmunosuppression, kFactorEarlyRecurrenceOrRelapse}},
         {"lower tract, girl of 11",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 11},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 11,
+          .female = true},
          {418, 419, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorRenalTransplant,
           kFactorEarlyRecurrenceOrRelapse}},
         {"lower tract, pregnant",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {},
-          kPregnantWoman},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .pregnant = true,
+          .female = true},
          {418, 419, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy, kFactorRenalTransplant,
           kFactorEarlyRecurrenceOrRelapse}},
         {"lower tract, no evidence",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismUnknownAlternateGroup}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .female = true},
          {418},
          {kFactorNoOralOrPoorAbsorption}},
         {"asymptomatic, boy of 4",
-         {{kAnswerAsymptomatic}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kMan, 4},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 4,
+          .male = true},
          {418, 420, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorUrinaryObstruction, kFactorRenalTransplant,
           kFactorEarlyRecurrenceOrRelapse}},
         {"asymptomatic, boy of 3",
-         {{kAnswerAsymptomatic}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kMan, 3},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 3,
+          .male = true},
          {418, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorRenalTransplant, kFactorEarlyRecurrenceOrRelapse}},
         {"Foley",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}, {}, {}, {}, kMan},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .male = true},
          {418, 422, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorFoleyRemovable, kFactorRenalTransplant,
           kFactorEarlyRecurrenceOrRelapse}},
         {"Foley, organism 16241000",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerFoleyCatheter, kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismUrinaryRecurrenceExcluded},
-          kMan},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismUrinaryRecurrenceExcluded},
+          .male = true},
          {418},
          {kFactorNoOralOrPoorAbsorption}},
         {"upper tract, nephrostomy, S. aureus",
-         {{kAnswerUpperTractInfection},
-          {kAnswerNephrostomy},
-          {},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), Specimen(kAnswerNephrostomy)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          {418, 420, 425, 433},
          {kFactorNoOralOrPoorAbsorption, kFactorUrinaryObstruction, kFactorRenalTransplant,
           kFactorEarlyRecurrenceOrRelapse}},
         {"mycobacterium without a presentation",
-         {{}, {kAnswerFoleyCatheter}, {}, {}, {kOrganismMycobacteria}},
+         {.answers = {Specimen(kAnswerFoleyCatheter)},
+          .organisms = {kOrganismMycobacteria},
+          .female = true},
          {},
          {}},
         // The surgery item is offered with a mycobacterium only, as the rule stands.
         {"mycobacterium, lower tract, woman",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismMycobacteria}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismMycobacteria},
+          .female = true},
          {421},
          {kFactorUrologicProcedurePlanned}},
         {"mycobacterium, lower tract, man",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismMycobacteria},
-          kMan},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismMycobacteria},
+          .male = true},
          {},
          {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
     }
@@ -196,7 +181,11 @@ TEST(UrinaryTractInfectionFactors, EveryItemIsTestedOnItsOwn) {
 
 TEST(UrinaryTractInfectionFactors, LabelsAreTheModulesOwn) {
     ModuleCase c(kSyndromeUrinaryTractInfection);
-    Build(c, {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}});
+    c.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerUrineSpecimenCollected)},
+               .female = true});
     const std::vector<FactorView> items = c.MitigatingFactors();
     ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[6], (FactorView{kFactorOtherImmunosuppression, kSyndromeUrinaryTractInfection,
@@ -210,7 +199,11 @@ TEST(UrinaryTractInfectionFactors, LabelsAreTheModulesOwn) {
 // selection.
 TEST(UrinaryTractInfectionFactors, MycobacteriumTestReadsTheOrganismTheCaseHasNow) {
     ModuleCase stale(kSyndromeUrinaryTractInfection);
-    Build(stale, {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}});
+    stale.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerUrineSpecimenCollected)},
+               .female = true});
     stale.selection()->organismId = kOrganismMycobacteria;
     EXPECT_THAT(FactorIds(stale.MitigatingFactors()),
                 ElementsAre(kFactorNoOralOrPoorAbsorption, kFactorAbnormalUrologicAnatomy,
@@ -219,21 +212,23 @@ TEST(UrinaryTractInfectionFactors, MycobacteriumTestReadsTheOrganismTheCaseHasNo
                             kFactorEarlyRecurrenceOrRelapse));
 
     ModuleCase current(kSyndromeUrinaryTractInfection);
-    Build(current, {{kAnswerSymptomaticLowerTract},
-                    {kAnswerUrineSpecimenCollected},
-                    {},
-                    {},
-                    {kOrganismMycobacteria}});
+    current.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerUrineSpecimenCollected)},
+               .organisms = {kOrganismMycobacteria},
+               .female = true});
     current.selection()->organismId = kOrganismStaphylococcusAureus;
     EXPECT_THAT(FactorIds(current.MitigatingFactors()),
                 ElementsAre(kFactorUrologicProcedurePlanned));
 
     ModuleCase noSelection(kSyndromeUrinaryTractInfection);
-    Build(noSelection, {{kAnswerSymptomaticLowerTract},
-                        {kAnswerUrineSpecimenCollected},
-                        {},
-                        {},
-                        {kOrganismMycobacteria}});
+    noSelection.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerUrineSpecimenCollected)},
+               .organisms = {kOrganismMycobacteria},
+               .female = true});
     FreeSelections(&noSelection.ctx()->selections);
     EXPECT_THAT(FactorIds(noSelection.MitigatingFactors()),
                 ElementsAre(kFactorUrologicProcedurePlanned));
@@ -241,7 +236,7 @@ TEST(UrinaryTractInfectionFactors, MycobacteriumTestReadsTheOrganismTheCaseHasNo
 
 struct RegimenCase {
     const char* name;
-    CaseSetup setup;
+    CaseFacts facts;
     RuleNumber rule; // 0: no rule holds
     ManagementId id;
     const char* logic = nullptr; // start of the LogicText
@@ -257,35 +252,40 @@ constexpr char kNotRecommended[] = "Antibiotic therapy not recommended";
 TEST(UrinaryTractInfectionEmpiric, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"asymptomatic, no evidence",
-         {{kAnswerAsymptomatic}, {kAnswerNoUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerNoUrineSpecimenCollected)},
+          .female = true},
          360,
          0,
          "No objective evidence",
          kNotRecommended},
         {"asymptomatic, organism of no evidence",
-         {{kAnswerAsymptomatic},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismUnknownAlternateGroup}},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .female = true},
          360,
          0,
          "No objective evidence",
          kNotRecommended},
         {"asymptomatic, Foley removable",
-         {{kAnswerAsymptomatic}, {kAnswerFoleyCatheter}, {}, {kFactorFoleyRemovable}},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorFoleyRemovable},
+          .female = true},
          361,
          0,
          "Primary therapy for a Foley",
          "Remove catheter."},
         {"lower tract, Foley removable",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}, {}, {kFactorFoleyRemovable}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorFoleyRemovable},
+          .female = true},
          361,
          0,
          "Primary therapy for a Foley",
          "Remove catheter."},
         {"asymptomatic, age 4",
-         {{kAnswerAsymptomatic}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kMan, 4},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 4,
+          .male = true},
          362,
          0,
          "Antibiotic therapy not recommended since none of the indications to treat "
@@ -293,81 +293,93 @@ TEST(UrinaryTractInfectionEmpiric, FirstRuleThatHoldsDecides) {
          "Antibiotic therapy not recommended since none of the indications to treat "
          "asymptomatic infection are present (pregnancy"},
         {"asymptomatic, age 3",
-         {{kAnswerAsymptomatic}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kMan, 3},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 3,
+          .male = true},
          365,
          5009,
          "The recommended antibiotic is active against organisms commonly associated with lower"},
         {"asymptomatic, pregnant",
-         {{kAnswerAsymptomatic}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kPregnantWoman},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .pregnant = true,
+          .female = true},
          365,
          5009,
          "The recommended antibiotic is active"},
         {"asymptomatic, obstruction",
-         {{kAnswerAsymptomatic}, {kAnswerUrineSpecimenCollected}, {}, {kFactorUrinaryObstruction}},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerUrineSpecimenCollected)},
+          .factors = {kFactorUrinaryObstruction},
+          .female = true},
          175,
          0,
          "Anatomic abnormalities may have",
          "Surgical consultation recommended"},
         {"asymptomatic and upper tract, obstruction",
-         {{kAnswerAsymptomatic, kAnswerUpperTractInfection},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {kFactorUrinaryObstruction}},
+         {.answers = {Presentation(kAnswerAsymptomatic), Presentation(kAnswerUpperTractInfection),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .factors = {kFactorUrinaryObstruction},
+          .female = true},
          363,
          5007,
          "Antibiotic therapy highly active against both negative rods"},
         {"upper tract, transplant",
-         {{kAnswerUpperTractInfection}, {}, {}, {kFactorRenalTransplant}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .factors = {kFactorRenalTransplant},
+          .female = true},
          363,
          5007,
          "Antibiotic therapy highly"},
         {"sterile pyuria",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismUnknownAlternateGroup}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .female = true},
          364,
          5008,
          "Sexually active young adults"},
         {"lower tract",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
          365,
          5009,
          "The recommended antibiotic is active"},
         {"lower tract, no evidence of infection answer",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerNoUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerNoUrineSpecimenCollected)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          365,
          5009,
          "The recommended antibiotic is active"},
         {"upper tract, oral",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerMildestGroup}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerMildestGroup)},
+          .female = true},
          366,
          5010,
          "The recommended oral antibiotic therapy"},
         {"upper tract, intravenous",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerSecondGroup}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .female = true},
          367,
          5011,
          "The recommended intravenous antibiotic therapy"},
-        {"upper tract only", {{kAnswerUpperTractInfection}}, 0, 0},
+        {"upper tract only",
+         {.answers = {Presentation(kAnswerUpperTractInfection)}, .female = true},
+         0,
+         0},
         {"lower tract, S. aureus",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          0,
          0},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         const RegimenOutcome outcome = c.Empiric();
         ExpectRegimen(c, outcome, test);
         if (test.rule == 364) {
@@ -383,7 +395,11 @@ TEST(UrinaryTractInfectionEmpiric, FirstRuleThatHoldsDecides) {
 
 TEST(UrinaryTractInfectionEmpiric, TextsKeepTheirTrailingBlanks) {
     ModuleCase c(kSyndromeUrinaryTractInfection);
-    Build(c, {{kAnswerAsymptomatic}, {kAnswerNoUrineSpecimenCollected}});
+    c.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerAsymptomatic),
+                           Specimen(kAnswerNoUrineSpecimenCollected)},
+               .female = true});
     const RegimenOutcome outcome = c.Empiric();
     EXPECT_EQ(outcome.groups[0].logicText, "No objective evidence of active urinary tract "
                                            "infection. ");
@@ -401,244 +417,243 @@ RegimenOutcome DirectedFor(ModuleCase& c) {
 TEST(UrinaryTractInfectionDirected, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"asymptomatic, Foley removable",
-         {{kAnswerAsymptomatic}, {}, {}, {kFactorFoleyRemovable}, {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerAsymptomatic)},
+          .factors = {kFactorFoleyRemovable},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          173,
          0,
          "Primary antibiotic therapy for asymptomatic Foley",
          "No objective evidence of active urinary tract infection."},
         {"two organisms, upper tract",
-         {{kAnswerUpperTractInfection},
-          {},
-          {},
-          {},
-          {kOrganismPseudomonasAeruginosa, kOrganismGramPositiveCocci}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismPseudomonasAeruginosa, kOrganismGramPositiveCocci},
+          .female = true},
          390,
          5072,
          "The recommended antibiotic therapy is active against susceptible Pseudomonas "
          "aeruginosa and gram positive organisms. "},
         {"two organisms, lower tract",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {},
-          {kOrganismPseudomonasAeruginosa, kOrganismListeriaMonocytogenes}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismPseudomonasAeruginosa, kOrganismListeriaMonocytogenes},
+          .female = true},
          391,
          5073,
          "The recommended antibiotic therapy is active against susceptible Pseudomonas "
          "aeruginosa and gram positive organisms. If unable"},
         {"asymptomatic, S. aureus",
-         {{kAnswerAsymptomatic}, {}, {}, {}, {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerAsymptomatic)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          202,
          0,
          "Antibiotic therapy is typically not necessary",
          "Antibiotic therapy not recommended since none"},
         {"asymptomatic, salmonella",
-         {{kAnswerAsymptomatic}, {}, {}, {}, {kOrganismSalmonella}},
+         {.answers = {Presentation(kAnswerAsymptomatic)},
+          .organisms = {kOrganismSalmonella},
+          .female = true},
          0,
          0},
         {"asymptomatic, mycobacterium",
-         {{kAnswerAsymptomatic}, {}, {}, {}, {kOrganismMycobacteria}},
+         {.answers = {Presentation(kAnswerAsymptomatic)},
+          .organisms = {kOrganismMycobacteria},
+          .female = true},
          407,
          0,
          "Urinary mycobacterium is uncommon",
          "Infectious diseases consult is recommended"},
         {"E. faecium and S. aureus, upper",
-         {{kAnswerUpperTractInfection},
-          {},
-          {},
-          {},
-          {kOrganismEnterococcusFaecium, kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismEnterococcusFaecium, kOrganismStaphylococcusAureus},
+          .female = true},
          393,
          5075,
          "The recommended antibiotic therapy is active against susceptible enterococcus faecium"},
         {"E. faecium and S. aureus, lower",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {},
-          {kOrganismEnterococcusFaecium, kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismEnterococcusFaecium, kOrganismStaphylococcusAureus},
+          .female = true},
          394,
          5076,
          "The recommended antibiotic therapy is active against susceptible Enterococcus faecium "
          "and"},
         {"enterococci and staphylococci, upper",
-         {{kAnswerUpperTractInfection},
-          {},
-          {},
-          {},
-          {kOrganismEnterococcusFaecalis, kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismEnterococcusFaecalis, kOrganismCoagulaseNegativeStaphylococci},
+          .female = true},
          1889,
          5455,
          "The recommended antibiotic therapy is active against susceptible "
          "enterococci and staphylococci."},
         {"enterococci and staphylococci, lower",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {},
-          {kOrganismEnterococci, kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismEnterococci, kOrganismStaphylococcusAureus},
+          .female = true},
          1890,
          5456,
          "The recommended antibiotic therapy is active against susceptible "
          "enterococci and staphylococci. "},
         {"S. aureus, upper, nephrostomy",
-         {{kAnswerUpperTractInfection},
-          {kAnswerNephrostomy},
-          {},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), Specimen(kAnswerNephrostomy)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          395,
          5077,
          "The recommended antibiotic therapy is active against Staphylococcus aureus. "
          "Vancomycin"},
         {"S. aureus, upper, oral, no results",
-         {{kAnswerUpperTractInfection},
-          {},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          0,
          0},
         {"S. saprophyticus",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismStaphylococcusSaprophyticus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismStaphylococcusSaprophyticus},
+          .female = true},
          399,
          5087,
          "The recommended therapy is active against Staphylococcus saprophyticus."},
         {"coagulase-negative staphylococci",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci},
+          .female = true},
          400,
          5089,
          "The recommended therapy is active against Staphylococcus coagulase negative."},
         {"E. faecium, upper, intravenous",
-         {{kAnswerUpperTractInfection},
-          {},
-          {kAnswerSecondGroup},
-          {},
-          {kOrganismEnterococcusFaecium}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .organisms = {kOrganismEnterococcusFaecium},
+          .female = true},
          403,
          5096,
          "The recommended antibiotic therapy is active against susceptible Enterococcus "
          "faecium. "},
         {"enterococci, upper, intravenous",
-         {{kAnswerUpperTractInfection},
-          {},
-          {kAnswerSecondGroup},
-          {},
-          {kOrganismEnterococcusFaecalis}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .organisms = {kOrganismEnterococcusFaecalis},
+          .female = true},
          1891,
          5457,
          "The recommended antibiotic therapy is active against susceptible enterococci. "},
         {"E. faecium, upper",
-         {{kAnswerUpperTractInfection}, {}, {}, {}, {kOrganismEnterococcusFaecium}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismEnterococcusFaecium},
+          .female = true},
          404,
          5097,
          "The recommended antibiotic therapy is active against susceptible Enterococcus "
          "faecium. "},
         {"enterococci, upper",
-         {{kAnswerUpperTractInfection}, {}, {}, {}, {kOrganismEnterococcusFaecalis}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismEnterococcusFaecalis},
+          .female = true},
          1892,
          5458,
          "The recommended antibiotic therapy is active against susceptible enterococci. "},
         {"enterococci, lower",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismEnterococcusFaecalis}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismEnterococcusFaecalis},
+          .female = true},
          405,
          5098,
          "The recommended antibiotic therapy is active targeted"},
         {"group B streptococci",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismGroupBStreptococcus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismGroupBStreptococcus},
+          .female = true},
          406,
          5099,
          "The recommended antibiotic therapy is active against group B"},
         {"Candida, upper",
-         {{kAnswerUpperTractInfection}, {}, {}, {}, {kOrganismCandida}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismCandida},
+          .female = true},
          409,
          5169,
          "The recommended antibiotic therapy is active against susceptible Candida"},
         {"gram-negative with Klebsiella, upper",
-         {{kAnswerUpperTractInfection},
-          {},
-          {},
-          {},
-          {kOrganismGramNegativeRods, kOrganismGramPositiveCocci}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismGramNegativeRods, kOrganismGramPositiveCocci},
+          .female = true},
          410,
          5101},
         {"gram-negative with Klebsiella, lower",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {},
-          {kOrganismGramNegativeRods, kOrganismListeriaMonocytogenes}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismGramNegativeRods, kOrganismListeriaMonocytogenes},
+          .female = true},
          411,
          5102},
         {"gram-negative, upper, intravenous",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerSecondGroup}, {}, {kOrganismGramNegativeRods}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .organisms = {kOrganismGramNegativeRods},
+          .female = true},
          412,
          5103},
         {"gram-negative, upper, oral",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerMildestGroup}, {}, {kOrganismGramNegativeRods}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismGramNegativeRods},
+          .female = true},
          413,
          5104},
         {"gram-negative, lower",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismGramNegativeRods}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismGramNegativeRods},
+          .female = true},
          414,
          5105},
         {"Klebsiella, woman of 13",
-         {{},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismGramPositiveCocci},
-          kWoman,
-          13},
+         {.answers = {Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 13,
+          .female = true},
          415,
          5106},
         {"Klebsiella, woman of 64",
-         {{},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismGramPositiveCocci},
-          kWoman,
-          64},
+         {.answers = {Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 64,
+          .female = true},
          415,
          5106},
         {"Klebsiella, girl of 12",
-         {{},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismGramPositiveCocci},
-          kWoman,
-          12},
+         {.answers = {Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 12,
+          .female = true},
          0,
          0},
         {"Klebsiella, woman of 65",
-         {{},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismGramPositiveCocci},
-          kWoman,
-          65},
+         {.answers = {Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismGramPositiveCocci},
+          .ageYears = 65,
+          .female = true},
          0,
          0},
         {"Klebsiella, upper",
-         {{kAnswerUpperTractInfection}, {}, {}, {}, {kOrganismGramPositiveCocci}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismGramPositiveCocci},
+          .female = true},
          416,
          5107},
         {"Klebsiella, lower",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismListeriaMonocytogenes}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismListeriaMonocytogenes},
+          .female = true},
          417,
          5108},
         {"nothing that matches",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismSalmonella}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismSalmonella},
+          .female = true},
          0,
          0},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         ExpectRegimen(c, DirectedFor(c), test);
     }
 }
@@ -646,32 +661,36 @@ TEST(UrinaryTractInfectionDirected, FirstRuleThatHoldsDecides) {
 TEST(UrinaryTractInfectionDirected, SusceptibilityResultsChooseTheStaphylococcalRegimen) {
     const RegimenCase cases[] = {
         {"S. aureus, upper, intravenous",
-         {{kAnswerUpperTractInfection},
-          {},
-          {kAnswerSecondGroup},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .results = {{kOrganismStaphylococcusAureus, kDrugVancomycin, 1.0f}},
+          .female = true},
          396,
          5078,
          "The recommended antibiotic therapy is active against Staphylococcus aureus. Nafcillin"},
         {"S. aureus, upper, oral",
-         {{kAnswerUpperTractInfection},
-          {},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .results = {{kOrganismStaphylococcusAureus, kDrugVancomycin, 1.0f}},
+          .female = true},
          398,
          5085,
          "The recommended intravenous antibiotic therapy is active against susceptible "
          "Staphylococcus aureus. "},
         {"coagulase-negative, upper",
-         {{kAnswerUpperTractInfection}, {}, {}, {}, {kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {Presentation(kAnswerUpperTractInfection)},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci},
+          .results = {{kOrganismCoagulaseNegativeStaphylococci, kDrugVancomycin, 1.0f}},
+          .female = true},
          401,
          5094,
          "The recommended intravenous antibiotic therapy is active against susceptible "
          "coagulase negative"},
         {"coagulase-negative, lower",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismCoagulaseNegativeStaphylococci}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci},
+          .results = {{kOrganismCoagulaseNegativeStaphylococci, kDrugVancomycin, 1.0f}},
+          .female = true},
          402,
          5095,
          "The recommended antibiotic therapy is active against susceptible coagulase negative"},
@@ -679,8 +698,7 @@ TEST(UrinaryTractInfectionDirected, SusceptibilityResultsChooseTheStaphylococcal
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
-        c.Susceptibility(test.setup.organisms[0], kDrugVancomycin, 1.0f);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         ExpectRegimen(c, DirectedFor(c), test);
     }
 }
@@ -689,27 +707,31 @@ TEST(UrinaryTractInfectionDirected, SusceptibilityResultsChooseTheStaphylococcal
 // takes the named one out of the "no later" tests.
 TEST(UrinaryTractInfectionDirected, LaterRankedOrganismsEndTheNoLaterTests) {
     ModuleCase alone(kSyndromeUrinaryTractInfection);
-    Build(alone, {{kAnswerUpperTractInfection},
-                  {},
-                  {},
-                  {},
-                  {kOrganismEnterococci, kOrganismCoagulaseNegativeStaphylococci}});
+    alone.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerUpperTractInfection)},
+               .organisms = {kOrganismEnterococci, kOrganismCoagulaseNegativeStaphylococci},
+               .female = true});
     alone.EtiologyRow(kOrganismEnterococci, 1, 0).EtiologyRow(kLaterOrganism, 2, 0);
     EXPECT_EQ(DirectedFor(alone).groups[0].managementId, 5455);
 
     ModuleCase later(kSyndromeUrinaryTractInfection);
-    Build(later, {{kAnswerUpperTractInfection},
-                  {},
-                  {},
-                  {},
-                  {kOrganismEnterococci, kOrganismCoagulaseNegativeStaphylococci, kLaterOrganism}});
+    later.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerUpperTractInfection)},
+               .organisms = {kOrganismEnterococci, kOrganismCoagulaseNegativeStaphylococci,
+                             kLaterOrganism},
+               .female = true});
     later.EtiologyRow(kOrganismEnterococci, 1, 0).EtiologyRow(kLaterOrganism, 2, 0);
     EXPECT_EQ(DirectedFor(later).groups[0].managementId, 5089);
     EXPECT_THAT(later.FiredRules(), ElementsAre(400));
 
     ModuleCase klebsiella(kSyndromeUrinaryTractInfection);
-    Build(klebsiella,
-          {{kAnswerUpperTractInfection}, {}, {}, {}, {kOrganismGramPositiveCocci, kLaterOrganism}});
+    klebsiella.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerUpperTractInfection)},
+               .organisms = {kOrganismGramPositiveCocci, kLaterOrganism},
+               .female = true});
     klebsiella.EtiologyRow(kOrganismGramPositiveCocci, 1, 0).EtiologyRow(kLaterOrganism, 1, 0);
     EXPECT_EQ(DirectedFor(klebsiella).groups[0].managementId, 0);
     EXPECT_THAT(klebsiella.FiredRules(), IsEmpty());
@@ -717,17 +739,27 @@ TEST(UrinaryTractInfectionDirected, LaterRankedOrganismsEndTheNoLaterTests) {
 
 TEST(UrinaryTractInfectionDoseSetup, DefaultDoseClassForLowerTractAndAsymptomatic) {
     struct Case {
-        CaseSetup setup;
+        CaseFacts facts;
         bool applies;
     } cases[] = {
-        {{{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}}, true},
-        {{{kAnswerAsymptomatic}, {kAnswerNoUrineSpecimenCollected}}, true},
-        {{{kAnswerUpperTractInfection}, {kAnswerUrineSpecimenCollected}}, false},
-        {{{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}}, false},
+        {{.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
+         true},
+        {{.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerNoUrineSpecimenCollected)},
+          .female = true},
+         true},
+        {{.answers = {Presentation(kAnswerUpperTractInfection),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
+         false},
+        {{.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .female = true},
+         false},
     };
     for (const Case& test : cases) {
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         c.DoseSetup();
         if (test.applies) {
             EXPECT_THAT(c.FiredRules(), ElementsAre(1884));
@@ -742,176 +774,211 @@ TEST(UrinaryTractInfectionDoseSetup, DefaultDoseClassForLowerTractAndAsymptomati
 TEST(UrinaryTractInfectionDuration, FirstRuleThatHoldsForTheDrug) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         ConceptId drug;
         RuleNumber rule;
         std::int16_t days;
         std::string text;
     } cases[] = {
         {"transplant, salmonella",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {kFactorRenalTransplant}, {kOrganismSalmonella}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorRenalTransplant},
+          .organisms = {kOrganismSalmonella},
+          .female = true},
          kOtherDrug,
          169,
          42,
          "6 weeks"},
         {"transplant, lower tract",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {kFactorRenalTransplant}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorRenalTransplant},
+          .female = true},
          kOtherDrug,
          369,
          10,
          "10 days"},
         {"transplant, Foley kept",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}, {}, {kFactorRenalTransplant}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorRenalTransplant},
+          .female = true},
          kOtherDrug,
          368,
          14,
          "14 days"},
         {"transplant, Foley removable",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerFoleyCatheter},
-          {},
-          {kFactorRenalTransplant, kFactorFoleyRemovable}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorRenalTransplant, kFactorFoleyRemovable},
+          .female = true},
          kOtherDrug,
          369,
          10,
          "10 days"},
         {"upper tract, quinolone, woman",
-         {{kAnswerUpperTractInfection}, {kAnswerUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerUpperTractInfection),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
          kQuinolone,
          3433,
          7,
          "7 days"},
         {"upper tract, quinolone, man",
-         {{kAnswerUpperTractInfection}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kMan},
+         {.answers = {Presentation(kAnswerUpperTractInfection),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .male = true},
          kQuinolone,
          368,
          14,
          "14 days"},
-        {"upper tract", {{kAnswerUpperTractInfection}}, kOtherDrug, 368, 14, "14 days"},
+        {"upper tract",
+         {.answers = {Presentation(kAnswerUpperTractInfection)}, .female = true},
+         kOtherDrug,
+         368,
+         14,
+         "14 days"},
         {"recurrence",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {kFactorEarlyRecurrenceOrRelapse}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorEarlyRecurrenceOrRelapse},
+          .female = true},
          kOtherDrug,
          368,
          14,
          "14 days"},
         {"catheter care",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrinaryOtherCatheter}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrinaryOtherCatheter)},
+          .female = true},
          kOtherDrug,
          368,
          14,
          "14 days"},
         {"one day",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismUnknownAlternateGroup}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .female = true},
          kDrugAzithromycin,
          370,
          1,
          "1 day"},
         {"one day, organism 16241000",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismUrinaryRecurrenceExcluded}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismUrinaryRecurrenceExcluded},
+          .female = true},
          kDrugAzithromycin,
          370,
          1,
          "1 day"},
         {"sterile pyuria, age 16",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismUnknownAlternateGroup},
-          kMan,
-          16},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .ageYears = 16,
+          .male = true},
          kDrugDoxycycline,
          1882,
          7,
          "7 days"},
         {"sterile pyuria, age 15",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismUnknownAlternateGroup},
-          kMan,
-          15},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .ageYears = 15,
+          .male = true},
          kDrugDoxycycline,
          372,
          7,
          "7 days"},
         {"sterile pyuria, age 40",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismUnknownAlternateGroup},
-          kMan,
-          40},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .ageYears = 40,
+          .male = true},
          kDrugDoxycycline,
          372,
          7,
          "7 days"},
         {"uncomplicated cystitis",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          371,
          3,
          "3 days"},
         {"uncomplicated cystitis, quinolone",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
          kQuinolone,
          371,
          3,
          "3 days"},
         {"uncomplicated cystitis, age 65",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 65},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 65,
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          371,
          3,
          "3 days"},
         {"uncomplicated cystitis, age 66",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 66},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 66,
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          372,
          7,
          "7 days"},
         {"uncomplicated cystitis, age 11",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kWoman, 11},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .ageYears = 11,
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          372,
          7,
          "7 days"},
         {"cystitis, diabetes",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {kFactorDiabetes}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .factors = {kFactorDiabetes},
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          372,
          7,
          "7 days"},
         {"cystitis, other drug",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .female = true},
          kOtherDrug,
          372,
          7,
          "7 days"},
         {"cystitis, S. aureus",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          372,
          7,
          "7 days"},
         {"no evidence answer, oral",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerNoUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismStaphylococcusAureus}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerNoUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true},
          kDrugSulfamethoxazoleTrimethoprim,
          371,
          3,
          "3 days"},
         {"drug 900",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}, {}, {}, {}, kMan},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected)},
+          .male = true},
          kDrugAzithromycin,
          2964,
          5,
@@ -920,7 +987,7 @@ TEST(UrinaryTractInfectionDuration, FirstRuleThatHoldsForTheDrug) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         const DurationOutcome outcome = c.Duration(test.drug);
         EXPECT_EQ(outcome.days, test.days);
         EXPECT_EQ(outcome.text, test.text);
@@ -931,176 +998,186 @@ TEST(UrinaryTractInfectionDuration, FirstRuleThatHoldsForTheDrug) {
 
 TEST(UrinaryTractInfectionEvaluationNotes, CoagulaseNegativeInTheLowerTractSetting) {
     ModuleCase c(kSyndromeUrinaryTractInfection);
-    Build(c, {{kAnswerSymptomaticLowerTract},
-              {kAnswerUrineSpecimenCollected},
-              {},
-              {},
-              {kOrganismCoagulaseNegativeStaphylococci}});
+    c.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerUrineSpecimenCollected)},
+               .organisms = {kOrganismCoagulaseNegativeStaphylococci},
+               .female = true});
     EXPECT_THAT(c.EvaluationNotes(),
                 ElementsAre("Coagulase negative Staphylococcus is not a typical urinary "
                             "pathogen.  Consider a repeat culture to confirm diagnosis."));
     EXPECT_THAT(c.FiredRules(), ElementsAre(2939));
 
     ModuleCase noSetting(kSyndromeUrinaryTractInfection);
-    Build(noSetting,
-          {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismCoagulaseNegativeStaphylococci}});
+    noSetting.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+               .organisms = {kOrganismCoagulaseNegativeStaphylococci},
+               .female = true});
     EXPECT_THAT(noSetting.EvaluationNotes(), IsEmpty());
     ModuleCase noOrganism(kSyndromeUrinaryTractInfection);
-    Build(noOrganism, {{kAnswerSymptomaticLowerTract}, {kAnswerUrineSpecimenCollected}});
+    noOrganism.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerUrineSpecimenCollected)},
+               .female = true});
     EXPECT_THAT(noOrganism.EvaluationNotes(), IsEmpty());
     EXPECT_THAT(noOrganism.FiredRules(), IsEmpty());
 }
 
-struct ChosenDrugSetup {
-    ConceptId drug;
-    ConceptId drugClass;
-    RouteCode route;
-};
-
 TEST(UrinaryTractInfectionCaveats, EveryCaveatIsTestedOnItsOwn) {
     struct Case {
         const char* name;
-        CaseSetup setup;
-        std::vector<ChosenDrugSetup> chosen;
+        CaseFacts facts;
         std::vector<RuleNumber> rules;
     } cases[] = {
-        {"nothing", {{}}, {}, {}},
-        {"obstruction", {{}, {}, {}, {kFactorUrinaryObstruction}}, {}, {172}},
-        {"Foley, asymptomatic", {{kAnswerAsymptomatic}, {kAnswerFoleyCatheter}}, {}, {373}},
-        {"Foley, lower tract", {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}}, {}, {374}},
+        {"nothing", {.female = true}, {}},
+        {"obstruction", {.factors = {kFactorUrinaryObstruction}, .female = true}, {172}},
+        {"Foley, asymptomatic",
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerFoleyCatheter)},
+          .female = true},
+         {373}},
+        {"Foley, lower tract",
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .female = true},
+         {374}},
         {"Foley, lower tract, regimen, S. aureus",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerFoleyCatheter},
-          {},
-          {},
-          {kOrganismStaphylococcusAureus}},
-         {{kOtherDrug, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRoutePO}}}},
          {373, 2921}},
         {"Foley, lower tract, age 3",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}, {}, {}, {}, kWoman, 3},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .ageYears = 3,
+          .female = true},
          {373}},
         {"Foley removable, lower tract",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}, {}, {kFactorFoleyRemovable}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorFoleyRemovable},
+          .female = true},
          {375}},
         {"Foley removable, upper tract",
-         {{kAnswerUpperTractInfection}, {kAnswerFoleyCatheter}, {}, {kFactorFoleyRemovable}},
-         {},
+         {.answers = {Presentation(kAnswerUpperTractInfection), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorFoleyRemovable},
+          .female = true},
          {}},
         {"upper tract, intravenous regimen",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerSecondGroup}},
-         {{kOtherDrug, 0, kRouteIV}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRouteIV}}}},
          {376}},
         {"upper tract, oral quinolone",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerSecondGroup}},
-         {{kOtherDrug, kDrugClassFluoroquinolones, kRoutePO}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, kDrugClassFluoroquinolones, {kRoutePO}}}},
          {377}},
         {"no evidence answer, upper tract",
-         {{kAnswerUpperTractInfection}, {kAnswerNoUrineSpecimenCollected}},
-         {},
+         {.answers = {Presentation(kAnswerUpperTractInfection),
+                      Specimen(kAnswerNoUrineSpecimenCollected)},
+          .female = true},
          {378}},
         {"no evidence answer, lower tract",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerNoUrineSpecimenCollected}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerNoUrineSpecimenCollected)},
+          .female = true},
          {379}},
         {"no evidence answer, lower tract, diabetes",
-         {{kAnswerSymptomaticLowerTract}, {kAnswerNoUrineSpecimenCollected}, {}, {kFactorDiabetes}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerNoUrineSpecimenCollected)},
+          .factors = {kFactorDiabetes},
+          .female = true},
          {378}},
         {"sterile pyuria",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrineSpecimenCollected},
-          {kAnswerMildestGroup},
-          {},
-          {kOrganismUnknownAlternateGroup}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrineSpecimenCollected), TherapyRoute(kAnswerMildestGroup)},
+          .organisms = {kOrganismUnknownAlternateGroup},
+          .female = true},
          {380}},
-        {"organism 16241000", {{}, {}, {}, {}, {kOrganismUrinaryRecurrenceExcluded}}, {}, {381}},
-        {"Corynebacterium", {{}, {}, {}, {}, {kOrganismCorynebacteriumUrealyticum}}, {}, {382}},
-        {"Candida", {{}, {}, {}, {}, {kOrganismCandida}}, {}, {386}},
+        {"organism 16241000",
+         {.organisms = {kOrganismUrinaryRecurrenceExcluded}, .female = true},
+         {381}},
+        {"Corynebacterium",
+         {.organisms = {kOrganismCorynebacteriumUrealyticum}, .female = true},
+         {382}},
+        {"Candida", {.organisms = {kOrganismCandida}, .female = true}, {386}},
         {"asymptomatic transplant",
-         {{kAnswerAsymptomatic}, {}, {}, {kFactorRenalTransplant}},
-         {},
+         {.answers = {Presentation(kAnswerAsymptomatic)},
+          .factors = {kFactorRenalTransplant},
+          .female = true},
          {387}},
         {"recurrent transplant",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {kFactorRenalTransplant, kFactorEarlyRecurrenceOrRelapse}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorRenalTransplant, kFactorEarlyRecurrenceOrRelapse},
+          .female = true},
          {388}},
         {"transplant, regimen, default organism",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {kFactorRenalTransplant},
-          {kOrganismUnknownEtiology}},
-         {{kOtherDrug, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorRenalTransplant},
+          .organisms = {kOrganismUnknownEtiology},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRoutePO}}}},
          {170, 209}},
         {"asymptomatic Foley, recurrence",
-         {{kAnswerAsymptomatic}, {kAnswerFoleyCatheter}, {}, {kFactorEarlyRecurrenceOrRelapse}},
-         {},
+         {.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerFoleyCatheter)},
+          .factors = {kFactorEarlyRecurrenceOrRelapse},
+          .female = true},
          {373, 171}},
         {"transplant, salmonella, regimen",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {kFactorRenalTransplant}, {kOrganismSalmonella}},
-         {{kOtherDrug, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorRenalTransplant},
+          .organisms = {kOrganismSalmonella},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRoutePO}}}},
          {174}},
         {"catheter care, recurrence, regimen",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerUrinaryOtherCatheter},
-          {},
-          {kFactorEarlyRecurrenceOrRelapse}},
-         {{kOtherDrug, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                      Specimen(kAnswerUrinaryOtherCatheter)},
+          .factors = {kFactorEarlyRecurrenceOrRelapse},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRoutePO}}}},
          {194, 195}},
         {"recurrence, regimen, S. aureus",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {kFactorEarlyRecurrenceOrRelapse},
-          {kOrganismStaphylococcusAureus}},
-         {{kOtherDrug, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorEarlyRecurrenceOrRelapse},
+          .organisms = {kOrganismStaphylococcusAureus},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRoutePO}}}},
          {196, 2921}},
         {"recurrence, regimen, mycobacterium",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {},
-          {kFactorEarlyRecurrenceOrRelapse},
-          {kOrganismMycobacteria}},
-         {{kOtherDrug, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .factors = {kFactorEarlyRecurrenceOrRelapse},
+          .organisms = {kOrganismMycobacteria},
+          .female = true,
+          .chosenDrugs = {{kOtherDrug, 0, {kRoutePO}}}},
          {}},
         {"nephrostomy, recurrence",
-         {{kAnswerSymptomaticLowerTract},
-          {kAnswerNephrostomy},
-          {},
-          {kFactorEarlyRecurrenceOrRelapse}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), Specimen(kAnswerNephrostomy)},
+          .factors = {kFactorEarlyRecurrenceOrRelapse},
+          .female = true},
          {207}},
         {"salmonella",
-         {{kAnswerSymptomaticLowerTract}, {}, {}, {}, {kOrganismSalmonella}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .organisms = {kOrganismSalmonella},
+          .female = true},
          {208}},
         {"regimen with drug 20510000003901",
-         {{kAnswerSymptomaticLowerTract}},
-         {{kDrugQuinupristinDalfopristin, 0, kRoutePO}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+          .female = true,
+          .chosenDrugs = {{kDrugQuinupristinDalfopristin, 0, {kRoutePO}}}},
          {210}},
         {"coagulase-negative, lower, intravenous",
-         {{kAnswerSymptomaticLowerTract},
-          {},
-          {kAnswerSecondGroup},
-          {},
-          {kOrganismCoagulaseNegativeStaphylococci}},
-         {},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), TherapyRoute(kAnswerSecondGroup)},
+          .organisms = {kOrganismCoagulaseNegativeStaphylococci},
+          .female = true},
          {211}},
-        {"S. aureus", {{}, {}, {}, {}, {kOrganismStaphylococcusAureus}}, {}, {2921}},
+        {"S. aureus", {.organisms = {kOrganismStaphylococcusAureus}, .female = true}, {2921}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
-        for (const ChosenDrugSetup& chosen : test.chosen) {
-            c.ChosenDrug(chosen.drug, chosen.drugClass, {chosen.route});
-        }
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         const std::vector<std::string> caveats = c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
         EXPECT_EQ(caveats.size(), test.rules.size());
@@ -1126,11 +1203,12 @@ TEST(UrinaryTractInfectionCaveats, TransplantInteractionsByChosenDrug) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.drug);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, {{kAnswerSymptomaticLowerTract},
-                  {},
-                  {},
-                  {kFactorRenalTransplant},
-                  {kOrganismStaphylococcusSaprophyticus}});
+        c.AgeYears(30)
+            .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+            .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+                   .factors = {kFactorRenalTransplant},
+                   .organisms = {kOrganismStaphylococcusSaprophyticus},
+                   .female = true});
         c.ChosenDrug(test.drug, test.drugClass, {kRoutePO});
         c.Caveats();
         EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
@@ -1166,53 +1244,68 @@ TEST(UrinaryTractInfectionCaveats, VancomycinResistantEnterococci) {
 
 TEST(UrinaryTractInfectionCaveats, FoleyCaveatTexts) {
     ModuleCase c(kSyndromeUrinaryTractInfection);
-    Build(c, {{kAnswerSymptomaticLowerTract}, {kAnswerFoleyCatheter}});
+    c.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract),
+                           Specimen(kAnswerFoleyCatheter)},
+               .female = true});
     EXPECT_THAT(c.Caveats(), ElementsAre(StartsWith("Please note, remove Foley catheter as soon "
                                                     "as possible. If the Foley catheter")));
     ModuleCase kept(kSyndromeUrinaryTractInfection);
-    Build(kept, {{kAnswerAsymptomatic}, {kAnswerFoleyCatheter}});
+    kept.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerAsymptomatic), Specimen(kAnswerFoleyCatheter)},
+               .female = true});
     EXPECT_THAT(kept.Caveats(), ElementsAre("Remove Foley catheter as soon as possible."));
 }
 
 TEST(UrinaryTractInfectionRouteClass, FirstThatHoldsForTheDrug) {
     struct Case {
         const char* name;
-        CaseSetup setup;
+        CaseFacts facts;
         ConceptId drug;
         RuleNumber rule;
         RouteCode route;
     } cases[] = {
         {"upper tract, quinolone",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerSecondGroup}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .female = true},
          kQuinolone,
          955,
          kRoutePOIV},
         {"lower tract, intravenous",
-         {{kAnswerSymptomaticLowerTract}, {}, {kAnswerSecondGroup}},
+         {.answers = {Presentation(kAnswerSymptomaticLowerTract), TherapyRoute(kAnswerSecondGroup)},
+          .female = true},
          kOtherDrug,
          959,
          kRoutePOIV},
         {"oral therapy",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerMildestGroup}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerMildestGroup)},
+          .female = true},
          kOtherDrug,
          959,
          kRoutePOIV},
         {"upper tract, intravenous",
-         {{kAnswerUpperTractInfection}, {}, {kAnswerSecondGroup}},
+         {.answers = {Presentation(kAnswerUpperTractInfection), TherapyRoute(kAnswerSecondGroup)},
+          .female = true},
          kOtherDrug,
          960,
          kRouteIV},
-        {"nothing", {{}}, kOtherDrug, 3017, kRoutePOIV},
+        {"nothing", {.female = true}, kOtherDrug, 3017, kRoutePOIV},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeUrinaryTractInfection);
-        Build(c, test.setup);
+        c.AgeYears(30).DrugParent(kQuinolone, kDrugClassFluoroquinolones).Fill(test.facts);
         EXPECT_EQ(c.RouteClass(test.drug), test.route);
         EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
     }
     ModuleCase noOral(kSyndromeUrinaryTractInfection);
-    Build(noOral, {{kAnswerSymptomaticLowerTract}, {}, {}, {kFactorNoOralOrPoorAbsorption}});
+    noOral.AgeYears(30)
+        .DrugParent(kQuinolone, kDrugClassFluoroquinolones)
+        .Fill({.answers = {Presentation(kAnswerSymptomaticLowerTract)},
+               .factors = {kFactorNoOralOrPoorAbsorption},
+               .female = true});
     EXPECT_EQ(noOral.CandidateRoute(kOtherDrug), kRouteIV);
 }
 

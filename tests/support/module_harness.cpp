@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "engine/kb_record.h"
@@ -27,6 +28,17 @@ std::vector<DrugSetting> Settings(const ConceptNode* head) {
         settings.push_back({node->key1, static_cast<std::int64_t>(node->key2)});
     }
     return settings;
+}
+
+// The route bits of a chosen drug's dose lines.
+std::uint64_t RouteBits(std::span<const RouteCode> routes) {
+    std::uint64_t bits = 0;
+    for (RouteCode route : routes) {
+        if (route >= 0 && route < 64) {
+            bits |= std::uint64_t{1} << route;
+        }
+    }
+    return bits;
 }
 
 // Routes and day counts are stored sign-extended.
@@ -408,6 +420,19 @@ ModuleCase& ModuleCase::Fill(const CaseFacts& facts) {
     for (ConceptId allergy : facts.allergies) {
         Allergy(allergy);
     }
+    for (ConceptId conceptId : facts.etiologies) {
+        Etiology(conceptId);
+    }
+    if (facts.male) {
+        Male();
+    }
+    if (facts.female) {
+        Female();
+    }
+    for (const ChosenDrugFact& chosen : facts.chosenDrugs) {
+        AddConceptTriple(&ctx_->chosenRegimenDrugs, chosen.drug, chosen.drugClass,
+                         RouteBits(chosen.routes), false);
+    }
     return *this;
 }
 
@@ -464,13 +489,8 @@ ModuleCase& ModuleCase::Susceptibility(ConceptId organism, ConceptId drugOrTest,
 
 ModuleCase& ModuleCase::ChosenDrug(ConceptId drug, ConceptId drugClass,
                                    std::initializer_list<RouteCode> routes) {
-    std::uint64_t bits = 0;
-    for (RouteCode route : routes) {
-        if (route >= 0 && route < 64) {
-            bits |= std::uint64_t{1} << route;
-        }
-    }
-    AddConceptTriple(&ctx_->chosenRegimenDrugs, drug, drugClass, bits, false);
+    AddConceptTriple(&ctx_->chosenRegimenDrugs, drug, drugClass,
+                     RouteBits({routes.begin(), routes.size()}), false);
     return *this;
 }
 

@@ -84,11 +84,20 @@ struct SusceptibilityFact {
     float result;
 };
 
+// A drug of the chosen regimen, with its class and the RouteCodes of its dose
+// lines.
+struct ChosenDrugFact {
+    ConceptId drug;
+    ConceptId drugClass = 0;
+    std::vector<RouteCode> routes = {};
+};
+
 // A case as a row of a module test's table writes it; ModuleCase::Fill enters
 // it: the answers, the ticked factors, each organism chosen on the Etiology
 // screen (as etiology and working etiology), the susceptibility results, the
-// age, a pregnancy (the flag alone; the sex stays not entered) and the
-// allergies.
+// age, a pregnancy (the flag alone; the sex is a fact of its own) and the
+// allergies, further etiologies that are not in the working etiology, the sex
+// and the chosen regimen.
 struct CaseFacts {
     std::vector<Pick> answers = {};
     std::vector<ConceptId> factors = {};
@@ -97,6 +106,10 @@ struct CaseFacts {
     int ageYears = -1; // not entered
     bool pregnant = false;
     std::vector<ConceptId> allergies = {};
+    std::vector<ConceptId> etiologies = {};
+    bool male = false;
+    bool female = false;
+    std::vector<ChosenDrugFact> chosenDrugs = {};
 };
 
 class ModuleCase {
