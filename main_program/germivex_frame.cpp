@@ -141,11 +141,11 @@ bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
         // The start fails all the same: the saved choice is written back.
         engine->institutionId = institution;
     }
-    std::string text = std::string(error) + ", try re-installing Clinaxis.";
-    std::u16string wide(text.begin(), text.end());
-    for (char16_t& c : wide)
-        c = static_cast<char16_t>(c & 0xFF);
-    StartupError(wide.c_str());
+    // Memory that ran out is no fault of the file: that message stands alone.
+    std::string text = error;
+    if (text != kOutOfMemoryMessage)
+        text += ", try re-installing Clinaxis.";
+    StartupError(WideFromNarrow(text).c_str());
     return false;
 }
 

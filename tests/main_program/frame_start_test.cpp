@@ -68,4 +68,42 @@ TEST(FrameStart, AFailedStartKeepsTheSavedSettings) {
     }
 }
 
+// Memory that runs out while the knowledge base opens is said alone, never
+// run together with the missing-file advice.
+TEST(FrameStart, MemoryLostWhileTheKnowledgeBaseOpensIsSaidAlone) {
+    bool startedAtLast = false;
+    for (int n = 0; n < 2000 && !startedAtLast; ++n) {
+        ResetWindowSystem();
+        KbFixture kb;
+        ASSERT_TRUE(kb.Install());
+        auto* app = new (SuiteAlloc(sizeof(AppGlobals))) AppGlobals();
+        SetApp(app);
+        SetEngine(static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext))));
+        SetLaunchPathBuffer(&app->launchPath);
+        SetIdleHandler([] { return TopMessageBox() != nullptr && AnswerMessageBox(u"OK"); });
+        FailOneAllocationAfter(n);
+        const bool started = InitApplication(true);
+        FailAllocationAfter(-1);
+        ShutdownApplication();
+        SetIdleHandler({});
+        std::string transcript;
+        for (const std::string& line : kb.folder().TranscriptLines())
+            transcript += line + "\n";
+        if (started) {
+            // Every allocation of the start was failed once: the sweep is done.
+            startedAtLast = true;
+            ResetWindowSystem();
+            break;
+        }
+        EXPECT_EQ(transcript.find("re-installing"), std::string::npos) << n << "\n" << transcript;
+        EXPECT_NE(
+            transcript.find("Unable to allocate memory, try closing down other applications."),
+            std::string::npos)
+            << n << "\n"
+            << transcript;
+        ResetWindowSystem();
+    }
+    EXPECT_TRUE(startedAtLast);
+}
+
 } // namespace
