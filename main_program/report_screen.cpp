@@ -119,7 +119,11 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
     // The Caveats section asks the modules again, as the drop-down did.
     const std::vector<std::string> shownCaveats =
         section == ReportSection::kCaveats ? ReportCaveats(ctx) : std::vector<std::string>{};
-    const std::vector<ReportRow> rows = BuildSection(section, ctx, groups, chosen, shownCaveats);
+    std::vector<ReportRow> rows = BuildSection(section, ctx, groups, chosen, shownCaveats);
+    // The computation, the regimen choice, the notes, the caveats or the
+    // duration may each have lost memory: the report then says so instead.
+    if (ctx->outOfMemory != 0)
+        rows = BuildOutOfMemoryForm();
     AddReportRows(list, rows);
     return ReportRowsUsed(rows);
 }

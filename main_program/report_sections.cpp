@@ -186,6 +186,13 @@ bool PassesFormularyFilter(const RegimenItem& item, const RegimenItem* firstGrou
     return true;
 }
 
+std::vector<ReportRow> BuildOutOfMemoryForm() {
+    RowList out;
+    out.Text(0, kRecommendationHeading, 0, -1, true);
+    out.Text(1, kOutOfMemoryMessage, 8, 8);
+    return out.rows;
+}
+
 std::vector<ReportRow> BuildRxSection(const RxInput& input) {
     RowList out;
     out.Text(0, kRecommendationHeading, 0, -1, true);

@@ -75,6 +75,9 @@ inline constexpr char kUnknownName[] = "Unknown";
 inline constexpr char kDetailsTitle[] = "Contraindication Details:";
 
 std::vector<ReportRow> BuildRxSection(const RxInput& input);
+// What every section shows once the case or a step of its report ran out of
+// memory: the failure, never a result missing what could not be made.
+std::vector<ReportRow> BuildOutOfMemoryForm();
 std::vector<ReportRow> BuildDecisionLogicSection(const RegimenGroup* groups);
 std::vector<ReportRow> BuildCaveatsSection(const std::vector<std::string>& caveats);
 std::vector<ReportRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup* groups);

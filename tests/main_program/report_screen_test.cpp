@@ -345,6 +345,24 @@ TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
 
 // The program finds a template by its id alone: two screens' templates with
 // one id would show one of them in the other's place.
+TEST_F(ReportScreenTest, MemoryLostByAStepOfTheReportShowsTheFailureInEverySection) {
+    EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
+    EnterCase(kSyndromePneumonia,
+              {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+               {kQuestionPortClass, kAnswerMildestGroup}},
+              {}, 0, DemoOffers::kChecked);
+    ASSERT_NO_FATAL_FAILURE(ShowReport());
+    ASSERT_EQ(ItemTexts(app_->mainList)[1], "Azithromycin");
+    // As the caveats or notes dispatchers leave it when an allocation fails.
+    ctx_->outOfMemory = 1;
+    for (const char* section : {"Alternatives", "Rx"}) {
+        ASSERT_NO_FATAL_FAILURE(ChooseSection(section));
+        EXPECT_EQ(ItemTexts(app_->mainList),
+                  (std::vector<std::string>{"RECOMMENDATION:", kOutOfMemoryMessage}))
+            << section;
+    }
+}
+
 TEST(ScreenTemplates, EveryTemplateHasAnIdOfItsOwn) {
     ClearScreenRegistry();
     RegisterAllScreens();
