@@ -121,14 +121,9 @@ std::uint16_t FieldU16(const KbRecord& record, std::size_t offset) {
     return record.length >= offset + 2 ? LoadU16(record.bytes + offset) : 0;
 }
 
-} // namespace
-
-// One block: the KbRecord, then the record's bytes.
-KbRecord* PdbContainer::CopyRecord(std::size_t index) {
-    if (index >= offsets_.size()) {
-        return nullptr;
-    }
-    std::uint32_t size = RecordLength(index);
+// One block: the KbRecord, then room for `size` bytes of the record; null
+// when memory is exhausted.
+KbRecord* NewRecordBlock(std::uint32_t size) {
     void* block = SuiteAlloc(sizeof(KbRecord) + size);
     if (block == nullptr) {
         return nullptr;
@@ -136,9 +131,31 @@ KbRecord* PdbContainer::CopyRecord(std::size_t index) {
     auto* record = static_cast<KbRecord*>(block);
     record->length = size;
     record->bytes = static_cast<unsigned char*>(block) + sizeof(KbRecord);
-    if (!ReadRecord(index, std::span<unsigned char>(record->bytes, size))) {
-        SuiteFree(block);
+    return record;
+}
+
+} // namespace
+
+KbRecord* PdbContainer::CopyRecord(std::size_t index) {
+    if (index >= offsets_.size()) {
         return nullptr;
+    }
+    const std::uint32_t size = RecordLength(index);
+    KbRecord* record = NewRecordBlock(size);
+    if (record == nullptr) {
+        return nullptr;
+    }
+    if (!ReadRecord(index, std::span<unsigned char>(record->bytes, size))) {
+        SuiteFree(record);
+        return nullptr;
+    }
+    return record;
+}
+
+KbRecord* CopyKbRecord(std::span<const unsigned char> bytes) {
+    KbRecord* record = NewRecordBlock(static_cast<std::uint32_t>(bytes.size()));
+    if (record != nullptr && !bytes.empty()) {
+        std::memcpy(record->bytes, bytes.data(), bytes.size());
     }
     return record;
 }
@@ -233,18 +250,7 @@ KbRecord* CopyImageRecord(const PdbImage* image, int index) {
     if (image == nullptr || index < 0 || index >= image->recordCount) {
         return nullptr;
     }
-    std::span<const unsigned char> bytes = image->Record(static_cast<std::size_t>(index));
-    void* block = SuiteAlloc(sizeof(KbRecord) + bytes.size());
-    if (block == nullptr) {
-        return nullptr;
-    }
-    auto* record = static_cast<KbRecord*>(block);
-    record->length = static_cast<std::uint32_t>(bytes.size());
-    record->bytes = static_cast<unsigned char*>(block) + sizeof(KbRecord);
-    if (!bytes.empty()) {
-        std::memcpy(record->bytes, bytes.data(), bytes.size());
-    }
-    return record;
+    return CopyKbRecord(image->Record(static_cast<std::size_t>(index)));
 }
 
 KbRecord* FindRecordInImage(const PdbImage* image, std::int8_t type, std::uint16_t subId, int start,

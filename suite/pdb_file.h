@@ -79,6 +79,9 @@ void FreePdbImage(PdbImage** image);
 // never matches.
 int FindImageRecord(const PdbImage* image, std::int8_t type, std::uint16_t subId, int start,
                     std::uint64_t owner);
+// A record holding a copy of the bytes, laid out as FindDatabaseRecord lays
+// out its copies, so FreeRecord frees it; null when memory is exhausted.
+KbRecord* CopyKbRecord(std::span<const unsigned char> bytes);
 // Record i of the image as a new KbRecord block (free it with FreeRecord), or
 // null.
 KbRecord* CopyImageRecord(const PdbImage* image, int index);

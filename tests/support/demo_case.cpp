@@ -49,33 +49,6 @@ bool CompileDemoKnowledgeBase(TempDeviceFolder& folder, std::string* error) {
     return compiled;
 }
 
-void EnterPatient(EngineContext* ctx, const DemoPatient& patient) {
-    ctx->ageDays = patient.ageDays;
-    ctx->heightCm = patient.heightCm;
-    ctx->weightKg = patient.weightKg;
-    ctx->idealWeightKg = patient.idealWeightKg;
-    ctx->serumCreatinine = patient.serumCreatinine;
-    ctx->creatinineClearance = patient.creatinineClearance;
-    ctx->male = patient.male;
-    ctx->female = patient.female;
-}
-
-DemoPatient AdultOf70Kg(int ageYears, bool male, float creatinineClearance) {
-    return {ageYears * 365 + 10,
-            175.0f,
-            70.0f,
-            70.0f,
-            1.0f,
-            creatinineClearance,
-            static_cast<std::uint8_t>(male ? 1 : 0),
-            static_cast<std::uint8_t>(male ? 0 : 1)};
-}
-
-void EnterOrganism(EngineContext* ctx, ConceptId organism) {
-    AddConceptPair(&ctx->etiologies, organism, 0, false);
-    AddConceptPair(&ctx->workingEtiology, organism, 0, false);
-}
-
 RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success) {
     const CaseLoan loan(ctx, ctx->selections);
     return ComputeRecommendations(ctx, ctx->selections, success);
@@ -128,21 +101,15 @@ void DemoKbTest::EnterCase(ConceptId syndrome, const std::vector<DemoAnswer>& an
                            DemoOffers offers) {
     ctx_->syndromeId = syndrome;
     ASSERT_EQ(LoadSyndromeRecords(ctx_, syndrome), 1);
-    for (const auto& [question, answer] : answers) {
-        if (offers == DemoOffers::kChecked) {
+    if (offers == DemoOffers::kChecked) {
+        for (const auto& [question, answer] : answers) {
             EXPECT_TRUE(ClassificationOffers(ctx_, question, answer)) << question << " " << answer;
         }
-        AddConceptPair(&ctx_->answers, question, answer, false);
-    }
-    for (ConceptId factor : factors) {
-        AddConceptPair(&ctx_->factors, factor, 0, false);
-    }
-    if (organism != 0) {
-        if (offers == DemoOffers::kChecked) {
+        if (organism != 0) {
             EXPECT_TRUE(EtiologyOffers(ctx_, organism)) << organism;
         }
-        EnterOrganism(ctx_, organism);
     }
+    EnterCaseSelections(ctx_, answers, factors, organism);
 }
 
 int DemoKbTest::Compute() {

@@ -22,26 +22,7 @@
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "tests/platform/temp_device_folder.h"
-
-using DemoAnswer = std::pair<ConceptId, ConceptId>; // question, answer
-
-// The patient-data screen's values.
-struct DemoPatient {
-    std::int32_t ageDays;
-    float heightCm;
-    float weightKg;
-    float idealWeightKg;
-    float serumCreatinine;
-    float creatinineClearance;
-    std::uint8_t male = 0; // both 0: the sex is not entered
-    std::uint8_t female = 0;
-};
-
-// A man or a woman of 175 cm and 70 kg (the ideal weight too), ten days past
-// the birthday, with a normal serum creatinine.
-DemoPatient AdultOf70Kg(int ageYears, bool male, float creatinineClearance);
-// A patient of 45 years, 175 cm and 70 kg whose sex is not entered.
-inline constexpr DemoPatient kAdultOf45SexNotEntered{45 * 365, 175.0f, 70.0f, 70.5f, 1.0f, 100.0f};
+#include "tools/demo_cases/demo_cases.h"
 
 // Whether the case's answers and organism must be ones that the syndrome's
 // classification and etiology tables offer.
@@ -97,9 +78,6 @@ bool EtiologyOffers(const EngineContext* ctx, ConceptId organism);
 // reason in `error` when it does not compile.
 bool CompileDemoKnowledgeBase(TempDeviceFolder& folder, std::string* error);
 
-void EnterPatient(EngineContext* ctx, const DemoPatient& patient);
-// The organism chosen on the Etiology screen.
-void EnterOrganism(EngineContext* ctx, ConceptId organism);
 // The Summary screen's computation: the case lists lent to the single
 // selection for the length of the call.
 RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success);

@@ -12,26 +12,8 @@ using namespace concepts;
 // regimens.
 constexpr ConceptId kGroupAStreptococcus = 80166006ULL;
 
-// An adult of 175 cm and 70 kg (the ideal weight too), ten days past the
-// birthday, with a normal serum creatinine.
-DemoCasePatient AdultOf70Kg(int ageYears, bool male, float clearance = 100.0f) {
-    return {ageYears * 365 + 10,
-            175.0f,
-            70.0f,
-            70.0f,
-            1.0f,
-            clearance,
-            static_cast<std::uint8_t>(male ? 1 : 0),
-            static_cast<std::uint8_t>(male ? 0 : 1)};
-}
-
-// An adult of 45 years whose sex is not entered.
-DemoCasePatient AdultOf45() {
-    return {45 * 365, 175.0f, 70.0f, 70.5f, 1.0f, 100.0f, 0, 0};
-}
-
 // An adult of 178 cm with an ideal weight of 66 kg whose sex is not entered.
-DemoCasePatient TallAdult(int ageYears) {
+DemoPatient TallAdult(int ageYears) {
     return {ageYears * 365 + 100, 178.0f, 70.0f, 66.0f, 1.0f, 100.0f, 0, 0};
 }
 
@@ -47,45 +29,45 @@ std::vector<DemoCaseInput> BuildCases() {
     std::vector<DemoCaseInput> cases = {
         {"BioterrorismPlagueContainedCasualty",
          kSyndromeBioterrorism,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{42620000000906ULL, 44730000000907ULL}},
          {44810000000909ULL}},
         {"BiteDogMildToModerateInfection",
          kSyndromeBite,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{30910000000905ULL, 30940000000906ULL},
           {30930000000903ULL, 31080000000907ULL},
           {33030000000907ULL, kAnswerYes}},
          {}},
         {"CatheterBacteremiaWithCandida",
          kSyndromeCatheterRelatedBacteremia,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{32370000000904ULL, 32380000000902ULL}},
          {},
          kOrganismCandida},
         {"CatheterBacteremiaWithMrsa",
          kSyndromeCatheterRelatedBacteremia,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{32370000000904ULL, 32380000000902ULL}},
          {},
          kOrganismMrsa},
         {"SkinMildCellulitisOral",
          kSyndromeSkinSoftTissue,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{44090000000905ULL, 42630000000908ULL},
           {42580000000906ULL, 2730000000906ULL},
           {44210000000908ULL, kAnswerNo}},
          {}},
         {"DiabeticFootMildUntreatedOral",
          kSyndromeDiabeticFoot,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{34680000000900ULL, 34720000000906ULL},
           {34690000000903ULL, 34770000000905ULL},
           {35550000000907ULL, kAnswerNo}},
          {}},
         {"DiverticulitisMildOutpatient",
          kSyndromeDiverticulitis,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
          {}},
         {"EndocarditisDrugAbuserWithDevice",
@@ -219,7 +201,7 @@ std::vector<DemoCaseInput> BuildCases() {
          {}},
         {"DiverticulitisOtherOrganism",
          kSyndromeDiverticulitis,
-         AdultOf45(),
+         kAdultOf45SexNotEntered,
          {{47320000000904ULL, 2410000000906ULL}, {47330000000902ULL, 34720000000906ULL}},
          {},
          kOrganismOther},
@@ -228,6 +210,46 @@ std::vector<DemoCaseInput> BuildCases() {
 }
 
 } // namespace
+
+DemoPatient AdultOf70Kg(int ageYears, bool male, float creatinineClearance) {
+    return {ageYears * 365 + 10,
+            175.0f,
+            70.0f,
+            70.0f,
+            1.0f,
+            creatinineClearance,
+            static_cast<std::uint8_t>(male ? 1 : 0),
+            static_cast<std::uint8_t>(male ? 0 : 1)};
+}
+
+void EnterPatient(EngineContext* ctx, const DemoPatient& patient) {
+    ctx->ageDays = patient.ageDays;
+    ctx->heightCm = patient.heightCm;
+    ctx->weightKg = patient.weightKg;
+    ctx->idealWeightKg = patient.idealWeightKg;
+    ctx->serumCreatinine = patient.serumCreatinine;
+    ctx->creatinineClearance = patient.creatinineClearance;
+    ctx->male = patient.male;
+    ctx->female = patient.female;
+}
+
+void EnterOrganism(EngineContext* ctx, ConceptId organism) {
+    AddConceptPair(&ctx->etiologies, organism, 0, false);
+    AddConceptPair(&ctx->workingEtiology, organism, 0, false);
+}
+
+void EnterCaseSelections(EngineContext* ctx, const std::vector<DemoAnswer>& answers,
+                         const std::vector<ConceptId>& factors, ConceptId organism) {
+    for (const auto& [question, answer] : answers) {
+        AddConceptPair(&ctx->answers, question, answer, false);
+    }
+    for (ConceptId factor : factors) {
+        AddConceptPair(&ctx->factors, factor, 0, false);
+    }
+    if (organism != 0) {
+        EnterOrganism(ctx, organism);
+    }
+}
 
 const std::vector<DemoCaseInput>& DemoCaseInputs() {
     static const std::vector<DemoCaseInput> cases = BuildCases();
@@ -247,28 +269,10 @@ int EnterDemoCase(EngineContext* ctx, const DemoCaseInput& demo) {
     ctx->syndromeId = demo.syndrome;
     const int loaded = LoadSyndromeRecords(ctx, demo.syndrome);
 
-    const DemoCasePatient& patient = demo.patient;
-    ctx->ageDays = patient.ageDays;
-    ctx->heightCm = patient.heightCm;
-    ctx->weightKg = patient.weightKg;
-    ctx->idealWeightKg = patient.idealWeightKg;
-    ctx->serumCreatinine = patient.serumCreatinine;
-    ctx->creatinineClearance = patient.creatinineClearance;
-    ctx->male = patient.male;
-    ctx->female = patient.female;
-
-    for (const auto& [question, answer] : demo.answers) {
-        AddConceptPair(&ctx->answers, question, answer, false);
-    }
-    for (ConceptId factor : demo.factors) {
-        AddConceptPair(&ctx->factors, factor, 0, false);
-    }
+    EnterPatient(ctx, demo.patient);
+    EnterCaseSelections(ctx, demo.answers, demo.factors, demo.organism);
     for (ConceptId allergy : demo.allergies) {
         AddConceptPair(&ctx->allergies, allergy, 0, false);
-    }
-    if (demo.organism != 0) {
-        AddConceptPair(&ctx->etiologies, demo.organism, 0, false);
-        AddConceptPair(&ctx->workingEtiology, demo.organism, 0, false);
     }
     for (const DemoCaseResult& result : demo.susceptibilities) {
         ConceptNode* node =
