@@ -114,6 +114,7 @@ inline constexpr ConceptId kOrganismCatheterLongCourseA = 40747000ULL;
 // treated like Enterobacter species (catheter module)
 inline constexpr ConceptId kOrganismCatheterEnterobacterGroupA = 42025004ULL;
 inline constexpr ConceptId kOrganismGroupBStreptococcus = 42518002ULL;
+inline constexpr ConceptId kOrganismGroupAStreptococcus = 80166006ULL;
 // treated like group B streptococcus (meningitis module)
 inline constexpr ConceptId kOrganismMeningitisNeonatalGroup = 43492007ULL;
 inline constexpr ConceptId kOrganismHaemophilusInfluenzae = 44470000ULL;

@@ -9,7 +9,6 @@
 using namespace concepts;
 
 namespace {
-constexpr ConceptId kStreptococcusPyogenes = 80166006;
 
 using DemonstrationKnowledgeBase = DemoKbTest;
 
@@ -17,7 +16,7 @@ TEST_F(DemonstrationKnowledgeBase, PharyngitisWithGroupAStreptococcus) {
     // The syndrome is set without loading its records.
     ctx_->syndromeId = kSyndromePharyngitis;
     EnterPatient(ctx_, {35 * 365, 175.0f, 70.0f, 70.0f, 1.0f, 100.0f});
-    EnterOrganism(ctx_, kStreptococcusPyogenes);
+    EnterOrganism(ctx_, kOrganismGroupAStreptococcus);
     const int success = Compute();
 
     ASSERT_NE(groups_, nullptr);
