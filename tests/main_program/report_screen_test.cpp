@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"
+#include "tests/main_program/screen_test_support.h"
 #include "tests/support/demo_case.h"
 
 using namespace concepts;
@@ -71,12 +70,7 @@ class ReportScreenTest : public DemoKbTest {
         app_->knowledgeBaseLoaded = 1;
         app_->startupComplete = 1;
         app_->textBuffer = static_cast<char*>(SuiteAlloc(kTextBufferSize));
-        WNDCLASS wc{};
-        wc.lpfnWndProc = MainProc;
-        wc.lpszClassName = kMainClass;
-        RegisterClass(&wc);
-        app_->mainWindow = CreateWindowEx(0, kMainClass, u"", WS_VISIBLE | WS_CAPTION, 0, -25, 240,
-                                          345, nullptr, nullptr, nullptr, nullptr);
+        app_->mainWindow = MakeMainWindow(kMainClass, MainProc);
         for (HWND* window : {&measure1_, &measure2_})
             *window = CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30,
                                      app_->mainWindow, nullptr, nullptr, nullptr);
@@ -161,31 +155,27 @@ class ReportScreenTest : public DemoKbTest {
         PumpMessages();
     }
 
-    // Each time a modal loop waits, the next step runs.
-    void WhenWaiting(std::deque<std::function<void()>> steps) {
-        steps_ = std::move(steps);
-        SetIdleHandler([this] {
-            if (steps_.empty())
-                return false;
-            auto step = steps_.front();
-            steps_.pop_front();
-            step();
-            return true;
-        });
+    // The cases the screen tests share.
+    void EnterMildCommunityPneumonia() {
+        EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
+        EnterCase(kSyndromePneumonia,
+                  {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
+                   {kQuestionPortClass, kAnswerMildestGroup}},
+                  {}, 0, DemoOffers::kChecked);
+    }
+    void EnterStreptococcalPharyngitis() {
+        EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
+        EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
+                  {}, 0, DemoOffers::kChecked);
     }
 
     AppGlobals* app_ = nullptr;
     HWND measure1_ = nullptr;
     HWND measure2_ = nullptr;
-    std::deque<std::function<void()>> steps_;
 };
 
 TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
-    EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
-    EnterCase(kSyndromePneumonia,
-              {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
-               {kQuestionPortClass, kAnswerMildestGroup}},
-              {}, 0, DemoOffers::kChecked);
+    EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     EXPECT_EQ(WindowText(GetDlgItem(app_->screenDialog, kIdTitle)), "Summary");
     EXPECT_STREQ(app_->textBuffer, "Recommendation");
@@ -220,11 +210,7 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
 }
 
 TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
-    EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
-    EnterCase(kSyndromePneumonia,
-              {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
-               {kQuestionPortClass, kAnswerMildestGroup}},
-              {}, 0, DemoOffers::kChecked);
+    EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     app_->sectionListOpened = 1;
     app_->monographSection = 4;
@@ -266,9 +252,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
 }
 
 TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
-    EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
-              0, DemoOffers::kChecked);
+    EnterStreptococcalPharyngitis();
     AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     EXPECT_EQ(ItemTexts(app_->mainList),
@@ -300,9 +284,7 @@ TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
 }
 
 TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
-    EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
-              0, DemoOffers::kChecked);
+    EnterStreptococcalPharyngitis();
     AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
@@ -313,9 +295,7 @@ TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
 }
 
 TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
-    EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-    EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}}, {},
-              0, DemoOffers::kChecked);
+    EnterStreptococcalPharyngitis();
     AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
@@ -346,11 +326,7 @@ TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
 // The program finds a template by its id alone: two screens' templates with
 // one id would show one of them in the other's place.
 TEST_F(ReportScreenTest, MemoryLostByAStepOfTheReportShowsTheFailureInEverySection) {
-    EnterPatient(ctx_, AdultOf70Kg(40, false, 100.0f));
-    EnterCase(kSyndromePneumonia,
-              {{kQuestionPneumoniaSetting, kAnswerCommunityAcquired},
-               {kQuestionPortClass, kAnswerMildestGroup}},
-              {}, 0, DemoOffers::kChecked);
+    EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_EQ(ItemTexts(app_->mainList)[1], "Azithromycin");
     // As the caveats or notes dispatchers leave it when an allocation fails.
