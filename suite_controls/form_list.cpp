@@ -445,6 +445,7 @@ void FormListLayout(FormList* list) {
     int displayLine = 0;
     int reached = 0;
     int hiddenLines = 0;
+    bool laidOut = false; // a visible item stands on the lines reached
     int runningX = lineStart;
     int continuationX = lineStart;
     const FormItem* previous = nullptr;
@@ -463,14 +464,24 @@ void FormListLayout(FormList* list) {
             if (item->x != -1) {
                 runningX = item->x;
             }
+            // A line that shows nothing takes no display line: the first line
+            // too, which is reached before anything stands on it.
             const bool lastOfLine = item->next == nullptr || item->next->line != item->line;
-            if (lastOfLine && item->line > reached + hiddenLines) {
+            const bool lineEmpty = item->line > reached + hiddenLines ||
+                                   (item->line == reached + hiddenLines && !laidOut);
+            if (lastOfLine && lineEmpty) {
                 ++hiddenLines;
             }
             continue;
         }
         const bool afterHiddenOfLine =
             previous != nullptr && !(previous->flags & kFormVisible) && !startsLogicalLine;
+        // The first line shown starts at the line start, whatever x the hidden
+        // lines above it gave.
+        if (!laidOut && !afterHiddenOfLine) {
+            runningX = continuationX = lineStart;
+        }
+        laidOut = true;
         while (reached + hiddenLines < item->line) {
             ++displayLine;
             ++reached;

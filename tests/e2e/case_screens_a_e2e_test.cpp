@@ -298,6 +298,27 @@ TEST(CaseScreensEndToEnd, TheTitleMenuInsideTheSubAnswerPopupLeavesTheScreenSafe
     EXPECT_TRUE(Has(back, "text=\"Dental procedure\" rect=10,100,136,116 checked")) << back;
 }
 
+TEST(CaseScreensEndToEnd, QuestionsWithdrawnAtTheTopOfAPageLeaveNoEmptyLine) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(Choose("", "Skin and Soft-Tissue Infection") +
+                                      "click 1030\n" // the first question page
+                                      "click 1030\n" //
+                                      "click 1030\n" // the third, the necrotizing question first
+                                      "dump\n"
+                                      "tap 30 180\n" // "Yes" under ecthyma gangrenosum
+                                      "dump\n"
+                                      "click 1045\n");
+    ExpectClean(run);
+    const std::string page = NthDump(run, 1);
+    EXPECT_TRUE(Has(page, "text=\"Extensive presentation, severe \" rect=5,28,")) << page;
+    EXPECT_TRUE(Has(page, "text=\"Yes\" rect=10,172,51,188\n"));
+    // The necrotizing question goes; the ecthyma question moves up to the top.
+    const std::string after = NthDump(run, 2);
+    EXPECT_FALSE(Has(after, "Extensive presentation")) << after;
+    EXPECT_TRUE(Has(after, "text=\"Lesions suggest ecthyma \" rect=5,28,")) << after;
+    EXPECT_TRUE(Has(after, "text=\"Yes\" rect=10,82,51,98 checked"));
+}
+
 } // namespace
 
 #endif

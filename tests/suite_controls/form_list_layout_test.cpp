@@ -263,12 +263,13 @@ TEST(Layout, BoldItemsAreMeasuredOnTheFontAContext) {
 
 // ---- Hidden items ----
 
-// Three items, the middle one hidden before the layout.
+// Three items, some hidden before the layout (the middle one unless told).
 struct HiddenCase {
     const char* name;
     std::tuple<const char*, int, int> items[3]; // text, line, x
     std::vector<PieceView> pieces;
     int totalLines;
+    std::vector<int> hidden = {1};
 };
 
 const HiddenCase kHiddenCases[] = {
@@ -288,6 +289,35 @@ const HiddenCase kHiddenCases[] = {
      {{"abcdef", 0, 0}, {"zz", 1, -1}, {"d", 1, -1}},
      {{0, 0, 5, 36, 0, "abcdef"}, {2, 1, 5, 6, 0, "d"}},
      2},
+    {"a hidden first line takes no line",
+     {{"a", 0, 0}, {"b", 1, 0}, {"c", 2, 0}},
+     {{1, 0, 5, 6, 0, "b"}, {2, 1, 5, 6, 0, "c"}},
+     2,
+     {0}},
+    {"a hidden first line gives its x to no other line",
+     {{"zz", 0, 40}, {"b", 1, -1}, {"c", 2, 0}},
+     {{1, 0, 5, 6, 0, "b"}, {2, 1, 5, 6, 0, "c"}},
+     2,
+     {0}},
+    {"hidden first lines all close up",
+     {{"a", 0, 0}, {"b", 1, 0}, {"c", 2, 0}},
+     {{2, 0, 5, 6, 0, "c"}},
+     1,
+     {0, 1}},
+    {"a gap before a hidden first line stays",
+     {{"a", 1, 0}, {"b", 2, 0}, {"c", 3, 0}},
+     {{1, 1, 5, 6, 0, "b"}, {2, 2, 5, 6, 0, "c"}},
+     3,
+     {0}},
+    {"a hidden item behind a shown one keeps the first line",
+     {{"a", 0, 0}, {"b", 0, -1}, {"c", 1, 0}},
+     {{0, 0, 5, 6, 0, "a"}, {2, 1, 5, 6, 0, "c"}},
+     2},
+    {"the shown rest of a first line keeps it",
+     {{"a", 0, 0}, {"b", 0, -1}, {"c", 1, 0}},
+     {{1, 0, 8, 6, 0, "b"}, {2, 1, 5, 6, 0, "c"}},
+     2,
+     {0}},
 };
 
 class HiddenTable : public ::testing::TestWithParam<HiddenCase> {};
@@ -295,10 +325,14 @@ class HiddenTable : public ::testing::TestWithParam<HiddenCase> {};
 TEST_P(HiddenTable, PiecesAndLineCount) {
     const HiddenCase& c = GetParam();
     FixedList f;
+    std::vector<FormItem*> items;
     for (const auto& [text, line, x] : c.items) {
-        ASSERT_NE(f.Add(kFormStaticText, text, line, x), nullptr);
+        items.push_back(f.Add(kFormStaticText, text, line, x));
+        ASSERT_NE(items.back(), nullptr);
     }
-    f.list.head->next->flags &= static_cast<std::uint8_t>(~kFormVisible);
+    for (int i : c.hidden) {
+        items[static_cast<std::size_t>(i)]->flags &= static_cast<std::uint8_t>(~kFormVisible);
+    }
     FormListLayout(&f.list);
     EXPECT_EQ(Pieces(f.list), c.pieces);
     EXPECT_EQ(f.list.totalLines, c.totalLines);
