@@ -6,13 +6,10 @@
 
 namespace {
 
-// Room a read-only field leaves around its text.
-constexpr int kFieldMargins = 6;
-
-// A link is a read-only field that shows its text in its own font inside
-// margins; measured in the plain font alone it would cut the last letters
-// of a drug name. Its width is its text's in the field's font with the
-// margins, within the list.
+// A link is a read-only field that shows its text in its own font; measured
+// in the plain font alone it would cut the last letters of a drug name. Its
+// width is its text's in the field's font, within the list (the list gives
+// the field its margins).
 int LinkWidth(const FormList& list, const ReportRow& row) {
     const TextMeasureFn measure = list.host != nullptr ? list.host->measureText : nullptr;
     const int length = static_cast<int>(row.text.size());
@@ -28,7 +25,7 @@ int LinkWidth(const FormList& list, const ReportRow& row) {
                                                                        : list.measurePlain;
         width = MeasureTextWidth(row.text.c_str(), length, &dc, measure);
     }
-    return std::min(width + kFieldMargins, static_cast<int>(list.width));
+    return std::min(width, static_cast<int>(list.width));
 }
 
 } // namespace

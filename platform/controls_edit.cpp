@@ -646,6 +646,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     }
+    case EM_GETMARGINS:
+        return MAKELONG(kMargin, kMargin);
     case EM_LIMITTEXT:
         state->limit =
             wParam == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));

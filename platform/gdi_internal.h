@@ -147,6 +147,16 @@ struct RunStyle {
 void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16string_view text,
                  COLORREF colour, const RunStyle& style = {});
 
+// What a test reads of the text painted on the screen: each glyph drawn while
+// a recorder is set, with its ink within its cell in screen coordinates and
+// whether every pixel of that ink could be drawn (not clipped, not covered).
+struct PaintedGlyph {
+    char16_t c = 0;
+    RECT ink{};
+    bool whole = false;
+};
+std::vector<PaintedGlyph>*& GlyphRecorder();
+
 // DrawText as the controls use it: `wholeCharacters` cuts a line that does
 // not fit at a character boundary instead of through a glyph.
 int DrawTextWith(HDC hdc, std::u16string_view text, RECT* rect, UINT format, bool wholeCharacters);

@@ -518,7 +518,24 @@ void DrawBoxGlyph(Canvas& canvas, int x, int top, int baseline, int advance, COL
     }
 }
 
+void RecordGlyph(const Canvas& canvas, char16_t c, RECT ink) {
+    std::vector<PaintedGlyph>* recorder = GlyphRecorder();
+    if (recorder == nullptr || canvas.surface != &ScreenSurface())
+        return;
+    OffsetRect(&ink, canvas.origin.x, canvas.origin.y);
+    bool whole = true;
+    for (int sy = ink.top; sy < ink.bottom && whole; ++sy)
+        for (int sx = ink.left; sx < ink.right && whole; ++sx)
+            whole = canvas.Writable(sx, sy);
+    recorder->push_back(PaintedGlyph{c, ink, whole});
+}
+
 } // namespace
+
+std::vector<PaintedGlyph>*& GlyphRecorder() {
+    static std::vector<PaintedGlyph>* recorder = nullptr;
+    return recorder;
+}
 
 void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16string_view text,
                  COLORREF colour, const RunStyle& style) {
@@ -534,12 +551,20 @@ void DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::u16strin
         if (c > 0x20 && shown) {
             if (font.scaled->Face() == nullptr) {
                 DrawBoxGlyph(canvas, pen, y + line.height / 4, baseline, advance, colour);
+                RecordGlyph(canvas, c,
+                            RECT{pen + 1, y + line.height / 4, pen + std::max(advance - 2, 1) + 1,
+                                 baseline});
             } else {
                 const Glyph& g = font.scaled->LoadGlyph(c);
                 // In the fixed-width mode a glyph is centred in its fixed cell.
                 const int shift = FixedMetrics() ? (advance - g.advance) / 2 : 0;
-                canvas.BlendCoverage(pen + shift + g.left, baseline - g.top, g.width, g.rows,
-                                     g.coverage.data(), colour);
+                const int left = pen + shift + g.left;
+                const int top = baseline - g.top;
+                canvas.BlendCoverage(left, top, g.width, g.rows, g.coverage.data(), colour);
+                // A stroke that overhangs the character's cell is no part of it.
+                RecordGlyph(canvas, c,
+                            RECT{std::max(left, pen), top, std::min(left + g.width, pen + advance),
+                                 top + g.rows});
             }
         }
         while (nextUnderline < style.underlined.size() && style.underlined[nextUnderline] < i)

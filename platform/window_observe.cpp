@@ -2,6 +2,7 @@
 // screen, the topmost dialog and the open message box.
 #include <string>
 
+#include "platform/gdi_internal.h"
 #include "platform/transcript.h"
 #include "platform/window_internal.h"
 #include "platform/window_testing.h"
@@ -153,4 +154,21 @@ bool AnswerMessageBox(const std::u16string& button) {
         }
     }
     return false;
+}
+
+std::u16string PaintedText(HWND hwnd) {
+    std::vector<PaintedGlyph> glyphs;
+    GlyphRecorder() = &glyphs;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    GlyphRecorder() = nullptr;
+    RECT area{};
+    GetWindowRect(hwnd, &area);
+    std::u16string text;
+    for (const PaintedGlyph& g : glyphs) {
+        RECT inside{};
+        if (g.whole && IntersectRect(&inside, &g.ink, &area) && EqualRect(&inside, &g.ink))
+            text.push_back(g.c);
+    }
+    return text;
 }

@@ -48,6 +48,9 @@ bool WindowLibraryLoaded();
 
 // Screen access.
 COLORREF ScreenPixel(int x, int y);
+// The characters that a repaint of the window draws whole within it on the
+// screen, in the order drawn; blanks draw nothing and are left out.
+std::u16string PaintedText(HWND hwnd);
 bool SaveScreenshot(const std::string& path);
 int ScreenWidthPixels();
 int ScreenHeightPixels();

@@ -100,6 +100,25 @@ HWND CreateDropDownListBox(FormList* list, const FormItem* item, FormLinePiece* 
                        kListLineHeight);
 }
 
+// An edit box insets its text by its frame and margins and shows only whole
+// characters: it gets that room on both sides of the piece, so that its text
+// stands where the layout put it and its last letter shows.
+HWND CreateTextBox(FormList* list, const std::u16string& text, DWORD style,
+                   const FormLinePiece* piece, int y) {
+    HWND box = CreateChild(list, u"EDIT", text.c_str(), style, piece->x, y, piece->width, 18);
+    RECT outer{};
+    RECT inner{};
+    if (box == nullptr || !GetWindowRect(box, &outer) || !GetClientRect(box, &inner)) {
+        return box;
+    }
+    const LRESULT margins = SendMessageW(box, EM_GETMARGINS, 0, 0);
+    const int frame = (outer.right - outer.left - (inner.right - inner.left)) / 2;
+    const int left = frame + LOWORD(margins);
+    const int right = frame + HIWORD(margins);
+    MoveWindow(box, piece->x - left, y, piece->width + left + right, 18, TRUE);
+    return box;
+}
+
 void AddListLine(HWND listBox, const std::u16string& text) {
     SendMessageW(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -140,7 +159,7 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
             std::strncmp(item->text, kSearchBoxPrompt, sizeof kSearchBoxPrompt - 1) == 0) {
             style |= WS_BORDER;
         }
-        window = CreateChild(list, u"EDIT", text.c_str(), style, piece->x, y, piece->width, 18);
+        window = CreateTextBox(list, text, style, piece, y);
         break;
     }
     case kFormDropDown:

@@ -1,0 +1,120 @@
+// What the controls of a page paint, in the fonts the programs use: every
+// character of each piece, its last one too, read from the glyphs drawn on
+// the screen rather than from the controls' texts.
+#include <cstring>
+#include <string>
+
+#include "tests/suite_controls/fixed_metrics.h"
+#include "tests/suite_controls/page_fixture.h"
+
+namespace {
+
+// The programs' list font: "Frutiger Linotype", 15 high, 7 wide, bold.
+HFONT ListFont(bool underlined) {
+    LOGFONT lf{};
+    lf.lfHeight = 15;
+    lf.lfWidth = 7;
+    lf.lfWeight = FW_BOLD;
+    lf.lfUnderline = underlined ? 1 : 0;
+    std::memcpy(lf.lfFaceName, u"Frutiger Linotype", sizeof u"Frutiger Linotype");
+    return CreateFontIndirect(&lf);
+}
+
+std::u16string Blankless(const std::string& text) {
+    std::u16string out;
+    for (char c : text) {
+        if (c != ' ') {
+            out.push_back(static_cast<unsigned char>(c));
+        }
+    }
+    return out;
+}
+
+class FormListPaintedText : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        SetFixedWidthTextMetrics(false);
+        bold_ = ListFont(false);
+        boldUnderlined_ = ListFont(true);
+    }
+    void TearDown() override {
+        PageTest::TearDown();
+        DeleteObject(bold_);
+        DeleteObject(boldUnderlined_);
+    }
+    // Both programs measure plain texts on a window's context, in the
+    // controls' own font, and bold ones with the bold font selected.
+    void UseProgramFonts() {
+        SelectObject(host.measurePlain, GetStockObject(SYSTEM_FONT));
+        SelectObject(host.measureFontA, bold_);
+        list.fontA = bold_;
+        list.fontC = boldUnderlined_;
+        list.fontB = nullptr;
+    }
+
+    HFONT bold_ = nullptr;
+    HFONT boldUnderlined_ = nullptr;
+};
+
+TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
+    OpenDialog();
+    UseProgramFonts();
+    // Texts met in the programs: topic names, a notice that wraps before its
+    // letter, drug names, the search box's prompt.
+    const char* const texts[] = {
+        "Varicella",
+        "AFB Isolation",
+        "No Brevariums Beginning with Letter E",
+        "Azithromycin",
+        "Trimethoprim-sulfamethoxazole",
+        "Enter your Search Here   ",
+        "Mycobacterium tuberculosis, pulmonary or laryngeal",
+    };
+    struct Kind {
+        const char* name;
+        int kind;
+        bool checked; // tappable text; read-only box
+    };
+    const Kind kinds[] = {
+        {"text", kFormStaticText, false},      {"tappable text", kFormStaticText, true},
+        {"read-only box", kFormTextBox, true}, {"box", kFormTextBox, false},
+        {"other box", kFormTextBoxAlt, true},
+    };
+    struct Fonts {
+        const char* name;
+        bool fontA;
+        bool fontB;
+    };
+    const Fonts fonts[] = {{"plain", false, false}, {"bold", true, false}, {"link", true, true}};
+    for (const Kind& kind : kinds) {
+        for (const Fonts& font : fonts) {
+            FormListClear(&list, true);
+            list.firstLine = 0;
+            line = 0;
+            for (const char* text : texts) {
+                FormListAddItem(&list, kind.kind, text, 0, &line, 0, font.fontB, font.fontA,
+                                kind.checked, true, 0, 0, 5, -1, -1);
+                ++line;
+            }
+            Show();
+            int shown = 0;
+            for (const FormItem* item = list.head; item != nullptr; item = item->next) {
+                for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next) {
+                    if (p->window == nullptr) {
+                        continue;
+                    }
+                    ++shown;
+                    const std::u16string wanted = Blankless(PieceText(*p));
+                    const std::u16string painted = PaintedText(p->window);
+                    EXPECT_EQ(std::string(painted.begin(), painted.end()),
+                              std::string(wanted.begin(), wanted.end()))
+                        << kind.name << ", " << font.name << ": " << item->text;
+                }
+            }
+            EXPECT_GE(shown, static_cast<int>(std::size(texts))) << kind.name << ", " << font.name;
+        }
+    }
+}
+
+} // namespace
