@@ -28,8 +28,9 @@ const DialogItemTemplate kMainMenuItems[] = {
      117, 15},
     {kMenuAlphabetical, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Alphabetized list",
      12, 136, 117, 15},
+    // Two lines at the device's font.
     {kMenuNotice, u"STATIC", SS_CENTER | WS_VISIBLE, u"Demonstration topics, not for clinical use",
-     3, 168, 135, 10},
+     3, 160, 135, 20},
 };
 const DialogTemplate kMainMenu{WS_POPUP | WS_VISIBLE, u"Sanivor", 0, 0, 140, 184, kMainMenuItems};
 
