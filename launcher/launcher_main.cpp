@@ -39,7 +39,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     HACCEL accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(kAcceleratorTable));
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0)) {
-        if (!TranslateAccelerator(state->mainWindow, accelerators, &msg)) {
+        // The buttons answer Tab, Space and Enter as in a dialog.
+        if (!TranslateAccelerator(state->mainWindow, accelerators, &msg) &&
+            !IsDialogMessage(state->mainWindow, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }

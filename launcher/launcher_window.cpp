@@ -95,15 +95,17 @@ bool AlertsWaiting() {
 }
 
 void ProgramButton(HWND window, int id, LPCWSTR text, int y, int width) {
-    CreateWindowEx(0, u"BUTTON", text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, y, width,
-                   kButtonHeight, window, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)),
-                   Launcher()->instance, nullptr);
+    CreateWindowEx(0, u"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 5, y,
+                   width, kButtonHeight, window,
+                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), Launcher()->instance,
+                   nullptr);
 }
 
 void CreateButtons(HWND window, const RECT& r) {
     LauncherState* s = Launcher();
-    CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, r.right - 16, 4, 15,
-                   15, window, reinterpret_cast<HMENU>(kIdClose), s->instance, nullptr);
+    CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                   r.right - 16, 4, 15, 15, window, reinterpret_cast<HMENU>(kIdClose), s->instance,
+                   nullptr);
     const int width = r.right - 10;
     int y = 120;
     if (FileFound(kGermivexProgramPath)) {
@@ -136,8 +138,9 @@ void CreateButtons(HWND window, const RECT& r) {
             s->alertsShown = 1;
         }
     }
-    CreateWindowEx(0, u"BUTTON", u"ABOUT", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, r.bottom + 4,
-                   49, 21, window, reinterpret_cast<HMENU>(kIdAbout), s->instance, nullptr);
+    CreateWindowEx(0, u"BUTTON", u"ABOUT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 5,
+                   r.bottom + 4, 49, 21, window, reinterpret_cast<HMENU>(kIdAbout), s->instance,
+                   nullptr);
 }
 
 void DeleteBitmaps() {

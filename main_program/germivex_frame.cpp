@@ -134,6 +134,9 @@ bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
                        u"The price list of the saved institution is not installed. Prices are "
                        u"now shown without an institution.",
                        u"Curavant", MB_OK | MB_TOPMOST | MB_ICONINFORMATION);
+            // Shut-down may have run while the box waited.
+            if (app == nullptr)
+                return false;
             WriteGeneralPreferences({0, app->hideNonFormulary});
             return true;
         }
@@ -387,6 +390,8 @@ bool InitApplication(bool loadKnowledgeBase) {
     if (app->susceptibilityTitle == nullptr || app->textBuffer == nullptr ||
         app->monographTitle == nullptr) {
         StartupError(kOutOfMemory);
+        if (app == nullptr)
+            return false;
         ok = false;
     }
     const GeneralPrefRecord prefs = ReadGeneralPreferences();
@@ -523,7 +528,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
         app->screenId = kScreenMonograph;
         loaded = false;
     }
-    if (!InitApplication(loaded)) {
+    // A start-up box may have outlived the program's globals; shut-down
+    // then ran already and runs only once.
+    if (!InitApplication(loaded) || app == nullptr) {
         ShutdownApplication();
         return -1;
     }

@@ -25,9 +25,9 @@ const DialogItemTemplate kListScreenItems[] = {
     {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
     {kIdScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
     {kIdSectionList, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, u"", 2, 166, 62, 97},
-    {kIdBack, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Back", 63, 166, 22, 12},
-    {kIdReset, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Reset", 86, 166, 30, 12},
-    {kIdNext, u"BUTTON", BS_OWNERDRAW | WS_VISIBLE, u"Next", 116, 166, 22, 12},
+    {kIdBack, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Back", 63, 166, 22, 12},
+    {kIdReset, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Reset", 86, 166, 30, 12},
+    {kIdNext, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Next", 116, 166, 22, 12},
     {kIdDefaultHolder, u"BUTTON", BS_DEFPUSHBUTTON | WS_DISABLED, u"", 116, 166, 22, 12},
 };
 const DialogTemplate kListScreen{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,

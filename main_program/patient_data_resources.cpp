@@ -12,6 +12,7 @@ constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kField = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kUnitList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE;
 constexpr DWORD kOwnerDrawn = BS_OWNERDRAW | WS_VISIBLE;
+constexpr DWORD kStepButton = kOwnerDrawn | WS_TABSTOP; // Back, Reset, Next
 
 // Earlier controls cover later ones: the buttons and the title come before
 // the pictures of the title bar.
@@ -42,9 +43,9 @@ const DialogItemTemplate kPatientDataItems[] = {
     {kLabelId, u"STATIC", kLabel, u"mg/dl", 91, 137, 18, 8},
     {kIdCreatinine, u"EDIT", kField, u"", 46, 134, 40, 12},
     {kIdAssumeCreatinine, u"BUTTON", kCheckBox, u"Assume SCr of 1 mg/dl", 7, 149, 88, 10},
-    {kIdPatientBack, u"BUTTON", kOwnerDrawn, u"Back", 63, 166, 22, 12},
-    {kIdPatientReset, u"BUTTON", kOwnerDrawn, u"Reset", 86, 166, 30, 12},
-    {kIdPatientNext, u"BUTTON", kOwnerDrawn, u"Next", 116, 166, 22, 12},
+    {kIdPatientBack, u"BUTTON", kStepButton, u"Back", 63, 166, 22, 12},
+    {kIdPatientReset, u"BUTTON", kStepButton, u"Reset", 86, 166, 30, 12},
+    {kIdPatientNext, u"BUTTON", kStepButton, u"Next", 116, 166, 22, 12},
     {kIdPrint, u"BUTTON", BS_PUSHBUTTON, u"Print", 86, 27, 50, 14},
 };
 const DialogTemplate kPatientData{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,

@@ -217,9 +217,10 @@ void OnFieldFocus(HWND dialog, HWND field, bool gained) {
         CloseKeypad(a);
         return;
     }
+    // The keypad always types into the field that has the focus.
+    a.keypadTarget = field;
     if (KeypadOpen(a))
         return;
-    a.keypadTarget = field;
     a.keypadDialog = OpenKeypad(dialog);
 }
 

@@ -50,6 +50,34 @@ bool IsPushButton(const Window& w) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+// A button that Enter presses while it has the focus: a push button, or an
+// owner-drawn one (the programs' picture buttons).
+bool PressedByEnter(const Window& w) {
+    return IsPushButton(w) || (w.cls != nullptr && w.cls->proc == ButtonProc &&
+                               (w.style & BS_TYPEMASK) == BS_OWNERDRAW);
+}
+
+// A drop-down whose list is open keeps Enter and Escape for itself.
+bool IsOpenDropDown(const Window& w) {
+    return w.cls != nullptr && w.cls->proc == ComboBoxProc &&
+           SendMessage(ToHwnd(w.id), CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+// What Escape answers in a message box: Cancel when it offers one, OK when
+// OK is all it offers, else nothing (a question must be answered).
+int EscapeAnswer(HWND box) {
+    if (HWND cancel = GetDlgItem(box, IDCANCEL); cancel && IsWindowEnabled(cancel))
+        return IDCANCEL;
+    Window* w = Find(box);
+    if (w == nullptr)
+        return 0;
+    int buttons = 0;
+    for (Id c : w->children)
+        if (Window* child = Find(c); child && IsPushButton(*child))
+            ++buttons;
+    return buttons == 1 && GetDlgItem(box, IDOK) != nullptr ? IDOK : 0;
+}
+
 // The character a control's text marks with "&", upper-cased; 0 when none.
 char16_t MnemonicOf(const Window& w) {
     const bool usesPrefix =
@@ -219,6 +247,25 @@ void RunModalLoop(Window& dialog) {
     dialog.modalRunning = false;
 }
 
+namespace {
+
+// A modal dialog without an owner is modal to the whole program: every other
+// top-level window is disabled while it runs. Returns those it disabled.
+std::vector<HWND> DisableOtherTopLevels(Id dialog) {
+    std::vector<HWND> disabled;
+    const std::vector<Id> tops = Sys().topLevels;
+    for (Id id : tops) {
+        HWND hwnd = ToHwnd(id);
+        if (id != dialog && IsWindowEnabled(hwnd)) {
+            EnableWindow(hwnd, FALSE);
+            disabled.push_back(hwnd);
+        }
+    }
+    return disabled;
+}
+
+} // namespace
+
 INT_PTR RunModal(HWND dialog, HWND owner) {
     auto hold = Hold(dialog);
     if (!hold)
@@ -228,7 +275,12 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
     const bool ownerWasEnabled = ownerHwnd != nullptr && IsWindowEnabled(ownerHwnd);
     if (ownerWasEnabled)
         EnableWindow(ownerHwnd, FALSE);
+    const std::vector<HWND> othersDisabled =
+        ownerWindow == nullptr ? DisableOtherTopLevels(hold->id) : std::vector<HWND>{};
     RunModalLoop(*hold);
+    for (HWND other : othersDisabled)
+        if (IsWindow(other))
+            EnableWindow(other, TRUE);
     const INT_PTR result = hold->endRequested ? hold->modalResult : -1;
     if (ownerWasEnabled && IsWindow(ownerHwnd)) {
         EnableWindow(ownerHwnd, TRUE);
@@ -360,9 +412,16 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         const int key = static_cast<int>(msg->wParam);
         const bool wantsReturn = target->cls && target->cls->proc == EditProc &&
                                  (target->style & ES_MULTILINE) && (target->style & ES_WANTRETURN);
+        if ((key == VK_RETURN || key == VK_ESCAPE) && IsOpenDropDown(*target)) {
+            if (key == VK_ESCAPE)
+                SendMessage(msg->hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+            else
+                DispatchMessage(msg);
+            return TRUE;
+        }
         if (key == VK_RETURN && !wantsReturn) {
             Window* focus = Find(Sys().focus);
-            if (focus != nullptr && IsDescendant(*d, *focus) && IsPushButton(*focus) &&
+            if (focus != nullptr && IsDescendant(*d, *focus) && PressedByEnter(*focus) &&
                 !(focus->style & WS_DISABLED)) {
                 SendMessage(ToHwnd(focus->id), BM_CLICK, 0, 0);
                 return TRUE;
@@ -377,8 +436,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
                             reinterpret_cast<LPARAM>(button));
             return TRUE;
         }
-        if (key == VK_ESCAPE)
+        if (key == VK_ESCAPE) {
+            const int answer = d->isMessageBox ? EscapeAnswer(dialog) : 0;
+            if (answer != 0)
+                SendMessage(dialog, WM_COMMAND,
+                            MAKEWPARAM(static_cast<unsigned>(answer), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(dialog, answer)));
             return TRUE;
+        }
         if (GetKeyState(VK_MENU) < 0 &&
             ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
             if (Window* control = FindMnemonic(*d, static_cast<char16_t>(key))) {
@@ -390,6 +455,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             HWND next = GetNextDlgTabItem(dialog, ToHwnd(Sys().focus), GetKeyState(VK_SHIFT) < 0);
             if (next != nullptr)
                 SetFocus(next);
+            // A field reached by Tab is selected whole, so typing replaces it.
+            if (Window* field = Find(next);
+                field && field->cls && field->cls->proc == EditProc && Sys().focus == field->id)
+                SendMessage(next, EM_SETSEL, 0, -1);
             return TRUE;
         }
     }

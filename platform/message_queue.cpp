@@ -33,15 +33,19 @@ LPARAM ClientPoint(const Window& w, int x, int y) {
     return MAKELPARAM(static_cast<unsigned>(x - o.x), static_cast<unsigned>(y - o.y));
 }
 
-// A disabled control passes the pen to its parent; a disabled top-level
-// window (the owner of a modal dialog) takes none.
+// A disabled control passes the pen to its parent; nothing inside a
+// disabled top-level window (the owner of a modal dialog) takes it, however
+// enabled its own controls are.
 Window* EnabledPenTarget(Window* w) {
-    while (w != nullptr && (w->style & WS_DISABLED)) {
-        if (w->parent == 0)
+    Window* target = w;
+    for (Window* at = w; at != nullptr; at = at->parent ? Find(at->parent) : nullptr) {
+        if (!(at->style & WS_DISABLED))
+            continue;
+        if (at->parent == 0)
             return nullptr;
-        w = Find(w->parent);
+        target = Find(at->parent);
     }
-    return w;
+    return target;
 }
 
 Window* KeyTarget() {

@@ -64,8 +64,10 @@ class DemoDevice {
         device_.Install(name);
     }
 
-    ProgramRun Run(const std::string& script, const std::string& commandLine = "") const {
-        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, "headless", commandLine,
+    // `display`: "headless", or "window" (the SDL backend on its off-screen driver).
+    ProgramRun Run(const std::string& script, const std::string& commandLine = "",
+                   const std::string& display = "headless") const {
+        return device_.Run(CLINAXIS_GERMIVEX_PATH, script, true, display, commandLine,
                            {"CLINAXIS_NOW=" + kDemoNow});
     }
 

@@ -156,6 +156,19 @@ TEST(GermivexEndToEnd, ASavedInstitutionWithoutItsPriceListFallsBackToNoneOnce) 
     EXPECT_EQ(second.exitCode, 0);
 }
 
+// A box shown while the program starts blocks it: a tap beside the box
+// neither closes the program nor reaches anything behind it.
+TEST(GermivexEndToEnd, ATapBesideAStartUpBoxDoesNothing) {
+    Germivex g;
+    WriteBytes(g.Preferences(), {0x3C, 0x01, 0, 0}); // 316, whose price list the demo lacks
+    ProgramRun run = g.Run("dump\ntap 120 300\ntap 5 5\ndump\nanswer OK\ndump\nclick 1045\n");
+    EXPECT_EQ(run.Count("messagebox caption=\"Curavant\""), 1) << run.Lines();
+    EXPECT_TRUE(Has(NthDump(run, 2), "MESSAGEBOX text=\"Curavant\"")) << run.Lines();
+    EXPECT_TRUE(Has(NthDump(run, 3), "STATIC id=1134 text=\"Syndrome\"")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadBytes(g.Preferences()), (std::vector<unsigned char>{0, 0, 0, 0}));
+}
+
 TEST(GermivexEndToEnd, PreferencesThroughTheTitleMenuAreKeptForTheNextStart) {
     Germivex g;
     ProgramRun run = g.Run(kMenuPreferences + "dump\nclick 1067\nclick 1086\ndump\nclick 1045\n");

@@ -12,7 +12,9 @@ namespace {
 class PatientDataRun {
   public:
     // Runs the script on the Patient Data screen (Next from the Syndrome screen).
-    ProgramRun Run(const std::string& script) const { return device_.Run("click 1030\n" + script); }
+    ProgramRun Run(const std::string& script, const std::string& display = "headless") const {
+        return device_.Run("click 1030\n" + script, "", display);
+    }
 
   private:
     DemoDevice device_{{.dated = "2026-06-21"}};
@@ -70,6 +72,25 @@ TEST(PatientDataEndToEnd, TheKeypadMovesOnOnceAnAgeIsWhole) {
     EXPECT_NE(afterHeight.find("EDIT id=1007 text=\"7.5\" rect=63,170,113,193 focus"),
               std::string::npos);
     EXPECT_EQ(run.exitCode, 0);
+}
+
+// "Are you sure?" blocks the screen behind it in both backends: a second tap
+// on Default Patient neither reaches the box nor stacks another.
+TEST(PatientDataEndToEnd, TheDefaultPatientQuestionBlocksTheScreenBehindIt) {
+    for (const std::string display : {"headless", "window"}) {
+        PatientDataRun device;
+        // Age typed, then Default Patient tapped twice and a field tapped.
+        ProgramRun run = device.Run("click 1004\n" + Keys("3") + "tap 115 45\ntap 115 45\n" +
+                                        "tap 100 243\ndump\nanswer No\ndump\n" + kEnd,
+                                    display);
+        EXPECT_EQ(run.Count("messagebox caption=\"Are you sure?\""), 1) << display << run.Lines();
+        EXPECT_EQ(run.Count("MESSAGEBOX text=\"Are you sure?\""), 1) << display;
+        const std::string behind = NthDump(run, 2);
+        EXPECT_TRUE(Has(behind, "EDIT id=1004 text=\"3\"")) << display << behind;
+        EXPECT_FALSE(Has(behind, "EDIT id=1010 text=\"\" rect=78,233,147,253 focus")) << display;
+        EXPECT_FALSE(Has(behind, "checked")) << display;
+        EXPECT_EQ(run.exitCode, 0) << display;
+    }
 }
 
 TEST(PatientDataEndToEnd, DefaultPatientFillsTheScreenAndNextGoesOn) {

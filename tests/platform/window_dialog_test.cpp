@@ -20,7 +20,22 @@ const DialogItemTemplate kSmallItems[] = {
 };
 const DialogTemplate kSmall{WS_POPUP, u"Small", 10, 20, 70, 40, kSmallItems};
 
-const ResourceDialog kDialogs[] = {{101, &kScreen}, {102, &kSmall}};
+constexpr WORD kUnits = 1014;
+constexpr WORD kBack = 1031;
+constexpr WORD kPictureNext = 1032;
+const DialogItemTemplate kFormItems[] = {
+    {kEdit, u"EDIT", WS_TABSTOP | WS_BORDER | WS_VISIBLE, u"70", 10, 10, 60, 12},
+    {kCheck, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, u"Pregnant", 10, 30, 60, 12},
+    {kUnits, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, u"", 10, 50, 60,
+     40},
+    {kLabel, u"STATIC", SS_CENTER | WS_VISIBLE, u"Title", 0, 0, 140, 8},
+    {kBack, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Back", 63, 166, 22, 12},
+    {kPictureNext, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Next", 116, 166, 22, 12},
+    {kNext, u"BUTTON", BS_DEFPUSHBUTTON | WS_VISIBLE, u"Default", 70, 140, 40, 14},
+};
+const DialogTemplate kForm{WS_POPUP | WS_VISIBLE, u"Form", 0, 0, 140, 184, kFormItems};
+
+const ResourceDialog kDialogs[] = {{101, &kScreen}, {102, &kSmall}, {103, &kForm}};
 const ProgramResources kResources{kDialogs, {}, {}, {}, {}};
 
 class WindowDialogTest : public WindowTest {
@@ -205,6 +220,66 @@ TEST_F(WindowDialogTest, EnterClicksTheDefaultButtonOnlyWhileItIsEnabledAndEscap
     pressAndRun(VK_ESCAPE);
     EXPECT_EQ(CommandsTo(dialog).size(), 1u);
     EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(kNext, DC_HASDEFID));
+}
+
+// The dialog manager's keys, as a screen's message loop hands them over:
+// Tab and Shift+Tab walk the tab stops (picture buttons included), Space
+// and Enter press the focused button, Enter and Escape belong to an open
+// drop-down, and the arrows move a focused drop-down's choice.
+TEST_F(WindowDialogTest, TheDialogManagerMovesAndPressesByKey) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
+    HWND units = GetDlgItem(dialog, kUnits);
+    for (const char16_t* line : {u"Inches", u"Centimeters", u"Feet"})
+        SendMessage(units, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    SendMessage(units, CB_SETCURSEL, 0, 0);
+    PumpMessages();
+    auto press = [&](int key, bool shift = false) {
+        QueueKey(key, false, shift);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    };
+    auto focusId = [] { return GetDlgCtrlID(GetFocus()); };
+    ASSERT_EQ(focusId(), kEdit);
+
+    const int tabOrder[] = {kCheck, kUnits, kBack, kPictureNext, kEdit};
+    for (int id : tabOrder) {
+        press(VK_TAB);
+        EXPECT_EQ(focusId(), id);
+    }
+    // Reached by Tab, a field is selected whole.
+    EXPECT_EQ(SendMessage(GetDlgItem(dialog, kEdit), EM_GETSEL, 0, 0), MAKELONG(0, 2));
+    press(VK_TAB, true);
+    EXPECT_EQ(focusId(), kPictureNext);
+
+    Seen().clear();
+    press(VK_RETURN); // the focused picture button, not the default
+    press(VK_SPACE);
+    SetFocus(GetDlgItem(dialog, kCheck));
+    press(VK_SPACE);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), static_cast<UINT>(BST_CHECKED));
+    auto commands = CommandsTo(dialog);
+    const std::vector<std::pair<int, int>> pressed = {
+        {kPictureNext, BN_CLICKED}, {kPictureNext, BN_CLICKED}, {kCheck, BN_CLICKED}};
+    EXPECT_EQ(commands, pressed);
+
+    SetFocus(units);
+    press(VK_DOWN);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    press(VK_ESCAPE);
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    press(VK_DOWN);
+    Seen().clear();
+    press(VK_RETURN); // picks the line; the default button stays unpressed
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 2);
+    for (const auto& command : CommandsTo(dialog))
+        EXPECT_NE(command.first, kNext);
 }
 
 TEST_F(WindowDialogTest, ATapOnAPlainLabelReachesTheDialogNotTheWindowBelow) {

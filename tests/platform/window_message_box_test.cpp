@@ -121,9 +121,65 @@ TEST_F(WindowMessageBoxTest, DestroyingTheOwnerEndsTheBoxWithNoAnswer) {
     EXPECT_EQ(TopMessageBox(), nullptr);
 }
 
+// While a box waits, a tap on a control of the window behind it does
+// nothing: the owner's top-level window is disabled with all it holds, and a
+// box without an owner blocks every window of the program.
+TEST_F(WindowMessageBoxTest, TapsBesideAWaitingBoxReachNothingBehindIt) {
+    struct Case {
+        const char* name;
+        bool owned;
+        bool screenIsOwnedPopup; // the tapped button sits in a popup the window owns
+    };
+    for (const Case& c : {Case{"owned by the window", true, false},
+                          Case{"owned by a popup of the window", true, true},
+                          Case{"without an owner", false, false}}) {
+        ResetWindowSystem();
+        Seen().clear();
+        HWND main = MakeTestWindow();
+        HWND screen = c.screenIsOwnedPopup
+                          ? MakeTestWindow(WS_VISIBLE | WS_POPUP, 0, 0, 240, 320, main)
+                          : main;
+        CreateWindowEx(0, u"BUTTON", u"Default", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100,
+                       20, screen, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        Script("tap 20 15\ntap 230 310\nanswer OK\n");
+        MessageBox(c.owned ? screen : nullptr, u"Are you sure?", u"Question", MB_OK);
+        EXPECT_TRUE(CommandsTo(screen).empty()) << c.name;
+        EXPECT_EQ(CountSeen(main, WM_LBUTTONDOWN), 0) << c.name;
+        EXPECT_TRUE(IsWindowEnabled(main) && IsWindowEnabled(screen)) << c.name;
+        // Once the box has gone, the same tap works again.
+        QueueTap(20, 15);
+        PumpMessages();
+        EXPECT_EQ(CommandsTo(screen).size(), 1u) << c.name;
+    }
+}
+
 TEST_F(WindowMessageBoxTest, EnterAnswersWithTheDefaultButton) {
     Script("key enter\n");
     EXPECT_EQ(MessageBox(nullptr, u"Proceed?", u"Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+// Escape gives a box's cancel answer: Cancel where it offers one, OK where
+// OK is all it has; a question without Cancel must be answered.
+TEST_F(WindowMessageBoxTest, EscapeGivesTheBoxItsCancelAnswer) {
+    struct Case {
+        UINT type;
+        int answer; // 0: Escape leaves the box open
+    };
+    for (const Case& c : {Case{MB_OK, IDOK}, Case{MB_OKCANCEL, IDCANCEL},
+                          Case{MB_YESNOCANCEL, IDCANCEL}, Case{MB_YESNO, 0}}) {
+        int turn = 0;
+        SetIdleHandler([&turn] {
+            if (turn++ == 0) {
+                QueueKey(VK_ESCAPE);
+                return true;
+            }
+            // Still open: answered with a button Escape never gives.
+            return AnswerMessageBox(u"No") || AnswerMessageBox(u"OK");
+        });
+        const int answer = MessageBox(nullptr, u"Proceed?", u"Question", c.type);
+        EXPECT_EQ(answer, c.answer != 0 ? c.answer : IDNO) << c.type;
+        EXPECT_EQ(TopMessageBox(), nullptr);
+    }
 }
 
 TEST_F(WindowMessageBoxTest, ScriptActionsDriveTheScreen) {
