@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "main_program/program_names.h"
 #include "platform/files.h"
@@ -23,21 +24,28 @@ std::int32_t DataAgeDays(std::uint32_t unixSeconds) {
 bool PostponeDataDate(const char16_t* path) {
     if (PutLaunchPath(path) == 0)
         return false;
-    FileOwner file(OpenDeviceFile(CurrentLaunchPathBuffer()->path, "rb+"));
-    if (!file)
-        return false;
-    std::array<unsigned char, kHeaderSize> header{};
-    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size())
-        return false;
+    const char16_t* stored = CurrentLaunchPathBuffer()->path;
+    std::vector<unsigned char> bytes;
+    {
+        // Opened for update, as before: a file the program may not write keeps its date.
+        FileOwner file(OpenDeviceFile(stored, "rb+"));
+        if (!file)
+            return false;
+        const long size = StreamSize(file.get());
+        if (size < kHeaderSize)
+            return false;
+        bytes.resize(static_cast<std::size_t>(size));
+        if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+            return false;
+    }
     std::uint32_t date = 0;
     for (int i = 3; i >= 0; --i)
-        date = (date << 8) | header[kCreationDateOffset + i];
+        date = (date << 8) | bytes[kCreationDateOffset + i];
     date += kOldDataPostponeSeconds;
     for (int i = 0; i < 4; ++i)
-        header[kCreationDateOffset + i] = static_cast<unsigned char>(date >> (8 * i));
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
-    return std::fwrite(header.data(), 1, header.size(), file.get()) == header.size();
+        bytes[kCreationDateOffset + i] = static_cast<unsigned char>(date >> (8 * i));
+    // The whole file is replaced, so a write that fails keeps the old one.
+    return ReplaceDeviceFile(stored, bytes);
 }
 
 void RunDataAgeCheck(HWND owner) {

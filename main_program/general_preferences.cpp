@@ -17,8 +17,9 @@ GeneralPrefRecord DecodeGeneralPref(std::span<const unsigned char, kGeneralPrefR
 
 GeneralPrefRecord ReadGeneralPreferences() {
     std::array<unsigned char, kGeneralPrefRecordSize> bytes{};
-    int size = kGeneralPrefRecordSize;
-    if (ReadPreferenceRecord(kGeneralPrefFilePath, 0, bytes.data(), &size, 0, 0) != 1)
+    // Slot 0 as it lies: the writer never marks it deleted, and an institution
+    // id whose low byte is 'x' is a record like any other.
+    if (ReadPreferenceSlot(kGeneralPrefFilePath, 0, bytes.data(), kGeneralPrefRecordSize) != 1)
         return {};
     return DecodeGeneralPref(bytes);
 }

@@ -21,6 +21,6 @@ GeneralPrefRecord DecodeGeneralPref(std::span<const unsigned char, kGeneralPrefR
 
 // Slot 0 of the file; institution 0 and the flag off when there is none.
 GeneralPrefRecord ReadGeneralPreferences();
-// Creates or empties the file and writes the record as slot 0: false when
-// nothing was written.
+// Replaces the file whole with the record as slot 0: false when nothing was
+// written (the old file then stays as it was).
 bool WriteGeneralPreferences(const GeneralPrefRecord& record);

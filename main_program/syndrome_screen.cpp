@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
@@ -50,7 +51,9 @@ void ChooseSyndromeRecord(std::span<SyndromeUsageRecord> records, ConceptId synd
 bool CountSyndromeUse(std::span<SyndromeUsageRecord> records) {
     for (SyndromeUsageRecord& record : records) {
         if (record.chosen != 0) {
-            ++record.useCount;
+            // A count at its greatest stays there rather than wrap negative.
+            if (record.useCount < std::numeric_limits<std::int32_t>::max())
+                ++record.useCount;
             return true;
         }
     }

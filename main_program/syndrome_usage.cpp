@@ -86,20 +86,18 @@ std::vector<SyndromeUsageRecord> ReadSyndromeUsage(const char16_t* path) {
 }
 
 bool WriteSyndromeUsage(const char16_t* path, std::span<const SyndromeUsageRecord> records) {
-    FileOwner file(Open(path, "wb+"));
-    if (!file)
+    if (PutLaunchPath(path) == 0)
         return false;
-    std::array<unsigned char, kCountSize> countBytes{};
-    Store<std::uint32_t>(countBytes.data(), static_cast<std::uint32_t>(records.size()));
-    if (std::fwrite(countBytes.data(), 1, kCountSize, file.get()) != kCountSize)
-        return false;
-    std::array<unsigned char, kSyndromeUsageRecordSize> bytes{};
+    std::vector<unsigned char> bytes(kCountSize + records.size() * kSyndromeUsageRecordSize);
+    Store<std::uint32_t>(bytes.data(), static_cast<std::uint32_t>(records.size()));
+    std::size_t at = kCountSize;
     for (const SyndromeUsageRecord& record : records) {
-        EncodeUsageRecord(record, bytes);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-            return false;
+        EncodeUsageRecord(record, std::span<unsigned char, kSyndromeUsageRecordSize>(
+                                      &bytes[at], kSyndromeUsageRecordSize));
+        at += kSyndromeUsageRecordSize;
     }
-    return std::fflush(file.get()) == 0;
+    // Replaced whole: a write that fails keeps the counts saved so far.
+    return ReplaceDeviceFile(CurrentLaunchPathBuffer()->path, bytes);
 }
 
 void InsertUsageSorted(UsageList& list, int index, std::int32_t count) {

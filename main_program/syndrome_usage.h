@@ -29,8 +29,8 @@ SyndromeUsageRecord DecodeUsageRecord(std::span<const unsigned char, kSyndromeUs
 // The file's records: none when the file is missing, empty, shorter than
 // its count says, or its first record has syndrome 0.
 std::vector<SyndromeUsageRecord> ReadSyndromeUsage(const char16_t* path);
-// Creates or empties the file and writes every record: false when the file
-// could not be created or written whole.
+// Replaces the file whole with every record: false when it could not be
+// written whole, the old file then staying as it was.
 bool WriteSyndromeUsage(const char16_t* path, std::span<const SyndromeUsageRecord> records);
 
 // The usage list that orders the "Top 5" section: record indexes by use

@@ -2,6 +2,8 @@
 // virtual and moves only when told, and no input ever arrives by itself.
 #include "platform/backend.h"
 
+#include <limits>
+
 namespace winsys {
 
 namespace {
@@ -11,7 +13,7 @@ class HeadlessBackend : public Backend {
     std::int64_t Now() override { return now_; }
     void Advance(std::int64_t ms) override {
         if (ms > 0)
-            now_ += ms;
+            now_ = ms >= kLastClockMs - now_ ? kLastClockMs : now_ + ms;
     }
     bool WaitForInput(std::int64_t) override { return false; }
 
@@ -41,6 +43,13 @@ void UseBackend(std::unique_ptr<Backend> backend) {
 
 std::int64_t NowMs() {
     return CurrentBackend().Now();
+}
+
+std::int64_t ClockAfter(std::int64_t now, std::int64_t ms) {
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    if (ms <= 0)
+        return now;
+    return now > last - ms ? last : now + ms;
 }
 
 void AdvanceClock(std::int64_t ms) {

@@ -202,7 +202,7 @@ class WindowBackend : public Backend {
     }
     void Advance(std::int64_t ms) override {
         if (ms > 0)
-            sdl_.Delay(static_cast<Uint32>(ms));
+            sdl_.Delay(static_cast<Uint32>(std::min<std::int64_t>(ms, UINT32_MAX)));
     }
     bool WaitForInput(std::int64_t due) override {
         for (;;) {

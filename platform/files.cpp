@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -99,7 +101,117 @@ template <typename Data, typename Unit> void FillFindData(const Found& found, Da
     }
 }
 
+// The folder part of a host path ("." for a bare name).
+std::string FolderOf(const std::string& host) {
+    std::size_t slash = host.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+// A new file beside the target, named so that no program takes it for one of
+// its own: a dot name with the process and a running number. O_EXCL makes
+// sure an existing file is never reused.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+    static unsigned serial = 0;
+    std::size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string{} : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + "." + name + ".new-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(++serial);
+        int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+FileReplacement::FileReplacement(const std::optional<std::string>& hostPath,
+                                 std::optional<mode_t> mode) {
+    if (!hostPath || hostPath->empty() || hostPath->back() == '/') {
+        failed_ = true;
+        return;
+    }
+    target_ = *hostPath;
+    struct stat existing {};
+    if (!mode && ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 07777;
+    }
+    descriptor_ = CreateTemporaryBeside(target_, temporary_);
+    if (descriptor_ < 0) {
+        temporary_.clear();
+        failed_ = true;
+        return;
+    }
+    if (mode && ::fchmod(descriptor_, *mode) != 0) {
+        Abandon();
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    if (descriptor_ >= 0 || !temporary_.empty()) {
+        Abandon();
+    }
+}
+
+void FileReplacement::Abandon() {
+    failed_ = true;
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool FileReplacement::Write(std::span<const unsigned char> bytes) {
+    while (!failed_ && !bytes.empty()) {
+        ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            Abandon();
+            break;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return !failed_;
+}
+
+bool FileReplacement::Commit() {
+    if (failed_) {
+        return false;
+    }
+    bool synced = ::fsync(descriptor_) == 0;
+    bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Abandon();
+        return false;
+    }
+    temporary_.clear();
+    // The rename itself reaches the disk with its folder; the file is whole
+    // either way, so a folder that cannot be synced changes nothing here.
+    int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+bool ReplaceDeviceFile(LPCWSTR path, std::span<const unsigned char> bytes) {
+    FileReplacement replacement(DeviceHostPath(WideView(path)));
+    return replacement.Write(bytes) && replacement.Commit();
+}
 
 std::FILE* OpenDeviceFile(LPCWSTR path, const char* mode) {
     return OpenHostFile(DeviceHostPath(WideView(path)), mode);
@@ -190,9 +302,28 @@ BOOL CopyFileA(LPCSTR existingPath, LPCSTR newPath, BOOL failIfExists) {
     if (!from || !to || Examine(from).attributes != FILE_ATTRIBUTE_NORMAL) {
         return FALSE;
     }
-    auto options = failIfExists ? std::filesystem::copy_options::none
-                                : std::filesystem::copy_options::overwrite_existing;
-    std::error_code error;
-    bool copied = std::filesystem::copy_file(*from, *to, options, error);
-    return copied && !error ? TRUE : FALSE;
+    if (failIfExists && Examine(to).attributes != INVALID_FILE_ATTRIBUTES) {
+        return FALSE;
+    }
+    FileOwner source(std::fopen(from->c_str(), "rb"));
+    struct stat status {};
+    if (source == nullptr || fstat(fileno(source.get()), &status) != 0) {
+        return FALSE;
+    }
+    // The copy takes the source's permissions, as a new copy would.
+    FileReplacement copy(to, status.st_mode & 07777);
+    unsigned char chunk[64 * 1024];
+    for (;;) {
+        std::size_t count = std::fread(chunk, 1, sizeof chunk, source.get());
+        if (!copy.Write(std::span<const unsigned char>(chunk, count))) {
+            return FALSE;
+        }
+        if (count < sizeof chunk) {
+            break;
+        }
+    }
+    if (std::ferror(source.get())) {
+        return FALSE;
+    }
+    return copy.Commit() ? TRUE : FALSE;
 }

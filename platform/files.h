@@ -10,6 +10,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <sys/types.h>
 
 // Opens a handheld file like fopen. The mode is one of the C modes ("rb",
 // "rb+", "wb", "wb+", "ab+", ...). A path that leads out of the handheld's
@@ -28,6 +32,46 @@ struct FileCloser {
     }
 };
 using FileOwner = std::unique_ptr<std::FILE, FileCloser>;
+
+// Replaces a file whole, so that a failed write (a full disk, a file-size
+// limit) never leaves it empty or cut short: the bytes go to a new temporary
+// file beside it, every write is checked, the file is synced and closed, and
+// only then renamed over the old one. Until Commit succeeds the old file stays
+// as it was; on any failure, and when the owner goes without committing, the
+// temporary file is removed.
+//
+//   FileReplacement out(host);
+//   out.Write(header); out.Write(records);
+//   bool saved = out.Commit();
+class FileReplacement {
+  public:
+    // The temporary file takes `mode` as its permissions; none: those of the
+    // file it replaces, or the usual ones for a new file. No host path (a path
+    // that may not be reached) fails at once.
+    explicit FileReplacement(const std::optional<std::string>& hostPath,
+                             std::optional<mode_t> mode = std::nullopt);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False once any step failed; later writes then do nothing.
+    bool Write(std::span<const unsigned char> bytes);
+    // Syncs, closes and renames the temporary file over the file: true when
+    // the file now holds exactly the bytes written.
+    bool Commit();
+
+  private:
+    void Abandon();
+
+    std::string target_;
+    std::string temporary_;
+    int descriptor_ = -1;
+    bool failed_ = false;
+};
+
+// Replaces a handheld file whole with the bytes (see FileReplacement): true
+// when it holds them, false when the old file (or none) stayed as it was.
+bool ReplaceDeviceFile(LPCWSTR path, std::span<const unsigned char> bytes);
 
 // Size in bytes of an open stream, or -1 when it cannot be learned. The
 // position is left where it was.
@@ -69,5 +113,6 @@ DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer);
 BOOL SetCurrentDirectoryA(LPCSTR desktopPath);
 // Creates one desktop folder; fails when it exists or its parent does not.
 BOOL CreateDirectoryA(LPCSTR desktopPath, LPVOID securityAttributes);
-// Copies a desktop file; with failIfExists false an existing copy is replaced.
+// Copies a desktop file; with failIfExists false an existing copy is replaced,
+// whole (FileReplacement): a copy that fails leaves the old one as it was.
 BOOL CopyFileA(LPCSTR existingPath, LPCSTR newPath, BOOL failIfExists);

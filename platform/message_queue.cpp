@@ -212,7 +212,7 @@ bool PeekInternal(MSG* msg, HWND filter, bool remove) {
         msg->lParam = reinterpret_cast<LPARAM>(due->proc);
         msg->time = static_cast<DWORD>(now);
         if (remove)
-            due->due = now + due->interval;
+            due->due = ClockAfter(now, due->interval);
         return true;
     }
     return false;
@@ -352,7 +352,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, TIMERPROC proc) {
         id = ++nextThreadTimer;
     }
     const Id window = ToId(hwnd);
-    const std::int64_t due = NowMs() + milliseconds;
+    const std::int64_t due = ClockAfter(NowMs(), milliseconds);
     for (auto& t : s.timers) {
         if (t.window == window && t.id == id) {
             t.interval = milliseconds;

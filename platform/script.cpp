@@ -3,6 +3,8 @@
 //   tap X Y | drag X1 Y1 X2 Y2 | click ID | click-text "TEXT" | type "TEXT" |
 //   key NAME | answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
 // Blank lines and lines starting with # are skipped.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -77,12 +79,19 @@ bool Tokenize(const std::string& text, std::vector<std::string>& words) {
     return true;
 }
 
-bool ParseInt(const std::string& s, long& out) {
-    if (s.empty())
+// A whole number that fits its type; one that does not is refused, never
+// clamped or cut.
+template <typename Number> bool ParseInt(const std::string& s, Number& out) {
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (last - first > 1 && *first == '+' && first[1] >= '0' && first[1] <= '9')
+        ++first;
+    Number value{};
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc{} || end != last)
         return false;
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end != nullptr && *end == '\0';
+    out = value;
+    return true;
 }
 
 void Fail(const Action& a, const std::string& why) {
@@ -173,19 +182,20 @@ void Run(const Action& a) {
             Fail(a, "'" + a.verb + "' takes " + std::to_string(n) + " argument(s)");
         return args.size() == n;
     };
-    long x = 0, y = 0;
+    int x = 0, y = 0;
+    std::int64_t ms = 0;
     if (a.verb == "tap") {
         if (need(2) && ParseInt(args[0], x) && ParseInt(args[1], y))
-            QueueTap(static_cast<int>(x), static_cast<int>(y));
+            QueueTap(x, y);
         else if (args.size() == 2)
             Fail(a, "tap needs two numbers");
     } else if (a.verb == "drag") {
-        long x2 = 0, y2 = 0;
+        int x2 = 0, y2 = 0;
         if (need(4) && ParseInt(args[0], x) && ParseInt(args[1], y) && ParseInt(args[2], x2) &&
             ParseInt(args[3], y2)) {
-            QueuePenDown(static_cast<int>(x), static_cast<int>(y));
-            QueuePenMove(static_cast<int>(x2), static_cast<int>(y2));
-            QueuePenUp(static_cast<int>(x2), static_cast<int>(y2));
+            QueuePenDown(x, y);
+            QueuePenMove(x2, y2);
+            QueuePenUp(x2, y2);
         } else if (args.size() == 4) {
             Fail(a, "drag needs four numbers");
         }
@@ -195,7 +205,7 @@ void Run(const Action& a) {
         if (!ParseInt(args[0], x))
             return Fail(a, "click needs a control id");
         HWND dialog = TopDialog();
-        HWND control = dialog ? GetDlgItem(dialog, static_cast<int>(x)) : nullptr;
+        HWND control = dialog ? GetDlgItem(dialog, x) : nullptr;
         if (control == nullptr || !IsWindowVisible(control))
             return Fail(a, "no control " + args[0] + " in the topmost dialog");
         QueueTapOn(control);
@@ -217,8 +227,8 @@ void Run(const Action& a) {
         if (need(1) && !AnswerMessageBox(Widen(args[0])))
             Fail(a, "no message box with a \"" + args[0] + "\" button");
     } else if (a.verb == "wait") {
-        if (need(1) && ParseInt(args[0], x) && x >= 0)
-            AdvanceTime(x);
+        if (need(1) && ParseInt(args[0], ms) && ms >= 0)
+            AdvanceTime(ms);
         else if (args.size() == 1)
             Fail(a, "wait needs milliseconds");
     } else if (a.verb == "shot") {

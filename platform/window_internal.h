@@ -226,6 +226,11 @@ int ScreenWidth();
 int ScreenHeight();
 std::int64_t NowMs();
 void AdvanceClock(std::int64_t ms); // headless only
+// The virtual clock stops here (some 146 million years on) instead of
+// overflowing; a timer due up to 2^32 ms after it still has a later time.
+inline constexpr std::int64_t kLastClockMs = INT64_MAX / 2;
+// The time `ms` after `now`, held at the greatest time instead of wrapping.
+std::int64_t ClockAfter(std::int64_t now, std::int64_t ms);
 
 // Shared drawing helpers for the controls.
 HFONT WindowFont(const Window& w);

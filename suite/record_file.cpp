@@ -6,6 +6,7 @@
 #include "suite/pdb_layout.h"
 
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -21,17 +22,13 @@ int WritePreferenceRecord(const char16_t* path, int slot, const void* record, in
         return -1;
     }
     const char16_t* stored = CurrentLaunchPathBuffer()->path;
-    FileOwner file(OpenDeviceFile(stored, "wb+"));
-    if (file == nullptr) {
-        file.reset(OpenDeviceFile(stored, "wb+"));
-    }
-    if (file == nullptr) {
+    std::span<const unsigned char> bytes(static_cast<const unsigned char*>(record),
+                                         static_cast<std::size_t>(recordSize));
+    // Replaced whole, so a failed write keeps the saved record; tried once more.
+    if (!ReplaceDeviceFile(stored, bytes) && !ReplaceDeviceFile(stored, bytes)) {
         return -1;
     }
-    std::size_t size = static_cast<std::size_t>(recordSize);
-    bool written = std::fwrite(record, 1, size, file.get()) == size;
-    bool closed = std::fclose(file.release()) == 0;
-    return written && closed ? slot : -1;
+    return slot;
 }
 
 int ReadPreferenceRecord(const char16_t* path, int slot, void* record, int* recordSize,
@@ -73,6 +70,29 @@ int ReadPreferenceRecord(const char16_t* path, int slot, void* record, int* reco
     return found;
 }
 
+int ReadPreferenceSlot(const char16_t* path, int slot, void* record, int recordSize) {
+    if (record == nullptr || recordSize <= 0 || slot < 0 || PutLaunchPath(path) < 1) {
+        return 0;
+    }
+    FileOwner file(OpenDeviceFile(CurrentLaunchPathBuffer()->path, "rb"));
+    if (file == nullptr) {
+        return 0;
+    }
+    const long fileSize = StreamSize(file.get());
+    const auto size = static_cast<std::size_t>(recordSize);
+    const auto index = static_cast<std::size_t>(slot);
+    if (fileSize <= 0 || static_cast<std::size_t>(fileSize) / size <= index) {
+        return 0;
+    }
+    std::vector<unsigned char> bytes(size);
+    if (std::fseek(file.get(), static_cast<long>(index * size), SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, size, file.get()) != size) {
+        return 0;
+    }
+    std::memcpy(record, bytes.data(), size);
+    return 1;
+}
+
 int ReadPreferenceFile(void* buffer, const char16_t* path) {
     if (buffer == nullptr || !HasPath(path)) {
         return 0;
@@ -89,13 +109,9 @@ int WritePreferenceFile(const void* buffer, const char16_t* path) {
     if (buffer == nullptr || !HasPath(path)) {
         return 0;
     }
-    FileOwner file(OpenDeviceFile(path, "wb"));
-    if (file == nullptr) {
-        return 0;
-    }
-    bool written = std::fwrite(buffer, 1, kPreferenceFileSize, file.get()) == kPreferenceFileSize;
-    bool closed = std::fclose(file.release()) == 0;
-    return written && closed ? 1 : 0;
+    std::span<const unsigned char> bytes(static_cast<const unsigned char*>(buffer),
+                                         kPreferenceFileSize);
+    return ReplaceDeviceFile(path, bytes) ? 1 : 0;
 }
 
 BOOL TrivialDialogProc(UINT message) {

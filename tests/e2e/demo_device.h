@@ -84,6 +84,10 @@ class DemoDevice {
         return device_.Programs() / "CEGermivexTimestamp.pdb";
     }
 
+    void LimitFileSize(std::optional<rlim_t> bytes) {
+        device_.LimitFileSize(bytes);
+    }
+
   private:
     DeviceFolder device_;
 };

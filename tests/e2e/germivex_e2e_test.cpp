@@ -293,6 +293,48 @@ TEST(GermivexEndToEnd, NextCountsTheUseOfTheTickedSyndrome) {
     EXPECT_EQ(chosen, 1);
 }
 
+TEST(GermivexEndToEnd, AFullDiskKeepsTheUsageCountsAndTheInstitution) {
+    // Institution 376: its low byte is 'x', the fixed-slot files' deleted mark.
+    Germivex g("376\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n");
+    const std::vector<unsigned char> institution{0x78, 0x01, 1, 0};
+    WriteBytes(g.Preferences(), institution);
+    ProgramRun first = g.Run("click-text \"Bites\"\nclick 1030\nclick 1045\n");
+    ExpectClean(first);
+    EXPECT_FALSE(first.Has("messagebox")) << first.Lines();
+    EXPECT_EQ(ReadBytes(g.Preferences()), institution);
+    const auto usage = ReadBytes(g.Usage());
+    ASSERT_GT(usage.size(), 1024u);
+
+    // Every write now fails after its first bytes: both files stay whole, no
+    // temporary file is left, and the program goes on and ends normally.
+    g.LimitFileSize(3);
+    ProgramRun full = g.Run("click 1030\nclick 1045\n");
+    g.LimitFileSize(std::nullopt);
+    EXPECT_EQ(full.exitCode, 0) << full.errors;
+    EXPECT_EQ(ReadBytes(g.Usage()), usage);
+    EXPECT_EQ(ReadBytes(g.Preferences()), institution);
+    EXPECT_EQ(FolderNames(g.Device()),
+              (std::vector<std::string>{"GeneralPref-Clnx", "Program Files"}));
+    EXPECT_EQ(FolderNames(g.Programs()),
+              (std::vector<std::string>{"CEGermivexDB-Clnx.pdb", "CEGermivexTimestamp.pdb",
+                                        "syndrome.bsl"}));
+
+    // The next start reads them: Bites, used most, is chosen and counted again.
+    ProgramRun next = g.Run("dump\nclick 1030\nclick 1045\n");
+    ExpectClean(next);
+    EXPECT_FALSE(next.Has("messagebox")) << next.Lines();
+    EXPECT_EQ(ReadBytes(g.Preferences()), institution);
+    const auto counted = ReadBytes(g.Usage());
+    ASSERT_EQ(counted.size(), usage.size());
+    int bites = 0;
+    for (std::uint32_t i = 0; i < U32At(counted, 0); ++i) {
+        const std::size_t at = 4 + i * 136;
+        if (std::string(reinterpret_cast<const char*>(&counted[at + 21])) == "Bites")
+            bites = static_cast<int>(U32At(counted, at + 16));
+    }
+    EXPECT_EQ(bites, 2);
+}
+
 } // namespace
 
 #endif

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +104,10 @@ class DeviceFolder {
     std::filesystem::path Programs() const { return Device() / "Program Files" / "Clinaxis"; }
     std::filesystem::path Shots() const { return root_; }
 
+    // Programs run from now on cannot write a file beyond `bytes`, as on a
+    // full disk (none: no limit).
+    void LimitFileSize(std::optional<rlim_t> bytes) { fileSizeLimit_ = bytes; }
+
     // Installs a file of the given size under "Program Files/Clinaxis".
     void Install(const std::string& name, std::size_t size = 4) const {
         std::ofstream out(Programs() / name, std::ios::binary);
@@ -159,7 +166,11 @@ class DeviceFolder {
         posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
+        std::optional<FileSizeLimit> limit; // only the program inherits it
+        if (fileSizeLimit_)
+            limit.emplace(*fileSizeLimit_);
         const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+        limit.reset();
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
             return run;
@@ -180,4 +191,5 @@ class DeviceFolder {
     }
 
     std::filesystem::path root_;
+    std::optional<rlim_t> fileSizeLimit_;
 };

@@ -16,8 +16,17 @@ constexpr const char* kWeight = "Only weights 50-500 lbs are supported.\n";
 constexpr const char* kHeight = "Only heights 48-96 inches are supported.\n";
 constexpr const char* kCreatinine = "-Serum Creatinine should be a positive numerical value.\n";
 
+// The texts are literals, not strings: g++ 12 at -O2 takes the strings of a
+// large table of cases for uninitialised when it destroys them.
+struct TypedTexts {
+    const char* age;
+    const char* height;
+    const char* weight;
+    const char* creatinine;
+};
+
 struct Typed {
-    PatientFieldTexts texts;
+    TypedTexts texts;
     std::int32_t heightUnit = kHeightInches;
     std::int32_t weightUnit = kWeightPounds;
     bool pregnant = false;
@@ -30,7 +39,9 @@ RangeCheck Check(const Typed& typed) {
     PatientDisplay display;
     display.heightUnit = typed.heightUnit;
     display.weightUnit = typed.weightUnit;
-    const PatientFieldsRead read = StorePatientTexts(typed.texts, ctx, display);
+    const PatientFieldTexts texts{typed.texts.age, typed.texts.height, typed.texts.weight,
+                                  typed.texts.creatinine};
+    const PatientFieldsRead read = StorePatientTexts(texts, ctx, display);
     return CheckPatientRanges(ctx, read.entered);
 }
 
@@ -85,7 +96,7 @@ TEST(PatientDataChecks, EachFieldIsCheckedAgainstItsRange) {
     };
     for (const Case& c : cases) {
         const RangeCheck check = Check(c.typed);
-        const PatientFieldTexts& t = c.typed.texts;
+        const TypedTexts& t = c.typed.texts;
         EXPECT_EQ(check.messages, c.messages)
             << t.age << "/" << t.height << "/" << t.weight << "/" << t.creatinine;
         EXPECT_FALSE(check.confirmHighCreatinine);

@@ -7,6 +7,7 @@
 #include "main_program/general_preferences.h"
 #include "main_program/institution_screen.h"
 #include "suite/concept_ids.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/kb_fixture.h"
 
 using namespace concepts;
@@ -50,9 +51,36 @@ TEST(GeneralPreferences, TheFileHoldsOneRecordAndReadsAsNoneWithoutIt) {
     const GeneralPrefRecord back = ReadGeneralPreferences();
     EXPECT_EQ(back.institutionId, 316);
     EXPECT_EQ(back.hideNonFormulary, 1);
-    // A deleted slot reads as none.
-    folder.WriteDeviceFile("GeneralPref-Clnx", std::string("x\x01\x01\x00", 4));
+}
+
+TEST(GeneralPreferences, AnInstitutionWhoseLowByteIsXSurvivesTheRestart) {
+    TempDeviceFolder folder;
+    // 'x' (0x78) is the fixed-slot files' deleted mark, but here it is data.
+    for (const InstitutionId id : {InstitutionId{120}, InstitutionId{376}, InstitutionId{0xFF78}}) {
+        ASSERT_TRUE(WriteGeneralPreferences({id, 1}));
+        EXPECT_EQ(ReadHostFile(folder.DeviceRoot() + "/GeneralPref-Clnx"),
+                  std::string({'x', static_cast<char>(id >> 8), 1, 0}));
+        const GeneralPrefRecord back = ReadGeneralPreferences();
+        EXPECT_EQ(back.institutionId, id);
+        EXPECT_EQ(back.hideNonFormulary, 1);
+    }
+    // A file too short for the record still reads as none.
+    folder.WriteDeviceFile("GeneralPref-Clnx", "x\x01");
     EXPECT_EQ(ReadGeneralPreferences().institutionId, 0);
+}
+
+TEST(GeneralPreferences, AFailedWriteKeepsTheSavedRecord) {
+    TempDeviceFolder folder;
+    ASSERT_TRUE(WriteGeneralPreferences({316, 1}));
+    {
+        FileSizeLimit limit(2);
+        EXPECT_FALSE(WriteGeneralPreferences({0, 0}));
+    }
+    EXPECT_EQ(ReadHostFile(folder.DeviceRoot() + "/GeneralPref-Clnx"),
+              std::string("\x3C\x01\x01\x00", 4));
+    EXPECT_EQ(ReadGeneralPreferences().institutionId, 316);
+    EXPECT_EQ(FolderNames(folder.DeviceRoot()),
+              (std::vector<std::string>{"GeneralPref-Clnx", "Program Files"}));
 }
 
 TEST(Institutions, PriceListsAreNamedInTheOrderTheyLie) {
@@ -97,6 +125,25 @@ TEST(DataAge, PostponingMovesTheDateAndNothingElse) {
     for (int i = 0; i < 4; ++i)
         expected[36 + i] = static_cast<char>(date >> (8 * i));
     EXPECT_EQ(ReadHostFile(folder.ProgramFolder() + "/CEGermivexTimestamp.pdb"), expected);
+}
+
+TEST(DataAge, AFailedRewriteLeavesTheDataFileWhole) {
+    TempDeviceFolder folder;
+    std::string file(80, '\0');
+    file[36] = 0x10;
+    file += std::string(3000, 'r'); // records after the header are kept too
+    folder.WriteDeviceFile("Program Files/Clinaxis/CEGermivexTimestamp.pdb", file);
+    {
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(PostponeDataDate(kTimestamp));
+    }
+    EXPECT_EQ(ReadHostFile(folder.ProgramFolder() + "/CEGermivexTimestamp.pdb"), file);
+    EXPECT_EQ(FolderNames(folder.ProgramFolder()),
+              std::vector<std::string>{"CEGermivexTimestamp.pdb"});
+    ASSERT_TRUE(PostponeDataDate(kTimestamp));
+    const std::string moved = ReadHostFile(folder.ProgramFolder() + "/CEGermivexTimestamp.pdb");
+    ASSERT_EQ(moved.size(), file.size());
+    EXPECT_EQ(moved.substr(40), file.substr(40));
 }
 
 TEST(DataAge, AFileThatCannotBeUpdatedIsLeftAlone) {

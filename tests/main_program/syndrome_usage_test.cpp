@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "main_program/syndrome_screen.h"
 #include "main_program/syndrome_usage.h"
 #include "suite/concept_ids.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace concepts;
 
@@ -82,6 +84,27 @@ TEST(SyndromeUsageFile, RoundTripsItsRecordsWithUnusedBytesZero) {
     EXPECT_STREQ(back[0].name, "Pneumonia");
     EXPECT_EQ(back[1].useCount, -2);
     EXPECT_STREQ(back[1].name, "Prostatitis");
+}
+
+TEST(SyndromeUsageFile, AFailedWriteKeepsTheSavedCounts) {
+    TempDeviceFolder folder;
+    std::vector<SyndromeUsageRecord> records;
+    for (int i = 0; i < 10; ++i)
+        records.push_back(Record(static_cast<ConceptId>(100 + i), "Syndrome", i));
+    ASSERT_TRUE(WriteSyndromeUsage(kPath, records));
+    const std::string saved = FileBytes(folder);
+    ASSERT_EQ(saved.size(), 4u + 10 * 136);
+    records[3].useCount = 50;
+    {
+        // Cut at 1,024 bytes, as on a disk that fills up.
+        FileSizeLimit limit(1024);
+        EXPECT_FALSE(WriteSyndromeUsage(kPath, records));
+    }
+    EXPECT_EQ(FileBytes(folder), saved);
+    EXPECT_EQ(FolderNames(folder.ProgramFolder()), std::vector<std::string>{"syndrome.bsl"});
+    const auto back = ReadSyndromeUsage(kPath);
+    ASSERT_EQ(back.size(), 10u);
+    EXPECT_EQ(back[3].useCount, 3);
 }
 
 TEST(SyndromeUsageFile, DamagedOrEmptyFilesGiveNoRecord) {
@@ -220,6 +243,19 @@ TEST(SyndromeScreen, NextCountsTheChosenRecordOnly) {
     EXPECT_TRUE(CountSyndromeUse(records));
     for (const auto& r : records)
         EXPECT_EQ(r.useCount, r.syndrome == 2 ? 1 : 0) << r.name;
+}
+
+TEST(SyndromeScreen, ACountAtItsGreatestStaysThere) {
+    auto records = SixSyndromes();
+    ChooseSyndromeRecord(records, 2);
+    for (SyndromeUsageRecord& r : records)
+        if (r.syndrome == 2)
+            r.useCount = std::numeric_limits<std::int32_t>::max() - 1;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(CountSyndromeUse(records));
+    for (const auto& r : records)
+        EXPECT_EQ(r.useCount, r.syndrome == 2 ? std::numeric_limits<std::int32_t>::max() : 0)
+            << r.name;
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "platform/device_path.h"
 #include "platform/files.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tests/support/file_size_limit.h"
 
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +127,99 @@ TEST(DesktopFiles, FolderCreationCurrentFolderAndCopies) {
     FileOwner file(OpenDesktopFile("C:\\Sync\\Clinaxis\\Clinaxis.ini", "rb"));
     EXPECT_NE(file, nullptr);
     ResetDesktopCurrentFolder();
+}
+
+std::span<const unsigned char> Bytes(const std::string& text) {
+    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+TEST(FileReplacement, TheFileHoldsTheNewBytesAndKeepsItsPermissions) {
+    TempDeviceFolder folder;
+    const std::string path = folder.ProgramFolder() + "/syndrome.bsl";
+    TempDeviceFolder::WriteHostFile(path, std::string(3000, 'o'));
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    {
+        FileReplacement out(DeviceHostPath(u"\\Program Files\\Clinaxis\\syndrome.bsl"));
+        EXPECT_TRUE(out.Write(Bytes("new ")));
+        EXPECT_TRUE(out.Write(Bytes("")));
+        EXPECT_TRUE(out.Write(Bytes("bytes")));
+        // Nothing shows before the commit.
+        EXPECT_EQ(TempDeviceFolder::ReadHostFile(path), std::string(3000, 'o'));
+        EXPECT_TRUE(out.Commit());
+    }
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(path), "new bytes");
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderNames(folder.ProgramFolder()), std::vector<std::string>{"syndrome.bsl"});
+
+    // A new file, and an empty one.
+    EXPECT_TRUE(ReplaceDeviceFile(u"GeneralPref-Clnx", Bytes("abcd")));
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(folder.DeviceRoot() + "/GeneralPref-Clnx"), "abcd");
+    EXPECT_TRUE(ReplaceDeviceFile(u"GeneralPref-Clnx", Bytes("")));
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(folder.DeviceRoot() + "/GeneralPref-Clnx"), "");
+}
+
+TEST(FileReplacement, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
+    TempDeviceFolder folder;
+    const std::string path = folder.ProgramFolder() + "/syndrome.bsl";
+    const std::string old(1500, 'o');
+    TempDeviceFolder::WriteHostFile(path, old);
+    {
+        FileSizeLimit limit(1024);
+        // Cut at the limit, in one write or in the second of two.
+        EXPECT_FALSE(ReplaceDeviceFile(u"\\Program Files\\Clinaxis\\syndrome.bsl",
+                                       Bytes(std::string(2000, 'n'))));
+        FileReplacement out(DeviceHostPath(u"\\Program Files\\Clinaxis\\syndrome.bsl"));
+        EXPECT_TRUE(out.Write(Bytes(std::string(1000, 'n'))));
+        EXPECT_FALSE(out.Write(Bytes(std::string(100, 'n'))));
+        EXPECT_FALSE(out.Write(Bytes("n"))); // stays failed
+        EXPECT_FALSE(out.Commit());
+    }
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(path), old);
+    EXPECT_EQ(FolderNames(folder.ProgramFolder()), std::vector<std::string>{"syndrome.bsl"});
+}
+
+TEST(FileReplacement, UncommittedOrUnreachableReplacementsChangeNothing) {
+    TempDeviceFolder folder;
+    const std::string path = folder.ProgramFolder() + "/syndrome.bsl";
+    TempDeviceFolder::WriteHostFile(path, "old");
+    {
+        FileReplacement out(DeviceHostPath(u"\\Program Files\\Clinaxis\\syndrome.bsl"));
+        EXPECT_TRUE(out.Write(Bytes("new")));
+        EXPECT_EQ(FolderNames(folder.ProgramFolder()).size(), 2u); // the temporary file
+    }
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(path), "old");
+    EXPECT_EQ(FolderNames(folder.ProgramFolder()), std::vector<std::string>{"syndrome.bsl"});
+
+    EXPECT_FALSE(ReplaceDeviceFile(u"..\\outside", Bytes("x")));
+    EXPECT_FALSE(ReplaceDeviceFile(u"\\Missing\\file", Bytes("x")));
+    // A folder is not replaced by a file.
+    EXPECT_FALSE(ReplaceDeviceFile(u"\\Program Files\\Clinaxis", Bytes("x")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.ProgramFolder()));
+    EXPECT_EQ(FolderNames(folder.DeviceRoot() + "/Program Files"),
+              std::vector<std::string>{"Clinaxis"});
+}
+
+TEST(DesktopFiles, ACopyThatFailsLeavesTheOldCopyWhole) {
+    TempDeviceFolder folder;
+    ResetDesktopCurrentFolder();
+    const std::string staged = folder.DesktopRoot() + "/C/Sync/Clinaxis";
+    TempDeviceFolder::WriteHostFile(folder.DesktopRoot() + "/C/Setup/Clinaxis.ARM_HPRO.CAB",
+                                    std::string(200000, 'n'));
+    TempDeviceFolder::WriteHostFile(staged + "/Clinaxis.ARM_HPRO.CAB", "old package");
+    {
+        FileSizeLimit limit(100000);
+        EXPECT_FALSE(CopyFileA("C:\\Setup\\Clinaxis.ARM_HPRO.CAB",
+                               "C:\\Sync\\Clinaxis\\Clinaxis.ARM_HPRO.CAB", FALSE));
+    }
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(staged + "/Clinaxis.ARM_HPRO.CAB"), "old package");
+    EXPECT_EQ(FolderNames(staged), std::vector<std::string>{"Clinaxis.ARM_HPRO.CAB"});
+    EXPECT_TRUE(CopyFileA("C:\\Setup\\Clinaxis.ARM_HPRO.CAB",
+                          "C:\\Sync\\Clinaxis\\Clinaxis.ARM_HPRO.CAB", FALSE));
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(staged + "/Clinaxis.ARM_HPRO.CAB"),
+              std::string(200000, 'n'));
+    EXPECT_EQ(FolderNames(staged), std::vector<std::string>{"Clinaxis.ARM_HPRO.CAB"});
 }
 
 } // namespace

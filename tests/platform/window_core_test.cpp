@@ -1,5 +1,10 @@
 #include "tests/platform/window_test_support.h"
 
+#include "platform/backend.h"
+
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using WindowCoreTest = WindowTest;
@@ -182,6 +187,25 @@ TEST_F(WindowCoreTest, TimersFireOnTheVirtualClockRearmAndDieWithTheirWindow) {
     DestroyWindow(w);
     AdvanceTime(100);
     EXPECT_EQ(PumpMessages(), 0);
+}
+
+TEST_F(WindowCoreTest, TheVirtualClockStopsInsteadOfOverflowing) {
+    winsys::UseBackend(winsys::MakeHeadlessBackend());
+    HWND w = MakeTestWindow();
+    PumpMessages();
+    SetTimer(w, 1, 4000, nullptr);
+    const std::int64_t longest = std::numeric_limits<std::int64_t>::max();
+    AdvanceTime(longest);
+    AdvanceTime(longest);
+    AdvanceTime(1);
+    EXPECT_EQ(winsys::NowMs(), winsys::kLastClockMs);
+    // Due once; re-armed past the last time, it never comes again.
+    PumpMessages();
+    EXPECT_EQ(CountSeen(w, WM_TIMER), 1);
+    SetTimer(w, 2, 0xFFFFFFFF, nullptr);
+    AdvanceTime(longest);
+    EXPECT_EQ(PumpMessages(), 0);
+    winsys::UseBackend(winsys::MakeHeadlessBackend()); // the clock back at 0
 }
 
 TEST_F(WindowCoreTest, ShowingATopLevelWindowActivatesIt) {

@@ -251,9 +251,11 @@ TEST_F(WindowMessageBoxTest, BadScriptsAreRefusedOrEndTheProgramWithTheirLine) {
     std::string error;
     EXPECT_FALSE(winsys::LoadScriptText("tap 1 2\nexpect \"open\n", &error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
-    const char* failing[] = {"jump 1 2\n",  "tap one 2\n", "click 4242\n",
-                             "answer OK\n", "key hyper\n", "click-text \"Nowhere\"\n",
-                             "wait\n"};
+    const char* failing[] = {"jump 1 2\n", "tap one 2\n", "click 4242\n", "answer OK\n",
+                             "key hyper\n", "click-text \"Nowhere\"\n", "wait\n",
+                             // Numbers that do not fit are refused, not clamped or cut.
+                             "wait 9999999999999999999\n", "wait -1\n", "tap 1 4294967336\n",
+                             "drag 1 2 3 99999999999\n", "click 4294967297\n"};
     for (const char* script : failing) {
         TranscriptFile transcript;
         ResetWindowSystem();

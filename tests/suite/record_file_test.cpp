@@ -2,6 +2,7 @@
 #include "suite/launch_records.h"
 #include "suite/record_file.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tests/support/file_size_limit.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -56,6 +57,43 @@ TEST_F(RecordFile, TheMarkFlagNeverDeletesThePreferences) {
     EXPECT_EQ(PrefsBytes().size(), 4u); // the mark flag also keeps the file from being emptied
     EXPECT_EQ(ReadPreferenceRecord(kPrefs, 0, read, &size, 0, 1), 1);
     EXPECT_EQ(PrefsBytes().size(), 0u);
+}
+
+TEST_F(RecordFile, AFailedWriteKeepsTheRecordFilesWhole) {
+    const unsigned char record[4] = {0x3C, 0x01, 1, 0};
+    ASSERT_EQ(WritePreferenceRecord(kPrefs, 0, record, 4), 0);
+    const unsigned char sixteen[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    ASSERT_EQ(WritePreferenceFile(sixteen, u"Prefs16"), 1);
+    const unsigned char other[16] = {};
+    {
+        FileSizeLimit limit(2);
+        EXPECT_EQ(WritePreferenceRecord(kPrefs, 0, other, 4), -1);
+        EXPECT_EQ(WritePreferenceFile(other, u"Prefs16"), 0);
+    }
+    EXPECT_EQ(PrefsBytes(), std::string("\x3C\x01\x01\x00", 4));
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(folder.DeviceRoot() + "/Prefs16"),
+              std::string(reinterpret_cast<const char*>(sixteen), 16));
+    EXPECT_EQ(FolderNames(folder.DeviceRoot()),
+              (std::vector<std::string>{"GeneralPref-Clnx", "Prefs16", "Program Files"}));
+}
+
+TEST_F(RecordFile, ASlotReadAsItLiesIgnoresTheDeletedMark) {
+    folder.WriteDeviceFile("GeneralPref-Clnx", std::string("x\x01\x01\x00"
+                                                           "abcdxyz",
+                                                           11));
+    unsigned char read[4] = {};
+    EXPECT_EQ(ReadPreferenceSlot(kPrefs, 0, read, 4), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(read), 4), std::string("x\x01\x01\x00", 4));
+    EXPECT_EQ(ReadPreferenceSlot(kPrefs, 1, read, 4), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(read), 4), "abcd");
+    EXPECT_EQ(ReadPreferenceSlot(kPrefs, 2, read, 4), 0); // 3 bytes only
+    EXPECT_EQ(ReadPreferenceSlot(kPrefs, -1, read, 4), 0);
+    EXPECT_EQ(ReadPreferenceSlot(u"Missing", 0, read, 4), 0);
+    EXPECT_EQ(ReadPreferenceSlot(kPrefs, 0, nullptr, 4), 0);
+    EXPECT_EQ(ReadPreferenceSlot(kPrefs, 0, read, 0), 0);
+    // The deleted-slot rule stays for the record reader.
+    int size = 4;
+    EXPECT_EQ(ReadPreferenceRecord(kPrefs, 0, read, &size, 0, 0), 0);
 }
 
 TEST_F(RecordFile, DeletedSlotsStillCountAndAreNotFound) {
