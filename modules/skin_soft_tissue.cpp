@@ -26,18 +26,28 @@ constexpr const char* kNecrotizingAdvice =
     "therapy.";
 
 struct SkinCase {
-    bool a1, a2, d1, d2, d3, d4, d5, s1, s2, s3, s4, y4, n4, y5, n5, g1, g2;
-    int count2, count3;
+    // Severity of presentation.
+    bool mildOral, moderateSevere;
+    // Associated conditions.
+    bool broadCoverage, waterExposure, decubitus, resistantStaphRisk, neutropenia;
+    // Signs of deep infection.
+    bool deepSign1, deepSign2, gasInTissue, otherDeepSign;
+    // Extensive, toxic or necrotizing presentation; ecthyma gangrenosum (yes and no each).
+    bool necrotizing, notNecrotizing, ecthyma, noEcthyma;
+    // Site.
+    bool otherSite, periorbitalSite;
+    int conditionCount, deepSignCount;
     bool febrile, oysters, cirrhosis, failedOral, noOral, nodular, saltwater;
     std::int64_t factorCount, years;
     bool regimenChosen;
 
-    bool AnyQuestion3Answer() const { return s1 || s2 || s3 || s4; }
+    bool AnyDeepSign() const { return deepSign1 || deepSign2 || gasInTissue || otherDeepSign; }
     bool OystersAndCirrhosis() const { return oysters && cirrhosis; }
     bool Vibrio() const { return saltwater || OystersAndCirrhosis(); }
-    // Question 2 answered with D2 only among D1-D5, and no shellfish risk.
+    // Water exposure the only associated condition, nodular lesions and no shellfish risk.
     bool MarinumPresentation() const {
-        return d2 && !d1 && !d3 && !d4 && !d5 && !oysters && !cirrhosis && nodular;
+        return waterExposure && !broadCoverage && !decubitus && !resistantStaphRisk &&
+               !neutropenia && !oysters && !cirrhosis && nodular;
     }
 };
 
@@ -47,25 +57,25 @@ SkinCase ReadCase(EngineContext* ctx) {
     };
     auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     SkinCase c{};
-    c.a1 = answer(kQuestionSkinSeverity, kAnswerMildOralTherapy);
-    c.a2 = answer(kQuestionSkinSeverity, kAnswerModerateSevere);
-    c.d1 = answer(kQuestionAssociatedConditions, kAnswerBroadCoverageCondition);
-    c.d2 = answer(kQuestionAssociatedConditions, kAnswerFreshOrSaltwaterExposure);
-    c.d3 = answer(kQuestionAssociatedConditions, kAnswerDecubitusUlcer);
-    c.d4 = answer(kQuestionAssociatedConditions, kAnswerResistantStaphylococciRisk);
-    c.d5 = answer(kQuestionAssociatedConditions, kAnswerNeutropenia);
-    c.count2 = CountAnswers(ctx, kQuestionAssociatedConditions);
-    c.s1 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign1);
-    c.s2 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign2);
-    c.s3 = answer(kQuestionDeepInfectionSigns, kAnswerGasInTissue);
-    c.s4 = answer(kQuestionDeepInfectionSigns, kAnswerOther);
-    c.count3 = CountAnswers(ctx, kQuestionDeepInfectionSigns);
-    c.y4 = answer(kQuestionNecrotizingPresentation, kAnswerYes);
-    c.n4 = answer(kQuestionNecrotizingPresentation, kAnswerNo);
-    c.y5 = answer(kQuestionEcthymaGangrenosum, kAnswerYes);
-    c.n5 = answer(kQuestionEcthymaGangrenosum, kAnswerNo);
-    c.g1 = answer(kQuestionSkinSite, kAnswerOther);
-    c.g2 = answer(kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea);
+    c.mildOral = answer(kQuestionSkinSeverity, kAnswerMildOralTherapy);
+    c.moderateSevere = answer(kQuestionSkinSeverity, kAnswerModerateSevere);
+    c.broadCoverage = answer(kQuestionAssociatedConditions, kAnswerBroadCoverageCondition);
+    c.waterExposure = answer(kQuestionAssociatedConditions, kAnswerFreshOrSaltwaterExposure);
+    c.decubitus = answer(kQuestionAssociatedConditions, kAnswerDecubitusUlcer);
+    c.resistantStaphRisk = answer(kQuestionAssociatedConditions, kAnswerResistantStaphylococciRisk);
+    c.neutropenia = answer(kQuestionAssociatedConditions, kAnswerNeutropenia);
+    c.conditionCount = CountAnswers(ctx, kQuestionAssociatedConditions);
+    c.deepSign1 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign1);
+    c.deepSign2 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign2);
+    c.gasInTissue = answer(kQuestionDeepInfectionSigns, kAnswerGasInTissue);
+    c.otherDeepSign = answer(kQuestionDeepInfectionSigns, kAnswerOther);
+    c.deepSignCount = CountAnswers(ctx, kQuestionDeepInfectionSigns);
+    c.necrotizing = answer(kQuestionNecrotizingPresentation, kAnswerYes);
+    c.notNecrotizing = answer(kQuestionNecrotizingPresentation, kAnswerNo);
+    c.ecthyma = answer(kQuestionEcthymaGangrenosum, kAnswerYes);
+    c.noEcthyma = answer(kQuestionEcthymaGangrenosum, kAnswerNo);
+    c.otherSite = answer(kQuestionSkinSite, kAnswerOther);
+    c.periorbitalSite = answer(kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea);
     c.febrile = factor(kFactorFebrile);
     c.oysters = factor(kFactorRawOysters);
     c.cirrhosis = factor(kFactorCirrhosis);
@@ -88,27 +98,33 @@ FactorItem* SkinSoftTissueMitigatingFactors(EngineContext* ctx) {
     auto item = [&](ConceptId factor, const char* label) {
         AppendFactorItem(&items, factor, label, syndrome);
     };
-    if (c.d5 && c.a1 && c.count3 == 0 && !c.d3 && !c.d1) {
+    if (c.neutropenia && c.mildOral && c.deepSignCount == 0 && !c.decubitus && !c.broadCoverage) {
         RecordFiredRule(ctx, 567);
         item(kFactorFebrile, "Patient febrile");
     }
-    if ((((c.s1 || c.s2) && !c.d5) || (c.d1 && c.d2)) && !c.g2 && !c.d4 && !c.d3) {
+    if ((((c.deepSign1 || c.deepSign2) && !c.neutropenia) ||
+         (c.broadCoverage && c.waterExposure)) &&
+        !c.periorbitalSite && !c.resistantStaphRisk && !c.decubitus) {
         RecordFiredRule(ctx, 1158);
         item(kFactorRawOysters, "Raw oyster consumption");
         item(kFactorCirrhosis,
              "Hepatic cirrhosis or thalassemia or hemochromatosis or history of alcohol abuse");
     }
-    if (c.a1 && (c.g1 || (c.g2 && c.d2)) && c.count3 == 0 && !c.d3 && !c.d1 && !c.d5 && !c.d4) {
+    if (c.mildOral && (c.otherSite || (c.periorbitalSite && c.waterExposure)) &&
+        c.deepSignCount == 0 && !c.decubitus && !c.broadCoverage && !c.neutropenia &&
+        !c.resistantStaphRisk) {
         RecordFiredRule(ctx, 1159);
         item(kFactorFailedOralAntibiotics, "Failed appropriate oral antibiotics");
         item(kFactorNoOralOrPoorAbsorption,
              "Unable to take oral medication or GI absorption is inadequate");
     }
-    if (c.d2 && c.n5 && c.count3 == 0 && !c.d3 && !c.d4 && !c.d1) {
+    if (c.waterExposure && c.noEcthyma && c.deepSignCount == 0 && !c.decubitus &&
+        !c.resistantStaphRisk && !c.broadCoverage) {
         RecordFiredRule(ctx, 1160);
         item(kFactorNodularLesions, "Nodular or chronic lesions");
     }
-    if (c.d2 && !c.d3 && !c.d4 && !c.d5 && (!c.a1 || c.d1)) {
+    if (c.waterExposure && !c.decubitus && !c.resistantStaphRisk && !c.neutropenia &&
+        (!c.mildOral || c.broadCoverage)) {
         RecordFiredRule(ctx, 2942);
         item(kFactorSaltwater, "Saltwater injury in the gulf coast region");
     }
@@ -118,31 +134,33 @@ FactorItem* SkinSoftTissueMitigatingFactors(EngineContext* ctx) {
 ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const SkinCase c = ReadCase(ctx);
     const bool noFactor = c.factorCount == 0;
-    const bool noQuestion3 = c.count3 == 0;
+    const bool noDeepSign = c.deepSignCount == 0;
     auto decide = [&](RuleNumber rule, ManagementId id, const char* logic) {
         RecordFiredRule(ctx, rule);
         SetLogicText(logicText, logic);
         return id;
     };
-    if (c.a1 && !c.d1 && c.d5 && c.febrile) {
+    if (c.mildOral && !c.broadCoverage && c.neutropenia && c.febrile) {
         return decide(272, 5330,
                       "The recommended antimicrobial therapy empirically covers Staphylococcus "
                       "aureus and streptococcus spp. and gram-negative pathogens.  ");
     }
-    if (((c.d3 || c.a2 || (c.a1 && c.d1)) && (c.d5 || c.d4) && noQuestion3 && c.n4) ||
-        (c.y5 && c.d5)) {
+    if (((c.decubitus || c.moderateSevere || (c.mildOral && c.broadCoverage)) &&
+         (c.neutropenia || c.resistantStaphRisk) && noDeepSign && c.notNecrotizing) ||
+        (c.ecthyma && c.neutropenia)) {
         return decide(2960, 5497,
                       "The recommended antimicrobial therapy empirically covers "
                       "methicillin-resistant Staphylococcus aureus, coagulase-negative "
                       "Staphylococcus, Enterobacteriaceae and Pseudomonas aeruginosa.  ");
     }
-    if ((!noQuestion3 || (c.a2 && c.y4) || (c.a1 && c.d1 && c.y4)) && (c.d5 || c.d4) && c.n5 &&
-        !c.d3) {
+    if ((!noDeepSign || (c.moderateSevere && c.necrotizing) ||
+         (c.mildOral && c.broadCoverage && c.necrotizing)) &&
+        (c.neutropenia || c.resistantStaphRisk) && c.noEcthyma && !c.decubitus) {
         return decide(3051, 5502,
                       "Recommended regimen covers MRSA, Enterococcus spp., Streptococcus spp., as "
                       "well as gram negative bacilli (e.g., Pseudomonas aeruginosa)");
     }
-    if (c.a1 && c.MarinumPresentation()) {
+    if (c.mildOral && c.MarinumPresentation()) {
         RecordFiredRule(ctx, 1161);
         SetNoteText(noteText, "Recommend biopsy.");
         SetRouteOverride(ctx, 0, kRoutePOIV);
@@ -150,15 +168,16 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
                                 "recommended antibiotic regimen covers Mycobacterium marinum.");
         return 5362;
     }
-    if ((c.d1 || !noQuestion3) && c.Vibrio() && c.n4) {
+    if ((c.broadCoverage || !noDeepSign) && c.Vibrio() && c.notNecrotizing) {
         return decide(285, 5334,
                       "Vibrio vulnificus is a pathogen of concern in individuals who experience "
                       "an injury which breeches the skin while exposed to saltwater and/or in "
                       "immunocompromised individuals who have consumed raw shellfish.  The "
                       "recommended antibiotic regimen covers Vibrio vulnificus.");
     }
-    if (c.a1 && !c.d1 && !c.d5 && ((c.g1 && c.years >= 18) || (c.g2 && c.years < 18)) &&
-        !c.noOral && !c.failedOral && noQuestion3 && !c.d3 && !c.d4 && c.n5) {
+    if (c.mildOral && !c.broadCoverage && !c.neutropenia &&
+        ((c.otherSite && c.years >= 18) || (c.periorbitalSite && c.years < 18)) && !c.noOral &&
+        !c.failedOral && noDeepSign && !c.decubitus && !c.resistantStaphRisk && c.noEcthyma) {
         RecordFiredRule(ctx, 265);
         SetRouteOverride(ctx, 0, kRoutePO);
         SetLogicText(logicText, "The suggested antibiotic regimen covers the common dermatologic "
@@ -166,38 +185,47 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
                                 "aureus. ");
         return 5323;
     }
-    if (c.y5 && noFactor && (c.count2 == 0 || (c.d1 && c.count2 == 1))) {
+    if (c.ecthyma && noFactor &&
+        (c.conditionCount == 0 || (c.broadCoverage && c.conditionCount == 1))) {
         return decide(268, 5326,
                       "Pseudomonas aeruginosa is the pathogen of concern in individuals with "
                       "ecthyma gangrenosum.  The antibiotic regimen covers Pseudomonas "
                       "aeruginosa.");
     }
-    if (c.d2 && !noQuestion3 && !c.d4 && c.n4) {
+    if (c.waterExposure && !noDeepSign && !c.resistantStaphRisk && c.notNecrotizing) {
         return decide(2962, 5498, kWaterPathogensLogic);
     }
-    if (((c.y4 && c.a2 && c.count2 == 0) || (c.d1 && c.count2 == 1) ||
-         (c.a2 && c.g2 && !c.d4 && !c.d2)) &&
-        noFactor && noQuestion3) {
+    if (((c.necrotizing && c.moderateSevere && c.conditionCount == 0) ||
+         (c.broadCoverage && c.conditionCount == 1) ||
+         (c.moderateSevere && c.periorbitalSite && !c.resistantStaphRisk && !c.waterExposure)) &&
+        noFactor && noDeepSign) {
         return decide(267, 5325,
                       "The suggested antibiotic regimen covers Streptococcus pyogenes (Group A).  "
                       "Clindamycin has been added to decrease the toxin production.");
     }
-    if (((!c.d1 || c.y5) && (c.d4 || c.d5) && (c.d3 || c.a2)) || (c.a1 && c.d1 && !c.d3 && c.d4)) {
+    if (((!c.broadCoverage || c.ecthyma) && (c.resistantStaphRisk || c.neutropenia) &&
+         (c.decubitus || c.moderateSevere)) ||
+        (c.mildOral && c.broadCoverage && !c.decubitus && c.resistantStaphRisk)) {
         return decide(283, 5332,
                       "The recommended antimicrobial therapy empirically covers polymicrobial "
                       "infections, including gram-positive and gram-negative organisms, anaerobes "
                       "and hospital-acquired organisms such as methicillin-resistant "
                       "Staphylococcus aureus.");
     }
-    if ((c.a2 && c.count2 == 0 && noQuestion3 && c.n4) ||
-        (c.a1 && (c.count2 == 0 || c.d2) && noQuestion3 && c.g1 && (c.failedOral || c.noOral)) ||
-        (c.g2 && (c.count2 == 0 || (c.a1 && c.d2)) && noQuestion3 && c.n5) ||
-        (c.d5 && !c.d1 && !c.d3 && !c.d4 && !c.febrile && noQuestion3 && c.a1)) {
+    if ((c.moderateSevere && c.conditionCount == 0 && noDeepSign && c.notNecrotizing) ||
+        (c.mildOral && (c.conditionCount == 0 || c.waterExposure) && noDeepSign && c.otherSite &&
+         (c.failedOral || c.noOral)) ||
+        (c.periorbitalSite && (c.conditionCount == 0 || (c.mildOral && c.waterExposure)) &&
+         noDeepSign && c.noEcthyma) ||
+        (c.neutropenia && !c.broadCoverage && !c.decubitus && !c.resistantStaphRisk && !c.febrile &&
+         noDeepSign && c.mildOral)) {
         return decide(266, 5324,
                       "The suggested antibiotic regimen covers the common dermatologic pathogens, "
                       "Streptococcus pyogenes (Group A) and Staphylococcus aureus.");
     }
-    if (((!noQuestion3 && c.count2 == 0) || (c.d1 && !c.d2 && !c.d3 && !c.d4 && !c.d5)) &&
+    if (((!noDeepSign && c.conditionCount == 0) ||
+         (c.broadCoverage && !c.waterExposure && !c.decubitus && !c.resistantStaphRisk &&
+          !c.neutropenia)) &&
         !c.OystersAndCirrhosis()) {
         return decide(269, 5327,
                       "The recommended antibiotic regimen covers the common dermatologic "
@@ -206,13 +234,15 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
                       "until the etiologic organism(s) can be isolated and treatment can be "
                       "guided by susceptibilities.");
     }
-    if (c.d2 && (c.d1 || !noQuestion3) && c.y4 && c.n5) {
+    if (c.waterExposure && (c.broadCoverage || !noDeepSign) && c.necrotizing && c.noEcthyma) {
         return decide(3107, 5503, kWaterPathogensLogic);
     }
-    if (noQuestion3 && c.d2 && (c.a2 || c.y5 || (c.a1 && (c.d1 || c.g2)))) {
+    if (noDeepSign && c.waterExposure &&
+        (c.moderateSevere || c.ecthyma || (c.mildOral && (c.broadCoverage || c.periorbitalSite)))) {
         return decide(1333, 5392, kWaterPathogensLogic);
     }
-    if (c.y4 && c.d3 && !c.d5 && !c.d4 && (c.d1 || c.a2 || !noQuestion3) && !c.saltwater &&
+    if (c.necrotizing && c.decubitus && !c.neutropenia && !c.resistantStaphRisk &&
+        (c.broadCoverage || c.moderateSevere || !noDeepSign) && !c.saltwater &&
         !c.OystersAndCirrhosis()) {
         return decide(3328, 5507,
                       "Community-acquired cellulitis related to a decubitius ulcer in a "
@@ -220,7 +250,7 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
                       "the following: 1. extensive presentation  2. severe systemic "
                       "toxicity/signs of sepsis  3. signs of necrotizing fasciitis.");
     }
-    if (c.y4 && c.Vibrio() && (!noQuestion3 || (c.a2 && c.d1))) {
+    if (c.necrotizing && c.Vibrio() && (!noDeepSign || (c.moderateSevere && c.broadCoverage))) {
         return decide(2992, 5501,
                       "Vibrio vulnificus is a pathogen of concern in individuals who experience "
                       "an injury which breeches the skin while exposed to saltwater and/or "
@@ -229,22 +259,24 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
                       "Aeromonas spp. Clindamycin has been added to address toxin production "
                       "from suspected Group A Streptococcus.  ");
     }
-    if (!c.a2 && !c.d3 && c.d4 && (!c.d5 || !c.febrile)) {
+    if (!c.moderateSevere && !c.decubitus && c.resistantStaphRisk &&
+        (!c.neutropenia || !c.febrile)) {
         return decide(284, 5333,
                       "The recommended antimicrobial therapy empirically covers "
                       "methicillin-resistant Staphylococcus aureus and coagulase-negative "
                       "Staphylococcus.");
     }
-    if (c.d3 && !c.d4 && !c.d5 && !c.d1) {
+    if (c.decubitus && !c.resistantStaphRisk && !c.neutropenia && !c.broadCoverage) {
         RecordFiredRule(ctx, 282);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kPolymicrobialLogic);
         return 5331;
     }
-    if (c.d3 && c.d1 && !c.d4 && !c.d5) {
+    if (c.decubitus && c.broadCoverage && !c.resistantStaphRisk && !c.neutropenia) {
         return decide(3468, 5331, kPolymicrobialLogic);
     }
-    if ((!noQuestion3 && (c.d4 || c.d5)) || ((c.a2 || c.y5) && c.d1 && c.d4)) {
+    if ((!noDeepSign && (c.resistantStaphRisk || c.neutropenia)) ||
+        ((c.moderateSevere || c.ecthyma) && c.broadCoverage && c.resistantStaphRisk)) {
         return decide(270, 5328,
                       "The recommended antibiotic regimen covers the common dermatologic "
                       "pathogens, Streptococcus pyogenes (Group A) and Staphylococcus aureus, as "
@@ -260,7 +292,7 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
 
 void SkinSoftTissueDoseSetup(EngineContext* ctx) {
     const SkinCase c = ReadCase(ctx);
-    if (c.a2 || c.d1 || c.d5 || c.count3 > 0) {
+    if (c.moderateSevere || c.broadCoverage || c.neutropenia || c.deepSignCount > 0) {
         RecordFiredRule(ctx, 2973);
         SetDefaultDoseClass(ctx, 0, 0, 2);
     }
@@ -279,13 +311,14 @@ std::int16_t SkinSoftTissueDuration(EngineContext* ctx, DurationBuffer text, Dur
         }
         return days;
     };
-    if (c.a1 && !c.g2 && c.count2 == 0 && c.factorCount == 0 && c.count3 == 0 && c.n5) {
+    if (c.mildOral && !c.periorbitalSite && c.conditionCount == 0 && c.factorCount == 0 &&
+        c.deepSignCount == 0 && c.noEcthyma) {
         return decide(293, 7, "7 days", kLongerDurationNote);
     }
-    if (c.a1 && c.MarinumPresentation()) {
+    if (c.mildOral && c.MarinumPresentation()) {
         return decide(1250, 30, "3 months", nullptr);
     }
-    if (c.d5 && c.regimenChosen) {
+    if (c.neutropenia && c.regimenChosen) {
         return decide(2948, 14, "14 days",
                       "A longer duration may be needed. Duration is dependent on the patient's "
                       "response to therapy and absolute neutrophil count. If patient both febrile "
@@ -297,11 +330,11 @@ std::int16_t SkinSoftTissueDuration(EngineContext* ctx, DurationBuffer text, Dur
 
 int SkinSoftTissueEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
     const SkinCase c = ReadCase(ctx);
-    if (c.AnyQuestion3Answer() && c.d1 && c.g1) {
+    if (c.AnyDeepSign() && c.broadCoverage && c.otherSite) {
         RecordFiredRule(ctx, 2978);
         slot = SetEvaluationSlot(slots, slot, kNecrotizingAdvice);
     }
-    if (c.g2 && ((c.d1 && c.a2) || c.count3 > 0)) {
+    if (c.periorbitalSite && ((c.broadCoverage && c.moderateSevere) || c.deepSignCount > 0)) {
         RecordFiredRule(ctx, 3109);
         slot = SetEvaluationSlot(slots, slot,
                                  "Obtain an emergent ophthalmology consultation for evaluation "
@@ -314,21 +347,23 @@ int SkinSoftTissueEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 
 int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
     const SkinCase c = ReadCase(ctx);
-    const bool noQuestion3 = c.count3 == 0;
+    const bool noDeepSign = c.deepSignCount == 0;
     const CaveatAdder add{ctx, slots, slot};
-    add(c.AnyQuestion3Answer() && !c.g2 && !c.d1, 573, kNecrotizingAdvice);
-    add(c.a2 && c.g2 && noQuestion3, 576,
+    add(c.AnyDeepSign() && !c.periorbitalSite && !c.broadCoverage, 573, kNecrotizingAdvice);
+    add(c.moderateSevere && c.periorbitalSite && noDeepSign, 576,
         "Obtain blood cultures and if blisters or purulent secretions present, obtain "
         "cultures/susceptibility testing prior to starting antimicrobial therapy. Obtain an "
         "immediate Infectious diseases, otorhinolaryngological and ophthalmological consultation.");
-    add((c.a2 || c.y5) && !c.g2 && noQuestion3, 577,
+    add((c.moderateSevere || c.ecthyma) && !c.periorbitalSite && noDeepSign, 577,
         "Obtain blood cultures and if blisters or purulent secretions present, obtain "
         "cultures/susceptibility testing prior to starting antimicrobial therapy. Probe for "
         "fluctuance that may indicate abscess formation or necrosis. If necrotic tissue "
         "indicated, obtain an immediate surgical consultation as well as the appropriate imaging "
         "studies.");
-    add(c.a1 && !c.g2 && !c.d1 && !c.d5 && !c.d2 && !c.d4 &&
-            (c.factorCount == 0 || (c.factorCount == 1 && c.noOral)) && noQuestion3 && c.n4,
+    add(c.mildOral && !c.periorbitalSite && !c.broadCoverage && !c.neutropenia &&
+            !c.waterExposure && !c.resistantStaphRisk &&
+            (c.factorCount == 0 || (c.factorCount == 1 && c.noOral)) && noDeepSign &&
+            c.notNecrotizing,
         578,
         "Obtain cultures/sensitivity testing if blisters or purulent secretion present. Cultures "
         "of biopsy specimens or fine needle aspirates usually negative. Blood cultures are not "
@@ -336,21 +371,22 @@ int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
         "signs and symptoms with or without a rapidly progressing lesion, consider early toxic "
         "shock syndrome. Closely follow the patients progress and have a low threshold to admit "
         "the patient for further evaluation and management.");
-    add(c.s3 && !c.d5, 2991,
+    add(c.gasInTissue && !c.neutropenia, 2991,
         "Individuals with evidence of gas formation is concerning for Clostridium spp.  Optimal "
         "empiric therapy should include coverage of Clostridium.");
-    add(c.d1 && noQuestion3 && !c.g2 && !c.a2 && c.n5, 2980,
+    add(c.broadCoverage && noDeepSign && !c.periorbitalSite && !c.moderateSevere && c.noEcthyma,
+        2980,
         "Obtain blood cultures and if blisters or purulent secretions present, obtain "
         "cultures/susceptibility testing prior to starting antimicrobial therapy. Consider an "
         "infectious diseases consultation.");
-    add(c.MarinumPresentation() && noQuestion3 && c.n4, 586,
+    add(c.MarinumPresentation() && noDeepSign && c.notNecrotizing, 586,
         "Due to the extended incubation period prior to presentation, Mycobacterium marinum is a "
         "pathogen of concern. Infection can follow a minor skin trauma while exposed to salt "
         "water (such as cleaning an aquarium, a fish spine injury or a fish nip). If the patient "
         "responds poorly to therapy, a skin biopsy should guide therapy, with evaluation for "
         "surgical excision.");
-    if (!c.d1 && c.g1 && c.n5 && !c.d3 && noQuestion3 && !c.nodular && !c.saltwater &&
-        !c.OystersAndCirrhosis()) {
+    if (!c.broadCoverage && c.otherSite && c.noEcthyma && !c.decubitus && noDeepSign &&
+        !c.nodular && !c.saltwater && !c.OystersAndCirrhosis()) {
         RecordFiredRule(ctx, 2958);
         slot = SetCaveatSlot(slots, slot,
                              "When applicable, examine feet and hands for fissuring of skin "
@@ -365,22 +401,26 @@ int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
                              "develop. \n 3. Debridement and drainage when abscess, bullae or "
                              "necrosis present.");
     }
-    add(c.g2, 2961,
+    add(c.periorbitalSite, 2961,
         "If any signs or symptoms of direct ocular involvement present, consider sinus CT scan to "
         "rule out orbital involvement. Perform thorough eye exam.");
-    add(((c.a1 && c.d1) || c.a2) && noQuestion3 && c.n5 && c.n4 && !c.d3 && c.g1, 2976,
+    add(((c.mildOral && c.broadCoverage) || c.moderateSevere) && noDeepSign && c.noEcthyma &&
+            c.notNecrotizing && !c.decubitus && c.otherSite,
+        2976,
         "Unilateral swelling of an extremity with an associated cellulitic component may indicate "
         "an underlying venous thrombosis. Consider ultrasound to rule out thrombophlebitis.");
-    add(!noQuestion3 && !c.d1 && !c.g2, 2977,
+    add(!noDeepSign && !c.broadCoverage && !c.periorbitalSite, 2977,
         "Consider MRI or CT scan to investigate extent of fascial involvement or abscess. If "
         "unable to obtain MRI or CT scan, then consider x-ray to rule out gas.");
-    add(c.a1 && c.d3 && c.d4 && noQuestion3 && c.n5 && c.n4 && !c.d1 && !c.d5, 2979,
+    add(c.mildOral && c.decubitus && c.resistantStaphRisk && noDeepSign && c.noEcthyma &&
+            c.notNecrotizing && !c.broadCoverage && !c.neutropenia,
+        2979,
         "Obtain cultures/susceptibility testing prior to starting antimicrobial therapy. Probe "
         "for fluctuance that may indicate abscess formation or necrosis. If necrotic tissue "
         "indicated, consider surgical consultation for further evaluation.");
-    add(c.a1 && c.d5 && c.nodular, 3050,
+    add(c.mildOral && c.neutropenia && c.nodular, 3050,
         "Consider biopsy to rule out atypical pathogen. (e.g., fungi, mycobacterium spp.)");
-    add(RegimenHasDrug(ctx, kDrugClindamycin, 0) != 0 && (!noQuestion3 || c.y4), 3105,
+    add(RegimenHasDrug(ctx, kDrugClindamycin, 0) != 0 && (!noDeepSign || c.necrotizing), 3105,
         "Clindamycin has been added to the recommended antimicrobial coverage to specifically "
         "reduce production of streptococcal exotoxins.");
     return slot;

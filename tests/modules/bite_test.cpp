@@ -7,6 +7,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -415,29 +416,17 @@ TEST(BiteModule, AdviceFunctionsAreOnTheModule) {
 }
 
 TEST(BiteModule, Duration) {
-    struct Row {
-        const char* name;
-        CaseFacts bite;
-        RuleNumber rule;
-        std::int16_t days;
-        const char* text;
-        const char* note;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<DurationCase> rows = {
         {"w3, Y", {{kDog, kSevereInfection, kSkinBroken}}, 80, 14, "14 days", kLongerNote.c_str()},
         {"w2, Y", {{kDog, kMildInfection, kSkinBroken}}, 81, 7, "7 days", kLongerNote.c_str()},
         {"w1, Y", {{kDog, kUninfected, kSkinBroken}}, 82, 3, "3 days", ""},
         {"w1, N", {{kDog, kUninfected, kSkinIntact}}, 0, 0, "", ""},
     };
-    for (const Row& row : rows) {
+    for (const DurationCase& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeBite);
-        c.Fill(row.bite);
-        const DurationOutcome duration = c.Duration(kSomeDrug);
-        EXPECT_EQ(duration.days, row.days);
-        EXPECT_EQ(duration.text, row.text);
-        EXPECT_EQ(duration.note, row.note);
-        ExpectOnlyRule(c, row.rule);
+        c.Fill(row.facts);
+        ExpectDuration(c, kSomeDrug, row);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -23,7 +24,7 @@ using ::testing::Optional;
 
 constexpr ConceptId kUnnamedOrganism = 99990000000901ULL;
 
-const std::string kResponseNote = "Duration of anti-microbial therapy should be based on response";
+constexpr char kResponseNote[] = "Duration of anti-microbial therapy should be based on response";
 
 // The catheter answers K1, K2 and K3.
 const Pick kHemodialysisLine{kQuestionCatheter, kAnswerHemodialysisCatheterOrFistula};
@@ -336,15 +337,7 @@ TEST(CatheterRelatedBacteremiaModule, HierarchyRulesReadOnlyTheSelectionsOrganis
 }
 
 TEST(CatheterRelatedBacteremiaModule, Duration) {
-    struct Row {
-        const char* name;
-        CaseFacts line;
-        RuleNumber rule;
-        std::int16_t days;
-        const char* text;
-        std::string note;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<DurationCase> rows = {
         {"53326005",
          {.answers = {kHemodialysisLine}, .organisms = {kOrganismCandida}},
          805,
@@ -442,15 +435,11 @@ TEST(CatheterRelatedBacteremiaModule, Duration) {
          "2 weeks",
          ""},
     };
-    for (const Row& row : rows) {
+    for (const DurationCase& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        c.Fill(row.line);
-        const DurationOutcome duration = c.Duration(kDrugGentamicin);
-        EXPECT_EQ(duration.days, row.days);
-        EXPECT_EQ(duration.text, row.text);
-        EXPECT_EQ(duration.note, row.note);
-        EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
+        c.Fill(row.facts);
+        ExpectDuration(c, kDrugGentamicin, row);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -237,15 +238,7 @@ TEST(DiabeticFootModule, DoseSetupReachesTheClassDescendants) {
 }
 
 TEST(DiabeticFootModule, Duration) {
-    struct Row {
-        const char* name;
-        CaseFacts foot;
-        RuleNumber rule; // 0: none
-        std::int16_t days;
-        const char* text;
-        const char* note;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<DurationCase> rows = {
         {"deep",
          {{d1, N}},
          343,
@@ -299,15 +292,11 @@ TEST(DiabeticFootModule, Duration) {
          "therapy warranted. "},
         {"a3, b3, N", {{a3, b3, N}}, 0, 0, "", ""},
     };
-    for (const Row& row : rows) {
+    for (const DurationCase& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiabeticFoot);
-        c.Fill(row.foot);
-        const DurationOutcome duration = c.Duration(kDrugSulfamethoxazoleTrimethoprim);
-        EXPECT_EQ(duration.days, row.days);
-        EXPECT_EQ(duration.text, row.text);
-        EXPECT_EQ(duration.note, row.note);
-        ExpectOnlyRule(c, row.rule);
+        c.Fill(row.facts);
+        ExpectDuration(c, kDrugSulfamethoxazoleTrimethoprim, row);
     }
 }
 

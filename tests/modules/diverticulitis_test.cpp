@@ -8,6 +8,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -149,30 +150,18 @@ TEST(DiverticulitisModule, AdmissionNotesAsWritten) {
 }
 
 TEST(DiverticulitisModule, Duration) {
-    struct Row {
-        const char* name;
-        CaseFacts attack;
-        RuleNumber rule;
-        std::int16_t days;
-        const char* text;
-        const char* note;
-    };
     const char* responseNote = "Treatment duration depends on patient's response to therapy.";
-    const std::vector<Row> rows = {
+    const std::vector<DurationCase> rows = {
         {"mild case", {{S1, M}}, 1594, 7, "7 - 10 days", ""},
         {"mild with pain", {{S1, M}, {kFactorSeverePain}}, 1596, 0, "", responseNote},
         {"S2 urgent", {{S2, X}}, 1596, 0, "", responseNote},
         {"no presentation", {{M}}, 0, 0, "", ""},
     };
-    for (const Row& row : rows) {
+    for (const DurationCase& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeDiverticulitis);
-        c.Fill(row.attack);
-        const DurationOutcome duration = c.Duration(kSomeDrug);
-        EXPECT_EQ(duration.days, row.days);
-        EXPECT_EQ(duration.text, row.text);
-        EXPECT_EQ(duration.note, row.note);
-        ExpectOnlyRule(c, row.rule);
+        c.Fill(row.facts);
+        ExpectDuration(c, kSomeDrug, row);
     }
 }
 

@@ -11,16 +11,6 @@
 
 #include "tests/support/module_harness.h"
 
-// A group text that must be absent (null start) or begin with `start`.
-inline void ExpectTextStart(const std::optional<std::string>& text, const char* start) {
-    if (start == nullptr) {
-        EXPECT_FALSE(text.has_value()) << *text;
-    } else {
-        ASSERT_TRUE(text.has_value());
-        EXPECT_THAT(*text, ::testing::StartsWith(start));
-    }
-}
-
 // The factors of a checklist, in the order offered.
 inline std::vector<ConceptId> FactorIds(const std::vector<FactorView>& items) {
     std::vector<ConceptId> ids;
@@ -37,15 +27,6 @@ inline void ExpectOnlyRule(const ModuleCase& c, RuleNumber rule) {
     } else {
         EXPECT_THAT(c.FiredRules(), ::testing::IsEmpty());
     }
-}
-
-// A group decided by one rule of a first-that-holds table.
-inline void ExpectDecidedGroup(const ModuleCase& c, const GroupView& group, RuleNumber rule,
-                               ManagementId id, const char* logic, const char* note) {
-    EXPECT_EQ(group.managementId, id);
-    ExpectOnlyRule(c, rule);
-    ExpectTextStart(group.logicText, logic);
-    ExpectTextStart(group.noteText, note);
 }
 
 // A parameterised case's name with every character a test name cannot hold

@@ -6,6 +6,7 @@
 
 #include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -35,98 +36,71 @@ const char kCommonPathogens[] =
     "Klebsiella spp. and Streptococcus viridans group) which cause febrile episodes in neutropenic "
     "patients (CID 25:551, 1997)";
 
-struct EmpiricCase {
-    const char* name;
-    CaseFacts facts;
-    RuleNumber rule; // 0: no rule
-    ManagementId id;
-    bool logic; // the text went to the LogicText, else to the NoteText
-    const char* textStart;
-};
-
 TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
-    const EmpiricCase cases[] = {
+    const RegimenCase cases[] = {
         {"catheter, afebrile",
          {{kQ1Yes, kQ2No, kCatheterRisk}},
-         2993,
+         {2993},
          0,
-         false,
+         nullptr,
          "Available data indicates a symptomatic vascular"},
         {"bacteremia, afebrile",
          {{kQ1Yes, kQ2No, kBacteremiaRisk}},
-         2994,
+         {2994},
          0,
-         false,
+         nullptr,
          "Available data indicates possible symptomatic bacteremia"},
         {"neither, bacteremia",
          {{kQ1No, kQ2No, kBacteremiaRisk}},
-         2975,
+         {2975},
          0,
-         false,
+         nullptr,
          "Available data indicates possible infection, however"},
         {"febrile only, catheter",
          {{kQ1No, kQ2Yes, kCatheterRisk}},
-         2963,
+         {2963},
          5499,
-         true,
          "Recommended regimen covers methicillin-resistant"},
         {"febrile only, bacteremia",
          {{kQ1No, kQ2Yes, kBacteremiaRisk}},
-         2963,
+         {2963},
          5499,
-         true,
          "Recommended regimen covers methicillin-resistant"},
-        {"febrile only, no risk", {{kQ1No, kQ2Yes}}, 1627, 0, false, "Available data indicates no"},
+        {"febrile only, no risk",
+         {{kQ1No, kQ2Yes}},
+         {1627},
+         0,
+         nullptr,
+         "Available data indicates no"},
         {"neutropenic only, other risk",
          {{kQ1Yes, kQ2No, kMucositisRisk}},
-         1627,
+         {1627},
          0,
-         false,
+         nullptr,
          "Available data indicates no"},
         {"both, five days of fever",
          {{kQ1Yes, kQ2Yes, kCatheterRisk}, {kFactorFeverFiveDays}},
-         1628,
+         {1628},
          5442,
-         true,
          "Indicated patient has increased risk for infection complicated by Staphylococcus,"},
-        {"both, no risk",
-         {{kQ1Yes, kQ2Yes}},
-         1629,
-         5443,
-         true,
-         "Recommended regimen covers common"},
+        {"both, no risk", {{kQ1Yes, kQ2Yes}}, {1629}, 5443, "Recommended regimen covers common"},
         {"both, three days of fever",
          {{kQ1Yes, kQ2Yes}, {kFactorFeverThreeToFiveDays}},
-         1662,
+         {1662},
          5444,
-         true,
          "Indicated patient has increased risk for infection complicated by methicillin"},
         {"both, a risk",
          {{kQ1Yes, kQ2Yes, kRiskConditionD}},
-         1662,
+         {1662},
          5444,
-         true,
          "Indicated patient has increased risk for infection complicated by methicillin"},
-        {"unanswered", {{kQ1Yes}}, 0, 0, false, nullptr},
+        {"unanswered", {{kQ1Yes}}, {}, 0},
     };
-    for (const EmpiricCase& test : cases) {
+    for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeNeutropenicFever);
         c.Fill(test.facts);
-        RegimenOutcome r = c.Empiric();
-        EXPECT_EQ(r.groups[0].managementId, test.id);
-        EXPECT_EQ(r.result, test.id != 0 ? 1 : 0);
-        if (test.rule == 0) {
-            EXPECT_THAT(c.FiredRules(), IsEmpty());
-            EXPECT_FALSE(r.groups[0].logicText || r.groups[0].noteText);
-            continue;
-        }
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        const auto& set = test.logic ? r.groups[0].logicText : r.groups[0].noteText;
-        const auto& unset = test.logic ? r.groups[0].noteText : r.groups[0].logicText;
-        ASSERT_TRUE(set.has_value());
-        EXPECT_EQ(set->rfind(test.textStart, 0), 0u) << *set;
-        EXPECT_FALSE(unset.has_value());
+        ExpectEmpiric(c, test);
     }
 }
 

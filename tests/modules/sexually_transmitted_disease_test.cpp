@@ -10,6 +10,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -83,17 +84,6 @@ TEST(StdFactors, LabelsAreTheModulesOwn) {
     EXPECT_EQ(items[0].label, "Unable to take oral medication or GI absorption is inadequate");
 }
 
-struct EmpiricCase {
-    const char* name;
-    CaseFacts facts;
-    std::vector<RuleNumber> rules;
-    ManagementId id;
-    const char* logic; // start of the LogicText; null: none
-    const char* note;  // start of the NoteText; null: none
-    std::vector<DrugSetting> doseClasses = {};
-    std::vector<DrugSetting> routes = {};
-};
-
 constexpr char kChancroidText[] = "Recommended therapy covers culprit organism, Haemophilus";
 constexpr char kHsvText[] = "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases "
                             "of recurrent genital herpes are caused by HSV-2.";
@@ -105,7 +95,7 @@ constexpr char kVaginosisText[] = "Recommended therapy covers culprit organisms,
 constexpr char kTrichText[] = "Recommended therapy covers culprit organism, T. vaginalis.  Oral";
 
 TEST(StdEmpiric, FirstRuleThatHoldsDecides) {
-    const EmpiricCase cases[] = {
+    const RegimenCase cases[] = {
         {"chancroid, pregnant",
          {.answers = {Kind(kAnswerChancroid)}, .pregnant = true, .female = true},
          {1031},
@@ -345,18 +335,11 @@ TEST(StdEmpiric, FirstRuleThatHoldsDecides) {
          {{kDrugMetronidazole, 15}}},
         {"nothing that matches", {{Kind(kAnswerGenitalWarts)}, {}}, {1048, 1049}, 0},
     };
-    for (const EmpiricCase& test : cases) {
+    for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSexuallyTransmittedDisease);
         c.AgeYears(30).Fill(test.facts);
-        const RegimenOutcome outcome = c.Empiric();
-        EXPECT_EQ(outcome.result, test.id != 0 ? 1 : 0);
-        EXPECT_EQ(outcome.groups[0].managementId, test.id);
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
-        ExpectTextStart(outcome.groups[0].logicText, test.logic);
-        ExpectTextStart(outcome.groups[0].noteText, test.note);
-        EXPECT_THAT(c.DoseClasses(), ElementsAreArray(test.doseClasses));
-        EXPECT_THAT(c.RouteOverrides(), ElementsAreArray(test.routes));
+        ExpectEmpiric(c, test);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -415,28 +416,20 @@ TEST(SkinSoftTissueModule, DoseSetup) {
 }
 
 TEST(SkinSoftTissueModule, Duration) {
-    struct Row {
-        const char* name;
-        CaseFacts lesion;
-        RuleNumber rule;
-        std::int16_t days;
-        const char* text;
-        std::string note;
-    };
-    const std::string neutropenicNote =
+    const char* neutropenicNote =
         "A longer duration may be needed. Duration is dependent on the patient's response to "
         "therapy and absolute neutrophil count. If patient both febrile and absolute neutrophil "
         "count < 500 cells/mm3, see Neutropenic Fever module for further details.";
-    const std::vector<Row> rows = {
-        {"uncomplicated A1, N5", {{A1, N5}}, 293, 7, "7 days", kLongerNote},
-        {"A1, N5 with G2", {{A1, N5, G2}}, 292, 14, "14 days", kLongerNote},
+    const std::vector<DurationCase> rows = {
+        {"uncomplicated A1, N5", {{A1, N5}}, 293, 7, "7 days", kLongerNote.c_str()},
+        {"A1, N5 with G2", {{A1, N5, G2}}, 292, 14, "14 days", kLongerNote.c_str()},
         {"A1, N5 with a factor",
          {{A1, N5}, {kFactorNoOralOrPoorAbsorption}},
          292,
          14,
          "14 days",
-         kLongerNote},
-        {"A1 without N5", {{A1}}, 292, 14, "14 days", kLongerNote},
+         kLongerNote.c_str()},
+        {"A1 without N5", {{A1}}, 292, 14, "14 days", kLongerNote.c_str()},
         {"nodular D2", {{A1, D2}, {kFactorNodularLesions}}, 1250, 30, "3 months", ""},
         {"D5 on a regimen",
          {.answers = {A1, D5}, .chosenDrugs = {{kDrugClindamycin, 0, {kRouteIV}}}},
@@ -444,17 +437,13 @@ TEST(SkinSoftTissueModule, Duration) {
          14,
          "14 days",
          neutropenicNote},
-        {"D5 without a regimen", {{A1, D5}}, 292, 14, "14 days", kLongerNote},
+        {"D5 without a regimen", {{A1, D5}}, 292, 14, "14 days", kLongerNote.c_str()},
     };
-    for (const Row& row : rows) {
+    for (const DurationCase& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleCase c(kSyndromeSkinSoftTissue);
-        c.AgeYears(40).Fill(row.lesion);
-        const DurationOutcome duration = c.Duration(kDrugClindamycin);
-        EXPECT_EQ(duration.days, row.days);
-        EXPECT_EQ(duration.text, row.text);
-        EXPECT_EQ(duration.note, row.note);
-        EXPECT_THAT(c.FiredRules(), ElementsAre(row.rule));
+        c.AgeYears(40).Fill(row.facts);
+        ExpectDuration(c, kDrugClindamycin, row);
     }
 }
 

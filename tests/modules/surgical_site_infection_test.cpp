@@ -10,6 +10,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -100,17 +101,6 @@ TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
                                     "implant involving aorta or myocardium "}));
 }
 
-struct EmpiricCase {
-    const char* name;
-    CaseFacts facts;
-    RuleNumber rule; // 0: no rule holds
-    ManagementId id;
-    const char* logic = nullptr; // start of the LogicText
-    const char* note = nullptr;  // start of the NoteText
-    bool oralForAll = false;
-    DoseClass doseClass = 0; // for every drug
-};
-
 constexpr char kCoversStaph[] =
     "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group A "
     "streptococcus. Empiric";
@@ -125,241 +115,224 @@ constexpr char kCoversMrsaToxic[] = "The recommended antimicrobial therapy empir
                                     "coagulase-negative Staphylococcus. Severe";
 
 TEST(SurgicalSiteInfectionEmpiric, FirstRuleThatHoldsDecides) {
-    const EmpiricCase cases[] = {
+    const RegimenCase cases[] = {
         {"valve",
          {{Depth(kAnswerProstheticMaterialInfection), Depth(kAnswerSuperficialIncisionalInfection),
            Operation(kAnswerCardiacSurgery)},
           {kFactorProstheticValveOrImplant, kFactorStitchAbscess}},
-         1335,
+         {1335},
          0,
          nullptr,
          "For treatment recommendations of prosthetic valve"},
         {"stitch abscess",
          {{Depth(kAnswerSuperficialIncisionalInfection)}, {kFactorStitchAbscess}},
-         1334,
+         {1334},
          0,
          nullptr,
          "Removal of the stitch is recommended."},
         {"W1, toxic",
          {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerEarlySevereToxicity)}},
-         1279,
+         {1279},
          5373,
          kCoversStaphToxic,
          nullptr,
-         true},
+         {},
+         {{0, kRoutePO}}},
         {"W1",
          {{Depth(kAnswerSuperficialIncisionalInfection)}},
-         1278,
+         {1278},
          5372,
          kCoversStaph,
          nullptr,
-         true},
+         {},
+         {{0, kRoutePO}}},
         {"W1, no orals",
          {{Depth(kAnswerSuperficialIncisionalInfection)},
           {kFactorNoOralOrPoorAbsorptionSiteInfection}},
-         1280,
+         {1280},
          5374,
          kCoversStaph},
         {"vascular, W2",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerVascularSurgery)}},
-         1280,
+         {1280},
          5374,
          kCoversStaph},
         {"W1, cephalosporin",
          {{Depth(kAnswerSuperficialIncisionalInfection)}, {kFactorOnCephalosporin}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"cardiac, sternal, W2",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerCardiacSurgery)},
           {kFactorSternalWound}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"procedure 4526, cephalosporin, W3",
          {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerOtherOperation3)},
           {kFactorOnCephalosporin}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"vascular graft",
          {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerVascularSurgery)},
           {kFactorVascularGraft}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"neurosurgical, prosthetic",
          {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerSiteInfectionNeurosurgery)}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"neurosurgical, W2",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerSiteInfectionNeurosurgery)}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"cardiac, W3",
          {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerCardiacSurgery)}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         {"cardiac, pacemaker",
          {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)},
           {kFactorPacemaker}},
-         1282,
+         {1282},
          5375,
          kCoversMrsa},
         // Rule 1283 asks for all that rule 1280 asks and more, so 1280 answers first.
         {"W1, toxic, no orals",
          {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerEarlySevereToxicity)},
           {kFactorNoOralOrPoorAbsorptionSiteInfection}},
-         1280,
+         {1280},
          5374,
          kCoversStaph},
         {"W1, toxic, cephalosporin",
          {{Depth(kAnswerSuperficialIncisionalInfection), Depth(kAnswerEarlySevereToxicity)},
           {kFactorOnCephalosporin}},
-         1284,
+         {1284},
          5377,
          kCoversMrsaToxic},
         {"procedure 4526, W2, toxic",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Depth(kAnswerEarlySevereToxicity),
            Operation(kAnswerOtherOperation3)}},
-         1284,
+         {1284},
          5377,
          kCoversMrsaToxic},
         {"cardiac, W4",
          {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerCardiacSurgery)}},
-         1285,
+         {1285},
          5378,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
          "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
          "Empiric",
          nullptr,
-         false,
-         2},
+         {{0, 2}}},
         {"W4, toxic",
          {{Depth(kAnswerPseudomonasRisk), Depth(kAnswerEarlySevereToxicity)}},
-         1288,
+         {1288},
          5380,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
          "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
          "Severe",
          nullptr,
-         false,
-         2},
+         {{0, 2}}},
         {"procedure 4523, W3",
          {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerOtherOperation2)}},
-         1289,
+         {1289},
          5382,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
          "streptococcus, Streptococcus pneumonia"},
         {"procedure 4522, W2, toxic",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Depth(kAnswerEarlySevereToxicity),
            Operation(kAnswerOtherOperation1)}},
-         1290,
+         {1290},
          5383,
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
          "Streptococcus, Streptococcus pneumonia"},
         {"procedure 4523, W4",
          {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerOtherOperation2)}},
-         1316,
+         {1316},
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
          "Staphylococcus aureus, coagulase-negative Staphylococcus, as well as anaerobes.",
          nullptr,
-         false,
-         2},
+         {{0, 2}}},
         {"vascular, inguinal and graft",
          {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerVascularSurgery)},
           {kFactorInguinalWound, kFactorVascularGraft}},
-         1316,
+         {1316},
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
          "Staphylococcus aureus, coagulase-negative Staphylococcus, as well",
          nullptr,
-         false,
-         2},
+         {{0, 2}}},
         {"cardiac, prosthetic",
          {{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}},
-         1316,
+         {1316},
          5384,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
          "Staphylococcus aureus, coagulase-negative Staphylococcus, as well",
          nullptr,
-         false,
-         2},
+         {{0, 2}}},
         {"neurosurgical, CNS, W3",
          {{Depth(kAnswerOtherSurgicalSiteInfection3), Operation(kAnswerSiteInfectionNeurosurgery)},
           {kFactorBrainOrMeninges}},
-         1293,
+         {1293},
          5385,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
          "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas",
          nullptr,
-         false,
-         1},
+         {{0, 1}}},
         {"neurosurgical, W4",
          {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerSiteInfectionNeurosurgery)}},
-         1293,
+         {1293},
          5385,
          "The recommended",
          nullptr,
-         false,
-         1},
+         {{0, 1}}},
         {"procedure 4522, W2",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerOtherOperation1)}},
-         1294,
+         {1294},
          5386,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and "
          "anaerobes."},
         {"vascular, inguinal, W2",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerVascularSurgery)},
           {kFactorInguinalWound}},
-         1294,
+         {1294},
          5386,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and"},
         {"procedure 3904, W4",
          {{Depth(kAnswerPseudomonasRisk), Operation(kAnswerOtherOperation5)}},
-         1295,
+         {1295},
          5387,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa as well as anaerobes.",
          nullptr,
-         false,
-         2},
+         {{0, 2}}},
         {"procedure 4527, W2",
          {{Depth(kAnswerOtherSurgicalSiteInfection2), Operation(kAnswerOtherOperation4)}},
-         1296,
+         {1296},
          5388,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa. Empiric"},
         {"procedure 4527, W3, toxic",
          {{Depth(kAnswerOtherSurgicalSiteInfection3), Depth(kAnswerEarlySevereToxicity),
            Operation(kAnswerOtherOperation4)}},
-         1297,
+         {1297},
          5389,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
          "including Pseudomonas aeruginosa. Rapidly"},
-        {"nothing", {}, 0, 0},
-        {"W3 alone", {{Depth(kAnswerOtherSurgicalSiteInfection3)}}, 0, 0},
+        {"nothing", {}, {}, 0},
+        {"W3 alone", {{Depth(kAnswerOtherSurgicalSiteInfection3)}}, {}, 0},
     };
-    for (const EmpiricCase& test : cases) {
+    for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeSurgicalSiteInfection);
         c.Fill(test.facts);
-        const RegimenOutcome outcome = c.Empiric();
-        ExpectDecidedGroup(c, outcome.groups[0], test.rule, test.id, test.logic, test.note);
-        if (test.oralForAll) {
-            EXPECT_THAT(c.RouteOverrides(), ElementsAre(DrugSetting{0, kRoutePO}));
-        } else {
-            EXPECT_THAT(c.RouteOverrides(), IsEmpty());
-        }
-        if (test.doseClass != 0) {
-            EXPECT_THAT(c.DoseClasses(), ElementsAre(DrugSetting{0, test.doseClass}));
-        } else {
-            EXPECT_THAT(c.DoseClasses(), IsEmpty());
-        }
+        ExpectEmpiric(c, test);
     }
 }
 

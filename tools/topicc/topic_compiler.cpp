@@ -32,6 +32,9 @@ struct ParsedTopic {
     std::vector<Marker> markers;
 };
 
+using TopicsById = std::map<long, const ParsedTopic*>;
+using TopicReference = std::pair<long, long>; // (topic, reference)
+
 bool Fail(KbcError* error, const std::string& file, int line, std::string reason) {
     *error = {file, line, std::move(reason)};
     return false;
@@ -275,10 +278,246 @@ bool Name(const SourceTable& table, const SourceRow& row, std::string* out, KbcE
 
 constexpr Column kTopicColumn{"topic", 1, 32767};
 
-bool KnownTopic(const std::map<long, const ParsedTopic*>& topics, const SourceTable& table,
-                const SourceRow& row, long id, KbcError* error) {
+bool KnownTopic(const TopicsById& topics, const SourceTable& table, const SourceRow& row, long id,
+                KbcError* error) {
     if (topics.count(id) == 0) {
         return Fail(error, table.file, row.line, "no topic has the id " + std::to_string(id));
+    }
+    return true;
+}
+
+// The folder's *.topic files in name order, which is the order they are written in.
+bool ListTopicFiles(const std::string& folder, std::vector<std::filesystem::path>* files,
+                    KbcError* error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    for (fs::directory_iterator walk(folder, failure), end; !failure && walk != end;
+         walk.increment(failure)) {
+        if (walk->is_regular_file() && walk->path().extension() == ".topic") {
+            files->push_back(walk->path());
+        }
+    }
+    if (failure) {
+        return Fail(error, folder, 0, "cannot read the source folder: " + failure.message());
+    }
+    std::sort(files->begin(), files->end());
+    if (files->empty()) {
+        return Fail(error, folder, 0, "no topic files (*.topic)");
+    }
+    return true;
+}
+
+bool ParseTopicFiles(const std::vector<std::filesystem::path>& files,
+                     std::vector<ParsedTopic>* topics, KbcError* error) {
+    topics->reserve(files.size());
+    for (const std::filesystem::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            return Fail(error, path.string(), 0, "cannot be read");
+        }
+        ParsedTopic parsed;
+        parsed.file = path.string();
+        if (!ParseTopic(parsed.file, text.str(), &parsed, error)) {
+            return false;
+        }
+        topics->push_back(std::move(parsed));
+    }
+    return true;
+}
+
+// Points into `topics`, which must not grow after.
+bool IndexTopicIds(const std::vector<ParsedTopic>& topics, TopicsById* byId, KbcError* error) {
+    for (const ParsedTopic& t : topics) {
+        if (!byId->emplace(t.source.topicId, &t).second) {
+            return Fail(error, t.file, t.idLine,
+                        "topic id " + std::to_string(t.source.topicId) + " is already " +
+                            (*byId)[t.source.topicId]->file + "'s");
+        }
+    }
+    return true;
+}
+
+// The folder's tables/, each of the six tables there exactly once.
+bool ReadTopicTables(const std::string& folder, std::vector<SourceTable>* tables, KbcError* error) {
+    if (!ReadSourceFolder(folder + "/tables", tables, error)) {
+        return false;
+    }
+    const std::vector<std::string> known = {"synonyms",  "precautions", "groups",
+                                            "alt_names", "alpha_index", "related_items"};
+    for (const SourceTable& t : *tables) {
+        if (std::find(known.begin(), known.end(), t.collection) == known.end()) {
+            return Fail(error, t.file, 0, "not a table of the topic file");
+        }
+        if (std::count_if(tables->begin(), tables->end(), [&](const SourceTable& other) {
+                return other.collection == t.collection;
+            }) > 1) {
+            return Fail(error, t.file, 0, "the table " + t.collection + " is given twice");
+        }
+    }
+    for (const std::string& name : known) {
+        if (FindTable(*tables, name) == nullptr) {
+            return Fail(error, folder + "/tables/" + name + ".tsv", 0, "missing table");
+        }
+    }
+    return true;
+}
+
+bool ReadPrecautions(const SourceTable& t, std::vector<writer::PrecautionSource>* precautions,
+                     std::set<long>* keys, KbcError* error) {
+    if (!CheckColumns(t, {"code", "key", "name"}, error)) {
+        return false;
+    }
+    for (const SourceRow& row : t.rows) {
+        writer::PrecautionSource p;
+        long code = 0;
+        long key = 0;
+        if (!Number(t, row, {"code", 0, 32767}, &code, error) ||
+            !Number(t, row, {"key", 1, 32767}, &key, error) || !Name(t, row, &p.name, error)) {
+            return false;
+        }
+        if (!keys->insert(key).second) {
+            return Fail(error, t.file, row.line,
+                        "precaution key " + std::to_string(key) + " given twice");
+        }
+        p.code = static_cast<std::int16_t>(code);
+        p.key = static_cast<std::int16_t>(key);
+        precautions->push_back(p);
+    }
+    return true;
+}
+
+// Every marker of the texts names a precaution or topic that exists.
+bool CheckMarkers(const std::vector<ParsedTopic>& topics, const TopicsById& byId,
+                  const std::set<long>& precautionKeys, KbcError* error) {
+    for (const ParsedTopic& t : topics) {
+        for (const Marker& m : t.markers) {
+            if (m.precaution && precautionKeys.count(m.number) == 0) {
+                return Fail(error, t.file, m.line,
+                            "no precaution has the key " + std::to_string(m.number));
+            }
+            if (!m.precaution && byId.count(m.number) == 0) {
+                return Fail(error, t.file, m.line,
+                            "no topic has the id " + std::to_string(m.number));
+            }
+        }
+    }
+    return true;
+}
+
+// A table of (topic, name) rows: the synonyms and the alternative names.
+template <typename Entry>
+bool ReadTopicNames(const SourceTable& t, const TopicsById& byId, std::vector<Entry>* entries,
+                    KbcError* error) {
+    if (!CheckColumns(t, {"topic", "name"}, error)) {
+        return false;
+    }
+    for (const SourceRow& row : t.rows) {
+        Entry e;
+        long topic = 0;
+        if (!Number(t, row, kTopicColumn, &topic, error) ||
+            !KnownTopic(byId, t, row, topic, error) || !Name(t, row, &e.name, error)) {
+            return false;
+        }
+        e.topicId = static_cast<std::int16_t>(topic);
+        entries->push_back(e);
+    }
+    return true;
+}
+
+bool ReadGroups(const SourceTable& t, const TopicsById& byId,
+                std::vector<writer::GroupSource>* groups, std::set<TopicReference>* references,
+                KbcError* error) {
+    if (!CheckColumns(t, {"group", "reference", "topic", "name"}, error)) {
+        return false;
+    }
+    for (const SourceRow& row : t.rows) {
+        writer::GroupSource g;
+        long group = 0;
+        long reference = 0;
+        long topic = 0;
+        if (!Number(t, row, {"group", 1, 14}, &group, error) ||
+            !Number(t, row, {"reference", 0, 32767}, &reference, error) ||
+            !Number(t, row, kTopicColumn, &topic, error) ||
+            !KnownTopic(byId, t, row, topic, error) || !Name(t, row, &g.name, error)) {
+            return false;
+        }
+        g.group = static_cast<std::int8_t>(group);
+        g.reference = static_cast<std::int16_t>(reference);
+        g.topicId = static_cast<std::int16_t>(topic);
+        references->insert({topic, reference});
+        groups->push_back(g);
+    }
+    // The entries of a group together, the groups ascending.
+    std::stable_sort(groups->begin(), groups->end(),
+                     [](const auto& a, const auto& b) { return a.group < b.group; });
+    return true;
+}
+
+bool ReadAlphaIndex(const SourceTable& t, const TopicsById& byId,
+                    std::vector<writer::AlphaSource>* index, KbcError* error) {
+    if (!CheckColumns(t, {"topic", "kind", "name"}, error)) {
+        return false;
+    }
+    for (const SourceRow& row : t.rows) {
+        writer::AlphaSource a;
+        long topic = 0;
+        long kind = 0;
+        if (!Number(t, row, kTopicColumn, &topic, error) ||
+            !KnownTopic(byId, t, row, topic, error) ||
+            !Number(t, row, {"kind", 1, 6}, &kind, error) || !Name(t, row, &a.name, error)) {
+            return false;
+        }
+        if (a.name[0] < 'A' || a.name[0] > 'Z') {
+            return Fail(error, t.file, row.line,
+                        "an index name must start with a capital letter A-Z");
+        }
+        a.topicId = static_cast<std::int16_t>(topic);
+        a.kind = static_cast<std::int8_t>(kind);
+        index->push_back(a);
+    }
+    // By name, so that the entries of one letter stand together.
+    std::stable_sort(index->begin(), index->end(),
+                     [](const auto& a, const auto& b) { return a.name < b.name; });
+    return true;
+}
+
+bool ReadRelatedItems(const SourceTable& t, const TopicsById& byId,
+                      const std::set<long>& precautionKeys,
+                      const std::set<TopicReference>& groupReferences,
+                      std::vector<writer::RelatedItemSource>* items, KbcError* error) {
+    if (!CheckColumns(t, {"topic", "reference", "precaution", "link", "text"}, error)) {
+        return false;
+    }
+    for (const SourceRow& row : t.rows) {
+        writer::RelatedItemSource r;
+        long topic = 0;
+        long reference = 0;
+        long precaution = 0;
+        long link = 0;
+        if (!Number(t, row, kTopicColumn, &topic, error) ||
+            !KnownTopic(byId, t, row, topic, error) ||
+            !Number(t, row, {"reference", 0, 32767}, &reference, error) ||
+            !Number(t, row, {"precaution", 0, 32767}, &precaution, error) ||
+            !Number(t, row, {"link", 0, 32767}, &link, error)) {
+            return false;
+        }
+        if (groupReferences.count({topic, reference}) == 0) {
+            return Fail(error, t.file, row.line,
+                        "no group entry of topic " + std::to_string(topic) + " has the reference " +
+                            std::to_string(reference));
+        }
+        if (precaution != 0 && precautionKeys.count(precaution) == 0) {
+            return Fail(error, t.file, row.line,
+                        "no precaution has the key " + std::to_string(precaution));
+        }
+        r.topicId = static_cast<std::int16_t>(topic);
+        r.reference = static_cast<std::int16_t>(reference);
+        r.precautionKey = static_cast<std::int16_t>(precaution);
+        r.link = static_cast<std::int16_t>(link);
+        r.text = CellOf(t, row, "text");
+        items->push_back(r);
     }
     return true;
 }
@@ -313,220 +552,26 @@ bool ParseTopicSource(const std::string& file, const std::string& text, writer::
 
 bool ReadTopicSources(const std::string& folder, writer::TopicFileContent* content,
                       KbcError* error) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    std::error_code failure;
-    for (fs::directory_iterator walk(folder, failure), end; !failure && walk != end;
-         walk.increment(failure)) {
-        if (walk->is_regular_file() && walk->path().extension() == ".topic") {
-            files.push_back(walk->path());
-        }
-    }
-    if (failure) {
-        return Fail(error, folder, 0, "cannot read the source folder: " + failure.message());
-    }
-    std::sort(files.begin(), files.end());
-    if (files.empty()) {
-        return Fail(error, folder, 0, "no topic files (*.topic)");
-    }
+    std::vector<std::filesystem::path> files;
     std::vector<ParsedTopic> topics;
-    std::map<long, const ParsedTopic*> byId;
-    topics.reserve(files.size());
-    for (const fs::path& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            return Fail(error, path.string(), 0, "cannot be read");
-        }
-        ParsedTopic parsed;
-        parsed.file = path.string();
-        if (!ParseTopic(parsed.file, text.str(), &parsed, error)) {
-            return false;
-        }
-        topics.push_back(std::move(parsed));
-    }
-    for (const ParsedTopic& t : topics) {
-        if (!byId.emplace(t.source.topicId, &t).second) {
-            return Fail(error, t.file, t.idLine,
-                        "topic id " + std::to_string(t.source.topicId) + " is already " +
-                            byId[t.source.topicId]->file + "'s");
-        }
-    }
-
+    TopicsById byId;
     std::vector<SourceTable> tables;
-    if (!ReadSourceFolder(folder + "/tables", &tables, error)) {
-        return false;
-    }
-    const std::vector<std::string> known = {"synonyms",  "precautions", "groups",
-                                            "alt_names", "alpha_index", "related_items"};
-    for (const SourceTable& t : tables) {
-        if (std::find(known.begin(), known.end(), t.collection) == known.end()) {
-            return Fail(error, t.file, 0, "not a table of the topic file");
-        }
-        if (std::count_if(tables.begin(), tables.end(), [&](const SourceTable& other) {
-                return other.collection == t.collection;
-            }) > 1) {
-            return Fail(error, t.file, 0, "the table " + t.collection + " is given twice");
-        }
-    }
-    for (const std::string& name : known) {
-        if (FindTable(tables, name) == nullptr) {
-            return Fail(error, folder + "/tables/" + name + ".tsv", 0, "missing table");
-        }
-    }
-    long value = 0;
-
-    // Precautions first: the markers and related items name their keys.
     std::set<long> precautionKeys;
-    {
-        const SourceTable& t = *FindTable(tables, "precautions");
-        if (!CheckColumns(t, {"code", "key", "name"}, error)) {
-            return false;
-        }
-        for (const SourceRow& row : t.rows) {
-            writer::PrecautionSource p;
-            long code = 0;
-            if (!Number(t, row, {"code", 0, 32767}, &code, error) ||
-                !Number(t, row, {"key", 1, 32767}, &value, error) ||
-                !Name(t, row, &p.name, error)) {
-                return false;
-            }
-            if (!precautionKeys.insert(value).second) {
-                return Fail(error, t.file, row.line,
-                            "precaution key " + std::to_string(value) + " given twice");
-            }
-            p.code = static_cast<std::int16_t>(code);
-            p.key = static_cast<std::int16_t>(value);
-            content->precautions.push_back(p);
-        }
-    }
-    for (const ParsedTopic& t : topics) {
-        for (const Marker& m : t.markers) {
-            if (m.precaution && precautionKeys.count(m.number) == 0) {
-                return Fail(error, t.file, m.line,
-                            "no precaution has the key " + std::to_string(m.number));
-            }
-            if (!m.precaution && byId.count(m.number) == 0) {
-                return Fail(error, t.file, m.line,
-                            "no topic has the id " + std::to_string(m.number));
-            }
-        }
-    }
-    {
-        const SourceTable& t = *FindTable(tables, "synonyms");
-        if (!CheckColumns(t, {"topic", "name"}, error)) {
-            return false;
-        }
-        for (const SourceRow& row : t.rows) {
-            writer::SynonymSource s;
-            if (!Number(t, row, kTopicColumn, &value, error) ||
-                !KnownTopic(byId, t, row, value, error) || !Name(t, row, &s.name, error)) {
-                return false;
-            }
-            s.topicId = static_cast<std::int16_t>(value);
-            content->synonyms.push_back(s);
-        }
-    }
-    std::set<std::pair<long, long>> groupReferences; // (topic, reference)
-    {
-        const SourceTable& t = *FindTable(tables, "groups");
-        if (!CheckColumns(t, {"group", "reference", "topic", "name"}, error)) {
-            return false;
-        }
-        for (const SourceRow& row : t.rows) {
-            writer::GroupSource g;
-            long group = 0;
-            long reference = 0;
-            if (!Number(t, row, {"group", 1, 14}, &group, error) ||
-                !Number(t, row, {"reference", 0, 32767}, &reference, error) ||
-                !Number(t, row, kTopicColumn, &value, error) ||
-                !KnownTopic(byId, t, row, value, error) || !Name(t, row, &g.name, error)) {
-                return false;
-            }
-            g.group = static_cast<std::int8_t>(group);
-            g.reference = static_cast<std::int16_t>(reference);
-            g.topicId = static_cast<std::int16_t>(value);
-            groupReferences.insert({value, reference});
-            content->groups.push_back(g);
-        }
-        // The entries of a group together, the groups ascending.
-        std::stable_sort(content->groups.begin(), content->groups.end(),
-                         [](const auto& a, const auto& b) { return a.group < b.group; });
-    }
-    {
-        const SourceTable& t = *FindTable(tables, "alt_names");
-        if (!CheckColumns(t, {"topic", "name"}, error)) {
-            return false;
-        }
-        for (const SourceRow& row : t.rows) {
-            writer::AltNameSource a;
-            if (!Number(t, row, kTopicColumn, &value, error) ||
-                !KnownTopic(byId, t, row, value, error) || !Name(t, row, &a.name, error)) {
-                return false;
-            }
-            a.topicId = static_cast<std::int16_t>(value);
-            content->altNames.push_back(a);
-        }
-    }
-    {
-        const SourceTable& t = *FindTable(tables, "alpha_index");
-        if (!CheckColumns(t, {"topic", "kind", "name"}, error)) {
-            return false;
-        }
-        for (const SourceRow& row : t.rows) {
-            writer::AlphaSource a;
-            long kind = 0;
-            if (!Number(t, row, kTopicColumn, &value, error) ||
-                !KnownTopic(byId, t, row, value, error) ||
-                !Number(t, row, {"kind", 1, 6}, &kind, error) || !Name(t, row, &a.name, error)) {
-                return false;
-            }
-            if (a.name[0] < 'A' || a.name[0] > 'Z') {
-                return Fail(error, t.file, row.line,
-                            "an index name must start with a capital letter A-Z");
-            }
-            a.topicId = static_cast<std::int16_t>(value);
-            a.kind = static_cast<std::int8_t>(kind);
-            content->alphaIndex.push_back(a);
-        }
-        // By name, so that the entries of one letter stand together.
-        std::stable_sort(content->alphaIndex.begin(), content->alphaIndex.end(),
-                         [](const auto& a, const auto& b) { return a.name < b.name; });
-    }
-    {
-        const SourceTable& t = *FindTable(tables, "related_items");
-        if (!CheckColumns(t, {"topic", "reference", "precaution", "link", "text"}, error)) {
-            return false;
-        }
-        for (const SourceRow& row : t.rows) {
-            writer::RelatedItemSource r;
-            long reference = 0;
-            long precaution = 0;
-            long link = 0;
-            if (!Number(t, row, kTopicColumn, &value, error) ||
-                !KnownTopic(byId, t, row, value, error) ||
-                !Number(t, row, {"reference", 0, 32767}, &reference, error) ||
-                !Number(t, row, {"precaution", 0, 32767}, &precaution, error) ||
-                !Number(t, row, {"link", 0, 32767}, &link, error)) {
-                return false;
-            }
-            if (groupReferences.count({value, reference}) == 0) {
-                return Fail(error, t.file, row.line,
-                            "no group entry of topic " + std::to_string(value) +
-                                " has the reference " + std::to_string(reference));
-            }
-            if (precaution != 0 && precautionKeys.count(precaution) == 0) {
-                return Fail(error, t.file, row.line,
-                            "no precaution has the key " + std::to_string(precaution));
-            }
-            r.topicId = static_cast<std::int16_t>(value);
-            r.reference = static_cast<std::int16_t>(reference);
-            r.precautionKey = static_cast<std::int16_t>(precaution);
-            r.link = static_cast<std::int16_t>(link);
-            r.text = CellOf(t, row, "text");
-            content->relatedItems.push_back(r);
-        }
+    std::set<TopicReference> groupReferences;
+    if (!ListTopicFiles(folder, &files, error) || !ParseTopicFiles(files, &topics, error) ||
+        !IndexTopicIds(topics, &byId, error) || !ReadTopicTables(folder, &tables, error) ||
+        // Precautions first: the markers and related items name their keys.
+        !ReadPrecautions(*FindTable(tables, "precautions"), &content->precautions, &precautionKeys,
+                         error) ||
+        !CheckMarkers(topics, byId, precautionKeys, error) ||
+        !ReadTopicNames(*FindTable(tables, "synonyms"), byId, &content->synonyms, error) ||
+        !ReadGroups(*FindTable(tables, "groups"), byId, &content->groups, &groupReferences,
+                    error) ||
+        !ReadTopicNames(*FindTable(tables, "alt_names"), byId, &content->altNames, error) ||
+        !ReadAlphaIndex(*FindTable(tables, "alpha_index"), byId, &content->alphaIndex, error) ||
+        !ReadRelatedItems(*FindTable(tables, "related_items"), byId, precautionKeys,
+                          groupReferences, &content->relatedItems, error)) {
+        return false;
     }
     for (ParsedTopic& t : topics) {
         content->topics.push_back(std::move(t.source));

@@ -60,6 +60,146 @@ void PadEntry(ByteWriter& out, std::size_t start, std::size_t size) {
     }
 }
 
+// Each entry's name goes to the pool, then `write` lays the entry out from
+// its start with the name's offset.
+template <typename Entry, typename WriteEntry>
+bool WriteNamedEntries(const std::vector<Entry>& entries, PoolBuilder& pool, WriteEntry write,
+                       Bytes* table, std::string* reason) {
+    ByteWriter out;
+    for (const Entry& entry : entries) {
+        auto name = pool.Add(entry.name, reason);
+        if (!name) {
+            return false;
+        }
+        write(out, out.Size(), entry, *name);
+    }
+    *table = out.Take();
+    return true;
+}
+
+void WriteGroupEntry(ByteWriter& out, std::size_t start, const GroupSource& g, std::int16_t name) {
+    PadEntry(out, start, GroupFields::kReference);
+    out.I16(g.reference);
+    PadEntry(out, start, GroupFields::kTopicId);
+    out.I16(g.topicId);
+    PadEntry(out, start, GroupFields::kNameOffset);
+    out.I16(name);
+    PadEntry(out, start, GroupFields::kGroup);
+    out.I8(g.group);
+    PadEntry(out, start, GroupFields::kSize);
+}
+
+void WriteSynonymEntry(ByteWriter& out, std::size_t start, const SynonymSource& s,
+                       std::int16_t name) {
+    PadEntry(out, start, SynonymFields::kTopicId);
+    out.I16(s.topicId);
+    PadEntry(out, start, SynonymFields::kNameOffset);
+    out.I16(name);
+    PadEntry(out, start, SynonymFields::kSize);
+}
+
+void WritePrecautionEntry(ByteWriter& out, std::size_t start, const PrecautionSource& p,
+                          std::int16_t name) {
+    PadEntry(out, start, PrecautionFields::kCode);
+    out.I16(p.code);
+    PadEntry(out, start, PrecautionFields::kKey);
+    out.I16(p.key);
+    PadEntry(out, start, PrecautionFields::kNameOffset);
+    out.I16(name);
+    PadEntry(out, start, PrecautionFields::kSize);
+}
+
+void WriteAlphaEntry(ByteWriter& out, std::size_t start, const AlphaSource& a, std::int16_t name) {
+    PadEntry(out, start, AlphaFields::kTopicId);
+    out.I16(a.topicId);
+    PadEntry(out, start, AlphaFields::kNameOffset);
+    out.I16(name);
+    PadEntry(out, start, AlphaFields::kKind);
+    out.I8(a.kind);
+    PadEntry(out, start, AlphaFields::kSize);
+}
+
+void WriteAltNameEntry(ByteWriter& out, std::size_t start, const AltNameSource& a,
+                       std::int16_t name) {
+    PadEntry(out, start, AltNameFields::kTopicId);
+    out.I16(a.topicId);
+    PadEntry(out, start, AltNameFields::kNameOffset);
+    out.I16(name);
+    PadEntry(out, start, AltNameFields::kSize);
+}
+
+// Related items hold their text in the entry, not in the pool.
+bool WriteRelatedItems(const std::vector<RelatedItemSource>& items, Bytes* table,
+                       std::string* reason) {
+    ByteWriter out;
+    for (const RelatedItemSource& r : items) {
+        if (r.text.find('\0') != std::string::npos) {
+            return Fail(reason, "a related item's text holds a zero byte");
+        }
+        const std::size_t start = out.Size();
+        PadEntry(out, start, RelatedItemFields::kReference);
+        out.I16(r.reference);
+        PadEntry(out, start, RelatedItemFields::kPrecaution);
+        out.I16(r.precautionKey);
+        PadEntry(out, start, RelatedItemFields::kTopicId);
+        out.I16(r.topicId);
+        PadEntry(out, start, RelatedItemFields::kLink);
+        out.I16(r.link);
+        PadEntry(out, start, RelatedItemFields::kText);
+        out.Text(r.text);
+        PadEntry(out, start, RelatedItemSize(r.text.size()));
+    }
+    *table = out.Take();
+    return true;
+}
+
+// One record a topic: its fields, then its texts in section order.
+bool BuildTopicRecordsOf(const std::vector<TopicSource>& topics, PoolBuilder& pool,
+                         std::vector<Bytes>* records, std::string* reason) {
+    for (const TopicSource& t : topics) {
+        auto name = pool.Add(t.name, reason);
+        if (!name) {
+            return false;
+        }
+        ByteWriter payload;
+        PadEntry(payload, 0, TopicFields::kKey);
+        payload.U64(t.key);
+        PadEntry(payload, 0, TopicFields::kTopicId);
+        payload.I16(t.topicId);
+        PadEntry(payload, 0, TopicFields::kNameOffset);
+        payload.I16(*name);
+        PadEntry(payload, 0, TopicFields::kCategory);
+        payload.U8(t.category);
+        PadEntry(payload, 0, TopicFields::kTexts);
+        for (const std::string& text : t.texts) {
+            if (text.find('\0') != std::string::npos) {
+                return Fail(reason, "a text of the topic '" + t.name + "' holds a zero byte");
+            }
+            payload.Text(text);
+        }
+        records->push_back(BuildTopicDbRecord(kTopicRecord, 0, payload.Data()));
+    }
+    return true;
+}
+
+bool TableCountsFit(const TopicFileContent& content, std::string* reason) {
+    const struct {
+        const char* table;
+        std::size_t count;
+    } counts[] = {{"group table", content.groups.size()},
+                  {"synonym table", content.synonyms.size()},
+                  {"precaution table", content.precautions.size()},
+                  {"related-items table", content.relatedItems.size()},
+                  {"alphabetical index", content.alphaIndex.size()},
+                  {"alternative-name table", content.altNames.size()}};
+    for (const auto& c : counts) {
+        if (!CountFits(c.count, c.table, reason)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Bytes BuildTopicDbRecord(std::int8_t type, std::int16_t entryCount,
@@ -74,154 +214,36 @@ Bytes BuildTopicDbRecord(std::int8_t type, std::int16_t entryCount,
 
 std::optional<std::vector<Bytes>> BuildTopicRecords(const TopicFileContent& content,
                                                     std::string* reason) {
+    // The tables fill the pool in this order, so the names' offsets follow it.
     PoolBuilder pool;
-    std::vector<Bytes> records;
-
-    ByteWriter groups;
-    for (const GroupSource& g : content.groups) {
-        auto name = pool.Add(g.name, reason);
-        if (!name) {
-            return std::nullopt;
-        }
-        const std::size_t start = groups.Size();
-        PadEntry(groups, start, GroupFields::kReference);
-        groups.I16(g.reference);
-        PadEntry(groups, start, GroupFields::kTopicId);
-        groups.I16(g.topicId);
-        PadEntry(groups, start, GroupFields::kNameOffset);
-        groups.I16(*name);
-        PadEntry(groups, start, GroupFields::kGroup);
-        groups.I8(g.group);
-        PadEntry(groups, start, GroupFields::kSize);
-    }
-    ByteWriter synonyms;
-    for (const SynonymSource& s : content.synonyms) {
-        auto name = pool.Add(s.name, reason);
-        if (!name) {
-            return std::nullopt;
-        }
-        const std::size_t start = synonyms.Size();
-        PadEntry(synonyms, start, SynonymFields::kTopicId);
-        synonyms.I16(s.topicId);
-        PadEntry(synonyms, start, SynonymFields::kNameOffset);
-        synonyms.I16(*name);
-        PadEntry(synonyms, start, SynonymFields::kSize);
-    }
-    ByteWriter precautions;
-    for (const PrecautionSource& p : content.precautions) {
-        auto name = pool.Add(p.name, reason);
-        if (!name) {
-            return std::nullopt;
-        }
-        const std::size_t start = precautions.Size();
-        PadEntry(precautions, start, PrecautionFields::kCode);
-        precautions.I16(p.code);
-        PadEntry(precautions, start, PrecautionFields::kKey);
-        precautions.I16(p.key);
-        PadEntry(precautions, start, PrecautionFields::kNameOffset);
-        precautions.I16(*name);
-        PadEntry(precautions, start, PrecautionFields::kSize);
-    }
-    ByteWriter related;
-    for (const RelatedItemSource& r : content.relatedItems) {
-        if (r.text.find('\0') != std::string::npos) {
-            Fail(reason, "a related item's text holds a zero byte");
-            return std::nullopt;
-        }
-        const std::size_t start = related.Size();
-        PadEntry(related, start, RelatedItemFields::kReference);
-        related.I16(r.reference);
-        PadEntry(related, start, RelatedItemFields::kPrecaution);
-        related.I16(r.precautionKey);
-        PadEntry(related, start, RelatedItemFields::kTopicId);
-        related.I16(r.topicId);
-        PadEntry(related, start, RelatedItemFields::kLink);
-        related.I16(r.link);
-        PadEntry(related, start, RelatedItemFields::kText);
-        related.Text(r.text);
-        PadEntry(related, start, RelatedItemSize(r.text.size()));
-    }
-    ByteWriter alpha;
-    for (const AlphaSource& a : content.alphaIndex) {
-        auto name = pool.Add(a.name, reason);
-        if (!name) {
-            return std::nullopt;
-        }
-        const std::size_t start = alpha.Size();
-        PadEntry(alpha, start, AlphaFields::kTopicId);
-        alpha.I16(a.topicId);
-        PadEntry(alpha, start, AlphaFields::kNameOffset);
-        alpha.I16(*name);
-        PadEntry(alpha, start, AlphaFields::kKind);
-        alpha.I8(a.kind);
-        PadEntry(alpha, start, AlphaFields::kSize);
-    }
-    ByteWriter altNames;
-    for (const AltNameSource& a : content.altNames) {
-        auto name = pool.Add(a.name, reason);
-        if (!name) {
-            return std::nullopt;
-        }
-        const std::size_t start = altNames.Size();
-        PadEntry(altNames, start, AltNameFields::kTopicId);
-        altNames.I16(a.topicId);
-        PadEntry(altNames, start, AltNameFields::kNameOffset);
-        altNames.I16(*name);
-        PadEntry(altNames, start, AltNameFields::kSize);
-    }
+    Bytes groups;
+    Bytes synonyms;
+    Bytes precautions;
+    Bytes related;
+    Bytes alpha;
+    Bytes altNames;
     std::vector<Bytes> topics;
-    for (const TopicSource& t : content.topics) {
-        auto name = pool.Add(t.name, reason);
-        if (!name) {
-            return std::nullopt;
-        }
-        ByteWriter payload;
-        PadEntry(payload, 0, TopicFields::kKey);
-        payload.U64(t.key);
-        PadEntry(payload, 0, TopicFields::kTopicId);
-        payload.I16(t.topicId);
-        PadEntry(payload, 0, TopicFields::kNameOffset);
-        payload.I16(*name);
-        PadEntry(payload, 0, TopicFields::kCategory);
-        payload.U8(t.category);
-        PadEntry(payload, 0, TopicFields::kTexts);
-        for (const std::string& text : t.texts) {
-            if (text.find('\0') != std::string::npos) {
-                Fail(reason, "a text of the topic '" + t.name + "' holds a zero byte");
-                return std::nullopt;
-            }
-            payload.Text(text);
-        }
-        topics.push_back(BuildTopicDbRecord(kTopicRecord, 0, payload.Data()));
-    }
-
-    const struct {
-        const char* table;
-        std::size_t count;
-    } counts[] = {{"group table", content.groups.size()},
-                  {"synonym table", content.synonyms.size()},
-                  {"precaution table", content.precautions.size()},
-                  {"related-items table", content.relatedItems.size()},
-                  {"alphabetical index", content.alphaIndex.size()},
-                  {"alternative-name table", content.altNames.size()}};
-    for (const auto& c : counts) {
-        if (!CountFits(c.count, c.table, reason)) {
-            return std::nullopt;
-        }
+    if (!WriteNamedEntries(content.groups, pool, WriteGroupEntry, &groups, reason) ||
+        !WriteNamedEntries(content.synonyms, pool, WriteSynonymEntry, &synonyms, reason) ||
+        !WriteNamedEntries(content.precautions, pool, WritePrecautionEntry, &precautions, reason) ||
+        !WriteRelatedItems(content.relatedItems, &related, reason) ||
+        !WriteNamedEntries(content.alphaIndex, pool, WriteAlphaEntry, &alpha, reason) ||
+        !WriteNamedEntries(content.altNames, pool, WriteAltNameEntry, &altNames, reason) ||
+        !BuildTopicRecordsOf(content.topics, pool, &topics, reason) ||
+        !TableCountsFit(content, reason)) {
+        return std::nullopt;
     }
     auto count = [](std::size_t n) { return static_cast<std::int16_t>(n); };
+    std::vector<Bytes> records;
     records.push_back(BuildTopicDbRecord(kStringPool, 0, pool.Data()));
-    records.push_back(BuildTopicDbRecord(kGroupTable, count(content.groups.size()), groups.Data()));
+    records.push_back(BuildTopicDbRecord(kGroupTable, count(content.groups.size()), groups));
+    records.push_back(BuildTopicDbRecord(kSynonymTable, count(content.synonyms.size()), synonyms));
     records.push_back(
-        BuildTopicDbRecord(kSynonymTable, count(content.synonyms.size()), synonyms.Data()));
-    records.push_back(BuildTopicDbRecord(kPrecautionTable, count(content.precautions.size()),
-                                         precautions.Data()));
+        BuildTopicDbRecord(kPrecautionTable, count(content.precautions.size()), precautions));
     records.push_back(
-        BuildTopicDbRecord(kRelatedItemsTable, count(content.relatedItems.size()), related.Data()));
-    records.push_back(
-        BuildTopicDbRecord(kAlphaIndex, count(content.alphaIndex.size()), alpha.Data()));
-    records.push_back(
-        BuildTopicDbRecord(kAltNameTable, count(content.altNames.size()), altNames.Data()));
+        BuildTopicDbRecord(kRelatedItemsTable, count(content.relatedItems.size()), related));
+    records.push_back(BuildTopicDbRecord(kAlphaIndex, count(content.alphaIndex.size()), alpha));
+    records.push_back(BuildTopicDbRecord(kAltNameTable, count(content.altNames.size()), altNames));
     for (Bytes& topic : topics) {
         records.push_back(std::move(topic));
     }

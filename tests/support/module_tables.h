@@ -1,0 +1,59 @@
+// Rows of the syndrome-module tests' case tables and the checks that run
+// them, for the tables that many modules write alike.
+//
+//   const RegimenCase cases[] = {{"mild", {{kSevereMild}}, {272}, 5330, "The recommended"}};
+//   for (const RegimenCase& test : cases) {
+//       SCOPED_TRACE(test.name);
+//       ModuleCase c(kSyndrome);
+//       c.Fill(test.facts);
+//       ExpectEmpiric(c, test);
+//   }
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/module_harness.h"
+
+// A case of a module that decides one regimen group: the rules it fires in
+// order, the group's management id (0: none, and the empiric dispatcher
+// returns 0),
+// its texts and the dose classes and route overrides the module sets.
+struct RegimenCase {
+    const char* name;
+    CaseFacts facts;
+    std::vector<RuleNumber> rules; // none: no rule holds
+    ManagementId id;
+    const char* logic = nullptr; // the LogicText (its start, see TextMatch); null: none
+    const char* note = nullptr;  // the NoteText likewise
+    std::vector<DrugSetting> doseClasses = {};
+    std::vector<DrugSetting> routes = {}; // route overrides
+};
+
+// How a row's texts are compared: as the start of the text, or whole.
+enum class TextMatch { Start, Whole };
+
+// Checks a regimen computation's outcome against the row (all but the
+// dispatcher's result).
+void ExpectRegimen(const ModuleCase& c, const RegimenOutcome& outcome, const RegimenCase& test,
+                   TextMatch match = TextMatch::Start);
+
+// Runs the empiric regimen on the filled case and checks the row, the
+// dispatcher's result with it; the outcome is returned for the checks a
+// table adds.
+RegimenOutcome ExpectEmpiric(ModuleCase& c, const RegimenCase& test,
+                             TextMatch match = TextMatch::Start);
+
+// A case of a module's duration: the one rule that decides (0: none), the
+// days, the item's text and the note.
+struct DurationCase {
+    const char* name;
+    CaseFacts facts;
+    RuleNumber rule;
+    std::int16_t days;
+    const char* text;
+    const char* note;
+};
+
+// The duration of `drug` on the filled case, checked against the row.
+void ExpectDuration(ModuleCase& c, ConceptId drug, const DurationCase& test);
