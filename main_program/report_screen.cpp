@@ -67,7 +67,7 @@ std::vector<ReportRow> BuildSection(ReportSection section, EngineContext* ctx, R
         input.groups = groups;
         input.chosen = chosen;
         input.hideNonFormulary = App()->hideNonFormulary != 0;
-        if (chosen.first != nullptr) {
+        if (!ShowsNoteOnly(groups, chosen) && ctx->outOfMemory == 0) {
             input.evaluationNotes = ReportEvaluationNotes(ctx);
             input.durationNote = ReportDurationNote(ctx, groups);
         }
@@ -80,7 +80,10 @@ std::vector<ReportRow> BuildSection(ReportSection section, EngineContext* ctx, R
     case ReportSection::kDecisionLogic:
         return BuildDecisionLogicSection(groups);
     case ReportSection::kSummary:
-        return BuildSummarySection(ctx);
+        return BuildSummarySection(ctx, {.heightUnit = App()->heightUnit,
+                                         .weightUnit = App()->weightUnit,
+                                         .shownHeight = App()->shownHeight,
+                                         .shownWeight = App()->shownWeight});
     case ReportSection::kCaveats:
         return BuildCaveatsSection(caveats);
     case ReportSection::kNone:

@@ -193,12 +193,16 @@ std::vector<ReportRow> BuildOutOfMemoryForm() {
     return out.rows;
 }
 
+bool ShowsNoteOnly(const RegimenGroup* groups, const ChosenRegimen& chosen) {
+    return chosen.first == nullptr && (groups == nullptr || groups->items != nullptr);
+}
+
 std::vector<ReportRow> BuildRxSection(const RxInput& input) {
     RowList out;
     out.Text(0, kRecommendationHeading, 0, -1, true);
     int next = 1;
     const RegimenGroup* first = input.groups;
-    if (input.chosen.first == nullptr) {
+    if (ShowsNoteOnly(first, input.chosen)) {
         if (first != nullptr && first->noteText != nullptr)
             out.Text(next, first->noteText, 8, 8, false, false);
         return out.rows;
@@ -499,10 +503,15 @@ std::string GenderText(const EngineContext& ctx) {
     return text;
 }
 
-std::string TwoUnitsText(float value, float factor, const char* first, const char* second) {
+// `shownTenths` is the typed value in the first unit, -1 when it was typed in
+// the second one.
+std::string TwoUnitsText(float value, float factor, std::int32_t shownTenths, const char* first,
+                         const char* second) {
     if (value < 0.0f)
         return kNotAvailable;
-    return OneDecimalText(value * factor) + first + OneDecimalText(value) + second;
+    const std::string shown =
+        shownTenths >= 0 ? TenthsText(shownTenths) : OneDecimalText(value * factor);
+    return shown + first + OneDecimalText(value) + second;
 }
 
 std::string IdealWeightText(float kg) {
@@ -520,7 +529,7 @@ std::string BsaText(float bsa) {
     return std::string(text) + " m^2";
 }
 
-std::string CreatinineText(float scr) {
+std::string CreatinineRowText(float scr) {
     if (scr < 0.0f)
         return kNotAvailable;
     return OneDecimalText(scr) + " mg/dL";
@@ -544,16 +553,18 @@ const char* ClassificationText(const EngineContext& ctx, ConceptId id) {
 
 } // namespace
 
-std::vector<ReportRow> BuildSummarySection(EngineContext* ctx) {
+std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisplay& display) {
     RowList out;
+    const std::int32_t typedInches = display.heightUnit == kHeightInches ? display.shownHeight : -1;
+    const std::int32_t typedPounds = display.weightUnit == kWeightPounds ? display.shownWeight : -1;
     const std::pair<const char*, std::string> values[] = {
         {"Age:", AgeText(ctx->ageDays)},
         {"Gender:", GenderText(*ctx)},
-        {"Height:", TwoUnitsText(ctx->heightCm, kInchesPerCm, " in. (", " cm)")},
-        {"Weight:", TwoUnitsText(ctx->weightKg, kPoundsPerKg, " lbs. (", " kg)")},
+        {"Height:", TwoUnitsText(ctx->heightCm, kInchesPerCm, typedInches, " in. (", " cm)")},
+        {"Weight:", TwoUnitsText(ctx->weightKg, kPoundsPerKg, typedPounds, " lbs. (", " kg)")},
         {"BSA:", BsaText(ctx->bsa)},
         {"IBW:", IdealWeightText(ctx->idealWeightKg)},
-        {"SCr:", CreatinineText(ctx->serumCreatinine)},
+        {"SCr:", CreatinineRowText(ctx->serumCreatinine)},
         {"CrCl:", ClearanceText(*ctx)},
     };
     int row = 0;

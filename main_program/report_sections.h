@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine_context.h"
+#include "main_program/patient_data_rules.h"
 #include "main_program/report_rows.h"
 
 // Items of this therapy line and above are not offered.
@@ -44,11 +45,18 @@ std::vector<ReportSection> OfferedSections(const SectionOffers& offers);
 bool AnyLogicText(const RegimenGroup* groups);
 
 // The regimen "Rx" shows: its first item and the item after its last one.
-// A null `first` shows the no-regimen form.
+// A null `first` shows no regimen.
 struct ChosenRegimen {
     const RegimenItem* first = nullptr;
     const RegimenItem* end = nullptr;
 };
+
+// Whether "Rx" shows only the first group's NoteText: the result has items
+// but offers none of them. A result without items (every regimen
+// contraindicated, or a module's note alone) is a report of its own: its
+// evaluation notes, its NoteTexts and the disclaimer, whether just computed
+// or kept.
+bool ShowsNoteOnly(const RegimenGroup* groups, const ChosenRegimen& chosen);
 
 struct RxInput {
     const RegimenGroup* groups = nullptr;
@@ -82,7 +90,10 @@ std::vector<ReportRow> BuildDecisionLogicSection(const RegimenGroup* groups);
 std::vector<ReportRow> BuildCaveatsSection(const std::vector<std::string>& caveats);
 std::vector<ReportRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup* groups);
 std::vector<ReportRow> BuildContraindicatedSection(EngineContext* ctx, const RegimenGroup* groups);
-std::vector<ReportRow> BuildSummarySection(EngineContext* ctx);
+// The height and weight show what the clinician typed in inches and pounds
+// (`display`); turning the stored centimetres and kilograms back would not
+// give the typed value again.
+std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisplay& display);
 // The popup's rows for the regimen whose "  details  " button was tapped.
 std::vector<ReportRow> BuildContraindicationDetails(EngineContext* ctx, const RegimenGroup* groups,
                                                     std::uint16_t regimenId);

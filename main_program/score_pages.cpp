@@ -191,8 +191,8 @@ ScorePage ComposeQuestionPage2(EngineContext* ctx, std::int32_t page1Points) {
     return page;
 }
 
-void TickRiskQuestionItem(EngineContext* ctx, FormList* list, FormItem* item, bool ticked,
-                          std::int32_t* page1Points) {
+void OnRiskQuestionClicked(EngineContext* ctx, FormList* list, FormItem* item, bool ticked,
+                           std::int32_t* page1Points) {
     const ConceptId syndrome = ctx->syndromeId;
     const ConceptId key = item->key;
     if (syndrome == kSyndromePneumonia) {
@@ -220,8 +220,8 @@ void TickRiskQuestionItem(EngineContext* ctx, FormList* list, FormItem* item, bo
     FormItemSetChecked(item, ticked);
 }
 
-void TickQuestionPage2Item(EngineContext* ctx, FormItem* item, bool ticked,
-                           std::int32_t* page2Points) {
+void OnQuestionPage2Clicked(EngineContext* ctx, FormItem* item, bool ticked,
+                            std::int32_t* page2Points) {
     *page2Points += ticked ? item->controlId : -static_cast<int>(item->controlId);
     Keep(&ctx->scoreItems, item->key, ticked);
     FormItemSetChecked(item, ticked);
@@ -279,9 +279,9 @@ bool OnScoreItemClicked(const ScreenClick& click) {
         return false;
     const bool ticked = SendMessage(click.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (a->screenId == kScreenScorePage1)
-        TickRiskQuestionItem(Engine(), &a->mainList, item, ticked, &a->fineScorePoints);
+        OnRiskQuestionClicked(Engine(), &a->mainList, item, ticked, &a->fineScorePoints);
     else
-        TickQuestionPage2Item(Engine(), item, ticked, &a->fineScorePointsPage2);
+        OnQuestionPage2Clicked(Engine(), item, ticked, &a->fineScorePointsPage2);
     FormListSyncChecks(&a->mainList);
     return false;
 }

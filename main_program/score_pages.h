@@ -30,11 +30,11 @@ ScorePage ComposeQuestionPage2(EngineContext* ctx, std::int32_t page1Points);
 // A tap on an item of screen 8 (`ticked` its box's new state): the item
 // joins or leaves its list, with the points of a Fine Score item and the
 // exclusions of the emergent-surgery severities.
-void TickRiskQuestionItem(EngineContext* ctx, FormList* list, FormItem* item, bool ticked,
-                          std::int32_t* page1Points);
+void OnRiskQuestionClicked(EngineContext* ctx, FormList* list, FormItem* item, bool ticked,
+                           std::int32_t* page1Points);
 // A tap on an item of screen 9.
-void TickQuestionPage2Item(EngineContext* ctx, FormItem* item, bool ticked,
-                           std::int32_t* page2Points);
+void OnQuestionPage2Clicked(EngineContext* ctx, FormItem* item, bool ticked,
+                            std::int32_t* page2Points);
 
 // The values of the score step kept between the pages and the classification.
 struct ScoreState {

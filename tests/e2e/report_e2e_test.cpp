@@ -186,11 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
             kNext + "click-text \"Candida\"\n" + Nexts(2),
             1,
             {{"Amphotericin B", "Infuse over 4 hours 40 mg IV q24h  x3 weeks ($420.00/21 days)"}}},
-        SyndromeCase{"Skin and Soft-Tissue Infection",
-                     0,
-                     Nexts(5),
-                     1,
-                     {{"Clindamycin", "300 mg PO q6h  x7 days ($33.60/7 days)"}}},
         SyndromeCase{"Diabetic Foot Infection",
                      0,
                      "click-text \"Mild\"\n" + Nexts(4),
@@ -203,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Ciprofloxacin", "500 mg PO q12h  x7 - 10 days ($35.00/7 days)"},
                       {"Metronidazole", "500 mg PO q8h  x7 - 10 days ($4.20/7 days)"}}},
         SyndromeCase{"Endocarditis",
-                     1,
+                     0,
                      kOneNextEach,
                      1,
                      {{"Vancomycin", "Adjust to trough concentrations 1,050 mg IV q12h  x6 weeks "
@@ -278,6 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
             kOneNextEach,
             1,
             {{"Ceftriaxone", "Deep IM injection 250 mg IM Single dose  x1 dose ($2.00/day)"}}},
+        SyndromeCase{"Skin and Soft-Tissue Infection",
+                     1,
+                     Nexts(5),
+                     1,
+                     {{"Clindamycin", "300 mg PO q6h  x7 days ($33.60/7 days)"}}},
         SyndromeCase{"Surgical Prophylaxis",
                      1,
                      kOneNextEach,
@@ -362,13 +362,16 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
     const std::vector<std::string> dumps = Dumps(run);
     ASSERT_EQ(dumps.size(), 4u) << run.Lines();
-    // The no-regimen form: the engine's message alone under the heading.
+    // No regimen left: the engine's message under the heading, then the
+    // disclaimer.
     const std::vector<ListLine> rx = ListLines(dumps[0]);
     std::string shown;
     for (const ListLine& line : rx)
         shown += line.text + "|";
     EXPECT_EQ(shown, "RECOMMENDATION:|All regimens contraindicated. |Recommend an Infectious "
-                     "|Diseases consult. |");
+                     "|Diseases consult. |Disclaimer:|This information is advisory only |and is "
+                     "not intended to replace |sound clinical judgment or |individualized patient "
+                     "care in the |delivery of health care services. |");
     const std::vector<ListLine> contraindicated = ListLines(dumps[1]);
     ASSERT_GE(contraindicated.size(), 3u) << dumps[1];
     EXPECT_EQ(contraindicated[0].text, "First Line Therapies:");
@@ -381,6 +384,37 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     EXPECT_NE(dumps[2].find("text=\"Allergy\""), std::string::npos);
     EXPECT_EQ(dumps[3].find("Contraindication Details:"), std::string::npos) << dumps[3];
     EXPECT_NE(dumps[3].find("STATIC id=1134 text=\"Summary\""), std::string::npos);
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// The keys of the Patient Data keypad while it is the topmost dialog.
+std::string Keys(const std::string& digits) {
+    std::string script;
+    for (char c : digits) {
+        const int id = c == '0' ? 1052 : c == '.' ? 1053 : 1043 + (c - '1');
+        script += "click " + std::to_string(id) + "\n";
+    }
+    return script;
+}
+
+TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
+    ReportDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    // A man of 45, 70 inches and 180 pounds: the keypad moves on from each
+    // field to the next by itself.
+    const ProgramRun run =
+        device.Run("tap 229 262\nclick-text \"Pneumonia\"\n" + kNext + "click 1004\n" + Keys("45") +
+                   Keys("70") + Keys("180") + Keys("1") + "click 1061\nclick 1002\nclick 1000\n" +
+                   kNext + kOneNextEach + "click 1032\nclick-text \"Summary\"\ndump\n" + kEnd);
+    EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 1u) << run.Lines();
+    std::string shown;
+    for (const ListLine& line : ListLines(dumps[0]))
+        shown += line.text + "|";
+    EXPECT_NE(shown.find("Height:|70 in. (177.8 cm)|"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Weight:|180 lbs. (81.7 kg)|"), std::string::npos) << shown;
     EXPECT_EQ(run.exitCode, 0);
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/module_kit.h"
+#include "main_program/screen_ids.h"
 #include "suite/concept_ids.h"
 #include "tests/main_program/case_screen_fixture.h"
+#include "tests/main_program/list_screen_fixture.h"
 
 using namespace concepts;
 
@@ -327,6 +329,42 @@ TEST_F(ClassificationScreenTest, ADropDownAnswerChangesOnlyWhenAnotherOptionIsPi
     EXPECT_EQ(Answers(), (std::vector<AnswerPair>{{101, 111}}));
     PickClassificationOption(&ctx_, 101, 111, 113);
     EXPECT_EQ(Answers(), (std::vector<AnswerPair>{{101, 113}}));
+}
+
+// The screen shown by the list screen host: a changed answer leaves
+// nothing chosen on the later screens that the old answer led to.
+class ClassificationScreenHost : public ListScreenTest {};
+
+TEST_F(ClassificationScreenHost, ATapClearsWhatTheLaterScreensChose) {
+    kb_.Add("classification", {{"syndrome", kSomeSyndrome}, {"concept", 101}, {"kind", 4}})
+        .Add("classification", {{"syndrome", kSomeSyndrome},
+                                {"concept", 111},
+                                {"kind", 5},
+                                {"style", 3},
+                                {"text", "Fever"}});
+    OpenCase(kSomeSyndrome);
+    ASSERT_NE(Show(kScreenClassification), nullptr);
+    struct Chosen {
+        const char* name;
+        ConceptNode** list;
+    };
+    const Chosen lists[] = {
+        {"etiologies", &ctx_->etiologies},
+        {"mitigating factors", &ctx_->factors},
+        {"susceptibility results", &ctx_->susceptibilities},
+        {"score items", &ctx_->scoreItems},
+        {"organisms with known susceptibility", &app_->susceptibilityKnown},
+    };
+    for (const Chosen& chosen : lists)
+        AddConceptPair(chosen.list, 900, 0, false);
+    app_->fineScorePoints = 30;
+
+    Tap(Item(111));
+    EXPECT_NE(FindConceptPair(ctx_->answers, 101, 111), 0);
+    for (const Chosen& chosen : lists)
+        EXPECT_EQ(*chosen.list, nullptr) << chosen.name;
+    EXPECT_EQ(app_->fineScorePoints, 0);
+    EXPECT_TRUE(Posted().empty());
 }
 
 } // namespace

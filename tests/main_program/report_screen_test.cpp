@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/regimen_pipeline.h"
 #include "main_program/app_globals.h"
 #include "main_program/contraindication_popup.h"
 #include "main_program/frame.h"
 #include "main_program/germivex_resources.h"
 #include "main_program/report_rows.h"
+#include "main_program/report_sections.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "platform/window_testing.h"
@@ -255,10 +257,10 @@ TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
     EnterStreptococcalPharyngitis();
     AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
     ASSERT_NO_FATAL_FAILURE(ShowReport());
+    // Every regimen contraindicated: the message, then the disclaimer.
     EXPECT_EQ(ItemTexts(app_->mainList),
-              (std::vector<std::string>{"RECOMMENDATION:", "All regimens contraindicated. "
-                                                           "Recommend an Infectious Diseases "
-                                                           "consult. "}));
+              (std::vector<std::string>{"RECOMMENDATION:", kAllContraindicatedMessage,
+                                        "Disclaimer:", kDisclaimer}));
     EXPECT_EQ(SectionEntries(), (std::vector<std::string>{"Rx", "Decision Logic", "Caveats",
                                                           "Contraindicated", "Summary"}));
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));

@@ -12,6 +12,7 @@
 
 #include "engine/knowledge_base.h"
 #include "main_program/dose_text.h"
+#include "main_program/patient_data_rules.h"
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "suite/pdb_file.h"
@@ -210,20 +211,44 @@ TEST(ReportSections, RxLeadsWithTheEvaluationNotesAndEndsWithTheFootnotes) {
                     }));
 }
 
-TEST(ReportSections, RxWithoutARegimenShowsOnlyTheNote) {
+TEST(ReportSections, RxWithItemsNoneOfThemOfferedShowsOnlyTheNote) {
     ResultFixture result;
-    result.Group()->noteText = const_cast<char*>("All regimens contraindicated.");
+    result.Item(kDrugA, 100, kNotOfferedLine, 0, 0, "Drug A");
+    result.Group()->noteText = const_cast<char*>("Antibiotic recommendations not available.");
     result.AddGroup("Advice of another group");
     RxInput input;
     input.groups = result.Group();
     input.evaluationNotes = {"never shown"};
     input.durationNote = "never shown";
     EXPECT_EQ(Describe(BuildRxSection(input)),
-              (std::vector<std::string>{"0 text 'RECOMMENDATION:' 0/-1 bold",
-                                        "1 text 'All regimens contraindicated.' 8/8 borrowed"}));
-    // No result at all, or one without a note: the heading alone.
+              (std::vector<std::string>{
+                  "0 text 'RECOMMENDATION:' 0/-1 bold",
+                  "1 text 'Antibiotic recommendations not available.' 8/8 borrowed"}));
+    // No result at all: the heading alone.
     input.groups = nullptr;
     EXPECT_EQ(BuildRxSection(input).size(), 1u);
+}
+
+TEST(ReportSections, RxOfAResultWithoutItemsShowsItsNotesAndTheDisclaimer) {
+    // Every regimen contraindicated: the message, the other groups' notes,
+    // the evaluation notes and the disclaimer, as a kept result shows them.
+    ResultFixture result;
+    result.Group()->noteText = const_cast<char*>("All regimens contraindicated.");
+    result.AddGroup("Advice of another group");
+    RxInput input;
+    input.groups = result.Group();
+    input.evaluationNotes = {"An evaluation note"};
+    EXPECT_FALSE(ShowsNoteOnly(result.Group(), {}));
+    EXPECT_EQ(Describe(BuildRxSection(input)),
+              (std::vector<std::string>{
+                  "0 text 'RECOMMENDATION:' 0/-1 bold",
+                  "2 text 'An evaluation note' 8/8",
+                  "4 text 'All regimens contraindicated.' 2/2 borrowed",
+                  "5 text 'AND' 65/0",
+                  "6 text 'Advice of another group' 2/2 borrowed",
+                  "8 text 'Disclaimer:' 2/2 bold",
+                  std::string("9 text '") + kDisclaimer + "' 8/8",
+              }));
 }
 
 TEST(ReportSections, RxStopsAtItemsNotOfferedAndSkipsItemsWithoutAName) {
@@ -526,7 +551,7 @@ TEST_F(ReportSummaryTest, ShowsThePatientAndEverySelectionOfTheCase) {
     AddConceptPair(&ctx->factors, kFactor, 0, false);
     FactorItem factor{kFactor, kSyndrome, const_cast<char*>("A factor"), nullptr};
     ctx->factorItems = &factor;
-    const std::vector<std::string> rows = Describe(BuildSummarySection(ctx));
+    const std::vector<std::string> rows = Describe(BuildSummarySection(ctx, {}));
     ctx->factorItems = nullptr;
     ASSERT_GE(rows.size(), 16u);
     const std::vector<std::string> patient(rows.begin(), rows.begin() + 16);
@@ -560,6 +585,50 @@ TEST_F(ReportSummaryTest, ShowsThePatientAndEverySelectionOfTheCase) {
               }));
 }
 
+TEST_F(ReportSummaryTest, HeightAndWeightShowTheValuesTypedInEitherUnit) {
+    // Typed as the Patient Data screen reads them; the stored centimetres and
+    // kilograms stay those the computations use.
+    struct Case {
+        const char* height;
+        std::int32_t heightUnit;
+        const char* weight;
+        std::int32_t weightUnit;
+        const char* heightRow;
+        const char* weightRow;
+    };
+    const Case cases[] = {
+        {"70", kHeightInches, "180", kWeightPounds, "70 in. (177.8 cm)", "180 lbs. (81.7 kg)"},
+        {"70.5", kHeightInches, "154", kWeightPounds, "70.5 in. (179.1 cm)", "154 lbs. (69.9 kg)"},
+        {"48", kHeightInches, "50", kWeightPounds, "48 in. (121.9 cm)", "50 lbs. (22.7 kg)"},
+        {"96", kHeightInches, "500", kWeightPounds, "96 in. (243.8 cm)", "500 lbs. (226.9 kg)"},
+        {"65.3", kHeightInches, "180.4", kWeightPounds, "65.3 in. (165.9 cm)",
+         "180.4 lbs. (81.9 kg)"},
+        // Typed in the metric units: the inches and pounds are converted.
+        {"178", kHeightCentimetres, "81.7", kWeightKilograms, "70.1 in. (178 cm)",
+         "180.1 lbs. (81.7 kg)"},
+        {"177.8", kHeightCentimetres, "70", kWeightKilograms, "70 in. (177.8 cm)",
+         "154.3 lbs. (70 kg)"},
+        // One of each.
+        {"180", kHeightCentimetres, "200", kWeightPounds, "70.9 in. (180 cm)",
+         "200 lbs. (90.7 kg)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.height) + " / " + c.weight);
+        EngineContext* ctx = ctx_.get();
+        PatientDisplay display;
+        display.heightUnit = c.heightUnit;
+        display.weightUnit = c.weightUnit;
+        PatientFieldTexts texts;
+        texts.height = c.height;
+        texts.weight = c.weight;
+        StorePatientTexts(texts, *ctx, display);
+        const std::vector<std::string> rows = Describe(BuildSummarySection(ctx, display));
+        ASSERT_GE(rows.size(), 8u);
+        EXPECT_EQ(rows[5], std::string("2 text '") + c.heightRow + "' 65/8");
+        EXPECT_EQ(rows[7], std::string("3 text '") + c.weightRow + "' 65/8");
+    }
+}
+
 TEST_F(ReportSummaryTest, ValuesNotEnteredReadNotAvailable) {
     EngineContext* ctx = ctx_.get();
     ctx->female = 1;
@@ -568,7 +637,7 @@ TEST_F(ReportSummaryTest, ValuesNotEnteredReadNotAvailable) {
     ctx->nursing = 1;
     AddConceptPair(&ctx->allergies, concepts::kAllergyNone, 0, false);
     ctx->syndromeId = 123;
-    const std::vector<std::string> rows = Describe(BuildSummarySection(ctx));
+    const std::vector<std::string> rows = Describe(BuildSummarySection(ctx, {}));
     const std::vector<std::string> expected = {
         "0 text 'N/A' 65/8",
         "1 text 'Female, Pregnant (Last Trimester), Nursing' 65/8",
@@ -602,7 +671,7 @@ TEST_F(ReportSummaryTest, MissingCollectionsReadAsEmpty) {
     AddConceptPair(&ctx->answers, kQuestion, kAnswer, false);
     AddConceptPair(&ctx->etiologies, kOrganism, 0, false);
     AddConceptPair(&ctx->workingEtiology, kOrganism, 0, false);
-    const std::vector<std::string> rows = Describe(BuildSummarySection(ctx));
+    const std::vector<std::string> rows = Describe(BuildSummarySection(ctx, {}));
     EXPECT_EQ(std::vector<std::string>(rows.begin() + 16, rows.end()),
               (std::vector<std::string>{
                   "9 text 'Allergies:' 2/2 bold",

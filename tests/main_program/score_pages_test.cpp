@@ -258,28 +258,28 @@ TEST_F(ScorePagesTest, TicksKeepThePointsAndTheItemLists) {
     Answer(kQuestionPortClass, kAnswerPortFromFineScore);
     ASSERT_NO_FATAL_FAILURE(Show(ComposeRiskQuestionPage(&ctx_).rows));
     std::int32_t points = 0;
-    TickRiskQuestionItem(&ctx_, &list_, Item(kNeoplastic), true, &points);
-    TickRiskQuestionItem(&ctx_, &list_, Item(kNursingHome), true, &points);
+    OnRiskQuestionClicked(&ctx_, &list_, Item(kNeoplastic), true, &points);
+    OnRiskQuestionClicked(&ctx_, &list_, Item(kNursingHome), true, &points);
     EXPECT_EQ(points, 40);
-    TickRiskQuestionItem(&ctx_, &list_, Item(kNeoplastic), false, &points);
+    OnRiskQuestionClicked(&ctx_, &list_, Item(kNeoplastic), false, &points);
     EXPECT_EQ(points, 10);
     EXPECT_EQ(Keys(ctx_.scoreItems), std::vector<ConceptId>{kNursingHome});
     EXPECT_FALSE(Item(kNeoplastic)->flags & kFormChecked);
 
     ASSERT_NO_FATAL_FAILURE(Show(ComposeQuestionPage2(&ctx_, points).rows));
     std::int32_t page2 = 0;
-    TickQuestionPage2Item(&ctx_, Item(kArterialPh), true, &page2);
+    OnQuestionPage2Clicked(&ctx_, Item(kArterialPh), true, &page2);
     EXPECT_EQ(page2, 30);
     EXPECT_EQ(Keys(ctx_.scoreItems), (std::vector<ConceptId>{kNursingHome, kArterialPh}));
-    TickQuestionPage2Item(&ctx_, Item(kArterialPh), false, &page2);
+    OnQuestionPage2Clicked(&ctx_, Item(kArterialPh), false, &page2);
     EXPECT_EQ(page2, 0);
 
     NewCase(kSyndromeEndocarditisProphylaxis);
     Answer(kQuestionCardiacRisk, kAnswerRiskFromCardiacConditions);
     ASSERT_NO_FATAL_FAILURE(Show(ComposeRiskQuestionPage(&ctx_).rows));
-    TickRiskQuestionItem(&ctx_, &list_, Item(kMurmur), true, &points);
-    TickRiskQuestionItem(&ctx_, &list_, Item(kCardiomyopathy), true, &points);
-    TickRiskQuestionItem(&ctx_, &list_, Item(kMurmur), false, &points);
+    OnRiskQuestionClicked(&ctx_, &list_, Item(kMurmur), true, &points);
+    OnRiskQuestionClicked(&ctx_, &list_, Item(kCardiomyopathy), true, &points);
+    OnRiskQuestionClicked(&ctx_, &list_, Item(kMurmur), false, &points);
     EXPECT_EQ(Keys(ctx_.cardiacConditions), std::vector<ConceptId>{kCardiomyopathy});
     EXPECT_EQ(points, 10); // only Fine Score items count
 }
@@ -303,7 +303,7 @@ TEST_F(ScorePagesTest, TheHeartFailureSeveritiesExcludeEachOther) {
         ASSERT_NO_FATAL_FAILURE(Show(ComposeRiskQuestionPage(&ctx_).rows));
         std::int32_t points = 0;
         for (auto [item, ticked] : c.taps)
-            TickRiskQuestionItem(&ctx_, &list_, Item(item), ticked, &points);
+            OnRiskQuestionClicked(&ctx_, &list_, Item(item), ticked, &points);
         EXPECT_EQ(Keys(ctx_.surgeryItems), c.ticked);
         std::vector<ConceptId> marked;
         for (const FormItem* item = list_.head; item != nullptr; item = item->next)
