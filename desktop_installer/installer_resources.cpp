@@ -8,8 +8,11 @@ std::span<const ResourceImage> SetupIcons();
 
 namespace {
 
+// The window title, which also names the installer's desktop window.
+constexpr char16_t kTitle[] = u"Clinaxis_Setup_iPaq";
+
 const ResourceString kStrings[] = {
-    {kStringTitle, u"Clinaxis_Setup_iPaq"},
+    {kStringTitle, kTitle},
     {kStringClass, u"CLINAXIS_SETUP_IPAQ"},
     {kStringSetup, u"Setup Clinaxis for iPaq"},
 };
@@ -30,8 +33,13 @@ const ACCEL kAccelerators[] = {
 };
 const ResourceAccelerators kAcceleratorTables[] = {{kAcceleratorTable, kAccelerators}};
 
-const ProgramResources kResources{kDialogs,     kStrings,           SetupBitmaps(),
-                                  SetupIcons(), kAcceleratorTables, true};
+const ProgramResources kResources{.dialogs = kDialogs,
+                                  .strings = kStrings,
+                                  .bitmaps = SetupBitmaps(),
+                                  .icons = SetupIcons(),
+                                  .accelerators = kAcceleratorTables,
+                                  .desktop = true,
+                                  .title = kTitle};
 
 const ProgramResourcesRegistration kAtStartUp{&kResources};
 

@@ -84,6 +84,9 @@ const ResourceDialog kDialogs[] = {
 } // namespace
 
 void RegisterSanivorResources() {
-    static const ProgramResources resources{kDialogs, {}, SanivorBitmaps(), SanivorIcons(), {}};
+    static const ProgramResources resources{.dialogs = kDialogs,
+                                            .bitmaps = SanivorBitmaps(),
+                                            .icons = SanivorIcons(),
+                                            .title = u"Sanivor"};
     RegisterProgramResources(&resources);
 }

@@ -8,8 +8,11 @@ std::span<const ResourceImage> LauncherIcons();
 
 namespace {
 
+// The window title, which also names the launcher's desktop window.
+constexpr char16_t kTitle[] = u"Clinaxis Launching";
+
 const ResourceString kStrings[] = {
-    {kStringTitle, u"Clinaxis Launching"},
+    {kStringTitle, kTitle},
     {kStringClass, u"CETEMPLATE"},
 };
 
@@ -40,7 +43,11 @@ const ResourceAccelerators kAcceleratorTables[] = {{kAcceleratorTable, kAccelera
 } // namespace
 
 void RegisterLauncherResources() {
-    static const ProgramResources resources{kDialogs, kStrings, LauncherBitmaps(), LauncherIcons(),
-                                            kAcceleratorTables};
+    static const ProgramResources resources{.dialogs = kDialogs,
+                                            .strings = kStrings,
+                                            .bitmaps = LauncherBitmaps(),
+                                            .icons = LauncherIcons(),
+                                            .accelerators = kAcceleratorTables,
+                                            .title = kTitle};
     RegisterProgramResources(&resources);
 }

@@ -52,6 +52,10 @@ void RegisterGermivexResources() {
     for (const ScreenRow& row : RegisteredScreens())
         dialogs.insert(dialogs.end(), row.dialogs.begin(), row.dialogs.end());
     static ProgramResources resources;
-    resources = ProgramResources{dialogs, {}, GermivexBitmaps(), GermivexIcons(), {}};
+    // The desktop window carries the name the launcher shows for the program.
+    resources = ProgramResources{.dialogs = dialogs,
+                                 .bitmaps = GermivexBitmaps(),
+                                 .icons = GermivexIcons(),
+                                 .title = u"Curavant"};
     RegisterProgramResources(&resources);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/window_internal.h"
 
@@ -23,6 +24,8 @@ class Backend {
     virtual bool WaitForInput(std::int64_t due) = 0;
     // Shows the framebuffer (the window backend).
     virtual void Present() {}
+    // Names the program's desktop window.
+    virtual void SetTitle(std::u16string_view) {}
 };
 
 Backend& CurrentBackend();
@@ -31,11 +34,21 @@ std::unique_ptr<Backend> MakeHeadlessBackend();
 // Loads the window library and opens the window; null, with the reason, when
 // no window can be had.
 std::unique_ptr<Backend> MakeWindowBackend(std::string* reason);
+// Whether the display the environment names answers (no window is opened);
+// false, with the reason, when it does not.
+bool DisplayAnswers(std::string* reason);
+
+// Names the desktop window after the running program (its resources' title)
+// and writes the name to the transcript when it changes.
+void ShowProgramTitle();
 
 // Drawing services of the queue.
 void PaintDesktop(const RECT& area);
 void DrawNonClient(Window& w);
 void SetScreenSize(int width, int height);
+
+// When the next timer is due on the backend's clock; -1 when none runs.
+std::int64_t NextTimerDue();
 
 // Idle handling.
 void SetIdle(std::function<bool()> handler);

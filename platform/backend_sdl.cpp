@@ -14,10 +14,12 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/backend_sdl.h"
 #include "platform/gdi_internal.h"
 #include "platform/process.h"
 #include "platform/utf8.h"
 #include "platform/window_testing.h"
+#include "platform/window_view.h"
 
 namespace winsys {
 
@@ -26,36 +28,13 @@ namespace {
 constexpr int kScale = 2;
 constexpr const char* kLibrary = "libSDL2-2.0.so.0";
 
-// The SDL functions the window uses, looked up in the loaded library.
-struct SdlApi {
-    decltype(&SDL_Init) Init = nullptr;
-    decltype(&SDL_Quit) Quit = nullptr;
-    decltype(&SDL_SetHint) SetHint = nullptr;
-    decltype(&SDL_GetError) GetError = nullptr;
-    decltype(&SDL_GetCurrentVideoDriver) GetCurrentVideoDriver = nullptr;
-    decltype(&SDL_CreateWindow) CreateWindow = nullptr;
-    decltype(&SDL_DestroyWindow) DestroyWindow = nullptr;
-    decltype(&SDL_CreateRenderer) CreateRenderer = nullptr;
-    decltype(&SDL_DestroyRenderer) DestroyRenderer = nullptr;
-    decltype(&SDL_CreateTexture) CreateTexture = nullptr;
-    decltype(&SDL_DestroyTexture) DestroyTexture = nullptr;
-    decltype(&SDL_UpdateTexture) UpdateTexture = nullptr;
-    decltype(&SDL_RenderClear) RenderClear = nullptr;
-    decltype(&SDL_RenderCopy) RenderCopy = nullptr;
-    decltype(&SDL_RenderPresent) RenderPresent = nullptr;
-    decltype(&SDL_GetTicks64) GetTicks64 = nullptr;
-    decltype(&SDL_Delay) Delay = nullptr;
-    decltype(&SDL_StartTextInput) StartTextInput = nullptr;
-    decltype(&SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
-    decltype(&SDL_GetModState) GetModState = nullptr;
-};
-
 template <typename F> bool Resolve(void* library, const char* name, F& slot) {
     slot = reinterpret_cast<F>(dlsym(library, name));
     return slot != nullptr;
 }
 
-// Loads the library once; null, with the reason, when it cannot be had.
+} // namespace
+
 const SdlApi* LoadSdl(std::string* reason) {
     static SdlApi api;
     static bool loaded = false;
@@ -76,11 +55,15 @@ const SdlApi* LoadSdl(std::string* reason) {
                      Resolve(library, "SDL_GetCurrentVideoDriver", api.GetCurrentVideoDriver) &&
                      Resolve(library, "SDL_CreateWindow", api.CreateWindow) &&
                      Resolve(library, "SDL_DestroyWindow", api.DestroyWindow) &&
+                     Resolve(library, "SDL_SetWindowTitle", api.SetWindowTitle) &&
+                     Resolve(library, "SDL_GetWindowSize", api.GetWindowSize) &&
                      Resolve(library, "SDL_CreateRenderer", api.CreateRenderer) &&
                      Resolve(library, "SDL_DestroyRenderer", api.DestroyRenderer) &&
+                     Resolve(library, "SDL_GetRendererOutputSize", api.GetRendererOutputSize) &&
                      Resolve(library, "SDL_CreateTexture", api.CreateTexture) &&
                      Resolve(library, "SDL_DestroyTexture", api.DestroyTexture) &&
                      Resolve(library, "SDL_UpdateTexture", api.UpdateTexture) &&
+                     Resolve(library, "SDL_SetRenderDrawColor", api.SetRenderDrawColor) &&
                      Resolve(library, "SDL_RenderClear", api.RenderClear) &&
                      Resolve(library, "SDL_RenderCopy", api.RenderCopy) &&
                      Resolve(library, "SDL_RenderPresent", api.RenderPresent) &&
@@ -88,6 +71,7 @@ const SdlApi* LoadSdl(std::string* reason) {
                      Resolve(library, "SDL_Delay", api.Delay) &&
                      Resolve(library, "SDL_StartTextInput", api.StartTextInput) &&
                      Resolve(library, "SDL_WaitEventTimeout", api.WaitEventTimeout) &&
+                     Resolve(library, "SDL_PushEvent", api.PushEvent) &&
                      Resolve(library, "SDL_GetModState", api.GetModState);
     if (!all) {
         failure = std::string("the window library ") + kLibrary + " lacks a function it needs";
@@ -96,6 +80,8 @@ const SdlApi* LoadSdl(std::string* reason) {
     }
     return &api;
 }
+
+namespace {
 
 int KeyOf(SDL_Keycode k) {
     switch (k) {
@@ -149,7 +135,8 @@ class WindowBackend : public Backend {
   public:
     explicit WindowBackend(const SdlApi& sdl) : sdl_(sdl) {}
 
-    bool Open(std::string* reason) {
+    // Reaches the display, opening no window yet.
+    bool Connect(std::string* reason) {
         // Unless told which video driver to use, SDL may settle for one that
         // shows nothing; only the display the environment names will do.
         const char* forced = std::getenv("SDL_VIDEODRIVER");
@@ -169,9 +156,18 @@ class WindowBackend : public Backend {
             *reason = "the display " + DisplayName() + " does not answer";
             return false;
         }
+        return true;
+    }
+
+    bool Open(std::string* reason) {
+        if (!Connect(reason))
+            return false;
         const int w = ScreenWidth(), h = ScreenHeight();
-        window_ = sdl_.CreateWindow("Clinaxis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w * kScale, h * kScale, 0);
+        // A window manager may give the window another size, or the user
+        // may resize it: the screen is then fitted into it (OnWindowEvent).
+        window_ =
+            sdl_.CreateWindow(TitleText().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w * kScale, h * kScale, SDL_WINDOW_RESIZABLE);
         if (window_ != nullptr)
             renderer_ = sdl_.CreateRenderer(window_, -1, 0);
         if (renderer_ != nullptr)
@@ -216,46 +212,119 @@ class WindowBackend : public Backend {
             SDL_Event e;
             if (!sdl_.WaitEventTimeout(&e, timeout))
                 continue;
+            if (e.type == SDL_WINDOWEVENT) {
+                OnWindowEvent(e.window);
+                continue;
+            }
             if (Handle(e))
                 return true;
         }
     }
     void Present() override {
         Surface& s = ScreenSurface();
-        std::vector<Uint32> argb(s.pixels.size());
-        for (std::size_t i = 0; i < argb.size(); ++i) {
+        argb_.resize(s.pixels.size());
+        for (std::size_t i = 0; i < argb_.size(); ++i) {
             const COLORREF c = s.pixels[i];
-            argb[i] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            argb_[i] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
         }
-        sdl_.UpdateTexture(texture_, nullptr, argb.data(), s.width * 4);
+        sdl_.UpdateTexture(texture_, nullptr, argb_.data(), s.width * 4);
+        int w = 0, h = 0;
+        if (sdl_.GetRendererOutputSize(renderer_, &w, &h) != 0)
+            w = h = 0;
+        const ScreenView v = FitScreen(s.width, s.height, w, h);
+        const SDL_Rect place{v.x, v.y, v.width, v.height};
+        sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         sdl_.RenderClear(renderer_);
-        sdl_.RenderCopy(renderer_, texture_, nullptr, nullptr);
+        sdl_.RenderCopy(renderer_, texture_, nullptr, &place);
         sdl_.RenderPresent(renderer_);
+    }
+    void SetTitle(std::u16string_view title) override {
+        title_ = title;
+        if (window_ != nullptr)
+            sdl_.SetWindowTitle(window_, TitleText().c_str());
     }
 
   private:
+    std::string TitleText() const {
+        if (title_.empty())
+            return "Clinaxis";
+        std::string utf8;
+        for (char16_t unit : title_)
+            AppendUtf8(utf8, unit);
+        return utf8;
+    }
+
+    // The window system lost or rescaled what the window showed (covered,
+    // minimised, resized): show the current screen again, fitted anew.
+    void OnWindowEvent(const SDL_WindowEvent& e) {
+        switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Present();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Mouse positions are in window coordinates, which need not be the
+    // renderer's pixels; the screen is fitted into the window's own size.
+    ScreenView View() {
+        int w = 0, h = 0;
+        sdl_.GetWindowSize(window_, &w, &h);
+        const Surface& s = ScreenSurface();
+        return FitScreen(s.width, s.height, w, h);
+    }
+
+    // The pen goes down only on the screen, not on the bars beside it; once
+    // down, it moves and lifts held to the screen's edge.
+    bool OnPen(const SDL_Event& e) {
+        const Surface& s = ScreenSurface();
+        const ScreenView view = View();
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.button != SDL_BUTTON_LEFT)
+                return false;
+            const auto at = ScreenPointAt(view, s.width, s.height, e.button.x, e.button.y);
+            if (!at)
+                return false;
+            down_ = true;
+            QueuePenDown(at->x, at->y);
+            return true;
+        }
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT || !down_)
+                return false;
+            down_ = false;
+            const POINT at = ScreenPointNear(view, s.width, s.height, e.button.x, e.button.y);
+            QueuePenUp(at.x, at.y);
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (!down_)
+                return false;
+            const POINT at = ScreenPointNear(view, s.width, s.height, e.motion.x, e.motion.y);
+            QueuePenMove(at.x, at.y);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     bool Handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:
             ExitProcess(0);
             return true;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT)
-                return false;
-            down_ = true;
-            QueuePenDown(e.button.x / kScale, e.button.y / kScale);
-            return true;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !down_)
-                return false;
-            down_ = false;
-            QueuePenUp(e.button.x / kScale, e.button.y / kScale);
-            return true;
         case SDL_MOUSEMOTION:
-            if (!down_)
-                return false;
-            QueuePenMove(e.motion.x / kScale, e.motion.y / kScale);
-            return true;
+            return OnPen(e);
         case SDL_TEXTINPUT: {
             // Alt with a letter is a mnemonic, already sent as a key.
             if (sdl_.GetModState() & KMOD_ALT)
@@ -289,18 +358,32 @@ class WindowBackend : public Backend {
     Uint64 start_ = 0;
     std::int64_t offset_ = 0;
     bool down_ = false;
+    std::u16string title_;
+    std::vector<Uint32> argb_;
 };
 
 } // namespace
+
+bool DisplayAnswers(std::string* reason) {
+    const SdlApi* sdl = LoadSdl(reason);
+    if (sdl == nullptr)
+        return false;
+    WindowBackend probe(*sdl);
+    return probe.Connect(reason);
+}
+
+std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason) {
+    auto backend = std::make_unique<WindowBackend>(sdl);
+    if (!backend->Open(reason))
+        return nullptr;
+    return backend;
+}
 
 std::unique_ptr<Backend> MakeWindowBackend(std::string* reason) {
     const SdlApi* sdl = LoadSdl(reason);
     if (sdl == nullptr)
         return nullptr;
-    auto backend = std::make_unique<WindowBackend>(*sdl);
-    if (!backend->Open(reason))
-        return nullptr;
-    return backend;
+    return OpenWindowBackend(*sdl, reason);
 }
 
 } // namespace winsys

@@ -121,6 +121,25 @@ bool ScrollBarHit(const RECT& r, const ScrollState& s, int y, WORD* code) {
     return true;
 }
 
+void StartScrollRepeat(HWND hwnd) {
+    SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatDelay, nullptr);
+}
+
+bool ScrollRepeatDue(HWND hwnd, WPARAM timer) {
+    if (timer != kScrollRepeatTimer)
+        return false;
+    if (!Sys().penDown || GetCapture() != hwnd) {
+        KillTimer(hwnd, kScrollRepeatTimer);
+        return false;
+    }
+    SetTimer(hwnd, kScrollRepeatTimer, kScrollRepeatRate, nullptr);
+    return true;
+}
+
+void StopScrollRepeat(HWND hwnd) {
+    KillTimer(hwnd, kScrollRepeatTimer);
+}
+
 int ScrollPositionAt(const RECT& r, const ScrollState& s, int y, int grabOffset) {
     ThumbGeometry g = Geometry(r, s);
     const int thumb = g.thumbBottom - g.thumbTop;

@@ -16,6 +16,9 @@ struct ScrollBarState : ControlState {
     ScrollState s;
     bool dragging = false;
     int grab = 0;
+    // The arrow or page area held down, and where the pen is now.
+    WORD held = SB_ENDSCROLL;
+    POINT pen{};
     std::string Describe() const override {
         return " range=" + std::to_string(s.min) + ".." + std::to_string(s.max) +
                " page=" + std::to_string(s.page) + " pos=" + std::to_string(s.pos);
@@ -163,10 +166,30 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             state->s.trackPos = state->s.pos;
             return 0;
         }
+        state->held = code;
+        state->pen = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         Report(w, code, 0);
+        if (w.alive)
+            StartScrollRepeat(hwnd);
+        return 0;
+    }
+    case WM_TIMER: {
+        if (!ScrollRepeatDue(hwnd, wParam))
+            return 0;
+        // Only while the pen stays on the part it went down on: an arrow it
+        // has not left, a page area the thumb has not reached.
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        WORD code = SB_ENDSCROLL;
+        if (PtInRect(&c, state->pen) &&
+            ScrollBarHit(Strip(hwnd, w), state->s, Vertical(w) ? state->pen.y : state->pen.x,
+                         &code) &&
+            code == state->held)
+            Report(w, code, 0);
         return 0;
     }
     case WM_MOUSEMOVE:
+        state->pen = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (state->dragging) {
             const int pos =
                 ScrollPositionAt(Strip(hwnd, w), state->s, Along(w, lParam), state->grab);
@@ -177,6 +200,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_LBUTTONUP:
+        StopScrollRepeat(hwnd);
+        state->held = SB_ENDSCROLL;
         if (GetCapture() == hwnd)
             ReleaseCapture();
         if (state->dragging) {

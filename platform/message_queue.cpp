@@ -218,6 +218,8 @@ bool PeekInternal(MSG* msg, HWND filter, bool remove) {
     return false;
 }
 
+} // namespace
+
 std::int64_t NextTimerDue() {
     std::int64_t next = -1;
     for (auto& t : Sys().timers)
@@ -225,8 +227,6 @@ std::int64_t NextTimerDue() {
             next = t.due;
     return next;
 }
-
-} // namespace
 
 void SetIdle(std::function<bool()> handler) {
     IdleHandler() = std::move(handler);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/backend.h"
 #include "platform/gdi_internal.h"
 
 namespace winsys {
@@ -97,6 +98,7 @@ HGDIOBJ LoadImageResource(std::span<const ResourceImage> list, LPCWSTR name, boo
 
 void RegisterProgramResources(const ProgramResources* resources) {
     Current() = resources;
+    winsys::ShowProgramTitle();
 }
 
 const ProgramResources* CurrentProgramResources() {

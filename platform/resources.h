@@ -63,13 +63,15 @@ struct ResourceAccelerators {
 };
 
 struct ProgramResources {
-    std::span<const ResourceDialog> dialogs;
-    std::span<const ResourceString> strings;
-    std::span<const ResourceImage> bitmaps;
-    std::span<const ResourceImage> icons;
-    std::span<const ResourceAccelerators> accelerators;
+    std::span<const ResourceDialog> dialogs = {};
+    std::span<const ResourceString> strings = {};
+    std::span<const ResourceImage> bitmaps = {};
+    std::span<const ResourceImage> icons = {};
+    std::span<const ResourceAccelerators> accelerators = {};
     // A desktop program gets a desktop-sized screen instead of the handheld's.
     bool desktop = false;
+    // The name of the program's desktop window.
+    LPCWSTR title = nullptr;
 };
 
 // Makes these the resources of the running program (the last call wins).

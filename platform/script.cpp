@@ -1,7 +1,10 @@
 // Scripted driving: the actions of a CLINAXIS_SCRIPT file run one at a time,
 // each when the message queue has nothing left to do.
-//   tap X Y | drag X1 Y1 X2 Y2 | click ID | click-text "TEXT" | type "TEXT" |
-//   key NAME | answer BUTTON | wait MS | shot FILE.png | dump | expect "TEXT"
+//   tap X Y | drag X1 Y1 X2 Y2 | pen-down X Y | pen-move X Y | pen-up X Y | click ID |
+//   click-text "TEXT" | type "TEXT" | key NAME | answer BUTTON | wait MS |
+//   shot FILE.png | dump | expect "TEXT"
+// A wait lets every timer that falls due within it run in turn, as the time
+// passes, so that a held pen repeats as it would on the device.
 // Blank lines and lines starting with # are skipped.
 #include <charconv>
 #include <cstdint>
@@ -32,7 +35,8 @@ struct Action {
 struct Script {
     std::vector<Action> actions;
     std::size_t next = 0;
-    bool repeat = false; // the last action asks to run again (a combo box opening)
+    bool repeat = false;        // the last action asks to run again (a combo box opening)
+    std::int64_t waitLeft = -1; // what remains of a wait that let a timer run
 };
 
 Script& Current() {
@@ -143,6 +147,22 @@ bool ParseKey(std::string name, int& key, bool& ctrl, bool& shift, bool& alt) {
     return false;
 }
 
+// Moves the clock to the next due timer within the wait, or to its end; the
+// action runs again for what remains once the queue has run the timer.
+void Wait(std::int64_t ms) {
+    Script& s = Current();
+    const std::int64_t now = NowMs();
+    const std::int64_t due = NextTimerDue();
+    std::int64_t step = ms;
+    if (due > now && due - now < ms)
+        step = due - now;
+    AdvanceTime(step);
+    if (step < ms) {
+        s.waitLeft = ms - step;
+        s.repeat = true;
+    }
+}
+
 std::string ShotPath(const std::string& file) {
     if (!file.empty() && file[0] == '/')
         return file;
@@ -199,6 +219,17 @@ void Run(const Action& a) {
         } else if (args.size() == 4) {
             Fail(a, "drag needs four numbers");
         }
+    } else if (a.verb == "pen-down" || a.verb == "pen-move" || a.verb == "pen-up") {
+        if (need(2) && ParseInt(args[0], x) && ParseInt(args[1], y)) {
+            if (a.verb == "pen-down")
+                QueuePenDown(static_cast<int>(x), static_cast<int>(y));
+            else if (a.verb == "pen-move")
+                QueuePenMove(static_cast<int>(x), static_cast<int>(y));
+            else
+                QueuePenUp(static_cast<int>(x), static_cast<int>(y));
+        } else if (args.size() == 2) {
+            Fail(a, a.verb + " needs two numbers");
+        }
     } else if (a.verb == "click") {
         if (!need(1))
             return;
@@ -227,8 +258,12 @@ void Run(const Action& a) {
         if (need(1) && !AnswerMessageBox(Widen(args[0])))
             Fail(a, "no message box with a \"" + args[0] + "\" button");
     } else if (a.verb == "wait") {
-        if (need(1) && ParseInt(args[0], ms) && ms >= 0)
-            AdvanceTime(ms);
+        const std::int64_t left = Current().waitLeft;
+        Current().waitLeft = -1;
+        if (left >= 0)
+            Wait(left);
+        else if (need(1) && ParseInt(args[0], ms) && ms >= 0)
+            Wait(ms);
         else if (args.size() == 1)
             Fail(a, "wait needs milliseconds");
     } else if (a.verb == "shot") {

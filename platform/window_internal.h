@@ -243,6 +243,19 @@ void DrawVerticalScrollBar(HDC hdc, const RECT& r, const ScrollState& s, bool en
                            COLORREF track = RGB(230, 230, 230));
 bool ScrollBarHit(const RECT& r, const ScrollState& s, int y, WORD* code);
 
+// A scroll arrow or page area held down acts again while the pen stays down:
+// first after kScrollRepeatDelay, then every kScrollRepeatRate milliseconds,
+// on the program's clock (a timer of the control's own).
+inline constexpr UINT_PTR kScrollRepeatTimer = 0xC1A5;
+inline constexpr UINT kScrollRepeatDelay = 400;
+inline constexpr UINT kScrollRepeatRate = 100;
+void StartScrollRepeat(HWND hwnd);
+// On the control's WM_TIMER: true when the held part is to act again (the
+// timer then runs on at the steady rate); false, with the timer gone, once
+// the pen was lifted or the control lost it.
+bool ScrollRepeatDue(HWND hwnd, WPARAM timer);
+void StopScrollRepeat(HWND hwnd);
+
 // Modal loop for a dialog; returns when the dialog ended or died.
 void RunModalLoop(Window& dialog);
 HWND CreateDialogFromTemplate(const DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,

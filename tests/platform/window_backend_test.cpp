@@ -1,0 +1,317 @@
+// The window backend fed with synthetic window-system events through
+// stand-in SDL functions (no library, no display): where the screen shows in
+// a window of any size, where taps land, what an expose shows, the title.
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend_sdl.h"
+#include "platform/window_view.h"
+#include "tests/platform/window_test_support.h"
+
+namespace {
+
+using winsys::SdlApi;
+
+TEST(ScreenViewTest, TheScreenKeepsItsShapeCentredInAnyWindow) {
+    struct Case {
+        int areaWidth, areaHeight;
+        ScreenView expected;
+    };
+    const Case cases[] = {
+        {480, 640, {0, 0, 480, 640}},   // the size asked for
+        {240, 320, {0, 0, 240, 320}},   // one to one
+        {720, 640, {120, 0, 480, 640}}, // wider: bars left and right
+        {480, 800, {0, 80, 480, 640}},  // taller: bars above and below
+        {500, 700, {0, 17, 500, 666}},  // no whole multiple
+        {100, 100, {12, 0, 75, 100}},   // smaller than the screen
+        {0, 640, {0, 0, 0, 0}},         // minimised: nothing to draw into
+        {-5, 20, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ScreenView v = FitScreen(240, 320, c.areaWidth, c.areaHeight);
+        EXPECT_EQ(v.x, c.expected.x) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(v.y, c.expected.y) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(v.width, c.expected.width) << c.areaWidth << "x" << c.areaHeight;
+        EXPECT_EQ(v.height, c.expected.height) << c.areaWidth << "x" << c.areaHeight;
+    }
+}
+
+TEST(ScreenViewTest, WindowPointsMapThroughTheScaleAndOffsetInEffect) {
+    struct Case {
+        ScreenView view;
+        int x, y;
+        bool onScreen;
+        POINT at;   // when on the screen
+        POINT near; // held to the screen
+    };
+    const Case cases[] = {
+        {{0, 0, 480, 640}, 0, 0, true, {0, 0}, {0, 0}},
+        {{0, 0, 480, 640}, 479, 639, true, {239, 319}, {239, 319}},
+        {{0, 0, 480, 640}, 201, 301, true, {100, 150}, {100, 150}},
+        {{120, 0, 480, 640}, 320, 300, true, {100, 150}, {100, 150}},
+        {{120, 0, 480, 640}, 119, 300, false, {}, {0, 150}},   // the left bar
+        {{120, 0, 480, 640}, 600, 300, false, {}, {239, 150}}, // the right bar
+        {{0, 80, 480, 640}, 200, 79, false, {}, {100, 0}},
+        {{0, 80, 480, 640}, 200, 720, false, {}, {100, 319}},
+        {{0, 17, 500, 666}, 250, 349, true, {120, 159}, {120, 159}},
+        {{0, 0, 240, 320}, -3, 400, false, {}, {0, 319}},
+    };
+    for (const Case& c : cases) {
+        const auto at = ScreenPointAt(c.view, 240, 320, c.x, c.y);
+        ASSERT_EQ(at.has_value(), c.onScreen) << c.x << "," << c.y;
+        if (at) {
+            EXPECT_EQ(at->x, c.at.x) << c.x << "," << c.y;
+            EXPECT_EQ(at->y, c.at.y) << c.x << "," << c.y;
+        }
+        const POINT near = ScreenPointNear(c.view, 240, 320, c.x, c.y);
+        EXPECT_EQ(near.x, c.near.x) << c.x << "," << c.y;
+        EXPECT_EQ(near.y, c.near.y) << c.x << "," << c.y;
+    }
+}
+
+// The stand-in window system: a window of a size the test sets, events the
+// test queues, and a record of what was presented.
+struct FakeSdl {
+    int windowWidth = 480, windowHeight = 640;
+    std::deque<SDL_Event> events;
+    Uint64 ticks = 1000;
+    int presents = 0;
+    std::vector<Uint32> texture;
+    SDL_Rect placed{};
+    std::string title;
+};
+
+FakeSdl& Fake() {
+    static FakeSdl fake;
+    return fake;
+}
+
+int handleStandIn = 0;
+template <typename T> T* Handle() {
+    return reinterpret_cast<T*>(&handleStandIn);
+}
+
+SdlApi FakeApi() {
+    SdlApi api;
+    api.Init = [](Uint32) { return 0; };
+    api.Quit = [] {};
+    api.SetHint = [](const char*, const char*) { return SDL_TRUE; };
+    api.GetError = [] { return ""; };
+    api.GetCurrentVideoDriver = [] { return "x11"; };
+    api.CreateWindow = [](const char* title, int, int, int w, int h, Uint32) {
+        Fake().title = title;
+        Fake().windowWidth = w;
+        Fake().windowHeight = h;
+        return Handle<SDL_Window>();
+    };
+    api.DestroyWindow = [](SDL_Window*) {};
+    api.SetWindowTitle = [](SDL_Window*, const char* title) { Fake().title = title; };
+    api.GetWindowSize = [](SDL_Window*, int* w, int* h) {
+        *w = Fake().windowWidth;
+        *h = Fake().windowHeight;
+    };
+    api.CreateRenderer = [](SDL_Window*, int, Uint32) { return Handle<SDL_Renderer>(); };
+    api.DestroyRenderer = [](SDL_Renderer*) {};
+    // A high-density display: the renderer has twice the window's pixels.
+    api.GetRendererOutputSize = [](SDL_Renderer*, int* w, int* h) {
+        *w = Fake().windowWidth * 2;
+        *h = Fake().windowHeight * 2;
+        return 0;
+    };
+    api.CreateTexture = [](SDL_Renderer*, Uint32, int, int, int) { return Handle<SDL_Texture>(); };
+    api.DestroyTexture = [](SDL_Texture*) {};
+    api.UpdateTexture = [](SDL_Texture*, const SDL_Rect*, const void* pixels, int pitch) {
+        const auto* p = static_cast<const Uint32*>(pixels);
+        Fake().texture.assign(p, p + (pitch / 4) * ScreenHeightPixels());
+        return 0;
+    };
+    api.SetRenderDrawColor = [](SDL_Renderer*, Uint8, Uint8, Uint8, Uint8) { return 0; };
+    api.RenderClear = [](SDL_Renderer*) { return 0; };
+    api.RenderCopy = [](SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect* to) {
+        Fake().placed = to ? *to : SDL_Rect{};
+        return 0;
+    };
+    api.RenderPresent = [](SDL_Renderer*) { ++Fake().presents; };
+    api.GetTicks64 = [] { return Fake().ticks; };
+    api.Delay = [](Uint32 ms) { Fake().ticks += ms; };
+    api.StartTextInput = [] {};
+    api.WaitEventTimeout = [](SDL_Event* e, int timeout) {
+        if (Fake().events.empty()) {
+            Fake().ticks += static_cast<Uint64>(timeout);
+            return 0;
+        }
+        *e = Fake().events.front();
+        Fake().events.pop_front();
+        return 1;
+    };
+    api.PushEvent = [](SDL_Event* e) {
+        Fake().events.push_back(*e);
+        return 1;
+    };
+    api.GetModState = [] { return KMOD_NONE; };
+    return api;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class WindowBackendTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Fake() = FakeSdl{};
+        std::string reason;
+        backend_ = winsys::OpenWindowBackend(api_, &reason);
+        ASSERT_NE(backend_, nullptr) << reason;
+        window_ = MakeTestWindow();
+        PumpMessages();
+        Seen().clear();
+    }
+    void TearDown() override {
+        backend_.reset();
+        WindowTest::TearDown();
+    }
+    // Hands the queued events to the backend as its wait for input would
+    // get them, then runs what they gave.
+    void Deliver() {
+        while (!Fake().events.empty())
+            backend_->WaitForInput(backend_->Now() + 50);
+        PumpMessages();
+    }
+    // Where the window got the pen, in screen points.
+    std::vector<std::pair<UINT, POINT>> Pen() {
+        std::vector<std::pair<UINT, POINT>> out;
+        for (const SeenMessage& m : Seen())
+            if (m.hwnd == window_ && (m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONUP ||
+                                      m.message == WM_MOUSEMOVE))
+                out.emplace_back(m.message, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)});
+        return out;
+    }
+
+    SdlApi api_ = FakeApi();
+    std::unique_ptr<winsys::Backend> backend_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(WindowBackendTest, TapsLandWhereTheyShowInAWindowOfAnySize) {
+    struct Case {
+        int windowWidth, windowHeight;
+        int x, y; // the window point tapped
+        POINT at; // the screen point it shows
+    };
+    const Case cases[] = {
+        {480, 640, 201, 301, {100, 150}}, // the size asked for: twice the screen
+        {720, 640, 321, 301, {100, 150}}, // wider: the screen sits 120 in
+        {480, 800, 201, 381, {100, 150}}, // taller: 80 down
+        {240, 320, 100, 150, {100, 150}}, // a window manager that halved it
+        {960, 1280, 402, 602, {100, 150}},
+    };
+    for (const Case& c : cases) {
+        Seen().clear();
+        Fake().windowWidth = c.windowWidth;
+        Fake().windowHeight = c.windowHeight;
+        Fake().events = {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED),
+                         Mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y), Mouse(SDL_MOUSEBUTTONUP, c.x, c.y)};
+        Deliver();
+        const auto pen = Pen();
+        ASSERT_EQ(pen.size(), 2u) << c.windowWidth << "x" << c.windowHeight;
+        for (const auto& [message, at] : pen) {
+            EXPECT_EQ(at.x, c.at.x) << c.windowWidth << "x" << c.windowHeight;
+            EXPECT_EQ(at.y, c.at.y) << c.windowWidth << "x" << c.windowHeight;
+        }
+    }
+}
+
+TEST_F(WindowBackendTest, ThePenGoesDownOnlyOnTheScreenAndLiftsHeldToItsEdge) {
+    Fake().windowWidth = 720;
+    Fake().windowHeight = 640;
+    // Down in the left bar: nothing; its lift is no lift either.
+    Fake().events = {Mouse(SDL_MOUSEBUTTONDOWN, 60, 300), Mouse(SDL_MOUSEBUTTONUP, 60, 300)};
+    Deliver();
+    EXPECT_TRUE(Pen().empty());
+    // Down on the screen, dragged out over the right bar and lifted there.
+    Fake().events = {Mouse(SDL_MOUSEBUTTONDOWN, 321, 301), Mouse(SDL_MOUSEMOTION, 700, 301),
+                     Mouse(SDL_MOUSEBUTTONUP, 700, 700)};
+    Deliver();
+    const auto pen = Pen();
+    ASSERT_EQ(pen.size(), 3u);
+    EXPECT_EQ(pen[0].first, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(pen[1].second.x, 239);
+    EXPECT_EQ(pen[1].second.y, 150);
+    EXPECT_EQ(pen[2].first, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(pen[2].second.x, 239);
+    EXPECT_EQ(pen[2].second.y, 319);
+}
+
+TEST_F(WindowBackendTest, ExposedRestoredOrResizedTheWindowShowsTheCurrentScreenAgain) {
+    // Something on the screen that the window must show.
+    HDC dc = GetDC(window_);
+    RECT r{10, 20, 30, 40};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, red);
+    DeleteObject(red);
+    ReleaseDC(window_, dc);
+    struct Case {
+        Uint8 event;
+        int windowWidth, windowHeight;
+        SDL_Rect placed; // in the renderer's pixels (twice the window's)
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, 480, 640, {0, 0, 960, 1280}},
+        {SDL_WINDOWEVENT_RESTORED, 480, 640, {0, 0, 960, 1280}},
+        {SDL_WINDOWEVENT_SHOWN, 480, 640, {0, 0, 960, 1280}},
+        {SDL_WINDOWEVENT_MAXIMIZED, 1000, 640, {520, 0, 960, 1280}},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, 720, 640, {240, 0, 960, 1280}},
+        {SDL_WINDOWEVENT_RESIZED, 480, 800, {0, 160, 960, 1280}},
+    };
+    for (const Case& c : cases) {
+        Fake().presents = 0;
+        Fake().texture.clear();
+        Fake().windowWidth = c.windowWidth;
+        Fake().windowHeight = c.windowHeight;
+        Fake().events = {WindowEvent(c.event)};
+        Deliver();
+        EXPECT_EQ(Fake().presents, 1) << int(c.event);
+        ASSERT_EQ(Fake().texture.size(), 240u * 320u) << int(c.event);
+        EXPECT_EQ(Fake().texture[25 * 240 + 15], 0xFFFF0000u) << int(c.event);
+        EXPECT_EQ(Fake().texture[5 * 240 + 5], 0xFFFFFFFFu) << int(c.event);
+        EXPECT_EQ(Fake().placed.x, c.placed.x) << int(c.event);
+        EXPECT_EQ(Fake().placed.y, c.placed.y) << int(c.event);
+        EXPECT_EQ(Fake().placed.w, c.placed.w) << int(c.event);
+        EXPECT_EQ(Fake().placed.h, c.placed.h) << int(c.event);
+    }
+    // Moving the window loses nothing: no present.
+    Fake().presents = 0;
+    Fake().events = {WindowEvent(SDL_WINDOWEVENT_MOVED)};
+    Deliver();
+    EXPECT_EQ(Fake().presents, 0);
+}
+
+TEST_F(WindowBackendTest, TheWindowCarriesTheProgramsName) {
+    EXPECT_EQ(Fake().title, "Clinaxis"); // until the program names itself
+    backend_->SetTitle(u"Curavant");
+    EXPECT_EQ(Fake().title, "Curavant");
+}
+
+} // namespace
