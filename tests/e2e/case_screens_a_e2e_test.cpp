@@ -300,7 +300,7 @@ TEST(CaseScreensEndToEnd, TheTitleMenuInsideTheSubAnswerPopupLeavesTheScreenSafe
 
 TEST(CaseScreensEndToEnd, QuestionsWithdrawnAtTheTopOfAPageLeaveNoEmptyLine) {
     DemoDevice device;
-    const ProgramRun run = device.Run(Choose("", "Skin and Soft-Tissue Infection") +
+    const ProgramRun run = device.Run(Choose(kPageDown, "Skin and Soft-Tissue Infection") +
                                       "click 1030\n" // the first question page
                                       "click 1030\n" //
                                       "click 1030\n" // the third, the necrotizing question first
