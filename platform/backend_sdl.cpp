@@ -114,6 +114,8 @@ int KeyOf(SDL_Keycode k) {
         return VK_NEXT;
     case SDLK_SLASH:
         return VK_OEM_2;
+    case SDLK_SPACE:
+        return VK_SPACE;
     default:
         if (k >= SDLK_a && k <= SDLK_z)
             return 'A' + (k - SDLK_a);
@@ -329,7 +331,9 @@ class WindowBackend : public Backend {
             // Alt with a letter is a mnemonic, already sent as a key.
             if (sdl_.GetModState() & KMOD_ALT)
                 return false;
-            const std::u16string text = Utf16FromUtf8(e.text.text);
+            // Space came as a key already, which types its blank itself.
+            std::u16string text = Utf16FromUtf8(e.text.text);
+            std::erase(text, u' ');
             QueueChars(text);
             return !text.empty();
         }

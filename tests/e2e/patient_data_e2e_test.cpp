@@ -93,6 +93,30 @@ TEST(PatientDataEndToEnd, TheDefaultPatientQuestionBlocksTheScreenBehindIt) {
     }
 }
 
+// The keypad types into the field that has the focus, also after a tap moved
+// the focus while it was open, and both backends agree.
+TEST(PatientDataEndToEnd, TheKeypadTypesIntoTheFieldTappedWhileItIsOpen) {
+    for (const std::string display : {"headless", "window"}) {
+        PatientDataRun device;
+        // "14" moves on to Height; a tap back into Age and "." stay there;
+        // a tap into Weight takes the next digit.
+        ProgramRun run =
+            device.Run("click 1004\n" + Keys("14") + "tap 120 156\n" + Keys(".") +
+                           "dump\ntap 100 205\n" + Keys("6") + "dump\n" + kCloseKeypad + kEnd,
+                       display);
+        const std::string inAge = NthDump(run, 1);
+        EXPECT_TRUE(Has(inAge, "EDIT id=1004 text=\"14.\" rect=63,146,132,166 focus"))
+            << display << run.Lines();
+        EXPECT_TRUE(Has(inAge, "EDIT id=1007 text=\"\" rect=63,170,113,193\n")) << display;
+        const std::string inWeight = NthDump(run, 2);
+        EXPECT_TRUE(Has(inWeight, "EDIT id=1004 text=\"14.\"")) << display << inWeight;
+        EXPECT_TRUE(Has(inWeight, "EDIT id=1007 text=\"\"")) << display;
+        EXPECT_TRUE(Has(inWeight, "EDIT id=1009 text=\"6\"")) << display;
+        EXPECT_TRUE(Has(inWeight, "id=1009 text=\"6\" rect=63,194,113,217 focus")) << display;
+        EXPECT_EQ(run.exitCode, 0) << display;
+    }
+}
+
 TEST(PatientDataEndToEnd, DefaultPatientFillsTheScreenAndNextGoesOn) {
     PatientDataRun device;
     // The script ends on the next screen.

@@ -3,6 +3,7 @@
 // a window of any size, where taps land, what an expose shows, the title.
 #include <SDL.h>
 
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -306,6 +307,37 @@ TEST_F(WindowBackendTest, ExposedRestoredOrResizedTheWindowShowsTheCurrentScreen
     Fake().events = {WindowEvent(SDL_WINDOWEVENT_MOVED)};
     Deliver();
     EXPECT_EQ(Fake().presents, 0);
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    return e;
+}
+
+// The window system sends a key both as a key and as the text it types; the
+// program gets each once: Space as a key (a focused button presses on it) that
+// types its blank, a letter as its text alone.
+TEST_F(WindowBackendTest, KeysReachTheProgramOnceAsTheDeviceSendsThem) {
+    SetFocus(window_);
+    Seen().clear();
+    Fake().events = {KeyDown(SDLK_SPACE), Text(" "), KeyDown(SDLK_a), Text("a")};
+    Deliver();
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const SeenMessage& m : Seen())
+        if (m.hwnd == window_ && (m.message == WM_KEYDOWN || m.message == WM_CHAR))
+            keys.emplace_back(m.message, m.wParam);
+    const std::vector<std::pair<UINT, WPARAM>> expected = {
+        {WM_KEYDOWN, VK_SPACE}, {WM_CHAR, u' '}, {WM_CHAR, u'a'}};
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(WindowBackendTest, TheWindowCarriesTheProgramsName) {
