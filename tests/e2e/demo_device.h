@@ -20,6 +20,17 @@
 inline const std::string kDemoNow = "2026-07-01 12:00:00";
 inline const std::string kDemoToday = "2026-07-01";
 
+// Taps on the keys of the Patient Data keypad while it is the topmost dialog.
+inline std::string KeypadKeys(const std::string& digits) {
+    std::string script;
+    for (char c : digits) {
+        const int id = c == '0' ? 1052 : c == '.' ? 1053 : 1043 + (c - '1');
+        script += "click " + std::to_string(id) + "\n";
+    }
+    return script;
+}
+inline const std::string kCloseKeypad = "click 1061\n";
+
 // What goes into the device folder besides the program.
 struct DemoData {
     // Changes a copy of the knowledge base's sources before it is compiled;

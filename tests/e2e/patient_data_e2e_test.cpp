@@ -20,23 +20,13 @@ class PatientDataRun {
     DemoDevice device_{{.dated = "2026-06-21"}};
 };
 
-// Keys of the keypad while it is the topmost dialog.
-std::string Keys(const std::string& digits) {
-    std::string script;
-    for (char c : digits) {
-        const int id = c == '0' ? 1052 : c == '.' ? 1053 : 1043 + (c - '1');
-        script += "click " + std::to_string(id) + "\n";
-    }
-    return script;
-}
-const std::string kCloseKeypad = "click 1061\n";
 const std::string kNext = "click 1000\n";
 // "X" on the Patient Data screen ends the program.
 const std::string kEnd = "click 1045\n";
 
 TEST(PatientDataEndToEnd, AnAgeOutOfRangeIsRefusedAndTheScreenStays) {
     PatientDataRun device;
-    ProgramRun run = device.Run("click 1004\n" + Keys("131") + kCloseKeypad + "click 1002\n" +
+    ProgramRun run = device.Run("click 1004\n" + KeypadKeys("131") + kCloseKeypad + "click 1002\n" +
                                 kNext + "answer OK\ndump\n" + kEnd);
     EXPECT_TRUE(run.Has("messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are "
                         "supported.\n\" buttons=OK answer=OK"))
@@ -48,8 +38,8 @@ TEST(PatientDataEndToEnd, AnAgeOutOfRangeIsRefusedAndTheScreenStays) {
 
 TEST(PatientDataEndToEnd, TheKeypadMovesOnOnceAnAgeIsWhole) {
     PatientDataRun device;
-    ProgramRun run = device.Run("click 1004\n" + Keys("1") + "dump\n" + Keys("4") + "dump\n" +
-                                Keys("7.5") + "dump\n" + kCloseKeypad + kEnd);
+    ProgramRun run = device.Run("click 1004\n" + KeypadKeys("1") + "dump\n" + KeypadKeys("4") +
+                                "dump\n" + KeypadKeys("7.5") + "dump\n" + kCloseKeypad + kEnd);
     const std::string all = run.Lines();
     const std::size_t second = all.find("dump", all.find("dump") + 1);
     const std::size_t third = all.find("dump", second + 1);
@@ -80,7 +70,7 @@ TEST(PatientDataEndToEnd, TheDefaultPatientQuestionBlocksTheScreenBehindIt) {
     for (const std::string display : {"headless", "window"}) {
         PatientDataRun device;
         // Age typed, then Default Patient tapped twice and a field tapped.
-        ProgramRun run = device.Run("click 1004\n" + Keys("3") + "tap 115 45\ntap 115 45\n" +
+        ProgramRun run = device.Run("click 1004\n" + KeypadKeys("3") + "tap 115 45\ntap 115 45\n" +
                                         "tap 100 243\ndump\nanswer No\ndump\n" + kEnd,
                                     display);
         EXPECT_EQ(run.Count("messagebox caption=\"Are you sure?\""), 1) << display << run.Lines();
@@ -135,7 +125,7 @@ TEST(PatientDataEndToEnd, DefaultPatientFillsTheScreenAndNextGoesOn) {
 
 TEST(PatientDataEndToEnd, WithoutACreatinineTheDosingNoticeOffersBackAndContinue) {
     PatientDataRun device;
-    ProgramRun run = device.Run("click 1004\n" + Keys("45") + kCloseKeypad + "click 1003\n" +
+    ProgramRun run = device.Run("click 1004\n" + KeypadKeys("45") + kCloseKeypad + "click 1003\n" +
                                 kNext + "dump\nclick 1056\ndump\n" + kNext + "click 1055\ndump\n");
     EXPECT_TRUE(run.Has("DIALOG text=\"Drug Dosing\""));
     EXPECT_TRUE(run.Has("STATIC id=1057 text=\"No drug dosing will be given.  To obtain the "

@@ -387,16 +387,6 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     EXPECT_EQ(run.exitCode, 0);
 }
 
-// The keys of the Patient Data keypad while it is the topmost dialog.
-std::string Keys(const std::string& digits) {
-    std::string script;
-    for (char c : digits) {
-        const int id = c == '0' ? 1052 : c == '.' ? 1053 : 1043 + (c - '1');
-        script += "click " + std::to_string(id) + "\n";
-    }
-    return script;
-}
-
 TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     ReportDevice device;
     if (!ReachesTheReport(device))
@@ -404,9 +394,10 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     // A man of 45, 70 inches and 180 pounds: the keypad moves on from each
     // field to the next by itself.
     const ProgramRun run =
-        device.Run("tap 229 262\nclick-text \"Pneumonia\"\n" + kNext + "click 1004\n" + Keys("45") +
-                   Keys("70") + Keys("180") + Keys("1") + "click 1061\nclick 1002\nclick 1000\n" +
-                   kNext + kOneNextEach + "click 1032\nclick-text \"Summary\"\ndump\n" + kEnd);
+        device.Run("tap 229 262\nclick-text \"Pneumonia\"\n" + kNext + "click 1004\n" +
+                   KeypadKeys("45") + KeypadKeys("70") + KeypadKeys("180") + KeypadKeys("1") +
+                   kCloseKeypad + "click 1002\nclick 1000\n" + kNext + kOneNextEach +
+                   "click 1032\nclick-text \"Summary\"\ndump\n" + kEnd);
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
     const std::vector<std::string> dumps = Dumps(run);
     ASSERT_EQ(dumps.size(), 1u) << run.Lines();

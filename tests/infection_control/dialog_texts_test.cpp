@@ -6,22 +6,9 @@
 
 #include "infection_control/sanivor_resources.h"
 #include "tests/platform/window_test_support.h"
+#include "tests/support/wide_text.h"
 
 namespace {
-
-std::u16string Blankless(const std::u16string& text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        if (c != u' ') {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-std::string Narrow(const std::u16string& text) {
-    return std::string(text.begin(), text.end());
-}
 
 class SanivorDialogTexts : public WindowTest {
   protected:

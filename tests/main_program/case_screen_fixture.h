@@ -14,6 +14,7 @@
 #include "main_program/list_rows.h"
 #include "suite/concept_list.h"
 #include "suite/pdb_file.h"
+#include "tests/main_program/screen_test_support.h"
 #include "tests/support/kb_fixture.h"
 
 // One line of a classification table.
@@ -26,6 +27,36 @@ struct ClassificationLine {
 };
 
 using AnswerPair = std::pair<ConceptId, ConceptId>; // question, answer
+
+// What a test expects of one row a builder composed.
+struct ExpectedRow {
+    int kind;
+    ConceptId key;
+    std::string text;
+    bool bold = false;
+    bool checked = false;
+    int x = -1;
+    int contX = -1;
+    int value = 0;
+    int group = 0;
+};
+
+inline void ExpectRows(const std::vector<ListRow>& rows, const std::vector<ExpectedRow>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i) + " " + rows[i].text);
+        const ExpectedRow& e = expected[i];
+        EXPECT_EQ(rows[i].kind, e.kind);
+        EXPECT_EQ(rows[i].key, e.key);
+        EXPECT_EQ(rows[i].text, e.text);
+        EXPECT_EQ(rows[i].bold, e.bold);
+        EXPECT_EQ(rows[i].checked, e.checked);
+        EXPECT_EQ(rows[i].x, e.x);
+        EXPECT_EQ(rows[i].contX, e.contX);
+        EXPECT_EQ(rows[i].value, e.value);
+        EXPECT_EQ(rows[i].group, e.group);
+    }
+}
 
 class CaseScreenTest : public ::testing::Test {
   protected:
@@ -66,12 +97,6 @@ class CaseScreenTest : public ::testing::Test {
         std::vector<AnswerPair> out;
         for (const ConceptNode* n = ctx_.answers; n != nullptr; n = n->next)
             out.emplace_back(n->key1, n->key2);
-        return out;
-    }
-    static std::vector<ConceptId> Keys(const ConceptNode* list) {
-        std::vector<ConceptId> out;
-        for (; list != nullptr; list = list->next)
-            out.push_back(list->key1);
         return out;
     }
 

@@ -18,37 +18,7 @@ using namespace concepts;
 
 constexpr ConceptId kSomeSyndrome = 64900;
 
-// What a test expects of one row.
-struct Expected {
-    int kind;
-    ConceptId key;
-    const char* text;
-    bool bold = false;
-    bool checked = false;
-    int x = -1;
-    int contX = -1;
-    int value = 0;
-    int group = 0;
-};
-
-void ExpectRows(const std::vector<ListRow>& rows, const std::vector<Expected>& expected) {
-    ASSERT_EQ(rows.size(), expected.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE("row " + std::to_string(i) + " " + rows[i].text);
-        const Expected& e = expected[i];
-        EXPECT_EQ(rows[i].kind, e.kind);
-        EXPECT_EQ(rows[i].key, e.key);
-        EXPECT_EQ(rows[i].text, e.text);
-        EXPECT_EQ(rows[i].bold, e.bold);
-        EXPECT_EQ(rows[i].checked, e.checked);
-        EXPECT_EQ(rows[i].x, e.x);
-        EXPECT_EQ(rows[i].contX, e.contX);
-        EXPECT_EQ(rows[i].value, e.value);
-        EXPECT_EQ(rows[i].group, e.group);
-    }
-}
-
-const Expected kBlank{kFormStaticText, 0, ""};
+const ExpectedRow kBlank{kFormStaticText, 0, ""};
 
 // One question of each kind of answer.
 const std::vector<ClassificationLine> kEveryStyle = {

@@ -36,13 +36,6 @@ std::vector<std::uint64_t> RowList::Marked() const {
     return keys;
 }
 
-std::vector<std::uint64_t> Keys(const ConceptNode* list) {
-    std::vector<std::uint64_t> keys;
-    for (const ConceptNode* node = list; node != nullptr; node = node->next)
-        keys.push_back(node->key1);
-    return keys;
-}
-
 ListScreenTest* ListScreenTest::current_ = nullptr;
 
 LRESULT ListScreenTest::MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,9 +32,6 @@ struct RowList : FixedList {
     std::vector<std::uint64_t> Marked() const;
 };
 
-// The keys of a concept list (key1), in list order.
-std::vector<std::uint64_t> Keys(const ConceptNode* list);
-
 class ListScreenTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -1,74 +1,130 @@
+// Where Next and Back lead through a case, past the screens with nothing to
+// show, and where Return leaves the Monograph Viewer for.
+#include "main_program/navigation.h"
+
 #include <gtest/gtest.h>
 
-#include "main_program/navigation.h"
+#include <vector>
+
+#include "main_program/resource_ids.h"
+#include "suite/concept_ids.h"
 #include "suite/launch_records.h"
+#include "tests/main_program/list_screen_fixture.h"
+
+using namespace concepts;
 
 namespace {
 
-TEST(Navigation, EmptyScreensSkipInTheDirectionOfTravel) {
+// The case screens as the frame shows them: each screen change the shown
+// screen asks for is shown in turn, so a test sees where a case's Next or
+// Back leads, past every screen that has nothing to show.
+class CaseRoute : public ListScreenTest {
+  protected:
+    // Where showing `screen` (reached by Next, or by Back) leads.
+    std::vector<ScreenId> RouteFrom(ScreenId screen, bool forward) {
+        const std::size_t before = Posted().size();
+        Show(screen, forward);
+        return Follow(before);
+    }
+    // Where a tap on the shown screen's Next (or Back) leads.
+    std::vector<ScreenId> RouteOfTap(int button) {
+        const std::size_t before = Posted().size();
+        TapControl(screen_, button);
+        return Follow(before);
+    }
+    void AddEtiology() {
+        kb_.Add("etiology", {{"syndrome", kSyndromeMeningitis},
+                             {"organism", 10},
+                             {"rank", 1},
+                             {"text", "organism 10"}});
+    }
+    void AddClassification() {
+        kb_.Add("classification",
+                {{"syndrome", kSyndromeMeningitis}, {"concept", 101}, {"kind", 4}})
+            .Add("classification", {{"syndrome", kSyndromeMeningitis},
+                                    {"concept", 111},
+                                    {"kind", 5},
+                                    {"style", 3},
+                                    {"text", "Fever"}});
+    }
+
+  private:
+    // Shows each posted screen until one stays or the route leaves the list
+    // screens (the patient data, the syndrome list and the report are hosted
+    // elsewhere).
+    std::vector<ScreenId> Follow(std::size_t from) {
+        std::vector<ScreenId> route;
+        for (std::size_t i = from; i < Posted().size() && route.size() < 20; ++i) {
+            const ScreenId next = Posted()[i];
+            route.push_back(next);
+            if (next == kScreenPatientData || next == kScreenSyndrome || next == kScreenSummary ||
+                next == kScreenLauncher)
+                break;
+            Show(next, app_->travelForward != 0);
+        }
+        return route;
+    }
+};
+
+using Route = std::vector<ScreenId>;
+
+TEST_F(CaseRoute, AnEmptyCaseSkipsEveryEmptyScreenInTheDirectionOfTravel) {
     struct Case {
+        const char* name;
         ScreenId screen;
         bool forward;
-        bool scoreReturns;
-        ScreenId target;
+        Route route; // up to the allergies and the mitigating factors, never empty
     };
     const Case cases[] = {
-        {kScreenAllergies, true, false, kScreenClassification},
-        {kScreenAllergies, false, false, kScreenPatientData},
-        {kScreenOtherAllergies, true, false, kScreenClassification},
-        {kScreenOtherAllergies, false, false, kScreenAllergies},
-        {kScreenClassification, true, false, kScreenScorePage1},
-        {kScreenClassification, false, false, kScreenAllergies},
-        {kScreenScorePage1, true, false, kScreenScorePage2},
-        {kScreenScorePage1, false, false, kScreenClassification},
-        {kScreenScorePage2, true, false, kScreenEtiology},
-        {kScreenScorePage2, true, true, kScreenClassification},
-        {kScreenScorePage2, false, true, kScreenScorePage1},
-        {kScreenEtiology, true, false, kScreenSusceptibility},
-        {kScreenEtiology, false, false, kScreenClassification},
-        {kScreenSusceptibility, true, false, kScreenMitigatingFactors},
-        {kScreenSusceptibility, false, false, kScreenEtiology},
-        {kScreenMitigatingFactors, true, false, kScreenSummary},
-        {kScreenMitigatingFactors, false, false, kScreenSusceptibility},
-        // Always shown, whatever their builders found.
-        {kScreenSyndrome, true, false, kNoTarget},
-        {kScreenSyndrome, false, false, kNoTarget},
-        {kScreenSummary, true, false, kNoTarget},
-        {kScreenSummary, false, false, kNoTarget},
-        {kScreenMonograph, true, false, kNoTarget},
-        {kScreenMonograph, false, false, kNoTarget},
-        {kScreenPatientData, true, false, kNoTarget},
+        {"the other allergies, forward",
+         kScreenOtherAllergies,
+         true,
+         {kScreenClassification, kScreenScorePage1, kScreenScorePage2, kScreenEtiology,
+          kScreenSusceptibility, kScreenMitigatingFactors}},
+        {"the other allergies, back", kScreenOtherAllergies, false, {kScreenAllergies}},
+        // Back past the etiologies goes to the classification, not the score pages.
+        {"Back from the mitigating factors",
+         kScreenSusceptibility,
+         false,
+         {kScreenEtiology, kScreenClassification, kScreenAllergies}},
+        {"Back from the etiologies",
+         kScreenScorePage2,
+         false,
+         {kScreenScorePage1, kScreenClassification, kScreenAllergies}},
     };
+    OpenCase(kSyndromeMeningitis);
     for (const Case& c : cases)
-        EXPECT_EQ(SkipTarget(c.screen, c.forward, c.scoreReturns), c.target)
-            << c.screen << (c.forward ? " forward" : " back");
+        EXPECT_EQ(RouteFrom(c.screen, c.forward), c.route) << c.name;
 }
 
-TEST(Navigation, NextAndBackFollowTheCaseOrder) {
-    struct Case {
-        ScreenId screen;
-        ScreenId next;
-        ScreenId back;
-    };
-    const Case cases[] = {
-        {kScreenSyndrome, kScreenPatientData, kScreenLauncher},
-        {kScreenPatientData, kScreenAllergies, kScreenSyndrome},
-        {kScreenAllergies, kScreenClassification, kScreenPatientData},
-        {kScreenOtherAllergies, kScreenClassification, kScreenAllergies},
-        {kScreenScorePage2, kScreenClassification, kScreenScorePage1},
-        {kScreenEtiology, kScreenSusceptibility, kScreenScorePage2},
-        {kScreenSusceptibility, kScreenMitigatingFactors, kScreenEtiology},
-        {kScreenMitigatingFactors, kScreenSummary, kScreenSusceptibility},
-        {kScreenSummary, kNoTarget, kScreenMitigatingFactors},
-        {kScreenMonograph, kNoTarget, kNoTarget},
-    };
-    for (const Case& c : cases) {
-        const NavigationRow* row = FindNavigation(c.screen);
-        ASSERT_NE(row, nullptr) << c.screen;
-        EXPECT_EQ(row->next, c.next) << c.screen;
-        EXPECT_EQ(row->back, c.back) << c.screen;
-    }
-    EXPECT_EQ(FindNavigation(kScreenPreferences), nullptr);
+TEST_F(CaseRoute, AScorePageThatAskedSendsTheSecondPageBackToTheClassification) {
+    AddClassification();
+    OpenCase(kSyndromeMeningitis);
+    app_->scoreReturnsToClassification = 1;
+    EXPECT_EQ(RouteFrom(kScreenScorePage2, true), Route{kScreenClassification});
+    app_->scoreReturnsToClassification = 0;
+    EXPECT_EQ(RouteFrom(kScreenScorePage2, true),
+              (Route{kScreenEtiology, kScreenSusceptibility, kScreenMitigatingFactors}));
+}
+
+TEST_F(CaseRoute, NextAndBackLeadToTheNeighboursThatHaveSomethingToShow) {
+    AddClassification();
+    AddEtiology();
+    OpenCase(kSyndromeMeningitis);
+
+    ASSERT_NE(Show(kScreenEtiology), nullptr);
+    EXPECT_EQ(RouteOfTap(kIdNext), (Route{kScreenSusceptibility, kScreenMitigatingFactors}));
+    ASSERT_NE(Show(kScreenEtiology), nullptr);
+    // The empty score pages are passed on the way back.
+    EXPECT_EQ(RouteOfTap(kIdBack),
+              (Route{kScreenScorePage2, kScreenScorePage1, kScreenClassification}));
+
+    ASSERT_NE(Show(kScreenClassification), nullptr);
+    EXPECT_EQ(RouteOfTap(kIdBack), Route{kScreenAllergies});
+    // Next asks for the next classification page first; there is none.
+    ASSERT_NE(Show(kScreenClassification), nullptr);
+    EXPECT_EQ(RouteOfTap(kIdNext), (Route{kScreenClassification, kScreenScorePage1,
+                                          kScreenScorePage2, kScreenEtiology}));
 }
 
 TEST(Navigation, ReturnFromTheMonographViewer) {

@@ -16,26 +16,14 @@
 #include "platform/window_testing.h"
 #include "suite/concept_ids.h"
 #include "tests/main_program/screen_test_support.h"
+#include "tests/support/exit_trap.h"
+#include "tests/support/wide_text.h"
 
 using namespace concepts;
 
 namespace {
 
 constexpr char16_t kMainClass[] = u"PATIENTDATATESTMAIN";
-
-struct ExitTrapped : std::runtime_error {
-    ExitTrapped() : std::runtime_error("exit") {}
-};
-void ThrowOnExit(UINT) {
-    throw ExitTrapped();
-}
-
-std::string Narrow(const std::u16string& wide) {
-    std::string out;
-    for (char16_t c : wide)
-        out.push_back(static_cast<char>(c & 0xFF));
-    return out;
-}
 
 class PatientDataScreenTest : public ::testing::Test {
   protected:

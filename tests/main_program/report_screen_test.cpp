@@ -22,6 +22,7 @@
 #include "suite/concept_list.h"
 #include "tests/main_program/screen_test_support.h"
 #include "tests/support/demo_case.h"
+#include "tests/support/wide_text.h"
 
 using namespace concepts;
 
@@ -39,13 +40,6 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
-}
-
-std::string Narrow(const std::u16string& wide) {
-    std::string out;
-    for (char16_t c : wide)
-        out.push_back(static_cast<char>(c & 0xFF));
-    return out;
 }
 
 std::string WindowText(HWND window) {

@@ -116,33 +116,6 @@ class ScorePagesTest : public CaseScreenTest {
     KbRecord* cardiacRisk_ = nullptr;
 };
 
-struct Row {
-    int kind;
-    ConceptId key;
-    std::string text;
-    bool bold;
-    bool checked;
-    int x;
-    int contX;
-    int value;
-};
-
-void ExpectRows(const std::vector<ListRow>& rows, const std::vector<Row>& expected) {
-    ASSERT_EQ(rows.size(), expected.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].text);
-        const Row& e = expected[i];
-        EXPECT_EQ(rows[i].kind, e.kind);
-        EXPECT_EQ(rows[i].key, e.key);
-        EXPECT_EQ(rows[i].text, e.text);
-        EXPECT_EQ(rows[i].bold, e.bold);
-        EXPECT_EQ(rows[i].checked, e.checked);
-        EXPECT_EQ(rows[i].x, e.x);
-        EXPECT_EQ(rows[i].contX, e.contX);
-        EXPECT_EQ(rows[i].value, e.value);
-    }
-}
-
 TEST_F(ScorePagesTest, TheFineScorePageListsItsItemsWithPointsWhenRequested) {
     NewCase(kSyndromePneumonia);
     Answer(kQuestionPortClass, kAnswerPortFromFineScore);

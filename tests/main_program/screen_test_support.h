@@ -1,7 +1,7 @@
 // Pieces the tests of the main program's screens share: the frame window the
 // screens are children of, a count of the screen changes they ask for, steps
-// run while the program waits in a modal loop, and a transcript file of the
-// test's own.
+// run while the program waits in a modal loop, a transcript file of the
+// test's own, and the keys of a concept list.
 #pragma once
 
 #include <unistd.h>
@@ -14,9 +14,20 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/window_testing.h"
 #include "platform/windows.h"
+#include "suite/concept_ids.h"
+#include "suite/concept_list.h"
+
+// The keys of a concept list (key1), in list order.
+inline std::vector<ConceptId> Keys(const ConceptNode* list) {
+    std::vector<ConceptId> keys;
+    for (const ConceptNode* node = list; node != nullptr; node = node->next)
+        keys.push_back(node->key1);
+    return keys;
+}
 
 // The frame window as the program places it: the whole screen, its caption
 // above the top edge; of a class the test names, with the test's procedure.

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 #include "platform/transcript.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tests/support/exit_trap.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -216,15 +217,6 @@ TEST(RecordedStart, WritesTheStartInsteadOfStarting) {
         "\"C:\\Sync\\Clinaxis\\Clinaxis.ini\"",
     };
     EXPECT_EQ(folder.TranscriptLines(), expected);
-}
-
-struct ExitTrapped : std::runtime_error {
-    explicit ExitTrapped(UINT code) : std::runtime_error("exit"), code(code) {}
-    UINT code;
-};
-
-void ThrowOnExit(UINT code) {
-    throw ExitTrapped(code);
 }
 
 TEST(ExitProcess, GoesThroughTheHookAndTheTranscript) {

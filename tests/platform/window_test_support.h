@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/window_testing.h"
 #include "platform/windows.h"
+#include "tests/support/exit_trap.h"
 
 struct SeenMessage {
     HWND hwnd;
@@ -83,15 +84,6 @@ inline std::vector<std::pair<int, int>> CommandsTo(HWND hwnd) {
         if (m.hwnd == hwnd && m.message == WM_COMMAND)
             out.emplace_back(LOWORD(m.wParam), HIWORD(m.wParam));
     return out;
-}
-
-struct ExitTrapped : std::runtime_error {
-    UINT code;
-    explicit ExitTrapped(UINT c) : std::runtime_error("exit"), code(c) {}
-};
-
-inline void ThrowOnExit(UINT code) {
-    throw ExitTrapped(code);
 }
 
 class WindowTest : public ::testing::Test {

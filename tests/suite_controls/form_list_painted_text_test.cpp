@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "suite/conversion.h"
 #include "tests/suite_controls/fixed_metrics.h"
 #include "tests/suite_controls/page_fixture.h"
+#include "tests/support/wide_text.h"
 
 namespace {
 
@@ -18,16 +20,6 @@ HFONT ListFont(bool underlined) {
     lf.lfUnderline = underlined ? 1 : 0;
     std::memcpy(lf.lfFaceName, u"Frutiger Linotype", sizeof u"Frutiger Linotype");
     return CreateFontIndirect(&lf);
-}
-
-std::u16string Blankless(const std::string& text) {
-    std::u16string out;
-    for (char c : text) {
-        if (c != ' ') {
-            out.push_back(static_cast<unsigned char>(c));
-        }
-    }
-    return out;
 }
 
 class FormListPaintedText : public PageTest {
@@ -105,10 +97,9 @@ TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
                         continue;
                     }
                     ++shown;
-                    const std::u16string wanted = Blankless(PieceText(*p));
+                    const std::u16string wanted = Blankless(WideFromNarrow(PieceText(*p)));
                     const std::u16string painted = PaintedText(p->window);
-                    EXPECT_EQ(std::string(painted.begin(), painted.end()),
-                              std::string(wanted.begin(), wanted.end()))
+                    EXPECT_EQ(Narrow(painted), Narrow(wanted))
                         << kind.name << ", " << font.name << ": " << item->text;
                 }
             }
