@@ -80,50 +80,152 @@ std::string ClassificationHeader(ConceptId syndrome, const ClassificationScores&
     return {};
 }
 
-ClassificationPage ComposeClassificationPage(EngineContext* ctx, const ClassificationScores& scores,
-                                             int pageStart) {
-    ClassificationPage page;
-    page.nextPageStart = pageStart;
-    const ConceptId syndrome = ctx->syndromeId;
-    if (syndrome == kSyndromeBite && !Answered(ctx, kQuestionBitingAnimal))
-        AddConceptPair(&ctx->answers, kQuestionBitingAnimal, kAnswerDog, false);
+namespace {
 
+std::vector<ClassificationEntry> ReadClassificationEntries(const EngineContext* ctx) {
     const ClassificationTable table(ctx->kbClassification);
     std::vector<ClassificationEntry> entries;
     for (const ClassificationEntry& entry : table)
         entries.push_back(entry);
-    std::size_t start = entries.size();
+    return entries;
+}
+
+// The entry of question `pageStart` (counting the questions shown to the
+// patient's sex), or entries.size() when there is none.
+std::size_t FindPageStartEntry(EngineContext* ctx, const std::vector<ClassificationEntry>& entries,
+                               int pageStart) {
     int counted = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].kind != kEntryQuestion || MatchesSex(ctx, entries[i].sexCondition) == 0)
             continue;
-        if (counted == pageStart) {
-            start = i;
-            break;
-        }
+        if (counted == pageStart)
+            return i;
         ++counted;
     }
-    if (start == entries.size())
-        return page;
+    return entries.size();
+}
 
-    if (pageStart == 0) {
-        const std::string header = ClassificationHeader(syndrome, scores);
-        if (!header.empty()) {
-            page.rows.push_back(TextRow(header));
-            page.rows.push_back(TextRow(""));
+void AddFirstPageHeader(std::vector<ListRow>& rows, ConceptId syndrome,
+                        const ClassificationScores& scores) {
+    const std::string header = ClassificationHeader(syndrome, scores);
+    if (header.empty())
+        return;
+    rows.push_back(TextRow(header));
+    rows.push_back(TextRow(""));
+}
+
+// The rows of one page, question by question; each answer is shown as the
+// case holds it.
+class PageRows {
+  public:
+    PageRows(EngineContext* ctx, std::vector<ListRow>& rows) : ctx_(ctx), rows_(rows) {}
+
+    void AddQuestion(const ClassificationEntry& entry) {
+        if (dropDownAdded_)
+            rows_.push_back(TextRow(""));
+        dropDownAdded_ = false;
+        optionSelected_ = false;
+        question_ = entry.conceptId;
+        ++group_;
+        const bool plain = entry.style == kStyleText || entry.style == kStyleTextPlain;
+        if (plain)
+            rows_.push_back(TextRow(""));
+        ListRow heading = TextRow(entry.text);
+        heading.bold = !plain;
+        heading.key = question_;
+        heading.group = group_;
+        rows_.push_back(heading);
+    }
+
+    void AddAnswer(const ClassificationEntry& entry) {
+        switch (entry.style) {
+        case kStyleDropDown:
+        case kStyleDropDownAlt:
+            AddDropDownOption(entry);
+            break;
+        case kStyleExclusive:
+            AddChoice(kFormExclusiveCheckBox, entry);
+            break;
+        case kStyleCheckBox:
+        case kStyleSubAnswers:
+            AddChoice(kFormCheckBox, entry);
+            break;
+        case kStyleText:
+        case kStyleTextNote:
+        case kStyleTextPlain:
+            rows_.push_back(AnswerRow(kFormStaticText, entry, group_));
+            break;
+        default: // not shown
+            break;
         }
     }
-    const std::size_t headerRows = page.rows.size();
+
+  private:
+    // The question's answers of drop-down style share one drop-down, which
+    // shows the first of them that the case holds.
+    void AddDropDownOption(const ClassificationEntry& entry) {
+        if (!dropDownAdded_) {
+            ListRow list;
+            list.kind = kFormDropDown;
+            list.key = question_;
+            list.value = entry.style;
+            list.x = 0;
+            list.contX = 0;
+            dropDown_ = rows_.size();
+            rows_.push_back(list);
+            dropDownAdded_ = true;
+        }
+        ListRow& list = rows_[dropDown_];
+        if (!optionSelected_ && HasAnswer(ctx_, question_, entry.conceptId) != 0) {
+            list.group = static_cast<int>(list.options.size());
+            optionSelected_ = true;
+        }
+        list.options.push_back({entry.text, entry.conceptId, entry.style});
+    }
+
+    void AddChoice(int kind, const ClassificationEntry& entry) {
+        ListRow row = AnswerRow(kind, entry, group_);
+        row.checked = HasAnswer(ctx_, question_, entry.conceptId) != 0;
+        rows_.push_back(row);
+    }
+
+    EngineContext* ctx_;
+    std::vector<ListRow>& rows_;
+    int group_ = 0;
+    ConceptId question_ = 0;
+    bool dropDownAdded_ = false;  // since the last question
+    std::size_t dropDown_ = 0;    // row of the current question's drop-down
+    bool optionSelected_ = false; // the drop-down shows the question's answer
+};
+
+// A composed page and the entries it covers.
+struct PageLayout {
+    ClassificationPage page;
+    std::size_t firstEntry = 0;
+    std::size_t endEntry = 0;
+};
+
+PageLayout LayOutPage(EngineContext* ctx, const std::vector<ClassificationEntry>& entries,
+                      const ClassificationScores& scores, int pageStart) {
+    PageLayout layout;
+    layout.page.nextPageStart = pageStart;
+    const std::size_t start = FindPageStartEntry(ctx, entries, pageStart);
+    layout.firstEntry = layout.endEntry = start;
+    if (start == entries.size())
+        return layout;
+
+    const ConceptId syndrome = ctx->syndromeId;
+    std::vector<ListRow>& rows = layout.page.rows;
+    if (pageStart == 0)
+        AddFirstPageHeader(rows, syndrome, scores);
+    const std::size_t headerRows = rows.size();
     const int breakLines = ClassificationPageBreakLines(syndrome);
 
-    int group = 0;
+    PageRows builder(ctx, rows);
     int questions = 0;
-    ConceptId question = 0;
     bool questionShown = false;
-    bool dropDownAdded = false;  // since the last question
-    std::size_t dropDown = 0;    // row of the current question's drop-down
-    bool optionSelected = false; // the drop-down shows the question's answer
-    for (std::size_t i = start; i < entries.size(); ++i) {
+    std::size_t i = start;
+    for (; i < entries.size(); ++i) {
         const ClassificationEntry& entry = entries[i];
         const bool matches = MatchesSex(ctx, entry.sexCondition) != 0;
         if (entry.kind == kEntryQuestion) {
@@ -131,80 +233,53 @@ ClassificationPage ComposeClassificationPage(EngineContext* ctx, const Classific
             questionShown = matches;
             if (!matches)
                 continue;
-            const int lines = static_cast<int>(page.rows.size() - headerRows);
+            const int lines = static_cast<int>(rows.size() - headerRows);
             if (i != start && lines >= breakLines &&
                 IsClassificationPageBreak(syndrome, entry.conceptId))
                 break;
-            if (dropDownAdded)
-                page.rows.push_back(TextRow(""));
-            dropDownAdded = false;
-            optionSelected = false;
             ++questions;
-            question = entry.conceptId;
-            ++group;
-            const bool plain = entry.style == kStyleText || entry.style == kStyleTextPlain;
-            if (plain)
-                page.rows.push_back(TextRow(""));
-            ListRow heading = TextRow(entry.text);
-            heading.bold = !plain;
-            heading.key = question;
-            heading.group = group;
-            page.rows.push_back(heading);
+            builder.AddQuestion(entry);
             continue;
         }
-        if ((entry.kind != kEntryAnswer && entry.kind != kEntrySubAnswer) || !matches ||
-            !questionShown)
-            continue;
-        switch (entry.style) {
-        case kStyleDropDown:
-        case kStyleDropDownAlt: {
-            if (!dropDownAdded) {
-                ListRow list;
-                list.kind = kFormDropDown;
-                list.key = question;
-                list.value = entry.style;
-                list.x = 0;
-                list.contX = 0;
-                dropDown = page.rows.size();
-                page.rows.push_back(list);
-                dropDownAdded = true;
-                if (!Answered(ctx, question))
-                    AddConceptPair(&ctx->answers, question, entry.conceptId, false);
-            }
-            ListRow& list = page.rows[dropDown];
-            if (!optionSelected && HasAnswer(ctx, question, entry.conceptId) != 0) {
-                list.group = static_cast<int>(list.options.size());
-                optionSelected = true;
-            }
-            list.options.push_back({entry.text, entry.conceptId, entry.style});
-            break;
-        }
-        case kStyleExclusive: {
-            if (!Answered(ctx, question))
-                AddConceptPair(&ctx->answers, question, entry.conceptId, false);
-            ListRow row = AnswerRow(kFormExclusiveCheckBox, entry, group);
-            row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
-            page.rows.push_back(row);
-            break;
-        }
-        case kStyleCheckBox:
-        case kStyleSubAnswers: {
-            ListRow row = AnswerRow(kFormCheckBox, entry, group);
-            row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
-            page.rows.push_back(row);
-            break;
-        }
-        case kStyleText:
-        case kStyleTextNote:
-        case kStyleTextPlain:
-            page.rows.push_back(AnswerRow(kFormStaticText, entry, group));
-            break;
-        default: // not shown
-            break;
-        }
+        if ((entry.kind == kEntryAnswer || entry.kind == kEntrySubAnswer) && matches &&
+            questionShown)
+            builder.AddAnswer(entry);
     }
-    page.nextPageStart = pageStart + questions;
-    return page;
+    layout.endEntry = i;
+    layout.page.nextPageStart = pageStart + questions;
+    return layout;
+}
+
+bool TakesFirstAnswerByDefault(int style) {
+    return style == kStyleDropDown || style == kStyleDropDownAlt || style == kStyleExclusive;
+}
+
+} // namespace
+
+void ApplyClassificationDefaults(EngineContext* ctx, int pageStart) {
+    if (ctx->syndromeId == kSyndromeBite && !Answered(ctx, kQuestionBitingAnimal))
+        AddConceptPair(&ctx->answers, kQuestionBitingAnimal, kAnswerDog, false);
+    const std::vector<ClassificationEntry> entries = ReadClassificationEntries(ctx);
+    const PageLayout layout = LayOutPage(ctx, entries, {}, pageStart);
+    ConceptId question = 0;
+    bool questionShown = false;
+    for (std::size_t i = layout.firstEntry; i < layout.endEntry; ++i) {
+        const ClassificationEntry& entry = entries[i];
+        const bool matches = MatchesSex(ctx, entry.sexCondition) != 0;
+        if (entry.kind == kEntryQuestion) {
+            questionShown = matches;
+            question = entry.conceptId;
+            continue;
+        }
+        if ((entry.kind == kEntryAnswer || entry.kind == kEntrySubAnswer) && matches &&
+            questionShown && TakesFirstAnswerByDefault(entry.style) && !Answered(ctx, question))
+            AddConceptPair(&ctx->answers, question, entry.conceptId, false);
+    }
+}
+
+ClassificationPage ComposeClassificationPage(EngineContext* ctx, const ClassificationScores& scores,
+                                             int pageStart) {
+    return LayOutPage(ctx, ReadClassificationEntries(ctx), scores, pageStart).page;
 }
 
 bool TapClassificationAnswer(EngineContext* ctx, FormList* list, FormItem* item, bool ticked) {
@@ -274,6 +349,7 @@ int BuildClassificationScreen(HWND, FormList* list) {
     // The list is new: no option list of it is open.
     a->listHost.openDropDown = nullptr;
     const ClassificationScores scores{a->portTotal, a->portClass, a->cardiacRiskCategory};
+    ApplyClassificationDefaults(ctx, a->classificationPageStart);
     const ClassificationPage page =
         ComposeClassificationPage(ctx, scores, a->classificationPageStart);
     a->classificationPageStart = page.nextPageStart;

@@ -42,10 +42,15 @@ struct ClassificationPage {
     int nextPageStart = 0; // the first question of the next page
 };
 
+// The case's default answers for the page that starts at question
+// `pageStart`: the page's drop-down and exclusive questions that have none
+// yet take their first answer, and a bite case without an animal is a dog
+// bite. Called before the page is composed.
+void ApplyClassificationDefaults(EngineContext* ctx, int pageStart);
+
 // The page that starts at question `pageStart` (counting the questions shown
-// to the patient's sex). Answers the page's drop-down and exclusive
-// questions that have none yet with their first answer; a bite case without
-// an animal gets the first one.
+// to the patient's sex), showing the answers the case holds; the case is not
+// changed.
 ClassificationPage ComposeClassificationPage(EngineContext* ctx, const ClassificationScores& scores,
                                              int pageStart);
 

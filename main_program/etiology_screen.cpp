@@ -128,8 +128,8 @@ bool OnEtiologyClicked(const ScreenClick& click) {
     FormItem* item = FormListFindByWindow(&a->mainList, click.control);
     if (item == nullptr || item->kind != kFormCheckBox)
         return true;
-    ApplyEtiologyTap(&a->mainList, item->key, TickedAfterTap(item, click.control),
-                     a->etiologyParents, &Engine()->etiologies);
+    ApplyEtiologyTap(&a->mainList, item->key, TickedAfterTap(item), a->etiologyParents,
+                     &Engine()->etiologies);
     FormListSyncChecks(&a->mainList);
     return true;
 }

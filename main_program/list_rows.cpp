@@ -20,11 +20,6 @@ int AddListRows(FormList* list, std::span<const ListRow> rows) {
     return added;
 }
 
-bool TickedAfterTap(const FormItem* item, HWND control) {
-    for (const FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
-        if (piece->window == control &&
-            (piece->kind == kFormCheckBox || piece->kind == kFormExclusiveCheckBox))
-            return SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
+bool TickedAfterTap(const FormItem* item) {
     return (item->flags & kFormChecked) == 0;
 }

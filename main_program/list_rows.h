@@ -42,6 +42,7 @@ struct ListRow {
 // number of rows added, which stops short when an item cannot be allocated.
 int AddListRows(FormList* list, std::span<const ListRow> rows);
 
-// Whether a tapped check-box item is ticked now: its box's own state, or,
-// for a tap on a later line of its label, the opposite of its mark.
-bool TickedAfterTap(const FormItem* item, HWND control);
+// Whether a tapped check-box item is ticked now: a tap on its box or on any
+// line of its label turns its mark over. The mark, not the box, says what
+// the case holds.
+bool TickedAfterTap(const FormItem* item);

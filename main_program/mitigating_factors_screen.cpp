@@ -131,7 +131,7 @@ bool OnMitigatingClicked(const ScreenClick& click) {
     FormItem* item = FormListFindByWindow(&a->mainList, click.control);
     if (item == nullptr || item->kind != kFormCheckBox)
         return false;
-    ApplyFactorTap(Engine(), &a->mainList, item->key, TickedAfterTap(item, click.control));
+    ApplyFactorTap(Engine(), &a->mainList, item->key, TickedAfterTap(item));
     FormListSyncChecks(&a->mainList);
     return false;
 }

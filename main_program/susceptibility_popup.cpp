@@ -144,9 +144,9 @@ void OnDropDown(HWND popup, FormItem* item, HWND control) {
     UpdateScrollBar(popup);
 }
 
-void OnCheckBox(FormItem* item, HWND control) {
+void OnCheckBox(FormItem* item) {
     AppGlobals* a = App();
-    const bool ticked = TickedAfterTap(item, control);
+    const bool ticked = TickedAfterTap(item);
     // Unticked means no longer resistant: recorded as susceptible.
     StoreSusceptibility(Engine(), a->susceptibilityOrganism, item->key,
                         ticked ? kResultResistant : kResultSusceptible);
@@ -163,7 +163,7 @@ void OnListCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
         (notification == BN_CLICKED || notification == LBN_SELCHANGE))
         OnDropDown(popup, item, reinterpret_cast<HWND>(lParam));
     else if (item->kind == kFormCheckBox && notification == BN_CLICKED)
-        OnCheckBox(item, reinterpret_cast<HWND>(lParam));
+        OnCheckBox(item);
 }
 
 void EndPopup(HWND popup) {

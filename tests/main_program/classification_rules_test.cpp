@@ -98,6 +98,7 @@ class ClassificationRulesTest : public CaseScreenTest {
         LoadClassification(syndrome, table);
         for (const AnswerPair& a : answers)
             Answer(a.first, a.second);
+        ApplyClassificationDefaults(&ctx_, pageStart);
         Show(ComposeClassificationPage(&ctx_, {}, pageStart).rows);
         return ApplyClassificationRules(&ctx_, &list_, tapped);
     }

@@ -2,6 +2,8 @@
 // answer style) and its taps on answers and drop-downs.
 #include "main_program/classification_screen.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/module_kit.h"
@@ -45,6 +47,7 @@ using ClassificationScreenTest = CaseScreenTest;
 
 TEST_F(ClassificationScreenTest, EachAnswerStyleHasItsItemAndTheFirstChoicesBecomeAnswers) {
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, kEveryStyle));
+    ApplyClassificationDefaults(&ctx_, 0);
     const ClassificationPage page = ComposeClassificationPage(&ctx_, {}, 0);
     ExpectRows(page.rows, {
                               {kFormStaticText, 101, "Test result", true, false, -1, -1, 0, 1},
@@ -69,6 +72,20 @@ TEST_F(ClassificationScreenTest, EachAnswerStyleHasItsItemAndTheFirstChoicesBeco
     EXPECT_EQ(Answers(), (std::vector<AnswerPair>{{101, 111}, {102, 121}}));
 }
 
+TEST_F(ClassificationScreenTest, ComposingShowsTheCaseWithoutChangingIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, kEveryStyle));
+    const ClassificationPage page = ComposeClassificationPage(&ctx_, {}, 0);
+    EXPECT_TRUE(Answers().empty());
+    EXPECT_EQ(page.rows[1].group, 0);   // no option held: the list shows none chosen
+    EXPECT_FALSE(page.rows[4].checked); // nor any exclusive choice
+    Reset();
+    ASSERT_NO_FATAL_FAILURE(
+        LoadClassification(kSyndromeBite, {{kQuestionBitingAnimal, 4, 0, 0, "Biting animal"},
+                                           {kAnswerDog, 5, 1, 0, "Dog"}}));
+    ComposeClassificationPage(&ctx_, {}, 0);
+    EXPECT_TRUE(Answers().empty());
+}
+
 TEST_F(ClassificationScreenTest, ChosenAnswersAreShownAndKept) {
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, kEveryStyle));
     Answer(101, 113);
@@ -84,12 +101,13 @@ TEST_F(ClassificationScreenTest, ChosenAnswersAreShownAndKept) {
 
 TEST_F(ClassificationScreenTest, PagesCountTheQuestionsShownAndBreakBeforeTheSyndromesQuestions) {
     // Sepsis breaks before its evidence and neutropenia questions; the
-    // third question is for women only.
+    // third question is for women only. The defaults answer the exclusive
+    // questions of the page shown, and no other.
     const std::vector<ClassificationLine> sepsis = {
         {501, 4, 0, 0, "Criteria"},
         {511, 5, 3, 0, "Temperature"},
         {502, 4, 0, 2, "Pregnancy"},
-        {521, 5, 3, 0, "Pregnant"},
+        {521, 5, 1, 0, "Pregnant"},
         {kQuestionEvidenceOfInfection, 4, 0, 0, "Evidence"},
         {531, 5, 1, 0, "None"},
         {kQuestionFeverOrNeutropenia, 4, 0, 0, "Neutropenic"},
@@ -102,14 +120,19 @@ TEST_F(ClassificationScreenTest, PagesCountTheQuestionsShownAndBreakBeforeTheSyn
         int start;
         std::vector<ConceptId> questions; // the headings shown
         int next;
+        std::vector<AnswerPair> defaults;
     };
     const Case cases[] = {
-        {false, 0, {501}, 1},
-        {false, 1, {kQuestionEvidenceOfInfection}, 2},
-        {false, 2, {kQuestionFeverOrNeutropenia, 503}, 4},
-        {false, 4, {}, 4}, // past the last page: nothing
-        {true, 0, {501, 502}, 2},
-        {true, 2, {kQuestionEvidenceOfInfection}, 3},
+        {false, 0, {501}, 1, {}},
+        {false, 1, {kQuestionEvidenceOfInfection}, 2, {{kQuestionEvidenceOfInfection, 531}}},
+        {false,
+         2,
+         {kQuestionFeverOrNeutropenia, 503},
+         4,
+         {{kQuestionFeverOrNeutropenia, kAnswerNo}, {503, 541}}},
+        {false, 4, {}, 4, {}}, // past the last page: nothing
+        {true, 0, {501, 502}, 2, {{502, 521}}},
+        {true, 2, {kQuestionEvidenceOfInfection}, 3, {{kQuestionEvidenceOfInfection, 531}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.female) + " start " + std::to_string(c.start));
@@ -127,6 +150,12 @@ TEST_F(ClassificationScreenTest, PagesCountTheQuestionsShownAndBreakBeforeTheSyn
         // The answer of the question a man is not asked stays away too.
         for (const ListRow& row : page.rows)
             EXPECT_TRUE(c.female || row.key != 521u);
+        ApplyClassificationDefaults(&ctx_, c.start);
+        std::vector<AnswerPair> answers = Answers();
+        std::vector<AnswerPair> expected = c.defaults;
+        std::ranges::sort(answers);
+        std::ranges::sort(expected);
+        EXPECT_EQ(answers, expected);
     }
 }
 
@@ -219,19 +248,20 @@ TEST_F(ClassificationScreenTest, ABiteWithoutAnAnimalIsADogBite) {
         {kAnswerDog, 5, 1, 0, "Dog"},
     };
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSyndromeBite, bite));
-    ComposeClassificationPage(&ctx_, {}, 0);
+    ApplyClassificationDefaults(&ctx_, 0);
     EXPECT_EQ(Answers(), (std::vector<AnswerPair>{{kQuestionBitingAnimal, kAnswerDog},
                                                   {kQuestionWound, kAnswerNoSignsInfection}}));
     Reset();
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSyndromeBite, bite));
     Answer(kQuestionBitingAnimal, kAnswerCat);
-    ComposeClassificationPage(&ctx_, {}, 0);
+    ApplyClassificationDefaults(&ctx_, 0);
     EXPECT_EQ(CountAnswers(&ctx_, kQuestionBitingAnimal), 1);
     EXPECT_EQ(HasAnswer(&ctx_, kQuestionBitingAnimal, kAnswerCat), 1);
 }
 
 TEST_F(ClassificationScreenTest, TapsOnCheckBoxesAndExclusiveChoices) {
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, kEveryStyle));
+    ApplyClassificationDefaults(&ctx_, 0);
     ASSERT_NO_FATAL_FAILURE(Show(ComposeClassificationPage(&ctx_, {}, 0).rows));
     FreeConceptList(&ctx_.answers);
 
@@ -285,6 +315,7 @@ TEST_F(ClassificationScreenTest, UntickingAnAnswerTakesItsSubAnswersAlong) {
         SCOPED_TRACE(std::to_string(c.tapped) + (c.ticked ? " ticked" : " unticked"));
         Reset();
         ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, table));
+        ApplyClassificationDefaults(&ctx_, 0);
         ASSERT_NO_FATAL_FAILURE(Show(ComposeClassificationPage(&ctx_, {}, 0).rows));
         for (ConceptId answer : {141, 142, 145, 146, 147, 148})
             Answer(104, answer);

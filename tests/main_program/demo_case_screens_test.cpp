@@ -43,6 +43,7 @@ class DemoCaseScreens : public DemoKbTest {
         std::vector<ClassificationPage> pages;
         int start = 0;
         while (pages.size() < 20) {
+            ApplyClassificationDefaults(ctx_, start);
             ClassificationPage page = ComposeClassificationPage(ctx_, {}, start);
             if (page.rows.empty())
                 break;

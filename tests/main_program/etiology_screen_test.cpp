@@ -253,6 +253,20 @@ TEST_F(EtiologyScreen, TheFirstVisitTicksTheFirstRowAndATapThenFollowsTheTree) {
     EXPECT_TRUE(Posted().empty());
 }
 
+TEST_F(EtiologyScreen, ATapTurnsOverWhatTheCaseHoldsNotWhatTheBoxShows) {
+    AddEntry(10, 1);
+    AddEntry(12, 2);
+    OpenCase(kSyndromeMeningitis);
+    ASSERT_NE(Show(kScreenEtiology), nullptr);
+    ASSERT_EQ(Keys(ctx_->etiologies), (std::vector<std::uint64_t>{10}));
+    // The box shows a tick that the case does not hold; the tap clears the
+    // box but ticks the row, as the case had it unticked.
+    SendMessage(Item(12)->pieces->window, BM_SETCHECK, BST_CHECKED, 0);
+    Tap(Item(12));
+    EXPECT_EQ(Keys(ctx_->etiologies), (std::vector<std::uint64_t>{10, 12}));
+    EXPECT_TRUE(BoxTicked(Item(12)));
+}
+
 TEST_F(EtiologyScreen, AnEmptyTableSkipsTheScreenInTheDirectionOfTravel) {
     AddEntry(10, 1, 0, 1); // only rows of another severity class
     OpenCase(kSyndromeMeningitis);
