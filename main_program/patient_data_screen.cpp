@@ -417,6 +417,8 @@ void RegisterPatientDataScreen() {
     row.id = kScreenPatientData;
     row.dialogId = kDialogPatientData;
     row.procedure = PatientDataDlgProc;
+    row.next = kScreenAllergies;
+    row.back = kScreenSyndrome;
     row.dialogs = PatientDataDialogs();
     RegisterScreen(row);
 }

@@ -1,11 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "main_program/app_globals.h"
 #include "main_program/navigation.h"
+#include "main_program/screen_registry.h"
 #include "suite/launch_records.h"
 
 namespace {
 
-TEST(Navigation, EmptyScreensSkipInTheDirectionOfTravel) {
+// The screens' own rows, as the program registers them.
+class RegisteredNavigation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetApp(&app_);
+        ClearScreenRegistry();
+        RegisterAllScreens();
+    }
+    void TearDown() override {
+        ClearScreenRegistry();
+        SetApp(nullptr);
+    }
+    AppGlobals app_;
+};
+
+TEST_F(RegisteredNavigation, EmptyScreensSkipInTheDirectionOfTravel) {
     struct Case {
         ScreenId screen;
         bool forward;
@@ -38,37 +57,46 @@ TEST(Navigation, EmptyScreensSkipInTheDirectionOfTravel) {
         {kScreenMonograph, true, false, kNoTarget},
         {kScreenMonograph, false, false, kNoTarget},
         {kScreenPatientData, true, false, kNoTarget},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SkipTarget(c.screen, c.forward, c.scoreReturns), c.target)
-            << c.screen << (c.forward ? " forward" : " back");
-}
-
-TEST(Navigation, NextAndBackFollowTheCaseOrder) {
-    struct Case {
-        ScreenId screen;
-        ScreenId next;
-        ScreenId back;
-    };
-    const Case cases[] = {
-        {kScreenSyndrome, kScreenPatientData, kScreenLauncher},
-        {kScreenPatientData, kScreenAllergies, kScreenSyndrome},
-        {kScreenAllergies, kScreenClassification, kScreenPatientData},
-        {kScreenOtherAllergies, kScreenClassification, kScreenAllergies},
-        {kScreenScorePage2, kScreenClassification, kScreenScorePage1},
-        {kScreenEtiology, kScreenSusceptibility, kScreenScorePage2},
-        {kScreenSusceptibility, kScreenMitigatingFactors, kScreenEtiology},
-        {kScreenMitigatingFactors, kScreenSummary, kScreenSusceptibility},
-        {kScreenSummary, kNoTarget, kScreenMitigatingFactors},
-        {kScreenMonograph, kNoTarget, kNoTarget},
+        {kScreenPreferences, true, false, kNoTarget},
+        {kScreenExit, true, false, kNoTarget},
     };
     for (const Case& c : cases) {
-        const NavigationRow* row = FindNavigation(c.screen);
-        ASSERT_NE(row, nullptr) << c.screen;
-        EXPECT_EQ(row->next, c.next) << c.screen;
-        EXPECT_EQ(row->back, c.back) << c.screen;
+        app_.scoreReturnsToClassification = c.scoreReturns ? 1 : 0;
+        EXPECT_EQ(SkipTarget(c.screen, c.forward), c.target)
+            << c.screen << (c.forward ? " forward" : " back");
     }
-    EXPECT_EQ(FindNavigation(kScreenPreferences), nullptr);
+}
+
+// Every screen that an empty screen or Next and Back lead to is registered,
+// and the case's screens are reached from the Syndrome screen by Next.
+TEST_F(RegisteredNavigation, EveryTargetIsAScreenAndNextReachesTheSummary) {
+    auto known = [](ScreenId id) {
+        return id == kNoTarget || id == kScreenLauncher || FindScreen(id) != nullptr;
+    };
+    for (const ScreenRow& row : RegisteredScreens()) {
+        for (ScreenId target : {row.next, row.back, row.emptyForward, row.emptyBack})
+            EXPECT_TRUE(known(target)) << row.id << " leads to " << target;
+    }
+    std::vector<ScreenId> order;
+    for (ScreenId id = kScreenSyndrome; id != kNoTarget && order.size() < 20;) {
+        order.push_back(id);
+        const ScreenRow* row = FindScreen(id);
+        ASSERT_NE(row, nullptr) << id;
+        // Next on the classification and the score pages is decided by their
+        // hooks: past the pages, the case goes on where an empty page would.
+        id = row->onNext != nullptr && row->next <= id ? row->emptyForward : row->next;
+    }
+    const std::vector<ScreenId> expected = {
+        kScreenSyndrome,          kScreenPatientData, kScreenAllergies, kScreenClassification,
+        kScreenScorePage1,        kScreenScorePage2,  kScreenEtiology,  kScreenSusceptibility,
+        kScreenMitigatingFactors, kScreenSummary};
+    EXPECT_EQ(order, expected);
+    // Back retraces Next between neighbours of that order.
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        EXPECT_EQ(FindScreen(expected[i])->back, expected[i - 1]) << expected[i];
+    EXPECT_EQ(FindScreen(kScreenSyndrome)->back, kScreenLauncher);
+    EXPECT_EQ(FindScreen(kScreenSummary)->next, kNoTarget);
+    EXPECT_EQ(FindScreen(kScreenMonograph)->back, kNoTarget);
 }
 
 TEST(Navigation, ReturnFromTheMonographViewer) {
