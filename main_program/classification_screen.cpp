@@ -10,7 +10,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/classification_rules.h"
 #include "main_program/frame.h"
-#include "main_program/list_screen.h"
+#include "main_program/list_geometry.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"

@@ -10,50 +10,13 @@
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
 #include "main_program/frame.h"
+#include "main_program/list_geometry.h"
 #include "main_program/navigation.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
+#include "main_program/title_menu.h"
 #include "suite/conversion.h"
-
-void SetListGeometry(FormList* target, HWND parent) {
-    AppGlobals* a = App();
-    FormList& list = *target;
-    list.instance = a->instance;
-    list.firstLine = 0;
-    list.top = kListTop;
-    list.bottom = static_cast<std::int16_t>(a->screenHeight - 35);
-    list.left = 5;
-    list.width = kListWidth;
-    list.lineHeight = kListLineHeight;
-    list.indent = 3;
-    list.parent = parent;
-    list.fontA = a->fontBold;
-    list.fontB = a->fontUnderlined;
-    list.fontC = a->fontBoldUnderlined;
-    list.measureA = a->measureDc1;
-    list.measurePlain = a->measureDc2;
-    list.host = &a->listHost;
-    list.totalLines = 0;
-}
-
-void InitPopupList(HWND popup) {
-    FormList& list = App()->popupList;
-    FormListClear(&list, true);
-    SetListGeometry(&list, popup);
-}
-
-void PlaceListScrollBar(HWND scrollBar) {
-    AppGlobals* a = App();
-    MoveWindow(scrollBar, a->screenWidth - 18, kListTop, 14, a->visibleLines * kListLineHeight,
-               TRUE);
-}
-
-void UpdateListScrollBar(HWND scrollBar, const FormList* list) {
-    if (App()->visibleLines < list->totalLines)
-        PlaceListScrollBar(scrollBar);
-    FormListUpdateScrollBar(scrollBar, list);
-}
 
 namespace {
 
@@ -269,96 +232,6 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     case WM_DESTROY:
         FormListClear(&App()->mainList, true);
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
-
-void RunTitleMenu(HWND screen) {
-    AppGlobals* a = App();
-    a->previousScreenId = a->screenId;
-    DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
-}
-
-bool OnTitleBarCommand(HWND dialog, int id) {
-    switch (id) {
-    case kIdHome:
-        PostScreen(kScreenLauncher);
-        return true;
-    case kIdClose:
-        PostScreen(kScreenExit);
-        return true;
-    case kIdTitle:
-    case kIdTitlePicture:
-        RunTitleMenu(dialog);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void LeaveTitleMenuScreen(HWND dialog, ScreenId next) {
-    ChangeScreen(dialog, next, App()->travelForward != 0);
-}
-
-INT_PTR TitleMenuScreenMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                               int cancelId) {
-    switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id == cancelId)
-            LeaveTitleMenuScreen(dialog, App()->previousScreenId);
-        else if (id == kIdClose)
-            LeaveTitleMenuScreen(dialog, kScreenExit);
-        else if (id == kIdHome)
-            LeaveTitleMenuScreen(dialog, kScreenLauncher);
-        else
-            return FALSE;
-        return TRUE;
-    }
-    case WM_DRAWITEM:
-        if (lParam != 0)
-            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
-                              PictureButton::kHome);
-        return TRUE;
-    case WM_ACTIVATE:
-        EnterFullScreen(dialog);
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
-
-INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    AppGlobals* a = App();
-    if (a == nullptr)
-        return FALSE;
-    switch (message) {
-    case WM_INITDIALOG: {
-        HWND list = GetDlgItem(dialog, kIdTitleMenuList);
-        for (const auto& text : a->titleMenuTexts)
-            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        RECT r{};
-        GetWindowRect(list, &r);
-        const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        MoveWindow(dialog, 0, 0, w + 7, 3 * h + 7, TRUE);
-        MoveWindow(list, 0, 0, w, 3 * h, TRUE);
-        return TRUE;
-    }
-    case WM_COMMAND:
-        // Only a choice closes the menu; focus changes of the list do not.
-        if (LOWORD(wParam) == kIdTitleMenuList && HIWORD(wParam) == LBN_SELCHANGE) {
-            const int index =
-                static_cast<int>(SendDlgItemMessage(dialog, kIdTitleMenuList, LB_GETCURSEL, 0, 0));
-            EndDialog(dialog, index);
-            if (index == 0)
-                PostScreen(kScreenPreferences);
-            else if (index == 1)
-                PostScreen(kScreenInstitution);
-            return TRUE;
-        }
         return FALSE;
     default:
         return FALSE;
