@@ -161,21 +161,35 @@ ScreenId OnOtherAllergiesNext(HWND dialog) {
     return RefuseEmptyAllergies(dialog) ? kStayOnScreen : kUseTableTarget;
 }
 
-} // namespace
-
-void RegisterAllergiesScreens() {
+// Other Allergies is shown and left like the allergies themselves.
+ScreenRow AllergyRow() {
     ScreenRow row;
     row.id = kScreenAllergies;
     row.title = u"Allergies";
     row.build = BuildAllergyScreen;
     row.click = OnAllergyClicked;
     row.clearedBeforeClick = kClearFactors;
+    row.next = kScreenClassification;
+    row.back = kScreenPatientData;
+    row.emptyForward = kScreenClassification;
+    row.emptyBack = kScreenPatientData;
     row.onNext = OnAllergiesNext;
     row.updateMainWindowOnFirstPaint = true;
-    RegisterScreen(row);
+    return row;
+}
 
+} // namespace
+
+void RegisterAllergiesScreen() {
+    RegisterScreen(AllergyRow());
+}
+
+void RegisterOtherAllergiesScreen() {
+    ScreenRow row = AllergyRow();
     row.id = kScreenOtherAllergies;
     row.title = u"Other Allergies";
+    row.back = kScreenAllergies;
+    row.emptyBack = kScreenAllergies;
     row.onNext = OnOtherAllergiesNext;
     RegisterScreen(row);
 }

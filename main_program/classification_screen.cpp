@@ -10,7 +10,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/classification_rules.h"
 #include "main_program/frame.h"
-#include "main_program/list_screen.h"
+#include "main_program/list_geometry.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
@@ -435,6 +435,27 @@ ScreenId OnClassificationNext(HWND dialog) {
     return kScreenClassification;
 }
 
+void PopClassificationPage() {
+    ConceptRecord top{};
+    PopConcept(&App()->classificationPages, &top);
+}
+
+// Back on a later page shows the previous page again.
+ScreenId OnClassificationBack(HWND) {
+    if (App()->classificationPages == nullptr)
+        return kUseTableTarget;
+    PopClassificationPage();
+    return kScreenClassification;
+}
+
+// The page starts where the last Next left the case.
+void SetUpClassificationScreen(HWND) {
+    AppGlobals* a = App();
+    a->classificationPageStart = a->classificationPages != nullptr
+                                     ? static_cast<std::int32_t>(a->classificationPages->key1)
+                                     : 0;
+}
+
 } // namespace
 
 void RegisterClassificationScreen() {
@@ -447,6 +468,13 @@ void RegisterClassificationScreen() {
     row.acceptsNotification = AcceptsClassificationNotification;
     row.clearedBeforeClick = kClearFactors | kClearEtiologies | kClearSusceptibilities |
                              kClearScoreItems | kClearSusceptibilityKnown | kClearFineScorePoints;
+    row.next = kScreenClassification;
+    row.back = kScreenAllergies;
+    row.emptyForward = kScreenScorePage1;
+    row.emptyBack = kScreenAllergies;
     row.onNext = OnClassificationNext;
+    row.onBack = OnClassificationBack;
+    row.onSkippedTo = PopClassificationPage;
+    row.setUp = SetUpClassificationScreen;
     RegisterScreen(row);
 }

@@ -142,6 +142,10 @@ void RegisterEtiologyScreen() {
     row.title = u"Etiology";
     row.build = BuildEtiologyScreen;
     row.click = OnEtiologyClicked;
+    row.next = kScreenSusceptibility;
+    row.back = kScreenScorePage2;
+    row.emptyForward = kScreenSusceptibility;
+    row.emptyBack = kScreenClassification;
     row.clearedBeforeClick = kClearFactors | kClearSusceptibilities | kClearSusceptibilityKnown;
     RegisterScreen(row);
 }

@@ -40,20 +40,3 @@ void DrawPictureButton(const DRAWITEMSTRUCT& item, PictureButton button);
 // Return on the Monograph Viewer: back to the report, to the index, or to
 // the program that opened the viewer, which then ends.
 void ReturnFromMonograph(HWND dialog);
-
-// The title menu over `screen`, after previousScreenId = the current
-// ScreenId. Returns once it closed; the screen may be gone by then.
-void RunTitleMenu(HWND screen);
-// The taps on the title bar of a screen or a popup over one: home starts the
-// launcher, "X" ends the program and the title opens the title menu (the
-// dialog may be gone after it). False for any other control.
-bool OnTitleBarCommand(HWND dialog, int id);
-
-// Leaves a screen that the title menu opened for `next`, in the direction the
-// case was going.
-void LeaveTitleMenuScreen(HWND dialog, ScreenId next);
-// The messages that the screens the title menu opens handle alike: "Cancel"
-// (`cancelId`) goes back to the screen the menu was opened on, home to the
-// launcher and "X" to the exit; the home picture; full screen when active.
-INT_PTR TitleMenuScreenMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                               int cancelId);

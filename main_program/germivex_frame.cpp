@@ -228,7 +228,6 @@ void ShowCurrentScreen() {
     const ScreenRow* row = FindScreen(app->screenId);
     if (row == nullptr)
         return;
-    const ScreenId shown = app->screenId;
     HWND dialog = nullptr;
     if (row->create != nullptr) {
         dialog = row->create(app->mainWindow);
@@ -241,7 +240,7 @@ void ShowCurrentScreen() {
     if (dialog == nullptr || !IsWindow(dialog) || App() == nullptr)
         return;
     app->screenDialog = dialog;
-    if (row->procedure == nullptr && row->create == nullptr && shown != kScreenMonograph) {
+    if (row->procedure == nullptr && row->create == nullptr) {
         const char16_t* title = ScreenTitle(*row);
         if (title != nullptr)
             SetDlgItemText(dialog, kIdTitle, title);

@@ -10,68 +10,13 @@
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
 #include "main_program/frame.h"
+#include "main_program/list_geometry.h"
 #include "main_program/navigation.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
+#include "main_program/title_menu.h"
 #include "suite/conversion.h"
-
-namespace {
-
-const char16_t* const kMonographSections[] = {
-    u"Antibiotic",
-    u"Therapeutic Category",
-    u"Mechanism of Action",
-    u"Use",
-    u"Pregnancy Risk Factor",
-    u"Breast Feeding",
-    u"Usual Dose",
-    u"Monitoring Parameters",
-    u"Pharmacodynamics / Kinetics",
-    u"Warnings / Precautions",
-    u"Adverse Reactions",
-};
-
-} // namespace
-
-void SetListGeometry(FormList* target, HWND parent) {
-    AppGlobals* a = App();
-    FormList& list = *target;
-    list.instance = a->instance;
-    list.firstLine = 0;
-    list.top = kListTop;
-    list.bottom = static_cast<std::int16_t>(a->screenHeight - 35);
-    list.left = 5;
-    list.width = kListWidth;
-    list.lineHeight = kListLineHeight;
-    list.indent = 3;
-    list.parent = parent;
-    list.fontA = a->fontBold;
-    list.fontB = a->fontUnderlined;
-    list.fontC = a->fontBoldUnderlined;
-    list.measureA = a->measureDc1;
-    list.measurePlain = a->measureDc2;
-    list.host = &a->listHost;
-    list.totalLines = 0;
-}
-
-void InitPopupList(HWND popup) {
-    FormList& list = App()->popupList;
-    FormListClear(&list, true);
-    SetListGeometry(&list, popup);
-}
-
-void PlaceListScrollBar(HWND scrollBar) {
-    AppGlobals* a = App();
-    MoveWindow(scrollBar, a->screenWidth - 18, kListTop, 14, a->visibleLines * kListLineHeight,
-               TRUE);
-}
-
-void UpdateListScrollBar(HWND scrollBar, const FormList* list) {
-    if (App()->visibleLines < list->totalLines)
-        PlaceListScrollBar(scrollBar);
-    FormListUpdateScrollBar(scrollBar, list);
-}
 
 namespace {
 
@@ -85,20 +30,15 @@ void ShowScrollBarIfLong(HWND dialog) {
     FormListUpdateScrollBar(bar, &a->mainList);
 }
 
-void PopClassificationPage() {
-    ConceptRecord top{};
-    PopConcept(&App()->classificationPages, &top);
-}
-
 // A screen with nothing to show goes on in the direction of travel.
 bool SkipEmptyScreen(HWND dialog) {
     AppGlobals* a = App();
-    const ScreenId target =
-        SkipTarget(a->screenId, a->travelForward != 0, a->scoreReturnsToClassification != 0);
+    const ScreenId target = SkipTarget(a->screenId, a->travelForward != 0);
     if (target == kNoTarget)
         return false;
-    if (target == kScreenClassification)
-        PopClassificationPage();
+    const ScreenRow* next = FindScreen(target);
+    if (next != nullptr && next->onSkippedTo != nullptr)
+        next->onSkippedTo();
     ChangeScreen(dialog, target, a->travelForward != 0);
     return true;
 }
@@ -108,11 +48,6 @@ void OnInitDialog(HWND dialog) {
     CoverScreen(dialog);
     SetupScreenDialog(dialog);
     const ScreenRow* row = FindScreen(a->screenId);
-    if (a->screenId == kScreenClassification) {
-        a->classificationPageStart = a->classificationPages != nullptr
-                                         ? static_cast<std::int32_t>(a->classificationPages->key1)
-                                         : 0;
-    }
     int lines = 0;
     if (row != nullptr && row->build != nullptr)
         lines = row->build(dialog, &a->mainList);
@@ -125,14 +60,14 @@ void OnInitDialog(HWND dialog) {
         a->firstPaintPending = 1;
     else if (SkipEmptyScreen(dialog))
         return;
-    if (a->screenId == kScreenMonograph && a->monographKey != 0 && a->monographShown != 0 &&
-        a->sectionListOpened == 0) {
-        SendDlgItemMessage(dialog, kIdSectionList, CB_SHOWDROPDOWN, TRUE, 0);
-        a->sectionListOpened = 1;
-    }
+    if (row != nullptr && row->afterBuild != nullptr)
+        row->afterBuild(dialog);
 }
 
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
+    const ScreenRow* row = FindScreen(App()->screenId);
+    if (row != nullptr && row->drawItem != nullptr && row->drawItem(item))
+        return;
     switch (static_cast<int>(item.CtlID)) {
     case kIdNext:
         DrawPictureButton(item, PictureButton::kNext);
@@ -141,8 +76,7 @@ void OnDrawItem(const DRAWITEMSTRUCT& item) {
         DrawPictureButton(item, PictureButton::kBack);
         break;
     case kIdReset:
-        DrawPictureButton(item, App()->screenId == kScreenMonograph ? PictureButton::kReturn
-                                                                    : PictureButton::kReset);
+        DrawPictureButton(item, PictureButton::kReset);
         break;
     case kIdHome:
         DrawPictureButton(item, PictureButton::kHome);
@@ -170,23 +104,6 @@ void ClearBeforeClick(std::uint32_t lists) {
         a->fineScorePoints = 0;
 }
 
-// Where the navigation table leads from `from`.
-ScreenId TableTarget(ScreenId from, bool forward) {
-    const NavigationRow* nav = FindNavigation(from);
-    if (forward)
-        return nav != nullptr ? nav->next : kNoTarget;
-    ScreenId target = nav != nullptr ? nav->back : kNoTarget;
-    // Back on a later classification page, and from the first score page,
-    // shows the previous classification page again.
-    if (from == kScreenClassification && App()->classificationPages != nullptr) {
-        PopClassificationPage();
-        target = kScreenClassification;
-    } else if (from == kScreenScorePage1) {
-        PopClassificationPage();
-    }
-    return target;
-}
-
 // Next and Back: the screen's own hook decides, or else the table.
 void Travel(HWND dialog, bool forward) {
     AppGlobals* a = App();
@@ -200,7 +117,7 @@ void Travel(HWND dialog, bool forward) {
     if (App() == nullptr || target == kStayOnScreen)
         return;
     if (target == kUseTableTarget)
-        target = TableTarget(from, forward);
+        target = row == nullptr ? kNoTarget : forward ? row->next : row->back;
     if (target != kNoTarget)
         ChangeScreen(dialog, target, forward);
 }
@@ -211,15 +128,9 @@ void OnSectionChosen(HWND dialog) {
         static_cast<int>(SendDlgItemMessage(dialog, kIdSectionList, CB_GETCURSEL, 0, 0));
     if (index < 0)
         return;
-    if (a->screenId == kScreenSummary) {
-        a->reportSection = index;
-    } else if (a->screenId == kScreenMonograph) {
-        if (index == a->monographSection)
-            return;
-        a->monographSection = static_cast<std::int16_t>(index);
-    } else {
+    const ScreenRow* row = FindScreen(a->screenId);
+    if (row == nullptr || row->onSection == nullptr || !row->onSection(index))
         return;
-    }
     ChangeScreen(dialog, a->screenId, a->travelForward != 0);
 }
 
@@ -249,8 +160,8 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         Travel(dialog, false);
         return;
     case kIdReset:
-        if (a->screenId == kScreenMonograph) {
-            ReturnFromMonograph(dialog);
+        if (const ScreenRow* row = FindScreen(a->screenId); row != nullptr && row->onReset) {
+            row->onReset(dialog);
         } else {
             // ResetCase shows the Syndrome screen; this one only goes.
             if (a->screenDialog == dialog)
@@ -290,30 +201,9 @@ void OnFirstPaint() {
 
 void SetupScreenDialog(HWND dialog) {
     AppGlobals* a = App();
-    if (a->screenId == kScreenSummary) {
-        ShowWindow(GetDlgItem(dialog, kIdNext), SW_HIDE);
-        ShowWindow(GetDlgItem(dialog, kIdSectionList), SW_SHOW);
-    } else if (a->screenId == kScreenMonograph) {
-        ShowWindow(GetDlgItem(dialog, kIdNext), SW_HIDE);
-        ShowWindow(GetDlgItem(dialog, kIdBack), SW_HIDE);
-        HWND ret = GetDlgItem(dialog, kIdReset);
-        SetWindowText(ret, u"Return");
-        RECT client{};
-        GetClientRect(ret, &client);
-        MoveWindow(ret, a->screenWidth - 60, a->screenHeight - 25, client.right - 5, client.bottom,
-                   TRUE);
-        if (a->monographKey != 0) {
-            HWND sections = GetDlgItem(dialog, kIdSectionList);
-            ShowWindow(sections, SW_SHOW);
-            for (const char16_t* name : kMonographSections)
-                SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-            SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
-            MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
-            SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle).c_str());
-        } else {
-            SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
-        }
-    }
+    const ScreenRow* row = FindScreen(a->screenId);
+    if (row != nullptr && row->setUp != nullptr)
+        row->setUp(dialog);
     SetListGeometry(&a->mainList, dialog);
 }
 
@@ -342,96 +232,6 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     case WM_DESTROY:
         FormListClear(&App()->mainList, true);
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
-
-void RunTitleMenu(HWND screen) {
-    AppGlobals* a = App();
-    a->previousScreenId = a->screenId;
-    DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
-}
-
-bool OnTitleBarCommand(HWND dialog, int id) {
-    switch (id) {
-    case kIdHome:
-        PostScreen(kScreenLauncher);
-        return true;
-    case kIdClose:
-        PostScreen(kScreenExit);
-        return true;
-    case kIdTitle:
-    case kIdTitlePicture:
-        RunTitleMenu(dialog);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void LeaveTitleMenuScreen(HWND dialog, ScreenId next) {
-    ChangeScreen(dialog, next, App()->travelForward != 0);
-}
-
-INT_PTR TitleMenuScreenMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                               int cancelId) {
-    switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id == cancelId)
-            LeaveTitleMenuScreen(dialog, App()->previousScreenId);
-        else if (id == kIdClose)
-            LeaveTitleMenuScreen(dialog, kScreenExit);
-        else if (id == kIdHome)
-            LeaveTitleMenuScreen(dialog, kScreenLauncher);
-        else
-            return FALSE;
-        return TRUE;
-    }
-    case WM_DRAWITEM:
-        if (lParam != 0)
-            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
-                              PictureButton::kHome);
-        return TRUE;
-    case WM_ACTIVATE:
-        EnterFullScreen(dialog);
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
-
-INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    AppGlobals* a = App();
-    if (a == nullptr)
-        return FALSE;
-    switch (message) {
-    case WM_INITDIALOG: {
-        HWND list = GetDlgItem(dialog, kIdTitleMenuList);
-        for (const auto& text : a->titleMenuTexts)
-            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        RECT r{};
-        GetWindowRect(list, &r);
-        const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        MoveWindow(dialog, 0, 0, w + 7, 3 * h + 7, TRUE);
-        MoveWindow(list, 0, 0, w, 3 * h, TRUE);
-        return TRUE;
-    }
-    case WM_COMMAND:
-        // Only a choice closes the menu; focus changes of the list do not.
-        if (LOWORD(wParam) == kIdTitleMenuList && HIWORD(wParam) == LBN_SELCHANGE) {
-            const int index =
-                static_cast<int>(SendDlgItemMessage(dialog, kIdTitleMenuList, LB_GETCURSEL, 0, 0));
-            EndDialog(dialog, index);
-            if (index == 0)
-                PostScreen(kScreenPreferences);
-            else if (index == 1)
-                PostScreen(kScreenInstitution);
-            return TRUE;
-        }
         return FALSE;
     default:
         return FALSE;

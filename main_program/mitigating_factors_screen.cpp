@@ -144,5 +144,9 @@ void RegisterMitigatingFactorsScreen() {
     row.title = u"Mitigating Factors";
     row.build = BuildMitigatingScreen;
     row.click = OnMitigatingClicked;
+    row.next = kScreenSummary;
+    row.back = kScreenSusceptibility;
+    row.emptyForward = kScreenSummary;
+    row.emptyBack = kScreenSusceptibility;
     RegisterScreen(row);
 }

@@ -122,6 +122,68 @@ bool OnMonographCommand(const ScreenClick& click) {
     return true;
 }
 
+const char16_t* const kMonographSections[] = {
+    u"Antibiotic",
+    u"Therapeutic Category",
+    u"Mechanism of Action",
+    u"Use",
+    u"Pregnancy Risk Factor",
+    u"Breast Feeding",
+    u"Usual Dose",
+    u"Monitoring Parameters",
+    u"Pharmacodynamics / Kinetics",
+    u"Warnings / Precautions",
+    u"Adverse Reactions",
+};
+
+// No Next or Back; Reset reads "Return"; a monograph offers its sections.
+void SetUpMonographScreen(HWND dialog) {
+    AppGlobals* a = App();
+    ShowWindow(GetDlgItem(dialog, kIdNext), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, kIdBack), SW_HIDE);
+    HWND ret = GetDlgItem(dialog, kIdReset);
+    SetWindowText(ret, u"Return");
+    RECT client{};
+    GetClientRect(ret, &client);
+    MoveWindow(ret, a->screenWidth - 60, a->screenHeight - 25, client.right - 5, client.bottom,
+               TRUE);
+    if (a->monographKey == 0) {
+        SetDlgItemText(dialog, kIdTitle, u"Monograph Viewer");
+        return;
+    }
+    HWND sections = GetDlgItem(dialog, kIdSectionList);
+    ShowWindow(sections, SW_SHOW);
+    for (const char16_t* name : kMonographSections)
+        SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
+    MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
+    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle).c_str());
+}
+
+// The first monograph shown opens its section list once.
+void AfterMonographBuilt(HWND dialog) {
+    AppGlobals* a = App();
+    if (a->monographKey != 0 && a->monographShown != 0 && a->sectionListOpened == 0) {
+        SendDlgItemMessage(dialog, kIdSectionList, CB_SHOWDROPDOWN, TRUE, 0);
+        a->sectionListOpened = 1;
+    }
+}
+
+bool DrawMonographButton(const DRAWITEMSTRUCT& item) {
+    if (static_cast<int>(item.CtlID) != kIdReset)
+        return false;
+    DrawPictureButton(item, PictureButton::kReturn);
+    return true;
+}
+
+bool OnMonographSection(int index) {
+    AppGlobals* a = App();
+    if (index == a->monographSection)
+        return false;
+    a->monographSection = static_cast<std::int16_t>(index);
+    return true;
+}
+
 } // namespace
 
 std::vector<ListRow> MonographIndexListRows(std::span<const MonographIndexRow> entries) {
@@ -148,5 +210,10 @@ void RegisterMonographScreen() {
     row.id = kScreenMonograph;
     row.build = BuildMonographScreen;
     row.click = OnMonographCommand;
+    row.setUp = SetUpMonographScreen;
+    row.afterBuild = AfterMonographBuilt;
+    row.drawItem = DrawMonographButton;
+    row.onReset = ReturnFromMonograph;
+    row.onSection = OnMonographSection;
     RegisterScreen(row);
 }

@@ -4,29 +4,6 @@
 
 namespace {
 
-constexpr NavigationRow kRows[] = {
-    {kScreenSyndrome, kScreenPatientData, kScreenLauncher, kScreenPatientData, kNoTarget},
-    {kScreenPatientData, kScreenAllergies, kScreenSyndrome, kNoTarget, kNoTarget},
-    {kScreenAllergies, kScreenClassification, kScreenPatientData, kScreenClassification,
-     kScreenPatientData},
-    {kScreenOtherAllergies, kScreenClassification, kScreenAllergies, kScreenClassification,
-     kScreenAllergies},
-    {kScreenClassification, kScreenClassification, kScreenAllergies, kScreenScorePage1,
-     kScreenAllergies},
-    {kScreenScorePage1, kScreenScorePage2, kScreenClassification, kScreenScorePage2,
-     kScreenClassification},
-    {kScreenScorePage2, kScreenClassification, kScreenScorePage1, kScreenEtiology,
-     kScreenScorePage1},
-    {kScreenEtiology, kScreenSusceptibility, kScreenScorePage2, kScreenSusceptibility,
-     kScreenClassification},
-    {kScreenSusceptibility, kScreenMitigatingFactors, kScreenEtiology, kScreenMitigatingFactors,
-     kScreenEtiology},
-    {kScreenMitigatingFactors, kScreenSummary, kScreenSusceptibility, kScreenSummary,
-     kScreenSusceptibility},
-    {kScreenSummary, kNoTarget, kScreenMitigatingFactors, kNoTarget, kScreenMitigatingFactors},
-    {kScreenMonograph, kNoTarget, kNoTarget, kNoTarget, kNoTarget},
-};
-
 constexpr std::int8_t kNoReturnBit = static_cast<std::int8_t>(0x80);
 
 bool NoReturn(const void* record) {
@@ -35,24 +12,16 @@ bool NoReturn(const void* record) {
 
 } // namespace
 
-const NavigationRow* FindNavigation(ScreenId screen) {
-    for (const NavigationRow& row : kRows)
-        if (row.screen == screen)
-            return &row;
-    return nullptr;
-}
-
-ScreenId SkipTarget(ScreenId screen, bool travelForward, bool scoreReturnsToClassification) {
-    if (screen == kScreenSyndrome || screen == kScreenSummary || screen == kScreenMonograph)
-        return kNoTarget;
-    const NavigationRow* row = FindNavigation(screen);
+ScreenId SkipTarget(ScreenId screen, bool travelForward) {
+    const ScreenRow* row = FindScreen(screen);
     if (row == nullptr)
         return kNoTarget;
-    if (!travelForward)
-        return row->emptyBack;
-    if (screen == kScreenScorePage2 && scoreReturnsToClassification)
-        return kScreenClassification;
-    return row->emptyForward;
+    if (row->onEmpty != nullptr) {
+        const ScreenId target = row->onEmpty(travelForward);
+        if (target != kUseTableTarget)
+            return target;
+    }
+    return travelForward ? row->emptyForward : row->emptyBack;
 }
 
 MonographReturn DecideMonographReturn(const MonographReturnState& s) {

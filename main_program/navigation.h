@@ -1,28 +1,16 @@
-// Where Next, Back and an empty screen lead, and where Return leaves the
-// Monograph Viewer for: the screen machine's rules as plain functions.
+// Where an empty screen leads, and where Return leaves the Monograph Viewer
+// for: the screen machine's rules as plain functions.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/engine_types.h"
 #include "main_program/screen_ids.h"
+#include "main_program/screen_registry.h"
 
-inline constexpr ScreenId kNoTarget = -4;
-
-struct NavigationRow {
-    ScreenId screen;
-    ScreenId next;         // kNoTarget: no Next button
-    ScreenId back;         // kNoTarget: no Back button
-    ScreenId emptyForward; // where an empty screen reached by Next skips to
-    ScreenId emptyBack;    // where an empty screen reached by Back skips to
-};
-
-// The row of a case screen, or null.
-const NavigationRow* FindNavigation(ScreenId screen);
-
-// Where an empty screen skips to, or kNoTarget when it stays: the Syndrome
-// screen, the Summary and the Monograph Viewer are always shown.
-ScreenId SkipTarget(ScreenId screen, bool travelForward, bool scoreReturnsToClassification);
+// Where an empty screen skips to by its registry row, or kNoTarget when it
+// stays (a screen without empty targets is always shown).
+ScreenId SkipTarget(ScreenId screen, bool travelForward);
 
 // What Return on the Monograph Viewer does.
 enum class MonographReturn {

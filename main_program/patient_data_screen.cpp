@@ -14,6 +14,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "main_program/title_menu.h"
 #include "suite/conversion.h"
 
 namespace {
@@ -417,6 +418,8 @@ void RegisterPatientDataScreen() {
     row.id = kScreenPatientData;
     row.dialogId = kDialogPatientData;
     row.procedure = PatientDataDlgProc;
+    row.next = kScreenAllergies;
+    row.back = kScreenSyndrome;
     row.dialogs = PatientDataDialogs();
     RegisterScreen(row);
 }

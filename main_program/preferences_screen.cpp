@@ -5,6 +5,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "main_program/title_menu.h"
 
 namespace {
 

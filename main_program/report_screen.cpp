@@ -176,6 +176,17 @@ bool OnRecommendationClicked(const ScreenClick& click) {
     }
 }
 
+// The last screen: no Next, and the report's sections to choose from.
+void SetUpReportScreen(HWND dialog) {
+    ShowWindow(GetDlgItem(dialog, kIdNext), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, kIdSectionList), SW_SHOW);
+}
+
+bool OnReportSection(int index) {
+    App()->reportSection = index;
+    return true;
+}
+
 } // namespace
 
 void RegisterReportScreen() {
@@ -185,5 +196,8 @@ void RegisterReportScreen() {
     row.dialogs = ContraindicationDialogs();
     row.build = BuildRecommendationScreen;
     row.click = OnRecommendationClicked;
+    row.back = kScreenMitigatingFactors;
+    row.setUp = SetUpReportScreen;
+    row.onSection = OnReportSection;
     RegisterScreen(row);
 }

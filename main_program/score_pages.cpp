@@ -303,9 +303,22 @@ ScreenId OnScorePageNext(HWND) {
     return next;
 }
 
-} // namespace
+// Back from the first page shows the last classification page again.
+ScreenId OnScorePage1Back(HWND) {
+    ConceptRecord top{};
+    PopConcept(&App()->classificationPages, &top);
+    return kUseTableTarget;
+}
 
-void RegisterScorePages() {
+// An empty second page goes back to the classification when the score asks.
+ScreenId OnScorePage2Empty(bool forward) {
+    if (forward && App()->scoreReturnsToClassification != 0)
+        return kScreenClassification;
+    return kUseTableTarget;
+}
+
+// The two pages share their title, taps and Next.
+ScreenRow ScorePageRow() {
     ScreenRow row;
     row.id = kScreenScorePage1;
     row.titleFor = CurrentScorePageTitle;
@@ -314,10 +327,30 @@ void RegisterScorePages() {
     row.acceptsNotification = AcceptsTapsOnly;
     row.clearedBeforeClick =
         kClearFactors | kClearEtiologies | kClearSusceptibilities | kClearSusceptibilityKnown;
+    row.next = kScreenScorePage2;
+    row.back = kScreenClassification;
+    row.emptyForward = kScreenScorePage2;
+    row.emptyBack = kScreenClassification;
     row.onNext = OnScorePageNext;
-    RegisterScreen(row);
+    row.onBack = OnScorePage1Back;
+    return row;
+}
 
+} // namespace
+
+void RegisterScorePage1() {
+    RegisterScreen(ScorePageRow());
+}
+
+void RegisterScorePage2() {
+    ScreenRow row = ScorePageRow();
     row.id = kScreenScorePage2;
     row.build = BuildQuestionPage2;
+    row.next = kScreenClassification;
+    row.back = kScreenScorePage1;
+    row.emptyForward = kScreenEtiology;
+    row.emptyBack = kScreenScorePage1;
+    row.onBack = nullptr;
+    row.onEmpty = OnScorePage2Empty;
     RegisterScreen(row);
 }

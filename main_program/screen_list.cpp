@@ -1,19 +1,9 @@
-// The program's screens: one registration per screen file.
+// The program's screens: each screen file registers its own row.
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 
 void RegisterAllScreens() {
-    RegisterSyndromeScreen();
-    RegisterPatientDataScreen();
-    RegisterPreferencesScreen();
-    RegisterInstitutionScreen();
-    RegisterAllergiesScreens();
-    RegisterClassificationScreen();
-    RegisterScorePages();
-    RegisterMonographScreen();
-    RegisterTableViewerScreen();
-    RegisterReportScreen();
-    RegisterEtiologyScreen();
-    RegisterSusceptibilityScreen();
-    RegisterMitigatingFactorsScreen();
+#define GERMIVEX_REGISTER_SCREEN(name, number, registration) registration();
+    GERMIVEX_SCREENS(GERMIVEX_REGISTER_SCREEN)
+#undef GERMIVEX_REGISTER_SCREEN
 }

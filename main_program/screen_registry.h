@@ -47,7 +47,8 @@ struct ScreenClick {
 
 // What a Next or Back hook decides.
 inline constexpr ScreenId kStayOnScreen = -2;   // the hook has done what is needed
-inline constexpr ScreenId kUseTableTarget = -3; // go on as the navigation table says
+inline constexpr ScreenId kUseTableTarget = -3; // go on as the row's place says
+inline constexpr ScreenId kNoTarget = -4;       // no button, or no skip
 
 struct ScreenRow {
     ScreenId id = kScreenFailedStart;
@@ -72,10 +73,34 @@ struct ScreenRow {
     // refused notification changes nothing, not even the cleared lists.
     bool (*acceptsNotification)(int notification) = nullptr;
     std::uint32_t clearedBeforeClick = 0; // CaseListBits
-    // Next and Back on a list screen: null follows the navigation table; a
-    // hook returns the ScreenId to show, kStayOnScreen, or kUseTableTarget.
+    // The screen's place in the case: where Next and Back lead, and where
+    // the screen skips to when it has nothing to show, by the direction of
+    // travel (kNoTarget: no button; shown even when empty).
+    ScreenId next = kNoTarget;
+    ScreenId back = kNoTarget;
+    ScreenId emptyForward = kNoTarget;
+    ScreenId emptyBack = kNoTarget;
+    // Next and Back on a list screen: null follows `next` and `back`; a hook
+    // returns the ScreenId to show, kStayOnScreen, or kUseTableTarget.
     ScreenId (*onNext)(HWND dialog) = nullptr;
     ScreenId (*onBack)(HWND dialog) = nullptr;
+    // Where an empty screen skips to instead of its empty targets, or
+    // kUseTableTarget.
+    ScreenId (*onEmpty)(bool forward) = nullptr;
+    // Runs when an empty screen skips to this one.
+    void (*onSkippedTo)() = nullptr;
+    // Lays out the host's controls for the screen before its list is built.
+    void (*setUp)(HWND dialog) = nullptr;
+    // Runs once the built list is shown and the screen stays.
+    void (*afterBuild)(HWND dialog) = nullptr;
+    // Draws an owner-drawn control of the host its own way; false leaves it
+    // to the host.
+    bool (*drawItem)(const DRAWITEMSTRUCT& item) = nullptr;
+    // The Reset button; null starts a new case.
+    void (*onReset)(HWND dialog) = nullptr;
+    // A section chosen in the host's section list: true shows the screen
+    // again with it.
+    bool (*onSection)(int index) = nullptr;
     // The first paint after a build updates the main window first.
     bool updateMainWindowOnFirstPaint = false;
     // Frees what the screen keeps for the program's life, at shut-down.

@@ -1,16 +1,9 @@
-// The registration function of each screen file, called from screen_list.cpp.
+// The registration function of each screen file, as the list of screens
+// names them.
 #pragma once
 
-void RegisterSyndromeScreen();
-void RegisterPatientDataScreen();
-void RegisterPreferencesScreen();
-void RegisterInstitutionScreen();
-void RegisterAllergiesScreens();
-void RegisterClassificationScreen();
-void RegisterScorePages();
-void RegisterMonographScreen();
-void RegisterTableViewerScreen();
-void RegisterReportScreen();
-void RegisterEtiologyScreen();
-void RegisterSusceptibilityScreen();
-void RegisterMitigatingFactorsScreen();
+#include "main_program/screen_ids.h"
+
+#define GERMIVEX_DECLARE_SCREEN(name, number, registration) void registration();
+GERMIVEX_SCREENS(GERMIVEX_DECLARE_SCREEN)
+#undef GERMIVEX_DECLARE_SCREEN

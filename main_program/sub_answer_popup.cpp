@@ -8,9 +8,10 @@
 #include "main_program/app_globals.h"
 #include "main_program/classification_screen.h"
 #include "main_program/frame.h"
-#include "main_program/list_screen.h"
+#include "main_program/list_geometry.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
+#include "main_program/title_menu.h"
 #include "suite/conversion.h"
 
 namespace {

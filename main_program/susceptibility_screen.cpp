@@ -137,6 +137,10 @@ void RegisterSusceptibilityScreen() {
     row.dialogs = SusceptibilityPopupDialogs();
     row.build = BuildSusceptibilityScreen;
     row.click = OnSusceptibilityClicked;
+    row.next = kScreenMitigatingFactors;
+    row.back = kScreenEtiology;
+    row.emptyForward = kScreenMitigatingFactors;
+    row.emptyBack = kScreenEtiology;
     row.clearedBeforeClick = kClearFactors;
     RegisterScreen(row);
 }

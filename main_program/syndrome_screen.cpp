@@ -236,6 +236,8 @@ void RegisterSyndromeScreen() {
     row.title = u"Syndrome";
     row.build = BuildSyndromeScreen;
     row.click = OnSyndromeClicked;
+    row.next = kScreenPatientData;
+    row.back = kScreenLauncher;
     row.onNext = OnSyndromeNext;
     row.onBack = OnSyndromeBack;
     row.release = ReleaseSyndromeUsage;

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "main_program/app_globals.h"
 #include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
 #include "suite/concept_ids.h"
 #include "suite/launch_records.h"
 #include "tests/main_program/list_screen_fixture.h"
@@ -125,6 +127,62 @@ TEST_F(CaseRoute, NextAndBackLeadToTheNeighboursThatHaveSomethingToShow) {
     ASSERT_NE(Show(kScreenClassification), nullptr);
     EXPECT_EQ(RouteOfTap(kIdNext), (Route{kScreenClassification, kScreenScorePage1,
                                           kScreenScorePage2, kScreenEtiology}));
+}
+
+// The screens' own rows, as the program registers them.
+class RegisteredNavigation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetApp(&app_);
+        ClearScreenRegistry();
+        RegisterAllScreens();
+    }
+    void TearDown() override {
+        ClearScreenRegistry();
+        SetApp(nullptr);
+    }
+    AppGlobals app_;
+};
+
+// The screens that are shown whatever their builders found never skip.
+TEST_F(RegisteredNavigation, ScreensThatAlwaysShowNeverSkip) {
+    for (ScreenId screen : {kScreenSyndrome, kScreenPatientData, kScreenSummary, kScreenMonograph,
+                            kScreenPreferences, kScreenExit})
+        for (bool forward : {true, false})
+            EXPECT_EQ(SkipTarget(screen, forward), kNoTarget)
+                << screen << (forward ? " forward" : " back");
+}
+
+// Every screen that an empty screen or Next and Back lead to is registered,
+// and the case's screens are reached from the Syndrome screen by Next.
+TEST_F(RegisteredNavigation, EveryTargetIsAScreenAndNextReachesTheSummary) {
+    auto known = [](ScreenId id) {
+        return id == kNoTarget || id == kScreenLauncher || FindScreen(id) != nullptr;
+    };
+    for (const ScreenRow& row : RegisteredScreens()) {
+        for (ScreenId target : {row.next, row.back, row.emptyForward, row.emptyBack})
+            EXPECT_TRUE(known(target)) << row.id << " leads to " << target;
+    }
+    std::vector<ScreenId> order;
+    for (ScreenId id = kScreenSyndrome; id != kNoTarget && order.size() < 20;) {
+        order.push_back(id);
+        const ScreenRow* row = FindScreen(id);
+        ASSERT_NE(row, nullptr) << id;
+        // Next on the classification and the score pages is decided by their
+        // hooks: past the pages, the case goes on where an empty page would.
+        id = row->onNext != nullptr && row->next <= id ? row->emptyForward : row->next;
+    }
+    const std::vector<ScreenId> expected = {
+        kScreenSyndrome,          kScreenPatientData, kScreenAllergies, kScreenClassification,
+        kScreenScorePage1,        kScreenScorePage2,  kScreenEtiology,  kScreenSusceptibility,
+        kScreenMitigatingFactors, kScreenSummary};
+    EXPECT_EQ(order, expected);
+    // Back retraces Next between neighbours of that order.
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        EXPECT_EQ(FindScreen(expected[i])->back, expected[i - 1]) << expected[i];
+    EXPECT_EQ(FindScreen(kScreenSyndrome)->back, kScreenLauncher);
+    EXPECT_EQ(FindScreen(kScreenSummary)->next, kNoTarget);
+    EXPECT_EQ(FindScreen(kScreenMonograph)->back, kNoTarget);
 }
 
 TEST(Navigation, ReturnFromTheMonographViewer) {

@@ -1,0 +1,97 @@
+// The title menu (dialog 206) and the taps on the title bar of a screen or a
+// popup over one.
+#include "main_program/title_menu.h"
+
+#include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/resource_ids.h"
+
+void RunTitleMenu(HWND screen) {
+    AppGlobals* a = App();
+    a->previousScreenId = a->screenId;
+    DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
+}
+
+bool OnTitleBarCommand(HWND dialog, int id) {
+    switch (id) {
+    case kIdHome:
+        PostScreen(kScreenLauncher);
+        return true;
+    case kIdClose:
+        PostScreen(kScreenExit);
+        return true;
+    case kIdTitle:
+    case kIdTitlePicture:
+        RunTitleMenu(dialog);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LeaveTitleMenuScreen(HWND dialog, ScreenId next) {
+    ChangeScreen(dialog, next, App()->travelForward != 0);
+}
+
+INT_PTR TitleMenuScreenMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                               int cancelId) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == cancelId)
+            LeaveTitleMenuScreen(dialog, App()->previousScreenId);
+        else if (id == kIdClose)
+            LeaveTitleMenuScreen(dialog, kScreenExit);
+        else if (id == kIdHome)
+            LeaveTitleMenuScreen(dialog, kScreenLauncher);
+        else
+            return FALSE;
+        return TRUE;
+    }
+    case WM_DRAWITEM:
+        if (lParam != 0)
+            DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                              PictureButton::kHome);
+        return TRUE;
+    case WM_ACTIVATE:
+        EnterFullScreen(dialog);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    AppGlobals* a = App();
+    if (a == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG: {
+        HWND list = GetDlgItem(dialog, kIdTitleMenuList);
+        for (const auto& text : a->titleMenuTexts)
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        RECT r{};
+        GetWindowRect(list, &r);
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        MoveWindow(dialog, 0, 0, w + 7, 3 * h + 7, TRUE);
+        MoveWindow(list, 0, 0, w, 3 * h, TRUE);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        // Only a choice closes the menu; focus changes of the list do not.
+        if (LOWORD(wParam) == kIdTitleMenuList && HIWORD(wParam) == LBN_SELCHANGE) {
+            const int index =
+                static_cast<int>(SendDlgItemMessage(dialog, kIdTitleMenuList, LB_GETCURSEL, 0, 0));
+            EndDialog(dialog, index);
+            if (index == 0)
+                PostScreen(kScreenPreferences);
+            else if (index == 1)
+                PostScreen(kScreenInstitution);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
