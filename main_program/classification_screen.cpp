@@ -44,14 +44,14 @@ constexpr int kTextAnswerContinuationX = 5;
 // Large enough for the longest message of ValidateSelections.
 constexpr std::size_t kValidationMessageSize = 64;
 
-ListRow TextRow(const std::string& text) {
-    ListRow row;
+FormRow TextRow(const std::string& text) {
+    FormRow row;
     row.text = text;
     return row;
 }
 
-ListRow AnswerRow(int kind, const ClassificationEntry& entry, int group) {
-    ListRow row;
+FormRow AnswerRow(int kind, const ClassificationEntry& entry, int group) {
+    FormRow row;
     row.kind = kind;
     row.text = entry.text;
     row.key = entry.conceptId;
@@ -145,7 +145,7 @@ ClassificationPage ComposeClassificationPage(EngineContext* ctx, const Classific
             const bool plain = entry.style == kStyleText || entry.style == kStyleTextPlain;
             if (plain)
                 page.rows.push_back(TextRow(""));
-            ListRow heading = TextRow(entry.text);
+            FormRow heading = TextRow(entry.text);
             heading.bold = !plain;
             heading.key = question;
             heading.group = group;
@@ -159,7 +159,7 @@ ClassificationPage ComposeClassificationPage(EngineContext* ctx, const Classific
         case kStyleDropDown:
         case kStyleDropDownAlt: {
             if (!dropDownAdded) {
-                ListRow list;
+                FormRow list;
                 list.kind = kFormDropDown;
                 list.key = question;
                 list.value = entry.style;
@@ -171,7 +171,7 @@ ClassificationPage ComposeClassificationPage(EngineContext* ctx, const Classific
                 if (!Answered(ctx, question))
                     AddConceptPair(&ctx->answers, question, entry.conceptId, false);
             }
-            ListRow& list = page.rows[dropDown];
+            FormRow& list = page.rows[dropDown];
             if (!optionSelected && HasAnswer(ctx, question, entry.conceptId) != 0) {
                 list.group = static_cast<int>(list.options.size());
                 optionSelected = true;
@@ -182,14 +182,14 @@ ClassificationPage ComposeClassificationPage(EngineContext* ctx, const Classific
         case kStyleExclusive: {
             if (!Answered(ctx, question))
                 AddConceptPair(&ctx->answers, question, entry.conceptId, false);
-            ListRow row = AnswerRow(kFormExclusiveCheckBox, entry, group);
+            FormRow row = AnswerRow(kFormExclusiveCheckBox, entry, group);
             row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
             page.rows.push_back(row);
             break;
         }
         case kStyleCheckBox:
         case kStyleSubAnswers: {
-            ListRow row = AnswerRow(kFormCheckBox, entry, group);
+            FormRow row = AnswerRow(kFormCheckBox, entry, group);
             row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
             page.rows.push_back(row);
             break;
@@ -277,7 +277,7 @@ int BuildClassificationScreen(HWND, FormList* list) {
     const ClassificationPage page =
         ComposeClassificationPage(ctx, scores, a->classificationPageStart);
     a->classificationPageStart = page.nextPageStart;
-    const int lines = AddListRows(list, page.rows);
+    const int lines = AddFormRows(list, page.rows);
     ApplyClassificationRules(ctx, list, 0);
     return lines;
 }

@@ -76,9 +76,9 @@ class CaseScreenTest : public ::testing::Test {
     }
 
     // The rows as the screen's list (no windows).
-    void Show(const std::vector<ListRow>& rows) {
+    void Show(const std::vector<FormRow>& rows) {
         FormListClear(&list_, false);
-        ASSERT_EQ(AddListRows(&list_, rows), static_cast<int>(rows.size()));
+        ASSERT_EQ(AddFormRows(&list_, rows), static_cast<int>(rows.size()));
     }
     FormItem* Item(ConceptId key) const { return FormListFindByKey(&list_, key); }
 

@@ -13,6 +13,7 @@
 #include "main_program/patient_data_resources.h"
 #include "main_program/resource_ids.h"
 #include "platform/process.h"
+#include "platform/window_narrow.h"
 #include "platform/window_testing.h"
 #include "suite/concept_ids.h"
 #include "tests/main_program/screen_test_support.h"
@@ -28,13 +29,6 @@ struct ExitTrapped : std::runtime_error {
 };
 void ThrowOnExit(UINT) {
     throw ExitTrapped();
-}
-
-std::string Narrow(const std::u16string& wide) {
-    std::string out;
-    for (char16_t c : wide)
-        out.push_back(static_cast<char>(c & 0xFF));
-    return out;
 }
 
 class PatientDataScreenTest : public ::testing::Test {
@@ -83,7 +77,7 @@ class PatientDataScreenTest : public ::testing::Test {
     }
 
     static std::function<void()> Answer(const char16_t* button) {
-        return [button] { EXPECT_TRUE(AnswerMessageBox(button)) << Narrow(button); };
+        return [button] { EXPECT_TRUE(AnswerMessageBox(button)) << NarrowText(button); };
     }
 
     void Tap(int id) {
@@ -113,7 +107,7 @@ class PatientDataScreenTest : public ::testing::Test {
     std::string Text(int id) {
         char16_t buffer[64] = {};
         GetDlgItemText(dialog_, id, buffer, 64);
-        return Narrow(buffer);
+        return NarrowText(buffer);
     }
     bool Ticked(int id) { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
     std::string Transcript() const { return transcript_.Text(); }
@@ -235,7 +229,7 @@ TEST_F(PatientDataScreenTest, WithoutACreatinineTheDosingNoticeDecides) {
             HWND notice = TopDialog();
             char16_t text[256] = {};
             GetDlgItemText(notice, kIdNoticeText, text, 256);
-            shown = Narrow(text);
+            shown = NarrowText(text);
             QueueTapOn(GetDlgItem(notice, id));
         };
     };

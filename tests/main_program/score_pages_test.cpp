@@ -127,7 +127,7 @@ struct Row {
     int value;
 };
 
-void ExpectRows(const std::vector<ListRow>& rows, const std::vector<Row>& expected) {
+void ExpectRows(const std::vector<FormRow>& rows, const std::vector<Row>& expected) {
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].text);
@@ -211,7 +211,7 @@ TEST_F(ScorePagesTest, TheEmergentSurgeryPageUsesTheValvesColumn) {
         AddConceptPair(&ctx_.surgeryItems, kAbscess, 0, false);
         const ScorePage page = ComposeRiskQuestionPage(&ctx_);
         std::vector<ConceptId> keys;
-        for (const ListRow& row : page.rows)
+        for (const FormRow& row : page.rows)
             keys.push_back(row.key);
         EXPECT_EQ(keys, c.rows);
         EXPECT_FALSE(page.returnsToClassification);
