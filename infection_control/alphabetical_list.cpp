@@ -71,7 +71,7 @@ void UpdateScrollBar(HWND dialog) {
 
 void FillAlphaList(HWND dialog) {
     TopicShellGlobals* shell = Shell();
-    AddRowsToList(&shell->alphaList, AlphaRows(Context()->tables, Context()->letter));
+    AddFormRows(&shell->alphaList, AlphaRows(Context()->tables, Context()->letter));
     FormListShowPage(&shell->alphaList, 0, true, false);
     shell->listLineCount = shell->alphaList.totalLines;
     UpdateScrollBar(dialog);

@@ -71,8 +71,8 @@ void FillCategoryList(HWND) {
     if (context->category == kCategorySearch) {
         ShowInputPanelButton(true);
     }
-    AddRowsToList(&shell->mainList, CategoryRows(context->category, context->tables,
-                                                 shell->searchResults, &context->currentTopic));
+    AddFormRows(&shell->mainList, CategoryRows(context->category, context->tables,
+                                               shell->searchResults, &context->currentTopic));
     ShowMainList();
     if (context->category == kCategorySearch) {
         if (HWND box = SearchBox()) {

@@ -22,7 +22,7 @@ void FillGroupList(HWND) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
     CreateScreenControls();
-    AddRowsToList(&shell->mainList, GroupRows(context->tables, context->group));
+    AddFormRows(&shell->mainList, GroupRows(context->tables, context->group));
     ShowMainList();
     for (HWND combo : {shell->categoryCombo, shell->sectionCombo}) {
         if (combo != nullptr) {

@@ -11,6 +11,7 @@
 #include "infection_control/sanivor_resources.h"
 #include "infection_control/topic_search.h"
 #include "platform/process.h"
+#include "platform/window_narrow.h"
 #include "suite/allocation.h"
 #include "suite/conversion.h"
 
@@ -273,10 +274,7 @@ void ReceiveCommandLine(LPWSTR commandLine) {
     if (commandLine == nullptr || commandLine[0] == 0) {
         return;
     }
-    std::string narrow;
-    for (const char16_t* p = commandLine; *p != 0; ++p) {
-        narrow.push_back(static_cast<char>(*p & 0xFF));
-    }
+    const std::string narrow = NarrowText(commandLine);
     ParseLaunchCommandLine(narrow.c_str(), &s->firstRecord, &s->secondRecord);
     if (s->firstRecord == nullptr) {
         return;

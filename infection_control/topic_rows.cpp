@@ -1,42 +1,44 @@
 #include "infection_control/topic_rows.h"
 
-void AddRowsToList(FormList* list, const TopicRows& rows) {
-    for (const TopicRow& row : rows) {
-        int kind = kFormStaticText;
-        bool underlined = false;
-        bool checked = false;
-        switch (row.kind) {
-        case TopicRowKind::Text:
-            break;
-        case TopicRowKind::Link:
-            underlined = true;
-            checked = true; // tappable
-            break;
-        case TopicRowKind::SearchBox:
-            kind = kFormTextBox;
-            break;
-        case TopicRowKind::SearchButton:
-            kind = kFormPushButton;
-            checked = true;
-            break;
-        case TopicRowKind::IndexField:
-            kind = kFormTextBox;
-            underlined = true;
-            checked = true; // read-only
-            break;
-        case TopicRowKind::NoticeField:
-            kind = kFormTextBox;
-            checked = true;
-            break;
-        }
-        // Underlined texts are bold too: with both font flags they are drawn in
-        // the list's third font and measured on the bold context, so that the
-        // width measured is the width drawn.
-        const int line = row.line;
-        FormListAddItem(list, kind, row.text.c_str(), row.key, &line,
-                        static_cast<std::uint16_t>(row.value), underlined, row.bold || underlined,
-                        checked, true, 0, row.x, row.contX, -1, -1);
+FormRow& TopicRowBuilder::Add(TopicRowKind kind, std::string text, int x, int contX, bool bold,
+                              int value) {
+    FormRow row;
+    row.text = std::move(text);
+    row.line = line_;
+    row.bold = bold;
+    row.x = x;
+    row.contX = contX;
+    row.value = value;
+    switch (kind) {
+    case TopicRowKind::Text:
+        break;
+    case TopicRowKind::Link:
+        row.underlined = true;
+        row.checked = true; // tappable
+        break;
+    case TopicRowKind::SearchBox:
+        row.kind = kFormTextBox;
+        break;
+    case TopicRowKind::SearchButton:
+        row.kind = kFormPushButton;
+        row.checked = true;
+        break;
+    case TopicRowKind::IndexField:
+        row.kind = kFormTextBox;
+        row.underlined = true;
+        row.checked = true; // read-only
+        break;
+    case TopicRowKind::NoticeField:
+        row.kind = kFormTextBox;
+        row.checked = true;
+        break;
     }
+    // Underlined texts are bold too: with both font flags they are drawn in
+    // the list's third font and measured on the bold context, so that the
+    // width measured is the width drawn.
+    row.bold = row.bold || row.underlined;
+    rows_.push_back(std::move(row));
+    return rows_.back();
 }
 
 int ItemValue(const FormItem* item) {

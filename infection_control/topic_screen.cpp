@@ -310,8 +310,7 @@ void RenderSection(int entry) {
     const int kind = entry >= 0 && entry < kSectionSlotCount
                          ? shell->sectionKinds[static_cast<std::size_t>(entry)]
                          : static_cast<std::int16_t>(kSectionNone);
-    AddRowsToList(&shell->mainList,
-                  SectionRows(*topic, kind, context->tables, &shell->scratchTopic));
+    AddFormRows(&shell->mainList, SectionRows(*topic, kind, context->tables, &shell->scratchTopic));
     ShowMainList();
 }
 

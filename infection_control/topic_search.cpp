@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "infection_control/topic_shell.h"
+#include "platform/window_narrow.h"
 #include "suite/allocation.h"
 #include "suite/conversion.h"
 
@@ -70,8 +71,6 @@ void RunSearch(bool reset) {
         return;
     }
     char text[kSearchTextSize] = {};
-    for (int i = 0; i < kSearchTextSize - 1 && shell->searchText[i] != 0; ++i) {
-        text[i] = static_cast<char>(shell->searchText[i] & 0xFF);
-    }
+    NarrowText({shell->searchText.data(), shell->searchText.size()}, text, kSearchTextSize);
     SearchTopics(text, context->tables, &context->currentTopic, &shell->searchResults);
 }

@@ -53,8 +53,8 @@ bool IsCommonAllergy(ConceptId allergy) {
            std::end(kCommonAllergies);
 }
 
-std::vector<ListRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergies) {
-    std::vector<ListRow> rows;
+std::vector<FormRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergies) {
+    std::vector<FormRow> rows;
     const AllergyTable allergies(ctx->kbAllergy);
     for (int i = 0; i < allergies.Count(); ++i) {
         const AllergyEntry entry = allergies[i];
@@ -62,7 +62,7 @@ std::vector<ListRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergie
             continue;
         if (!otherAllergies && ctx->allergies == nullptr)
             AddConceptPair(&ctx->allergies, entry.conceptId, 0, false);
-        ListRow row;
+        FormRow row;
         row.kind = kFormCheckBox;
         row.text = entry.name != nullptr ? entry.name : "";
         row.key = entry.conceptId;
@@ -73,7 +73,7 @@ std::vector<ListRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergie
         rows.push_back(row);
     }
     if (!otherAllergies) {
-        ListRow others;
+        FormRow others;
         others.kind = kFormPushButton;
         others.text = kOtherAllergiesButton;
         others.x = kBoxX;
@@ -119,7 +119,7 @@ namespace {
 
 int BuildAllergyScreen(HWND, FormList* list) {
     const bool others = App()->screenId == kScreenOtherAllergies;
-    return AddListRows(list, ComposeAllergyScreen(Engine(), others));
+    return AddFormRows(list, ComposeAllergyScreen(Engine(), others));
 }
 
 bool OnAllergyClicked(const ScreenClick& click) {

@@ -16,7 +16,7 @@ bool IsCommonAllergy(ConceptId allergy);
 
 // The rows of screen 2 (`otherAllergies` false) or 49. On screen 2 an empty
 // allergy list first gets the first common allergy of the collection.
-std::vector<ListRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergies);
+std::vector<FormRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergies);
 
 // A chosen allergy is not one of the eight common ones.
 bool HasOtherAllergy(const EngineContext* ctx);

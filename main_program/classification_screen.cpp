@@ -44,14 +44,14 @@ constexpr int kTextAnswerContinuationX = 5;
 // Large enough for the longest message of ValidateSelections.
 constexpr std::size_t kValidationMessageSize = 64;
 
-ListRow TextRow(const std::string& text) {
-    ListRow row;
+FormRow TextRow(const std::string& text) {
+    FormRow row;
     row.text = text;
     return row;
 }
 
-ListRow AnswerRow(int kind, const ClassificationEntry& entry, int group) {
-    ListRow row;
+FormRow AnswerRow(int kind, const ClassificationEntry& entry, int group) {
+    FormRow row;
     row.kind = kind;
     row.text = entry.text;
     row.key = entry.conceptId;
@@ -105,7 +105,7 @@ std::size_t FindPageStartEntry(EngineContext* ctx, const std::vector<Classificat
     return entries.size();
 }
 
-void AddFirstPageHeader(std::vector<ListRow>& rows, ConceptId syndrome,
+void AddFirstPageHeader(std::vector<FormRow>& rows, ConceptId syndrome,
                         const ClassificationScores& scores) {
     const std::string header = ClassificationHeader(syndrome, scores);
     if (header.empty())
@@ -118,7 +118,7 @@ void AddFirstPageHeader(std::vector<ListRow>& rows, ConceptId syndrome,
 // case holds it.
 class PageRows {
   public:
-    PageRows(EngineContext* ctx, std::vector<ListRow>& rows) : ctx_(ctx), rows_(rows) {}
+    PageRows(EngineContext* ctx, std::vector<FormRow>& rows) : ctx_(ctx), rows_(rows) {}
 
     void AddQuestion(const ClassificationEntry& entry) {
         if (dropDownAdded_)
@@ -130,7 +130,7 @@ class PageRows {
         const bool plain = entry.style == kStyleText || entry.style == kStyleTextPlain;
         if (plain)
             rows_.push_back(TextRow(""));
-        ListRow heading = TextRow(entry.text);
+        FormRow heading = TextRow(entry.text);
         heading.bold = !plain;
         heading.key = question_;
         heading.group = group_;
@@ -165,7 +165,7 @@ class PageRows {
     // shows the first of them that the case holds.
     void AddDropDownOption(const ClassificationEntry& entry) {
         if (!dropDownAdded_) {
-            ListRow list;
+            FormRow list;
             list.kind = kFormDropDown;
             list.key = question_;
             list.value = entry.style;
@@ -175,7 +175,7 @@ class PageRows {
             rows_.push_back(list);
             dropDownAdded_ = true;
         }
-        ListRow& list = rows_[dropDown_];
+        FormRow& list = rows_[dropDown_];
         if (!optionSelected_ && HasAnswer(ctx_, question_, entry.conceptId) != 0) {
             list.group = static_cast<int>(list.options.size());
             optionSelected_ = true;
@@ -184,13 +184,13 @@ class PageRows {
     }
 
     void AddChoice(int kind, const ClassificationEntry& entry) {
-        ListRow row = AnswerRow(kind, entry, group_);
+        FormRow row = AnswerRow(kind, entry, group_);
         row.checked = HasAnswer(ctx_, question_, entry.conceptId) != 0;
         rows_.push_back(row);
     }
 
     EngineContext* ctx_;
-    std::vector<ListRow>& rows_;
+    std::vector<FormRow>& rows_;
     int group_ = 0;
     ConceptId question_ = 0;
     bool dropDownAdded_ = false;  // since the last question
@@ -215,7 +215,7 @@ PageLayout LayOutPage(EngineContext* ctx, const std::vector<ClassificationEntry>
         return layout;
 
     const ConceptId syndrome = ctx->syndromeId;
-    std::vector<ListRow>& rows = layout.page.rows;
+    std::vector<FormRow>& rows = layout.page.rows;
     if (pageStart == 0)
         AddFirstPageHeader(rows, syndrome, scores);
     const std::size_t headerRows = rows.size();
@@ -353,7 +353,7 @@ int BuildClassificationScreen(HWND, FormList* list) {
     const ClassificationPage page =
         ComposeClassificationPage(ctx, scores, a->classificationPageStart);
     a->classificationPageStart = page.nextPageStart;
-    const int lines = AddListRows(list, page.rows);
+    const int lines = AddFormRows(list, page.rows);
     ApplyClassificationRules(ctx, list, 0);
     return lines;
 }

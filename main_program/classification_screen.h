@@ -38,7 +38,7 @@ struct ClassificationScores {
 std::string ClassificationHeader(ConceptId syndrome, const ClassificationScores& scores);
 
 struct ClassificationPage {
-    std::vector<ListRow> rows;
+    std::vector<FormRow> rows;
     int nextPageStart = 0; // the first question of the next page
 };
 

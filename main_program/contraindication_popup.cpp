@@ -9,6 +9,7 @@
 #include "main_program/report_sections.h"
 #include "main_program/resource_ids.h"
 #include "main_program/title_menu.h"
+#include "main_program/title_bar_items.h"
 #include "suite/conversion.h"
 
 namespace {
@@ -17,15 +18,10 @@ constexpr int kIdOk = 1034;
 constexpr int kIdPopupScrollBar = 1036;
 
 // Earlier controls lie on top, as on the list screen.
-const DialogItemTemplate kDetailsItems[] = {
-    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
-    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
-    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
-    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
-    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+constexpr auto kDetailsItems = WithTitleBar({
     {kIdPopupScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
     {kIdOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 104, 166, 32, 12},
-};
+});
 const DialogTemplate kDetails{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
                               kDetailsItems,         u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogContraindicationDetails, &kDetails}};
@@ -34,9 +30,9 @@ void FillContraindicationDetails(HWND popup) {
     AppGlobals* a = App();
     EngineContext* ctx = Engine();
     FormList& list = a->popupList;
-    const std::vector<ReportRow> rows =
+    const std::vector<FormRow> rows =
         BuildContraindicationDetails(ctx, ctx->regimenGroups, a->contraindicationTarget);
-    AddReportRows(&list, rows);
+    AddFormRows(&list, rows);
     FormListShowPage(&list, 0, true, false);
     HWND bar = GetDlgItem(popup, kIdPopupScrollBar);
     if (FormListUpdateScrollBar(bar, &list) != 0)

@@ -18,8 +18,8 @@ constexpr int kDeepestIndentedLevel = 4;
 constexpr int kOutOfRangeX = 25;
 constexpr int kBoxWidth = 17; // continuation lines stand under the label
 
-ListRow EntryRow(const EtiologyEntry& entry, int baseLevel, bool ticked) {
-    ListRow row;
+FormRow EntryRow(const EtiologyEntry& entry, int baseLevel, bool ticked) {
+    FormRow row;
     const bool heading = entry.style == kHeadingStyle || entry.style == kOtherHeadingStyle;
     row.kind = heading ? kFormStaticText : kFormCheckBox;
     row.text = entry.text != nullptr ? entry.text : "";
@@ -120,7 +120,7 @@ int BuildEtiologyScreen(HWND, FormList* list) {
         AddConceptPair(&ctx->etiologies, screen.defaultChoice, 0, false);
     for (const EtiologyParent& pair : screen.parents)
         AddConceptPair(&a->etiologyParents, pair.parent, pair.child, false);
-    return AddListRows(list, screen.rows);
+    return AddFormRows(list, screen.rows);
 }
 
 bool OnEtiologyClicked(const ScreenClick& click) {

@@ -19,7 +19,7 @@ struct EtiologyParent {
 };
 
 struct EtiologyScreenRows {
-    std::vector<ListRow> rows;
+    std::vector<FormRow> rows;
     // The (parent, child) pairs of the rows that have a parent.
     std::vector<EtiologyParent> parents;
     // Chosen by the build when nothing was chosen yet: the first row shown.

@@ -19,6 +19,7 @@
 #include "main_program/screen_registry.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/window_narrow.h"
 #include "suite/allocation.h"
 #include "suite/conversion.h"
 #include "suite/pdb_file.h"
@@ -177,9 +178,7 @@ bool LoadNameDrug() {
 void ReceiveLaunchRecords(LPCWSTR commandLine) {
     if (commandLine == nullptr || commandLine[0] == 0)
         return;
-    std::string narrow;
-    for (const char16_t* p = commandLine; *p != 0; ++p)
-        narrow.push_back(static_cast<char>(*p & 0xFF));
+    const std::string narrow = NarrowText(commandLine);
     const LaunchRecordType type =
         ParseLaunchCommandLine(narrow.c_str(), &app->firstRecord, &app->secondRecord);
     if (app->firstRecord == nullptr)

@@ -7,6 +7,7 @@
 
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
+#include "main_program/title_bar_items.h"
 
 // Generated from main_program/resources at build time.
 std::span<const ResourceImage> GermivexBitmaps();
@@ -14,22 +15,15 @@ std::span<const ResourceImage> GermivexIcons();
 
 namespace {
 
-// Earlier controls lie on top: the title, the home picture and "X" are made
-// before the title bar picture and the logo that they overlap, so that they
-// show and take their taps.
-const DialogItemTemplate kListScreenItems[] = {
-    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
-    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
-    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
-    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
-    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+// Earlier controls lie on top: the title bar's, then the list screen's own.
+constexpr auto kListScreenItems = WithTitleBar({
     {kIdScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
     {kIdSectionList, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, u"", 2, 166, 62, 97},
     {kIdBack, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Back", 63, 166, 22, 12},
     {kIdReset, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Reset", 86, 166, 30, 12},
     {kIdNext, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Next", 116, 166, 22, 12},
     {kIdDefaultHolder, u"BUTTON", BS_DEFPUSHBUTTON | WS_DISABLED, u"", 116, 166, 22, 12},
-};
+});
 const DialogTemplate kListScreen{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
                                  kListScreenItems,      u"System", 8};
 

@@ -62,11 +62,11 @@ void ApplyExclusiveGroup(EngineContext* ctx, FormList* list, std::span<const Con
 
 } // namespace
 
-std::vector<ListRow> ComposeMitigatingScreen(const FactorItem* checklist, ConceptNode* factors,
+std::vector<FormRow> ComposeMitigatingScreen(const FactorItem* checklist, ConceptNode* factors,
                                              ConceptId syndrome) {
-    std::vector<ListRow> rows;
+    std::vector<FormRow> rows;
     for (const FactorItem* item = checklist; item != nullptr; item = item->next) {
-        ListRow row;
+        FormRow row;
         row.kind = kFormCheckBox;
         row.text = item->label != nullptr ? item->label : "";
         row.key = item->factor;
@@ -78,7 +78,7 @@ std::vector<ListRow> ComposeMitigatingScreen(const FactorItem* checklist, Concep
         rows.push_back(row);
     }
     if (rows.empty()) {
-        ListRow none;
+        FormRow none;
         none.text = kNoMitigatingList;
         rows.push_back(none);
     }
@@ -122,7 +122,7 @@ int BuildMitigatingScreen(HWND, FormList* list) {
     FreeConceptList(&ctx->defaultDoseClasses);
     FreeFactorItems(&ctx->factorItems);
     ctx->factorItems = DispatchMitigatingFactors(ctx);
-    return AddListRows(list,
+    return AddFormRows(list,
                        ComposeMitigatingScreen(ctx->factorItems, ctx->factors, ctx->syndromeId));
 }
 

@@ -13,7 +13,7 @@ inline constexpr char kNoMitigatingList[] = "No Mitigating list for this syndrom
 
 // One check box per item of the checklist, in its order, ticked when the
 // case holds the factor; a plain line when the checklist is empty.
-std::vector<ListRow> ComposeMitigatingScreen(const FactorItem* checklist, ConceptNode* factors,
+std::vector<FormRow> ComposeMitigatingScreen(const FactorItem* checklist, ConceptNode* factors,
                                              ConceptId syndrome);
 
 // Bioterrorism with no factor ticked yet: the setting and the form of

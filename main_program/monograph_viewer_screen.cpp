@@ -22,8 +22,8 @@
 
 namespace {
 
-ListRow TextRow(std::string text) {
-    ListRow row;
+FormRow TextRow(std::string text) {
+    FormRow row;
     row.text = std::move(text);
     row.x = 0;
     row.contX = 0;
@@ -33,8 +33,8 @@ ListRow TextRow(std::string text) {
 // A read-only text box in the underlined font that a tap opens. It spans the
 // list, so that the box never cuts a name that its font draws wider than the
 // list measures it.
-ListRow LinkRow(std::string text, std::uint64_t key) {
-    ListRow row;
+FormRow LinkRow(std::string text, std::uint64_t key) {
+    FormRow row;
     row.kind = kFormTextBox;
     row.text = std::move(text);
     row.checked = true;
@@ -76,7 +76,7 @@ void KeepTitle(const char* name) {
 int BuildIndex(FormList* list) {
     App()->monographShown = 0;
     const IndexRecord index;
-    return AddListRows(list, MonographIndexListRows(index.Rows()));
+    return AddFormRows(list, MonographIndexListRows(index.Rows()));
 }
 
 int BuildMonograph(HWND dialog, FormList* list) {
@@ -95,7 +95,7 @@ int BuildMonograph(HWND dialog, FormList* list) {
     a->monographText = ReadMonographRecord(a->monographKey);
     if (!a->monographText)
         return 0;
-    return AddListRows(list, MonographSectionListRows(*a->monographText, a->monographSection));
+    return AddFormRows(list, MonographSectionListRows(*a->monographText, a->monographSection));
 }
 
 int BuildMonographScreen(HWND dialog, FormList* list) {
@@ -186,15 +186,15 @@ bool OnMonographSection(int index) {
 
 } // namespace
 
-std::vector<ListRow> MonographIndexListRows(std::span<const MonographIndexRow> entries) {
-    std::vector<ListRow> rows;
+std::vector<FormRow> MonographIndexListRows(std::span<const MonographIndexRow> entries) {
+    std::vector<FormRow> rows;
     for (const MonographIndexRow& entry : entries)
         rows.push_back(LinkRow(entry.name, entry.key));
     return rows;
 }
 
-std::vector<ListRow> MonographSectionListRows(const MonographRecord& record, int section) {
-    std::vector<ListRow> rows;
+std::vector<FormRow> MonographSectionListRows(const MonographRecord& record, int section) {
+    std::vector<FormRow> rows;
     for (MonographSectionRow& row :
          MonographSectionRows(record.Section(section), record.SectionOffset(section))) {
         if (row.kind == MonographRowKind::TableLink)

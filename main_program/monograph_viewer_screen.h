@@ -15,9 +15,9 @@
 inline constexpr int kMonographLinkValue = 4;
 
 // One link per index entry, keyed by the monograph key.
-std::vector<ListRow> MonographIndexListRows(std::span<const MonographIndexRow> entries);
+std::vector<FormRow> MonographIndexListRows(std::span<const MonographIndexRow> entries);
 
 // The rows of one section: its texts, and a link for each table keyed by
 // where the table's title stands in the record. A section the record does not
 // hold shows as one empty text.
-std::vector<ListRow> MonographSectionListRows(const MonographRecord& record, int section);
+std::vector<FormRow> MonographSectionListRows(const MonographRecord& record, int section);

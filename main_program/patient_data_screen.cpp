@@ -15,6 +15,7 @@
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "main_program/title_menu.h"
+#include "platform/window_narrow.h"
 #include "suite/conversion.h"
 
 namespace {
@@ -61,13 +62,7 @@ constexpr SexBox kSexBoxes[] = {
 std::string ControlText(HWND dialog, int id, int limit) {
     std::u16string wide(static_cast<std::size_t>(limit) + 1, u'\0');
     GetDlgItemText(dialog, id, wide.data(), limit + 1);
-    std::string narrow;
-    for (char16_t c : wide) {
-        if (c == 0)
-            break;
-        narrow.push_back(static_cast<char>(c & 0xFF));
-    }
-    return narrow;
+    return NarrowText(wide);
 }
 
 int Message(HWND dialog, const std::string& text, const char* caption, UINT type) {

@@ -16,6 +16,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "platform/window_narrow.h"
 
 namespace {
 
@@ -49,18 +50,12 @@ ReportSection GetSelectedSection(HWND dialog) {
     std::u16string wide(static_cast<std::size_t>(length) + 1, u'\0');
     SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
                 reinterpret_cast<LPARAM>(wide.data()));
-    std::string text;
-    for (char16_t c : wide) {
-        if (c == 0)
-            break;
-        text.push_back(static_cast<char>(c & 0xFF));
-    }
-    return SectionOfEntry(text);
+    return SectionOfEntry(NarrowText(wide));
 }
 
-std::vector<ReportRow> BuildSection(ReportSection section, EngineContext* ctx, RegimenGroup* groups,
-                                    const ChosenRegimen& chosen,
-                                    const std::vector<std::string>& caveats) {
+std::vector<FormRow> BuildSection(ReportSection section, EngineContext* ctx, RegimenGroup* groups,
+                                  const ChosenRegimen& chosen,
+                                  const std::vector<std::string>& caveats) {
     switch (section) {
     case ReportSection::kRx: {
         RxInput input;
@@ -122,12 +117,12 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
     // The Caveats section asks the modules again, as the drop-down did.
     const std::vector<std::string> shownCaveats =
         section == ReportSection::kCaveats ? ReportCaveats(ctx) : std::vector<std::string>{};
-    std::vector<ReportRow> rows = BuildSection(section, ctx, groups, chosen, shownCaveats);
+    std::vector<FormRow> rows = BuildSection(section, ctx, groups, chosen, shownCaveats);
     // The computation, the regimen choice, the notes, the caveats or the
     // duration may each have lost memory: the report then says so instead.
     if (ctx->outOfMemory != 0)
         rows = BuildOutOfMemoryForm();
-    AddReportRows(list, rows);
+    AddFormRows(list, rows);
     return ReportRowsUsed(rows);
 }
 
@@ -137,12 +132,8 @@ void OpenMonograph(const ScreenClick& click, const FormItem& link) {
     a->sectionListOpened = 0;
     char16_t wide[kTextBufferSize] = {};
     GetWindowText(click.control, wide, kTextBufferSize);
-    if (a->textBuffer != nullptr) {
-        int n = 0;
-        for (; n < kTextBufferSize - 1 && wide[n] != 0; ++n)
-            a->textBuffer[n] = static_cast<char>(wide[n] & 0xFF);
-        a->textBuffer[n] = '\0';
-    }
+    if (a->textBuffer != nullptr)
+        NarrowText({wide, kTextBufferSize}, a->textBuffer, kTextBufferSize);
     a->monographKey = link.key;
     a->monographOpenedFrom = kScreenSummary;
     a->previousScreenId = kScreenSummary;

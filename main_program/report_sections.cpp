@@ -34,41 +34,40 @@ constexpr SectionEntry kSectionEntries[] = {
 
 class RowList {
   public:
-    ReportRow& Text(int line, std::string text, int x, int contX = -1, bool bold = false,
-                    bool copied = true) {
-        ReportRow row;
+    FormRow& Text(int line, std::string text, int x, int contX = -1, bool bold = false) {
+        FormRow row;
         row.line = line;
         row.text = std::move(text);
         row.x = x;
         row.contX = contX;
         row.bold = bold;
-        row.copied = copied;
         rows.push_back(std::move(row));
         return rows.back();
     }
-    ReportRow& Label(int line, const char* text, int x = 2, int contX = 2) {
+    FormRow& Label(int line, const char* text, int x = 2, int contX = 2) {
         return Text(line, text, x, contX, true);
     }
     // Active (underlined, tappable) only with a key.
-    ReportRow& Link(int line, std::string text, std::uint64_t key, int x, int contX, bool copied) {
-        ReportRow& row = Text(line, std::move(text), x, contX, false, copied);
+    FormRow& Link(int line, std::string text, std::uint64_t key, int x, int contX) {
+        FormRow& row = Text(line, std::move(text), x, contX);
         row.kind = kFormTextBox;
         row.checked = true;
         row.key = key;
         row.underlined = key != 0;
+        row.widthOfText = true;
         return row;
     }
-    ReportRow& Button(int line, const char* text, std::uint64_t key, int value, int button, int x,
-                      int contX) {
-        ReportRow& row = Text(line, text, x, contX);
+    FormRow& Button(int line, const char* text, std::uint64_t key, int value, int button, int x,
+                    int contX) {
+        FormRow& row = Text(line, text, x, contX);
         row.kind = kFormPushButton;
         row.key = key;
         row.value = value;
-        row.button = button;
+        row.group = button;
         return row;
     }
 
-    std::vector<ReportRow> rows;
+    std::vector<FormRow> rows;
 };
 
 std::string Cut(std::string text) {
@@ -186,7 +185,7 @@ bool PassesFormularyFilter(const RegimenItem& item, const RegimenItem* firstGrou
     return true;
 }
 
-std::vector<ReportRow> BuildOutOfMemoryForm() {
+std::vector<FormRow> BuildOutOfMemoryForm() {
     RowList out;
     out.Text(0, kRecommendationHeading, 0, -1, true);
     out.Text(1, kOutOfMemoryMessage, 8, 8);
@@ -197,14 +196,14 @@ bool ShowsNoteOnly(const RegimenGroup* groups, const ChosenRegimen& chosen) {
     return chosen.first == nullptr && (groups == nullptr || groups->items != nullptr);
 }
 
-std::vector<ReportRow> BuildRxSection(const RxInput& input) {
+std::vector<FormRow> BuildRxSection(const RxInput& input) {
     RowList out;
     out.Text(0, kRecommendationHeading, 0, -1, true);
     int next = 1;
     const RegimenGroup* first = input.groups;
     if (ShowsNoteOnly(first, input.chosen)) {
         if (first != nullptr && first->noteText != nullptr)
-            out.Text(next, first->noteText, 8, 8, false, false);
+            out.Text(next, first->noteText, 8, 8);
         return out.rows;
     }
 
@@ -233,7 +232,7 @@ std::vector<ReportRow> BuildRxSection(const RxInput& input) {
         previousAndGroup = item->andGroup;
         if (item->drugName == nullptr)
             continue;
-        out.Link(next, item->drugName, item->monographId, 2, 2, false);
+        out.Link(next, item->drugName, item->monographId, 2, 2);
         const DoseText dose = ComposeDoseText(*item);
         if (!AllLinesFormulary(*item))
             out.Text(next, kNonFormularyMark, -1, -1, true);
@@ -250,7 +249,7 @@ std::vector<ReportRow> BuildRxSection(const RxInput& input) {
         if (!firstNote)
             out.Text(next++, "AND", 65, 0);
         firstNote = false;
-        out.Text(next++, group->noteText, 2, 2, false, false);
+        out.Text(next++, group->noteText, 2, 2);
     }
 
     if (renal || weight)
@@ -271,17 +270,17 @@ std::vector<ReportRow> BuildRxSection(const RxInput& input) {
     return out.rows;
 }
 
-std::vector<ReportRow> BuildDecisionLogicSection(const RegimenGroup* groups) {
+std::vector<FormRow> BuildDecisionLogicSection(const RegimenGroup* groups) {
     RowList out;
     out.Label(0, "Logic:");
     int next = 1;
     for (const RegimenGroup* group = groups; group != nullptr; group = group->next)
         if (group->logicText != nullptr)
-            out.Text(next++, group->logicText, 8, 8, false, false);
+            out.Text(next++, group->logicText, 8, 8);
     return out.rows;
 }
 
-std::vector<ReportRow> BuildCaveatsSection(const std::vector<std::string>& caveats) {
+std::vector<FormRow> BuildCaveatsSection(const std::vector<std::string>& caveats) {
     RowList out;
     if (caveats.empty())
         return out.rows;
@@ -294,7 +293,7 @@ std::vector<ReportRow> BuildCaveatsSection(const std::vector<std::string>& cavea
     return out.rows;
 }
 
-std::vector<ReportRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup* groups) {
+std::vector<FormRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup* groups) {
     RowList out;
     if (groups == nullptr || groups->items == nullptr)
         return out.rows;
@@ -344,11 +343,11 @@ std::vector<ReportRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup
         const bool nextSameClass = item->next != nullptr && item->next->classId == item->classId;
         if (item->classId != 0 && (!classContraindicated || nextSameClass)) {
             const DrugName name = NameOf(ctx, item->classId);
-            out.Link(row, name.name != nullptr ? name.name : kUnknownName, 0, -1, -1, true);
+            out.Link(row, name.name != nullptr ? name.name : kUnknownName, 0, -1, -1);
         } else {
             const DrugName name = NameOf(ctx, item->drugId);
             out.Link(row, name.name != nullptr ? name.name : kUnknownName, name.monographKey, -1,
-                     -1, true);
+                     -1);
         }
         previousAndGroup = item->andGroup;
         previousClass = item->classId;
@@ -356,7 +355,7 @@ std::vector<ReportRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup
     return out.rows;
 }
 
-std::vector<ReportRow> BuildContraindicatedSection(EngineContext* ctx, const RegimenGroup* groups) {
+std::vector<FormRow> BuildContraindicatedSection(EngineContext* ctx, const RegimenGroup* groups) {
     RowList out;
     const ConceptNode* list = ctx->contraindicated;
     if (list == nullptr)
@@ -405,11 +404,11 @@ std::vector<ReportRow> BuildContraindicatedSection(EngineContext* ctx, const Reg
         }
         if (drugClass != 0) {
             const DrugName name = NameOf(ctx, drugClass);
-            out.Link(row, name.name != nullptr ? name.name : kUnknownName, 0, -1, -1, true);
+            out.Link(row, name.name != nullptr ? name.name : kUnknownName, 0, -1, -1);
         } else {
             const DrugName name = NameOf(ctx, entry->key1);
             out.Link(row, name.name != nullptr ? name.name : kUnknownName, name.monographKey, -1,
-                     -1, true);
+                     -1);
         }
         if (drugClass != 0 && FirstGroupHasClass(groups, drugClass)) {
             std::string members;
@@ -435,14 +434,14 @@ std::vector<ReportRow> BuildContraindicatedSection(EngineContext* ctx, const Reg
     return out.rows;
 }
 
-std::vector<ReportRow> BuildContraindicationDetails(EngineContext* ctx, const RegimenGroup* groups,
-                                                    std::uint16_t regimenId) {
+std::vector<FormRow> BuildContraindicationDetails(EngineContext* ctx, const RegimenGroup* groups,
+                                                  std::uint16_t regimenId) {
     RowList out;
     int row = 0;
     auto show = [&](ConceptId shown, std::uint64_t flags) {
         const DrugName name = NameOf(ctx, shown);
         if (name.name != nullptr)
-            out.Text(row++, name.name, 2, 2, false, false);
+            out.Text(row++, name.name, 2, 2);
         char reasons[kReasonTextSize];
         FormatContraindicationReasons(static_cast<std::uint16_t>(flags), reasons, sizeof reasons);
         out.Text(row++, reasons, 7, 7);
@@ -553,7 +552,7 @@ const char* ClassificationText(const EngineContext& ctx, ConceptId id) {
 
 } // namespace
 
-std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisplay& display) {
+std::vector<FormRow> BuildSummarySection(EngineContext* ctx, const PatientDisplay& display) {
     RowList out;
     const std::int32_t typedInches = display.heightUnit == kHeightInches ? display.shownHeight : -1;
     const std::int32_t typedPounds = display.weightUnit == kWeightPounds ? display.shownWeight : -1;
@@ -582,7 +581,7 @@ std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisp
         for (int k = 1; k < allergies.Count(); ++k) {
             const AllergyEntry entry = allergies[k];
             if (HasAllergy(ctx, entry.conceptId) != 0 && entry.name != nullptr)
-                out.Text(row++, entry.name, 8, 8, false, false);
+                out.Text(row++, entry.name, 8, 8);
         }
     }
 
@@ -596,7 +595,7 @@ std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisp
             break;
         }
     }
-    out.Text(row++, disease != nullptr ? disease : kUnknownName, 8, 8, false, disease == nullptr);
+    out.Text(row++, disease != nullptr ? disease : kUnknownName, 8, 8);
 
     if (ctx->answers != nullptr) {
         out.Label(row++, "Clinical Classification:");
@@ -605,7 +604,7 @@ std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisp
             if (previousQuestion != pair->key1) {
                 const char* question = ClassificationText(*ctx, pair->key1);
                 if (question != nullptr)
-                    out.Text(row++, question, 8, 18, false, false);
+                    out.Text(row++, question, 8, 18);
             }
             previousQuestion = pair->key1;
             const char* answer = ClassificationText(*ctx, pair->key2);
@@ -620,7 +619,7 @@ std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisp
         for (const EtiologyEntry& entry : EtiologyTable(ctx->kbEtiology)) {
             if (entry.severityClass == severityClass && entry.text != nullptr &&
                 FindConcept(ctx->workingEtiology, entry.organism) != 0)
-                out.Text(row++, entry.text, 8, 8, false, false);
+                out.Text(row++, entry.text, 8, 8);
         }
         out.Label(row++, "Susceptibility Results Known:");
         out.Text(row++, ctx->susceptibilities != nullptr ? "Yes" : "No", 8, 8);
@@ -633,7 +632,7 @@ std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisp
         for (const FactorItem* factor = ctx->factorItems; factor != nullptr;
              factor = factor->next) {
             if (factor->label != nullptr && HasFactor(ctx, factor->factor) != 0)
-                out.Text(row++, factor->label, 8, 8, false, false);
+                out.Text(row++, factor->label, 8, 8);
         }
     }
     return out.rows;

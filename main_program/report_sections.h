@@ -82,21 +82,21 @@ inline constexpr char kDetailsText[] = "  details  ";
 inline constexpr char kUnknownName[] = "Unknown";
 inline constexpr char kDetailsTitle[] = "Contraindication Details:";
 
-std::vector<ReportRow> BuildRxSection(const RxInput& input);
+std::vector<FormRow> BuildRxSection(const RxInput& input);
 // What every section shows once the case or a step of its report ran out of
 // memory: the failure, never a result missing what could not be made.
-std::vector<ReportRow> BuildOutOfMemoryForm();
-std::vector<ReportRow> BuildDecisionLogicSection(const RegimenGroup* groups);
-std::vector<ReportRow> BuildCaveatsSection(const std::vector<std::string>& caveats);
-std::vector<ReportRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup* groups);
-std::vector<ReportRow> BuildContraindicatedSection(EngineContext* ctx, const RegimenGroup* groups);
+std::vector<FormRow> BuildOutOfMemoryForm();
+std::vector<FormRow> BuildDecisionLogicSection(const RegimenGroup* groups);
+std::vector<FormRow> BuildCaveatsSection(const std::vector<std::string>& caveats);
+std::vector<FormRow> BuildAlternativesSection(EngineContext* ctx, RegimenGroup* groups);
+std::vector<FormRow> BuildContraindicatedSection(EngineContext* ctx, const RegimenGroup* groups);
 // The height and weight show what the clinician typed in inches and pounds
 // (`display`); turning the stored centimetres and kilograms back would not
 // give the typed value again.
-std::vector<ReportRow> BuildSummarySection(EngineContext* ctx, const PatientDisplay& display);
+std::vector<FormRow> BuildSummarySection(EngineContext* ctx, const PatientDisplay& display);
 // The popup's rows for the regimen whose "  details  " button was tapped.
-std::vector<ReportRow> BuildContraindicationDetails(EngineContext* ctx, const RegimenGroup* groups,
-                                                    std::uint16_t regimenId);
+std::vector<FormRow> BuildContraindicationDetails(EngineContext* ctx, const RegimenGroup* groups,
+                                                  std::uint16_t regimenId);
 
 // Whether "Rx" shows the item. With "Hide Non-Formulary" on, a drug the
 // price list marks non-formulary is left out only where a formulary drug

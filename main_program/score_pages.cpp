@@ -27,8 +27,8 @@ constexpr Place kHeadingPlace{0, 17};
 constexpr Place kItemPlace{5, 22};
 constexpr Place kSubItemPlace{25, 42};
 
-ListRow PlacedRow(int kind, const char* text, ConceptId key, Place place) {
-    ListRow row;
+FormRow PlacedRow(int kind, const char* text, ConceptId key, Place place) {
+    FormRow row;
     row.kind = kind;
     row.text = text != nullptr ? text : "";
     row.key = key;
@@ -50,7 +50,7 @@ std::string WithPoints(const char* text, int points) {
 }
 
 // A Fine Score row: ticked check boxes add their points.
-void AddFineRow(EngineContext* ctx, ScorePage& page, ListRow row, int points) {
+void AddFineRow(EngineContext* ctx, ScorePage& page, FormRow row, int points) {
     row.value = points;
     if (row.kind == kFormCheckBox && Holds(ctx->scoreItems, row.key)) {
         row.checked = true;
@@ -63,7 +63,7 @@ void ComposeFineScorePage1(EngineContext* ctx, ScorePage& page) {
     int previousKind = kFormStaticText;
     for (const QuestionEntry& entry : QuestionTable(ctx->kbQuestion1)) {
         const std::string text = WithPoints(entry.text, entry.points);
-        ListRow row;
+        FormRow row;
         if (entry.kind == kFineHeading) {
             row = PlacedRow(kFormStaticText, text.c_str(), entry.item, kHeadingPlace);
         } else if (entry.kind == kFineScored) {
@@ -87,7 +87,7 @@ void ComposeSurgeryPage(EngineContext* ctx, ScorePage& page) {
         if (entry.nativePoints == 0 && entry.prostheticPoints == 0) {
             page.rows.push_back(PlacedRow(kFormStaticText, entry.text, entry.item, place));
         } else if (points != 0) {
-            ListRow row = PlacedRow(kFormCheckBox, entry.text, entry.item, place);
+            FormRow row = PlacedRow(kFormCheckBox, entry.text, entry.item, place);
             row.checked = Holds(ctx->surgeryItems, entry.item);
             page.rows.push_back(std::move(row));
         }
@@ -96,7 +96,7 @@ void ComposeSurgeryPage(EngineContext* ctx, ScorePage& page) {
 
 void ComposeCardiacRiskPage(EngineContext* ctx, ScorePage& page) {
     for (const CardiacRiskEntry& entry : CardiacRiskTable(ctx->kbCardiacRisk)) {
-        ListRow row = PlacedRow(kFormCheckBox, entry.text, entry.condition, kItemPlace);
+        FormRow row = PlacedRow(kFormCheckBox, entry.text, entry.condition, kItemPlace);
         row.checked = Holds(ctx->cardiacConditions, entry.condition);
         page.rows.push_back(std::move(row));
     }
@@ -183,7 +183,7 @@ ScorePage ComposeQuestionPage2(EngineContext* ctx, std::int32_t page1Points) {
         return page;
     for (const QuestionEntry& entry : QuestionTable(ctx->kbQuestion2)) {
         const std::string text = WithPoints(entry.text, entry.points);
-        ListRow row = entry.points != 0
+        FormRow row = entry.points != 0
                           ? PlacedRow(kFormCheckBox, text.c_str(), entry.item, kItemPlace)
                           : PlacedRow(kFormStaticText, text.c_str(), entry.item, kHeadingPlace);
         AddFineRow(ctx, page, std::move(row), entry.points);
@@ -262,14 +262,14 @@ int BuildRiskQuestionScreen(HWND, FormList* list) {
     a->fineScorePoints = page.points;
     if (page.returnsToClassification)
         a->scoreReturnsToClassification = 1;
-    return AddListRows(list, page.rows);
+    return AddFormRows(list, page.rows);
 }
 
 int BuildQuestionPage2(HWND, FormList* list) {
     AppGlobals* a = App();
     const ScorePage page = ComposeQuestionPage2(Engine(), a->fineScorePoints);
     a->fineScorePointsPage2 = page.points;
-    return AddListRows(list, page.rows);
+    return AddFormRows(list, page.rows);
 }
 
 bool OnScoreItemClicked(const ScreenClick& click) {

@@ -16,7 +16,7 @@
 const char16_t* ScorePageTitle(ConceptId syndrome);
 
 struct ScorePage {
-    std::vector<ListRow> rows;
+    std::vector<FormRow> rows;
     std::int32_t points = 0; // of the ticked Fine Score items
     // Leaving the page computes a score that the classification then shows.
     bool returnsToClassification = false;

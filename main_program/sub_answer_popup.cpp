@@ -12,6 +12,7 @@
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/title_menu.h"
+#include "main_program/title_bar_items.h"
 #include "suite/conversion.h"
 
 namespace {
@@ -20,15 +21,10 @@ constexpr int kBoxX = 2;
 constexpr int kBoxContinuationX = 19;
 
 // Earlier controls lie on top, as on the list screens.
-const DialogItemTemplate kSubAnswerItems[] = {
-    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
-    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
-    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
-    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
-    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+constexpr auto kSubAnswerItems = WithTitleBar({
     {kIdSubAnswerScrollBar, u"SCROLLBAR", SBS_VERT, u"", 130, 21, 9, 143},
     {kIdSubAnswerOk, u"BUTTON", BS_DEFPUSHBUTTON | WS_VISIBLE, u"OK", 110, 166, 28, 12},
-};
+});
 const DialogTemplate kSubAnswerTemplate{
     WS_POPUP | WS_BORDER | WS_VISIBLE, u"", 0, 42, 140, 184, kSubAnswerItems, u"System", 8};
 const ResourceDialog kSubAnswerDialogs[] = {{kDialogSubAnswers, &kSubAnswerTemplate}};
@@ -92,7 +88,7 @@ SubAnswerPopup ComposeSubAnswerPopup(EngineContext* ctx, ConceptId question, Con
     for (const ClassificationEntry& entry : found.entries) {
         if (MatchesSex(ctx, entry.sexCondition) == 0)
             continue;
-        ListRow row;
+        FormRow row;
         row.kind = kFormCheckBox;
         row.text = entry.text;
         row.key = entry.conceptId;
@@ -124,7 +120,7 @@ int FillSubAnswerPopup(HWND popup) {
     const SubAnswerPopup content =
         ComposeSubAnswerPopup(Engine(), a->popupQuestion, a->popupAnswer);
     SetDlgItemText(popup, kIdTitle, WideFromNarrow(content.title).c_str());
-    const int added = AddListRows(&a->popupList, content.rows);
+    const int added = AddFormRows(&a->popupList, content.rows);
     FormListShowPage(&a->popupList, 0, true, false);
     FormListUpdateScrollBar(GetDlgItem(popup, kIdSubAnswerScrollBar), &a->popupList);
     return added;

@@ -17,7 +17,7 @@ inline constexpr int kIdSubAnswerScrollBar = 1075;
 
 struct SubAnswerPopup {
     std::string title; // the answer's text
-    std::vector<ListRow> rows;
+    std::vector<FormRow> rows;
 };
 
 // The sub-answers of `answer` under `question` in the syndrome's

@@ -13,6 +13,7 @@
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/title_menu.h"
+#include "main_program/title_bar_items.h"
 #include "suite/conversion.h"
 
 namespace {
@@ -33,15 +34,10 @@ constexpr ResultChoice kResultChoices[] = {
     {"Select", 0}, {"Susceptible", 1}, {"Intermediate", 2}, {"Resistant", 3}};
 
 // Earlier controls lie on top, as on the list screens.
-const DialogItemTemplate kPopupItems[] = {
-    {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
-    {kIdHome, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#206", 115, 2, 9, 10},
-    {kIdTitle, u"STATIC", SS_CENTER | SS_NOTIFY | WS_VISIBLE, u"", 21, 3, 91, 8},
-    {kIdLogo, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
-    {kIdTitlePicture, u"STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, u"#207", 0, 0, 126, 14},
+constexpr auto kPopupItems = WithTitleBar({
     {kIdSusceptibilityScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
     {kIdSusceptibilityOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 112, 166, 24, 12},
-};
+});
 const DialogTemplate kPopup{WS_POPUP | WS_VISIBLE, u"", 0, 0, 140, 184, kPopupItems, u"System", 8};
 const ResourceDialog kPopupDialogs[] = {{kDialogSusceptibility, &kPopup}};
 
@@ -60,16 +56,16 @@ int ChoiceOf(float result) {
     return 0;
 }
 
-ListRow TextRow(std::string text, int contX) {
-    ListRow row;
+FormRow TextRow(std::string text, int contX) {
+    FormRow row;
     row.text = std::move(text);
     row.x = 2;
     row.contX = contX;
     return row;
 }
 
-ListRow DropDownRow(EngineContext* ctx, ConceptId organism, ConceptId drug) {
-    ListRow row;
+FormRow DropDownRow(EngineContext* ctx, ConceptId organism, ConceptId drug) {
+    FormRow row;
     row.kind = kFormDropDown;
     row.key = drug;
     row.x = kDropDownX;
@@ -105,7 +101,7 @@ void UpdateScrollBar(HWND popup) {
 void FillSusceptibilityPopup(HWND popup) {
     AppGlobals* a = App();
     a->listHost.openDropDown = nullptr;
-    AddListRows(&a->popupList, ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism));
+    AddFormRows(&a->popupList, ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism));
     FormListShowPage(&a->popupList, 0, true, false);
     UpdateScrollBar(popup);
 }
@@ -194,8 +190,8 @@ void OnCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::vector<ListRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism) {
-    std::vector<ListRow> rows;
+std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism) {
+    std::vector<FormRow> rows;
     rows.push_back(TextRow(kPanSusceptible, 2));
     rows.push_back(TextRow("", 2));
     ForEachPanelDrug(ctx, organism, kDropDownStyle, [&](ConceptId drug) {
@@ -208,7 +204,7 @@ std::vector<ListRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId or
             rows.push_back(TextRow(kResistantHeading, 5));
             headed = true;
         }
-        ListRow box = TextRow(DrugName(ctx, drug), 5);
+        FormRow box = TextRow(DrugName(ctx, drug), 5);
         box.kind = kFormCheckBox;
         box.key = drug;
         box.checked = GetSusceptibility(ctx, organism, drug) == kResultResistant;

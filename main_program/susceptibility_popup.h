@@ -20,7 +20,7 @@ inline constexpr float kResultIntermediate = 2.0f;
 inline constexpr float kResultResistant = 3.0f;
 
 // The popup's rows for the organism: drop-downs first, then the check boxes.
-std::vector<ListRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism);
+std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism);
 
 // Keeps one result per organism and drug: a new value replaces the old one.
 void StoreSusceptibility(EngineContext* ctx, ConceptId organism, ConceptId drug, float value);

@@ -19,8 +19,8 @@ namespace {
 constexpr char kQuestion[] = "Susceptibility known?";
 constexpr int kYesNoGroup = 1;
 
-ListRow Answer(const char* text, ConceptId organism, int value, int x, int contX, bool ticked) {
-    ListRow row;
+FormRow Answer(const char* text, ConceptId organism, int value, int x, int contX, bool ticked) {
+    FormRow row;
     row.kind = kFormCheckBox;
     row.text = text;
     row.key = organism;
@@ -61,12 +61,12 @@ SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, Concept
     }
     if (organismText == nullptr)
         return out;
-    ListRow question;
+    FormRow question;
     question.text = kQuestion;
     question.x = 5;
     question.contX = 22;
     out.rows.push_back(question);
-    ListRow organism;
+    FormRow organism;
     organism.text = organismText;
     organism.key = out.organism;
     organism.x = 5;
@@ -74,7 +74,7 @@ SusceptibilityScreenRows ComposeSusceptibilityScreen(EngineContext* ctx, Concept
     out.rows.push_back(organism);
     const bool isKnown = FindConceptPair(known, out.organism, 0) != 0;
     out.rows.push_back(Answer("Yes", out.organism, kSusceptibilityYes, 7, 20, isKnown));
-    ListRow no = Answer("No", out.organism, kSusceptibilityNo, 60, 60, !isKnown);
+    FormRow no = Answer("No", out.organism, kSusceptibilityNo, 60, 60, !isKnown);
     no.sameLine = true;
     out.rows.push_back(no);
     return out;
@@ -87,7 +87,7 @@ int BuildSusceptibilityScreen(HWND, FormList* list) {
     DeriveWorkingEtiology(ctx);
     const SusceptibilityScreenRows screen =
         ComposeSusceptibilityScreen(ctx, App()->susceptibilityKnown);
-    return AddListRows(list, screen.rows);
+    return AddFormRows(list, screen.rows);
 }
 
 void NameTheOrganism(AppGlobals* a, ConceptId organism) {

@@ -13,7 +13,7 @@ inline constexpr int kSusceptibilityYes = 1;
 inline constexpr int kSusceptibilityNo = 2;
 
 struct SusceptibilityScreenRows {
-    std::vector<ListRow> rows; // empty: the screen has nothing to ask
+    std::vector<FormRow> rows; // empty: the screen has nothing to ask
     ConceptId organism = 0;
 };
 

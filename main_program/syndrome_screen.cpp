@@ -23,15 +23,15 @@ constexpr int kCheckBoxX = 5;
 constexpr int kCheckBoxContinuationX = 26;
 constexpr std::size_t kTopCount = 5;
 
-ListRow Heading(const char* text) {
-    ListRow row;
+FormRow Heading(const char* text) {
+    FormRow row;
     row.text = text;
     row.bold = true;
     return row;
 }
 
-ListRow SyndromeRow(const SyndromeUsageRecord& record, bool ticked) {
-    ListRow row;
+FormRow SyndromeRow(const SyndromeUsageRecord& record, bool ticked) {
+    FormRow row;
     row.kind = kFormCheckBox;
     row.text = record.name;
     row.key = record.syndrome;
@@ -104,7 +104,7 @@ SyndromeScreenRows ComposeSyndromeScreen(std::span<SyndromeUsageRecord> records,
         }
     }
     if (usage.size() >= kTopCount) {
-        ListRow separator;
+        FormRow separator;
         separator.text = kSyndromeSeparator;
         out.rows.push_back(separator);
         out.rows.push_back(Heading(kAllSyndromesHeading));
@@ -176,7 +176,7 @@ int BuildSyndromeScreen(HWND, FormList* list) {
     const SyndromeScreenRows screen =
         ComposeSyndromeScreen(UsageRecords(), saved, firstVisit, Engine()->syndromeId);
     UseSyndrome(screen.chosenSyndrome);
-    return AddListRows(list, screen.rows);
+    return AddFormRows(list, screen.rows);
 }
 
 bool OnSyndromeClicked(const ScreenClick& click) {

@@ -15,7 +15,7 @@ inline constexpr char kSyndromeSeparator[] = "----------------------------------
 
 // What one build shows, and the syndrome it leaves chosen.
 struct SyndromeScreenRows {
-    std::vector<ListRow> rows;
+    std::vector<FormRow> rows;
     ConceptId chosenSyndrome = 0; // 0: the SyndromeId stays as it is
 };
 

@@ -21,14 +21,27 @@ struct Widened {
     }
 };
 
-int Narrow(const char16_t* wide, int length, LPSTR buffer) {
-    for (int i = 0; i < length; ++i)
-        buffer[i] = static_cast<char>(wide[i] & 0xFF);
-    buffer[length] = '\0';
-    return length;
+} // namespace
+
+std::string NarrowText(std::u16string_view wide) {
+    std::string narrow;
+    for (const char16_t unit : wide) {
+        if (unit == 0)
+            break;
+        narrow.push_back(static_cast<char>(unit & 0xFF));
+    }
+    return narrow;
 }
 
-} // namespace
+int NarrowText(std::u16string_view wide, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0)
+        return 0;
+    int n = 0;
+    for (; n < size - 1 && n < static_cast<int>(wide.size()) && wide[n] != 0; ++n)
+        buffer[n] = static_cast<char>(wide[n] & 0xFF);
+    buffer[n] = '\0';
+    return n;
+}
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
     if (wc == nullptr)
@@ -57,7 +70,8 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
         return 0;
     std::u16string wide(static_cast<std::size_t>(size), u'\0');
     const int n = LoadString(instance, id, wide.data(), size);
-    return Narrow(wide.data(), n, buffer);
+    return NarrowText(std::u16string_view(wide).substr(0, static_cast<std::size_t>(n)), buffer,
+                      size);
 }
 
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
@@ -70,7 +84,8 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
         return 0;
     std::u16string wide(static_cast<std::size_t>(size), u'\0');
     const int n = GetWindowText(hwnd, wide.data(), size);
-    return Narrow(wide.data(), n, buffer);
+    return NarrowText(std::u16string_view(wide).substr(0, static_cast<std::size_t>(n)), buffer,
+                      size);
 }
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {

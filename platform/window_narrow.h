@@ -2,7 +2,17 @@
 // widened to one unit (and narrowed back to its low byte).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/windows.h"
+
+// A wide text narrowed to 8 bits: each unit keeps its low byte, up to the
+// first zero unit.
+std::string NarrowText(std::u16string_view wide);
+// The same into `buffer` of `size` bytes, cut to fit and terminated: the
+// length written.
+int NarrowText(std::u16string_view wide, char* buffer, int size);
 
 struct WNDCLASSA {
     UINT style;

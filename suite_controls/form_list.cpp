@@ -53,17 +53,14 @@ bool IsWrapBreak(char c) {
 
 // ---- Items and options ----
 
-FormItem* FormListAddItem(FormList* list, int kind, const char* text, std::uint64_t key,
-                          const int* lineCounter, int controlId, bool fontB, bool fontA,
-                          bool checked, bool copy, int group, int x, int contX, int height,
-                          int width) {
+FormItem* FormListAddItem(FormList* list, const FormItemSpec& spec) {
     FormItem* item = static_cast<FormItem*>(SuiteAlloc(sizeof(FormItem)));
     if (item == nullptr) {
         return nullptr;
     }
     *item = FormItem{};
-    if (copy && text != nullptr) {
-        char* owned = CopyText(text, std::strlen(text));
+    if (spec.copyText && spec.text != nullptr) {
+        char* owned = CopyText(spec.text, std::strlen(spec.text));
         if (owned == nullptr) {
             SuiteFree(item);
             return nullptr;
@@ -71,25 +68,25 @@ FormItem* FormListAddItem(FormList* list, int kind, const char* text, std::uint6
         item->text = owned;
         item->flags |= kFormOwnsText;
     } else {
-        item->text = text;
+        item->text = spec.text;
     }
-    item->key = key;
-    item->kind = static_cast<std::uint8_t>(kind);
-    item->line = static_cast<std::int16_t>(lineCounter != nullptr ? *lineCounter : 0);
-    item->controlId = static_cast<std::uint16_t>(controlId);
-    item->group = static_cast<std::int16_t>(group);
-    item->x = static_cast<std::int16_t>(x);
-    item->contX = static_cast<std::int16_t>(contX);
-    item->height = static_cast<std::int16_t>(height);
-    item->width = static_cast<std::int16_t>(width);
+    item->key = spec.key;
+    item->kind = static_cast<std::uint8_t>(spec.kind);
+    item->line = static_cast<std::int16_t>(spec.line);
+    item->controlId = static_cast<std::uint16_t>(spec.controlId);
+    item->group = static_cast<std::int16_t>(spec.group);
+    item->x = static_cast<std::int16_t>(spec.x);
+    item->contX = static_cast<std::int16_t>(spec.contX);
+    item->height = static_cast<std::int16_t>(spec.height);
+    item->width = static_cast<std::int16_t>(spec.width);
     item->flags |= kFormVisible;
-    if (fontA) {
+    if (spec.fontA) {
         item->flags |= kFormFontA;
     }
-    if (fontB) {
+    if (spec.fontB) {
         item->flags |= kFormFontB;
     }
-    if (checked && kind != kFormDropDown) {
+    if (spec.checked && spec.kind != kFormDropDown) {
         item->flags |= kFormChecked;
     }
     if (list->tail != nullptr) {

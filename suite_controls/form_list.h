@@ -108,10 +108,26 @@ struct FormList {
 
 // ---- Items and options ----
 
-FormItem* FormListAddItem(FormList* list, int kind, const char* text, std::uint64_t key,
-                          const int* lineCounter, int controlId, bool fontB, bool fontA,
-                          bool checked, bool copy, int group, int x, int contX, int height,
-                          int width);
+// What one item is made of; every field has the value that most items take.
+struct FormItemSpec {
+    int kind = kFormStaticText; // FormItemKind
+    const char* text = nullptr;
+    bool copyText = false; // the item keeps its own copy; else `text` must outlive it
+    std::uint64_t key = 0;
+    int line = 0;      // logical line given by the builder
+    int controlId = 0; // the builder's value, read back by handlers
+    bool fontA = false;
+    bool fontB = false;
+    bool checked = false; // ignored for a drop-down
+    int group = 0;
+    int x = -1;
+    int contX = -1;
+    int height = -1;
+    int width = -1;
+};
+
+// Appends an item; null when it (or its copy of the text) cannot be allocated.
+FormItem* FormListAddItem(FormList* list, const FormItemSpec& spec);
 FormOption* FormItemAddOption(FormItem* item, const char* text, std::uint64_t key, int value,
                               bool copy);
 void FormListClear(FormList* list, bool destroyWindows);

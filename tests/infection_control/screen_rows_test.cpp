@@ -15,28 +15,16 @@ using namespace topic_fixture;
 
 // A row as "line:kind:x/contX:text[=value]", kinds T(ext), B(old), L(ink),
 // S(earch box), P(ush button), I(ndex field), N(otice).
-std::string Describe(const TopicRow& row) {
+std::string Describe(const FormRow& row) {
     char kind = 'T';
-    switch (row.kind) {
-    case TopicRowKind::Text:
-        kind = row.bold ? 'B' : 'T';
-        break;
-    case TopicRowKind::Link:
-        kind = 'L';
-        break;
-    case TopicRowKind::SearchBox:
-        kind = 'S';
-        break;
-    case TopicRowKind::SearchButton:
+    if (row.kind == kFormTextBox)
+        kind = !row.checked ? 'S' : row.underlined ? 'I' : 'N';
+    else if (row.kind == kFormPushButton)
         kind = 'P';
-        break;
-    case TopicRowKind::IndexField:
-        kind = 'I';
-        break;
-    case TopicRowKind::NoticeField:
-        kind = 'N';
-        break;
-    }
+    else if (row.underlined)
+        kind = 'L';
+    else if (row.bold)
+        kind = 'B';
     std::string out = std::to_string(row.line) + ":" + kind + ":" + std::to_string(row.x) + "/" +
                       std::to_string(row.contX) + ":" + row.text;
     if (row.value != 0) {
@@ -47,7 +35,7 @@ std::string Describe(const TopicRow& row) {
 
 std::vector<std::string> Describe(const TopicRows& rows) {
     std::vector<std::string> out;
-    for (const TopicRow& row : rows) {
+    for (const FormRow& row : rows) {
         out.push_back(Describe(row));
     }
     return out;

@@ -70,8 +70,8 @@ class AllergiesScreenTest : public ::testing::Test {
     }
     void ShowScreen(bool others) {
         FormListClear(&list_, false);
-        const std::vector<ListRow> rows = ComposeAllergyScreen(&ctx_, others);
-        AddListRows(&list_, rows);
+        const std::vector<FormRow> rows = ComposeAllergyScreen(&ctx_, others);
+        AddFormRows(&list_, rows);
     }
 
     EngineContext ctx_{};
@@ -80,7 +80,7 @@ class AllergiesScreenTest : public ::testing::Test {
 
 TEST_F(AllergiesScreenTest, TheFirstVisitShowsTheCommonAllergiesWithNoneChosen) {
     ASSERT_NO_FATAL_FAILURE(Load(kCollection));
-    const std::vector<ListRow> rows = ComposeAllergyScreen(&ctx_, false);
+    const std::vector<FormRow> rows = ComposeAllergyScreen(&ctx_, false);
     EXPECT_EQ(Chosen(), std::vector<ConceptId>{kAllergyNone});
 
     const std::vector<std::pair<ConceptId, int>> expected = {
@@ -104,7 +104,7 @@ TEST_F(AllergiesScreenTest, TheFirstVisitShowsTheCommonAllergiesWithNoneChosen) 
         EXPECT_EQ(rows[i].bold, i == 0); // the collection's first entry
     }
     EXPECT_EQ(rows[0].text, "No known drug allergies");
-    const ListRow& others = rows.back();
+    const FormRow& others = rows.back();
     EXPECT_EQ(others.kind, kFormPushButton);
     EXPECT_EQ(others.text, "  Others ...  ");
     EXPECT_EQ(others.key, 0u);
@@ -114,7 +114,7 @@ TEST_F(AllergiesScreenTest, TheFirstVisitShowsTheCommonAllergiesWithNoneChosen) 
 TEST_F(AllergiesScreenTest, OtherAllergiesListsTheRestAndChoosesNothingByItself) {
     ASSERT_NO_FATAL_FAILURE(Load(kCollection));
     AddConceptPair(&ctx_.allergies, kAllergyTetanusToxoid, 0, false);
-    const std::vector<ListRow> rows = ComposeAllergyScreen(&ctx_, true);
+    const std::vector<FormRow> rows = ComposeAllergyScreen(&ctx_, true);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].key, kDrugVancomycin);
     EXPECT_FALSE(rows[0].checked);

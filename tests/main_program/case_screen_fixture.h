@@ -41,7 +41,7 @@ struct ExpectedRow {
     int group = 0;
 };
 
-inline void ExpectRows(const std::vector<ListRow>& rows, const std::vector<ExpectedRow>& expected) {
+inline void ExpectRows(const std::vector<FormRow>& rows, const std::vector<ExpectedRow>& expected) {
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i) + " " + rows[i].text);
@@ -101,9 +101,9 @@ class CaseScreenTest : public ::testing::Test {
     }
 
     // The rows as the screen's list (no windows).
-    void Show(const std::vector<ListRow>& rows) {
+    void Show(const std::vector<FormRow>& rows) {
         FormListClear(&list_, false);
-        ASSERT_EQ(AddListRows(&list_, rows), static_cast<int>(rows.size()));
+        ASSERT_EQ(AddFormRows(&list_, rows), static_cast<int>(rows.size()));
     }
     FormItem* Item(ConceptId key) const { return FormListFindByKey(&list_, key); }
 

@@ -93,7 +93,7 @@ TEST(CaseState, ResetStartsANewCaseOnTheSyndromeScreen) {
 
 TEST(ListRows, RowsBecomeItemsOnTheirOwnOrTheSameLine) {
     FormList list;
-    std::vector<ListRow> rows(4);
+    std::vector<FormRow> rows(4);
     rows[0].text = "Heading";
     rows[0].bold = true;
     rows[1].kind = kFormCheckBox;
@@ -106,8 +106,8 @@ TEST(ListRows, RowsBecomeItemsOnTheirOwnOrTheSameLine) {
     rows[2].text = "beside";
     rows[2].sameLine = true;
     rows[3].text = "next line";
-    EXPECT_EQ(AddListRows(&list, rows), 4);
-    EXPECT_EQ(AddListRows(&list, std::span(rows).first(1)), 1);
+    EXPECT_EQ(AddFormRows(&list, rows), 4);
+    EXPECT_EQ(AddFormRows(&list, std::span(rows).first(1)), 1);
     std::vector<int> lines;
     for (FormItem* item = list.head; item != nullptr; item = item->next)
         lines.push_back(item->line);

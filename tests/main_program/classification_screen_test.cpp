@@ -65,7 +65,7 @@ TEST_F(ClassificationScreenTest, EachAnswerStyleHasItsItemAndTheFirstChoicesBeco
                               {kFormCheckBox, 141, "Fever", false, false, 5, 22, 3, 4},
                               {kFormCheckBox, 142, "Procedure", false, false, 5, 22, 5, 4},
                           });
-    const std::vector<ListOption> options = {
+    const std::vector<FormRowOption> options = {
         {"Not done", 111, 0}, {"Negative", 112, 8}, {"Positive", 113, 0}};
     EXPECT_EQ(page.rows[1].options, options);
     EXPECT_EQ(page.nextPageStart, 4);
@@ -142,13 +142,13 @@ TEST_F(ClassificationScreenTest, PagesCountTheQuestionsShownAndBreakBeforeTheSyn
         ASSERT_NO_FATAL_FAILURE(LoadClassification(kSyndromeSepsis, sepsis));
         const ClassificationPage page = ComposeClassificationPage(&ctx_, {}, c.start);
         std::vector<ConceptId> headings;
-        for (const ListRow& row : page.rows)
+        for (const FormRow& row : page.rows)
             if (row.bold)
                 headings.push_back(row.key);
         EXPECT_EQ(headings, c.questions);
         EXPECT_EQ(page.nextPageStart, c.next);
         // The answer of the question a man is not asked stays away too.
-        for (const ListRow& row : page.rows)
+        for (const FormRow& row : page.rows)
             EXPECT_TRUE(c.female || row.key != 521u);
         ApplyClassificationDefaults(&ctx_, c.start);
         std::vector<AnswerPair> answers = Answers();

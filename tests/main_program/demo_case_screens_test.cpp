@@ -48,7 +48,7 @@ class DemoCaseScreens : public DemoKbTest {
             if (page.rows.empty())
                 break;
             FormList list{};
-            AddListRows(&list, page.rows);
+            AddFormRows(&list, page.rows);
             ApplyClassificationRules(ctx_, &list, 0);
             FormListClear(&list, false);
             char message[64] = {};
@@ -66,10 +66,10 @@ class DemoCaseScreens : public DemoKbTest {
     }
 
     void TickFirstCheckBox(const ClassificationPage& page) {
-        for (const ListRow& row : page.rows) {
+        for (const FormRow& row : page.rows) {
             if (row.kind != kFormCheckBox)
                 continue;
-            for (const ListRow& heading : page.rows) {
+            for (const FormRow& heading : page.rows) {
                 if (heading.group == row.group && heading.kind == kFormStaticText) {
                     AddConceptPair(&ctx_->answers, heading.key, row.key, false);
                     return;
@@ -99,12 +99,12 @@ TEST_F(DemoCaseScreens, EverySyndromeWalksItsClassificationPages) {
             // Every question offers its answers under it.
             for (const ClassificationPage& page : pages) {
                 for (std::size_t r = 0; r < page.rows.size(); ++r) {
-                    const ListRow& row = page.rows[r];
+                    const FormRow& row = page.rows[r];
                     if (row.key == 0 || row.kind != kFormStaticText || row.group == 0 ||
                         (r > 0 && page.rows[r - 1].group == row.group))
                         continue;
                     ASSERT_LT(r + 1, page.rows.size()) << row.text;
-                    const ListRow& next = page.rows[r + 1];
+                    const FormRow& next = page.rows[r + 1];
                     EXPECT_TRUE(next.kind == kFormDropDown || next.group == row.group) << row.text;
                 }
             }
@@ -135,7 +135,7 @@ TEST_F(DemoCaseScreens, TheScorePagesListTheirItemsWhenTheClassificationAsks) {
         EXPECT_GT(page.rows.size(), 1u);
         EXPECT_EQ(page.returnsToClassification, c.returnsToClassification);
         bool offersBox = false;
-        for (const ListRow& row : page.rows)
+        for (const FormRow& row : page.rows)
             offersBox = offersBox || row.kind == kFormCheckBox;
         EXPECT_TRUE(offersBox);
     }

@@ -56,7 +56,7 @@ TEST_F(DemoEtiologyData, EverySyndromeHasATreeWithADefaultOrganismPerSeverityCla
             EXPECT_TRUE(screen.rows[0].checked);
             // Every row below the first level hangs below another: no level jumps.
             std::size_t belowFirstLevel = 0;
-            for (const ListRow& row : screen.rows)
+            for (const FormRow& row : screen.rows)
                 belowFirstLevel += row.x != 0 ? 1 : 0;
             EXPECT_EQ(screen.parents.size(), belowFirstLevel) << syndrome << " class " << severity;
         }
@@ -76,7 +76,7 @@ TEST_F(DemoEtiologyData, EverySusceptibilityPanelNamesOfferedOrganismsAndNamedDr
         // class the case can reach, and the popup's title names it.
         bool tickable = false;
         for (int severity : SeverityClasses(panel.syndromeId))
-            for (const ListRow& row :
+            for (const FormRow& row :
                  ComposeEtiologyScreen(EtiologyTable(ctx_->kbEtiology), severity, nullptr).rows)
                 tickable |= row.key == panel.organismId && row.kind == kFormCheckBox;
         EXPECT_TRUE(tickable) << panel.organismId;

@@ -62,9 +62,9 @@ std::ostream& operator<<(std::ostream& os, const RowView& r) {
               << (r.bold ? " bold" : "") << (r.checked ? " ticked" : "") << "}";
 }
 
-std::vector<RowView> Views(const std::vector<ListRow>& rows) {
+std::vector<RowView> Views(const std::vector<FormRow>& rows) {
     std::vector<RowView> out;
-    for (const ListRow& r : rows)
+    for (const FormRow& r : rows)
         out.push_back({r.key, r.kind, r.x, r.contX, r.bold, r.checked});
     return out;
 }
@@ -114,7 +114,7 @@ TEST(EtiologyRows, TheCaseChoicesAreTickedAndNoDefaultIsTakenOnceSomethingIsChos
     const EtiologyScreenRows screen = ComposeEtiologyScreen(table.View(), 0, chosen);
     EXPECT_EQ(screen.defaultChoice, 0u);
     std::vector<bool> ticked;
-    for (const ListRow& row : screen.rows)
+    for (const FormRow& row : screen.rows)
         ticked.push_back(row.checked);
     EXPECT_EQ(ticked, (std::vector<bool>{false, false, true, false}));
     FreeConceptList(&chosen);
@@ -191,8 +191,8 @@ TEST(EtiologyTap, TickingChoosesTheGroupsAboveAndDropsEveryOtherRow) {
         ConceptNode* etiologies = nullptr;
         for (ConceptId id : c.before)
             AddConceptPair(&etiologies, id, 0, false);
-        std::vector<ListRow> rows = screen.rows;
-        for (ListRow& row : rows)
+        std::vector<FormRow> rows = screen.rows;
+        for (FormRow& row : rows)
             row.checked = row.kind == kFormCheckBox &&
                           std::find(c.before.begin(), c.before.end(), row.key) != c.before.end();
         RowList list(rows);

@@ -17,8 +17,8 @@ constexpr char16_t kMainClass[] = u"LISTSCREENTESTMAIN";
 
 } // namespace
 
-RowList::RowList(std::span<const ListRow> rows) {
-    AddListRows(&list, rows);
+RowList::RowList(std::span<const FormRow> rows) {
+    AddFormRows(&list, rows);
 }
 
 FormItem* RowList::Find(std::uint64_t key, int kind) const {

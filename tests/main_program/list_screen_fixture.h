@@ -25,7 +25,7 @@
 // Plain FormList of the screens' geometry, measured with fixed widths and
 // without windows: for builders' rows and tap rules.
 struct RowList : FixedList {
-    explicit RowList(std::span<const ListRow> rows);
+    explicit RowList(std::span<const FormRow> rows);
 
     FormItem* Find(std::uint64_t key, int kind = kFormCheckBox) const;
     // The keys of the check boxes that are marked, in list order.

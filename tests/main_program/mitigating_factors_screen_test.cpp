@@ -51,11 +51,11 @@ TEST(MitigatingRows, OneBoxPerFactorInChecklistOrderTickedByTheCase) {
     // stand indented under "External genitalia".
     for (const Case& c : {Case{kSyndromeSexuallyTransmittedDisease, {5, 10, 10, 5}},
                           Case{kSyndromeBioterrorism, {5, 5, 5, 5}}}) {
-        const std::vector<ListRow> rows =
+        const std::vector<FormRow> rows =
             ComposeMitigatingScreen(checklist.head, ticked, c.syndrome);
         ASSERT_EQ(rows.size(), 4u);
         std::vector<int> xs;
-        for (const ListRow& row : rows) {
+        for (const FormRow& row : rows) {
             EXPECT_EQ(row.kind, kFormCheckBox);
             EXPECT_EQ(row.contX, row.x + 17);
             EXPECT_EQ(row.text, "factor " + std::to_string(row.key));
@@ -67,7 +67,7 @@ TEST(MitigatingRows, OneBoxPerFactorInChecklistOrderTickedByTheCase) {
     }
     FreeConceptList(&ticked);
 
-    const std::vector<ListRow> none = ComposeMitigatingScreen(nullptr, nullptr, kSyndromePneumonia);
+    const std::vector<FormRow> none = ComposeMitigatingScreen(nullptr, nullptr, kSyndromePneumonia);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].kind, kFormStaticText);
     EXPECT_EQ(none[0].text, "No Mitigating list for this syndrome");
@@ -170,9 +170,9 @@ TEST(MitigatingTap, ExclusiveFactorsOfTheTwoSyndromes) {
     for (const Case& c : cases) {
         EngineContext ctx{};
         ctx.syndromeId = c.syndrome;
-        std::vector<ListRow> rows;
+        std::vector<FormRow> rows;
         for (ConceptId factor : c.checklist) {
-            ListRow row;
+            FormRow row;
             row.kind = kFormCheckBox;
             row.key = factor;
             row.checked = std::find(c.before.begin(), c.before.end(), factor) != c.before.end();

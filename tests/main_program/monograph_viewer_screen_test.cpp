@@ -22,7 +22,7 @@ MonographRecord Record(std::uint64_t key, std::vector<std::string> sections) {
     return MonographRecord(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
 }
 
-void ExpectLink(const ListRow& row, const std::string& text, std::uint64_t key) {
+void ExpectLink(const FormRow& row, const std::string& text, std::uint64_t key) {
     EXPECT_EQ(row.kind, kFormTextBox) << text;
     EXPECT_TRUE(row.checked) << "read-only: " << text;
     EXPECT_TRUE(row.underlined) << text;
@@ -34,7 +34,7 @@ void ExpectLink(const ListRow& row, const std::string& text, std::uint64_t key) 
     EXPECT_EQ(row.contX, 0) << text;
 }
 
-void ExpectText(const ListRow& row, const std::string& text) {
+void ExpectText(const FormRow& row, const std::string& text) {
     EXPECT_EQ(row.kind, kFormStaticText) << text;
     EXPECT_EQ(row.text, text);
     EXPECT_EQ(row.value, 0) << text;
@@ -48,7 +48,7 @@ TEST(MonographIndexListRows, OneLinkPerDrugKeyedByItsMonograph) {
         {kDrugSulfamethoxazoleTrimethoprim, "Sulfamethoxazole/trimethoprim"},
         {0xFFFFFFFFFFFFFFFFull, "Largest key"},
     };
-    const std::vector<ListRow> rows = MonographIndexListRows(entries);
+    const std::vector<FormRow> rows = MonographIndexListRows(entries);
     ASSERT_EQ(rows.size(), 3u);
     ExpectLink(rows[0], "Amoxicillin", kDrugAmoxicillin);
     ExpectLink(rows[1], "Sulfamethoxazole/trimethoprim", kDrugSulfamethoxazoleTrimethoprim);
@@ -64,7 +64,7 @@ TEST(MonographSectionListRows, TextsAndTableLinksOfTheChosenSection) {
     const MonographRecord record = Record(42, sections);
 
     // A section without tables is one row; "&" stays "&" on the screen.
-    std::vector<ListRow> rows = MonographSectionListRows(record, 0);
+    std::vector<FormRow> rows = MonographSectionListRows(record, 0);
     ASSERT_EQ(rows.size(), 1u);
     ExpectText(rows[0], "Tetanus && diphtheria");
 
@@ -85,7 +85,7 @@ TEST(MonographSectionListRows, TextsAndTableLinksOfTheChosenSection) {
 TEST(MonographSectionListRows, ASectionTheRecordLacksIsOneEmptyRow) {
     const MonographRecord shortRecord = Record(42, {"only the first"});
     for (int section : {1, 10, -1, 11}) {
-        const std::vector<ListRow> rows = MonographSectionListRows(shortRecord, section);
+        const std::vector<FormRow> rows = MonographSectionListRows(shortRecord, section);
         ASSERT_EQ(rows.size(), 1u) << section;
         ExpectText(rows[0], "");
     }

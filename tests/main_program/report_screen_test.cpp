@@ -16,6 +16,7 @@
 #include "main_program/report_sections.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
+#include "platform/window_narrow.h"
 #include "platform/window_testing.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
@@ -45,7 +46,7 @@ LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 std::string WindowText(HWND window) {
     char16_t text[512] = {};
     GetWindowText(window, text, 512);
-    return Narrow(text);
+    return NarrowText(text);
 }
 
 class ReportScreenTest : public DemoKbTest {
@@ -111,7 +112,7 @@ class ReportScreenTest : public DemoKbTest {
             char16_t text[64] = {};
             SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(k),
                         reinterpret_cast<LPARAM>(text));
-            entries.push_back(Narrow(text));
+            entries.push_back(NarrowText(text));
         }
         return entries;
     }

@@ -21,20 +21,18 @@
 namespace {
 
 // One row as the tests read it: line, what it is, text, offsets and marks.
-std::string Describe(const ReportRow& row) {
+std::string Describe(const FormRow& row) {
     std::string kind = "text";
     if (row.kind == kFormTextBox && row.checked)
         kind = row.key != 0 ? "link" : "name";
     else if (row.kind == kFormPushButton)
-        kind = row.button == kReportSelectButton    ? "select"
-               : row.button == kReportDetailsButton ? "details"
-                                                    : "button";
+        kind = row.group == kReportSelectButton    ? "select"
+               : row.group == kReportDetailsButton ? "details"
+                                                   : "button";
     std::string out = std::to_string(row.line) + " " + kind + " '" + row.text + "' " +
                       std::to_string(row.x) + "/" + std::to_string(row.contX);
     if (row.bold)
         out += " bold";
-    if (!row.copied)
-        out += " borrowed";
     if (row.key != 0)
         out += " key=" + std::to_string(row.key);
     if (row.value != 0)
@@ -42,9 +40,9 @@ std::string Describe(const ReportRow& row) {
     return out;
 }
 
-std::vector<std::string> Describe(const std::vector<ReportRow>& rows) {
+std::vector<std::string> Describe(const std::vector<FormRow>& rows) {
     std::vector<std::string> out;
-    for (const ReportRow& row : rows)
+    for (const FormRow& row : rows)
         out.push_back(Describe(row));
     return out;
 }
@@ -165,18 +163,18 @@ TEST(ReportSections, RxShowsTheChosenRegimenJoinedByOrAndAndWithItsNotes) {
     EXPECT_EQ(dose, "1 gm IV q24h ");
     EXPECT_EQ(Describe(BuildRxSection(input)), (std::vector<std::string>{
                                                    "0 text 'RECOMMENDATION:' 0/-1 bold",
-                                                   "1 link 'Drug A' 2/2 borrowed key=51001",
+                                                   "1 link 'Drug A' 2/2 key=51001",
                                                    "2 text '" + dose + "' 2/2",
                                                    "3 text 'or' 10/0",
-                                                   "4 link 'Drug B' 2/2 borrowed key=51002",
+                                                   "4 link 'Drug B' 2/2 key=51002",
                                                    "4 text ' NF' -1/-1 bold",
                                                    "5 text '" + dose + "' 2/2",
                                                    "6 text 'AND' 65/0",
-                                                   "7 link 'Drug C' 2/2 borrowed key=51003",
+                                                   "7 link 'Drug C' 2/2 key=51003",
                                                    "8 text '" + dose + "' 2/2",
-                                                   "9 text 'Note one' 2/2 borrowed",
+                                                   "9 text 'Note one' 2/2",
                                                    "10 text 'AND' 65/0",
-                                                   "11 text 'Note two' 2/2 borrowed",
+                                                   "11 text 'Note two' 2/2",
                                                    "13 text 'Duration:' 2/2 bold",
                                                    "14 text 'Treat for 7 days.' 8/8",
                                                    "16 text 'Disclaimer:' 2/2 bold",
@@ -199,10 +197,10 @@ TEST(ReportSections, RxLeadsWithTheEvaluationNotesAndEndsWithTheFootnotes) {
                         "0 text 'RECOMMENDATION:' 0/-1 bold",
                         "2 text 'First note' 8/8",
                         "4 text 'Second note' 8/8",
-                        "6 link 'Drug A' 2/2 borrowed key=51001",
+                        "6 link 'Drug A' 2/2 key=51001",
                         "7 text '1 gm IV q24h * ' 2/2",
                         "8 text 'AND' 65/0",
-                        "9 link 'Drug B' 2/2 borrowed key=51002",
+                        "9 link 'Drug B' 2/2 key=51002",
                         "10 text '1 gm IV q24h ** ' 2/2",
                         std::string("12 text '") + kRenalFootnote + "' 0/-1",
                         std::string("13 text '") + kWeightFootnote + "' 0/-1",
@@ -221,9 +219,8 @@ TEST(ReportSections, RxWithItemsNoneOfThemOfferedShowsOnlyTheNote) {
     input.evaluationNotes = {"never shown"};
     input.durationNote = "never shown";
     EXPECT_EQ(Describe(BuildRxSection(input)),
-              (std::vector<std::string>{
-                  "0 text 'RECOMMENDATION:' 0/-1 bold",
-                  "1 text 'Antibiotic recommendations not available.' 8/8 borrowed"}));
+              (std::vector<std::string>{"0 text 'RECOMMENDATION:' 0/-1 bold",
+                                        "1 text 'Antibiotic recommendations not available.' 8/8"}));
     // No result at all: the heading alone.
     input.groups = nullptr;
     EXPECT_EQ(BuildRxSection(input).size(), 1u);
@@ -239,16 +236,15 @@ TEST(ReportSections, RxOfAResultWithoutItemsShowsItsNotesAndTheDisclaimer) {
     input.groups = result.Group();
     input.evaluationNotes = {"An evaluation note"};
     EXPECT_FALSE(ShowsNoteOnly(result.Group(), {}));
-    EXPECT_EQ(Describe(BuildRxSection(input)),
-              (std::vector<std::string>{
-                  "0 text 'RECOMMENDATION:' 0/-1 bold",
-                  "2 text 'An evaluation note' 8/8",
-                  "4 text 'All regimens contraindicated.' 2/2 borrowed",
-                  "5 text 'AND' 65/0",
-                  "6 text 'Advice of another group' 2/2 borrowed",
-                  "8 text 'Disclaimer:' 2/2 bold",
-                  std::string("9 text '") + kDisclaimer + "' 8/8",
-              }));
+    EXPECT_EQ(Describe(BuildRxSection(input)), (std::vector<std::string>{
+                                                   "0 text 'RECOMMENDATION:' 0/-1 bold",
+                                                   "2 text 'An evaluation note' 8/8",
+                                                   "4 text 'All regimens contraindicated.' 2/2",
+                                                   "5 text 'AND' 65/0",
+                                                   "6 text 'Advice of another group' 2/2",
+                                                   "8 text 'Disclaimer:' 2/2 bold",
+                                                   std::string("9 text '") + kDisclaimer + "' 8/8",
+                                               }));
 }
 
 TEST(ReportSections, RxStopsAtItemsNotOfferedAndSkipsItemsWithoutAName) {
@@ -261,7 +257,7 @@ TEST(ReportSections, RxStopsAtItemsNotOfferedAndSkipsItemsWithoutAName) {
     input.chosen = {&a, nullptr};
     const std::vector<std::string> rows = Describe(BuildRxSection(input));
     EXPECT_EQ(rows[1], "1 text 'AND' 65/0");
-    EXPECT_EQ(rows[2], "2 link 'Drug B' 2/2 borrowed key=51002");
+    EXPECT_EQ(rows[2], "2 link 'Drug B' 2/2 key=51002");
     for (const std::string& row : rows)
         EXPECT_EQ(row.find("Drug C"), std::string::npos) << row;
 }
@@ -298,9 +294,9 @@ TEST(ReportSections, HidingNonFormularyDrugsNeverBreaksACombination) {
     input.groups = result.Group();
     input.chosen = {&formulary, &otherRegimen};
     input.hideNonFormulary = true;
-    const std::vector<ReportRow> rows = BuildRxSection(input);
+    const std::vector<FormRow> rows = BuildRxSection(input);
     std::vector<std::string> links;
-    for (const ReportRow& row : rows)
+    for (const FormRow& row : rows)
         if (row.kind == kFormTextBox || row.text == "or" || row.text == "AND")
             links.push_back(row.text);
     // Drug B is left out, with its "or"; the combination keeps Drug C.
@@ -312,10 +308,10 @@ TEST(ReportSections, DecisionLogicAndCaveatsListTheirTexts) {
     result.Group()->logicText = const_cast<char*>("Logic of the regimen");
     result.AddGroup(nullptr)->logicText = const_cast<char*>("Logic of the advice");
     result.AddGroup("no logic");
-    EXPECT_EQ(Describe(BuildDecisionLogicSection(result.Group())),
-              (std::vector<std::string>{"0 text 'Logic:' 2/2 bold",
-                                        "1 text 'Logic of the regimen' 8/8 borrowed",
-                                        "2 text 'Logic of the advice' 8/8 borrowed"}));
+    EXPECT_EQ(
+        Describe(BuildDecisionLogicSection(result.Group())),
+        (std::vector<std::string>{"0 text 'Logic:' 2/2 bold", "1 text 'Logic of the regimen' 8/8",
+                                  "2 text 'Logic of the advice' 8/8"}));
     EXPECT_TRUE(AnyLogicText(result.Group()));
     EXPECT_FALSE(AnyLogicText(nullptr));
 
@@ -468,15 +464,15 @@ TEST_F(ReportKbTest, DetailsListEachContraindicatedDrugOfTheRegimenWithItsReason
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {10, {"0 text 'Drug A' 2/2 borrowed", "1 text 'Allergy' 7/7"}},
+        {10, {"0 text 'Drug A' 2/2", "1 text 'Allergy' 7/7"}},
         {11,
-         {"0 text 'Member K1' 2/2 borrowed", "1 text 'Pregnancy' 7/7",
-          "2 text 'Member K2' 2/2 borrowed", "3 text 'Nursing' 7/7"}},
+         {"0 text 'Member K1' 2/2", "1 text 'Pregnancy' 7/7", "2 text 'Member K2' 2/2",
+          "3 text 'Nursing' 7/7"}},
         // A class that no recommended drug has is named once.
         {50,
-         {"0 text 'Class M' 2/2 borrowed", "1 text 'Allergy\nDrug Resistance' 7/7",
-          "2 text 'Drug C' 2/2 borrowed", "3 text 'Pregnancy Near Term' 7/7"}},
-        {40000, {"0 text 'Drug D' 2/2 borrowed", "1 text 'Allergy' 7/7"}},
+         {"0 text 'Class M' 2/2", "1 text 'Allergy\nDrug Resistance' 7/7", "2 text 'Drug C' 2/2",
+          "3 text 'Pregnancy Near Term' 7/7"}},
+        {40000, {"0 text 'Drug D' 2/2", "1 text 'Allergy' 7/7"}},
         // A name the vocabulary lacks is left out; its reasons stay.
         {60, {"0 text 'Nursing' 7/7"}},
         {77, {}},
@@ -569,19 +565,19 @@ TEST_F(ReportSummaryTest, ShowsThePatientAndEverySelectionOfTheCase) {
               (std::vector<std::string>{
                   "9 text 'Allergies:' 2/2 bold",
                   // The collection's first entry is never listed.
-                  "10 text 'Second allergy' 8/8 borrowed",
+                  "10 text 'Second allergy' 8/8",
                   "11 text 'Disease:' 2/2 bold",
-                  "12 text 'Demo syndrome' 8/8 borrowed",
+                  "12 text 'Demo syndrome' 8/8",
                   "13 text 'Clinical Classification:' 2/2 bold",
-                  "14 text 'Where is it?' 8/18 borrowed",
+                  "14 text 'Where is it?' 8/18",
                   "15 text '- Here' 8/18",
                   "16 text '- There' 8/18",
                   "17 text 'Etiology:' 2/2 bold",
-                  "18 text 'Some organism' 8/8 borrowed",
+                  "18 text 'Some organism' 8/8",
                   "19 text 'Susceptibility Results Known:' 2/2 bold",
                   "20 text 'No' 8/8",
                   "21 text 'Mitigating Factors:' 2/2 bold",
-                  "22 text 'A factor' 8/8 borrowed",
+                  "22 text 'A factor' 8/8",
               }));
 }
 

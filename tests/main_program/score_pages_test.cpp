@@ -184,7 +184,7 @@ TEST_F(ScorePagesTest, TheEmergentSurgeryPageUsesTheValvesColumn) {
         AddConceptPair(&ctx_.surgeryItems, kAbscess, 0, false);
         const ScorePage page = ComposeRiskQuestionPage(&ctx_);
         std::vector<ConceptId> keys;
-        for (const ListRow& row : page.rows)
+        for (const FormRow& row : page.rows)
             keys.push_back(row.key);
         EXPECT_EQ(keys, c.rows);
         EXPECT_FALSE(page.returnsToClassification);

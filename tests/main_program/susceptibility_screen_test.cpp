@@ -114,9 +114,9 @@ std::ostream& operator<<(std::ostream& os, const RowView& r) {
               << (r.sameLine ? " same line" : "") << " group " << r.group << "}";
 }
 
-std::vector<RowView> Views(const std::vector<ListRow>& rows) {
+std::vector<RowView> Views(const std::vector<FormRow>& rows) {
     std::vector<RowView> out;
-    for (const ListRow& r : rows)
+    for (const FormRow& r : rows)
         out.push_back(
             {r.kind, r.text, r.key, r.value, r.x, r.contX, r.checked, r.sameLine, r.group});
     return out;
@@ -166,7 +166,7 @@ TEST_F(SusceptibilityScreen, AsksAboutTheLastChosenOrganismWithResultsForTheSynd
     EXPECT_EQ(Views(ComposeSusceptibilityScreen(ctx_.get(), nullptr).rows), unknown);
     ConceptNode* known = nullptr;
     AddConceptPair(&known, kPneumococcus, 0, false);
-    const std::vector<ListRow> rows = ComposeSusceptibilityScreen(ctx_.get(), known).rows;
+    const std::vector<FormRow> rows = ComposeSusceptibilityScreen(ctx_.get(), known).rows;
     EXPECT_TRUE(rows[2].checked);
     EXPECT_FALSE(rows[3].checked);
     FreeConceptList(&known);
@@ -177,7 +177,7 @@ TEST_F(SusceptibilityScreen, ThePopupListsDropDownsThenResistantCheckBoxesWithTh
     StoreSusceptibility(ctx_.get(), kPneumococcus, kPenicillin, kResultIntermediate);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kVancomycin, kResultResistant);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kRifampin, kResultSusceptible);
-    const std::vector<ListRow> rows = ComposeSusceptibilityPopup(ctx_.get(), kPneumococcus);
+    const std::vector<FormRow> rows = ComposeSusceptibilityPopup(ctx_.get(), kPneumococcus);
     const std::vector<RowView> expected = {
         {kFormStaticText, "Pan-susceptibility is assumed if no results are entered below", 0, 0, 2,
          2, false, false, 0},
@@ -191,15 +191,15 @@ TEST_F(SusceptibilityScreen, ThePopupListsDropDownsThenResistantCheckBoxesWithTh
         {kFormCheckBox, "Rifampin", kRifampin, 0, 2, 5, false, false, 0},
     };
     EXPECT_EQ(Views(rows), expected);
-    const std::vector<ListOption> options = {{"Select", kPenicillin, 0},
-                                             {"Susceptible", kPenicillin, 1},
-                                             {"Intermediate", kPenicillin, 2},
-                                             {"Resistant", kPenicillin, 3}};
+    const std::vector<FormRowOption> options = {{"Select", kPenicillin, 0},
+                                                {"Susceptible", kPenicillin, 1},
+                                                {"Intermediate", kPenicillin, 2},
+                                                {"Resistant", kPenicillin, 3}};
     EXPECT_EQ(rows[3].options, options);
 
     // A drug without a name, and a result the drop-down does not offer.
     StoreSusceptibility(ctx_.get(), kMeningococcus, kUnnamed, 7.0f);
-    const std::vector<ListRow> other = ComposeSusceptibilityPopup(ctx_.get(), kMeningococcus);
+    const std::vector<FormRow> other = ComposeSusceptibilityPopup(ctx_.get(), kMeningococcus);
     ASSERT_EQ(other.size(), 4u);
     EXPECT_EQ(other[2].text, "Unknown:");
     EXPECT_EQ(other[3].group, 0);

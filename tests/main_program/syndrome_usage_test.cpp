@@ -143,7 +143,7 @@ TEST(SyndromeUsageFile, DamagedOrEmptyFilesGiveNoRecord) {
 // The rows' texts and ticks, e.g. "[x] Bites".
 std::vector<std::string> Shown(const SyndromeScreenRows& screen) {
     std::vector<std::string> out;
-    for (const ListRow& row : screen.rows)
+    for (const FormRow& row : screen.rows)
         out.push_back(row.kind == kFormCheckBox ? (row.checked ? "[x] " : "[ ] ") + row.text
                                                 : row.text);
     return out;

@@ -43,8 +43,17 @@ struct FixedList {
                   bool bold = false, bool checked = false, int controlId = 0, int group = 0,
                   std::uint64_t key = 0) {
         line = atLine;
-        return FormListAddItem(&list, kind, text, key, &line, controlId, false, bold, checked, true,
-                               group, x, contX, -1, -1);
+        return FormListAddItem(&list, {.kind = kind,
+                                       .text = text,
+                                       .copyText = true,
+                                       .key = key,
+                                       .line = line,
+                                       .controlId = controlId,
+                                       .fontA = bold,
+                                       .checked = checked,
+                                       .group = group,
+                                       .x = x,
+                                       .contX = contX});
     }
 };
 

@@ -347,8 +347,15 @@ TEST(Items, AddTakesTheLineCounterAndCopiesOnlyWhenAsked) {
     FixedList f;
     char text[] = "borrowed";
     int counter = 4;
-    FormItem* borrowed = FormListAddItem(&f.list, kFormStaticText, text, 7, &counter, 1001, true,
-                                         false, true, false, 3, 1, 2, -1, -1);
+    FormItem* borrowed = FormListAddItem(&f.list, {.text = text,
+                                                   .key = 7,
+                                                   .line = counter,
+                                                   .controlId = 1001,
+                                                   .fontB = true,
+                                                   .checked = true,
+                                                   .group = 3,
+                                                   .x = 1,
+                                                   .contX = 2});
     ASSERT_NE(borrowed, nullptr);
     EXPECT_EQ(borrowed->text, text);
     EXPECT_EQ(borrowed->line, 4);
@@ -356,8 +363,7 @@ TEST(Items, AddTakesTheLineCounterAndCopiesOnlyWhenAsked) {
     EXPECT_EQ(borrowed->controlId, 1001);
     EXPECT_EQ(borrowed->group, 3);
     EXPECT_EQ(borrowed->flags, kFormFontB | kFormChecked | kFormVisible);
-    FormItem* copied = FormListAddItem(&f.list, kFormStaticText, text, 0, &counter, 0, false, false,
-                                       false, true, 0, -1, -1, -1, -1);
+    FormItem* copied = FormListAddItem(&f.list, {.text = text, .copyText = true, .line = counter});
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied->text, text);
     EXPECT_STREQ(copied->text, "borrowed");

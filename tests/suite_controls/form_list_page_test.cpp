@@ -226,8 +226,8 @@ class FormListDropDowns : public PageTest {
   protected:
     FormItem* AddDropDown(const std::vector<const char*>& options, int group, int atLine = 0) {
         line = atLine;
-        FormItem* item = FormListAddItem(&list, kFormDropDown, nullptr, 0, &line, 0, false, false,
-                                         false, false, group, 5, 5, -1, -1);
+        FormItem* item = FormListAddItem(
+            &list, {.kind = kFormDropDown, .line = line, .group = group, .x = 5, .contX = 5});
         for (std::size_t i = 0; i < options.size(); ++i) {
             FormItemAddOption(item, options[i], i + 1, static_cast<int>(i), true);
         }

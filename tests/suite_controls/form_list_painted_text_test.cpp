@@ -85,8 +85,15 @@ TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
             list.firstLine = 0;
             line = 0;
             for (const char* text : texts) {
-                FormListAddItem(&list, kind.kind, text, 0, &line, 0, font.fontB, font.fontA,
-                                kind.checked, true, 0, 0, 5, -1, -1);
+                FormListAddItem(&list, {.kind = kind.kind,
+                                        .text = text,
+                                        .copyText = true,
+                                        .line = line,
+                                        .fontA = font.fontA,
+                                        .fontB = font.fontB,
+                                        .checked = kind.checked,
+                                        .x = 0,
+                                        .contX = 5});
                 ++line;
             }
             Show();

@@ -55,8 +55,9 @@ TEST_F(FormListScreenshot, PageInTheRealFontMatchesTheStoredImage) {
     // Plain controls draw in the control's default font: measure with it.
     SelectObject(host.measurePlain, GetStockObject(SYSTEM_FONT));
     line = 0;
-    FormListAddItem(&list, kFormStaticText, "Allergies:", 0, &line, 0, false, true, false, true, 0,
-                    2, 2, -1, -1);
+    FormListAddItem(
+        &list,
+        {.text = "Allergies:", .copyText = true, .line = line, .fontA = true, .x = 2, .contX = 2});
     Add(kFormCheckBox, "Penicillin", 1, 5, 22, 101);
     Add(kFormCheckBox, "Cephalosporins, including those given before surgery", 2, 5, 22, 102, 0,
         true);

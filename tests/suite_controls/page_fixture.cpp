@@ -72,8 +72,16 @@ void PageTest::OpenDialog() {
 FormItem* PageTest::Add(int kind, const char* text, int atLine, int x, int contX, std::uint64_t key,
                         int controlId, bool checked, bool underlined) {
     line = atLine;
-    return FormListAddItem(&list, kind, text, key, &line, controlId, underlined, false, checked,
-                           true, 0, x, contX, -1, -1);
+    return FormListAddItem(&list, {.kind = kind,
+                                   .text = text,
+                                   .copyText = true,
+                                   .key = key,
+                                   .line = line,
+                                   .controlId = controlId,
+                                   .fontB = underlined,
+                                   .checked = checked,
+                                   .x = x,
+                                   .contX = contX});
 }
 
 int PageTest::Show(int delta, bool relayout) {

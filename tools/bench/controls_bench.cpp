@@ -66,17 +66,24 @@ class LongList {
             characters_ += static_cast<std::int64_t>(piece.size());
             switch (i % 4) {
             case 0:
-                FormListAddItem(&list_, kFormStaticText, piece.c_str(), 0, &line, 0, false, true,
-                                false, true, 0, -1, -1, -1, -1);
+                FormListAddItem(
+                    &list_, {.text = piece.c_str(), .copyText = true, .line = line, .fontA = true});
                 break;
             case 1:
             case 2:
-                FormListAddItem(&list_, kFormCheckBox, piece.c_str(), static_cast<std::uint64_t>(i),
-                                &line, 0, false, false, false, true, 0, 10, -1, -1, -1);
+                FormListAddItem(&list_, {.kind = kFormCheckBox,
+                                         .text = piece.c_str(),
+                                         .copyText = true,
+                                         .key = static_cast<std::uint64_t>(i),
+                                         .line = line,
+                                         .x = 10});
                 break;
             default: {
-                FormItem* item = FormListAddItem(&list_, kFormDropDown, "Cefazolin", 0, &line, 0,
-                                                 false, false, false, true, 0, 10, -1, -1, -1);
+                FormItem* item = FormListAddItem(&list_, {.kind = kFormDropDown,
+                                                          .text = "Cefazolin",
+                                                          .copyText = true,
+                                                          .line = line,
+                                                          .x = 10});
                 FormItemAddOption(item, "Cefazolin", 1, 1, true);
                 FormItemAddOption(item, "Vancomycin", 2, 2, true);
                 characters_ += 9;
