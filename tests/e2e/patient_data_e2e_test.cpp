@@ -91,8 +91,8 @@ TEST(PatientDataEndToEnd, TheKeypadTypesIntoTheFieldTappedWhileItIsOpen) {
         // "14" moves on to Height; a tap back into Age and "." stay there;
         // a tap into Weight takes the next digit.
         ProgramRun run =
-            device.Run("click 1004\n" + Keys("14") + "tap 120 156\n" + Keys(".") +
-                           "dump\ntap 100 205\n" + Keys("6") + "dump\n" + kCloseKeypad + kEnd,
+            device.Run("click 1004\n" + KeypadKeys("14") + "tap 120 156\n" + KeypadKeys(".") +
+                           "dump\ntap 100 205\n" + KeypadKeys("6") + "dump\n" + kCloseKeypad + kEnd,
                        display);
         const std::string inAge = NthDump(run, 1);
         EXPECT_TRUE(Has(inAge, "EDIT id=1004 text=\"14.\" rect=63,146,132,166 focus"))
