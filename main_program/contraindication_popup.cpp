@@ -8,8 +8,8 @@
 #include "main_program/report_rows.h"
 #include "main_program/report_sections.h"
 #include "main_program/resource_ids.h"
-#include "main_program/title_menu.h"
 #include "main_program/title_bar_items.h"
+#include "main_program/title_menu.h"
 #include "suite/conversion.h"
 
 namespace {
