@@ -1,6 +1,7 @@
 // The window backend: SDL2 shows the framebuffer at twice its size, the mouse
 // is the pen (moves count only while the button is down) and the keyboard
-// gives keys and characters. Closing the window ends the program.
+// gives keys and characters. Closing the window ends the program. A present
+// writes the rows that changed into the window's image and sends those alone.
 //
 // The SDL library (with its audio, X11 and Wayland dependencies) is loaded
 // only when a window is opened, so headless runs and the tests never load
@@ -10,7 +11,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -48,31 +52,24 @@ const SdlApi* LoadSdl(std::string* reason) {
         *reason = failure;
         return nullptr;
     }
-    const bool all = Resolve(library, "SDL_Init", api.Init) &&
-                     Resolve(library, "SDL_Quit", api.Quit) &&
-                     Resolve(library, "SDL_SetHint", api.SetHint) &&
-                     Resolve(library, "SDL_GetError", api.GetError) &&
-                     Resolve(library, "SDL_GetCurrentVideoDriver", api.GetCurrentVideoDriver) &&
-                     Resolve(library, "SDL_CreateWindow", api.CreateWindow) &&
-                     Resolve(library, "SDL_DestroyWindow", api.DestroyWindow) &&
-                     Resolve(library, "SDL_SetWindowTitle", api.SetWindowTitle) &&
-                     Resolve(library, "SDL_GetWindowSize", api.GetWindowSize) &&
-                     Resolve(library, "SDL_CreateRenderer", api.CreateRenderer) &&
-                     Resolve(library, "SDL_DestroyRenderer", api.DestroyRenderer) &&
-                     Resolve(library, "SDL_GetRendererOutputSize", api.GetRendererOutputSize) &&
-                     Resolve(library, "SDL_CreateTexture", api.CreateTexture) &&
-                     Resolve(library, "SDL_DestroyTexture", api.DestroyTexture) &&
-                     Resolve(library, "SDL_UpdateTexture", api.UpdateTexture) &&
-                     Resolve(library, "SDL_SetRenderDrawColor", api.SetRenderDrawColor) &&
-                     Resolve(library, "SDL_RenderClear", api.RenderClear) &&
-                     Resolve(library, "SDL_RenderCopy", api.RenderCopy) &&
-                     Resolve(library, "SDL_RenderPresent", api.RenderPresent) &&
-                     Resolve(library, "SDL_GetTicks64", api.GetTicks64) &&
-                     Resolve(library, "SDL_Delay", api.Delay) &&
-                     Resolve(library, "SDL_StartTextInput", api.StartTextInput) &&
-                     Resolve(library, "SDL_WaitEventTimeout", api.WaitEventTimeout) &&
-                     Resolve(library, "SDL_PushEvent", api.PushEvent) &&
-                     Resolve(library, "SDL_GetModState", api.GetModState);
+    const bool all =
+        Resolve(library, "SDL_Init", api.Init) && Resolve(library, "SDL_Quit", api.Quit) &&
+        Resolve(library, "SDL_SetHint", api.SetHint) &&
+        Resolve(library, "SDL_GetError", api.GetError) &&
+        Resolve(library, "SDL_GetCurrentVideoDriver", api.GetCurrentVideoDriver) &&
+        Resolve(library, "SDL_CreateWindow", api.CreateWindow) &&
+        Resolve(library, "SDL_DestroyWindow", api.DestroyWindow) &&
+        Resolve(library, "SDL_SetWindowTitle", api.SetWindowTitle) &&
+        Resolve(library, "SDL_GetWindowSize", api.GetWindowSize) &&
+        Resolve(library, "SDL_GetWindowSurface", api.GetWindowSurface) &&
+        Resolve(library, "SDL_UpdateWindowSurfaceRects", api.UpdateWindowSurfaceRects) &&
+        Resolve(library, "SDL_ConvertPixels", api.ConvertPixels) &&
+        Resolve(library, "SDL_GetTicks64", api.GetTicks64) &&
+        Resolve(library, "SDL_Delay", api.Delay) &&
+        Resolve(library, "SDL_StartTextInput", api.StartTextInput) &&
+        Resolve(library, "SDL_WaitEventTimeout", api.WaitEventTimeout) &&
+        Resolve(library, "SDL_PushEvent", api.PushEvent) &&
+        Resolve(library, "SDL_GetModState", api.GetModState);
     if (!all) {
         failure = std::string("the window library ") + kLibrary + " lacks a function it needs";
         *reason = failure;
@@ -170,12 +167,18 @@ class WindowBackend : public Backend {
         window_ =
             sdl_.CreateWindow(TitleText().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               w * kScale, h * kScale, SDL_WINDOW_RESIZABLE);
-        if (window_ != nullptr)
-            renderer_ = sdl_.CreateRenderer(window_, -1, 0);
-        if (renderer_ != nullptr)
-            texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (texture_ == nullptr) {
+        SDL_Surface* surface = nullptr;
+        if (window_ != nullptr) {
+            // X11's own image in shared memory, not the default texture
+            // through OpenGL: on a display without a graphics card (a
+            // virtual server, a remote desktop) the latter rasterises in
+            // software and costs milliseconds a present.
+            if (sdl_.GetCurrentVideoDriver() != nullptr &&
+                std::string(sdl_.GetCurrentVideoDriver()) == "x11")
+                sdl_.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            surface = sdl_.GetWindowSurface(window_);
+        }
+        if (surface == nullptr) {
             *reason = std::string("no window could be opened on the display ") + DisplayName() +
                       " (" + sdl_.GetError() + ")";
             return false;
@@ -185,10 +188,6 @@ class WindowBackend : public Backend {
         return true;
     }
     ~WindowBackend() override {
-        if (texture_)
-            sdl_.DestroyTexture(texture_);
-        if (renderer_)
-            sdl_.DestroyRenderer(renderer_);
         if (window_)
             sdl_.DestroyWindow(window_);
         if (initialised_)
@@ -222,24 +221,7 @@ class WindowBackend : public Backend {
                 return true;
         }
     }
-    void Present() override {
-        Surface& s = ScreenSurface();
-        argb_.resize(s.pixels.size());
-        for (std::size_t i = 0; i < argb_.size(); ++i) {
-            const COLORREF c = s.pixels[i];
-            argb_[i] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-        }
-        sdl_.UpdateTexture(texture_, nullptr, argb_.data(), s.width * 4);
-        int w = 0, h = 0;
-        if (sdl_.GetRendererOutputSize(renderer_, &w, &h) != 0)
-            w = h = 0;
-        const ScreenView v = FitScreen(s.width, s.height, w, h);
-        const SDL_Rect place{v.x, v.y, v.width, v.height};
-        sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        sdl_.RenderClear(renderer_);
-        sdl_.RenderCopy(renderer_, texture_, nullptr, &place);
-        sdl_.RenderPresent(renderer_);
-    }
+    void Present() override { Show(false); }
     void SetTitle(std::u16string_view title) override {
         title_ = title;
         if (window_ != nullptr)
@@ -266,15 +248,131 @@ class WindowBackend : public Backend {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Present();
+            Show(true);
             break;
         default:
             break;
         }
     }
 
+    // Shows what changed on the screen since the last present: the rows
+    // between the first and the last that differ, scaled into the window;
+    // nothing at all when no pixel changed. `whole` redraws the window with
+    // its bars, as after an expose or a resize.
+    void Show(bool whole) {
+        SDL_Surface* target = sdl_.GetWindowSurface(window_);
+        if (target == nullptr || target->w <= 0 || target->h <= 0 || target->pixels == nullptr)
+            return;
+        const Surface& s = ScreenSurface();
+        const ScreenView v = FitScreen(s.width, s.height, target->w, target->h);
+        if (target != shownOn_ || target->w != shownWidth_ || target->h != shownHeight_ ||
+            shown_.size() != s.pixels.size() || !shownValid_)
+            whole = true;
+        const auto width = static_cast<std::size_t>(s.width);
+        int first = 0, last = s.height;
+        if (!whole) {
+            first = s.height;
+            last = 0;
+            for (int y = 0; y < s.height; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * width;
+                if (std::memcmp(&s.pixels[at], &shown_[at], width * sizeof(COLORREF)) != 0) {
+                    first = std::min(first, y);
+                    last = y + 1;
+                }
+            }
+            if (first >= last)
+                return;
+        }
+        if (whole) {
+            shown_ = s.pixels;
+            columns_.clear();
+        } else {
+            const std::size_t from = static_cast<std::size_t>(first) * width;
+            const std::size_t to = static_cast<std::size_t>(last) * width;
+            std::copy(s.pixels.begin() + static_cast<std::ptrdiff_t>(from),
+                      s.pixels.begin() + static_cast<std::ptrdiff_t>(to),
+                      shown_.begin() + static_cast<std::ptrdiff_t>(from));
+        }
+        shownOn_ = target;
+        shownWidth_ = target->w;
+        shownHeight_ = target->h;
+        shownValid_ = true;
+        // Nearest neighbour, each window pixel taking the screen pixel under
+        // its centre (as a scaled copy does).
+        if (columns_.size() != static_cast<std::size_t>(v.width)) {
+            columns_.resize(static_cast<std::size_t>(v.width));
+            for (int i = 0; i < v.width; ++i)
+                columns_[static_cast<std::size_t>(i)] =
+                    static_cast<int>((2LL * i + 1) * s.width / (2LL * v.width));
+        }
+        auto sourceRow = [&](int dy) {
+            return static_cast<int>((2LL * (dy - v.y) + 1) * s.height / (2LL * v.height));
+        };
+        // The window rows to write, and where the pixels go: straight into
+        // the window's image when it holds 32-bit RGB, else through a copy
+        // converted to its format.
+        int top = 0, bottom = target->h;
+        if (!whole) {
+            top = v.y;
+            while (top < v.y + v.height && sourceRow(top) < first)
+                ++top;
+            bottom = top;
+            while (bottom < v.y + v.height && sourceRow(bottom) < last)
+                ++bottom;
+        }
+        const Uint32 format = target->format != nullptr ? target->format->format : 0;
+        const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        const int pitch = direct ? target->pitch : target->w * 4;
+        auto* base = static_cast<std::uint8_t*>(target->pixels);
+        int baseRow = 0; // the window row at `base`
+        if (!direct) {
+            staging_.assign(static_cast<std::size_t>(target->w) * (bottom - top), 0xFF000000u);
+            base = reinterpret_cast<std::uint8_t*>(staging_.data());
+            baseRow = top;
+        }
+        auto rowAt = [&](int y) {
+            return reinterpret_cast<Uint32*>(base +
+                                             static_cast<std::ptrdiff_t>(y - baseRow) * pitch);
+        };
+        if (whole && direct)
+            for (int y = 0; y < target->h; ++y)
+                std::fill_n(rowAt(y), target->w, 0xFF000000u);
+        line_.resize(width);
+        int converted = -1;
+        for (int dy = std::max(top, v.y); dy < std::min(bottom, v.y + v.height); ++dy) {
+            Uint32* out = rowAt(dy) + v.x;
+            const int sy = sourceRow(dy);
+            if (sy == converted) {
+                std::memcpy(out, rowAt(dy - 1) + v.x, static_cast<std::size_t>(v.width) * 4);
+                continue;
+            }
+            const COLORREF* in = &s.pixels[static_cast<std::size_t>(sy) * width];
+            for (std::size_t x = 0; x < width; ++x)
+                line_[x] = 0xFF000000u | (GetRValue(in[x]) << 16) | (GetGValue(in[x]) << 8) |
+                           GetBValue(in[x]);
+            for (std::size_t i = 0; i < columns_.size(); ++i)
+                out[i] = line_[static_cast<std::size_t>(columns_[i])];
+            converted = sy;
+        }
+        if (bottom <= top)
+            return;
+        if (!direct && sdl_.ConvertPixels(target->w, bottom - top, SDL_PIXELFORMAT_ARGB8888,
+                                          staging_.data(), pitch, format,
+                                          static_cast<std::uint8_t*>(target->pixels) +
+                                              static_cast<std::ptrdiff_t>(top) * target->pitch,
+                                          target->pitch) != 0) {
+            shownValid_ = false;
+            return;
+        }
+        const SDL_Rect rect = whole ? SDL_Rect{0, 0, target->w, target->h}
+                                    : SDL_Rect{v.x, top, v.width, bottom - top};
+        // A window resized since leaves its image stale: all of it next time.
+        if (sdl_.UpdateWindowSurfaceRects(window_, &rect, 1) != 0)
+            shownValid_ = false;
+    }
+
     // Mouse positions are in window coordinates, which need not be the
-    // renderer's pixels; the screen is fitted into the window's own size.
+    // window image's pixels; the screen is fitted into the window's own size.
     ScreenView View() {
         int w = 0, h = 0;
         sdl_.GetWindowSize(window_, &w, &h);
@@ -357,13 +455,19 @@ class WindowBackend : public Backend {
     const SdlApi& sdl_;
     bool initialised_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     Uint64 start_ = 0;
     std::int64_t offset_ = 0;
     bool down_ = false;
     std::u16string title_;
-    std::vector<Uint32> argb_;
+    // What the window shows, and of which image: the screen's pixels as last
+    // presented, the screen column of each window column in the view.
+    std::vector<COLORREF> shown_;
+    const SDL_Surface* shownOn_ = nullptr;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    bool shownValid_ = false;
+    std::vector<int> columns_;
+    std::vector<Uint32> line_;
+    std::vector<Uint32> staging_;
 };
 
 } // namespace

@@ -74,14 +74,20 @@ TEST(ScreenViewTest, WindowPointsMapThroughTheScaleAndOffsetInEffect) {
 }
 
 // The stand-in window system: a window of a size the test sets, events the
-// test queues, and a record of what was presented.
+// test queues, and the window's image with what was sent of it.
 struct FakeSdl {
     int windowWidth = 480, windowHeight = 640;
     std::deque<SDL_Event> events;
     Uint64 ticks = 1000;
+    // The window's image: on a high-density display, twice the window's
+    // pixels; 32-bit unless a test asks for another format.
+    Uint32 format = SDL_PIXELFORMAT_RGB888;
+    SDL_PixelFormat pixelFormat{};
+    SDL_Surface surface{};
+    std::vector<Uint32> image;
+    std::vector<SDL_Rect> updates; // the areas sent to the window system
     int presents = 0;
-    std::vector<Uint32> texture;
-    SDL_Rect placed{};
+    bool updateFails = false;
     std::string title;
 };
 
@@ -93,6 +99,34 @@ FakeSdl& Fake() {
 int handleStandIn = 0;
 template <typename T> T* Handle() {
     return reinterpret_cast<T*>(&handleStandIn);
+}
+
+// The window's image, made anew (as the window system does) when the
+// window's size changed.
+SDL_Surface* WindowSurface() {
+    FakeSdl& f = Fake();
+    const int w = f.windowWidth * 2, h = f.windowHeight * 2;
+    if (f.surface.w != w || f.surface.h != h || f.pixelFormat.format != f.format) {
+        f.pixelFormat.format = f.format;
+        f.pixelFormat.BytesPerPixel = static_cast<Uint8>(SDL_BYTESPERPIXEL(f.format));
+        f.image.assign(static_cast<std::size_t>(w) * h, 0x12345678u); // not yet drawn
+        f.surface.w = w;
+        f.surface.h = h;
+        f.surface.pitch = w * 4;
+        f.surface.pixels = f.image.data();
+        f.surface.format = &f.pixelFormat;
+    }
+    return &f.surface;
+}
+
+// A pixel of the window's image, as 0xRRGGBB.
+Uint32 ImagePixel(int x, int y) {
+    const FakeSdl& f = Fake();
+    const Uint32 p = f.image[static_cast<std::size_t>(y) * f.surface.w + x];
+    if (f.format == SDL_PIXELFORMAT_RGB565)
+        return ((p >> 11 & 31) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 |
+               (p & 31) * 255 / 31;
+    return p & 0xFFFFFFu;
 }
 
 SdlApi FakeApi() {
@@ -114,28 +148,29 @@ SdlApi FakeApi() {
         *w = Fake().windowWidth;
         *h = Fake().windowHeight;
     };
-    api.CreateRenderer = [](SDL_Window*, int, Uint32) { return Handle<SDL_Renderer>(); };
-    api.DestroyRenderer = [](SDL_Renderer*) {};
-    // A high-density display: the renderer has twice the window's pixels.
-    api.GetRendererOutputSize = [](SDL_Renderer*, int* w, int* h) {
-        *w = Fake().windowWidth * 2;
-        *h = Fake().windowHeight * 2;
+    api.GetWindowSurface = [](SDL_Window*) { return WindowSurface(); };
+    api.UpdateWindowSurfaceRects = [](SDL_Window*, const SDL_Rect* rects, int count) {
+        if (Fake().updateFails)
+            return -1;
+        Fake().updates.insert(Fake().updates.end(), rects, rects + count);
+        ++Fake().presents;
         return 0;
     };
-    api.CreateTexture = [](SDL_Renderer*, Uint32, int, int, int) { return Handle<SDL_Texture>(); };
-    api.DestroyTexture = [](SDL_Texture*) {};
-    api.UpdateTexture = [](SDL_Texture*, const SDL_Rect*, const void* pixels, int pitch) {
-        const auto* p = static_cast<const Uint32*>(pixels);
-        Fake().texture.assign(p, p + (pitch / 4) * ScreenHeightPixels());
+    // Only what the backend needs: 32-bit pixels to 16-bit ones, one a
+    // 32-bit slot of the image.
+    api.ConvertPixels = [](int w, int h, Uint32 from, const void* in, int inPitch, Uint32 to,
+                           void* out, int outPitch) {
+        if (from != SDL_PIXELFORMAT_ARGB8888 || to != SDL_PIXELFORMAT_RGB565)
+            return -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* src =
+                reinterpret_cast<const Uint32*>(static_cast<const char*>(in) + y * inPitch);
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<char*>(out) + y * outPitch);
+            for (int x = 0; x < w; ++x)
+                dst[x] = (src[x] >> 8 & 0xF800) | (src[x] >> 5 & 0x07E0) | (src[x] >> 3 & 0x1F);
+        }
         return 0;
     };
-    api.SetRenderDrawColor = [](SDL_Renderer*, Uint8, Uint8, Uint8, Uint8) { return 0; };
-    api.RenderClear = [](SDL_Renderer*) { return 0; };
-    api.RenderCopy = [](SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect* to) {
-        Fake().placed = to ? *to : SDL_Rect{};
-        return 0;
-    };
-    api.RenderPresent = [](SDL_Renderer*) { ++Fake().presents; };
     api.GetTicks64 = [] { return Fake().ticks; };
     api.Delay = [](Uint32 ms) { Fake().ticks += ms; };
     api.StartTextInput = [] {};
@@ -265,18 +300,22 @@ TEST_F(WindowBackendTest, ThePenGoesDownOnlyOnTheScreenAndLiftsHeldToItsEdge) {
     EXPECT_EQ(pen[2].second.y, 319);
 }
 
-TEST_F(WindowBackendTest, ExposedRestoredOrResizedTheWindowShowsTheCurrentScreenAgain) {
-    // Something on the screen that the window must show.
-    HDC dc = GetDC(window_);
-    RECT r{10, 20, 30, 40};
+// A red square at (10, 20)-(30, 40) of a white screen.
+void DrawRedSquare(HWND window, RECT r = {10, 20, 30, 40}) {
+    HDC dc = GetDC(window);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     FillRect(dc, &r, red);
     DeleteObject(red);
-    ReleaseDC(window_, dc);
+    ReleaseDC(window, dc);
+}
+
+TEST_F(WindowBackendTest, ExposedRestoredOrResizedTheWindowShowsTheCurrentScreenAgain) {
+    DrawRedSquare(window_);
+    backend_->Present();
     struct Case {
         Uint8 event;
         int windowWidth, windowHeight;
-        SDL_Rect placed; // in the renderer's pixels (twice the window's)
+        SDL_Rect view; // in the image's pixels (twice the window's)
     };
     const Case cases[] = {
         {SDL_WINDOWEVENT_EXPOSED, 480, 640, {0, 0, 960, 1280}},
@@ -285,28 +324,103 @@ TEST_F(WindowBackendTest, ExposedRestoredOrResizedTheWindowShowsTheCurrentScreen
         {SDL_WINDOWEVENT_MAXIMIZED, 1000, 640, {520, 0, 960, 1280}},
         {SDL_WINDOWEVENT_SIZE_CHANGED, 720, 640, {240, 0, 960, 1280}},
         {SDL_WINDOWEVENT_RESIZED, 480, 800, {0, 160, 960, 1280}},
+        {SDL_WINDOWEVENT_RESIZED, 250, 350, {0, 17, 500, 666}}, // no whole multiple
     };
     for (const Case& c : cases) {
+        const std::string name = std::to_string(c.event) + " " + std::to_string(c.windowWidth);
         Fake().presents = 0;
-        Fake().texture.clear();
+        Fake().updates.clear();
         Fake().windowWidth = c.windowWidth;
         Fake().windowHeight = c.windowHeight;
         Fake().events = {WindowEvent(c.event)};
         Deliver();
-        EXPECT_EQ(Fake().presents, 1) << int(c.event);
-        ASSERT_EQ(Fake().texture.size(), 240u * 320u) << int(c.event);
-        EXPECT_EQ(Fake().texture[25 * 240 + 15], 0xFFFF0000u) << int(c.event);
-        EXPECT_EQ(Fake().texture[5 * 240 + 5], 0xFFFFFFFFu) << int(c.event);
-        EXPECT_EQ(Fake().placed.x, c.placed.x) << int(c.event);
-        EXPECT_EQ(Fake().placed.y, c.placed.y) << int(c.event);
-        EXPECT_EQ(Fake().placed.w, c.placed.w) << int(c.event);
-        EXPECT_EQ(Fake().placed.h, c.placed.h) << int(c.event);
+        // The whole image again, bars and all, even where the screen did not change.
+        ASSERT_EQ(Fake().presents, 1) << name;
+        ASSERT_EQ(Fake().updates.size(), 1u) << name;
+        const SDL_Rect sent = Fake().updates[0];
+        EXPECT_EQ(sent.x, 0) << name;
+        EXPECT_EQ(sent.y, 0) << name;
+        EXPECT_EQ(sent.w, Fake().surface.w) << name;
+        EXPECT_EQ(sent.h, Fake().surface.h) << name;
+        // A screen point shows at the centre of its place in the view.
+        auto at = [&](int x, int y) {
+            return ImagePixel(c.view.x + (2 * x + 1) * c.view.w / 480,
+                              c.view.y + (2 * y + 1) * c.view.h / 640);
+        };
+        EXPECT_EQ(at(15, 25), 0xFF0000u) << name;
+        EXPECT_EQ(at(10, 20), 0xFF0000u) << name;
+        EXPECT_EQ(at(29, 39), 0xFF0000u) << name;
+        EXPECT_EQ(at(9, 25), 0xFFFFFFu) << name;
+        EXPECT_EQ(at(30, 40), 0xFFFFFFu) << name;
+        EXPECT_EQ(at(239, 319), 0xFFFFFFu) << name;
+        // The view's first and last pixels, and the bars beside it.
+        EXPECT_EQ(ImagePixel(c.view.x, c.view.y), 0xFFFFFFu) << name;
+        EXPECT_EQ(ImagePixel(c.view.x + c.view.w - 1, c.view.y + c.view.h - 1), 0xFFFFFFu) << name;
+        const int right = c.view.x + c.view.w, below = c.view.y + c.view.h;
+        const Uint32 barLeft = c.view.x > 0 ? ImagePixel(c.view.x - 1, 0) : 0;
+        const Uint32 barTop = c.view.y > 0 ? ImagePixel(0, c.view.y - 1) : 0;
+        const Uint32 barRight =
+            right < Fake().surface.w ? ImagePixel(right, Fake().surface.h - 1) : 0;
+        const Uint32 barBelow =
+            below < Fake().surface.h ? ImagePixel(Fake().surface.w - 1, below) : 0;
+        EXPECT_EQ(barLeft | barTop | barRight | barBelow, 0u) << name;
     }
     // Moving the window loses nothing: no present.
     Fake().presents = 0;
     Fake().events = {WindowEvent(SDL_WINDOWEVENT_MOVED)};
     Deliver();
     EXPECT_EQ(Fake().presents, 0);
+}
+
+// A present sends the rows that changed since the last one, and nothing when
+// none did; a present the window system refused is not taken as shown.
+TEST_F(WindowBackendTest, APresentSendsOnlyTheRowsThatChanged) {
+    backend_->Present(); // the window's first image: all of it
+    ASSERT_EQ(Fake().updates.size(), 1u);
+    EXPECT_EQ(Fake().updates[0].h, 1280);
+    Fake().updates.clear();
+    backend_->Present();
+    EXPECT_TRUE(Fake().updates.empty());
+
+    // Screen rows 20 to 39 and 100 to 101 changed: image rows 80 to 407, across the view.
+    DrawRedSquare(window_);
+    DrawRedSquare(window_, RECT{200, 100, 201, 102});
+    backend_->Present();
+    ASSERT_EQ(Fake().updates.size(), 1u);
+    const SDL_Rect sent = Fake().updates[0];
+    EXPECT_EQ(sent.x, 0);
+    EXPECT_EQ(sent.w, 960);
+    EXPECT_EQ(sent.y, 80);
+    EXPECT_EQ(sent.h, 408 - 80);
+    EXPECT_EQ(ImagePixel(4 * 15, 4 * 25), 0xFF0000u);
+    EXPECT_EQ(ImagePixel(4 * 200 + 3, 4 * 101 + 3), 0xFF0000u);
+    EXPECT_EQ(ImagePixel(4 * 201, 4 * 101), 0xFFFFFFu);
+
+    // Refused (the window changed size in between): the change is sent again,
+    // with the whole image.
+    DrawRedSquare(window_, RECT{0, 300, 240, 301});
+    Fake().updateFails = true;
+    backend_->Present();
+    Fake().updateFails = false;
+    Fake().updates.clear();
+    backend_->Present();
+    ASSERT_EQ(Fake().updates.size(), 1u);
+    EXPECT_EQ(Fake().updates[0].h, 1280);
+    EXPECT_EQ(ImagePixel(4 * 100, 4 * 300), 0xFF0000u);
+}
+
+// A window image of another format than 32-bit RGB gets the pixels converted.
+TEST_F(WindowBackendTest, AWindowImageOfAnotherFormatGetsThePixelsConverted) {
+    Fake().format = SDL_PIXELFORMAT_RGB565;
+    Fake().windowWidth = 720; // bars left and right
+    Fake().events = {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)};
+    Deliver();
+    DrawRedSquare(window_);
+    backend_->Present();
+    EXPECT_EQ(ImagePixel(240 + 4 * 15, 4 * 25), 0xFF0000u);
+    EXPECT_EQ(ImagePixel(240 + 4 * 5, 4 * 5), 0xFFFFFFu);
+    EXPECT_EQ(ImagePixel(0, 4 * 25), 0u);
+    EXPECT_EQ(ImagePixel(1439, 4 * 25), 0u);
 }
 
 SDL_Event KeyDown(SDL_Keycode key) {
