@@ -22,6 +22,7 @@
 #include "platform/window_testing.h"
 #include "suite/concept_list.h"
 #include "tools/bench/bench_support.h"
+#include "tools/bench/pneumonia_case.h"
 #include "tools/monographs/monograph_source.h"
 
 extern char** environ;
@@ -184,26 +185,6 @@ void BM_TapIndexEntryToPaintedMonograph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TapIndexEntryToPaintedMonograph)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// A community-acquired pneumonia (PORT class I-II) of a 40-year-old woman, as
-// the case screens leave it.
-void EnterPneumoniaCase(EngineContext* ctx) {
-    constexpr ConceptId kPneumonia = 60363000ULL;
-    ctx->ageDays = 40 * 365 + 10;
-    ctx->heightCm = 165.0f;
-    ctx->weightKg = 62.0f;
-    ctx->idealWeightKg = 57.0f;
-    ctx->bsa = 1.68f;
-    ctx->serumCreatinine = 1.0f;
-    ctx->creatinineClearance = 70.0f;
-    ctx->female = 1;
-    ctx->syndromeId = kPneumonia;
-    if (ctx->selections != nullptr)
-        ctx->selections->syndromeId = kPneumonia;
-    LoadSyndromeRecords(ctx, kPneumonia);
-    AddConceptPair(&ctx->answers, 3770000000904ULL, 5350000000909ULL, false);
-    AddConceptPair(&ctx->answers, 2380000000909ULL, 2410000000906ULL, false);
-}
 
 // The last Next of a case to the painted report: the result computed, the
 // "Rx" section built, laid out, shown and painted. The real program runs in

@@ -1,8 +1,12 @@
 // The real window's answer: a pen-down/pen-up pair fed to the window backend
 // as the window system delivers it, to the present of the screen it brings
-// (the Syndrome screen's Next), and a present of the whole screen. The main program runs in this
-// process, in its own message loop, on the display the environment names (a virtual X server will
-// do); without one that answers, the benchmarks are skipped.
+// (the Syndrome screen's Next, a section of the report chosen in its drop-down),
+// and a present of the whole screen. The main program runs in this process, in
+// its own message loop, on the display the environment names (a virtual X
+// server will do); without one that answers, the benchmarks are skipped.
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +22,7 @@
 #include "platform/window_testing.h"
 #include "platform/window_view.h"
 #include "tools/bench/bench_support.h"
+#include "tools/bench/pneumonia_case.h"
 
 namespace {
 
@@ -74,6 +79,40 @@ void PushTapOn(HWND control) {
     PushTap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+// A bound on every wait for the program: a timer wakes the message loop so
+// that the idle handler sees the time run out, even when no input comes.
+class Watchdog {
+  public:
+    explicit Watchdog(benchmark::State& state) : state_(state) {}
+    ~Watchdog() { Stop(); }
+    void Start() {
+        Stop();
+        deadline_ = Clock::now() + kLimit;
+        timer_ = SetTimer(nullptr, 0, static_cast<UINT>(kLimit.count() + 50), nullptr);
+    }
+    void Stop() {
+        if (timer_ != 0)
+            KillTimer(nullptr, timer_);
+        timer_ = 0;
+    }
+    // True (the benchmark failed, the program ended) once the wait ran out.
+    bool Expired(const char* waitingFor) {
+        if (Clock::now() < deadline_)
+            return false;
+        Stop();
+        state_.SkipWithError((std::string("no ") + waitingFor + " within 2 s").c_str());
+        if (AppGlobals* app = App(); app != nullptr && IsWindow(app->mainWindow))
+            DestroyWindow(app->mainWindow);
+        return true;
+    }
+
+  private:
+    static constexpr std::chrono::milliseconds kLimit{2000};
+    benchmark::State& state_;
+    Clock::time_point deadline_{};
+    UINT_PTR timer_ = 0;
+};
+
 void RunGermivex() {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
     char16_t commandLine[] = u"";
@@ -87,34 +126,39 @@ void BM_TapNextToPresentedScreen(benchmark::State& state) {
         return;
     enum { kReady, kAwaited, kReturning } phase = kReady;
     Clock::time_point tapped{};
+    Watchdog watchdog(state);
+    watchdog.Start();
     SetIdleHandler([&] {
         AppGlobals* app = App();
         if (app == nullptr || !IsWindow(app->mainWindow) || !IsWindow(app->screenDialog))
-            return false;
+            return watchdog.Expired("main program");
         switch (phase) {
         case kReady:
             if (app->screenId != kScreenSyndrome)
-                return false;
+                return watchdog.Expired("Syndrome screen");
             if (!state.KeepRunning()) {
                 DestroyWindow(app->mainWindow);
                 return true;
             }
             tapped = Clock::now();
             PushTapOn(GetDlgItem(app->screenDialog, kIdNext));
+            watchdog.Start();
             phase = kAwaited;
             return false;
         case kAwaited:
             // Called once the queue is idle with the new screen presented.
             if (app->screenId != kScreenPatientData)
-                return false;
+                return watchdog.Expired("Patient Data screen");
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tapped).count());
             PushTapOn(GetDlgItem(app->screenDialog, kIdPatientBack));
+            watchdog.Start();
             phase = kReturning;
             return false;
         case kReturning:
-            if (app->screenId == kScreenSyndrome)
-                phase = kReady;
-            return phase == kReady;
+            if (app->screenId != kScreenSyndrome)
+                return watchdog.Expired("Syndrome screen after Back");
+            phase = kReady;
+            return true;
         }
         return false;
     });
@@ -123,15 +167,155 @@ void BM_TapNextToPresentedScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_TapNextToPresentedScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The whole screen, converted and shown in the window.
+// Where the entry of an opened drop-down list shows, in screen points: the
+// list, above or below the field, shows every entry in lines of one height
+// (false when it shows only part of them).
+bool DroppedEntryPoint(HWND combo, const RECT& closed, int entry, POINT* at) {
+    RECT dropped{};
+    GetWindowRect(combo, &dropped);
+    const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    const int field = closed.bottom - closed.top;
+    const int list = (dropped.bottom - dropped.top) - field - 2; // within its frame
+    if (count <= 0 || entry >= count || list <= 0 || list % count != 0)
+        return false;
+    const int line = list / count;
+    const bool up = dropped.top < closed.top;
+    const int top = dropped.top + 1 + (up ? 0 : field);
+    *at = POINT{dropped.left + 8, top + entry * line + line / 2};
+    return true;
+}
+
+// The report's section drop-down: a tap on its field opens the list, a tap on
+// an entry chooses it; timed from the entry's tap to the idle queue with the
+// section built and presented. The report alternates between its first two
+// sections.
+void BM_TapSectionToPresentedSection(benchmark::State& state) {
+    if (!RequireKnowledgeBase(state) || !OpenWindow(state))
+        return;
+    enum { kCase, kOpen, kDropped, kChosen } phase = kCase;
+    Clock::time_point tapped{};
+    RECT closed{};
+    int wanted = 0;
+    int shown = 0;
+    Watchdog watchdog(state);
+    watchdog.Start();
+    SetIdleHandler([&] {
+        AppGlobals* app = App();
+        if (app == nullptr || !IsWindow(app->mainWindow) || !IsWindow(app->screenDialog))
+            return watchdog.Expired("main program");
+        HWND combo = GetDlgItem(app->screenDialog, kIdSectionList);
+        const bool open = SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+        switch (phase) {
+        case kCase:
+            // The report, as the case screens would leave the program.
+            if (app->screenId != kScreenSyndrome)
+                return watchdog.Expired("Syndrome screen");
+            EnterPneumoniaCase(Engine());
+            FreeRegimenGroups(&Engine()->regimenGroups);
+            ChangeScreen(app->screenDialog, kScreenSummary, true);
+            phase = kOpen;
+            return true;
+        case kOpen:
+            if (app->screenId != kScreenSummary || !IsWindowVisible(combo) || open)
+                return watchdog.Expired("report with its section list");
+            if (SendMessage(combo, CB_GETCOUNT, 0, 0) < 2) {
+                state.SkipWithError("the report offers fewer than two sections");
+                DestroyWindow(app->mainWindow);
+                return true;
+            }
+            if (!state.KeepRunning()) {
+                DestroyWindow(app->mainWindow);
+                return true;
+            }
+            wanted = SendMessage(combo, CB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
+            GetWindowRect(combo, &closed);
+            PushTapOn(combo);
+            watchdog.Start();
+            phase = kDropped;
+            return false;
+        case kDropped: {
+            if (!open)
+                return watchdog.Expired("opened section list");
+            POINT at{};
+            if (!DroppedEntryPoint(combo, closed, wanted, &at)) {
+                state.SkipWithError("the section list does not show all its entries");
+                DestroyWindow(app->mainWindow);
+                return true;
+            }
+            tapped = Clock::now();
+            PushTap(at.x, at.y);
+            watchdog.Start();
+            phase = kChosen;
+            return false;
+        }
+        case kChosen:
+            if (app->screenId != kScreenSummary || open || app->reportSection != wanted ||
+                SendMessage(combo, CB_GETCURSEL, 0, 0) != wanted)
+                return watchdog.Expired("new section shown");
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tapped).count());
+            ++shown;
+            phase = kOpen;
+            return true;
+        }
+        return false;
+    });
+    RunGermivex();
+    CloseWindow();
+    state.counters["sections shown"] =
+        benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TapSectionToPresentedSection)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Fills the whole screen with one colour, so that every row changes.
+void FillScreen(COLORREF colour) {
+    HDC dc = GetDC(nullptr);
+    const RECT all{0, 0, kScreenWidth, kScreenHeight};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(nullptr, dc);
+}
+
+// A present of a screen of which every row changed: converted, scaled and
+// shown in the window at 2x. The screen is filled before each present, not
+// timed; "cpu" is the process's own share of the present, the rest of the time
+// is the display server's.
 void BM_PresentWholeScreen(benchmark::State& state) {
     if (!OpenWindow(state))
         return;
     ResetWindowSystem();
+    double cpu = 0;
+    int n = 0;
+    for (auto _ : state) {
+        FillScreen(n++ % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 128));
+        const double cpuBefore = ProcessSeconds();
+        const auto before = Clock::now();
+        winsys::CurrentBackend().Present();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - before).count());
+        cpu += ProcessSeconds() - cpuBefore;
+    }
+    state.counters["cpu_us"] = benchmark::Counter(cpu * 1e6 / std::max(n, 1));
+    CloseWindow();
+}
+BENCHMARK(BM_PresentWholeScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A present when nothing changed, as the message loop does each time its queue
+// empties: the screen compared with what the window shows, nothing sent.
+void BM_PresentUnchangedScreen(benchmark::State& state) {
+    if (!OpenWindow(state))
+        return;
+    ResetWindowSystem();
+    winsys::CurrentBackend().Present();
     for (auto _ : state)
         winsys::CurrentBackend().Present();
     CloseWindow();
 }
-BENCHMARK(BM_PresentWholeScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentUnchangedScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
