@@ -3,6 +3,8 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen_registry.h"
+#include "infection_control/topic_screens.h"
 #include "infection_control/topic_search.h"
 
 namespace {
@@ -257,5 +259,7 @@ INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-const TopicScreenRow kAlphabeticalListScreen{kStateAlphabeticalList, true, RunAlphabeticalList,
-                                             nullptr};
+void RegisterAlphabeticalListScreen() {
+    RegisterTopicScreenRow(
+        {.id = kStateAlphabeticalList, .listScreen = true, .build = RunAlphabeticalList});
+}

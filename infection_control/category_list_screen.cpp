@@ -2,6 +2,8 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen_registry.h"
+#include "infection_control/topic_screens.h"
 
 TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
                        TopicDbRecord** walk) {
@@ -184,7 +186,33 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+// The category drop-down in the bottom row, made once, in place of the
+// section drop-down.
+void ShowCategoryCombo() {
+    TopicShellGlobals* s = Shell();
+    if (s->categoryCombo == nullptr) {
+        s->categoryCombo = CreateWindowEx(
+            0, u"COMBOBOX", u"HIGH LIST", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWNLIST, 5,
+            s->screenHeight - 22, 160, 90, s->mainWindow,
+            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdCombo)), s->instance, nullptr);
+        for (const char16_t* name : kCategoryEntryNames) {
+            SendMessage(s->categoryCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        }
+        SendMessage(s->categoryCombo, CB_SETCURSEL, static_cast<WPARAM>(Context()->comboSelection),
+                    0);
+    }
+    ShowWindow(s->categoryCombo, SW_SHOW);
+    if (s->sectionCombo != nullptr) {
+        ShowWindow(s->sectionCombo, SW_HIDE);
+    }
+}
+
 } // namespace
 
-const TopicScreenRow kCategoryListScreen{kStateCategoryList, true, FillCategoryList,
-                                         OnCategoryListCommand};
+void RegisterCategoryListScreen() {
+    RegisterTopicScreenRow({.id = kStateCategoryList,
+                            .listScreen = true,
+                            .build = FillCategoryList,
+                            .command = OnCategoryListCommand,
+                            .setUpControls = ShowCategoryCombo});
+}

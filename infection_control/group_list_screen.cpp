@@ -2,6 +2,8 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen_registry.h"
+#include "infection_control/topic_screens.h"
 
 TopicRows GroupRows(const TopicTables& tables, int group) {
     TopicRowBuilder rows;
@@ -66,4 +68,10 @@ int OnGroupListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-const TopicScreenRow kGroupListScreen{kStateGroupList, true, FillGroupList, OnGroupListCommand};
+void RegisterGroupListScreen() {
+    RegisterTopicScreenRow({.id = kStateGroupList,
+                            .listScreen = true,
+                            .build = FillGroupList,
+                            .command = OnGroupListCommand,
+                            .setUpControls = [] { SetTitleText(GetGroupName(Context()->group)); }});
+}

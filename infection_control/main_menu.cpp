@@ -3,6 +3,8 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen_registry.h"
+#include "infection_control/topic_screens.h"
 #include "infection_control/topic_search.h"
 
 namespace {
@@ -105,4 +107,6 @@ void RunMainMenu(HWND mainWindow) {
 
 } // namespace
 
-const TopicScreenRow kMainMenuScreen{kStateMainMenu, false, RunMainMenu, nullptr};
+void RegisterMainMenuScreen() {
+    RegisterTopicScreenRow({.id = kStateMainMenu, .build = RunMainMenu});
+}

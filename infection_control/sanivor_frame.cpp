@@ -9,6 +9,7 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_search.h"
 #include "platform/process.h"
 #include "platform/window_narrow.h"
@@ -17,28 +18,12 @@
 
 namespace {
 
-TopicShellGlobals* shellRecord = nullptr;
-TopicContext* contextRecord = nullptr;
 // The title strip's colour behind the title text.
 HBRUSH titleBrush = nullptr;
 
 constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
 constexpr int kTitleWidth = 170;
 constexpr std::size_t kTitleMax = 199;
-
-const TopicScreenRow* const kScreens[] = {
-    &kCategoryListScreen, &kTopicScreen,        &kGroupListScreen,        &kAlphabeticalListScreen,
-    &kMainMenuScreen,     &kMissingEntryScreen, &kTopicFromProgramScreen,
-};
-
-const TopicScreenRow* ScreenOf(int state) {
-    for (const TopicScreenRow* row : kScreens) {
-        if (row->state == state) {
-            return row;
-        }
-    }
-    return nullptr;
-}
 
 template <typename Record> Record* NewRecord() {
     void* block = SuiteAlloc(sizeof(Record));
@@ -221,7 +206,7 @@ void ShowScreen(HWND window) {
         LeaveProgram(true);
         return;
     }
-    const TopicScreenRow* row = ScreenOf(c->screenState);
+    const TopicScreenRow* row = FindTopicScreenRow(c->screenState);
     if (row == nullptr) {
         return;
     }
@@ -253,7 +238,7 @@ void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    const TopicScreenRow* row = ScreenOf(Context()->screenState);
+    const TopicScreenRow* row = FindTopicScreenRow(Context()->screenState);
     if (row == nullptr || row->command == nullptr) {
         return;
     }
@@ -291,24 +276,6 @@ void ReceiveCommandLine(LPWSTR commandLine) {
 }
 
 } // namespace
-
-TopicShellGlobals* Shell() {
-    return shellRecord;
-}
-TopicContext* Context() {
-    return contextRecord;
-}
-void SetShell(TopicShellGlobals* shell) {
-    shellRecord = shell;
-}
-void SetContext(TopicContext* context) {
-    contextRecord = context;
-}
-
-std::optional<TopicView> CurrentTopicView() {
-    const TopicContext* c = Context();
-    return c != nullptr ? ReadTopicView(c->currentTopic, c->tables.names) : std::nullopt;
-}
 
 std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure) {
     std::string title(text, std::min(std::strlen(text), kTitleMax));
@@ -395,35 +362,9 @@ void CreateScreenControls() {
     TopicContext* c = Context();
     const int w = s->screenWidth;
     const int h = s->screenHeight;
-    switch (c->screenState) {
-    case kStateCategoryList:
-        if (s->categoryCombo == nullptr) {
-            s->categoryCombo = CreateWindowEx(
-                0, u"COMBOBOX", u"HIGH LIST", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWNLIST,
-                5, h - 22, 160, 90, s->mainWindow,
-                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdCombo)), s->instance,
-                nullptr);
-            for (const char16_t* name : kCategoryEntryNames) {
-                SendMessage(s->categoryCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-            }
-            SendMessage(s->categoryCombo, CB_SETCURSEL, static_cast<WPARAM>(c->comboSelection), 0);
-        }
-        ShowWindow(s->categoryCombo, SW_SHOW);
-        if (s->sectionCombo != nullptr) {
-            ShowWindow(s->sectionCombo, SW_HIDE);
-        }
-        break;
-    case kStateTopic:
-    case kStateTopicFromProgram:
-        if (std::optional<TopicView> topic = CurrentTopicView()) {
-            SetTitleText(topic->name);
-        }
-        break;
-    case kStateGroupList:
-        SetTitleText(GetGroupName(c->group));
-        break;
-    default:
-        break;
+    if (const TopicScreenRow* row = FindTopicScreenRow(c->screenState);
+        row != nullptr && row->setUpControls != nullptr) {
+        row->setUpControls();
     }
     if (s->backButton == nullptr) {
         s->backButton = CreateWindowEx(0, u"BUTTON", u"Back", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
@@ -600,6 +541,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
+    RegisterAllTopicScreens();
     RegisterSanivorResources();
     SetShell(NewRecord<TopicShellGlobals>());
     SetContext(NewRecord<TopicContext>());

@@ -1,6 +1,7 @@
 // Sanivor's frame: start-up and shut-down, the main window with its title
 // strip and bottom row, and the screen machine. Each screen file fills its
-// own registry row; the frame shows the row of the current screen state.
+// own registry row (topic_screen_registry.h); the frame shows the row of the
+// current screen state.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +10,6 @@
 #include "infection_control/topic_shell.h"
 #include "platform/screen_metrics.h"
 #include "suite/program_paths.h"
-
-struct TopicScreenRow {
-    std::int8_t state;
-    // Whether WM_SHOW_SCREEN first sets the category title, clears the main
-    // list and hides its scroll bar (the list screens), or leaves the main
-    // window as it is (a modal popup over it).
-    bool listScreen;
-    // Builds the screen on WM_SHOW_SCREEN.
-    void (*build)(HWND mainWindow);
-    // The main window's commands other than Back, home and "X": 1 when handled.
-    int (*command)(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam);
-};
-
-extern const TopicScreenRow kMainMenuScreen;
-extern const TopicScreenRow kCategoryListScreen;
-extern const TopicScreenRow kGroupListScreen;
-extern const TopicScreenRow kAlphabeticalListScreen;
-extern const TopicScreenRow kTopicScreen;
-extern const TopicScreenRow kTopicFromProgramScreen;
-extern const TopicScreenRow kMissingEntryScreen;
 
 // The program's start-up, message loop and shut-down, as WinMain runs them:
 // the loop's exit code, or -1 when start-up fails.

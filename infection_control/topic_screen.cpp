@@ -6,6 +6,8 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen_registry.h"
+#include "infection_control/topic_screens.h"
 #include "suite/conversion.h"
 
 namespace {
@@ -371,10 +373,32 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+void SetTopicTitle() {
+    if (std::optional<TopicView> topic = CurrentTopicView()) {
+        SetTitleText(topic->name);
+    }
+}
+
+TopicScreenRow TopicViewRow(std::int8_t id) {
+    return {.id = id,
+            .listScreen = true,
+            .build = ShowTopic,
+            .command = OnTopicCommand,
+            .setUpControls = SetTopicTitle};
+}
+
 } // namespace
 
-const TopicScreenRow kTopicScreen{kStateTopic, true, ShowTopic, OnTopicCommand};
-const TopicScreenRow kTopicFromProgramScreen{kStateTopicFromProgram, true, ShowTopic,
-                                             OnTopicCommand};
-const TopicScreenRow kMissingEntryScreen{kStateMissingEntry, true, [](HWND) { ShowWithoutTopic(); },
-                                         nullptr};
+void RegisterTopicViewScreen() {
+    RegisterTopicScreenRow(TopicViewRow(kStateTopic));
+}
+
+// A topic that another program asked for, shown as one chosen here.
+void RegisterTopicFromProgramScreen() {
+    RegisterTopicScreenRow(TopicViewRow(kStateTopicFromProgram));
+}
+
+void RegisterMissingEntryScreen() {
+    RegisterTopicScreenRow(
+        {.id = kStateMissingEntry, .listScreen = true, .build = [](HWND) { ShowWithoutTopic(); }});
+}

@@ -7,24 +7,13 @@
 #include <cstdint>
 
 #include "infection_control/topic_file.h"
+#include "infection_control/topic_screen_ids.h"
 #include "platform/windows.h"
 #include "suite/launch_records.h"
 #include "suite_controls/form_list.h"
 
 struct SearchResult;
 struct HistoryEntry;
-
-// The screen to show on the next WM_SHOW_SCREEN.
-enum TopicScreenState : std::int8_t {
-    kStateCategoryList = 0,
-    kStateTopic = 1,
-    kStateGroupList = 2,
-    kStateAlphabeticalList = 3,
-    kStateLeave = 4,
-    kStateMainMenu = 5,
-    kStateTopicFromProgram = 6,
-    kStateMissingEntry = 7,
-};
 
 enum TopicCategory : std::uint8_t {
     kCategoryInfections = 1,

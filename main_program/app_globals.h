@@ -132,3 +132,7 @@ EngineContext* Engine();
 // Only the frame and tests set them.
 void SetApp(AppGlobals* app);
 void SetEngine(EngineContext* ctx);
+// The two pointers themselves, for the frame that allocates and frees the
+// records.
+AppGlobals*& AppRecordSlot();
+EngineContext*& EngineRecordSlot();

@@ -2,7 +2,6 @@
 #include "main_program/case_state.h"
 
 #include "main_program/app_globals.h"
-#include "main_program/frame.h"
 
 void ClearCaseSelections() {
     EngineContext* ctx = Engine();
@@ -35,12 +34,10 @@ void ClearPatientValues() {
     ClearPatient(ctx);
 }
 
-void ResetCase() {
+void ClearCase() {
     if (Engine() == nullptr || App() == nullptr)
         return;
     ClearPatientValues();
     ClearCaseSelections();
     Engine()->syndromeId = 0;
-    PostScreen(kScreenSyndrome);
-    App()->travelForward = 0;
 }

@@ -10,9 +10,9 @@ void ClearCaseSelections();
 // measured and derived values -1.0, every flag 0), defaultPatientShown and
 // patientEdited 0; units, selections and the SyndromeId are kept.
 void ClearPatientValues();
-// A new case: the patient values and every selection cleared, SyndromeId 0,
-// then the Syndrome screen (ScreenId 0, travelling back) is posted.
-void ResetCase();
+// A new case: the patient values and every selection cleared, SyndromeId 0
+// (the frame's ResetCase then shows the first screen).
+void ClearCase();
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

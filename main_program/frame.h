@@ -21,6 +21,9 @@ void ChangeScreen(HWND dialog, ScreenId next, bool forward);
 // destroyed when the new screen is shown (home, "X").
 void PostScreen(ScreenId next);
 
+// A new case (ClearCase), then the Syndrome screen, travelling back.
+void ResetCase();
+
 // Hides the input-panel button and the taskbar.
 void EnterFullScreen(HWND window);
 // Moves a screen's dialog over the whole screen.
@@ -36,7 +39,3 @@ void DrawButtonBitmap(const DRAWITEMSTRUCT& item, WORD released, WORD pressed, i
 // bitmaps wherever it stands.
 enum class PictureButton { kNext, kBack, kReset, kReturn, kHome, kListButton };
 void DrawPictureButton(const DRAWITEMSTRUCT& item, PictureButton button);
-
-// Return on the Monograph Viewer: back to the report, to the index, or to
-// the program that opened the viewer, which then ends.
-void ReturnFromMonograph(HWND dialog);

@@ -13,7 +13,6 @@
 #include "main_program/general_preferences.h"
 #include "main_program/germivex_resources.h"
 #include "main_program/list_screen.h"
-#include "main_program/navigation.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
@@ -26,8 +25,10 @@
 
 namespace {
 
-AppGlobals* app = nullptr;
-EngineContext* engine = nullptr;
+// The frame allocates and frees the records that every file reads through
+// App() and Engine().
+AppGlobals*& app = AppRecordSlot();
+EngineContext*& engine = EngineRecordSlot();
 
 constexpr char16_t kClassName[] = u"CLINAXIS";
 constexpr char16_t kOutOfMemory[] =
@@ -248,19 +249,6 @@ void ShowCurrentScreen() {
 
 } // namespace
 
-AppGlobals* App() {
-    return app;
-}
-EngineContext* Engine() {
-    return engine;
-}
-void SetApp(AppGlobals* a) {
-    app = a;
-}
-void SetEngine(EngineContext* ctx) {
-    engine = ctx;
-}
-
 void ChangeScreen(HWND dialog, ScreenId next, bool forward) {
     if (app == nullptr)
         return;
@@ -278,6 +266,14 @@ void PostScreen(ScreenId next) {
         return;
     app->screenId = next;
     PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
+}
+
+void ResetCase() {
+    if (Engine() == nullptr || app == nullptr)
+        return;
+    ClearCase();
+    PostScreen(kScreenSyndrome);
+    app->travelForward = 0;
 }
 
 void EnterFullScreen(HWND window) {
@@ -334,40 +330,6 @@ void DrawPictureButton(const DRAWITEMSTRUCT& item, PictureButton button) {
                          kListButtonHeight);
         break;
     }
-}
-
-void ReturnFromMonograph(HWND dialog) {
-    AppGlobals* a = App();
-    const MonographReturnState state{a->monographOpenedFrom, a->knowledgeBaseLoaded != 0,
-                                     a->monographShown != 0, a->monographKey,
-                                     a->callerRecord,        a->monographRecord};
-    const MonographReturn action = DecideMonographReturn(state);
-    const void* handedBack = RecordHandedBack(action, a->secondRecord);
-    switch (action) {
-    case MonographReturn::kShowReport:
-        a->monographText.reset();
-        ChangeScreen(dialog, kScreenSummary, false);
-        return;
-    case MonographReturn::kShowIndex:
-        a->monographKey = 0;
-        ChangeScreen(dialog, kScreenMonograph, false);
-        return;
-    case MonographReturn::kStartSusceptra:
-        LaunchSusceptra(handedBack, nullptr);
-        break;
-    case MonographReturn::kStartSanivor:
-        LaunchSanivor(handedBack, nullptr);
-        break;
-    case MonographReturn::kStartDosivar:
-        LaunchDosivar(handedBack, nullptr);
-        break;
-    case MonographReturn::kStartLauncher:
-        StartLauncherProgram();
-        break;
-    case MonographReturn::kEndOnly:
-        break;
-    }
-    ChangeScreen(dialog, kScreenExit, false);
 }
 
 bool InitApplication(bool loadKnowledgeBase) {

@@ -174,6 +174,7 @@ void RegisterInstitutionScreen() {
     row.id = kScreenInstitution;
     row.dialogId = kDialogInstitution;
     row.procedure = InstitutionDlgProc;
+    row.titleMenuEntry = 1; // "Change Selected Institution"
     row.create = ShowInstitutionScreen;
     row.dialogs = kDialogs;
     row.release = ReleaseInstitutionNames;

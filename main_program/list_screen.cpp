@@ -8,7 +8,6 @@
 #include <string>
 
 #include "main_program/app_globals.h"
-#include "main_program/case_state.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
 #include "main_program/navigation.h"

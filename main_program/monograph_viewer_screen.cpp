@@ -13,11 +13,13 @@
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
 #include "main_program/monograph_markup.h"
+#include "main_program/navigation.h"
 #include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "suite/conversion.h"
+#include "suite/launch_records.h"
 #include "suite/pdb_file.h"
 
 namespace {
@@ -182,6 +184,42 @@ bool OnMonographSection(int index) {
         return false;
     a->monographSection = static_cast<std::int16_t>(index);
     return true;
+}
+
+// Return: back to the report, to the index, or to the program that opened
+// the viewer, which then ends.
+void ReturnFromMonograph(HWND dialog) {
+    AppGlobals* a = App();
+    const MonographReturnState state{a->monographOpenedFrom, a->knowledgeBaseLoaded != 0,
+                                     a->monographShown != 0, a->monographKey,
+                                     a->callerRecord,        a->monographRecord};
+    const MonographReturn action = DecideMonographReturn(state);
+    const void* handedBack = RecordHandedBack(action, a->secondRecord);
+    switch (action) {
+    case MonographReturn::kShowReport:
+        a->monographText.reset();
+        ChangeScreen(dialog, kScreenSummary, false);
+        return;
+    case MonographReturn::kShowIndex:
+        a->monographKey = 0;
+        ChangeScreen(dialog, kScreenMonograph, false);
+        return;
+    case MonographReturn::kStartSusceptra:
+        LaunchSusceptra(handedBack, nullptr);
+        break;
+    case MonographReturn::kStartSanivor:
+        LaunchSanivor(handedBack, nullptr);
+        break;
+    case MonographReturn::kStartDosivar:
+        LaunchDosivar(handedBack, nullptr);
+        break;
+    case MonographReturn::kStartLauncher:
+        ChangeScreen(dialog, kScreenLauncher, false);
+        return;
+    case MonographReturn::kEndOnly:
+        break;
+    }
+    ChangeScreen(dialog, kScreenExit, false);
 }
 
 } // namespace

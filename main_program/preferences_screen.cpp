@@ -58,6 +58,7 @@ void RegisterPreferencesScreen() {
     row.id = kScreenPreferences;
     row.dialogId = kDialogPreferences;
     row.procedure = PreferencesDlgProc;
+    row.titleMenuEntry = 0; // "Change Preferences"
     row.dialogs = kDialogs;
     RegisterScreen(row);
 }

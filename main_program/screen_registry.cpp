@@ -1,37 +1,21 @@
 #include "main_program/screen_registry.h"
 
-#include <vector>
+#include "suite_controls/screen_registry.h"
 
-namespace {
-
-std::vector<ScreenRow>& Rows() {
-    static std::vector<ScreenRow> rows;
-    return rows;
-}
-
-} // namespace
+using Screens = ScreenRegistry<ScreenRow>;
 
 void RegisterScreen(const ScreenRow& row) {
-    for (ScreenRow& existing : Rows()) {
-        if (existing.id == row.id) {
-            existing = row;
-            return;
-        }
-    }
-    Rows().push_back(row);
+    Screens::Register(row);
 }
 
 const ScreenRow* FindScreen(ScreenId id) {
-    for (const ScreenRow& row : Rows())
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    return Screens::Find(id);
 }
 
 void ClearScreenRegistry() {
-    Rows().clear();
+    Screens::Clear();
 }
 
 std::span<const ScreenRow> RegisteredScreens() {
-    return Rows();
+    return Screens::All();
 }

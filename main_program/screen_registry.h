@@ -50,6 +50,8 @@ inline constexpr ScreenId kStayOnScreen = -2;   // the hook has done what is nee
 inline constexpr ScreenId kUseTableTarget = -3; // go on as the row's place says
 inline constexpr ScreenId kNoTarget = -4;       // no button, or no skip
 
+inline constexpr int kNotInTitleMenu = -1;
+
 struct ScreenRow {
     ScreenId id = kScreenFailedStart;
     // The template that WM_SHOW_SCREEN creates, and its procedure
@@ -101,6 +103,8 @@ struct ScreenRow {
     // A section chosen in the host's section list: true shows the screen
     // again with it.
     bool (*onSection)(int index) = nullptr;
+    // The entry of the title menu that opens the screen, or kNotInTitleMenu.
+    int titleMenuEntry = kNotInTitleMenu;
     // The first paint after a build updates the main window first.
     bool updateMainWindowOnFirstPaint = false;
     // Frees what the screen keeps for the program's life, at shut-down.

@@ -5,6 +5,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
 #include "main_program/resource_ids.h"
+#include "main_program/screen_registry.h"
 
 void RunTitleMenu(HWND screen) {
     AppGlobals* a = App();
@@ -84,10 +85,12 @@ INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             const int index =
                 static_cast<int>(SendDlgItemMessage(dialog, kIdTitleMenuList, LB_GETCURSEL, 0, 0));
             EndDialog(dialog, index);
-            if (index == 0)
-                PostScreen(kScreenPreferences);
-            else if (index == 1)
-                PostScreen(kScreenInstitution);
+            for (const ScreenRow& row : RegisteredScreens()) {
+                if (index != kNotInTitleMenu && row.titleMenuEntry == index) {
+                    PostScreen(row.id);
+                    break;
+                }
+            }
             return TRUE;
         }
         return FALSE;

@@ -4,6 +4,7 @@
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
+#include "main_program/frame.h"
 #include "main_program/list_rows.h"
 #include "main_program/screen_registry.h"
 #include "suite/concept_ids.h"
