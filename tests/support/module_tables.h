@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "tests/support/module_harness.h"
@@ -28,21 +29,36 @@ struct RegimenCase {
     const char* note = nullptr;  // the NoteText likewise
     std::vector<DrugSetting> doseClasses = {};
     std::vector<DrugSetting> routes = {}; // route overrides
+    // Checked for modules that deliver through the ModuleResult: the
+    // management ids it holds after `id`, and its caveats (compared as the
+    // texts are).
+    std::vector<ManagementId> moreIds = {};
+    std::vector<const char*> caveats = {};
 };
+void PrintTo(const RegimenCase& test, std::ostream* out); // its name
 
 // How a row's texts are compared: as the start of the text, or whole.
 enum class TextMatch { Start, Whole };
 
+// Where a module leaves its dose classes and routes: in the case's own lists
+// (written as the rules fire), or in the ModuleResult with its management
+// ids and caveats.
+enum class Delivery { Case, Result };
+
+struct RegimenChecks {
+    TextMatch texts = TextMatch::Start;
+    Delivery delivery = Delivery::Case;
+};
+
 // Checks a regimen computation's outcome against the row (all but the
 // dispatcher's result).
 void ExpectRegimen(const ModuleCase& c, const RegimenOutcome& outcome, const RegimenCase& test,
-                   TextMatch match = TextMatch::Start);
+                   RegimenChecks checks = {});
 
 // Runs the empiric regimen on the filled case and checks the row, the
 // dispatcher's result with it; the outcome is returned for the checks a
 // table adds.
-RegimenOutcome ExpectEmpiric(ModuleCase& c, const RegimenCase& test,
-                             TextMatch match = TextMatch::Start);
+RegimenOutcome ExpectEmpiric(ModuleCase& c, const RegimenCase& test, RegimenChecks checks = {});
 
 // A case of a module's duration: the one rule that decides (0: none), the
 // days, the item's text and the note.
