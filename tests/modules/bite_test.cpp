@@ -47,13 +47,7 @@ const Pick kSkinBroken{kQuestionSkinBrokenBite, kAnswerYes};
 const Pick kSkinIntact{kQuestionSkinBrokenBite, kAnswerNo};
 
 TEST(BiteModule, ChecklistGroups) {
-    struct Row {
-        const char* name;
-        CaseFacts bite;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"a5, w1, Y",
          {.answers = {kOtherAnimal, kUninfected, kSkinBroken}},
          {86, 88, 109},
@@ -90,13 +84,7 @@ TEST(BiteModule, ChecklistGroups) {
           kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies, kFactorPersonVaccinatedForRabies,
           kFactorAbnormalBehavior}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeBite);
-        c.Fill(row.bite);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeBite, cases);
 }
 
 TEST(BiteModule, ChecklistLabels) {

@@ -66,13 +66,7 @@ class OrganismHierarchy {
 };
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
-    struct Row {
-        const char* name;
-        CaseFacts line;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"no organism", {.answers = {kHemodialysisLine}}, {}, {}},
         {"S. aureus, K1",
          {.answers = {kHemodialysisLine}, .organisms = {kOrganismStaphylococcusAureus}},
@@ -101,13 +95,7 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorCatheterSiteRedness}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        c.Fill(row.line);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeCatheterRelatedBacteremia, cases);
 }
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistLabels) {

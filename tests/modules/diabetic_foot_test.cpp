@@ -41,13 +41,7 @@ const std::string kOralLogic =
 
 // One foot: the answers and the ticked factors.
 TEST(DiabeticFootModule, ChecklistGroups) {
-    struct Row {
-        const char* name;
-        CaseFacts foot;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"a1, N", {{a1, N}}, {355}, {kFactorRecentMrsaFootInfection}},
         {"a1, b1, d1, N", {{a1, b1, d1, N}}, {358}, {kFactorDebridementPlanned}},
         {"a2, N",
@@ -70,13 +64,7 @@ TEST(DiabeticFootModule, ChecklistGroups) {
          {kFactorRecentMrsaFootInfection, kFactorDebridementPlanned}},
         {"nothing answered", {}, {}, {}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeDiabeticFoot);
-        c.Fill(row.foot);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeDiabeticFoot, cases);
 }
 
 TEST(DiabeticFootModule, ChecklistLabels) {

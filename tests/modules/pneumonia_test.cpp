@@ -24,7 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 constexpr Pick Setting(ConceptId answer) {
     return {kQuestionPneumoniaSetting, answer};
@@ -292,15 +291,12 @@ TEST(PneumoniaModule, IsRegisteredAsAnAccumulatorWithEveryRole) {
 }
 
 TEST(PneumoniaChecklist, OffersFactorsBySettingRiskGroupAndEtiology) {
-    struct Case {
-        const char* name;
-        CaseFacts facts;
-        std::vector<ConceptId> factors;
-    };
-    const Case cases[] = {
+    // No rule decides the checklist.
+    const ChecklistCase cases[] = {
         {"community, classes I-II",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerMildestGroup)},
           .organisms = {kOrganismUnknownEtiology}},
+         {},
          {kFactorRecentPriorAntibiotics, kFactorAspiration, kFactorNeutropenic,
           kFactorFailedBetaLactamOrMacrolide, kFactorAlcoholism, kFactorLungAbscess,
           kFactorHivRiskFactors, kFactorInfluenzaSeason, kFactorIntravenousDrugAbuser,
@@ -308,58 +304,63 @@ TEST(PneumoniaChecklist, OffersFactorsBySettingRiskGroupAndEtiology) {
         {"community, classes III-IV",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerPortClassThreeFour)},
           .organisms = {kOrganismUnknownEtiology}},
+         {},
          {kFactorRecentPriorAntibiotics, kFactorAspiration, kFactorNeutropenic, kFactorAlcoholism,
           kFactorLungAbscess, kFactorHivRiskFactors, kFactorInfluenzaSeason,
           kFactorIntravenousDrugAbuser, kFactorPreferOralTherapy}},
         {"community, class V",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerPortClassFive)},
           .organisms = {kOrganismUnknownEtiology}},
+         {},
          {kFactorRecentPriorAntibiotics, kFactorAspiration, kFactorNeutropenic, kFactorAlcoholism,
           kFactorLungAbscess, kFactorHivRiskFactors, kFactorInfluenzaSeason,
           kFactorIntravenousDrugAbuser, kFactorStructuralLungDisease, kFactorNursingHomeResident,
           kFactorRecentHospitalAdmission, kFactorPseudomonasConcern}},
         {"community, no risk group",
          {.answers = {Setting(kAnswerCommunityAcquired)}, .organisms = {kOrganismUnknownEtiology}},
+         {},
          {kFactorRecentPriorAntibiotics, kFactorNeutropenic, kFactorHivRiskFactors,
           kFactorInfluenzaSeason, kFactorIntravenousDrugAbuser}},
         {"hospital, classes III-IV",
          {.answers = {Setting(kAnswerHospitalAcquired), PortClass(kAnswerPortClassThreeFour)},
           .organisms = {kOrganismUnknownEtiology}},
+         {},
          {kFactorClinicallySevere, kFactorAdmittedOverFiveDays, kFactorAspiration,
           kFactorNosocomialLegionella, kFactorNeutropenic}},
         {"second hospital setting, class V",
          {.answers = {Setting(kAnswerHospitalAcquiredSevere), PortClass(kAnswerPortClassFive)},
           .organisms = {kOrganismUnknownEtiology}},
+         {},
          {kFactorClinicallySevere, kFactorAdmittedOverFiveDays, kFactorRecentPriorAntibiotics,
           kFactorAspiration, kFactorNosocomialLegionella, kFactorSputumGramNegativeRods,
           kFactorSputumGramPositiveClusters}},
         {"second hospital setting, MRSA",
          {.answers = {Setting(kAnswerHospitalAcquiredSevere)},
           .organisms = {kOrganismGramPositiveCocci}},
+         {},
          {kFactorSputumGramPositiveClusters}},
         {"community, III-IV, pneumococcus",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerPortClassThreeFour)},
           .organisms = {kOrganismStreptococcusPneumoniae}},
+         {},
          {kFactorPreferOralTherapy}},
         {"community, III-IV, oral excluded",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerPortClassThreeFour)},
           .organisms = {kOrganismPseudomonasAeruginosa}},
+         {},
          {}},
         {"community, I-II, influenza",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerMildestGroup)},
           .organisms = {kOrganismInfluenzaVirus}},
+         {},
          {}},
         {"community, I-II, pneumococcus",
          {.answers = {Setting(kAnswerCommunityAcquired), PortClass(kAnswerMildestGroup)},
           .organisms = {kOrganismStreptococcusPneumoniae}},
+         {},
          {kFactorPreferInjectableTherapy}},
     };
-    for (const Case& test : cases) {
-        ModuleCase c(kSyndromePneumonia);
-        c.Fill(test.facts);
-        EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.name;
-        EXPECT_THAT(c.FiredRules(), IsEmpty()) << test.name;
-    }
+    ExpectChecklists(kSyndromePneumonia, cases);
 }
 
 TEST(PneumoniaChecklist, LabelsAreQuotedExactly) {

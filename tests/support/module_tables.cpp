@@ -82,3 +82,17 @@ void ExpectDuration(ModuleCase& c, ConceptId drug, const DurationCase& test) {
         EXPECT_THAT(c.FiredRules(), ::testing::IsEmpty());
     }
 }
+
+void ExpectChecklists(ConceptId syndromeId, std::span<const ChecklistCase> cases) {
+    for (const ChecklistCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ModuleCase c(syndromeId);
+        c.Fill(test.facts);
+        std::vector<ConceptId> items;
+        for (const FactorView& item : c.MitigatingFactors()) {
+            items.push_back(item.factor);
+        }
+        EXPECT_THAT(items, ::testing::ElementsAreArray(test.items));
+        EXPECT_THAT(c.FiredRules(), ::testing::ElementsAreArray(test.rules));
+    }
+}

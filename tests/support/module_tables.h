@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "tests/support/module_harness.h"
@@ -73,3 +74,16 @@ struct DurationCase {
 
 // The duration of `drug` on the filled case, checked against the row.
 void ExpectDuration(ModuleCase& c, ConceptId drug, const DurationCase& test);
+
+// A case of a module's checklist: the rules that decide it, in the order
+// they fire, and the factors it offers, in order.
+struct ChecklistCase {
+    const char* name;
+    CaseFacts facts;
+    std::vector<RuleNumber> rules; // none: no rule fires
+    std::vector<ConceptId> items;
+};
+
+// Fills a fresh case of the syndrome with each row and checks the checklist
+// it offers.
+void ExpectChecklists(ConceptId syndromeId, std::span<const ChecklistCase> cases);
