@@ -96,3 +96,22 @@ void ExpectChecklists(ConceptId syndromeId, std::span<const ChecklistCase> cases
         EXPECT_THAT(c.FiredRules(), ::testing::ElementsAreArray(test.rules));
     }
 }
+
+void ExpectDurations(ConceptId syndromeId, ConceptId drug, std::span<const DurationCase> cases) {
+    for (const DurationCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ModuleCase c(syndromeId);
+        c.Fill(test.facts);
+        ExpectDuration(c, drug, test);
+    }
+}
+
+void ExpectCaveatRules(ConceptId syndromeId, std::span<const CaveatCase> cases) {
+    for (const CaveatCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ModuleCase c(syndromeId);
+        c.Fill(test.facts);
+        EXPECT_EQ(c.Caveats().size(), test.rules.size());
+        EXPECT_THAT(c.FiredRules(), ::testing::ElementsAreArray(test.rules));
+    }
+}

@@ -74,6 +74,8 @@ struct DurationCase {
 
 // The duration of `drug` on the filled case, checked against the row.
 void ExpectDuration(ModuleCase& c, ConceptId drug, const DurationCase& test);
+// The same for each row, on a fresh case of the syndrome filled with it.
+void ExpectDurations(ConceptId syndromeId, ConceptId drug, std::span<const DurationCase> cases);
 
 // A case of a module's checklist: the rules that decide it, in the order
 // they fire, and the factors it offers, in order.
@@ -87,3 +89,14 @@ struct ChecklistCase {
 // Fills a fresh case of the syndrome with each row and checks the checklist
 // it offers.
 void ExpectChecklists(ConceptId syndromeId, std::span<const ChecklistCase> cases);
+
+// A case of a module's caveats where every rule that holds adds one caveat:
+// the rules, in the order they fire.
+struct CaveatCase {
+    const char* name;
+    CaseFacts facts;
+    std::vector<RuleNumber> rules;
+};
+
+// Fills a fresh case of the syndrome with each row and checks its caveats.
+void ExpectCaveatRules(ConceptId syndromeId, std::span<const CaveatCase> cases);
