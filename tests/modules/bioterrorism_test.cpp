@@ -8,6 +8,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -36,13 +37,7 @@ const Pick kBotulism{kQuestionKind, kAnswerBotulism};
 const Pick kSmallpox{kQuestionKind, kAnswerSmallpox};
 
 TEST(BioterrorismModule, ChecklistGroupsFollowTheAgent) {
-    struct Row {
-        const char* name;
-        CaseFacts exposure;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"no agent", {}, {1233}, {kFactorNoOralOrPoorAbsorption}},
         {"plague 1",
          {.answers = {kPlague1}},
@@ -64,13 +59,7 @@ TEST(BioterrorismModule, ChecklistGroupsFollowTheAgent) {
          {kFactorNoOralOrPoorAbsorption, kFactorContainedCasualties, kFactorMassCasualties}},
         {"smallpox", {.answers = {kSmallpox}}, {1233}, {kFactorNoOralOrPoorAbsorption}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeBioterrorism);
-        c.Fill(row.exposure);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeBioterrorism, cases);
 }
 
 TEST(BioterrorismModule, ChecklistLabelsAndSyndrome) {

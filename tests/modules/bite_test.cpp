@@ -14,7 +14,6 @@ using namespace concepts;
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
@@ -47,13 +46,7 @@ const Pick kSkinBroken{kQuestionSkinBrokenBite, kAnswerYes};
 const Pick kSkinIntact{kQuestionSkinBrokenBite, kAnswerNo};
 
 TEST(BiteModule, ChecklistGroups) {
-    struct Row {
-        const char* name;
-        CaseFacts bite;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"a5, w1, Y",
          {.answers = {kOtherAnimal, kUninfected, kSkinBroken}},
          {86, 88, 109},
@@ -90,13 +83,7 @@ TEST(BiteModule, ChecklistGroups) {
           kFactorRabiesEndemic, kFactorAnimalVaccinatedForRabies, kFactorPersonVaccinatedForRabies,
           kFactorAbnormalBehavior}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeBite);
-        c.Fill(row.bite);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeBite, cases);
 }
 
 TEST(BiteModule, ChecklistLabels) {
@@ -422,96 +409,73 @@ TEST(BiteModule, Duration) {
         {"w1, Y", {{kDog, kUninfected, kSkinBroken}}, 82, 3, "3 days", ""},
         {"w1, N", {{kDog, kUninfected, kSkinIntact}}, 0, 0, "", ""},
     };
-    for (const DurationCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeBite);
-        c.Fill(row.facts);
-        ExpectDuration(c, kSomeDrug, row);
-    }
+    ExpectDurations(kSyndromeBite, kSomeDrug, rows);
 }
 
 TEST(BiteModule, CaveatsEveryRuleThatHoldsAdds) {
-    struct Row {
-        const char* name;
-        CaseFacts bite;
-        bool regimenChosen;
-        std::vector<RuleNumber> rules;
-    };
-    const std::vector<Row> rows = {
+    // A regimen chosen: one oral drug.
+    const std::vector<ChosenDrugFact> kOnOralRegimen = {{kSomeDrug, 0, {kRoutePO}}};
+    const CaveatCase rows[] = {
         {"dog-like, no brain, not observed",
          {.answers = {kDog, kUninfected, kSkinBroken}, .ageYears = 30},
-         false,
          {84}},
         {"observed animal",
          {.answers = {kDog, kUninfected, kSkinBroken},
           .factors = {kFactorAnimalObservable},
           .ageYears = 30},
-         false,
          {}},
-        {"monkey", {.answers = {kMonkey, kUninfected, kSkinBroken}, .ageYears = 30}, false, {94}},
-        {"rodent",
-         {.answers = {kRodent, kUninfected, kSkinBroken}, .ageYears = 30},
-         false,
-         {95, 221}},
-        {"bat, Y", {.answers = {kBat, kUninfected, kSkinBroken}, .ageYears = 30}, false, {213}},
-        {"bat, N", {.answers = {kBat, kUninfected, kSkinIntact}, .ageYears = 30}, false, {214}},
+        {"monkey", {.answers = {kMonkey, kUninfected, kSkinBroken}, .ageYears = 30}, {94}},
+        {"rodent", {.answers = {kRodent, kUninfected, kSkinBroken}, .ageYears = 30}, {95, 221}},
+        {"bat, Y", {.answers = {kBat, kUninfected, kSkinBroken}, .ageYears = 30}, {213}},
+        {"bat, N", {.answers = {kBat, kUninfected, kSkinIntact}, .ageYears = 30}, {214}},
         {"child without primary series",
          {.answers = {kHuman, kUninfected, kSkinBroken},
           .factors = {kFactorNoTetanusPrimary},
           .ageYears = 6},
-         false,
          {110, 112}},
         {"age not entered counts as 0",
          {.answers = {kHuman, kUninfected, kSkinBroken}, .factors = {kFactorNoTetanusPrimary}},
-         false,
          {110, 112}},
         {"seven years old",
          {.answers = {kHuman, kUninfected, kSkinBroken},
           .factors = {kFactorNoTetanusPrimary},
           .ageYears = 7},
-         false,
          {111, 112}},
         {"human bite on a regimen",
-         {.answers = {kHuman, kUninfected, kSkinBroken}, .ageYears = 30},
-         true,
+         {.answers = {kHuman, kUninfected, kSkinBroken},
+          .ageYears = 30,
+          .chosenDrugs = kOnOralRegimen},
          {112, 216}},
         {"human bite, penicillin allergy",
          {.answers = {kHuman, kUninfected, kSkinBroken},
           .ageYears = 30,
-          .allergies = {kDrugClassPenicillins}},
-         true,
+          .allergies = {kDrugClassPenicillins},
+          .chosenDrugs = kOnOralRegimen},
          {112, 217}},
         {"a2 on a regimen",
-         {.answers = {kCat, kUninfected, kSkinBroken}, .ageYears = 30},
-         true,
+         {.answers = {kCat, kUninfected, kSkinBroken},
+          .ageYears = 30,
+          .chosenDrugs = kOnOralRegimen},
          {84, 218}},
         {"a6, penicillin allergy",
          {.answers = {kPasteurellaAnimal, kUninfected, kSkinBroken},
           .ageYears = 30,
-          .allergies = {kDrugClassPenicillins}},
-         true,
+          .allergies = {kDrugClassPenicillins},
+          .chosenDrugs = kOnOralRegimen},
          {84, 218, 220}},
         {"a1 on a regimen",
-         {.answers = {kDog, kUninfected, kSkinBroken}, .ageYears = 30},
-         true,
+         {.answers = {kDog, kUninfected, kSkinBroken},
+          .ageYears = 30,
+          .chosenDrugs = kOnOralRegimen},
          {84, 219}},
         {"a1, allergy, N",
          {.answers = {kDog, kUninfected, kSkinIntact},
           .ageYears = 30,
-          .allergies = {kDrugClassPenicillins}},
-         true,
+          .allergies = {kDrugClassPenicillins},
+          .chosenDrugs = kOnOralRegimen},
          {220}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeBite);
-        c.Fill(row.bite);
-        if (row.regimenChosen) {
-            c.ChosenDrug(kSomeDrug, 0, {kRoutePO});
-        }
-        EXPECT_EQ(c.Caveats().size(), row.rules.size());
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectCaveatRules(kSyndromeBite, rows);
 }
 
 TEST(BiteModule, CaveatTextsAsWritten) {

@@ -18,7 +18,6 @@ using namespace concepts;
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 
@@ -66,13 +65,7 @@ class OrganismHierarchy {
 };
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
-    struct Row {
-        const char* name;
-        CaseFacts line;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"no organism", {.answers = {kHemodialysisLine}}, {}, {}},
         {"S. aureus, K1",
          {.answers = {kHemodialysisLine}, .organisms = {kOrganismStaphylococcusAureus}},
@@ -101,13 +94,7 @@ TEST(CatheterRelatedBacteremiaModule, ChecklistNeedsAnOrganism) {
          {kFactorCatheterRemoved, kFactorSepticThrombosis, kFactorSepticShock,
           kFactorCatheterSiteRedness}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        c.Fill(row.line);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeCatheterRelatedBacteremia, cases);
 }
 
 TEST(CatheterRelatedBacteremiaModule, ChecklistLabels) {
@@ -435,21 +422,11 @@ TEST(CatheterRelatedBacteremiaModule, Duration) {
          "2 weeks",
          ""},
     };
-    for (const DurationCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        c.Fill(row.facts);
-        ExpectDuration(c, kDrugGentamicin, row);
-    }
+    ExpectDurations(kSyndromeCatheterRelatedBacteremia, kDrugGentamicin, rows);
 }
 
 TEST(CatheterRelatedBacteremiaModule, CaveatsEveryRuleThatHoldsAdds) {
-    struct Row {
-        const char* name;
-        CaseFacts line;
-        std::vector<RuleNumber> rules;
-    };
-    const std::vector<Row> rows = {
+    const CaveatCase rows[] = {
         {"no organism, K1", {.answers = {kHemodialysisLine}}, {}},
         {"no organism, K3", {.answers = {kOtherLine}}, {}},
         {"S. aureus thrombosis, K2",
@@ -492,13 +469,7 @@ TEST(CatheterRelatedBacteremiaModule, CaveatsEveryRuleThatHoldsAdds) {
           .organisms = {kOrganismCoagulaseNegativeStaphylococci}},
          {1029, 799}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeCatheterRelatedBacteremia);
-        c.Fill(row.line);
-        EXPECT_EQ(c.Caveats().size(), row.rules.size());
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectCaveatRules(kSyndromeCatheterRelatedBacteremia, rows);
 }
 
 TEST(CatheterRelatedBacteremiaModule, CaveatTextsAsWritten) {

@@ -41,13 +41,7 @@ const std::string kOralLogic =
 
 // One foot: the answers and the ticked factors.
 TEST(DiabeticFootModule, ChecklistGroups) {
-    struct Row {
-        const char* name;
-        CaseFacts foot;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    };
-    const std::vector<Row> rows = {
+    const ChecklistCase cases[] = {
         {"a1, N", {{a1, N}}, {355}, {kFactorRecentMrsaFootInfection}},
         {"a1, b1, d1, N", {{a1, b1, d1, N}}, {358}, {kFactorDebridementPlanned}},
         {"a2, N",
@@ -70,13 +64,7 @@ TEST(DiabeticFootModule, ChecklistGroups) {
          {kFactorRecentMrsaFootInfection, kFactorDebridementPlanned}},
         {"nothing answered", {}, {}, {}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeDiabeticFoot);
-        c.Fill(row.foot);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(row.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectChecklists(kSyndromeDiabeticFoot, cases);
 }
 
 TEST(DiabeticFootModule, ChecklistLabels) {
@@ -292,12 +280,7 @@ TEST(DiabeticFootModule, Duration) {
          "therapy warranted. "},
         {"a3, b3, N", {{a3, b3, N}}, 0, 0, "", ""},
     };
-    for (const DurationCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeDiabeticFoot);
-        c.Fill(row.facts);
-        ExpectDuration(c, kDrugSulfamethoxazoleTrimethoprim, row);
-    }
+    ExpectDurations(kSyndromeDiabeticFoot, kDrugSulfamethoxazoleTrimethoprim, rows);
 }
 
 TEST(DiabeticFootModule, EvaluationNote) {
@@ -318,35 +301,22 @@ TEST(DiabeticFootModule, EvaluationNote) {
 }
 
 TEST(DiabeticFootModule, CaveatsEveryRuleThatHoldsAdds) {
-    struct Row {
-        const char* name;
-        CaseFacts foot;
-        ConceptId chosenDrug;
-        std::vector<RuleNumber> rules;
+    const CaveatCase rows[] = {
+        {"d1, N", {{d1, N}}, {351, 353, 354}},
+        {"d1, N, debrided", {{d1, N}, {kFactorDebridementPlanned}}, {354}},
+        {"b2 with prior therapy", {{b2}, {kFactorPriorAntimicrobialTherapy}}, {348, 350}},
+        {"b2", {{b2}}, {349, 350}},
+        {"a2, Y", {{a2, Y}}, {354}},
+        {"deep with Y", {{d3, Y}}, {352, 354}},
+        {"c1, N", {{c1, N}}, {353, 354, 1545}},
+        {"c2, N", {{c2, N}}, {354, 1545}},
+        {"quinupristin chosen", {.chosenDrugs = {{kDrugLinezolid, 0, {kRouteIV}}}}, {1520}},
+        {"linezolid chosen",
+         {.chosenDrugs = {{kDrugQuinupristinDalfopristin, 0, {kRouteIV}}}},
+         {1520}},
+        {"nothing", {}, {}},
     };
-    const std::vector<Row> rows = {
-        {"d1, N", {{d1, N}}, 0, {351, 353, 354}},
-        {"d1, N, debrided", {{d1, N}, {kFactorDebridementPlanned}}, 0, {354}},
-        {"b2 with prior therapy", {{b2}, {kFactorPriorAntimicrobialTherapy}}, 0, {348, 350}},
-        {"b2", {{b2}}, 0, {349, 350}},
-        {"a2, Y", {{a2, Y}}, 0, {354}},
-        {"deep with Y", {{d3, Y}}, 0, {352, 354}},
-        {"c1, N", {{c1, N}}, 0, {353, 354, 1545}},
-        {"c2, N", {{c2, N}}, 0, {354, 1545}},
-        {"quinupristin chosen", {}, kDrugLinezolid, {1520}},
-        {"linezolid chosen", {}, kDrugQuinupristinDalfopristin, {1520}},
-        {"nothing", {}, 0, {}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeDiabeticFoot);
-        c.Fill(row.foot);
-        if (row.chosenDrug != 0) {
-            c.ChosenDrug(row.chosenDrug, 0, {kRouteIV});
-        }
-        EXPECT_EQ(c.Caveats().size(), row.rules.size());
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectCaveatRules(kSyndromeDiabeticFoot, rows);
 }
 
 TEST(DiabeticFootModule, CaveatTextsAsWritten) {

@@ -15,7 +15,6 @@ using namespace concepts;
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
@@ -157,12 +156,7 @@ TEST(DiverticulitisModule, Duration) {
         {"S2 urgent", {{S2, X}}, 1596, 0, "", responseNote},
         {"no presentation", {{M}}, 0, 0, "", ""},
     };
-    for (const DurationCase& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeDiverticulitis);
-        c.Fill(row.facts);
-        ExpectDuration(c, kSomeDrug, row);
-    }
+    ExpectDurations(kSyndromeDiverticulitis, kSomeDrug, rows);
 }
 
 TEST(DiverticulitisModule, EvaluationNoteFirstMatch) {
@@ -191,12 +185,7 @@ TEST(DiverticulitisModule, EvaluationNoteFirstMatch) {
 }
 
 TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
-    struct Row {
-        const char* name;
-        CaseFacts attack;
-        std::vector<RuleNumber> rules;
-    };
-    const std::vector<Row> rows = {
+    const CaveatCase rows[] = {
         {"mild case", {{S1, M}}, {1608, 1609, 1610}},
         {"S1 urgent", {{S1, X}}, {1603, 1604, 1605, 1607}},
         {"S2 emergent", {{S2, Z}}, {1603, 1604, 1605, 1607}},
@@ -205,13 +194,7 @@ TEST(DiverticulitisModule, CaveatsEveryRuleThatHoldsAdds) {
         {"S2 with pain", {{S2, M}, {kFactorSeverePain}}, {1607}},
         {"nothing answered", {}, {}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleCase c(kSyndromeDiverticulitis);
-        c.Fill(row.attack);
-        EXPECT_EQ(c.Caveats().size(), row.rules.size());
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(row.rules));
-    }
+    ExpectCaveatRules(kSyndromeDiverticulitis, rows);
 }
 
 TEST(DiverticulitisModule, CaveatTextsAsWritten) {

@@ -7,6 +7,7 @@
 #include "modules/builtin_modules.h"
 #include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -20,6 +21,7 @@ constexpr ConceptId kOtherDrug = 999000003900ULL;
 const char kT2Start[] = "Enterococcus faecalis is the most common cause of endocarditis following "
                         "genitourinary";
 const char kT3Start[] = "Viridans Streptococci (alpha-hemolytic streptococci)";
+const char kEchoStart[] = "Since the procedure is not emergent, would obtain an echocardiogram";
 const char kT4[] = "Antibiotics are not typically recommended in this clinical scenario, as the "
                    "risk for developing endocarditis is not significant.";
 
@@ -46,94 +48,83 @@ void StoreRiskLetters(ModuleCase& c) {
     c.ClearResults();
 }
 
-struct EmpiricCase {
-    const char* name;
-    CaseFacts facts;
-    char letter; // the procedure risk letter the dispatcher stores
-    RuleNumber rule;
-    ManagementId id;
-    const char* logicStart; // null: the NoteText is set instead
+// A regimen case with the procedure risk letter the dispatcher stores.
+struct LetterCase {
+    char letter;
+    RegimenCase regimen;
 };
 
 TEST(EndocarditisProphylaxisEmpiric, RiskLettersAndCardiacRiskChooseTheRegimen) {
-    const EmpiricCase cases[] = {
-        {"H, relatively moderate, not immediate",
-         {{kRespiratory, kGenitourinary1H, kRelativelyModerateRisk}},
-         'H',
-         538,
-         0,
-         nullptr},
-        {"H, relatively moderate, immediate",
-         {{kGastrointestinal, kGenitourinary1H, kRelativelyModerateRisk},
-          {kFactorImmediateProcedure}},
-         'H',
-         541,
-         5064,
-         kT2Start},
-        {"GU, H, high", {{kGenitourinary, kGenitourinary1H, kHighRisk}}, 'H', 539, 5055, kT2Start},
-        {"GI, M with site infection, high",
-         {{kGastrointestinal, kGastrointestinal4M, kHighRisk}, {kFactorInfectionAtProcedureSite}},
-         'M',
-         539,
-         5055,
-         kT2Start},
-        {"GI, M with site infection, moderate",
-         {{kGastrointestinal, kGastrointestinal4M, kModerateRisk},
-          {kFactorInfectionAtProcedureSite}},
-         'M',
-         540,
-         5056,
-         kT2Start},
-        {"GU, H, moderate",
-         {{kGenitourinary, kGenitourinary1H, kModerateRisk}},
-         'H',
-         541,
-         5064,
-         kT2Start},
-        {"41390, H, moderate",
-         {{kDental, kGenitourinary1H, kModerateRisk}},
-         'H',
-         542,
-         5065,
-         kT3Start},
-        {"GU, O, high", {{kGenitourinary, kGenitourinary4O, kHighRisk}}, 'O', 543, 5066, kT2Start},
-        {"34000, O, high", {{kEsophageal, kGenitourinary4O, kHighRisk}}, 'O', 544, 5067, kT3Start},
-        {"dental, H, high",
-         {{kRespiratory, kGenitourinary1H, kHighRisk}},
-         'H',
-         545,
-         5068,
-         kT3Start},
-        {"GI, M without site infection",
-         {{kGastrointestinal, kGastrointestinal4M, kHighRisk}},
-         'M',
-         546,
-         0,
-         nullptr},
-        {"GU, N, high", {{kGenitourinary, kHighRisk}}, 'N', 546, 0, nullptr},
-        {"dental, H, negligible",
-         {{kRespiratory, kGenitourinary1H, kNegligibleRisk}},
-         'H',
-         546,
-         0,
-         nullptr},
+    const LetterCase cases[] = {
+        {'H',
+         {"H, relatively moderate, not immediate",
+          {{kRespiratory, kGenitourinary1H, kRelativelyModerateRisk}},
+          {538},
+          0,
+          nullptr,
+          kEchoStart}},
+        {'H',
+         {"H, relatively moderate, immediate",
+          {{kGastrointestinal, kGenitourinary1H, kRelativelyModerateRisk},
+           {kFactorImmediateProcedure}},
+          {541},
+          5064,
+          kT2Start}},
+        {'H',
+         {"GU, H, high", {{kGenitourinary, kGenitourinary1H, kHighRisk}}, {539}, 5055, kT2Start}},
+        {'M',
+         {"GI, M with site infection, high",
+          {{kGastrointestinal, kGastrointestinal4M, kHighRisk}, {kFactorInfectionAtProcedureSite}},
+          {539},
+          5055,
+          kT2Start}},
+        {'M',
+         {"GI, M with site infection, moderate",
+          {{kGastrointestinal, kGastrointestinal4M, kModerateRisk},
+           {kFactorInfectionAtProcedureSite}},
+          {540},
+          5056,
+          kT2Start}},
+        {'H',
+         {"GU, H, moderate",
+          {{kGenitourinary, kGenitourinary1H, kModerateRisk}},
+          {541},
+          5064,
+          kT2Start}},
+        {'H',
+         {"41390, H, moderate",
+          {{kDental, kGenitourinary1H, kModerateRisk}},
+          {542},
+          5065,
+          kT3Start}},
+        {'O',
+         {"GU, O, high", {{kGenitourinary, kGenitourinary4O, kHighRisk}}, {543}, 5066, kT2Start}},
+        {'O',
+         {"34000, O, high", {{kEsophageal, kGenitourinary4O, kHighRisk}}, {544}, 5067, kT3Start}},
+        {'H',
+         {"dental, H, high", {{kRespiratory, kGenitourinary1H, kHighRisk}}, {545}, 5068, kT3Start}},
+        {'M',
+         {"GI, M without site infection",
+          {{kGastrointestinal, kGastrointestinal4M, kHighRisk}},
+          {546},
+          0,
+          nullptr,
+          kT4}},
+        {'N', {"GU, N, high", {{kGenitourinary, kHighRisk}}, {546}, 0, nullptr, kT4}},
+        {'H',
+         {"dental, H, negligible",
+          {{kRespiratory, kGenitourinary1H, kNegligibleRisk}},
+          {546},
+          0,
+          nullptr,
+          kT4}},
     };
-    for (const EmpiricCase& test : cases) {
-        SCOPED_TRACE(test.name);
+    for (const LetterCase& test : cases) {
+        SCOPED_TRACE(test.regimen.name);
         ModuleCase c(kSyndromeEndocarditisProphylaxis);
-        c.Fill(test.facts);
-        RegimenOutcome r = c.Empiric();
+        c.Fill(test.regimen.facts);
+        ExpectEmpiric(c, test.regimen);
         EXPECT_EQ(c.ctx()->procedureRisk, test.letter);
-        EXPECT_EQ(r.groups[0].managementId, test.id);
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-        if (test.logicStart != nullptr) {
-            ASSERT_TRUE(r.groups[0].logicText.has_value());
-            EXPECT_EQ(r.groups[0].logicText->rfind(test.logicStart, 0), 0u);
-            EXPECT_FALSE(r.groups[0].noteText.has_value());
-        } else {
-            ASSERT_TRUE(r.groups[0].noteText.has_value());
-            EXPECT_FALSE(r.groups[0].logicText.has_value());
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "suite/concept_ids.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -69,154 +70,111 @@ TEST(JointInfectionFactors, ChecklistPerKindAndPicture) {
     EXPECT_THAT(known.MitigatingFactors(), IsEmpty());
 }
 
-struct RegimenCase {
-    const char* name;
-    CaseFacts setup;
-    RuleNumber rule; // 0: none
-    ManagementId id;
-    const char* logicStart;
-    const char* noteStart;
-    std::vector<DrugSetting> routes;
-};
-
-void ExpectRegimen(ModuleCase& c, const RegimenOutcome& r, const RegimenCase& test) {
-    EXPECT_EQ(r.groups[0].managementId, test.id);
-    if (test.rule == 0) {
-        EXPECT_THAT(c.FiredRules(), IsEmpty());
-    } else {
-        EXPECT_THAT(c.FiredRules(), ElementsAre(test.rule));
-    }
-    if (test.logicStart != nullptr) {
-        ASSERT_TRUE(r.groups[0].logicText.has_value());
-        EXPECT_EQ(r.groups[0].logicText->rfind(test.logicStart, 0), 0u) << *r.groups[0].logicText;
-    } else {
-        EXPECT_FALSE(r.groups[0].logicText.has_value());
-    }
-    if (test.noteStart != nullptr) {
-        ASSERT_TRUE(r.groups[0].noteText.has_value());
-        EXPECT_EQ(r.groups[0].noteText->rfind(test.noteStart, 0), 0u);
-    } else {
-        EXPECT_FALSE(r.groups[0].noteText.has_value());
-    }
-    EXPECT_EQ(c.RouteOverrides(), test.routes);
-}
-
 TEST(JointInfectionEmpiric, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"bursitis",
          {.answers = {kBursitis}, .organisms = {kOrganismUnknownEtiology}},
-         838,
+         {838},
          5238,
-         "80-95% of septic bursitis",
-         nullptr,
-         {}},
+         "80-95% of septic bursitis"},
         {"prosthetic",
          {.answers = {kProstheticJoint}, .organisms = {kOrganismUnknownAlternateGroup}},
-         840,
+         {840},
          5239,
          "The majority of these infections are caused by S. aureus or S. epidermidis",
          nullptr,
-         {}},
+         {{kDrugSurgicalAlternate, 2}, {kDrugCiprofloxacin, 18}, {kDrugCefepime, 2}}},
         {"chronic",
          {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismUnknownEtiology}},
-         861,
+         {861},
          0,
          "Therapy should be guided",
-         "Specific antimicrobial therapy cannot be recommended at this time",
-         {}},
+         "Specific antimicrobial therapy cannot be recommended at this time"},
         {"poly, tick",
          {.answers = {kNativeJoint, kPolyarticular},
           .factors = {kFactorTickBite, kFactorSexuallyActive},
           .organisms = {kOrganismUnknownEtiology}},
-         862,
+         {862},
          5242,
          "Acute polyarticular arthritis following a tick bite",
          nullptr,
+         {},
          {{0, kRoutePOIV}}},
         {"poly, rheumatic",
          {.answers = {kNativeJoint, kPolyarticular},
           .factors = {kFactorRheumaticFeverSigns, kFactorSexuallyActive},
           .organisms = {kOrganismUnknownEtiology}},
-         863,
+         {863},
          5241,
          "If polyarticular arthritis due to acute rheumatic fever",
          nullptr,
+         {},
          {{0, kRoutePO}, {kDrugPenicillinGBenzathine, kRouteIM}}},
         {"poly, sexual",
          {.answers = {kNativeJoint, kPolyarticular},
           .factors = {kFactorSexuallyActive},
           .organisms = {kOrganismUnknownEtiology}},
-         864,
+         {864},
          5243,
          "Acute polyarticular arthritis in sexually active adults",
          nullptr,
+         {},
          {{0, kRouteIVPO}}},
         {"poly, no factor",
          {.answers = {kNativeJoint, kPolyarticular}, .organisms = {kOrganismUnknownEtiology}},
-         865,
+         {865},
          0,
          "Antibiotics are not recommended",
-         "Specific antimicrobial therapy cannot be recommended at this time.",
-         {}},
+         "Specific antimicrobial therapy cannot be recommended at this time."},
         {"mono, sexual first",
          {.answers = {kNativeJoint, kMonarticular},
           .factors = {kFactorSexuallyActive, kFactorJointInjection},
           .organisms = {kOrganismUnknownEtiology}},
-         866,
+         {866},
          5243,
          "Acute monarticular arthritis in sexually active adults is most often due to N. "
          "gonorrhoeae (gonococcus)infection.",
          nullptr,
+         {},
          {{0, kRouteIVPO}}},
         {"mono, injection",
          {.answers = {kNativeJoint, kMonarticular},
           .factors = {kFactorJointInjection},
           .organisms = {kOrganismUnknownEtiology}},
-         867,
+         {867},
          5245,
-         "The majority of these infections are caused by S. aureus or S. epidermidis",
-         nullptr,
-         {}},
+         "The majority of these infections are caused by S. aureus or S. epidermidis"},
         {"mono, arthritis",
          {.answers = {kNativeJoint, kMonarticular},
           .factors = {kFactorChronicArthritis},
           .organisms = {kOrganismUnknownEtiology}},
-         867,
+         {867},
          5245,
-         "The majority",
-         nullptr,
-         {}},
+         "The majority"},
         {"mono, IV drugs",
          {.answers = {kNativeJoint, kMonarticular},
           .factors = {kFactorIvDrugUse},
           .organisms = {kOrganismUnknownEtiology}},
-         867,
+         {867},
          5245,
-         "The majority",
-         nullptr,
-         {}},
+         "The majority"},
         {"mono, no factor",
          {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismUnknownEtiology}},
-         868,
+         {868},
          5246,
-         "The majority of these infections are caused by S. aureus or streptococci",
-         nullptr,
-         {}},
+         "The majority of these infections are caused by S. aureus or streptococci"},
         {"mono, unrelated factor",
          {.answers = {kNativeJoint, kMonarticular},
           .factors = {kFactorTickBite},
           .organisms = {kOrganismUnknownEtiology}},
-         0,
-         0,
-         nullptr,
-         nullptr,
-         {}},
+         {},
+         0},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeJointInfection);
-        c.Fill(test.setup).Lend();
-        ExpectRegimen(c, c.Empiric(), test);
+        c.Fill(test.facts).Lend();
+        ExpectEmpiric(c, test);
     }
 }
 
@@ -234,87 +192,74 @@ TEST(JointInfectionDirected, FirstRuleThatHoldsDecides) {
     const RegimenCase cases[] = {
         {"bursitis",
          {.answers = {kBursitis}, .organisms = {kOrganismGramPositiveCocci}},
-         843,
+         {843},
          5238,
          "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are "
-         "targeted primarily towards this organism.",
-         nullptr,
-         {}},
+         "targeted primarily towards this organism."},
         {"gram-negative rods",
          {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismGramNegativeRods}},
-         844,
+         {844},
          5240,
-         "Treatment is targeted toward the most likely organisms",
-         nullptr,
-         {}},
+         "Treatment is targeted toward the most likely organisms"},
         {"retained, no results",
          {.answers = {kProstheticJoint}, .organisms = {kOrganismStaphylococcusAureus}},
-         845,
+         {845},
          5247,
          "Treatment is targeted toward staphylococcal infections of retained prosthetic joints "
-         "with the most active agents until",
-         nullptr,
-         {}},
+         "with the most active agents until"},
         {"removed, no results",
          {.answers = {kProstheticJoint},
           .factors = {kFactorProsthesisRemoved},
           .organisms = {kOrganismStaphylococcusAureus}},
-         846,
+         {846},
          5248,
          "Treatment is targeted toward staphylococcal infections of prosthetic joints with the "
-         "most active agents until",
-         nullptr,
-         {}},
+         "most active agents until"},
         {"chronic mycobacteria",
          {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismMycobacteria}},
-         850,
+         {850},
          0,
          "Chronic septic arthritis from mycobacterial species",
          "Specific antimicrobial therapy cannot be recommended at this time. Infectious diseases "
-         "consultation recommended",
-         {}},
+         "consultation recommended"},
         {"chronic fungi",
          {.answers = {kNativeJoint, kChronic}, .organisms = {kOrganismFungalSpecies}},
-         851,
+         {851},
          0,
          "Chronic fungal septic",
-         "Specific antimicrobial therapy cannot be recommended at this time. Infectious",
-         {}},
+         "Specific antimicrobial therapy cannot be recommended at this time. Infectious"},
         {"poly gonococcus",
          {.answers = {kNativeJoint, kPolyarticular},
           .organisms = {kOrganismGramNegativeDiplococci}},
-         855,
+         {855},
          5243,
          "Acute polyarticular arthritis in sexually active adults",
          nullptr,
+         {},
          {{0, kRouteIVPO}}},
         {"native gram-positive",
          {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismGramPositiveCocci}},
-         857,
+         {857},
          5251,
-         "Gram-positive cocci in acute septic arthritis",
-         nullptr,
-         {}},
+         "Gram-positive cocci in acute septic arthritis"},
         {"mono gonococcus",
          {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismGramNegativeDiplococci}},
-         870,
+         {870},
          5243,
          "Acute monarticular arthritis in sexually active adults is most often due to N. "
          "gonorrhoeae infection.",
          nullptr,
+         {},
          {{0, kRouteIVPO}}},
         {"nothing fits",
          {.answers = {kNativeJoint, kMonarticular}, .organisms = {kOrganismBorreliaBurgdorferi}},
-         0,
-         0,
-         nullptr,
-         nullptr,
-         {}},
+         {},
+         0},
     };
     for (const RegimenCase& test : cases) {
         SCOPED_TRACE(test.name);
         ModuleCase c(kSyndromeJointInfection);
-        c.Fill(test.setup).Lend();
+        c.Fill(test.facts).Lend();
         ExpectRegimen(c, c.Directed(), test);
     }
 }

@@ -288,7 +288,7 @@ TEST_P(PharyngitisEmpiric, TakesTheFirstRuleThatHolds) {
     const RegimenCase& test = GetParam();
     ModuleCase c(kSyndromePharyngitis);
     c.Fill(test.facts);
-    ExpectEmpiric(c, test, TextMatch::Whole);
+    ExpectEmpiric(c, test, {.texts = TextMatch::Whole});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include "suite/concept_ids.h"
 #include "tests/modules/module_test_helpers.h"
 #include "tests/support/module_harness.h"
+#include "tests/support/module_tables.h"
 
 using namespace concepts;
 
@@ -243,70 +244,59 @@ TEST(SepsisChecklist, NoSourceGetsTheSepsisDefaultEtiology) {
 }
 
 TEST(SepsisChecklist, GroupsAppendInOrderAndMayRepeat) {
-    struct Case {
-        const char* name;
-        CaseFacts facts;
-        std::vector<ConceptId> factors;
-        std::vector<RuleNumber> rules;
-    };
-    const Case cases[] = {
+    const ChecklistCase cases[] = {
         {"catheter source",
          {.answers = {kN2, kI1, kO3}, .organisms = {kOrganismSepsisSourceCatheter}},
-         {kFactorHumoralImmunosuppression, kFactorCellularImmunosuppression},
-         {918}},
+         {918},
+         {kFactorHumoralImmunosuppression, kFactorCellularImmunosuppression}},
         {"criteria with a documented infection",
          {.answers = {kN2, kS1, kS2, kI2}, .organisms = {kOrganismSepsisNotIdentified}},
-         {kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement, kFactorInvasiveDevice},
-         {920, 1327}},
+         {920, 1327},
+         {kFactorIntravascularCatheter, kFactorSuspectCnsInvolvement, kFactorInvasiveDevice}},
         {"one criterion",
          {.answers = {kN2, kS1}, .organisms = {kOrganismSepsisNotIdentified}},
-         {kFactorLateFever},
-         {921}},
+         {921},
+         {kFactorLateFever}},
         {"cardiac",
          {.answers = {kO3}, .organisms = {kOrganismSepsisSourceHeart}},
-         {kAnswerProstheticValve},
-         {1236}},
+         {1236},
+         {kAnswerProstheticValve}},
         {"respiratory",
          {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceRespiratory}},
+         {1239, 1308, 1323},
          {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation, kFactorNosocomialLegionella,
-          kFactorAdmittedUnderFiveDays},
-         {1239, 1308, 1323}},
+          kFactorAdmittedUnderFiveDays}},
         {"respiratory, risk class and organ answer",
          {.answers = {kS1, kS2, kI1, kR34, kO3}, .organisms = {kOrganismSepsisSourceRespiratory}},
+         {1239, 1308, 1309, 1323},
          {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation, kFactorNosocomialLegionella,
-          kFactorAspiration, kFactorAdmittedUnderFiveDays},
-         {1239, 1308, 1309, 1323}},
+          kFactorAspiration, kFactorAdmittedUnderFiveDays}},
         {"respiratory and CNS",
          {.answers = {kS1, kS2, kI1},
           .organisms = {kOrganismSepsisSourceRespiratory},
           .etiologies = {kOrganismSepsisSourceCns}},
+         {1239, 1247, 1308, 1323},
          {kFactorSputumGramPositiveCocci, kFactorPreviousIntubation,
           kFactorCellularImmunosuppression, kFactorNeurosurgeryOrHeadTrauma,
-          kFactorAdmittedUnderFiveDays, kFactorNosocomialLegionella, kFactorAdmittedUnderFiveDays},
-         {1239, 1247, 1308, 1323}},
+          kFactorAdmittedUnderFiveDays, kFactorNosocomialLegionella, kFactorAdmittedUnderFiveDays}},
         {"respiratory without criteria",
          {.organisms = {kOrganismSepsisSourceRespiratory}},
-         {kFactorAdmittedUnderFiveDays},
-         {1323}},
+         {1323},
+         {kFactorAdmittedUnderFiveDays}},
         {"skin",
          {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceSkin}},
-         {kFactorPriorTherapyOrMrsaPrevalence, kFactorBurnWound, kFactorOldTetanusBooster},
-         {1263}},
+         {1263},
+         {kFactorPriorTherapyOrMrsaPrevalence, kFactorBurnWound, kFactorOldTetanusBooster}},
         {"genitourinary",
          {.answers = {kS1, kS2, kI1}, .organisms = {kOrganismSepsisSourceGenitourinary}},
-         {kFactorDrainOrStent, kFactorPriorTherapyOrMrsaPrevalence, kFactorUrineGramPositiveCocci},
-         {1281}},
+         {1281},
+         {kFactorDrainOrStent, kFactorPriorTherapyOrMrsaPrevalence, kFactorUrineGramPositiveCocci}},
         {"criteria without an infection",
          {.answers = {kS1, kS2}, .organisms = {kOrganismSepsisSourceGenitourinary}},
          {},
          {}},
     };
-    for (const Case& test : cases) {
-        ModuleCase c(kSyndromeSepsis);
-        c.Fill(test.facts);
-        EXPECT_EQ(FactorIds(c.MitigatingFactors()), test.factors) << test.name;
-        EXPECT_EQ(c.FiredRules(), test.rules) << test.name;
-    }
+    ExpectChecklists(kSyndromeSepsis, cases);
 }
 
 TEST(SepsisChecklist, LabelsAreQuotedExactly) {

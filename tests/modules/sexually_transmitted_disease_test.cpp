@@ -31,12 +31,7 @@ constexpr Pick Kind(ConceptId answer) {
 }
 
 TEST(StdFactors, GroupsByDiseaseAndSex) {
-    struct Case {
-        const char* name;
-        CaseFacts facts;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    } cases[] = {
+    const ChecklistCase cases[] = {
         {"nothing answered", {}, {1100}, {kFactorNoOralOrPoorAbsorption}},
         {"syphilis",
          {.answers = {Kind(kAnswerSyphilis)}, .male = true},
@@ -64,13 +59,7 @@ TEST(StdFactors, GroupsByDiseaseAndSex) {
          {kFactorUrethralMeatusWarts}},
         {"warts, sex not entered", {.answers = {Kind(kAnswerGenitalWarts)}}, {}, {}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndromeSexuallyTransmittedDisease);
-        c.Fill(test.facts);
-        EXPECT_THAT(FactorIds(c.MitigatingFactors()), ElementsAreArray(test.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
-    }
+    ExpectChecklists(kSyndromeSexuallyTransmittedDisease, cases);
 }
 
 TEST(StdFactors, LabelsAreTheModulesOwn) {

@@ -35,12 +35,7 @@ constexpr Pick Operation(ConceptId procedure) {
 }
 
 TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
-    struct Case {
-        const char* name;
-        CaseFacts facts;
-        std::vector<RuleNumber> rules;
-        std::vector<ConceptId> items;
-    } cases[] = {
+    const ChecklistCase cases[] = {
         {"prosthetic material",
          {{Depth(kAnswerProstheticMaterialInfection)}},
          {1268},
@@ -81,17 +76,7 @@ TEST(SurgicalSiteInfectionFactors, GroupsByDepthAndProcedure) {
          {kFactorBrainOrMeninges}},
         {"nothing", {}, {}, {}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        ModuleCase c(kSyndromeSurgicalSiteInfection);
-        c.Fill(test.facts);
-        std::vector<ConceptId> items;
-        for (const FactorView& item : c.MitigatingFactors()) {
-            items.push_back(item.factor);
-        }
-        EXPECT_THAT(items, ElementsAreArray(test.items));
-        EXPECT_THAT(c.FiredRules(), ElementsAreArray(test.rules));
-    }
+    ExpectChecklists(kSyndromeSurgicalSiteInfection, cases);
     ModuleCase labels(kSyndromeSurgicalSiteInfection);
     labels.Fill({{Depth(kAnswerProstheticMaterialInfection), Operation(kAnswerCardiacSurgery)}});
     const std::vector<FactorView> items = labels.MitigatingFactors();
