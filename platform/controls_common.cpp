@@ -19,6 +19,31 @@ void DrawFocusFrame(HDC hdc, const RECT& r) {
     DrawFocusRect(hdc, &r);
 }
 
+namespace {
+
+// Owners are made before what they own, so the walk ends.
+Window* Outermost(const Window& w) {
+    Window* at = TopLevelOf(Find(w.id));
+    while (at != nullptr && at->owner != 0)
+        if (Window* owner = Find(at->owner))
+            at = TopLevelOf(owner);
+        else
+            break;
+    return at;
+}
+
+} // namespace
+
+void ShowFocusCues(const Window& w) {
+    if (Window* outermost = Outermost(w))
+        outermost->focusCues = true;
+}
+
+bool FocusCuesShown(const Window& w) {
+    const Window* outermost = Outermost(w);
+    return outermost != nullptr && outermost->focusCues;
+}
+
 HBRUSH ControlBackground(Window& w, HDC hdc, UINT ctlColorMessage) {
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkColor(hdc, RGB(255, 255, 255));
