@@ -15,6 +15,10 @@ DWORD TypeOf(const Window& w) {
     return w.style & BS_TYPEMASK;
 }
 
+// The focus mark inside an owner-drawn button's edge, clear of the picture's
+// own frame.
+constexpr int kOwnerDrawnFocusInset = 2;
+
 // The caption of a group box sits on its top frame line.
 constexpr int kGroupCaptionHeight = 16;
 
@@ -120,6 +124,13 @@ void Paint(HWND hwnd, HDC hdc) {
     const DWORD type = TypeOf(*w);
     if (type == BS_OWNERDRAW) {
         PaintOwnerDrawn(*w, *state, hdc, ODA_DRAWENTIRE);
+        // The owners draw pictures only: the focus mark is ours, over them.
+        if (w->alive && state->focused && FocusCuesShown(*w)) {
+            RECT frame{};
+            GetClientRect(hwnd, &frame);
+            InflateRect(&frame, -kOwnerDrawnFocusInset, -kOwnerDrawnFocusInset);
+            DrawFocusFrame(hdc, frame);
+        }
         return;
     }
     RECT client{};

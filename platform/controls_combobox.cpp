@@ -27,7 +27,7 @@ struct ComboState : ControlState {
     RECT closed{};     // parent coordinates
     int fieldLeft = 0; // where the field sits in a dropped window widened to the left
     bool focused = false;
-    StripDrag drag;
+    StripPen pen;
     std::size_t zIndex = 0;
     bool adjusting = false;
     HWND hwnd = nullptr;
@@ -190,7 +190,7 @@ void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
         state.dropped = false;
         state.up = false;
         state.fieldLeft = 0;
-        state.drag.dragging = false;
+        StripPenUp(hwnd, state.pen);
         SetWindowPos(hwnd, nullptr, state.closed.left, state.closed.top,
                      state.closed.right - state.closed.left, state.field,
                      SWP_NOACTIVATE | SWP_NOZORDER);
@@ -275,6 +275,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case CB_GETDROPPEDSTATE:
         return state->dropped ? TRUE : FALSE;
+    case CB_GETTOPINDEX:
+        return list.top;
     case WM_LBUTTONDOWN: {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (!state->dropped) {
@@ -296,7 +298,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         RECT area = ListArea(hwnd, *state);
         InflateRect(&area, -1, -1);
-        if (TapLineScroll(area, list, pt, state->drag)) {
+        if (TapLineScroll(hwnd, area, list, pt, state->pen)) {
             PaintNow(hwnd, Paint);
             return 0;
         }
@@ -310,16 +312,26 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (state->dropped && state->drag.dragging) {
+        if (state->dropped) {
             RECT area = ListArea(hwnd, *state);
             InflateRect(&area, -1, -1);
             if (DragLineScroll(area, list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
-                               state->drag))
+                               state->pen))
                 PaintNow(hwnd, Paint);
         }
         return 0;
+    case WM_TIMER:
+        if (state->dropped) {
+            RECT area = ListArea(hwnd, *state);
+            InflateRect(&area, -1, -1);
+            if (RepeatLineScroll(hwnd, wParam, area, list, state->pen))
+                PaintNow(hwnd, Paint);
+        } else {
+            StopScrollRepeat(hwnd);
+        }
+        return 0;
     case WM_LBUTTONUP:
-        state->drag.dragging = false;
+        StripPenUp(hwnd, state->pen);
         // Capture stays while the list is open: the next tap anywhere closes it.
         if (state->dropped)
             SetCapture(hwnd);

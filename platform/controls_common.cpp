@@ -19,6 +19,31 @@ void DrawFocusFrame(HDC hdc, const RECT& r) {
     DrawFocusRect(hdc, &r);
 }
 
+namespace {
+
+// Owners are made before what they own, so the walk ends.
+Window* Outermost(const Window& w) {
+    Window* at = TopLevelOf(Find(w.id));
+    while (at != nullptr && at->owner != 0)
+        if (Window* owner = Find(at->owner))
+            at = TopLevelOf(owner);
+        else
+            break;
+    return at;
+}
+
+} // namespace
+
+void ShowFocusCues(const Window& w) {
+    if (Window* outermost = Outermost(w))
+        outermost->focusCues = true;
+}
+
+bool FocusCuesShown(const Window& w) {
+    const Window* outermost = Outermost(w);
+    return outermost != nullptr && outermost->focusCues;
+}
+
 HBRUSH ControlBackground(Window& w, HDC hdc, UINT ctlColorMessage) {
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkColor(hdc, RGB(255, 255, 255));
@@ -156,18 +181,58 @@ int ThumbTop(const RECT& r, const ScrollState& s) {
     return Geometry(r, s).thumbTop;
 }
 
-bool StripPenDown(const RECT& strip, const ScrollState& s, POINT pt, StripDrag& drag, WORD* code) {
+bool StripPenDown(HWND hwnd, const RECT& strip, const ScrollState& s, POINT pt, StripPen& pen,
+                  WORD* code) {
     if (!PtInRect(&strip, pt) || !ScrollBarHit(strip, s, pt.y, code))
         return false;
+    SetCapture(hwnd);
+    pen.at = pt;
     if (*code == SB_THUMBTRACK) {
-        drag.dragging = true;
-        drag.grab = pt.y - ThumbTop(strip, s);
+        pen.dragging = true;
+        pen.grab = pt.y - ThumbTop(strip, s);
+    } else {
+        pen.held = *code;
+        StartScrollRepeat(hwnd);
     }
     return true;
 }
 
-int StripDragPosition(const RECT& strip, const ScrollState& s, POINT pt, const StripDrag& drag) {
-    return ScrollPositionAt(strip, s, pt.y, drag.grab);
+bool StripRepeatDue(HWND hwnd, WPARAM timer, const RECT& strip, const ScrollState& s,
+                    const StripPen& pen) {
+    if (!ScrollRepeatDue(hwnd, timer) || pen.held == SB_ENDSCROLL)
+        return false;
+    // Only while the pen stays on the part it went down on: an arrow it has
+    // not left, a page area the thumb has not reached.
+    WORD code = SB_ENDSCROLL;
+    return PtInRect(&strip, pen.at) && ScrollBarHit(strip, s, pen.at.y, &code) && code == pen.held;
+}
+
+bool StripPenUp(HWND hwnd, StripPen& pen) {
+    StopScrollRepeat(hwnd);
+    const bool had = pen.dragging || pen.held != SB_ENDSCROLL;
+    pen.dragging = false;
+    pen.held = SB_ENDSCROLL;
+    return had;
+}
+
+int StripDragPosition(const RECT& strip, const ScrollState& s, POINT pt, const StripPen& pen) {
+    return ScrollPositionAt(strip, s, pt.y, pen.grab);
+}
+
+int StripStep(WORD code, int page) {
+    page = std::max(page, 1);
+    switch (code) {
+    case SB_LINEUP:
+        return -1;
+    case SB_LINEDOWN:
+        return 1;
+    case SB_PAGEUP:
+        return -page;
+    case SB_PAGEDOWN:
+        return page;
+    default:
+        return 0;
+    }
 }
 
 int LineList::Insert(int index, LPCWSTR text, bool sorted) {
@@ -335,43 +400,47 @@ void PaintLines(HDC hdc, const RECT& area, const LineList& list,
         DrawVerticalScrollBar(hdc, StripOf(area), StripState(area, list), enabled);
 }
 
-bool TapLineScroll(const RECT& area, LineList& list, POINT pt, StripDrag& drag) {
+namespace {
+
+// Moves the lines by one scroll code; true when the top line changed.
+bool StepLines(const RECT& area, LineList& list, WORD code) {
+    const int visible = (area.bottom - area.top) / kListLineHeight;
+    const int before = list.top;
+    list.top += StripStep(code, visible);
+    list.ClampTop(visible);
+    return list.top != before;
+}
+
+} // namespace
+
+bool TapLineScroll(HWND hwnd, const RECT& area, LineList& list, POINT pt, StripPen& pen) {
     if (!LinesNeedScroll(area, list))
         return false;
-    const RECT strip = StripOf(area);
-    const int visible = (area.bottom - area.top) / kListLineHeight;
     WORD code = SB_ENDSCROLL;
-    if (!StripPenDown(strip, StripState(area, list), pt, drag, &code))
+    if (!StripPenDown(hwnd, StripOf(area), StripState(area, list), pt, pen, &code))
         return false;
-    switch (code) {
-    case SB_LINEUP:
-        --list.top;
-        break;
-    case SB_LINEDOWN:
-        ++list.top;
-        break;
-    case SB_PAGEUP:
-        list.top -= std::max(visible, 1);
-        break;
-    case SB_PAGEDOWN:
-        list.top += std::max(visible, 1);
-        break;
-    default:
-        break;
-    }
-    list.ClampTop(visible);
+    StepLines(area, list, code);
     return true;
 }
 
-bool DragLineScroll(const RECT& area, LineList& list, POINT pt, const StripDrag& drag) {
-    if (!drag.dragging || !LinesNeedScroll(area, list))
+bool DragLineScroll(const RECT& area, LineList& list, POINT pt, StripPen& pen) {
+    pen.at = pt;
+    if (!pen.dragging || !LinesNeedScroll(area, list))
         return false;
-    const int top = StripDragPosition(StripOf(area), StripState(area, list), pt, drag);
+    const int top = StripDragPosition(StripOf(area), StripState(area, list), pt, pen);
     if (top == list.top)
         return false;
     list.top = top;
     list.ClampTop((area.bottom - area.top) / kListLineHeight);
     return true;
+}
+
+bool RepeatLineScroll(HWND hwnd, WPARAM timer, const RECT& area, LineList& list,
+                      const StripPen& pen) {
+    if (!StripRepeatDue(hwnd, timer, StripOf(area), StripState(area, list), pen) ||
+        !LinesNeedScroll(area, list))
+        return false;
+    return StepLines(area, list, pen.held);
 }
 
 int LineAt(const RECT& area, const LineList& list, POINT pt) {

@@ -24,7 +24,7 @@ struct EditState : ControlState {
     int firstChar = 0; // single-line: the first character shown
     bool focused = false;
     bool selecting = false; // the pen is drawing a selection
-    StripDrag drag;
+    StripPen pen;
     // The wrapped lines of a multi-line box, and what they were laid out for.
     std::vector<TextLine> lines;
     bool linesValid = false;
@@ -514,15 +514,8 @@ void OnPenDown(HWND hwnd, Window& w, EditState& state, POINT pt) {
             s = StripState(Lines(hwnd, w, state, dc), visible, state.firstLine);
         }
         WORD code = SB_ENDSCROLL;
-        if (StripPenDown(strip, s, pt, state.drag, &code)) {
-            if (state.drag.dragging)
-                SetCapture(hwnd);
-            const int delta = code == SB_LINEUP     ? -1
-                              : code == SB_LINEDOWN ? 1
-                              : code == SB_PAGEUP   ? -visible
-                              : code == SB_PAGEDOWN ? visible
-                                                    : 0;
-            ScrollLines(hwnd, w, state, delta);
+        if (StripPenDown(hwnd, strip, s, pt, state.pen, &code)) {
+            ScrollLines(hwnd, w, state, StripStep(code, visible));
             return;
         }
     }
@@ -540,11 +533,12 @@ void OnPenDown(HWND hwnd, Window& w, EditState& state, POINT pt) {
 }
 
 void OnPenMove(HWND hwnd, Window& w, EditState& state, POINT pt) {
-    if (state.drag.dragging) {
+    state.pen.at = pt;
+    if (state.pen.dragging) {
         MeasureDc dc(hwnd, w);
         const ScrollState s =
             StripState(Lines(hwnd, w, state, dc), VisibleLines(hwnd, w, dc), state.firstLine);
-        const int first = StripDragPosition(StripArea(hwnd), s, pt, state.drag);
+        const int first = StripDragPosition(StripArea(hwnd), s, pt, state.pen);
         ScrollLines(hwnd, w, state, first - state.firstLine);
         return;
     }
@@ -556,6 +550,19 @@ void OnPenMove(HWND hwnd, Window& w, EditState& state, POINT pt) {
         RevealCaret(hwnd, w, state);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
+}
+
+// A held arrow or page area of the strip steps again.
+void OnTimer(HWND hwnd, Window& w, EditState& state, WPARAM timer) {
+    int visible = 1;
+    ScrollState s;
+    {
+        MeasureDc dc(hwnd, w);
+        visible = VisibleLines(hwnd, w, dc);
+        s = StripState(Lines(hwnd, w, state, dc), visible, state.firstLine);
+    }
+    if (StripRepeatDue(hwnd, timer, StripArea(hwnd), s, state.pen) && HasStrip(w))
+        ScrollLines(hwnd, w, state, StripStep(state.pen.held, visible));
 }
 
 } // namespace
@@ -600,10 +607,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
         OnPenMove(hwnd, w, *state, pt);
         return 0;
+    case WM_TIMER:
+        OnTimer(hwnd, w, *state, wParam);
+        return 0;
     case WM_LBUTTONUP:
-        if (state->selecting || state->drag.dragging) {
+        if (StripPenUp(hwnd, state->pen) || state->selecting) {
             state->selecting = false;
-            state->drag.dragging = false;
             if (GetCapture() == hwnd)
                 ReleaseCapture();
         }
@@ -617,7 +626,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         state->focused = false;
         state->selecting = false;
-        state->drag.dragging = false;
+        state->pen.dragging = false;
         InvalidateRect(hwnd, nullptr, TRUE);
         if (!QuietFocus())
             NotifyParent(w, EN_KILLFOCUS);
@@ -679,13 +688,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             MeasureDc dc(hwnd, w);
             page = VisibleLines(hwnd, w, dc);
         }
-        const WORD code = LOWORD(wParam);
-        const int delta = code == SB_LINEUP     ? -1
-                          : code == SB_LINEDOWN ? 1
-                          : code == SB_PAGEUP   ? -page
-                          : code == SB_PAGEDOWN ? page
-                                                : 0;
-        ScrollLines(hwnd, w, *state, delta);
+        ScrollLines(hwnd, w, *state, StripStep(LOWORD(wParam), page));
         return TRUE;
     }
     case EM_REPLACESEL: {

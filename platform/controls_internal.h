@@ -50,10 +50,14 @@ bool HandleLineMessage(const LineMessageIds& ids, LineList& list, int& current, 
                        UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The pen on a scroll strip: while `dragging`, the thumb follows it, held
-// `grab` pixels below the thumb's top.
-struct StripDrag {
+// `grab` pixels below the thumb's top; an arrow or page area it went down on
+// is `held` (SB_ENDSCROLL when none) and acts again while the pen stays on
+// it. `at` is where the pen is now, in the strip's terms.
+struct StripPen {
     bool dragging = false;
     int grab = 0;
+    WORD held = SB_ENDSCROLL;
+    POINT at{};
 };
 
 // Paints lines into `area` (client coordinates), `highlighted` by index, in
@@ -62,19 +66,36 @@ struct StripDrag {
 void PaintLines(HDC hdc, const RECT& area, const LineList& list,
                 const std::vector<bool>& highlighted, bool enabled, int focusLine = -1);
 bool LinesNeedScroll(const RECT& area, const LineList& list);
-// Handles a pen down on the scroll strip of a line area (an arrow, the track
-// or the thumb, which starts a drag); true when it was on the strip.
-bool TapLineScroll(const RECT& area, LineList& list, POINT pt, StripDrag& drag);
-// Moves the lines under a dragged thumb; true when the top line changed.
-bool DragLineScroll(const RECT& area, LineList& list, POINT pt, const StripDrag& drag);
+// Handles a pen down on the scroll strip of a line area (an arrow or the
+// track, which steps and repeats, or the thumb, which starts a drag); true
+// when it was on the strip.
+bool TapLineScroll(HWND hwnd, const RECT& area, LineList& list, POINT pt, StripPen& pen);
+// Follows the pen over a line area's strip; true when a dragged thumb moved
+// the top line.
+bool DragLineScroll(const RECT& area, LineList& list, POINT pt, StripPen& pen);
+// On the control's WM_TIMER: steps the lines again for a held arrow or page
+// area; true when the top line changed.
+bool RepeatLineScroll(HWND hwnd, WPARAM timer, const RECT& area, LineList& list,
+                      const StripPen& pen);
 // The line under a point, or -1.
 int LineAt(const RECT& area, const LineList& list, POINT pt);
 
-// A pen down on a vertical strip: the scroll code it means, and a thumb drag
-// started when it holds the thumb. False when the point is off the strip.
-bool StripPenDown(const RECT& strip, const ScrollState& s, POINT pt, StripDrag& drag, WORD* code);
+// A pen down on a vertical strip: the scroll code it means. The control takes
+// the pen; the thumb starts a drag, an arrow or page area the repeat. False
+// when the point is off the strip.
+bool StripPenDown(HWND hwnd, const RECT& strip, const ScrollState& s, POINT pt, StripPen& pen,
+                  WORD* code);
+// On the control's WM_TIMER: true when the held part is to act again (the pen
+// is down and still on it).
+bool StripRepeatDue(HWND hwnd, WPARAM timer, const RECT& strip, const ScrollState& s,
+                    const StripPen& pen);
+// The pen lifted: the drag and the repeat end. True when the strip had the
+// pen (the control then lets it go).
+bool StripPenUp(HWND hwnd, StripPen& pen);
 // The position under a dragged thumb.
-int StripDragPosition(const RECT& strip, const ScrollState& s, POINT pt, const StripDrag& drag);
+int StripDragPosition(const RECT& strip, const ScrollState& s, POINT pt, const StripPen& pen);
+// How far a scroll code moves, with `page` lines to a page.
+int StripStep(WORD code, int page);
 
 template <typename T> T* StateOf(HWND hwnd) {
     Window* w = Find(hwnd);

@@ -15,7 +15,7 @@ struct ListBoxState : ControlState {
     LineList list;
     int current = -1; // the selection, or the caret of a multiple-selection list
     bool focused = false;
-    StripDrag drag;
+    StripPen pen;
     HWND hwnd = nullptr;
 
     std::string Describe() const override {
@@ -191,9 +191,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         RECT area = Area(hwnd);
-        if (TapLineScroll(area, list, pt, state->drag)) {
-            if (state->drag.dragging)
-                SetCapture(hwnd);
+        if (TapLineScroll(hwnd, area, list, pt, state->pen)) {
             PaintNow(hwnd, Paint);
             return 0;
         }
@@ -204,15 +202,16 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE:
         if (DragLineScroll(Area(hwnd), list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
-                           state->drag))
+                           state->pen))
+            PaintNow(hwnd, Paint);
+        return 0;
+    case WM_TIMER:
+        if (RepeatLineScroll(hwnd, wParam, Area(hwnd), list, state->pen))
             PaintNow(hwnd, Paint);
         return 0;
     case WM_LBUTTONUP:
-        if (state->drag.dragging) {
-            state->drag.dragging = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
+        if (StripPenUp(hwnd, state->pen) && GetCapture() == hwnd)
+            ReleaseCapture();
         return 0;
     case WM_KEYDOWN: {
         const int key = static_cast<int>(wParam);
@@ -232,7 +231,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KILLFOCUS:
         state->focused = false;
-        state->drag.dragging = false;
+        state->pen.dragging = false;
         changed();
         if ((w.style & LBS_NOTIFY) && !QuietFocus())
             NotifyParent(w, LBN_KILLFOCUS);

@@ -14,11 +14,7 @@ namespace {
 
 struct ScrollBarState : ControlState {
     ScrollState s;
-    bool dragging = false;
-    int grab = 0;
-    // The arrow or page area held down, and where the pen is now.
-    WORD held = SB_ENDSCROLL;
-    POINT pen{};
+    StripPen pen;
     std::string Describe() const override {
         return " range=" + std::to_string(s.min) + ".." + std::to_string(s.max) +
                " page=" + std::to_string(s.page) + " pos=" + std::to_string(s.pos);
@@ -71,8 +67,10 @@ RECT Strip(HWND hwnd, const Window& w) {
     return RECT{0, 0, c.bottom, c.right};
 }
 
-int Along(const Window& w, LPARAM lParam) {
-    return Vertical(w) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+// The pen in the strip's terms.
+POINT Turned(const Window& w, LPARAM lParam) {
+    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return Vertical(w) ? pt : POINT{pt.y, pt.x};
 }
 
 void Paint(HWND hwnd, HDC hdc) {
@@ -154,63 +152,41 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_LBUTTONDOWN: {
-        RECT strip = Strip(hwnd, w);
-        const int at = Along(w, lParam);
         WORD code = SB_ENDSCROLL;
-        if (!ScrollBarHit(strip, state->s, at, &code))
+        if (!StripPenDown(hwnd, Strip(hwnd, w), state->s, Turned(w, lParam), state->pen, &code))
             return 0;
-        SetCapture(hwnd);
         if (code == SB_THUMBTRACK) {
-            state->dragging = true;
-            state->grab = at - ThumbTop(strip, state->s);
             state->s.trackPos = state->s.pos;
             return 0;
         }
-        state->held = code;
-        state->pen = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         Report(w, code, 0);
-        if (w.alive)
-            StartScrollRepeat(hwnd);
         return 0;
     }
-    case WM_TIMER: {
-        if (!ScrollRepeatDue(hwnd, wParam))
-            return 0;
-        // Only while the pen stays on the part it went down on: an arrow it
-        // has not left, a page area the thumb has not reached.
-        RECT c{};
-        GetClientRect(hwnd, &c);
-        WORD code = SB_ENDSCROLL;
-        if (PtInRect(&c, state->pen) &&
-            ScrollBarHit(Strip(hwnd, w), state->s, Vertical(w) ? state->pen.y : state->pen.x,
-                         &code) &&
-            code == state->held)
-            Report(w, code, 0);
+    case WM_TIMER:
+        if (StripRepeatDue(hwnd, wParam, Strip(hwnd, w), state->s, state->pen))
+            Report(w, state->pen.held, 0);
         return 0;
-    }
     case WM_MOUSEMOVE:
-        state->pen = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (state->dragging) {
-            const int pos =
-                ScrollPositionAt(Strip(hwnd, w), state->s, Along(w, lParam), state->grab);
+        state->pen.at = Turned(w, lParam);
+        if (state->pen.dragging) {
+            const int pos = StripDragPosition(Strip(hwnd, w), state->s, state->pen.at, state->pen);
             if (pos != state->s.trackPos) {
                 state->s.trackPos = pos;
                 Report(w, SB_THUMBTRACK, pos);
             }
         }
         return 0;
-    case WM_LBUTTONUP:
-        StopScrollRepeat(hwnd);
-        state->held = SB_ENDSCROLL;
+    case WM_LBUTTONUP: {
+        const bool dragged = state->pen.dragging;
+        StripPenUp(hwnd, state->pen);
         if (GetCapture() == hwnd)
             ReleaseCapture();
-        if (state->dragging) {
-            state->dragging = false;
+        if (dragged)
             Report(w, SB_THUMBPOSITION, state->s.trackPos);
-        }
         if (w.alive)
             Report(w, SB_ENDSCROLL, 0);
         return 0;
+    }
     case WM_ENABLE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

@@ -452,6 +452,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             }
         }
         if (key == VK_TAB) {
+            ShowFocusCues(*d);
             HWND next = GetNextDlgTabItem(dialog, ToHwnd(Sys().focus), GetKeyState(VK_SHIFT) < 0);
             if (next != nullptr)
                 SetFocus(next);

@@ -124,6 +124,7 @@ inline constexpr UINT CB_GETDROPPEDSTATE = 0x017A;
 inline constexpr UINT CB_GETITEMDATA = 0x017B;
 inline constexpr UINT CB_SETITEMDATA = 0x017C;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x017D;
+inline constexpr UINT CB_GETTOPINDEX = 0x015B;
 inline constexpr LRESULT CB_ERR = -1;
 inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr UINT CBN_DROPDOWN = 7;

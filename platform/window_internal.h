@@ -91,6 +91,9 @@ struct Window {
     bool endRequested = false;
     int defaultId = 0; // DM_SETDEFID
     bool isMessageBox = false;
+    // The keyboard has moved the focus in this window or one it holds or
+    // owns (kept on the outermost): picture buttons show the focus mark.
+    bool focusCues = false;
 };
 
 struct Timer {
@@ -152,6 +155,11 @@ RECT ClientScreenRect(const Window& w); // client rectangle on the screen
 POINT ClientOrigin(const Window& w);
 bool IsShownOnScreen(const Window& w); // visible with all its ancestors
 Window* TopLevelOf(Window* w);
+// A tap gives an owner-drawn button no focus, but a dialog may: its focus
+// mark shows only once the keyboard has moved the focus in the program's
+// window (the outermost of `w`'s parents and owners).
+void ShowFocusCues(const Window& w);
+bool FocusCuesShown(const Window& w);
 bool IsDescendant(const Window& ancestor, const Window& w);
 void BumpGeometry();
 void InvalidateScreenArea(const RECT& area);

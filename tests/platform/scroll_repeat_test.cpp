@@ -1,6 +1,7 @@
 // A scroll bar's arrow or page area held down repeats while the pen stays
 // down: a first delay, then a steady rate, on the program's clock (virtual
 // here, moved by the script's waits).
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -8,6 +9,20 @@
 #include "tests/platform/window_test_support.h"
 
 namespace {
+
+// Runs a message loop under the script until it has nothing left to do.
+void RunScript(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(winsys::LoadScriptText(script, &error)) << error;
+    try {
+        MSG msg{};
+        while (GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    } catch (const ExitTrapped&) {
+    }
+}
 
 class ScrollRepeatTest : public ChildControlTest {
   protected:
@@ -33,19 +48,7 @@ class ScrollRepeatTest : public ChildControlTest {
         };
         PumpMessages();
     }
-    // Runs a message loop under the script until it has nothing left to do.
-    void Run(const std::string& script) {
-        std::string error;
-        ASSERT_TRUE(winsys::LoadScriptText(script, &error)) << error;
-        try {
-            MSG msg{};
-            while (GetMessage(&msg, nullptr, 0, 0)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        } catch (const ExitTrapped&) {
-        }
-    }
+    void Run(const std::string& script) { RunScript(script); }
     std::vector<std::int64_t> TimesOf(WORD code) const {
         std::vector<std::int64_t> times;
         for (const auto& r : reports_)
@@ -105,6 +108,133 @@ TEST_F(ScrollRepeatTest, AHeldPageAreaPagesUntilTheThumbReachesThePen) {
     const int pos = GetScrollPos(bar_, SB_CTL);
     EXPECT_GT(pos, 30);
     EXPECT_LT(pos, 60);
+}
+
+// The scroll strips that list boxes, multi-line edit boxes and open
+// drop-down lists draw themselves repeat the same way.
+struct StripKind {
+    const char* name;
+    // Makes the control, 40 lines long with 5 showing, its strip ready.
+    HWND (*make)(HWND parent);
+    UINT topMessage;
+    bool keepsPen; // an open list keeps the pen: the next tap anywhere closes it
+};
+
+HWND Child(HWND parent, LPCWSTR cls, DWORD style, int height) {
+    return CreateWindowEx(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, height, parent,
+                          reinterpret_cast<HMENU>(static_cast<std::intptr_t>(9)), nullptr, nullptr);
+}
+
+std::u16string LineText(int i) {
+    std::string s = "Line " + std::to_string(i);
+    return std::u16string(s.begin(), s.end());
+}
+
+HWND MakeListBox(HWND parent) {
+    HWND list = Child(parent, u"LISTBOX", 0, 5 * 18);
+    for (int i = 0; i < 40; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LineText(i).c_str()));
+    return list;
+}
+
+HWND MakeEdit(HWND parent) {
+    std::u16string text;
+    for (int i = 0; i < 40; ++i)
+        text += LineText(i) + u"\r\n";
+    HWND edit = Child(parent, u"EDIT", ES_MULTILINE | ES_READONLY | WS_VSCROLL, 90);
+    SetWindowText(edit, text.c_str());
+    return edit;
+}
+
+HWND MakeDroppedCombo(HWND parent) {
+    HWND combo = Child(parent, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 20 + 2 + 5 * 18);
+    for (int i = 0; i < 40; ++i)
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LineText(i).c_str()));
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    return combo;
+}
+
+const StripKind kStripKinds[] = {
+    {"list box", MakeListBox, LB_GETTOPINDEX, false},
+    {"multi-line edit", MakeEdit, EM_GETFIRSTVISIBLELINE, false},
+    {"open drop-down list", MakeDroppedCombo, CB_GETTOPINDEX, true},
+};
+
+class StripRepeatTest : public ChildControlTest {
+  protected:
+    HWND MakeKind(const StripKind& kind) {
+        HWND control = kind.make(parent_);
+        PumpMessages();
+        GetWindowRect(control, &rect_);
+        return control;
+    }
+    // The pen on the down arrow at the strip's foot (screen coordinates).
+    std::string DownArrow() const {
+        return std::to_string(rect_.right - 8) + " " + std::to_string(rect_.bottom - 7);
+    }
+    RECT rect_{};
+};
+
+TEST_F(StripRepeatTest, AHeldDownArrowRepeatsAfterTheFirstDelayAndStopsWhenLifted) {
+    struct Hold {
+        int ms;
+        int top; // one step for the pen, one at 400 ms, then one every 100 ms
+    };
+    const Hold holds[] = {{0, 1}, {399, 1}, {400, 2}, {500, 3}, {1000, 8}};
+    for (const StripKind& kind : kStripKinds) {
+        for (const Hold& hold : holds) {
+            SCOPED_TRACE(std::string(kind.name) + ", held " + std::to_string(hold.ms) + " ms");
+            HWND control = MakeKind(kind);
+            RunScript("pen-down " + DownArrow() + "\nwait " + std::to_string(hold.ms) +
+                      "\npen-up " + DownArrow() + "\nwait 1000\n");
+            EXPECT_EQ(SendMessage(control, kind.topMessage, 0, 0), hold.top);
+            EXPECT_EQ(GetCapture() == control, kind.keepsPen);
+            DestroyWindow(control);
+        }
+    }
+}
+
+TEST_F(StripRepeatTest, APenThatLeavesTheArrowStopsTheRepeatAndABackOneResumesIt) {
+    for (const StripKind& kind : kStripKinds) {
+        SCOPED_TRACE(kind.name);
+        HWND control = MakeKind(kind);
+        const std::string aside =
+            std::to_string(rect_.right - 8) + " " + std::to_string(rect_.bottom - 40);
+        RunScript("pen-down " + DownArrow() +
+                  "\nwait 450\n" // steps at 0 and 400
+                  "pen-move " +
+                  aside +
+                  "\nwait 1000\n" // the track is no arrow
+                  "pen-move " +
+                  DownArrow() +
+                  "\nwait 250\n" // on again: 500, 600, 700
+                  "pen-up " +
+                  DownArrow() + "\n");
+        EXPECT_EQ(SendMessage(control, kind.topMessage, 0, 0), 2 + 3);
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(StripRepeatTest, AControlDestroyedWhileItsArrowIsHeldTakesItsRepeatWithIt) {
+    for (const StripKind& kind : kStripKinds) {
+        SCOPED_TRACE(kind.name);
+        HWND control = MakeKind(kind);
+        // The parent closes the control half a second into the hold.
+        SetTimer(parent_, 1, 500, nullptr);
+        WindowHook() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (hwnd == parent_ && message == WM_TIMER) {
+                KillTimer(parent_, 1);
+                DestroyWindow(control);
+                return 0;
+            }
+            return std::nullopt;
+        };
+        RunScript("pen-down " + DownArrow() + "\nwait 1000\npen-up " + DownArrow() +
+                  "\nwait 500\n");
+        WindowHook() = nullptr;
+        EXPECT_FALSE(IsWindow(control));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 } // namespace

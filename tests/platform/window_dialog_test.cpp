@@ -282,6 +282,91 @@ TEST_F(WindowDialogTest, TheDialogManagerMovesAndPressesByKey) {
         EXPECT_NE(command.first, kNext);
 }
 
+// The picture buttons' owners paint a picture and nothing else; the focus
+// mark is drawn over it by the button. A tap gives a picture button no focus;
+// a dialog may, but its mark shows only once the keyboard has moved the focus
+// in the program's window, on this screen or a later one.
+TEST_F(WindowDialogTest, APictureButtonShowsTheFocusMarkOnlyOnceTheKeyboardMovesTheFocus) {
+    constexpr COLORREF kPicture = RGB(0, 64, 160);
+    DialogHook() = [&](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        if (m != WM_DRAWITEM)
+            return std::nullopt;
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        HBRUSH fill = CreateSolidBrush(kPicture);
+        FillRect(item->hDC, &item->rcItem, fill);
+        DeleteObject(fill);
+        return TRUE;
+    };
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
+    HWND back = GetDlgItem(dialog, kBack);
+    HWND next = GetDlgItem(dialog, kPictureNext);
+    auto press = [&](int key, bool shift = false) {
+        QueueKey(key, false, shift);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    };
+    // The screen pixels of a button that are not its picture; where they are,
+    // they must be the inverted dots of a frame 2 pixels inside its edge.
+    auto marks = [](HWND button) {
+        PumpMessages();
+        RECT r;
+        GetWindowRect(button, &r);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        int off = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const COLORREF pixel = ScreenPixel(r.left + x, r.top + y);
+                if (pixel == kPicture)
+                    continue;
+                ++off;
+                const bool inside = x >= 2 && y >= 2 && x < width - 2 && y < height - 2;
+                const bool edge = x == 2 || y == 2 || x == width - 3 || y == height - 3;
+                EXPECT_TRUE(inside && edge && (x + y) % 2 == 0 && pixel == (~kPicture & 0xFFFFFF))
+                    << "at " << x << "," << y;
+            }
+        return off;
+    };
+    EXPECT_EQ(marks(back), 0);
+    EXPECT_EQ(marks(next), 0);
+
+    RECT r;
+    GetWindowRect(back, &r);
+    QueueTap(r.left + 5, r.top + 5);
+    PumpMessages();
+    EXPECT_EQ(CommandsTo(dialog), (std::vector<std::pair<int, int>>{{kBack, BN_CLICKED}}));
+    EXPECT_NE(GetFocus(), back);
+    EXPECT_EQ(marks(back), 0);
+
+    SetFocus(back); // as a screen gives its first focus
+    EXPECT_EQ(marks(back), 0);
+
+    press(VK_TAB);
+    ASSERT_EQ(GetFocus(), next);
+    EXPECT_EQ(marks(back), 0);
+    EXPECT_GT(marks(next), 20);
+    press(VK_TAB, true);
+    ASSERT_EQ(GetFocus(), back);
+    EXPECT_EQ(marks(next), 0); // gone with the focus
+    EXPECT_GT(marks(back), 20);
+
+    // Held down by the pen while it has the focus, it keeps the mark.
+    QueuePenDown(r.left + 5, r.top + 5);
+    PumpMessages();
+    EXPECT_GT(marks(back), 20);
+    QueuePenUp(r.left + 5, r.top + 5);
+    EXPECT_GT(marks(back), 20);
+
+    // The next screen of the same program gives its first focus marked.
+    DestroyWindow(dialog);
+    dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
+    SetFocus(GetDlgItem(dialog, kBack));
+    EXPECT_GT(marks(GetDlgItem(dialog, kBack)), 20);
+}
+
 TEST_F(WindowDialogTest, ATapOnAPlainLabelReachesTheDialogNotTheWindowBelow) {
     HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
     RECT r;
