@@ -60,29 +60,16 @@ constexpr char16_t kNoMemory[] =
     u"Unable to allocate memory, try again after closing other applications.";
 constexpr char16_t kNoRecord[] = u"Unable to find a needed record, try re-installing Clinaxis.";
 
-HFONT MakeFont(const char16_t* face, int height, int width, int weight, bool underline,
-               BYTE charset) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfWeight = weight;
-    lf.lfUnderline = underline ? 1 : 0;
-    lf.lfCharSet = charset;
-    for (int i = 0; i < 31 && face[i] != 0; ++i) {
-        lf.lfFaceName[i] = face[i];
-    }
-    return CreateFontIndirect(&lf);
-}
-
-void CreateMeasureControls() {
-    TopicShellGlobals* s = Shell();
-    // Hidden: they only lend their drawing contexts to the lists.
-    s->measureWindow1 = CreateWindowEx(0, u"STATIC", u"NULL", 0, 0, 0, 250, 30, s->mainWindow,
-                                       nullptr, s->instance, nullptr);
-    s->measureWindow2 = CreateWindowEx(0, u"STATIC", u"NULL", 0, 0, 0, 250, 30, s->mainWindow,
-                                       nullptr, s->instance, nullptr);
-    s->measureDc2 = GetDC(s->measureWindow2);
-}
+// Frutiger bold for headings and links; plain texts in Tahoma.
+constexpr ListFontsDescription kListFonts{
+    .bold = {.face = u"Frutiger Linotype",
+             .height = 15,
+             .width = 7,
+             .weight = FW_BOLD,
+             .charSet = DEFAULT_CHARSET},
+    .plain = {.face = u"Tahoma", .height = 15},
+    .measureWindowStyle = 0,
+};
 
 // The seven tables, each the first record of its type; false when any is
 // missing.
@@ -268,22 +255,23 @@ void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void ReceiveCommandLine(LPWSTR commandLine) {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
-    s->firstRecord = nullptr;
-    s->secondRecord = nullptr;
+    s->firstRecord.Reset();
+    s->secondRecord.Reset();
     s->incomingRecord = nullptr;
     if (commandLine == nullptr || commandLine[0] == 0) {
         return;
     }
     const std::string narrow = NarrowText(commandLine);
     ParseLaunchCommandLine(narrow.c_str(), &s->firstRecord, &s->secondRecord);
-    if (s->firstRecord == nullptr) {
+    if (!s->firstRecord) {
         return;
     }
     s->incomingRecord = s->firstRecord;
-    if (LaunchRecordTypeOf(s->firstRecord) != kLaunchSanivor) {
+    const IdLaunchRecord* record = s->firstRecord.Ref().AsId();
+    if (LaunchRecordTypeOf(s->firstRecord) != kLaunchSanivor || record == nullptr) {
         return;
     }
-    const std::uint64_t key = static_cast<const IdLaunchRecord*>(s->firstRecord)->id;
+    const std::uint64_t key = record->id;
     c->screenState = kStateTopicFromProgram;
     s->sectionIndex = 0;
     ReadTopicWhere(c->tables.names, &c->currentTopic,
@@ -337,7 +325,7 @@ void SetTitleText(const char* text) {
     if (s == nullptr || s->titleStatic == nullptr || text == nullptr) {
         return;
     }
-    const std::string title = FitTitle(text, kTitleWidth, s->measureDc2);
+    const std::string title = FitTitle(text, kTitleWidth, s->listFonts.measurePlain);
     SetWindowText(s->titleStatic, WideFromNarrow(title).c_str());
 }
 
@@ -478,24 +466,19 @@ bool InitApp() {
         ShowError(kNoMemory);
         return false;
     }
-    CreateMeasureControls();
+    // The main window comes later: the measuring windows have no parent.
+    s->listFonts = CreateListFonts(kListFonts, s->mainWindow, s->instance);
     SetUpMainList();
     std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), s->searchText.begin());
     if (!LoadTables(c)) {
         ShowError(kNoRecord);
         return false;
     }
-    s->fontBold = MakeFont(u"Frutiger Linotype", 15, 7, FW_BOLD, false, DEFAULT_CHARSET);
-    s->fontBoldUnderlined = MakeFont(u"Frutiger Linotype", 15, 7, FW_BOLD, true, DEFAULT_CHARSET);
-    TEXTMETRIC metrics{};
-    GetTextMetrics(s->measureDc2, &metrics);
-    s->fontNormal = MakeFont(u"Tahoma", 15, 0, metrics.tmWeight, false, metrics.tmCharSet);
-    SendMessage(s->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(s->fontBold), FALSE);
     // Headings in the bold font; links and index entries, which set both font
     // flags, in the bold underlined one; plain texts in the controls' own.
-    s->mainList.fontA = s->fontBold;
-    s->mainList.fontB = s->fontNormal;
-    s->mainList.fontC = s->fontBoldUnderlined;
+    s->mainList.fontA = s->listFonts.bold;
+    s->mainList.fontB = s->listFonts.plain;
+    s->mainList.fontC = s->listFonts.boldUnderlined;
     c->letter = 0;
     s->sectionIndex = 0;
     s->sectionNames = {};
@@ -517,15 +500,9 @@ void ShutdownApp() {
         }
         ClearHistory(&s->history);
         FreeSearchResults(&s->searchResults);
-        FreeLaunchRecord(&s->firstRecord);
-        FreeLaunchRecord(&s->secondRecord);
         s->incomingRecord = nullptr;
-        for (HFONT* f : {&s->fontBold, &s->fontBoldUnderlined, &s->fontNormal}) {
-            if (*f != nullptr) {
-                DeleteObject(*f);
-                *f = nullptr;
-            }
-        }
+        s->firstRecord.Reset();
+        s->secondRecord.Reset();
         FreeTopicDbRecord(&s->scratchTopic);
         FormListClear(&s->mainList, false);
         FormListClear(&s->alphaList, false);
@@ -633,12 +610,10 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     s->mainList.parent = s->mainWindow;
     s->loadingDialog =
         CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
-    s->measureDc1 = GetDC(s->measureWindow1);
-    SelectObject(s->measureDc1, s->fontBold);
-    s->mainList.measureA = s->measureDc1;
-    s->mainList.measurePlain = s->measureDc2;
-    s->listHost.measureFontA = s->measureDc1;
-    s->listHost.measurePlain = s->measureDc2;
+    s->mainList.measureA = s->listFonts.measureBold;
+    s->mainList.measurePlain = s->listFonts.measurePlain;
+    s->listHost.measureFontA = s->listFonts.measureBold;
+    s->listHost.measurePlain = s->listFonts.measurePlain;
     SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
     SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
     s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,

@@ -10,6 +10,7 @@
 #include "platform/windows.h"
 #include "suite/launch_records.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/list_fonts.h"
 
 struct SearchResult;
 struct HistoryEntry;
@@ -71,13 +72,7 @@ struct TopicShellGlobals {
     HWND titleStatic = nullptr;
     HBITMAP bmpTitleStrip = nullptr;
     HBITMAP bmpHome = nullptr;
-    HFONT fontBold = nullptr;
-    HFONT fontBoldUnderlined = nullptr;
-    HFONT fontNormal = nullptr;
-    HWND measureWindow1 = nullptr;
-    HWND measureWindow2 = nullptr;
-    HDC measureDc1 = nullptr;
-    HDC measureDc2 = nullptr;
+    ListFonts listFonts; // plain: Tahoma
     std::array<std::array<char, kSectionNameSize>, kSectionNameCount> sectionNames{};
     std::uint16_t sectionIndex = 0;
     std::array<std::int16_t, kSectionSlotCount> sectionKinds{};
@@ -91,9 +86,9 @@ struct TopicShellGlobals {
     std::array<char16_t, kSearchTextSize> searchText{};
     SearchResult* searchResults = nullptr;
     HistoryEntry* history = nullptr;
-    void* firstRecord = nullptr;
-    void* secondRecord = nullptr;
-    void* incomingRecord = nullptr;
+    LaunchRecordBox firstRecord;
+    LaunchRecordBox secondRecord;
+    LaunchRecordRef incomingRecord; // firstRecord once it is received
     TopicDbRecord* scratchTopic = nullptr;
     FormList alphaList;
     std::uint8_t listBuilding = 0;

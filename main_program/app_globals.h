@@ -15,6 +15,7 @@
 #include "suite/concept_list.h"
 #include "suite/launch_records.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/list_fonts.h"
 #include "suite_controls/list_host.h"
 #include "suite_controls/text_grid.h"
 
@@ -85,13 +86,7 @@ struct AppGlobals {
     UINT_PTR cellTipTimer;
     std::uint16_t chosenRegimen;
     std::uint16_t contraindicationTarget;
-    HFONT fontBold;
-    HFONT fontUnderlined;
-    HFONT fontBoldUnderlined;
-    HWND measureWindow1;
-    HWND measureWindow2;
-    HDC measureDc1; // fontBold selected
-    HDC measureDc2; // its default font
+    ListFonts listFonts; // plain: Tahoma underlined
     std::int32_t screenWidth;
     std::int32_t screenHeight;
     std::uint8_t firstPaintPending;
@@ -106,10 +101,10 @@ struct AppGlobals {
     FormList popupList;
     std::int32_t listLineCount;
     std::uint8_t hideNonFormulary;
-    void* secondRecord;    // the second LaunchRecord received, or null
-    void* firstRecord;     // the first LaunchRecord received, or null (owned)
-    void* callerRecord;    // firstRecord unless it is a monograph record
-    void* monographRecord; // firstRecord when it is a monograph record
+    LaunchRecordBox secondRecord;    // the second LaunchRecord received, or none
+    LaunchRecordBox firstRecord;     // the first LaunchRecord received, or none
+    LaunchRecordRef callerRecord;    // firstRecord unless it is a monograph record
+    LaunchRecordRef monographRecord; // firstRecord when it is a monograph record
     char16_t titleMenuTexts[kTitleMenuEntries][kTitleMenuTextSize];
     ScreenId previousScreenId; // where the title-menu screens go back to
     // Where the Monograph Viewer was opened from (kScreenSummary when the

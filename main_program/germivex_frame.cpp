@@ -80,44 +80,23 @@ void ReadInstallFolder() {
         PutLaunchPath(folder);
 }
 
-HFONT CreateListFont(const char16_t* face, LONG height, LONG width, LONG weight, BYTE underline,
-                     BYTE charSet, BYTE pitchAndFamily, BYTE outPrecision, BYTE quality) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfWeight = weight;
-    lf.lfUnderline = underline;
-    lf.lfCharSet = charSet;
-    lf.lfPitchAndFamily = pitchAndFamily;
-    lf.lfOutPrecision = outPrecision;
-    lf.lfQuality = quality;
-    for (int i = 0; face[i] != 0 && i < 31; ++i)
-        lf.lfFaceName[i] = face[i];
-    return CreateFontIndirect(&lf);
-}
-
-HWND CreateMeasureWindow() {
-    return CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30, app->mainWindow, nullptr,
-                          app->instance, nullptr);
-}
+// Frutiger bold for headings and links; plain texts in Tahoma, underlined.
+constexpr ListFontsDescription kListFonts{
+    .bold = {.face = u"Frutiger Linotype",
+             .height = 15,
+             .width = 7,
+             .weight = 700,
+             .pitchAndFamily = 0x30},
+    .plain = {.face = u"Tahoma", .height = 15, .outPrecision = 6, .quality = 1},
+    .plainUnderlined = true,
+    .pitchFromMeasure = true,
+    .measureWindowStyle = WS_CHILD,
+};
 
 void CreateListFonts() {
-    app->fontBold = CreateListFont(u"Frutiger Linotype", 15, 7, 700, 0, 0, 0x30, 0, 0);
-    app->fontBoldUnderlined = CreateListFont(u"Frutiger Linotype", 15, 7, 700, 1, 0, 0x30, 0, 0);
-    app->measureWindow1 = CreateMeasureWindow();
-    app->measureWindow2 = CreateMeasureWindow();
-    SendMessage(app->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(app->fontBold), 0);
-    app->measureDc1 = GetDC(app->measureWindow1);
-    app->measureDc2 = GetDC(app->measureWindow2);
-    if (app->measureDc1 != nullptr)
-        SelectObject(app->measureDc1, app->fontBold);
-    TEXTMETRIC tm{};
-    if (app->measureDc2 != nullptr)
-        GetTextMetrics(app->measureDc2, &tm);
-    app->fontUnderlined =
-        CreateListFont(u"Tahoma", 15, 0, tm.tmWeight, 1, tm.tmCharSet, tm.tmPitchAndFamily, 6, 1);
-    app->listHost.measureFontA = app->measureDc1;
-    app->listHost.measurePlain = app->measureDc2;
+    app->listFonts = CreateListFonts(kListFonts, app->mainWindow, app->instance);
+    app->listHost.measureFontA = app->listFonts.measureBold;
+    app->listHost.measurePlain = app->listFonts.measurePlain;
 }
 
 // Opens the knowledge base with the saved institution. A saved institution
@@ -181,7 +160,7 @@ void ReceiveLaunchRecords(LPCWSTR commandLine) {
     const std::string narrow = NarrowText(commandLine);
     const LaunchRecordType type =
         ParseLaunchCommandLine(narrow.c_str(), &app->firstRecord, &app->secondRecord);
-    if (app->firstRecord == nullptr)
+    if (!app->firstRecord)
         return;
     if (type == kLaunchMonograph)
         app->monographRecord = app->firstRecord;
@@ -342,7 +321,7 @@ void ReturnFromMonograph(HWND dialog) {
                                      a->monographShown != 0, a->monographKey,
                                      a->callerRecord,        a->monographRecord};
     const MonographReturn action = DecideMonographReturn(state);
-    const void* handedBack = RecordHandedBack(action, a->secondRecord);
+    const LaunchRecordRef handedBack = RecordHandedBack(action, a->secondRecord);
     switch (action) {
     case MonographReturn::kShowReport:
         a->monographText.reset();
@@ -426,10 +405,6 @@ void ShutdownApplication() {
         WriteGeneralPreferences({engine->institutionId, a->hideNonFormulary});
     FormListClear(&a->mainList, true);
     FormListClear(&a->popupList, true);
-    if (a->measureDc1 != nullptr)
-        ReleaseDC(a->measureWindow1, a->measureDc1);
-    if (a->measureDc2 != nullptr)
-        ReleaseDC(a->measureWindow2, a->measureDc2);
     SuiteFree(a->textBuffer);
     SuiteFree(a->monographTitle);
     SuiteFree(a->susceptibilityTitle);
@@ -438,11 +413,6 @@ void ShutdownApplication() {
     FreeConceptList(&a->etiologyParents);
     FreeConceptList(&a->susceptibilityKnown);
     DeleteBitmaps();
-    for (HFONT font : {a->fontBold, a->fontUnderlined, a->fontBoldUnderlined})
-        if (font != nullptr)
-            DeleteObject(font);
-    FreeLaunchRecord(&a->firstRecord);
-    FreeLaunchRecord(&a->secondRecord);
     for (const ScreenRow& row : RegisteredScreens())
         if (row.release != nullptr)
             row.release();
@@ -520,8 +490,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // change nothing here.
     ReceiveLaunchRecords(commandLine);
     bool loaded = true;
-    if (app->monographRecord != nullptr) {
-        const auto* record = static_cast<const IdLaunchRecord*>(app->monographRecord);
+    if (const IdLaunchRecord* record = app->monographRecord.AsId()) {
         app->monographKey = record->id;
         app->screenId = kScreenMonograph;
         loaded = false;

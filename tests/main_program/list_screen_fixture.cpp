@@ -66,8 +66,8 @@ void ListScreenTest::SetUp() {
     app_->visibleLines = (app_->screenHeight - 63) / 18;
     app_->susceptibilityTitle = static_cast<char*>(SuiteAlloc(kSusceptibilityTitleSize));
     std::memset(app_->susceptibilityTitle, 0, kSusceptibilityTitleSize);
-    app_->measureDc1 = kBoldDc;
-    app_->measureDc2 = kPlainDc;
+    app_->listFonts.measureBold = kBoldDc;
+    app_->listFonts.measurePlain = kPlainDc;
     app_->listHost.measureFontA = kBoldDc;
     app_->listHost.measurePlain = kPlainDc;
     app_->listHost.measureText = FixedMeasure;

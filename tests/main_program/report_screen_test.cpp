@@ -71,14 +71,14 @@ class ReportScreenTest : public DemoKbTest {
         for (HWND* window : {&measure1_, &measure2_})
             *window = CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30,
                                      app_->mainWindow, nullptr, nullptr, nullptr);
-        app_->measureDc1 = GetDC(measure1_);
-        app_->measureDc2 = GetDC(measure2_);
-        app_->listHost.measureFontA = app_->measureDc1;
-        app_->listHost.measurePlain = app_->measureDc2;
+        app_->listFonts.measureBold = GetDC(measure1_);
+        app_->listFonts.measurePlain = GetDC(measure2_);
+        app_->listHost.measureFontA = app_->listFonts.measureBold;
+        app_->listHost.measurePlain = app_->listFonts.measurePlain;
         LOGFONT underlined{};
         underlined.lfHeight = 15;
         underlined.lfUnderline = 1;
-        app_->fontUnderlined = CreateFontIndirect(&underlined);
+        app_->listFonts.plain = CreateFontIndirect(&underlined);
     }
 
     void TearDown() override {
@@ -88,7 +88,6 @@ class ReportScreenTest : public DemoKbTest {
         ResetWindowSystem();
         SetFixedWidthTextMetrics(false);
         SuiteFree(app_->textBuffer);
-        DeleteObject(app_->fontUnderlined);
         FreeRegimenGroups(&ctx_->regimenGroups);
         SetApp(nullptr);
         SetEngine(nullptr);
@@ -218,7 +217,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     // The name fits its field in the underlined font, margins included.
     HWND field = link->pieces->window;
     HDC dc = GetDC(field);
-    SelectObject(dc, app_->fontUnderlined);
+    SelectObject(dc, app_->listFonts.plain);
     SIZE text{};
     GetTextExtentPoint32(dc, u"Azithromycin", 12, &text);
     ReleaseDC(field, dc);

@@ -102,10 +102,10 @@ class TableViewerTest : public ::testing::Test {
         LOGFONT lf{};
         lf.lfHeight = 14;
         font_ = CreateFontIndirect(&lf);
-        app_->measureDc1 = CreateCompatibleDC(nullptr);
-        app_->measureDc2 = CreateCompatibleDC(nullptr);
-        SelectObject(app_->measureDc1, font_);
-        SelectObject(app_->measureDc2, font_);
+        app_->listFonts.measureBold = CreateCompatibleDC(nullptr);
+        app_->listFonts.measurePlain = CreateCompatibleDC(nullptr);
+        SelectObject(app_->listFonts.measureBold, font_);
+        SelectObject(app_->listFonts.measurePlain, font_);
 
         app_->mainWindow = MakeMainWindow(kMainClass, CountingMainProc);
     }
@@ -115,8 +115,6 @@ class TableViewerTest : public ::testing::Test {
         SetFixedWidthTextMetrics(false);
         RegisterProgramResources(nullptr);
         TextGridFree(&app_->tableGrid);
-        DeleteDC(app_->measureDc1);
-        DeleteDC(app_->measureDc2);
         DeleteObject(font_);
         SetApp(nullptr);
         delete app_;
