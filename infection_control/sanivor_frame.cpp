@@ -149,7 +149,7 @@ void Paint(HWND window) {
     HDC dc = BeginPaint(window, &ps);
     if (pending && update.top <= kTitleStripHeight) {
         HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, s->bmpTitleStrip);
+        HGDIOBJ old = SelectObject(memory, s->bmpTitleStrip.get());
         BitBlt(dc, 0, 0, 240, kTitleStripHeight, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteDC(memory);
@@ -166,7 +166,7 @@ BOOL DrawHome(const DRAWITEMSTRUCT& item) {
         return FALSE;
     }
     HDC memory = CreateCompatibleDC(item.hDC);
-    HGDIOBJ old = SelectObject(memory, Shell()->bmpHome);
+    HGDIOBJ old = SelectObject(memory, Shell()->bmpHome.get());
     BitBlt(item.hDC, 0, 0, 15, 17, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
@@ -461,8 +461,8 @@ bool InitApp() {
     s->screenWidth = GetSystemMetrics(SM_CXSCREEN);
     s->screenHeight = GetSystemMetrics(SM_CYSCREEN);
     s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;
-    s->nameBuffer = static_cast<char*>(SuiteAlloc(2048));
-    if (s->nameBuffer == nullptr) {
+    s->nameBuffer = SuiteBlock<char>::Allocate(2048);
+    if (!s->nameBuffer) {
         ShowError(kNoMemory);
         return false;
     }
@@ -485,28 +485,28 @@ bool InitApp() {
     return true;
 }
 
+TopicShellGlobals::~TopicShellGlobals() {
+    ClearHistory(&history);
+    FreeSearchResults(&searchResults);
+    FreeTopicDbRecord(&scratchTopic);
+}
+
+TopicContext::~TopicContext() {
+    for (TopicDbRecord** r : {&groupTable, &synonymTable, &precautionTable, &relatedItemsTable,
+                              &currentTopic, &stringPoolRecord, &alphaIndex, &altNameTable}) {
+        FreeTopicDbRecord(r);
+    }
+}
+
 void ShutdownApp() {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
     if (s != nullptr) {
         SHFullScreen(s->mainWindow, SHFS_SHOWTASKBAR);
-        SuiteFree(s->nameBuffer);
-        s->nameBuffer = nullptr;
-        for (HBITMAP* b : {&s->bmpTitleStrip, &s->bmpHome}) {
-            if (*b != nullptr) {
-                DeleteObject(*b);
-                *b = nullptr;
-            }
-        }
-        ClearHistory(&s->history);
-        FreeSearchResults(&s->searchResults);
-        s->incomingRecord = nullptr;
-        s->firstRecord.Reset();
-        s->secondRecord.Reset();
-        FreeTopicDbRecord(&s->scratchTopic);
         FormListClear(&s->mainList, false);
         FormListClear(&s->alphaList, false);
         SetLaunchPathBuffer(nullptr);
+        // Null first: whatever runs from here on finds the program ended.
         SetShell(nullptr);
         DeleteRecord(s);
     }
@@ -515,11 +515,6 @@ void ShutdownApp() {
         titleBrush = nullptr;
     }
     if (c != nullptr) {
-        for (TopicDbRecord** r :
-             {&c->groupTable, &c->synonymTable, &c->precautionTable, &c->relatedItemsTable,
-              &c->currentTopic, &c->stringPoolRecord, &c->alphaIndex, &c->altNameTable}) {
-            FreeTopicDbRecord(r);
-        }
         SetContext(nullptr);
         DeleteRecord(c);
     }
@@ -588,8 +583,8 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     }
     SetLaunchPathBuffer(&s->launchPath);
     s->instance = instance;
-    s->bmpTitleStrip = LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip));
-    s->bmpHome = LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome));
+    s->bmpTitleStrip.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip)));
+    s->bmpHome.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome)));
     if (!InitApp()) {
         ShutdownApp();
         return -1;

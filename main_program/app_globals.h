@@ -1,5 +1,5 @@
 // The main program's one shared record, owned by the frame: allocated
-// zero-filled at start, freed at shut-down. Screens reach it through App()
+// zero-filled at start, destroyed at shut-down with all it owns. Screens reach it through App()
 // and the case through Engine(); neither is touched before start-up or after
 // shut-down.
 #pragma once
@@ -14,7 +14,9 @@
 #include "platform/windows.h"
 #include "suite/concept_list.h"
 #include "suite/launch_records.h"
+#include "suite/suite_block.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/gdi_object.h"
 #include "suite_controls/list_fonts.h"
 #include "suite_controls/list_host.h"
 #include "suite_controls/text_grid.h"
@@ -38,21 +40,21 @@ struct SyndromeUsageRecord;
 struct AppGlobals {
     HINSTANCE instance;
     HWND mainWindow;
-    HWND screenDialog;             // the current screen; null while none exists
-    HWND keypadDialog;             // the patient-data keypad while it is open
-    HWND keypadTarget;             // the edit field the keypad types into
-    HBITMAP bitmaps[kBitmapCount]; // in the order of kBitmapIds (app_bitmaps.h)
-    std::int32_t visibleLines;     // list lines that fit on a screen
-    std::int32_t weightUnit;       // kWeightPounds or kWeightKilograms
-    std::int32_t heightUnit;       // kHeightInches or kHeightCentimetres
-    std::int32_t shownHeight;      // tenths of the chosen unit; -1 empty
-    std::int32_t shownWeight;      // tenths of the chosen unit; -1 empty
+    HWND screenDialog;                        // the current screen; null while none exists
+    HWND keypadDialog;                        // the patient-data keypad while it is open
+    HWND keypadTarget;                        // the edit field the keypad types into
+    GdiObject<HBITMAP> bitmaps[kBitmapCount]; // in the order of kBitmapIds (app_bitmaps.h)
+    std::int32_t visibleLines;                // list lines that fit on a screen
+    std::int32_t weightUnit;                  // kWeightPounds or kWeightKilograms
+    std::int32_t heightUnit;                  // kHeightInches or kHeightCentimetres
+    std::int32_t shownHeight;                 // tenths of the chosen unit; -1 empty
+    std::int32_t shownWeight;                 // tenths of the chosen unit; -1 empty
     ScreenId screenId;
     std::uint8_t travelForward; // reached by Next: an empty screen skips forward
     std::uint8_t defaultPatientShown;
     std::uint8_t patientEdited;
-    char* textBuffer;     // kTextBufferSize bytes
-    char* monographTitle; // kMonographTitleSize bytes
+    SuiteBlock<char> textBuffer;     // kTextBufferSize bytes
+    SuiteBlock<char> monographTitle; // kMonographTitleSize bytes
     ConceptId popupQuestion;
     ConceptId popupAnswer;
     std::uint8_t scoreReturnsToClassification;
@@ -62,11 +64,11 @@ struct AppGlobals {
     std::int8_t portClass;
     std::int8_t cardiacRiskCategory;
     char* dosingNotice; // the dosing notice's text while its dialog is open
-    ConceptNode* etiologyParents;
+    ConceptNode* etiologyParents = nullptr;
     std::int32_t reportSection;
-    char* susceptibilityTitle; // kSusceptibilityTitleSize bytes
+    SuiteBlock<char> susceptibilityTitle; // kSusceptibilityTitleSize bytes
     ConceptId susceptibilityOrganism;
-    ConceptNode* susceptibilityKnown;
+    ConceptNode* susceptibilityKnown = nullptr;
     ConceptId monographKey; // 0: the monograph index
     std::uint8_t monographShown;
     std::int16_t monographSection;
@@ -93,7 +95,7 @@ struct AppGlobals {
     SyndromeUsageRecord* syndromeUsage; // one per "Disease" entry
     std::int32_t syndromeUsageCount;
     std::int32_t classificationPageStart;
-    ConceptNode* classificationPages; // stack of page starts (key1), top first
+    ConceptNode* classificationPages = nullptr; // stack of page starts (key1), top first
     // The list controls' host: measuring contexts, the drop-down map and the
     // drop-down whose option list is open.
     ListHost listHost;
@@ -118,6 +120,16 @@ struct AppGlobals {
     std::uint8_t startupComplete;
     std::uint8_t screenPending;
     LaunchPathBuffer launchPath;
+
+    // What the record holds goes with it: the owners above in reverse order
+    // of their declaration (the lists' host, which measures on listFonts'
+    // contexts, before listFonts; the record views before the records), and
+    // the case lists, which screens hand on by address, here.
+    ~AppGlobals() {
+        FreeConceptList(&classificationPages);
+        FreeConceptList(&etiologyParents);
+        FreeConceptList(&susceptibilityKnown);
+    }
 };
 
 // The program's records while it runs; null before start-up and after

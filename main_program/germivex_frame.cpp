@@ -134,15 +134,7 @@ bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
 
 void LoadBitmaps() {
     for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
-        app->bitmaps[i] = LoadBitmap(app->instance, MAKEINTRESOURCE(kBitmapIds[i]));
-}
-
-void DeleteBitmaps() {
-    for (HBITMAP& b : app->bitmaps) {
-        if (b != nullptr)
-            DeleteObject(b);
-        b = nullptr;
-    }
+        app->bitmaps[i].reset(LoadBitmap(app->instance, MAKEINTRESOURCE(kBitmapIds[i])));
 }
 
 bool LoadNameDrug() {
@@ -273,7 +265,7 @@ HBITMAP AppBitmap(WORD id) {
         return nullptr;
     for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
         if (kBitmapIds[i] == id)
-            return app->bitmaps[i];
+            return app->bitmaps[i].get();
     return nullptr;
 }
 
@@ -361,11 +353,10 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->chosenRegimen = 0;
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);
-    app->susceptibilityTitle = static_cast<char*>(SuiteAlloc(kSusceptibilityTitleSize));
-    app->textBuffer = static_cast<char*>(SuiteAlloc(kTextBufferSize));
-    app->monographTitle = static_cast<char*>(SuiteAlloc(kMonographTitleSize));
-    if (app->susceptibilityTitle == nullptr || app->textBuffer == nullptr ||
-        app->monographTitle == nullptr) {
+    app->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
+    app->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
+    app->monographTitle = SuiteBlock<char>::Allocate(kMonographTitleSize);
+    if (!app->susceptibilityTitle || !app->textBuffer || !app->monographTitle) {
         StartupError(kOutOfMemory);
         if (app == nullptr)
             return false;
@@ -401,22 +392,17 @@ void ShutdownApplication() {
         return;
     }
     AppGlobals* a = app;
+    // The settings are saved before anything they come from is released.
     if (engine != nullptr)
         WriteGeneralPreferences({engine->institutionId, a->hideNonFormulary});
+    // The lists' items and windows go while the fonts they are drawn in live.
     FormListClear(&a->mainList, true);
     FormListClear(&a->popupList, true);
-    SuiteFree(a->textBuffer);
-    SuiteFree(a->monographTitle);
-    SuiteFree(a->susceptibilityTitle);
-    a->monographText.reset();
-    FreeConceptList(&a->classificationPages);
-    FreeConceptList(&a->etiologyParents);
-    FreeConceptList(&a->susceptibilityKnown);
-    DeleteBitmaps();
     for (const ScreenRow& row : RegisteredScreens())
         if (row.release != nullptr)
             row.release();
     SetLaunchPathBuffer(nullptr);
+    // Null first: whatever runs from here on finds the program ended.
     app = nullptr;
     a->~AppGlobals();
     SuiteFree(a);

@@ -90,7 +90,7 @@ class TableViewerTest : public ::testing::Test {
         app_->screenWidth = GetSystemMetrics(SM_CXSCREEN);
         app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
         app_->screenId = kScreenTableViewer;
-        app_->textBuffer = textBuffer_;
+        app_->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
         std::vector<std::string> sections(11, "");
         sections[6] = TableSection();
         const auto bytes = writer::BuildMonographRecord({42, sections});
@@ -167,13 +167,12 @@ class TableViewerTest : public ::testing::Test {
     TranscriptFile transcript_{"clinaxis_table_viewer"};
     ProgramResources resources_{};
     HFONT font_ = nullptr;
-    char textBuffer_[kTextBufferSize] = {};
 };
 
 TEST_F(TableViewerTest, OpensTheLinkedTableWithItsTitleAndBoldFrozenHeader) {
     Open();
     EXPECT_EQ(Text(kIdTitle), u"Dose && interval");
-    EXPECT_STREQ(app_->textBuffer, "Dose & interval");
+    EXPECT_STREQ(app_->textBuffer.get(), "Dose & interval");
     EXPECT_EQ(Grid().rows, 7);
     EXPECT_EQ(Grid().columns, 9);
     EXPECT_STREQ(TextGridCell(&Grid(), 2, 0)->text, "Maintain");
