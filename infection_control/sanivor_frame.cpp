@@ -45,29 +45,16 @@ constexpr char16_t kNoMemory[] =
     u"Unable to allocate memory, try again after closing other applications.";
 constexpr char16_t kNoRecord[] = u"Unable to find a needed record, try re-installing Clinaxis.";
 
-HFONT MakeFont(const char16_t* face, int height, int width, int weight, bool underline,
-               BYTE charset) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfWeight = weight;
-    lf.lfUnderline = underline ? 1 : 0;
-    lf.lfCharSet = charset;
-    for (int i = 0; i < 31 && face[i] != 0; ++i) {
-        lf.lfFaceName[i] = face[i];
-    }
-    return CreateFontIndirect(&lf);
-}
-
-void CreateMeasureControls() {
-    TopicShellGlobals* s = Shell();
-    // Hidden: they only lend their drawing contexts to the lists.
-    s->measureWindow1 = CreateWindowEx(0, u"STATIC", u"NULL", 0, 0, 0, 250, 30, s->mainWindow,
-                                       nullptr, s->instance, nullptr);
-    s->measureWindow2 = CreateWindowEx(0, u"STATIC", u"NULL", 0, 0, 0, 250, 30, s->mainWindow,
-                                       nullptr, s->instance, nullptr);
-    s->measureDc2 = GetDC(s->measureWindow2);
-}
+// Frutiger bold for headings and links; plain texts in Tahoma.
+constexpr ListFontsDescription kListFonts{
+    .bold = {.face = u"Frutiger Linotype",
+             .height = 15,
+             .width = 7,
+             .weight = FW_BOLD,
+             .charSet = DEFAULT_CHARSET},
+    .plain = {.face = u"Tahoma", .height = 15},
+    .measureWindowStyle = 0,
+};
 
 // The seven tables, each the first record of its type; false when any is
 // missing.
@@ -147,7 +134,7 @@ void Paint(HWND window) {
     HDC dc = BeginPaint(window, &ps);
     if (pending && update.top <= kTitleStripHeight) {
         HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, s->bmpTitleStrip);
+        HGDIOBJ old = SelectObject(memory, s->bmpTitleStrip.get());
         BitBlt(dc, 0, 0, 240, kTitleStripHeight, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteDC(memory);
@@ -164,7 +151,7 @@ BOOL DrawHome(const DRAWITEMSTRUCT& item) {
         return FALSE;
     }
     HDC memory = CreateCompatibleDC(item.hDC);
-    HGDIOBJ old = SelectObject(memory, Shell()->bmpHome);
+    HGDIOBJ old = SelectObject(memory, Shell()->bmpHome.get());
     BitBlt(item.hDC, 0, 0, 15, 17, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
@@ -253,22 +240,23 @@ void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void ReceiveCommandLine(LPWSTR commandLine) {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
-    s->firstRecord = nullptr;
-    s->secondRecord = nullptr;
+    s->firstRecord.Reset();
+    s->secondRecord.Reset();
     s->incomingRecord = nullptr;
     if (commandLine == nullptr || commandLine[0] == 0) {
         return;
     }
     const std::string narrow = NarrowText(commandLine);
     ParseLaunchCommandLine(narrow.c_str(), &s->firstRecord, &s->secondRecord);
-    if (s->firstRecord == nullptr) {
+    if (!s->firstRecord) {
         return;
     }
     s->incomingRecord = s->firstRecord;
-    if (LaunchRecordTypeOf(s->firstRecord) != kLaunchSanivor) {
+    const IdLaunchRecord* record = s->firstRecord.Ref().AsId();
+    if (LaunchRecordTypeOf(s->firstRecord) != kLaunchSanivor || record == nullptr) {
         return;
     }
-    const std::uint64_t key = static_cast<const IdLaunchRecord*>(s->firstRecord)->id;
+    const std::uint64_t key = record->id;
     c->screenState = kStateTopicFromProgram;
     s->sectionIndex = 0;
     ReadTopicWhere(c->tables.names, &c->currentTopic,
@@ -304,7 +292,7 @@ void SetTitleText(const char* text) {
     if (s == nullptr || s->titleStatic == nullptr || text == nullptr) {
         return;
     }
-    const std::string title = FitTitle(text, kTitleWidth, s->measureDc2);
+    const std::string title = FitTitle(text, kTitleWidth, s->listFonts.measurePlain);
     SetWindowText(s->titleStatic, WideFromNarrow(title).c_str());
 }
 
@@ -414,33 +402,41 @@ bool InitApp() {
     s->screenWidth = GetSystemMetrics(SM_CXSCREEN);
     s->screenHeight = GetSystemMetrics(SM_CYSCREEN);
     s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;
-    s->nameBuffer = static_cast<char*>(SuiteAlloc(2048));
-    if (s->nameBuffer == nullptr) {
+    s->nameBuffer = SuiteBlock<char>::Allocate(2048);
+    if (!s->nameBuffer) {
         ShowError(kNoMemory);
         return false;
     }
-    CreateMeasureControls();
+    // The main window comes later: the measuring windows have no parent.
+    s->listFonts = CreateListFonts(kListFonts, s->mainWindow, s->instance);
     SetUpMainList();
     std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), s->searchText.begin());
     if (!LoadTables(c)) {
         ShowError(kNoRecord);
         return false;
     }
-    s->fontBold = MakeFont(u"Frutiger Linotype", 15, 7, FW_BOLD, false, DEFAULT_CHARSET);
-    s->fontBoldUnderlined = MakeFont(u"Frutiger Linotype", 15, 7, FW_BOLD, true, DEFAULT_CHARSET);
-    TEXTMETRIC metrics{};
-    GetTextMetrics(s->measureDc2, &metrics);
-    s->fontNormal = MakeFont(u"Tahoma", 15, 0, metrics.tmWeight, false, metrics.tmCharSet);
-    SendMessage(s->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(s->fontBold), FALSE);
     // Headings in the bold font; links and index entries, which set both font
     // flags, in the bold underlined one; plain texts in the controls' own.
-    s->mainList.fontA = s->fontBold;
-    s->mainList.fontB = s->fontNormal;
-    s->mainList.fontC = s->fontBoldUnderlined;
+    s->mainList.fontA = s->listFonts.bold;
+    s->mainList.fontB = s->listFonts.plain;
+    s->mainList.fontC = s->listFonts.boldUnderlined;
     c->letter = 0;
     s->sectionIndex = 0;
     s->sectionNames = {};
     return true;
+}
+
+TopicShellGlobals::~TopicShellGlobals() {
+    ClearHistory(&history);
+    FreeSearchResults(&searchResults);
+    FreeTopicDbRecord(&scratchTopic);
+}
+
+TopicContext::~TopicContext() {
+    for (TopicDbRecord** r : {&groupTable, &synonymTable, &precautionTable, &relatedItemsTable,
+                              &currentTopic, &stringPoolRecord, &alphaIndex, &altNameTable}) {
+        FreeTopicDbRecord(r);
+    }
 }
 
 void ShutdownApp() {
@@ -448,29 +444,10 @@ void ShutdownApp() {
     TopicContext* c = Context();
     if (s != nullptr) {
         SHFullScreen(s->mainWindow, SHFS_SHOWTASKBAR);
-        SuiteFree(s->nameBuffer);
-        s->nameBuffer = nullptr;
-        for (HBITMAP* b : {&s->bmpTitleStrip, &s->bmpHome}) {
-            if (*b != nullptr) {
-                DeleteObject(*b);
-                *b = nullptr;
-            }
-        }
-        ClearHistory(&s->history);
-        FreeSearchResults(&s->searchResults);
-        FreeLaunchRecord(&s->firstRecord);
-        FreeLaunchRecord(&s->secondRecord);
-        s->incomingRecord = nullptr;
-        for (HFONT* f : {&s->fontBold, &s->fontBoldUnderlined, &s->fontNormal}) {
-            if (*f != nullptr) {
-                DeleteObject(*f);
-                *f = nullptr;
-            }
-        }
-        FreeTopicDbRecord(&s->scratchTopic);
         FormListClear(&s->mainList, false);
         FormListClear(&s->alphaList, false);
         SetLaunchPathBuffer(nullptr);
+        // Null first: whatever runs from here on finds the program ended.
         SetShell(nullptr);
         DeleteRecord(s);
     }
@@ -479,11 +456,6 @@ void ShutdownApp() {
         titleBrush = nullptr;
     }
     if (c != nullptr) {
-        for (TopicDbRecord** r :
-             {&c->groupTable, &c->synonymTable, &c->precautionTable, &c->relatedItemsTable,
-              &c->currentTopic, &c->stringPoolRecord, &c->alphaIndex, &c->altNameTable}) {
-            FreeTopicDbRecord(r);
-        }
         SetContext(nullptr);
         DeleteRecord(c);
     }
@@ -553,8 +525,8 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     }
     SetLaunchPathBuffer(&s->launchPath);
     s->instance = instance;
-    s->bmpTitleStrip = LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip));
-    s->bmpHome = LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome));
+    s->bmpTitleStrip.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip)));
+    s->bmpHome.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome)));
     if (!InitApp()) {
         ShutdownApp();
         return -1;
@@ -575,12 +547,10 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     s->mainList.parent = s->mainWindow;
     s->loadingDialog =
         CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
-    s->measureDc1 = GetDC(s->measureWindow1);
-    SelectObject(s->measureDc1, s->fontBold);
-    s->mainList.measureA = s->measureDc1;
-    s->mainList.measurePlain = s->measureDc2;
-    s->listHost.measureFontA = s->measureDc1;
-    s->listHost.measurePlain = s->measureDc2;
+    s->mainList.measureA = s->listFonts.measureBold;
+    s->mainList.measurePlain = s->listFonts.measurePlain;
+    s->listHost.measureFontA = s->listFonts.measureBold;
+    s->listHost.measurePlain = s->listFonts.measurePlain;
     SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
     SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
     s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,

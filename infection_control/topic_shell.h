@@ -10,7 +10,10 @@
 #include "infection_control/topic_screen_ids.h"
 #include "platform/windows.h"
 #include "suite/launch_records.h"
+#include "suite/suite_block.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/gdi_object.h"
+#include "suite_controls/list_fonts.h"
 
 struct SearchResult;
 struct HistoryEntry;
@@ -58,15 +61,9 @@ struct TopicShellGlobals {
     HWND homeButton = nullptr;
     HWND loadingDialog = nullptr;
     HWND titleStatic = nullptr;
-    HBITMAP bmpTitleStrip = nullptr;
-    HBITMAP bmpHome = nullptr;
-    HFONT fontBold = nullptr;
-    HFONT fontBoldUnderlined = nullptr;
-    HFONT fontNormal = nullptr;
-    HWND measureWindow1 = nullptr;
-    HWND measureWindow2 = nullptr;
-    HDC measureDc1 = nullptr;
-    HDC measureDc2 = nullptr;
+    GdiObject<HBITMAP> bmpTitleStrip;
+    GdiObject<HBITMAP> bmpHome;
+    ListFonts listFonts; // plain: Tahoma
     std::array<std::array<char, kSectionNameSize>, kSectionNameCount> sectionNames{};
     std::uint16_t sectionIndex = 0;
     std::array<std::int16_t, kSectionSlotCount> sectionKinds{};
@@ -76,17 +73,26 @@ struct TopicShellGlobals {
     int listLineCount = 0;
     ListHost listHost; // the lists' measuring contexts and drop-down map
     FormList mainList;
-    char* nameBuffer = nullptr;
+    SuiteBlock<char> nameBuffer;
     std::array<char16_t, kSearchTextSize> searchText{};
     SearchResult* searchResults = nullptr;
     HistoryEntry* history = nullptr;
-    void* firstRecord = nullptr;
-    void* secondRecord = nullptr;
-    void* incomingRecord = nullptr;
+    LaunchRecordBox firstRecord;
+    LaunchRecordBox secondRecord;
+    LaunchRecordRef incomingRecord; // firstRecord once it is received
     TopicDbRecord* scratchTopic = nullptr;
     FormList alphaList;
     std::uint8_t listBuilding = 0;
     LaunchPathBuffer launchPath{};
+
+    // The owners above go in reverse order of their declaration (the lists,
+    // drawn in listFonts' fonts, before listFonts; the incoming record's view
+    // before the records); the history, the search results and the scratch
+    // topic, which their functions keep by address, go here.
+    TopicShellGlobals() = default;
+    TopicShellGlobals(const TopicShellGlobals&) = delete;
+    TopicShellGlobals& operator=(const TopicShellGlobals&) = delete;
+    ~TopicShellGlobals();
 };
 
 struct TopicContext {
@@ -106,6 +112,12 @@ struct TopicContext {
     const char* stringPool = nullptr;
     // The tables decoded from the records above once they are loaded.
     TopicTables tables;
+
+    // The records above go with the context.
+    TopicContext() = default;
+    TopicContext(const TopicContext&) = delete;
+    TopicContext& operator=(const TopicContext&) = delete;
+    ~TopicContext();
 };
 
 // The program's two records while it runs (null before start-up and after

@@ -1,5 +1,5 @@
 // The main program's one shared record, owned by the frame: allocated
-// zero-filled at start, freed at shut-down. Screens reach it through App()
+// zero-filled at start, destroyed at shut-down with all it owns. Screens reach it through App()
 // and the case through Engine(); neither is touched before start-up or after
 // shut-down.
 #pragma once
@@ -14,7 +14,10 @@
 #include "platform/windows.h"
 #include "suite/concept_list.h"
 #include "suite/launch_records.h"
+#include "suite/suite_block.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/gdi_object.h"
+#include "suite_controls/list_fonts.h"
 #include "suite_controls/list_host.h"
 #include "suite_controls/text_grid.h"
 
@@ -37,21 +40,21 @@ struct SyndromeUsageRecord;
 struct AppGlobals {
     HINSTANCE instance;
     HWND mainWindow;
-    HWND screenDialog;             // the current screen; null while none exists
-    HWND keypadDialog;             // the patient-data keypad while it is open
-    HWND keypadTarget;             // the edit field the keypad types into
-    HBITMAP bitmaps[kBitmapCount]; // in the order of kBitmapIds (app_bitmaps.h)
-    std::int32_t visibleLines;     // list lines that fit on a screen
-    std::int32_t weightUnit;       // kWeightPounds or kWeightKilograms
-    std::int32_t heightUnit;       // kHeightInches or kHeightCentimetres
-    std::int32_t shownHeight;      // tenths of the chosen unit; -1 empty
-    std::int32_t shownWeight;      // tenths of the chosen unit; -1 empty
+    HWND screenDialog;                        // the current screen; null while none exists
+    HWND keypadDialog;                        // the patient-data keypad while it is open
+    HWND keypadTarget;                        // the edit field the keypad types into
+    GdiObject<HBITMAP> bitmaps[kBitmapCount]; // in the order of kBitmapIds (app_bitmaps.h)
+    std::int32_t visibleLines;                // list lines that fit on a screen
+    std::int32_t weightUnit;                  // kWeightPounds or kWeightKilograms
+    std::int32_t heightUnit;                  // kHeightInches or kHeightCentimetres
+    std::int32_t shownHeight;                 // tenths of the chosen unit; -1 empty
+    std::int32_t shownWeight;                 // tenths of the chosen unit; -1 empty
     ScreenId screenId;
     std::uint8_t travelForward; // reached by Next: an empty screen skips forward
     std::uint8_t defaultPatientShown;
     std::uint8_t patientEdited;
-    char* textBuffer;     // kTextBufferSize bytes
-    char* monographTitle; // kMonographTitleSize bytes
+    SuiteBlock<char> textBuffer;     // kTextBufferSize bytes
+    SuiteBlock<char> monographTitle; // kMonographTitleSize bytes
     ConceptId popupQuestion;
     ConceptId popupAnswer;
     std::uint8_t scoreReturnsToClassification;
@@ -61,11 +64,11 @@ struct AppGlobals {
     std::int8_t portClass;
     std::int8_t cardiacRiskCategory;
     char* dosingNotice; // the dosing notice's text while its dialog is open
-    ConceptNode* etiologyParents;
+    ConceptNode* etiologyParents = nullptr;
     std::int32_t reportSection;
-    char* susceptibilityTitle; // kSusceptibilityTitleSize bytes
+    SuiteBlock<char> susceptibilityTitle; // kSusceptibilityTitleSize bytes
     ConceptId susceptibilityOrganism;
-    ConceptNode* susceptibilityKnown;
+    ConceptNode* susceptibilityKnown = nullptr;
     ConceptId monographKey; // 0: the monograph index
     std::uint8_t monographShown;
     std::int16_t monographSection;
@@ -85,20 +88,14 @@ struct AppGlobals {
     UINT_PTR cellTipTimer;
     std::uint16_t chosenRegimen;
     std::uint16_t contraindicationTarget;
-    HFONT fontBold;
-    HFONT fontUnderlined;
-    HFONT fontBoldUnderlined;
-    HWND measureWindow1;
-    HWND measureWindow2;
-    HDC measureDc1; // fontBold selected
-    HDC measureDc2; // its default font
+    ListFonts listFonts; // plain: Tahoma underlined
     std::int32_t screenWidth;
     std::int32_t screenHeight;
     std::uint8_t firstPaintPending;
     SyndromeUsageRecord* syndromeUsage; // one per "Disease" entry
     std::int32_t syndromeUsageCount;
     std::int32_t classificationPageStart;
-    ConceptNode* classificationPages; // stack of page starts (key1), top first
+    ConceptNode* classificationPages = nullptr; // stack of page starts (key1), top first
     // The list controls' host: measuring contexts, the drop-down map and the
     // drop-down whose option list is open.
     ListHost listHost;
@@ -106,10 +103,10 @@ struct AppGlobals {
     FormList popupList;
     std::int32_t listLineCount;
     std::uint8_t hideNonFormulary;
-    void* secondRecord;    // the second LaunchRecord received, or null
-    void* firstRecord;     // the first LaunchRecord received, or null (owned)
-    void* callerRecord;    // firstRecord unless it is a monograph record
-    void* monographRecord; // firstRecord when it is a monograph record
+    LaunchRecordBox secondRecord;    // the second LaunchRecord received, or none
+    LaunchRecordBox firstRecord;     // the first LaunchRecord received, or none
+    LaunchRecordRef callerRecord;    // firstRecord unless it is a monograph record
+    LaunchRecordRef monographRecord; // firstRecord when it is a monograph record
     char16_t titleMenuTexts[kTitleMenuEntries][kTitleMenuTextSize];
     ScreenId previousScreenId; // where the title-menu screens go back to
     // Where the Monograph Viewer was opened from (kScreenSummary when the
@@ -123,6 +120,16 @@ struct AppGlobals {
     std::uint8_t startupComplete;
     std::uint8_t screenPending;
     LaunchPathBuffer launchPath;
+
+    // What the record holds goes with it: the owners above in reverse order
+    // of their declaration (the lists' host, which measures on listFonts'
+    // contexts, before listFonts; the record views before the records), and
+    // the case lists, which screens hand on by address, here.
+    ~AppGlobals() {
+        FreeConceptList(&classificationPages);
+        FreeConceptList(&etiologyParents);
+        FreeConceptList(&susceptibilityKnown);
+    }
 };
 
 // The program's records while it runs; null before start-up and after

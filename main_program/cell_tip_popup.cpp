@@ -31,7 +31,8 @@ void ShowCellTip(HWND dialog, const char* text) {
     if (App() == nullptr || !IsWindow(dialog))
         return;
     const int width =
-        MeasureTextWidth(text, static_cast<int>(std::strlen(text)), &a->measureDc2) + kTipMargin;
+        MeasureTextWidth(text, static_cast<int>(std::strlen(text)), &a->listFonts.measurePlain) +
+        kTipMargin;
     const RECT r = CellTipRect(width);
     MoveWindow(tip, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     ShowWindow(tip, SW_SHOW);

@@ -81,44 +81,23 @@ void ReadInstallFolder() {
         PutLaunchPath(folder);
 }
 
-HFONT CreateListFont(const char16_t* face, LONG height, LONG width, LONG weight, BYTE underline,
-                     BYTE charSet, BYTE pitchAndFamily, BYTE outPrecision, BYTE quality) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfWeight = weight;
-    lf.lfUnderline = underline;
-    lf.lfCharSet = charSet;
-    lf.lfPitchAndFamily = pitchAndFamily;
-    lf.lfOutPrecision = outPrecision;
-    lf.lfQuality = quality;
-    for (int i = 0; face[i] != 0 && i < 31; ++i)
-        lf.lfFaceName[i] = face[i];
-    return CreateFontIndirect(&lf);
-}
-
-HWND CreateMeasureWindow() {
-    return CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30, app->mainWindow, nullptr,
-                          app->instance, nullptr);
-}
+// Frutiger bold for headings and links; plain texts in Tahoma, underlined.
+constexpr ListFontsDescription kListFonts{
+    .bold = {.face = u"Frutiger Linotype",
+             .height = 15,
+             .width = 7,
+             .weight = 700,
+             .pitchAndFamily = 0x30},
+    .plain = {.face = u"Tahoma", .height = 15, .outPrecision = 6, .quality = 1},
+    .plainUnderlined = true,
+    .pitchFromMeasure = true,
+    .measureWindowStyle = WS_CHILD,
+};
 
 void CreateListFonts() {
-    app->fontBold = CreateListFont(u"Frutiger Linotype", 15, 7, 700, 0, 0, 0x30, 0, 0);
-    app->fontBoldUnderlined = CreateListFont(u"Frutiger Linotype", 15, 7, 700, 1, 0, 0x30, 0, 0);
-    app->measureWindow1 = CreateMeasureWindow();
-    app->measureWindow2 = CreateMeasureWindow();
-    SendMessage(app->measureWindow1, WM_SETFONT, reinterpret_cast<WPARAM>(app->fontBold), 0);
-    app->measureDc1 = GetDC(app->measureWindow1);
-    app->measureDc2 = GetDC(app->measureWindow2);
-    if (app->measureDc1 != nullptr)
-        SelectObject(app->measureDc1, app->fontBold);
-    TEXTMETRIC tm{};
-    if (app->measureDc2 != nullptr)
-        GetTextMetrics(app->measureDc2, &tm);
-    app->fontUnderlined =
-        CreateListFont(u"Tahoma", 15, 0, tm.tmWeight, 1, tm.tmCharSet, tm.tmPitchAndFamily, 6, 1);
-    app->listHost.measureFontA = app->measureDc1;
-    app->listHost.measurePlain = app->measureDc2;
+    app->listFonts = CreateListFonts(kListFonts, app->mainWindow, app->instance);
+    app->listHost.measureFontA = app->listFonts.measureBold;
+    app->listHost.measurePlain = app->listFonts.measurePlain;
 }
 
 // Opens the knowledge base with the saved institution. A saved institution
@@ -156,15 +135,7 @@ bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
 
 void LoadBitmaps() {
     for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
-        app->bitmaps[i] = LoadBitmap(app->instance, MAKEINTRESOURCE(kBitmapIds[i]));
-}
-
-void DeleteBitmaps() {
-    for (HBITMAP& b : app->bitmaps) {
-        if (b != nullptr)
-            DeleteObject(b);
-        b = nullptr;
-    }
+        app->bitmaps[i].reset(LoadBitmap(app->instance, MAKEINTRESOURCE(kBitmapIds[i])));
 }
 
 bool LoadNameDrug() {
@@ -182,7 +153,7 @@ void ReceiveLaunchRecords(LPCWSTR commandLine) {
     const std::string narrow = NarrowText(commandLine);
     const LaunchRecordType type =
         ParseLaunchCommandLine(narrow.c_str(), &app->firstRecord, &app->secondRecord);
-    if (app->firstRecord == nullptr)
+    if (!app->firstRecord)
         return;
     if (type == kLaunchMonograph)
         app->monographRecord = app->firstRecord;
@@ -290,7 +261,7 @@ HBITMAP AppBitmap(WORD id) {
         return nullptr;
     for (std::size_t i = 0; i < std::size(kBitmapIds); ++i)
         if (kBitmapIds[i] == id)
-            return app->bitmaps[i];
+            return app->bitmaps[i].get();
     return nullptr;
 }
 
@@ -344,11 +315,10 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->chosenRegimen = 0;
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);
-    app->susceptibilityTitle = static_cast<char*>(SuiteAlloc(kSusceptibilityTitleSize));
-    app->textBuffer = static_cast<char*>(SuiteAlloc(kTextBufferSize));
-    app->monographTitle = static_cast<char*>(SuiteAlloc(kMonographTitleSize));
-    if (app->susceptibilityTitle == nullptr || app->textBuffer == nullptr ||
-        app->monographTitle == nullptr) {
+    app->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
+    app->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
+    app->monographTitle = SuiteBlock<char>::Allocate(kMonographTitleSize);
+    if (!app->susceptibilityTitle || !app->textBuffer || !app->monographTitle) {
         StartupError(kOutOfMemory);
         if (app == nullptr)
             return false;
@@ -384,31 +354,17 @@ void ShutdownApplication() {
         return;
     }
     AppGlobals* a = app;
+    // The settings are saved before anything they come from is released.
     if (engine != nullptr)
         WriteGeneralPreferences({engine->institutionId, a->hideNonFormulary});
+    // The lists' items and windows go while the fonts they are drawn in live.
     FormListClear(&a->mainList, true);
     FormListClear(&a->popupList, true);
-    if (a->measureDc1 != nullptr)
-        ReleaseDC(a->measureWindow1, a->measureDc1);
-    if (a->measureDc2 != nullptr)
-        ReleaseDC(a->measureWindow2, a->measureDc2);
-    SuiteFree(a->textBuffer);
-    SuiteFree(a->monographTitle);
-    SuiteFree(a->susceptibilityTitle);
-    a->monographText.reset();
-    FreeConceptList(&a->classificationPages);
-    FreeConceptList(&a->etiologyParents);
-    FreeConceptList(&a->susceptibilityKnown);
-    DeleteBitmaps();
-    for (HFONT font : {a->fontBold, a->fontUnderlined, a->fontBoldUnderlined})
-        if (font != nullptr)
-            DeleteObject(font);
-    FreeLaunchRecord(&a->firstRecord);
-    FreeLaunchRecord(&a->secondRecord);
     for (const ScreenRow& row : RegisteredScreens())
         if (row.release != nullptr)
             row.release();
     SetLaunchPathBuffer(nullptr);
+    // Null first: whatever runs from here on finds the program ended.
     app = nullptr;
     a->~AppGlobals();
     SuiteFree(a);
@@ -482,8 +438,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     // change nothing here.
     ReceiveLaunchRecords(commandLine);
     bool loaded = true;
-    if (app->monographRecord != nullptr) {
-        const auto* record = static_cast<const IdLaunchRecord*>(app->monographRecord);
+    if (const IdLaunchRecord* record = app->monographRecord.AsId()) {
         app->monographKey = record->id;
         app->screenId = kScreenMonograph;
         loaded = false;

@@ -17,11 +17,11 @@ void SetListGeometry(FormList* target, HWND parent) {
     list.lineHeight = kListLineHeight;
     list.indent = 3;
     list.parent = parent;
-    list.fontA = a->fontBold;
-    list.fontB = a->fontUnderlined;
-    list.fontC = a->fontBoldUnderlined;
-    list.measureA = a->measureDc1;
-    list.measurePlain = a->measureDc2;
+    list.fontA = a->listFonts.bold;
+    list.fontB = a->listFonts.plain;
+    list.fontC = a->listFonts.boldUnderlined;
+    list.measureA = a->listFonts.measureBold;
+    list.measurePlain = a->listFonts.measurePlain;
     list.host = &a->listHost;
     list.totalLines = 0;
 }

@@ -68,7 +68,7 @@ class IndexRecord {
 };
 
 void KeepTitle(const char* name) {
-    char* title = App()->monographTitle;
+    char* title = App()->monographTitle.get();
     if (title == nullptr || name == nullptr)
         return;
     std::strncpy(title, name, kMonographTitleSize - 1);
@@ -90,7 +90,7 @@ int BuildMonograph(HWND dialog, FormList* list) {
         }
     }
     // The title is static text: a single "&" would be taken as a prefix.
-    const char* title = a->monographTitle != nullptr ? a->monographTitle : "";
+    const char* title = a->monographTitle.get() != nullptr ? a->monographTitle.get() : "";
     SetDlgItemText(dialog, kIdTitle, WideFromNarrow(WithDoubledAmpersands(title)).c_str());
     a->monographShown = 1;
 
@@ -159,7 +159,7 @@ void SetUpMonographScreen(HWND dialog) {
         SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
     MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
-    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle).c_str());
+    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle.get()).c_str());
 }
 
 // The first monograph shown opens its section list once.
@@ -194,7 +194,7 @@ void ReturnFromMonograph(HWND dialog) {
                                      a->monographShown != 0, a->monographKey,
                                      a->callerRecord,        a->monographRecord};
     const MonographReturn action = DecideMonographReturn(state);
-    const void* handedBack = RecordHandedBack(action, a->secondRecord);
+    const LaunchRecordRef handedBack = RecordHandedBack(action, a->secondRecord);
     switch (action) {
     case MonographReturn::kShowReport:
         a->monographText.reset();

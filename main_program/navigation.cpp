@@ -6,8 +6,8 @@ namespace {
 
 constexpr std::int8_t kNoReturnBit = static_cast<std::int8_t>(0x80);
 
-bool NoReturn(const void* record) {
-    return record != nullptr && (LaunchRecordReturnTo(record) & kNoReturnBit) != 0;
+bool NoReturn(LaunchRecordRef record) {
+    return record && (LaunchRecordReturnTo(record) & kNoReturnBit) != 0;
 }
 
 } // namespace
@@ -34,8 +34,8 @@ MonographReturn DecideMonographReturn(const MonographReturnState& s) {
     }
     if (s.monographShown && s.monographKey != 0)
         return MonographReturn::kShowIndex;
-    const void* record = s.callerRecord != nullptr ? s.callerRecord : s.monographRecord;
-    const std::int8_t returnTo = record != nullptr ? LaunchRecordReturnTo(record) : 0;
+    const LaunchRecordRef record = s.callerRecord ? s.callerRecord : s.monographRecord;
+    const std::int8_t returnTo = LaunchRecordReturnTo(record);
     switch (returnTo) {
     case 0:
     case 2:
@@ -51,7 +51,7 @@ MonographReturn DecideMonographReturn(const MonographReturnState& s) {
     }
 }
 
-const void* RecordHandedBack(MonographReturn action, const void* secondRecord) {
+LaunchRecordRef RecordHandedBack(MonographReturn action, LaunchRecordRef secondRecord) {
     LaunchRecordType wanted = 0;
     switch (action) {
     case MonographReturn::kStartSusceptra:
@@ -66,7 +66,7 @@ const void* RecordHandedBack(MonographReturn action, const void* secondRecord) {
     default:
         return nullptr;
     }
-    if (secondRecord == nullptr || LaunchRecordTypeOf(secondRecord) != wanted)
+    if (LaunchRecordTypeOf(secondRecord) != wanted)
         return nullptr;
     return secondRecord;
 }

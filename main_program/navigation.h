@@ -7,6 +7,7 @@
 #include "engine/engine_types.h"
 #include "main_program/screen_ids.h"
 #include "main_program/screen_registry.h"
+#include "suite/launch_records.h"
 
 // Where an empty screen skips to by its registry row, or kNoTarget when it
 // stays (a screen without empty targets is always shown).
@@ -28,12 +29,12 @@ struct MonographReturnState {
     bool knowledgeBaseLoaded; // false on a monograph-only start
     bool monographShown;      // a monograph (not the index) is shown
     ConceptId monographKey;
-    const void* callerRecord; // LaunchRecords received, or null
-    const void* monographRecord;
+    LaunchRecordRef callerRecord; // LaunchRecords received, or none
+    LaunchRecordRef monographRecord;
 };
 
 MonographReturn DecideMonographReturn(const MonographReturnState& state);
 
 // The record handed to the program that Return starts: the caller's second
 // record, only when its type is the type of that program; else null.
-const void* RecordHandedBack(MonographReturn action, const void* secondRecord);
+LaunchRecordRef RecordHandedBack(MonographReturn action, LaunchRecordRef secondRecord);

@@ -93,8 +93,8 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
     // A program started only to show monographs has no case to report on.
     if (a->knowledgeBaseLoaded == 0 || ctx->selections == nullptr)
         return 0;
-    if (a->textBuffer != nullptr) {
-        std::strncpy(a->textBuffer, kReportTitleText, kTextBufferSize - 1);
+    if (a->textBuffer.get() != nullptr) {
+        std::strncpy(a->textBuffer.get(), kReportTitleText, kTextBufferSize - 1);
         a->textBuffer[kTextBufferSize - 1] = '\0';
     }
     FreeConceptList(&ctx->chosenRegimenDrugs);
@@ -132,8 +132,8 @@ void OpenMonograph(const ScreenClick& click, const FormItem& link) {
     a->sectionListOpened = 0;
     char16_t wide[kTextBufferSize] = {};
     GetWindowText(click.control, wide, kTextBufferSize);
-    if (a->textBuffer != nullptr)
-        NarrowText({wide, kTextBufferSize}, a->textBuffer, kTextBufferSize);
+    if (a->textBuffer.get() != nullptr)
+        NarrowText({wide, kTextBufferSize}, a->textBuffer.get(), kTextBufferSize);
     a->monographKey = link.key;
     a->monographOpenedFrom = kScreenSummary;
     a->previousScreenId = kScreenSummary;

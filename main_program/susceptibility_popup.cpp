@@ -111,7 +111,7 @@ void OnCreate(HWND popup) {
     GetWindowRect(popup, &r);
     MoveWindow(popup, r.left, 0, r.right - r.left, r.bottom, FALSE);
     InitPopupList(popup);
-    SetDlgItemText(popup, kIdTitle, WideFromNarrow(App()->susceptibilityTitle).c_str());
+    SetDlgItemText(popup, kIdTitle, WideFromNarrow(App()->susceptibilityTitle.get()).c_str());
     FillSusceptibilityPopup(popup);
 }
 

@@ -92,12 +92,12 @@ int BuildSusceptibilityScreen(HWND, FormList* list) {
 
 void NameTheOrganism(AppGlobals* a, ConceptId organism) {
     a->susceptibilityOrganism = organism;
-    if (a->susceptibilityTitle == nullptr)
+    if (a->susceptibilityTitle.get() == nullptr)
         return;
     const char* name = LookupOrganismName(Engine(), organism);
-    std::memset(a->susceptibilityTitle, 0, kSusceptibilityTitleSize);
+    std::memset(a->susceptibilityTitle.get(), 0, kSusceptibilityTitleSize);
     if (name != nullptr)
-        std::strncpy(a->susceptibilityTitle, name, kSusceptibilityTitleSize - 1);
+        std::strncpy(a->susceptibilityTitle.get(), name, kSusceptibilityTitleSize - 1);
 }
 
 bool OnSusceptibilityClicked(const ScreenClick& click) {

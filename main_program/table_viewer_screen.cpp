@@ -79,8 +79,8 @@ void OnInitDialog(HWND dialog) {
     g.columnGap = kTableColumnGap;
     g.maxColumnWidth = kTableMaxColumnWidth;
     g.frozenColumn = a->lockFirstColumn != 0 ? 0 : -1;
-    g.measureBold = a->measureDc1;
-    g.measurePlain = a->measureDc2;
+    g.measureBold = a->listFonts.measureBold;
+    g.measurePlain = a->listFonts.measurePlain;
     a->gridPenX = -1;
     a->gridPenY = -1;
     a->columnDragging = 0;
@@ -275,9 +275,9 @@ void LoadMonographTable(HWND dialog) {
     if (a->monographText)
         text = MonographTableText(*a->monographText, a->tableText);
     const MonographTable table = ParseMonographTable(text);
-    if (a->textBuffer != nullptr) {
+    if (a->textBuffer.get() != nullptr) {
         const std::size_t length = std::min(table.title.size(), std::size_t{kTextBufferSize - 1});
-        std::memcpy(a->textBuffer, table.title.data(), length);
+        std::memcpy(a->textBuffer.get(), table.title.data(), length);
         a->textBuffer[length] = '\0';
     }
     // The title is static text: a single "&" would be taken as a prefix.

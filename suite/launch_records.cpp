@@ -7,7 +7,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,13 +78,31 @@ class RecordText {
     bool overflow_ = false;
 };
 
-bool BuildRecordText(const void* record, RecordText& out) {
-    switch (LaunchRecordTypeOf(record)) {
+// The layout that each record type has.
+LaunchRecordKind KindOfType(LaunchRecordType type) {
+    switch (type) {
     case kLaunchSusceptra:
     case kLaunchSanivor:
-    case kLaunchMonograph: {
-        const auto* fields = static_cast<const IdLaunchRecord*>(record);
-        LaunchRecordType type = fields->type;
+    case kLaunchMonograph:
+        return LaunchRecordKind::kId;
+    case kLaunchGermivex:
+        return LaunchRecordKind::kMain;
+    case kLaunchDosivar:
+        return LaunchRecordKind::kDose;
+    default:
+        return LaunchRecordKind::kNone;
+    }
+}
+
+bool BuildRecordText(LaunchRecordRef record, RecordText& out) {
+    // A type that does not belong to the record's layout is no record at all.
+    const LaunchRecordType type = LaunchRecordTypeOf(record);
+    if (KindOfType(type) != record.Kind()) {
+        return false;
+    }
+    switch (record.Kind()) {
+    case LaunchRecordKind::kId: {
+        const IdLaunchRecord* fields = record.AsId();
         out.Add(type == kLaunchSusceptra ? "SPX:" : type == kLaunchSanivor ? "SNX:" : "MGI:");
         out.AddId(fields->id);
         out.Add(" ");
@@ -95,16 +115,16 @@ bool BuildRecordText(const void* record, RecordText& out) {
         }
         return true;
     }
-    case kLaunchGermivex: {
-        const auto* fields = static_cast<const MainLaunchRecord*>(record);
+    case LaunchRecordKind::kMain: {
+        const MainLaunchRecord* fields = record.AsMain();
         out.Add("GRX:");
         out.AddInteger(static_cast<int>(fields->returnTo));
         out.Add(" ");
         out.AddInteger(static_cast<int>(fields->extra));
         return true;
     }
-    case kLaunchDosivar: {
-        const auto* fields = static_cast<const DoseLaunchRecord*>(record);
+    case LaunchRecordKind::kDose: {
+        const DoseLaunchRecord* fields = record.AsDose();
         out.Add("OVX:");
         out.AddId(fields->id);
         out.Add(" ");
@@ -125,10 +145,12 @@ bool BuildRecordText(const void* record, RecordText& out) {
 }
 
 template <typename Record> Record* NewRecord(LaunchRecordType type) {
-    auto* record = static_cast<Record*>(SuiteAlloc(sizeof(Record)));
-    if (record != nullptr) {
-        record->type = type;
+    void* block = SuiteAlloc(sizeof(Record));
+    if (block == nullptr) {
+        return nullptr;
     }
+    auto* record = new (block) Record{};
+    record->type = type;
     return record;
 }
 
@@ -141,12 +163,13 @@ void FreeTexts(char16_t*& a, char16_t*& b, char16_t*& c) {
 
 // The common road of the senders: the path goes into the LaunchPathBuffer,
 // then the program starts with the records' texts.
-BOOL SendRecords(const char16_t* programPath, LaunchRecordType programType, const void* firstRecord,
-                 const void* secondRecord, const char16_t* fallbackPath = nullptr) {
+BOOL SendRecords(const char16_t* programPath, LaunchRecordType programType,
+                 LaunchRecordRef firstRecord, LaunchRecordRef secondRecord,
+                 const char16_t* fallbackPath = nullptr) {
     if (PutLaunchPath(programPath) <= 0) {
         return FALSE;
     }
-    if (firstRecord == nullptr) {
+    if (!firstRecord) {
         return StartProgram(CurrentLaunchPathBuffer()->path, nullptr);
     }
     char16_t* first = nullptr;
@@ -157,7 +180,7 @@ BOOL SendRecords(const char16_t* programPath, LaunchRecordType programType, cons
         return FALSE;
     }
     const char16_t* commandLine = first;
-    if (secondRecord != nullptr) {
+    if (secondRecord) {
         if (!FormatLaunchRecord(LaunchRecordReturnTo(firstRecord), secondRecord, &second)) {
             FreeTexts(first, second, joined);
             return FALSE;
@@ -176,8 +199,7 @@ BOOL SendRecords(const char16_t* programPath, LaunchRecordType programType, cons
         commandLine = joined;
     }
     BOOL started = StartProgram(CurrentLaunchPathBuffer()->path, commandLine);
-    if (!started && fallbackPath != nullptr && secondRecord != nullptr &&
-        PutLaunchPath(fallbackPath) > 0) {
+    if (!started && fallbackPath != nullptr && secondRecord && PutLaunchPath(fallbackPath) > 0) {
         started = StartProgram(CurrentLaunchPathBuffer()->path, commandLine);
     }
     FreeTexts(first, second, joined);
@@ -213,31 +235,60 @@ std::int32_t PutLaunchPath(const char* path) {
     return PutPath(path);
 }
 
-LaunchRecordType LaunchRecordTypeOf(const void* record) {
-    if (record == nullptr) {
-        return 0;
-    }
-    // Every record type begins with its type, so the first member can be read
-    // before the record's own layout is known.
-    return *static_cast<const LaunchRecordType*>(record);
+LaunchRecordBox::LaunchRecordBox(LaunchRecordBox&& other) noexcept {
+    *this = std::move(other);
 }
 
-std::int8_t LaunchRecordReturnTo(const void* record) {
-    switch (LaunchRecordTypeOf(record)) {
-    case kLaunchSusceptra:
-    case kLaunchSanivor:
-    case kLaunchMonograph:
-        return static_cast<const IdLaunchRecord*>(record)->returnTo;
-    case kLaunchGermivex:
-        return static_cast<const MainLaunchRecord*>(record)->returnTo;
-    case kLaunchDosivar:
-        return static_cast<const DoseLaunchRecord*>(record)->returnTo;
-    default:
-        return 0;
+LaunchRecordBox& LaunchRecordBox::operator=(LaunchRecordBox&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        ref_ = std::exchange(other.ref_, LaunchRecordRef());
     }
+    return *this;
 }
 
-int FormatLaunchRecord(LaunchRecordType type, const void* record, char16_t** text) {
+void LaunchRecordBox::Reset() {
+    // The records are plain data: freeing the block ends them.
+    if (const IdLaunchRecord* id = ref_.AsId()) {
+        SuiteFree(const_cast<IdLaunchRecord*>(id));
+    } else if (const MainLaunchRecord* main = ref_.AsMain()) {
+        SuiteFree(const_cast<MainLaunchRecord*>(main));
+    } else if (const DoseLaunchRecord* dose = ref_.AsDose()) {
+        SuiteFree(const_cast<DoseLaunchRecord*>(dose));
+    }
+    ref_ = LaunchRecordRef();
+}
+
+LaunchRecordType LaunchRecordTypeOf(LaunchRecordRef record) {
+    if (const IdLaunchRecord* id = record.AsId()) {
+        return id->type;
+    }
+    if (const MainLaunchRecord* main = record.AsMain()) {
+        return main->type;
+    }
+    if (const DoseLaunchRecord* dose = record.AsDose()) {
+        return dose->type;
+    }
+    return 0;
+}
+
+std::int8_t LaunchRecordReturnTo(LaunchRecordRef record) {
+    if (KindOfType(LaunchRecordTypeOf(record)) != record.Kind()) {
+        return 0;
+    }
+    if (const IdLaunchRecord* id = record.AsId()) {
+        return id->returnTo;
+    }
+    if (const MainLaunchRecord* main = record.AsMain()) {
+        return main->returnTo;
+    }
+    if (const DoseLaunchRecord* dose = record.AsDose()) {
+        return dose->returnTo;
+    }
+    return 0;
+}
+
+int FormatLaunchRecord(LaunchRecordType type, LaunchRecordRef record, char16_t** text) {
     if (text == nullptr) {
         return 0;
     }
@@ -248,7 +299,7 @@ int FormatLaunchRecord(LaunchRecordType type, const void* record, char16_t** tex
         }
     }
     (*text)[0] = 0;
-    if (record == nullptr) {
+    if (!record) {
         return 1;
     }
     if (type < kLaunchSusceptra || type > kLaunchMonograph) {
@@ -276,26 +327,26 @@ BOOL StartProgram(const char16_t* path, const char16_t* commandLine) {
     return started;
 }
 
-BOOL LaunchGermivex(const void* firstRecord, const void* secondRecord) {
+BOOL LaunchGermivex(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord) {
     return SendRecords(kGermivexProgramPath, kLaunchGermivex, firstRecord, secondRecord);
 }
 
-BOOL LaunchMonographViewer(const void* firstRecord, const void* secondRecord) {
+BOOL LaunchMonographViewer(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord) {
     IdLaunchRecord index{kLaunchMonograph, 0, 0, 0};
     return SendRecords(kGermivexProgramPath, kLaunchMonograph,
-                       firstRecord != nullptr ? firstRecord : &index, secondRecord,
+                       firstRecord ? firstRecord : LaunchRecordRef(&index), secondRecord,
                        kEditionGermivexProgramPath);
 }
 
-BOOL LaunchSanivor(const void* firstRecord, const void* secondRecord) {
+BOOL LaunchSanivor(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord) {
     return SendRecords(kSanivorProgramPath, kLaunchSanivor, firstRecord, secondRecord);
 }
 
-BOOL LaunchDosivar(const void* firstRecord, const void* secondRecord) {
+BOOL LaunchDosivar(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord) {
     return SendRecords(kDosivarProgramPath, kLaunchDosivar, firstRecord, secondRecord);
 }
 
-BOOL LaunchSusceptra(const void* firstRecord, const void* secondRecord) {
+BOOL LaunchSusceptra(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord) {
     return SendRecords(kSusceptraProgramPath, kLaunchSusceptra, firstRecord, secondRecord);
 }
 
@@ -306,7 +357,8 @@ BOOL LaunchGermivexWithArgs(const char16_t* commandLine) {
     return StartProgram(CurrentLaunchPathBuffer()->path, commandLine);
 }
 
-LaunchRecordType ParseLaunchCommandLine(const char* commandLine, void** slot1, void** slot2) {
+LaunchRecordType ParseLaunchCommandLine(const char* commandLine, LaunchRecordBox* slot1,
+                                        LaunchRecordBox* slot2) {
     if (commandLine == nullptr) {
         return kLaunchSusceptra;
     }
@@ -343,7 +395,7 @@ LaunchRecordType ParseLaunchCommandLine(const char* commandLine, void** slot1, v
     return firstType;
 }
 
-void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
+void ParseLaunchRecord(LaunchRecordType type, const char* text, LaunchRecordBox* slot) {
     if (slot == nullptr || text == nullptr || type < kLaunchSusceptra || type > kLaunchMonograph) {
         return;
     }
@@ -359,7 +411,7 @@ void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
             record->returnTo = static_cast<std::int8_t>(ParseInt(fields));
             record->extra = 0;
         }
-        *slot = record;
+        *slot = LaunchRecordBox::Adopt(record);
         return;
     }
     case kLaunchDosivar: {
@@ -382,7 +434,7 @@ void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
             record->returnTo = static_cast<std::int8_t>(ParseInt(field));
             record->code4 = 0;
         }
-        *slot = record;
+        *slot = LaunchRecordBox::Adopt(record);
         return;
     }
     default: {
@@ -392,16 +444,8 @@ void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot) {
             record->returnTo = static_cast<std::int8_t>(ParseInt(NextField(fields)));
             record->extra = 0;
         }
-        *slot = record;
+        *slot = LaunchRecordBox::Adopt(record);
         return;
     }
     }
-}
-
-void FreeLaunchRecord(void** record) {
-    if (record == nullptr) {
-        return;
-    }
-    SuiteFree(*record);
-    *record = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- LaunchPathBuffer ----
@@ -68,9 +69,72 @@ struct DoseLaunchRecord {
     std::int8_t code4;
 };
 
+// Which of the three layouts a record has; the type it carries says which
+// program it is for.
+enum class LaunchRecordKind : std::uint8_t { kNone, kId, kMain, kDose };
+
+// A record of any layout, not owned; it knows its layout, so a record is read
+// only through the struct it is.
+class LaunchRecordRef {
+  public:
+    constexpr LaunchRecordRef() = default;
+    constexpr LaunchRecordRef(std::nullptr_t) {}
+    constexpr LaunchRecordRef(const IdLaunchRecord* r) : record_(r), kind_(KindOf(r, kId)) {}
+    constexpr LaunchRecordRef(const MainLaunchRecord* r) : record_(r), kind_(KindOf(r, kMain)) {}
+    constexpr LaunchRecordRef(const DoseLaunchRecord* r) : record_(r), kind_(KindOf(r, kDose)) {}
+
+    explicit operator bool() const { return record_ != nullptr; }
+    LaunchRecordKind Kind() const { return kind_; }
+    // Null unless the record has that layout.
+    const IdLaunchRecord* AsId() const { return As<IdLaunchRecord>(kId); }
+    const MainLaunchRecord* AsMain() const { return As<MainLaunchRecord>(kMain); }
+    const DoseLaunchRecord* AsDose() const { return As<DoseLaunchRecord>(kDose); }
+    friend bool operator==(const LaunchRecordRef&, const LaunchRecordRef&) = default;
+
+  private:
+    static constexpr LaunchRecordKind kId = LaunchRecordKind::kId;
+    static constexpr LaunchRecordKind kMain = LaunchRecordKind::kMain;
+    static constexpr LaunchRecordKind kDose = LaunchRecordKind::kDose;
+    static constexpr LaunchRecordKind KindOf(const void* r, LaunchRecordKind kind) {
+        return r != nullptr ? kind : LaunchRecordKind::kNone;
+    }
+    template <typename Record> const Record* As(LaunchRecordKind kind) const {
+        return kind_ == kind ? static_cast<const Record*>(record_) : nullptr;
+    }
+
+    const void* record_ = nullptr;
+    LaunchRecordKind kind_ = LaunchRecordKind::kNone;
+};
+
+// A parsed record, owned: freed with the box.
+class LaunchRecordBox {
+  public:
+    LaunchRecordBox() = default;
+    LaunchRecordBox(const LaunchRecordBox&) = delete;
+    LaunchRecordBox& operator=(const LaunchRecordBox&) = delete;
+    LaunchRecordBox(LaunchRecordBox&& other) noexcept;
+    LaunchRecordBox& operator=(LaunchRecordBox&& other) noexcept;
+    ~LaunchRecordBox() { Reset(); }
+
+    // Takes over a record allocated with SuiteAlloc.
+    template <typename Record> static LaunchRecordBox Adopt(Record* record) {
+        LaunchRecordBox box;
+        box.ref_ = LaunchRecordRef(record);
+        return box;
+    }
+
+    LaunchRecordRef Ref() const { return ref_; }
+    operator LaunchRecordRef() const { return ref_; }
+    explicit operator bool() const { return static_cast<bool>(ref_); }
+    void Reset();
+
+  private:
+    LaunchRecordRef ref_;
+};
+
 // The type a record carries, and its `returnTo` (0 for an unknown type).
-LaunchRecordType LaunchRecordTypeOf(const void* record);
-std::int8_t LaunchRecordReturnTo(const void* record);
+LaunchRecordType LaunchRecordTypeOf(LaunchRecordRef record);
+std::int8_t LaunchRecordReturnTo(LaunchRecordRef record);
 
 // One record's text holds at most this many characters; the text buffer has
 // room for them and the terminator.
@@ -83,7 +147,7 @@ constexpr int kLaunchRecordTextSize = 100;
 // record of no known type or whose text would pass 99 characters is refused:
 // the text is left empty. Returns 1 when the text exists and any record given
 // was written, else 0.
-int FormatLaunchRecord(LaunchRecordType type, const void* record, char16_t** text);
+int FormatLaunchRecord(LaunchRecordType type, LaunchRecordRef record, char16_t** text);
 
 // Starts a handheld program with the command line or none; true when it
 // started.
@@ -94,23 +158,21 @@ BOOL StartProgram(const char16_t* path, const char16_t* commandLine);
 // a first record the program starts with no command line (the monograph
 // viewer with MGI:0 0 0). False when the program was not started, or a text
 // could not be allocated or formatted.
-BOOL LaunchGermivex(const void* firstRecord, const void* secondRecord);
-BOOL LaunchMonographViewer(const void* firstRecord, const void* secondRecord);
-BOOL LaunchSanivor(const void* firstRecord, const void* secondRecord);
-BOOL LaunchDosivar(const void* firstRecord, const void* secondRecord);
-BOOL LaunchSusceptra(const void* firstRecord, const void* secondRecord);
+BOOL LaunchGermivex(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord);
+BOOL LaunchMonographViewer(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord);
+BOOL LaunchSanivor(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord);
+BOOL LaunchDosivar(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord);
+BOOL LaunchSusceptra(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord);
 BOOL LaunchGermivexWithArgs(const char16_t* commandLine);
 
-// Parses up to two records of a narrow command line into new records (free
-// them with FreeLaunchRecord or SuiteFree): the one standing first in the
+// Parses up to two records of a narrow command line into new records: the
+// one standing first in the
 // text into slot 1, the other into slot 2. Returns the type of slot 1, or 1
 // with both slots untouched when the text holds no tag.
-LaunchRecordType ParseLaunchCommandLine(const char* commandLine, void** slot1, void** slot2);
+LaunchRecordType ParseLaunchCommandLine(const char* commandLine, LaunchRecordBox* slot1,
+                                        LaunchRecordBox* slot2);
 
 // Parses the record whose text (tag first) starts at `text` into a new
 // record of the type; a type outside 1-5 leaves the slot untouched. Fields
 // missing from a short text are 0.
-void ParseLaunchRecord(LaunchRecordType type, const char* text, void** slot);
-
-// Frees a parsed record and clears the pointer.
-void FreeLaunchRecord(void** record);
+void ParseLaunchRecord(LaunchRecordType type, const char* text, LaunchRecordBox* slot);

@@ -59,9 +59,9 @@ std::string FormattedCommandLine(Mutator& mutator) {
                               0};
         IdLaunchRecord id{type, static_cast<std::uint64_t>(mutator.Extreme()) << 20, 4, 0};
         MainLaunchRecord main{type, 2, 0};
-        const void* record = type == kLaunchDosivar    ? static_cast<const void*>(&dose)
-                             : type == kLaunchGermivex ? static_cast<const void*>(&main)
-                                                       : static_cast<const void*>(&id);
+        const LaunchRecordRef record = type == kLaunchDosivar    ? LaunchRecordRef(&dose)
+                                       : type == kLaunchGermivex ? LaunchRecordRef(&main)
+                                                                 : LaunchRecordRef(&id);
         char16_t* text = nullptr;
         if (FormatLaunchRecord(type, record, &text) == 1) {
             for (const char16_t* c = text; *c != 0; ++c) {
@@ -74,8 +74,8 @@ std::string FormattedCommandLine(Mutator& mutator) {
     return line;
 }
 
-void ExpectKnownRecord(void* record) {
-    if (record != nullptr) {
+void ExpectKnownRecord(LaunchRecordRef record) {
+    if (record) {
         LaunchRecordType type = LaunchRecordTypeOf(record);
         EXPECT_TRUE(type >= kLaunchSusceptra && type <= kLaunchMonograph) << int(type);
     }
@@ -95,24 +95,22 @@ TEST(LaunchRecordsFuzz, RandomAndDamagedCommandLinesParse) {
         std::copy(line.c_str(), line.c_str() + line.size() + 1, text.get());
         SCOPED_TRACE(line);
 
-        void* slot1 = nullptr;
-        void* slot2 = nullptr;
+        LaunchRecordBox slot1;
+        LaunchRecordBox slot2;
         LaunchRecordType type = ParseLaunchCommandLine(text.get(), &slot1, &slot2);
         EXPECT_TRUE(type >= kLaunchSusceptra && type <= kLaunchMonograph) << int(type);
         ExpectKnownRecord(slot1);
         ExpectKnownRecord(slot2);
-        if (slot1 != nullptr) {
+        if (slot1) {
             EXPECT_EQ(LaunchRecordTypeOf(slot1), type);
         }
-        FreeLaunchRecord(&slot1);
-        FreeLaunchRecord(&slot2);
 
-        void* slot = nullptr;
+        LaunchRecordBox slot;
         auto anyType = static_cast<LaunchRecordType>(mutator.Byte());
         ParseLaunchRecord(anyType, text.get() + mutator.Below(line.size() + 1), &slot);
-        EXPECT_EQ(slot != nullptr, anyType >= kLaunchSusceptra && anyType <= kLaunchMonograph);
+        EXPECT_EQ(static_cast<bool>(slot),
+                  anyType >= kLaunchSusceptra && anyType <= kLaunchMonograph);
         ExpectKnownRecord(slot);
-        FreeLaunchRecord(&slot);
     }
 }
 

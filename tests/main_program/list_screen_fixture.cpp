@@ -64,10 +64,9 @@ void ListScreenTest::SetUp() {
     app_->screenWidth = GetSystemMetrics(SM_CXSCREEN);
     app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
     app_->visibleLines = (app_->screenHeight - 63) / 18;
-    app_->susceptibilityTitle = static_cast<char*>(SuiteAlloc(kSusceptibilityTitleSize));
-    std::memset(app_->susceptibilityTitle, 0, kSusceptibilityTitleSize);
-    app_->measureDc1 = kBoldDc;
-    app_->measureDc2 = kPlainDc;
+    app_->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
+    app_->listFonts.measureBold = kBoldDc;
+    app_->listFonts.measurePlain = kPlainDc;
     app_->listHost.measureFontA = kBoldDc;
     app_->listHost.measurePlain = kPlainDc;
     app_->listHost.measureText = FixedMeasure;
@@ -87,7 +86,6 @@ void ListScreenTest::TearDown() {
     FreeConceptList(&app_->etiologyParents);
     FreeConceptList(&app_->susceptibilityKnown);
     FreeConceptList(&app_->classificationPages);
-    SuiteFree(app_->susceptibilityTitle);
     SetApp(nullptr);
     SetEngine(nullptr);
     ctx_.reset();

@@ -246,8 +246,8 @@ TEST(Navigation, OnlyARecordOfTheStartedProgramsTypeIsHandedBack) {
     IdLaunchRecord susceptra{kLaunchSusceptra, 5, 0, 0};
     struct Case {
         MonographReturn action;
-        const void* second;
-        const void* handed;
+        LaunchRecordRef second;
+        LaunchRecordRef handed;
     };
     const Case cases[] = {
         {MonographReturn::kStartDosivar, &dose, &dose},

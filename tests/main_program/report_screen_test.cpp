@@ -66,19 +66,19 @@ class ReportScreenTest : public DemoKbTest {
         app_->visibleLines = (app_->screenHeight - 63) / 18;
         app_->knowledgeBaseLoaded = 1;
         app_->startupComplete = 1;
-        app_->textBuffer = static_cast<char*>(SuiteAlloc(kTextBufferSize));
+        app_->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
         app_->mainWindow = MakeMainWindow(kMainClass, MainProc);
         for (HWND* window : {&measure1_, &measure2_})
             *window = CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30,
                                      app_->mainWindow, nullptr, nullptr, nullptr);
-        app_->measureDc1 = GetDC(measure1_);
-        app_->measureDc2 = GetDC(measure2_);
-        app_->listHost.measureFontA = app_->measureDc1;
-        app_->listHost.measurePlain = app_->measureDc2;
+        app_->listFonts.measureBold = GetDC(measure1_);
+        app_->listFonts.measurePlain = GetDC(measure2_);
+        app_->listHost.measureFontA = app_->listFonts.measureBold;
+        app_->listHost.measurePlain = app_->listFonts.measurePlain;
         LOGFONT underlined{};
         underlined.lfHeight = 15;
         underlined.lfUnderline = 1;
-        app_->fontUnderlined = CreateFontIndirect(&underlined);
+        app_->listFonts.plain = CreateFontIndirect(&underlined);
     }
 
     void TearDown() override {
@@ -87,8 +87,6 @@ class ReportScreenTest : public DemoKbTest {
         FormListClear(&app_->popupList, true);
         ResetWindowSystem();
         SetFixedWidthTextMetrics(false);
-        SuiteFree(app_->textBuffer);
-        DeleteObject(app_->fontUnderlined);
         FreeRegimenGroups(&ctx_->regimenGroups);
         SetApp(nullptr);
         SetEngine(nullptr);
@@ -175,7 +173,7 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     EXPECT_EQ(WindowText(GetDlgItem(app_->screenDialog, kIdTitle)), "Summary");
-    EXPECT_STREQ(app_->textBuffer, "Recommendation");
+    EXPECT_STREQ(app_->textBuffer.get(), "Recommendation");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(app_->screenDialog, kIdNext)));
     EXPECT_EQ(SectionEntries(), (std::vector<std::string>{"Rx", "Decision Logic", "Caveats",
                                                           "Alternatives", "Summary"}));
@@ -218,7 +216,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     // The name fits its field in the underlined font, margins included.
     HWND field = link->pieces->window;
     HDC dc = GetDC(field);
-    SelectObject(dc, app_->fontUnderlined);
+    SelectObject(dc, app_->listFonts.plain);
     SIZE text{};
     GetTextExtentPoint32(dc, u"Azithromycin", 12, &text);
     ReleaseDC(field, dc);
@@ -232,7 +230,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     EXPECT_EQ(app_->monographOpenedFrom, kScreenSummary);
     EXPECT_EQ(app_->previousScreenId, kScreenSummary);
     EXPECT_EQ(app_->monographSection, 0);
-    EXPECT_STREQ(app_->textBuffer, "Azithromycin");
+    EXPECT_STREQ(app_->textBuffer.get(), "Azithromycin");
     // The viewer opened its section list by itself again.
     ASSERT_NE(app_->screenDialog, nullptr);
     EXPECT_TRUE(SendDlgItemMessage(app_->screenDialog, kIdSectionList, CB_GETDROPPEDSTATE, 0, 0));

@@ -90,7 +90,7 @@ class TableViewerTest : public ::testing::Test {
         app_->screenWidth = GetSystemMetrics(SM_CXSCREEN);
         app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
         app_->screenId = kScreenTableViewer;
-        app_->textBuffer = textBuffer_;
+        app_->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
         std::vector<std::string> sections(11, "");
         sections[6] = TableSection();
         const auto bytes = writer::BuildMonographRecord({42, sections});
@@ -102,10 +102,10 @@ class TableViewerTest : public ::testing::Test {
         LOGFONT lf{};
         lf.lfHeight = 14;
         font_ = CreateFontIndirect(&lf);
-        app_->measureDc1 = CreateCompatibleDC(nullptr);
-        app_->measureDc2 = CreateCompatibleDC(nullptr);
-        SelectObject(app_->measureDc1, font_);
-        SelectObject(app_->measureDc2, font_);
+        app_->listFonts.measureBold = CreateCompatibleDC(nullptr);
+        app_->listFonts.measurePlain = CreateCompatibleDC(nullptr);
+        SelectObject(app_->listFonts.measureBold, font_);
+        SelectObject(app_->listFonts.measurePlain, font_);
 
         app_->mainWindow = MakeMainWindow(kMainClass, CountingMainProc);
     }
@@ -115,8 +115,6 @@ class TableViewerTest : public ::testing::Test {
         SetFixedWidthTextMetrics(false);
         RegisterProgramResources(nullptr);
         TextGridFree(&app_->tableGrid);
-        DeleteDC(app_->measureDc1);
-        DeleteDC(app_->measureDc2);
         DeleteObject(font_);
         SetApp(nullptr);
         delete app_;
@@ -169,13 +167,12 @@ class TableViewerTest : public ::testing::Test {
     TranscriptFile transcript_{"clinaxis_table_viewer"};
     ProgramResources resources_{};
     HFONT font_ = nullptr;
-    char textBuffer_[kTextBufferSize] = {};
 };
 
 TEST_F(TableViewerTest, OpensTheLinkedTableWithItsTitleAndBoldFrozenHeader) {
     Open();
     EXPECT_EQ(Text(kIdTitle), u"Dose && interval");
-    EXPECT_STREQ(app_->textBuffer, "Dose & interval");
+    EXPECT_STREQ(app_->textBuffer.get(), "Dose & interval");
     EXPECT_EQ(Grid().rows, 7);
     EXPECT_EQ(Grid().columns, 9);
     EXPECT_STREQ(TextGridCell(&Grid(), 2, 0)->text, "Maintain");

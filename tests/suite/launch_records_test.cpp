@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string Narrow(const char16_t* text) {
 }
 
 // The text of one record, or "<refused>".
-std::string Formatted(LaunchRecordType type, const void* record) {
+std::string Formatted(LaunchRecordType type, LaunchRecordRef record) {
     char16_t* text = nullptr;
     int written = FormatLaunchRecord(type, record, &text);
     std::string result = written ? Narrow(text) : "<refused>";
@@ -39,7 +40,7 @@ TEST(LaunchRecordText, EachTypeWritesItsWireFormat) {
     IdLaunchRecord monograph{kLaunchMonograph, 18446744073709551615ull, 1, 4};
     struct Case {
         LaunchRecordType type;
-        const void* record;
+        LaunchRecordRef record;
         const char* text;
     };
     const Case cases[] = {
@@ -84,27 +85,47 @@ TEST(LaunchRecordText, AllocationFailureIsReported) {
     EXPECT_EQ(text, nullptr);
 }
 
+TEST(LaunchRecordText, ATypeOutsideItsRecordsLayoutIsRefused) {
+    // An id record claiming the Dosivar or Germivex type would otherwise be
+    // read as the larger or the other layout.
+    IdLaunchRecord claimsDose{kLaunchDosivar, 12, 2, 0};
+    MainLaunchRecord claimsId{kLaunchSanivor, 2, 0};
+    DoseLaunchRecord claimsMain{};
+    claimsMain.type = kLaunchGermivex;
+    for (LaunchRecordRef record :
+         {LaunchRecordRef(&claimsDose), LaunchRecordRef(&claimsId), LaunchRecordRef(&claimsMain)}) {
+        EXPECT_EQ(Formatted(LaunchRecordTypeOf(record), record), "<refused>");
+        EXPECT_EQ(LaunchRecordReturnTo(record), 0);
+    }
+}
+
 struct Slots {
-    void* first = nullptr;
-    void* second = nullptr;
+    LaunchRecordBox first;
+    LaunchRecordBox second;
     LaunchRecordType type = 0;
     explicit Slots(const char* commandLine) {
         type = ParseLaunchCommandLine(commandLine, &first, &second);
     }
-    ~Slots() {
-        FreeLaunchRecord(&first);
-        FreeLaunchRecord(&second);
-    }
-    template <typename Record> const Record& As(void* slot) const {
-        return *static_cast<const Record*>(slot);
+    // The slot's record read as the layout the test expects it to have.
+    template <typename Record> const Record& As(const LaunchRecordBox& slot) const {
+        const Record* record = nullptr;
+        if constexpr (std::is_same_v<Record, IdLaunchRecord>)
+            record = slot.Ref().AsId();
+        else if constexpr (std::is_same_v<Record, MainLaunchRecord>)
+            record = slot.Ref().AsMain();
+        else
+            record = slot.Ref().AsDose();
+        static const Record none{};
+        EXPECT_NE(record, nullptr) << "the slot holds another layout";
+        return record != nullptr ? *record : none;
     }
 };
 
 TEST(LaunchCommandLine, TwoRecordsGoToSlotsInTextOrder) {
     Slots main("GRX:3 0 SNX:12 2 0");
     EXPECT_EQ(main.type, kLaunchGermivex);
-    ASSERT_NE(main.first, nullptr);
-    ASSERT_NE(main.second, nullptr);
+    ASSERT_TRUE(main.first);
+    ASSERT_TRUE(main.second);
     EXPECT_EQ(main.As<MainLaunchRecord>(main.first).returnTo, 3);
     EXPECT_EQ(main.As<IdLaunchRecord>(main.second).type, kLaunchSanivor);
     EXPECT_EQ(main.As<IdLaunchRecord>(main.second).id, 12u);
@@ -129,8 +150,8 @@ TEST(LaunchCommandLine, TwoRecordsGoToSlotsInTextOrder) {
 TEST(LaunchCommandLine, SingleRepeatedAndMissingTags) {
     Slots one("SPX:77 1 0");
     EXPECT_EQ(one.type, kLaunchSusceptra);
-    EXPECT_NE(one.first, nullptr);
-    EXPECT_EQ(one.second, nullptr);
+    EXPECT_TRUE(one.first);
+    EXPECT_FALSE(one.second);
 
     Slots index("MGI:0 0 0");
     EXPECT_EQ(index.type, kLaunchMonograph);
@@ -139,7 +160,7 @@ TEST(LaunchCommandLine, SingleRepeatedAndMissingTags) {
 
     Slots repeated("GRX:1 0 GRX:2 0");
     EXPECT_EQ(repeated.As<MainLaunchRecord>(repeated.first).returnTo, 1);
-    EXPECT_EQ(repeated.second, nullptr);
+    EXPECT_FALSE(repeated.second);
 
     // Tags are looked for in a fixed order, so the SPX record is the third
     // one found and is ignored although it stands first.
@@ -151,10 +172,10 @@ TEST(LaunchCommandLine, SingleRepeatedAndMissingTags) {
     for (const char* none : {"", "CPISEVAULATION", "GRX", "grx:1 0"}) {
         Slots empty(none);
         EXPECT_EQ(empty.type, 1) << none;
-        EXPECT_EQ(empty.first, nullptr) << none;
-        EXPECT_EQ(empty.second, nullptr) << none;
+        EXPECT_FALSE(empty.first) << none;
+        EXPECT_FALSE(empty.second) << none;
     }
-    void* slot = nullptr;
+    LaunchRecordBox slot;
     EXPECT_EQ(ParseLaunchCommandLine(nullptr, &slot, &slot), 1);
 }
 
@@ -179,9 +200,9 @@ TEST(LaunchCommandLine, ShortAndOversizedFieldsAreSafe) {
     EXPECT_EQ(p.real3, 0.5f);
     EXPECT_EQ(p.returnTo, -128);
 
-    void* slot = nullptr;
+    LaunchRecordBox slot;
     ParseLaunchRecord(7, "GRX:1 0", &slot);
-    EXPECT_EQ(slot, nullptr);
+    EXPECT_FALSE(slot);
 }
 
 TEST(LaunchCommandLine, WrittenRecordsParseBackUnchanged) {
@@ -262,14 +283,12 @@ TEST_F(Senders, TwoRecordsAreJoinedEachUnderItsOwnType) {
 TEST_F(Senders, ARecordHandedToAnotherProgramKeepsItsOwnType) {
     // A parsed SPX record is smaller than a Dosivar record; reading it as one
     // would run past its block.
-    void* first = nullptr;
-    void* second = nullptr;
+    LaunchRecordBox first;
+    LaunchRecordBox second;
     ParseLaunchCommandLine("GRX:0 0 SPX:12 2 0", &first, &second);
-    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second);
     EXPECT_TRUE(LaunchDosivar(second, nullptr));
     EXPECT_TRUE(LaunchSanivor(second, nullptr));
-    FreeLaunchRecord(&first);
-    FreeLaunchRecord(&second);
     EXPECT_EQ(Transcript(), (std::vector<std::string>{
                                 "start \"\\Program Files\\Clinaxis\\Dosivar.exe\" SPX:12 2 0",
                                 "start \"\\Program Files\\Clinaxis\\Sanivor.exe\" SPX:12 2 0",
