@@ -20,8 +20,6 @@ using ::testing::IsEmpty;
 using ::testing::Optional;
 using ::testing::StartsWith;
 
-constexpr ConceptId kOtherDrug = 999000003901ULL;
-
 const std::string kL2 = "In vitro data suggests that levofloxacin or ofloxacin may be substituted "
                         "for ciprofloxacin. Doxycycline is the preferred tetracycline due to "
                         "animal data and ease of administration.";

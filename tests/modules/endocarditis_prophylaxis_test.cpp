@@ -16,8 +16,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kOtherDrug = 999000003900ULL;
-
 const char kT2Start[] = "Enterococcus faecalis is the most common cause of endocarditis following "
                         "genitourinary";
 const char kT3Start[] = "Viridans Streptococci (alpha-hemolytic streptococci)";

@@ -14,7 +14,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kOtherDrug = 999000003900ULL;
 constexpr ConceptId kSurgeryItem = 999000000501ULL;
 
 constexpr float S = 1.0f;

@@ -15,8 +15,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kOtherDrug = 999000003900ULL;
-
 // The kinds of joint infection and the clinical pictures.
 const Pick kNativeJoint{kQuestionJointInfectionType, kAnswerSepticArthritisNativeJoint};
 const Pick kBursitis{kQuestionJointInfectionType, kAnswerSepticBursitis};

@@ -15,8 +15,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kOtherDrug = 999000003900ULL;
-
 constexpr float S = 1.0f;
 constexpr float I = 2.0f;
 constexpr float R = 3.0f;

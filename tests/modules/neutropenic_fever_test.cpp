@@ -16,8 +16,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kOtherDrug = 999000003900ULL;
-
 // The two yes/no questions and the risk answers.
 const Pick kQ1Yes{kQuestionNeutropenia, kAnswerYes};
 const Pick kQ1No{kQuestionNeutropenia, kAnswerNo};

@@ -14,8 +14,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr ConceptId kOtherDrug = 999000003900ULL;
-
 // The sites and the kinds of osteomyelitis.
 const Pick kJoint{kQuestionOsteomyelitisSite, kAnswerJoint};
 const Pick kFoot{kQuestionOsteomyelitisSite, kAnswerFoot};

@@ -24,8 +24,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr ConceptId kOtherDrug = 990000003901ULL;
-
 constexpr Pick Presentation(ConceptId answer) {
     return {kQuestionPresentation, answer};
 }

@@ -23,8 +23,6 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-constexpr ConceptId kOtherDrug = 990000003901ULL;
-
 constexpr char kNoProphylaxis[] =
     "Given the available data, antibiotic surgical prophylaxis is not recommended for this "
     "procedure.";

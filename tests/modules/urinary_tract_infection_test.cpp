@@ -28,8 +28,6 @@ using ::testing::StartsWith;
 constexpr ConceptId kLaterOrganism = 99990000000901ULL;
 
 constexpr ConceptId kQuinolone = 990000003905ULL; // a member of the fluoroquinolones
-constexpr ConceptId kOtherDrug = 990000003901ULL;
-
 constexpr Pick Presentation(ConceptId answer) {
     return {kQuestionUrinaryPresentation, answer};
 }

@@ -77,6 +77,9 @@ struct DurationOutcome {
 
 using Pick = std::pair<ConceptId, ConceptId>; // question, answer
 
+// A drug that no module names, for cases where some other drug was chosen.
+inline constexpr ConceptId kOtherDrug = 999000003900ULL;
+
 // A susceptibility result of the case.
 struct SusceptibilityFact {
     ConceptId organism;

@@ -4,10 +4,11 @@
 
 #include "engine/knowledge_base.h"
 #include "main_program/app_globals.h"
+#include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 
 inline void EnterPneumoniaCase(EngineContext* ctx) {
-    constexpr ConceptId kPneumonia = 60363000ULL;
+    using namespace concepts;
     ctx->ageDays = 40 * 365 + 10;
     ctx->heightCm = 165.0f;
     ctx->weightKg = 62.0f;
@@ -16,10 +17,10 @@ inline void EnterPneumoniaCase(EngineContext* ctx) {
     ctx->serumCreatinine = 1.0f;
     ctx->creatinineClearance = 70.0f;
     ctx->female = 1;
-    ctx->syndromeId = kPneumonia;
+    ctx->syndromeId = kSyndromePneumonia;
     if (ctx->selections != nullptr)
-        ctx->selections->syndromeId = kPneumonia;
-    LoadSyndromeRecords(ctx, kPneumonia);
-    AddConceptPair(&ctx->answers, 3770000000904ULL, 5350000000909ULL, false);
-    AddConceptPair(&ctx->answers, 2380000000909ULL, 2410000000906ULL, false);
+        ctx->selections->syndromeId = kSyndromePneumonia;
+    LoadSyndromeRecords(ctx, kSyndromePneumonia);
+    AddConceptPair(&ctx->answers, kQuestionPneumoniaSetting, kAnswerCommunityAcquired, false);
+    AddConceptPair(&ctx->answers, kQuestionPortClass, kAnswerMildestGroup, false);
 }
