@@ -166,7 +166,7 @@ void Back() {
     if (PopHistory(&s->history, &entry, c) == 1) {
         RestoreState(c, &s->mainList, &s->sectionIndex, &entry);
     } else {
-        c->screenState = kStateMainMenu;
+        c->screenState = kFirstState;
     }
     PostShowScreen();
 }
@@ -257,7 +257,7 @@ void ReceiveCommandLine(LPWSTR commandLine) {
         return;
     }
     const std::uint64_t key = record->id;
-    c->screenState = kStateTopicFromProgram;
+    c->screenState = kRecordStartState;
     s->sectionIndex = 0;
     ReadTopicWhere(c->tables.names, &c->currentTopic,
                    [&](const TopicView& topic) { return topic.key == key; });
@@ -398,7 +398,7 @@ bool InitApp() {
     s->listBuilding = 0;
     c->category = kCategoryInfections;
     c->comboSelection = 0;
-    c->screenState = kStateMainMenu;
+    c->screenState = kFirstState;
     s->screenWidth = GetSystemMetrics(SM_CXSCREEN);
     s->screenHeight = GetSystemMetrics(SM_CYSCREEN);
     s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;

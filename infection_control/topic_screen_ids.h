@@ -23,3 +23,8 @@ enum TopicScreenState : std::int8_t {
     // Leave for the launcher: no screen of its own.
     kStateLeave = 4,
 };
+
+// Where the program starts, and where Back goes with no history left; a start
+// with a topic's record shows that topic.
+inline constexpr TopicScreenState kFirstState = kStateMainMenu;
+inline constexpr TopicScreenState kRecordStartState = kStateTopicFromProgram;

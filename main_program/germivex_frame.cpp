@@ -243,7 +243,7 @@ void ResetCase() {
     if (Engine() == nullptr || app == nullptr)
         return;
     ClearCase();
-    PostScreen(kScreenSyndrome);
+    PostScreen(kFirstScreen);
     app->travelForward = 0;
 }
 
@@ -307,7 +307,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     bool ok = true;
     ReadInstallFolder();
     if (loadKnowledgeBase)
-        app->screenId = kScreenSyndrome;
+        app->screenId = kFirstScreen;
     app->portClass = 0;
     app->cardiacRiskCategory = 0;
     app->listHost.openDropDown = nullptr;
@@ -440,7 +440,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     bool loaded = true;
     if (const IdLaunchRecord* record = app->monographRecord.AsId()) {
         app->monographKey = record->id;
-        app->screenId = kScreenMonograph;
+        app->screenId = kRecordStartScreen;
         loaded = false;
     }
     // A start-up box may have outlived the program's globals; shut-down

@@ -29,6 +29,11 @@ using ScreenId = std::int32_t;
 GERMIVEX_SCREENS(GERMIVEX_SCREEN_ID)
 #undef GERMIVEX_SCREEN_ID
 
+// Where the program starts: a case begins on the first screen; a start with a
+// monograph's record shows the viewer alone.
+inline constexpr ScreenId kFirstScreen = kScreenSyndrome;
+inline constexpr ScreenId kRecordStartScreen = kScreenMonograph;
+
 // Where the screen machine goes that shows no screen of its own.
 inline constexpr ScreenId kScreenFailedStart = -1;
 inline constexpr ScreenId kScreenLauncher = 14; // leave for the launcher
