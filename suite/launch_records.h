@@ -166,9 +166,9 @@ BOOL LaunchSusceptra(LaunchRecordRef firstRecord, LaunchRecordRef secondRecord);
 BOOL LaunchGermivexWithArgs(const char16_t* commandLine);
 
 // Parses up to two records of a narrow command line into new records: the
-// one standing first in the
-// text into slot 1, the other into slot 2. Returns the type of slot 1, or 1
-// with both slots untouched when the text holds no tag.
+// one standing first in the text into slot 1, the other into slot 2. Returns
+// the type of slot 1, or 1 with both slots untouched when the text holds no
+// tag.
 LaunchRecordType ParseLaunchCommandLine(const char* commandLine, LaunchRecordBox* slot1,
                                         LaunchRecordBox* slot2);
 
