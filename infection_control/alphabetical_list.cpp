@@ -103,11 +103,7 @@ void InitAlphaList(HWND dialog) {
     list.width = kListWidthPx;
     list.lineHeight = kListLineHeight;
     list.indent = kListGap;
-    list.fontA = shell->mainList.fontA;
-    list.fontB = shell->mainList.fontB;
-    list.fontC = shell->mainList.fontC;
-    list.measureA = shell->mainList.measureA;
-    list.measurePlain = shell->mainList.measurePlain;
+    UseListFonts(list, shell->listFonts);
     list.host = &shell->listHost;
 }
 

@@ -415,11 +415,7 @@ bool InitApp() {
         ShowError(kNoRecord);
         return false;
     }
-    // Headings in the bold font; links and index entries, which set both font
-    // flags, in the bold underlined one; plain texts in the controls' own.
-    s->mainList.fontA = s->listFonts.bold;
-    s->mainList.fontB = s->listFonts.plain;
-    s->mainList.fontC = s->listFonts.boldUnderlined;
+    UseListFonts(s->mainList, s->listFonts);
     c->letter = 0;
     s->sectionIndex = 0;
     s->sectionNames = {};
@@ -547,10 +543,7 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     s->mainList.parent = s->mainWindow;
     s->loadingDialog =
         CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
-    s->mainList.measureA = s->listFonts.measureBold;
-    s->mainList.measurePlain = s->listFonts.measurePlain;
-    s->listHost.measureFontA = s->listFonts.measureBold;
-    s->listHost.measurePlain = s->listFonts.measurePlain;
+    UseListFonts(s->listHost, s->listFonts);
     SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
     SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
     s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,

@@ -96,8 +96,7 @@ constexpr ListFontsDescription kListFonts{
 
 void CreateListFonts() {
     app->listFonts = CreateListFonts(kListFonts, app->mainWindow, app->instance);
-    app->listHost.measureFontA = app->listFonts.measureBold;
-    app->listHost.measurePlain = app->listFonts.measurePlain;
+    UseListFonts(app->listHost, app->listFonts);
 }
 
 // Opens the knowledge base with the saved institution. A saved institution

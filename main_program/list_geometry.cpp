@@ -17,11 +17,7 @@ void SetListGeometry(FormList* target, HWND parent) {
     list.lineHeight = kListLineHeight;
     list.indent = 3;
     list.parent = parent;
-    list.fontA = a->listFonts.bold;
-    list.fontB = a->listFonts.plain;
-    list.fontC = a->listFonts.boldUnderlined;
-    list.measureA = a->listFonts.measureBold;
-    list.measurePlain = a->listFonts.measurePlain;
+    UseListFonts(list, a->listFonts);
     list.host = &a->listHost;
     list.totalLines = 0;
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "suite_controls/form_list.h"
+
 namespace {
 
 HFONT MakeFont(const ListFontFace& face, LONG weight, BYTE charSet, BYTE pitchAndFamily,
@@ -81,4 +83,17 @@ ListFonts CreateListFonts(const ListFontsDescription& d, HWND parent, HINSTANCE 
                        d.pitchFromMeasure ? tm.tmPitchAndFamily : d.plain.pitchAndFamily,
                        d.plainUnderlined);
     return f;
+}
+
+void UseListFonts(FormList& list, const ListFonts& fonts) {
+    list.fontA = fonts.bold;
+    list.fontB = fonts.plain;
+    list.fontC = fonts.boldUnderlined;
+    list.measureA = fonts.measureBold;
+    list.measurePlain = fonts.measurePlain;
+}
+
+void UseListFonts(ListHost& host, const ListFonts& fonts) {
+    host.measureFontA = fonts.measureBold;
+    host.measurePlain = fonts.measurePlain;
 }

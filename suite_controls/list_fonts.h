@@ -4,6 +4,9 @@
 
 #include "platform/windows.h"
 
+struct FormList;
+struct ListHost;
+
 struct ListFontFace {
     const char16_t* face = u"";
     LONG height = 0;
@@ -46,3 +49,10 @@ struct ListFonts {
 };
 
 ListFonts CreateListFonts(const ListFontsDescription& description, HWND parent, HINSTANCE instance);
+
+// Lends the fonts to a list: headings in the bold font, plain texts in the
+// plain one, links (both font flags) in the bold underlined one, each
+// measured on its own context.
+void UseListFonts(FormList& list, const ListFonts& fonts);
+// Lends the measuring contexts to the host that sizes the lists' controls.
+void UseListFonts(ListHost& host, const ListFonts& fonts);
