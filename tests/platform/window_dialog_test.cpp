@@ -47,6 +47,17 @@ class WindowDialogTest : public WindowTest {
         PumpMessages();
         Seen().clear();
     }
+    // A key as a screen's message loop hands it over: the dialog manager
+    // first, then the window.
+    static void PressKey(HWND dialog, int key, bool shift = false) {
+        QueueKey(key, false, shift);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+    }
     HWND main_ = nullptr;
 };
 
@@ -202,22 +213,13 @@ TEST_F(WindowDialogTest, DestroyingTheOwnerEndsTheModalLoop) {
 
 TEST_F(WindowDialogTest, EnterClicksTheDefaultButtonOnlyWhileItIsEnabledAndEscapeGivesNothing) {
     HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
-    auto pressAndRun = [&](int key) {
-        QueueKey(key);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!IsDialogMessage(dialog, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-    };
     PumpMessages();
-    pressAndRun(VK_RETURN);
+    PressKey(dialog, VK_RETURN);
     ASSERT_EQ(CommandsTo(dialog).size(), 1u);
     EXPECT_EQ(CommandsTo(dialog)[0], (std::pair<int, int>{kNext, BN_CLICKED}));
     EnableWindow(GetDlgItem(dialog, kNext), FALSE);
-    pressAndRun(VK_RETURN);
-    pressAndRun(VK_ESCAPE);
+    PressKey(dialog, VK_RETURN);
+    PressKey(dialog, VK_ESCAPE);
     EXPECT_EQ(CommandsTo(dialog).size(), 1u);
     EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(kNext, DC_HASDEFID));
 }
@@ -233,33 +235,24 @@ TEST_F(WindowDialogTest, TheDialogManagerMovesAndPressesByKey) {
         SendMessage(units, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     SendMessage(units, CB_SETCURSEL, 0, 0);
     PumpMessages();
-    auto press = [&](int key, bool shift = false) {
-        QueueKey(key, false, shift);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!IsDialogMessage(dialog, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-    };
     auto focusId = [] { return GetDlgCtrlID(GetFocus()); };
     ASSERT_EQ(focusId(), kEdit);
 
     const int tabOrder[] = {kCheck, kUnits, kBack, kPictureNext, kEdit};
     for (int id : tabOrder) {
-        press(VK_TAB);
+        PressKey(dialog, VK_TAB);
         EXPECT_EQ(focusId(), id);
     }
     // Reached by Tab, a field is selected whole.
     EXPECT_EQ(SendMessage(GetDlgItem(dialog, kEdit), EM_GETSEL, 0, 0), MAKELONG(0, 2));
-    press(VK_TAB, true);
+    PressKey(dialog, VK_TAB, true);
     EXPECT_EQ(focusId(), kPictureNext);
 
     Seen().clear();
-    press(VK_RETURN); // the focused picture button, not the default
-    press(VK_SPACE);
+    PressKey(dialog, VK_RETURN); // the focused picture button, not the default
+    PressKey(dialog, VK_SPACE);
     SetFocus(GetDlgItem(dialog, kCheck));
-    press(VK_SPACE);
+    PressKey(dialog, VK_SPACE);
     EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), static_cast<UINT>(BST_CHECKED));
     auto commands = CommandsTo(dialog);
     const std::vector<std::pair<int, int>> pressed = {
@@ -267,15 +260,15 @@ TEST_F(WindowDialogTest, TheDialogManagerMovesAndPressesByKey) {
     EXPECT_EQ(commands, pressed);
 
     SetFocus(units);
-    press(VK_DOWN);
+    PressKey(dialog, VK_DOWN);
     EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
     SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
-    press(VK_ESCAPE);
+    PressKey(dialog, VK_ESCAPE);
     EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
-    press(VK_DOWN);
+    PressKey(dialog, VK_DOWN);
     Seen().clear();
-    press(VK_RETURN); // picks the line; the default button stays unpressed
+    PressKey(dialog, VK_RETURN); // picks the line; the default button stays unpressed
     EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 2);
     for (const auto& command : CommandsTo(dialog))
@@ -300,15 +293,6 @@ TEST_F(WindowDialogTest, APictureButtonShowsTheFocusMarkOnlyOnceTheKeyboardMoves
     HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
     HWND back = GetDlgItem(dialog, kBack);
     HWND next = GetDlgItem(dialog, kPictureNext);
-    auto press = [&](int key, bool shift = false) {
-        QueueKey(key, false, shift);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!IsDialogMessage(dialog, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-    };
     // The screen pixels of a button that are not its picture; where they are,
     // they must be the inverted dots of a frame 2 pixels inside its edge.
     auto marks = [](HWND button) {
@@ -344,11 +328,11 @@ TEST_F(WindowDialogTest, APictureButtonShowsTheFocusMarkOnlyOnceTheKeyboardMoves
     SetFocus(back); // as a screen gives its first focus
     EXPECT_EQ(marks(back), 0);
 
-    press(VK_TAB);
+    PressKey(dialog, VK_TAB);
     ASSERT_EQ(GetFocus(), next);
     EXPECT_EQ(marks(back), 0);
     EXPECT_GT(marks(next), 20);
-    press(VK_TAB, true);
+    PressKey(dialog, VK_TAB, true);
     ASSERT_EQ(GetFocus(), back);
     EXPECT_EQ(marks(next), 0); // gone with the focus
     EXPECT_GT(marks(back), 20);
