@@ -249,43 +249,20 @@ LaunchRecordBox& LaunchRecordBox::operator=(LaunchRecordBox&& other) noexcept {
 
 void LaunchRecordBox::Reset() {
     // The records are plain data: freeing the block ends them.
-    if (const IdLaunchRecord* id = ref_.AsId()) {
-        SuiteFree(const_cast<IdLaunchRecord*>(id));
-    } else if (const MainLaunchRecord* main = ref_.AsMain()) {
-        SuiteFree(const_cast<MainLaunchRecord*>(main));
-    } else if (const DoseLaunchRecord* dose = ref_.AsDose()) {
-        SuiteFree(const_cast<DoseLaunchRecord*>(dose));
-    }
+    ref_.Visit(
+        [](const auto* record) { SuiteFree(const_cast<void*>(static_cast<const void*>(record))); });
     ref_ = LaunchRecordRef();
 }
 
 LaunchRecordType LaunchRecordTypeOf(LaunchRecordRef record) {
-    if (const IdLaunchRecord* id = record.AsId()) {
-        return id->type;
-    }
-    if (const MainLaunchRecord* main = record.AsMain()) {
-        return main->type;
-    }
-    if (const DoseLaunchRecord* dose = record.AsDose()) {
-        return dose->type;
-    }
-    return 0;
+    return record.Visit([](const auto* r) -> LaunchRecordType { return r->type; });
 }
 
 std::int8_t LaunchRecordReturnTo(LaunchRecordRef record) {
     if (KindOfType(LaunchRecordTypeOf(record)) != record.Kind()) {
         return 0;
     }
-    if (const IdLaunchRecord* id = record.AsId()) {
-        return id->returnTo;
-    }
-    if (const MainLaunchRecord* main = record.AsMain()) {
-        return main->returnTo;
-    }
-    if (const DoseLaunchRecord* dose = record.AsDose()) {
-        return dose->returnTo;
-    }
-    return 0;
+    return record.Visit([](const auto* r) -> std::int8_t { return r->returnTo; });
 }
 
 int FormatLaunchRecord(LaunchRecordType type, LaunchRecordRef record, char16_t** text) {

@@ -89,6 +89,22 @@ class LaunchRecordRef {
     const IdLaunchRecord* AsId() const { return As<IdLaunchRecord>(kId); }
     const MainLaunchRecord* AsMain() const { return As<MainLaunchRecord>(kMain); }
     const DoseLaunchRecord* AsDose() const { return As<DoseLaunchRecord>(kDose); }
+    // Calls `visit` with the record as the struct it is; an empty reference
+    // gives the result's default (nothing for void).
+    template <typename Visitor> auto Visit(Visitor visit) const {
+        using Result = decltype(visit(static_cast<const IdLaunchRecord*>(nullptr)));
+        switch (kind_) {
+        case LaunchRecordKind::kId:
+            return visit(AsId());
+        case LaunchRecordKind::kMain:
+            return visit(AsMain());
+        case LaunchRecordKind::kDose:
+            return visit(AsDose());
+        case LaunchRecordKind::kNone:
+            break;
+        }
+        return Result();
+    }
     friend bool operator==(const LaunchRecordRef&, const LaunchRecordRef&) = default;
 
   private:
