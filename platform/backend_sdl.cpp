@@ -268,67 +268,28 @@ class WindowBackend : public Backend {
         if (target != shownOn_ || target->w != shownWidth_ || target->h != shownHeight_ ||
             shown_.size() != s.pixels.size() || !shownValid_)
             whole = true;
-        const auto width = static_cast<std::size_t>(s.width);
-        int first = 0, last = s.height;
-        if (!whole) {
-            first = s.height;
-            last = 0;
-            for (int y = 0; y < s.height; ++y) {
-                const std::size_t at = static_cast<std::size_t>(y) * width;
-                if (std::memcmp(&s.pixels[at], &shown_[at], width * sizeof(COLORREF)) != 0) {
-                    first = std::min(first, y);
-                    last = y + 1;
-                }
-            }
-            if (first >= last)
-                return;
-        }
-        if (whole) {
-            shown_ = s.pixels;
-            columns_.clear();
-        } else {
-            const std::size_t from = static_cast<std::size_t>(first) * width;
-            const std::size_t to = static_cast<std::size_t>(last) * width;
-            std::copy(s.pixels.begin() + static_cast<std::ptrdiff_t>(from),
-                      s.pixels.begin() + static_cast<std::ptrdiff_t>(to),
-                      shown_.begin() + static_cast<std::ptrdiff_t>(from));
-        }
+        const RowSpan changed = TakeChangedRows(s, whole);
+        if (changed.first >= changed.last)
+            return;
         shownOn_ = target;
         shownWidth_ = target->w;
         shownHeight_ = target->h;
         shownValid_ = true;
-        // Nearest neighbour, each window pixel taking the screen pixel under
-        // its centre (as a scaled copy does).
-        if (columns_.size() != static_cast<std::size_t>(v.width)) {
-            columns_.resize(static_cast<std::size_t>(v.width));
-            for (int i = 0; i < v.width; ++i)
-                columns_[static_cast<std::size_t>(i)] =
-                    static_cast<int>((2LL * i + 1) * s.width / (2LL * v.width));
-        }
-        auto sourceRow = [&](int dy) {
-            return static_cast<int>((2LL * (dy - v.y) + 1) * s.height / (2LL * v.height));
-        };
-        // The window rows to write, and where the pixels go: straight into
-        // the window's image when it holds 32-bit RGB, else through a copy
-        // converted to its format.
-        int top = 0, bottom = target->h;
-        if (!whole) {
-            top = v.y;
-            while (top < v.y + v.height && sourceRow(top) < first)
-                ++top;
-            bottom = top;
-            while (bottom < v.y + v.height && sourceRow(bottom) < last)
-                ++bottom;
-        }
+        if (columns_.size() != static_cast<std::size_t>(v.width))
+            MapColumns(s.width, v.width);
+        const RowSpan rows = whole ? RowSpan{0, target->h} : WindowRowsShowing(s, v, changed);
+        // Straight into the window's image when it holds 32-bit RGB, else
+        // through a copy converted to its format.
         const Uint32 format = target->format != nullptr ? target->format->format : 0;
         const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
         const int pitch = direct ? target->pitch : target->w * 4;
         auto* base = static_cast<std::uint8_t*>(target->pixels);
         int baseRow = 0; // the window row at `base`
         if (!direct) {
-            staging_.assign(static_cast<std::size_t>(target->w) * (bottom - top), 0xFF000000u);
+            staging_.assign(static_cast<std::size_t>(target->w) * (rows.last - rows.first),
+                            0xFF000000u);
             base = reinterpret_cast<std::uint8_t*>(staging_.data());
-            baseRow = top;
+            baseRow = rows.first;
         }
         auto rowAt = [&](int y) {
             return reinterpret_cast<Uint32*>(base +
@@ -337,11 +298,92 @@ class WindowBackend : public Backend {
         if (whole && direct)
             for (int y = 0; y < target->h; ++y)
                 std::fill_n(rowAt(y), target->w, 0xFF000000u);
+        WriteScaledRows(s, v, rows, rowAt);
+        if (rows.last <= rows.first)
+            return;
+        if (!direct &&
+            sdl_.ConvertPixels(target->w, rows.last - rows.first, SDL_PIXELFORMAT_ARGB8888,
+                               staging_.data(), pitch, format,
+                               static_cast<std::uint8_t*>(target->pixels) +
+                                   static_cast<std::ptrdiff_t>(rows.first) * target->pitch,
+                               target->pitch) != 0) {
+            shownValid_ = false;
+            return;
+        }
+        const SDL_Rect rect = whole ? SDL_Rect{0, 0, target->w, target->h}
+                                    : SDL_Rect{v.x, rows.first, v.width, rows.last - rows.first};
+        // A window resized since leaves its image stale: all of it next time.
+        if (sdl_.UpdateWindowSurfaceRects(window_, &rect, 1) != 0)
+            shownValid_ = false;
+    }
+
+    // Rows from `first` up to, not including, `last`.
+    struct RowSpan {
+        int first = 0;
+        int last = 0;
+    };
+
+    // The screen rows that differ from what the window shows (all of them
+    // when `whole`), taken into the record of what it shows.
+    RowSpan TakeChangedRows(const Surface& s, bool whole) {
+        if (whole) {
+            shown_ = s.pixels;
+            columns_.clear();
+            return {0, s.height};
+        }
+        const auto width = static_cast<std::size_t>(s.width);
+        RowSpan changed{s.height, 0};
+        for (int y = 0; y < s.height; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * width;
+            if (std::memcmp(&s.pixels[at], &shown_[at], width * sizeof(COLORREF)) != 0) {
+                changed.first = std::min(changed.first, y);
+                changed.last = y + 1;
+            }
+        }
+        if (changed.first < changed.last) {
+            const auto from = static_cast<std::ptrdiff_t>(changed.first * width);
+            const auto to = static_cast<std::ptrdiff_t>(changed.last * width);
+            std::copy(s.pixels.begin() + from, s.pixels.begin() + to, shown_.begin() + from);
+        }
+        return changed;
+    }
+
+    // Nearest neighbour: each window column takes the screen column under its
+    // centre (as a scaled copy does).
+    void MapColumns(int screenWidth, int viewWidth) {
+        columns_.resize(static_cast<std::size_t>(viewWidth));
+        for (int i = 0; i < viewWidth; ++i)
+            columns_[static_cast<std::size_t>(i)] =
+                static_cast<int>((2LL * i + 1) * screenWidth / (2LL * viewWidth));
+    }
+
+    // The screen row under the centre of window row `dy`.
+    static int SourceRow(const Surface& s, const ScreenView& v, int dy) {
+        return static_cast<int>((2LL * (dy - v.y) + 1) * s.height / (2LL * v.height));
+    }
+
+    // The window rows that show the screen rows `changed`.
+    static RowSpan WindowRowsShowing(const Surface& s, const ScreenView& v, RowSpan changed) {
+        int top = v.y;
+        while (top < v.y + v.height && SourceRow(s, v, top) < changed.first)
+            ++top;
+        int bottom = top;
+        while (bottom < v.y + v.height && SourceRow(s, v, bottom) < changed.last)
+            ++bottom;
+        return {top, bottom};
+    }
+
+    // Converts and scales the screen into the window rows `rows` (those of
+    // the view), a window row repeating the one above it when both show the
+    // same screen row.
+    template <typename RowAt>
+    void WriteScaledRows(const Surface& s, const ScreenView& v, RowSpan rows, RowAt rowAt) {
+        const auto width = static_cast<std::size_t>(s.width);
         line_.resize(width);
         int converted = -1;
-        for (int dy = std::max(top, v.y); dy < std::min(bottom, v.y + v.height); ++dy) {
+        for (int dy = std::max(rows.first, v.y); dy < std::min(rows.last, v.y + v.height); ++dy) {
             Uint32* out = rowAt(dy) + v.x;
-            const int sy = sourceRow(dy);
+            const int sy = SourceRow(s, v, dy);
             if (sy == converted) {
                 std::memcpy(out, rowAt(dy - 1) + v.x, static_cast<std::size_t>(v.width) * 4);
                 continue;
@@ -354,21 +396,6 @@ class WindowBackend : public Backend {
                 out[i] = line_[static_cast<std::size_t>(columns_[i])];
             converted = sy;
         }
-        if (bottom <= top)
-            return;
-        if (!direct && sdl_.ConvertPixels(target->w, bottom - top, SDL_PIXELFORMAT_ARGB8888,
-                                          staging_.data(), pitch, format,
-                                          static_cast<std::uint8_t*>(target->pixels) +
-                                              static_cast<std::ptrdiff_t>(top) * target->pitch,
-                                          target->pitch) != 0) {
-            shownValid_ = false;
-            return;
-        }
-        const SDL_Rect rect = whole ? SDL_Rect{0, 0, target->w, target->h}
-                                    : SDL_Rect{v.x, top, v.width, bottom - top};
-        // A window resized since leaves its image stale: all of it next time.
-        if (sdl_.UpdateWindowSurfaceRects(window_, &rect, 1) != 0)
-            shownValid_ = false;
     }
 
     // Mouse positions are in window coordinates, which need not be the
