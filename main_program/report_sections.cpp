@@ -535,12 +535,18 @@ std::string CreatinineRowText(float scr) {
 }
 
 std::string ClearanceText(const EngineContext& ctx) {
-    char text[kClearanceTextSize] = "";
     const float ageYears = static_cast<float>(ctx.ageDays) * (1.0f / kDaysPerYear);
-    ComputeCreatinineClearance(ctx.serumCreatinine, ctx.male != 0, ctx.female != 0, ageYears,
-                               ctx.weightKg, ctx.heightCm, ctx.idealWeightKg, ctx.bsa, text,
-                               nullptr, nullptr, nullptr);
-    return text;
+    const ClearanceInputs clearance{
+        .serumCreatinine = ctx.serumCreatinine,
+        .male = ctx.male != 0,
+        .female = ctx.female != 0,
+        .ageYears = ageYears,
+        .actualWeightKg = ctx.weightKg,
+        .heightCm = ctx.heightCm,
+        .idealWeightKg = ctx.idealWeightKg,
+        .bodySurfaceArea = ctx.bsa,
+    };
+    return ClearanceExplanation(ComputeCreatinineClearance(clearance));
 }
 
 const char* ClassificationText(const EngineContext& ctx, ConceptId id) {

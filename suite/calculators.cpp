@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -37,33 +38,13 @@ std::int32_t Truncate(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-// Appends to a caller's buffer when one is given.
-class TextWriter {
-  public:
-    explicit TextWriter(char* buffer) : end_(buffer) {
-        if (end_ != nullptr) {
-            *end_ = '\0';
-        }
-    }
-    TextWriter& operator<<(const char* text) {
-        if (end_ != nullptr) {
-            std::size_t length = std::strlen(text);
-            std::memcpy(end_, text, length + 1);
-            end_ += length;
-        }
-        return *this;
-    }
-    // A figure with two decimals and no trailing zeros.
-    TextWriter& Figure(float value) {
-        char text[kFormatFloatSize];
-        FormatFloat(text, &value, 2);
-        TrimTrailingZeros(text);
-        return *this << text;
-    }
-
-  private:
-    char* end_;
-};
+// A figure with two decimals and no trailing zeros.
+std::string Figure(float value) {
+    char text[kFormatFloatSize];
+    FormatFloat(text, &value, 2);
+    TrimTrailingZeros(text);
+    return text;
+}
 
 enum class ClearanceMethod { None, Traub, Jelliffe, CockcroftGault };
 
@@ -124,26 +105,23 @@ float ComputeAdjustedBodyWeight(float actualWeightKg, float idealWeightKg) {
     return RoundAsWeight(ideal + 0.4f * (actual - ideal));
 }
 
-float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, float ageYears,
-                                 float actualWeightKg, float heightCm, float idealWeightKg,
-                                 float bodySurfaceArea, char* resultText, std::uint8_t* scrRaised,
-                                 const char* methodName, char* formulaText) {
-    TextWriter formula(formulaText);
-    if (!(serumCreatinine > 0.0f) || (!male && !female) || ageYears < 1.0f) {
-        TextWriter(resultText) << "N/A";
-        if (scrRaised != nullptr) {
-            *scrRaised = 0;
-        }
-        return kNotComputed;
+ClearanceResult ComputeCreatinineClearance(const ClearanceInputs& in) {
+    ClearanceResult result;
+    if (!(in.serumCreatinine > 0.0f) || (!in.male && !in.female) || in.ageYears < 1.0f) {
+        return result;
     }
+    result.computable = true;
+    const float ageYears = in.ageYears;
+    const float heightCm = in.heightCm;
+    const bool female = in.female;
 
-    bool raised = serumCreatinine < 1.0f && ageYears >= 65.0f;
-    float scrUsed = raised ? 1.0f : serumCreatinine;
+    result.scrRaised = in.serumCreatinine < 1.0f && ageYears >= 65.0f;
+    const float scrUsed = result.scrRaised ? 1.0f : in.serumCreatinine;
 
-    float actual = RoundAsWeight(actualWeightKg);
-    float ideal = RoundAsWeight(idealWeightKg);
+    float actual = RoundAsWeight(in.actualWeightKg);
+    float ideal = RoundAsWeight(in.idealWeightKg);
     const char* weightNote = "";
-    float weight = actualWeightKg;
+    float weight = in.actualWeightKg;
     if (actual > 0.0f) {
         if (actual <= ideal) {
             weight = actual;
@@ -159,11 +137,11 @@ float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, 
     weight = RoundAsWeight(weight);
 
     ClearanceMethod method;
-    if (methodName != nullptr) {
-        method = MethodByName(methodName);
+    if (in.methodName != nullptr) {
+        method = MethodByName(in.methodName);
     } else if (ageYears >= 1.0f && ageYears < 12.0f) {
         method = ClearanceMethod::Traub;
-    } else if (heightCm > 0.0f && actual > 0.0f && ideal > 0.0f && bodySurfaceArea > 0.0f) {
+    } else if (heightCm > 0.0f && actual > 0.0f && ideal > 0.0f && in.bodySurfaceArea > 0.0f) {
         method = ClearanceMethod::CockcroftGault;
     } else {
         method = ClearanceMethod::Jelliffe;
@@ -171,15 +149,14 @@ float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, 
 
     const char* methodNote = "";
     float clearance = kNotComputed;
+    std::string& formula = result.formula;
     switch (method) {
     case ClearanceMethod::Traub:
         methodNote = " (Traub)";
         weightNote = "";
         if (heightCm > 0.0f) {
             clearance = 0.48f / scrUsed * heightCm;
-            formula << "0.48 * [";
-            formula.Figure(heightCm) << "] / [";
-            formula.Figure(scrUsed) << "]";
+            formula = "0.48 * [" + Figure(heightCm) + "] / [" + Figure(scrUsed) + "]";
         }
         break;
     case ClearanceMethod::Jelliffe:
@@ -188,14 +165,11 @@ float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, 
         clearance = (98.0f - (ageYears - 20.0f) * 0.8f) / scrUsed;
         if (female) {
             clearance *= 0.9f;
-            formula << "0.90 * (";
+            formula = "0.90 * (";
         }
-        formula << "98 - (0.80 * ([";
-        formula.Figure(ageYears) << "] - 20))"
-                                 << " / [";
-        formula.Figure(scrUsed) << "]";
+        formula += "98 - (0.80 * ([" + Figure(ageYears) + "] - 20)) / [" + Figure(scrUsed) + "]";
         if (female) {
-            formula << ")";
+            formula += ")";
         }
         break;
     case ClearanceMethod::CockcroftGault:
@@ -204,18 +178,14 @@ float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, 
             clearance = (140.0f - ageYears) * weight / (scrUsed * 72.0f);
             if (female) {
                 clearance *= 0.85f;
-                formula << "0.85 * ";
+                formula = "0.85 * ";
             }
-            formula << "(140 - [";
-            formula.Figure(ageYears) << "]) * [";
-            formula.Figure(weight) << "] / (72 * [";
-            formula.Figure(scrUsed) << "])";
+            formula += "(140 - [" + Figure(ageYears) + "]) * [" + Figure(weight) + "] / (72 * [" +
+                       Figure(scrUsed) + "])";
         } else if (heightCm > 0.0f) {
-            clearance = heightCm * bodySurfaceArea * 0.48f / (scrUsed * 1.73f);
-            formula << "0.48 * [";
-            formula.Figure(heightCm) << "] * [";
-            formula.Figure(bodySurfaceArea) << "] / (1.73 * [";
-            formula.Figure(scrUsed) << "])";
+            clearance = heightCm * in.bodySurfaceArea * 0.48f / (scrUsed * 1.73f);
+            formula = "0.48 * [" + Figure(heightCm) + "] * [" + Figure(in.bodySurfaceArea) +
+                      "] / (1.73 * [" + Figure(scrUsed) + "])";
         }
         break;
     case ClearanceMethod::None:
@@ -226,27 +196,34 @@ float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, 
     if (clearance > kClearanceCeiling) {
         clearance = kClearanceCeiling;
     }
+    result.value = clearance;
+    result.methodNote = methodNote;
+    result.weightNote = weightNote;
+    return result;
+}
 
-    if (resultText != nullptr) {
-        TextWriter text(resultText);
-        if (clearance > 120.0f) {
-            text << "> 120";
-        } else {
-            char figure[kFormatFloatSize];
-            text << FormatFloat(figure, &clearance, 0);
-        }
-        text << " mL/min" << methodNote;
-        if (*weightNote != '\0') {
-            text << " " << weightNote;
-        }
-        if (raised) {
-            text << " (SCr rounded to 1 because SCr < 1 and patient > 65 years)";
-        }
+std::string ClearanceExplanation(const ClearanceResult& result) {
+    if (!result.computable) {
+        return "N/A";
     }
-    if (scrRaised != nullptr) {
-        *scrRaised = raised ? 1 : 0;
+    std::string text;
+    if (result.value > 120.0f) {
+        text = "> 120";
+    } else {
+        char figure[kFormatFloatSize];
+        float value = result.value;
+        text = FormatFloat(figure, &value, 0);
     }
-    return clearance;
+    text += " mL/min";
+    text += result.methodNote;
+    if (*result.weightNote != '\0') {
+        text += " ";
+        text += result.weightNote;
+    }
+    if (result.scrRaised) {
+        text += " (SCr rounded to 1 because SCr < 1 and patient > 65 years)";
+    }
+    return text;
 }
 
 int IsWeightPlausibleForAge(float weight, float age, bool ageInYears, bool weightInPounds,

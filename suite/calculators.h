@@ -3,24 +3,39 @@
 // Every value that cannot be computed is -1.0.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-// Room for the longest result text and formula text, terminator included.
-constexpr std::size_t kClearanceTextSize = 192;
-constexpr std::size_t kClearanceFormulaSize = 192;
+#include <string>
 
 // Height in cm, weight in kg; m² with two decimals.
 float ComputeBsa(float heightCm, float weightKg);
 // Height in inches; kg rounded as a weight.
 float ComputeIdealBodyWeight(float heightInches, bool male, bool female, float ageYears);
 float ComputeAdjustedBodyWeight(float actualWeightKg, float idealWeightKg);
-// mL/min as a whole number not above 121. The result text, SCr-raised byte,
-// method name and formula text may each be null.
-float ComputeCreatinineClearance(float serumCreatinine, bool male, bool female, float ageYears,
-                                 float actualWeightKg, float heightCm, float idealWeightKg,
-                                 float bodySurfaceArea, char* resultText, std::uint8_t* scrRaised,
-                                 const char* methodName, char* formulaText);
+// What a creatinine clearance is computed from. Without a method name the
+// method follows from the age and the measures given.
+struct ClearanceInputs {
+    float serumCreatinine;
+    bool male;
+    bool female;
+    float ageYears;
+    float actualWeightKg;
+    float heightCm;
+    float idealWeightKg;
+    float bodySurfaceArea;
+    const char* methodName = nullptr; // "Traub", "Jelliffe1" or "Cockcroft Gault"
+};
+
+struct ClearanceResult {
+    float value = -1.0f;     // mL/min as a whole number not above 121, or -1.0
+    bool computable = false; // the inputs allowed a clearance at all
+    bool scrRaised = false;  // an elderly patient's SCr below 1 was taken as 1
+    const char* methodNote = "";
+    const char* weightNote = "";
+    std::string formula; // the figures put into the method's formula
+};
+
+ClearanceResult ComputeCreatinineClearance(const ClearanceInputs& inputs);
+// The clearance as the summary explains it: "N/A" when not computable.
+std::string ClearanceExplanation(const ClearanceResult& result);
 int IsWeightPlausibleForAge(float weight, float age, bool ageInYears, bool weightInPounds,
                             bool ageInDays);
 int ConvertUnits(float value, int conversionCode);

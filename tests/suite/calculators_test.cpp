@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -32,14 +31,18 @@ struct Clearance {
 };
 
 Clearance Compute(const Patient& p) {
-    char text[kClearanceTextSize];
-    char formula[kClearanceFormulaSize];
-    std::strcpy(text, "junk");
-    std::strcpy(formula, "junk");
-    std::uint8_t raised = 7;
-    float value = ComputeCreatinineClearance(p.scr, p.male, p.female, p.age, p.weight, p.height,
-                                             p.ibw, p.bsa, text, &raised, p.method, formula);
-    return {value, text, formula, raised};
+    const ClearanceResult result = ComputeCreatinineClearance({
+        .serumCreatinine = p.scr,
+        .male = p.male,
+        .female = p.female,
+        .ageYears = p.age,
+        .actualWeightKg = p.weight,
+        .heightCm = p.height,
+        .idealWeightKg = p.ibw,
+        .bodySurfaceArea = p.bsa,
+        .methodName = p.method,
+    });
+    return {result.value, ClearanceExplanation(result), result.formula, result.scrRaised ? 1 : 0};
 }
 
 } // namespace
@@ -302,25 +305,11 @@ TEST(CreatinineClearance, NotComputable) {
     }
 }
 
-TEST(CreatinineClearance, OptionalOutputsMayBeOmitted) {
-    // 104 as in the adult male case, with no texts and no flag byte
-    EXPECT_FLOAT_EQ(ComputeCreatinineClearance(1.0f, true, false, 40.0f, 80.0f, 178.0f, 75.0f,
-                                               1.98f, nullptr, nullptr, nullptr, nullptr),
-                    104.0f);
-    EXPECT_FLOAT_EQ(ComputeCreatinineClearance(0.0f, true, false, 40.0f, 80.0f, 178.0f, 75.0f,
-                                               1.98f, nullptr, nullptr, nullptr, nullptr),
-                    -1.0f);
-}
-
-TEST(CreatinineClearance, ExtremeInputsStayWithinTheTextRoom) {
-    char text[kClearanceTextSize];
-    char formula[kClearanceFormulaSize];
-    std::uint8_t raised = 0;
-    float value = ComputeCreatinineClearance(1e-30f, false, true, 3e38f, 3e38f, 3e38f, 1e38f, 3e38f,
-                                             text, &raised, nullptr, formula);
-    EXPECT_LE(value, 121.0f);
-    EXPECT_LT(std::strlen(text), kClearanceTextSize);
-    EXPECT_LT(std::strlen(formula), kClearanceFormulaSize);
+TEST(CreatinineClearance, ExtremeInputsStayBounded) {
+    const ClearanceResult result =
+        ComputeCreatinineClearance({1e-30f, false, true, 3e38f, 3e38f, 3e38f, 1e38f, 3e38f});
+    EXPECT_LE(result.value, 121.0f);
+    EXPECT_NE(ClearanceExplanation(result).find(" mL/min"), std::string::npos);
 }
 
 TEST(Calculators, WeightPlausibleForAge) {
