@@ -7,6 +7,9 @@
 #include "engine/engine_types.h"
 #include "suite/concept_list.h"
 
+// The age, in days, from which a patient is an adult (18 years).
+constexpr std::int32_t kAdultFromDays = 6570;
+
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
 struct PdbImage; // a data file read whole (suite/pdb_file.h)
 
@@ -99,7 +102,7 @@ struct SyndromeSelection {
 };
 
 struct EngineContext {
-    std::int32_t ageDays; // -1 not entered; adult from 6570
+    std::int32_t ageDays; // -1 not entered; adult from kAdultFromDays
     float heightCm;
     float weightKg;
     float idealWeightKg;

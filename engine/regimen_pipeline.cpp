@@ -27,7 +27,6 @@ constexpr ConceptId kMrsaTestDrugs[] = {kDrugOxacillin, kDrugMethicillinTestSeco
                                         kDrugMethicillinTestThird};
 constexpr ConceptId kDosedAtAnyAgeSyndromes[] = {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond};
 
-constexpr std::int32_t kAdultFromDays = 6570;
 constexpr int kNotOfferedLine = 9;
 constexpr float kDefaultWeightKg = 70.0f;
 constexpr int kInteractionSeverityLimit = 5;
@@ -38,10 +37,6 @@ constexpr int kConditionWithoutResults = 2;
 
 constexpr char kActivityTextStart[] =
     "The recommended antimicrobial therapy is highly active against ";
-
-ConceptId DefaultOrganismOf(ConceptId syndromeId) {
-    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
-}
 
 void AddExcluded(ConceptNode** excluded, std::uint64_t regimenId, std::uint64_t andGroup,
                  bool contraindicated) {
@@ -421,7 +416,7 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         return {false, false};
     }
     if (ctx->etiologies == nullptr && ctx->workingEtiology == nullptr) {
-        const ConceptId organism = DefaultOrganismOf(ctx->syndromeId);
+        const ConceptId organism = DefaultOrganism(ctx->syndromeId);
         AddConceptPair(&ctx->etiologies, organism, 0, false);
         AddConceptPair(&ctx->workingEtiology, organism, 0, false);
     }

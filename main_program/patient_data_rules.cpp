@@ -20,7 +20,6 @@ constexpr double kInchesPerCentimetre = 0.39370078;
 constexpr double kKilogramsPerPound = 0.45372051;
 
 // Accepted ranges, in days, kilograms, centimetres.
-constexpr std::int32_t kYoungestAdult = 6570;    // 18 years
 constexpr std::int32_t kOldestPatient = 47450;   // 130 years
 constexpr std::int32_t kOldestPregnancy = 23725; // 65 years
 constexpr float kLightest = 22.5f, kHeaviest = 227.0f;
@@ -124,18 +123,25 @@ void ComputeDerivedValues(EngineContext& ctx) {
                             ? ComputeIdealBodyWeight(Narrow(ctx.heightCm * kInchesPerCentimetre),
                                                      ctx.male != 0, ctx.female != 0, AgeYears(ctx))
                             : kNotEntered;
-    ctx.creatinineClearance =
-        sexKnown && ctx.ageDays > 0 && ctx.serumCreatinine > 0.0f
-            ? ComputeCreatinineClearance(
-                  ctx.serumCreatinine, ctx.male != 0, ctx.female != 0, AgeYears(ctx), ctx.weightKg,
-                  ctx.heightCm, ctx.idealWeightKg, ctx.bsa, nullptr, nullptr, nullptr, nullptr)
-            : kNotEntered;
+    const ClearanceInputs clearance{
+        .serumCreatinine = ctx.serumCreatinine,
+        .male = ctx.male != 0,
+        .female = ctx.female != 0,
+        .ageYears = AgeYears(ctx),
+        .actualWeightKg = ctx.weightKg,
+        .heightCm = ctx.heightCm,
+        .idealWeightKg = ctx.idealWeightKg,
+        .bodySurfaceArea = ctx.bsa,
+    };
+    ctx.creatinineClearance = sexKnown && ctx.ageDays > 0 && ctx.serumCreatinine > 0.0f
+                                  ? ComputeCreatinineClearance(clearance).value
+                                  : kNotEntered;
 }
 
 RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldsEntered& entered) {
     RangeCheck check;
     if (entered.age) {
-        if (ctx.ageDays < kYoungestAdult || ctx.ageDays > kOldestPatient)
+        if (ctx.ageDays < kAdultFromDays || ctx.ageDays > kOldestPatient)
             check.messages += "Only ages 18-130 are supported.\n";
         else if (ctx.pregnant != 0 && ctx.ageDays > kOldestPregnancy)
             check.messages += "Pregnancy only supported for ages 18-65.\n";

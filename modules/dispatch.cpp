@@ -11,6 +11,10 @@
 
 using namespace concepts;
 
+ConceptId DefaultOrganism(ConceptId syndromeId) {
+    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
+}
+
 namespace {
 
 constexpr ConceptId kOralOnlySyndromes[] = {kSyndromeOralOnlyFirst, kSyndromeOralOnlySecond};
@@ -36,10 +40,6 @@ bool IsDirect(const SyndromeModule* module) {
 
 bool IsAccumulator(const SyndromeModule* module) {
     return module != nullptr && module->style == ModuleStyle::Accumulator;
-}
-
-ConceptId DefaultOrganism(ConceptId syndromeId) {
-    return syndromeId == kSyndromeSepsis ? kOrganismSepsisNotIdentified : kOrganismUnknownEtiology;
 }
 
 void ApplyDefaultEtiology(EngineContext* ctx) {

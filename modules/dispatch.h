@@ -6,6 +6,9 @@
 
 #include "engine/module_kit.h"
 
+// The organism a case without one is computed for: sepsis has its own.
+ConceptId DefaultOrganism(ConceptId syndromeId);
+
 FactorItem* DispatchMitigatingFactors(EngineContext* ctx);
 int DispatchEmpiricRegimen(EngineContext* ctx, RegimenGroup* groups);
 void DispatchDirectedRegimen(EngineContext* ctx, RegimenGroup* groups);
