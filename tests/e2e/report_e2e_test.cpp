@@ -29,13 +29,14 @@ const std::string kPageDown = "tap 229 262\n";
 
 // From the Syndrome screen to the first page of the classification: the
 // syndrome (on the given page of the list), the default patient (a man of
-// 45), and the allergies ("No known drug allergies", or the one named).
-std::string StartCase(int pagesDown, const std::string& syndrome, const std::string& allergy = "") {
+// 45), and the allergies ("No known drug allergies", or the ones named).
+std::string StartCase(int pagesDown, const std::string& syndrome,
+                      const std::vector<std::string>& allergies = {}) {
     std::string script;
     for (int i = 0; i < pagesDown; ++i)
         script += kPageDown;
     script += "click-text \"" + syndrome + "\"\n" + kNext + "click 1082\nclick 1000\n";
-    if (!allergy.empty())
+    for (const std::string& allergy : allergies)
         script += "click-text \"" + allergy + "\"\n";
     return script + kNext;
 }
@@ -353,7 +354,7 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     if (!ReachesTheReport(device))
         GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run =
-        device.Run(StartCase(1, "Pharyngitis", "Penicillins") +
+        device.Run(StartCase(1, "Pharyngitis", {"Penicillins"}) +
                    "click 40002\nclick-text \"Positive\"\n" + Nexts(5) + "dump\n" // 1 Rx
                    + "click-text \"Contraindicated\"\ndump\n"                     // 2
                    + "click-text \"  details  \"\ndump\n"                         // 3 the popup
@@ -408,6 +409,159 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     EXPECT_NE(shown.find("Weight:|180 lbs. (81.7 kg)|"), std::string::npos) << shown;
     EXPECT_EQ(run.exitCode, 0);
 }
+
+// An allergy to a drug class chosen on the Allergies screen: the drugs of the
+// class are listed as contraindicated for "Allergy", and none is recommended.
+struct ClassAllergyCase {
+    const char* name;
+    int pagesDown;
+    std::string syndrome;
+    std::vector<std::string> allergies;
+    std::string rx; // the text under "RECOMMENDATION:"
+    std::vector<std::string> contraindicated;
+};
+
+void PrintTo(const ClassAllergyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ClassAllergy : public ::testing::TestWithParam<ClassAllergyCase> {};
+
+TEST_P(ClassAllergy, ListsTheDrugsOfTheClassAsContraindicated) {
+    const ClassAllergyCase& c = GetParam();
+    ReportDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    const ProgramRun run =
+        device.Run(StartCase(c.pagesDown, c.syndrome, c.allergies) + kOneNextEach + "dump\n" // 1
+                   + "click-text \"Contraindicated\"\ndump\n"                                // 2
+                   + "click-text \"  details  \"\ndump\n" // 3 the first drug's reasons
+                   + "click 1034\n" + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 3u) << run.Lines();
+
+    const std::vector<ListLine> rx = ListLines(dumps[0]);
+    ASSERT_GE(rx.size(), 2u) << dumps[0];
+    EXPECT_EQ(rx[1].text, c.rx) << dumps[0];
+    for (const std::string& drug : c.contraindicated)
+        EXPECT_EQ(AfterLink(rx, drug), "(no link " + drug + ")") << dumps[0];
+
+    std::vector<std::string> listed;
+    for (const ListLine& line : ListLines(dumps[1]))
+        if (line.kind == "EDIT")
+            listed.push_back(line.text);
+    EXPECT_EQ(listed, c.contraindicated) << dumps[1];
+
+    EXPECT_NE(dumps[2].find("STATIC id=1134 text=\"Contraindication Details:\""), std::string::npos)
+        << dumps[2];
+    EXPECT_NE(dumps[2].find("text=\"" + c.contraindicated.front() + "\""), std::string::npos);
+    EXPECT_NE(dumps[2].find("text=\"Allergy\""), std::string::npos) << dumps[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, ClassAllergy,
+    ::testing::Values(
+        // Community-acquired, class I-II, no organism: azithromycin was the
+        // first choice.
+        ClassAllergyCase{
+            "PneumoniaMacrolides", 1, "Pneumonia", {"Macrolides"}, "Doxycycline", {"Azithromycin"}},
+        ClassAllergyCase{"UrinaryTractSulfonamidesAndFluoroquinolones",
+                         2,
+                         "Urinary Tract Infection",
+                         {"Sulfonamides", "Fluoroquinolones"},
+                         "All regimens contraindicated. ",
+                         {"Sulfamethoxazole/trimethoprim", "Ciprofloxacin", "Levofloxacin"}}),
+    [](const ::testing::TestParamInfo<ClassAllergyCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Community-acquired pneumonia from Streptococcus pneumoniae, default
+// patient: every PORT class, chosen or computed, with or without
+// susceptibility results, gets a regimen, and the decision logic speaks of
+// the regimen that "Rx" recommends.
+struct PneumococcalCase {
+    const char* name;
+    std::string portClass; // from the classification's first page to the etiology
+    std::string results;   // on the Susceptibility screen
+    std::string rx;        // the first drug recommended
+    std::string logic;     // the decision logic begins so
+};
+
+void PrintTo(const PneumococcalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kChooseClassFive = "click-text \"Class V\"\n" + kNext;
+const std::string kPenicillinResistant = "click-text \"Yes\"\nclick-text \"Select\"\n"
+                                         "click-text \"Resistant\"\nclick 1034\n";
+const std::string kPneumococcalLogic =
+    "Ceftriaxone with azithromycin, or levofloxacin alone, remain active against most "
+    "Streptococcus pneumoniae (demonstration text).";
+const std::string kPenicillinResistantLogic =
+    "The recommended antimicrobial therapy is active against penicillin-resistant S. "
+    "pneumoniae.";
+
+class PneumococcalPneumonia : public ::testing::TestWithParam<PneumococcalCase> {};
+
+TEST_P(PneumococcalPneumonia, GetsARegimenThatTheDecisionLogicSpeaksOf) {
+    const PneumococcalCase& c = GetParam();
+    ReportDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + c.portClass +
+                                      "click-text \"Streptococcus pneumoniae\"\n" + kNext +
+                                      c.results + Nexts(2) + "dump\n"           // 1 Rx
+                                      + "click-text \"Decision Logic\"\ndump\n" // 2
+                                      + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines();
+
+    const std::vector<ListLine> rx = ListLines(dumps[0]);
+    ASSERT_GE(rx.size(), 2u) << dumps[0];
+    EXPECT_EQ(rx[1].kind + " " + rx[1].text, "EDIT " + c.rx) << dumps[0];
+
+    const std::vector<ListLine> logic = ListLines(dumps[1]);
+    ASSERT_FALSE(logic.empty()) << dumps[1];
+    EXPECT_EQ(logic[0].text, "Logic:");
+    std::string text;
+    for (std::size_t i = 1; i < logic.size(); ++i)
+        text += logic[i].text;
+    EXPECT_EQ(text.substr(0, c.logic.size()), c.logic) << dumps[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, PneumococcalPneumonia,
+    ::testing::Values(
+        PneumococcalCase{"ClassOneTwo", kNext, "", "Levofloxacin",
+                         "The recommended therapy is targeted at community-acquired "
+                         "Pneumococcal pneumonia."},
+        PneumococcalCase{"ClassThreeFour", "click-text \"Class III-IV\"\n" + kNext, "",
+                         "Ceftriaxone", kPneumococcalLogic},
+        PneumococcalCase{"ClassFive", kChooseClassFive, "", "Ceftriaxone", kPneumococcalLogic},
+        // 45 years and 100 points of the Fine Score: 145, class V.
+        PneumococcalCase{"ClassFiveComputed",
+                         "click-text \"Compute from the Pneumonia\"\n" + kNext +
+                             "click-text \"Neoplastic disease (+30)\"\n"
+                             "click-text \"Altered mental status (+20)\"\n" +
+                             kNext +
+                             "click-text \"Arterial pH < 7.35 (+30)\"\n"
+                             "click-text \"Blood urea nitrogen >= 30\"\n" +
+                             kNext + "expect \"PORT SCORE: 145 (Category V: \"\n" + kNext,
+                         "", "Ceftriaxone", kPneumococcalLogic},
+        PneumococcalCase{"ClassOneTwoPenicillinResistant", kNext, kPenicillinResistant,
+                         "Levofloxacin",
+                         "The recommended therapy is appropriate for penicillin-resistant S. "
+                         "pneumoniae or when the susceptibility is not yet known."},
+        PneumococcalCase{"ClassThreeFourPenicillinResistant",
+                         "click-text \"Class III-IV\"\n" + kNext, kPenicillinResistant,
+                         "Levofloxacin", kPenicillinResistantLogic},
+        PneumococcalCase{"ClassFivePenicillinResistant", kChooseClassFive, kPenicillinResistant,
+                         "Levofloxacin", kPenicillinResistantLogic}),
+    [](const ::testing::TestParamInfo<PneumococcalCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
 
