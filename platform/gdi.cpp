@@ -834,16 +834,12 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
     std::vector<std::uint8_t> valid(pixels.size(), 0);
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
-            const int sx = sourceX +
-                           static_cast<int>(static_cast<long long>(i) * sourceWidth / width) +
-                           src.origin.x;
-            const int sy = sourceY +
-                           static_cast<int>(static_cast<long long>(j) * sourceHeight / height) +
-                           src.origin.y;
+            const long long sx = 0LL + sourceX + 1LL * i * sourceWidth / width + src.origin.x;
+            const long long sy = 0LL + sourceY + 1LL * j * sourceHeight / height + src.origin.y;
             if (sx < 0 || sy < 0 || sx >= src.surface->width || sy >= src.surface->height)
                 continue;
             const std::size_t k = static_cast<std::size_t>(j) * width + i;
-            pixels[k] = src.surface->pixels[static_cast<std::size_t>(sy) * src.surface->width + sx];
+            pixels[k] = src.surface->pixels[static_cast<std::size_t>(sy * src.surface->width + sx)];
             valid[k] = 1;
         }
     }
@@ -852,7 +848,11 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
             const std::size_t k = static_cast<std::size_t>(j) * width + i;
             if (!valid[k])
                 continue;
-            const int dx = x + i + dst.origin.x, dy = y + j + dst.origin.y;
+            const long long wideX = 0LL + x + i + dst.origin.x, wideY = 0LL + y + j + dst.origin.y;
+            if (wideX < dst.clip.left || wideX >= dst.clip.right || wideY < dst.clip.top ||
+                wideY >= dst.clip.bottom)
+                continue;
+            const int dx = static_cast<int>(wideX), dy = static_cast<int>(wideY);
             if (!dst.Writable(dx, dy))
                 continue;
             COLORREF& d =

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -312,28 +313,34 @@ TEST_F(WindowGdiTest, CopiesBetweenMemoryContextsKeepToBothSurfaces) {
     FillRect(source, &all, red);
     struct Case {
         int x, y, width, height, sourceX, sourceY;
-        bool stretch;
-        RECT red; // what turns red in the target
+        DWORD rop; // 0: BitBlt; else a stretch of the same size with this one
+        RECT red;  // what turns red in the target
     };
     const Case cases[] = {
-        {20, 0, 5, 5, 0, 0, false, {}},    // wholly right of the target
-        {-20, 0, 5, 5, 0, 0, false, {}},   // left of it
-        {0, 20, 5, 5, 0, 0, false, {}},    // below it
-        {0, -20, 5, 5, 0, 0, false, {}},   // above it
-        {10, 10, 5, 5, 0, 0, false, {}},   // at its corner
-        {0, 0, 5, 5, 20, 0, false, {}},    // from beyond the source
-        {0, 0, 5, 5, -20, -20, false, {}}, // from before it
-        {20, 0, 5, 5, 0, 0, true, {}},     // a stretch of the same size
-        {8, 8, 5, 5, 0, 0, false, {8, 8, 10, 10}},
-        {-3, 2, 5, 5, 0, 0, false, {0, 2, 2, 7}},
-        {0, 0, 5, 5, -3, 8, false, {3, 0, 5, 2}},
-        {2, 3, 4, 4, 0, 0, true, {2, 3, 6, 7}},
+        {20, 0, 5, 5, 0, 0, 0, {}},            // wholly right of the target
+        {-20, 0, 5, 5, 0, 0, 0, {}},           // left of it
+        {0, 20, 5, 5, 0, 0, 0, {}},            // below it
+        {0, -20, 5, 5, 0, 0, 0, {}},           // above it
+        {10, 10, 5, 5, 0, 0, 0, {}},           // at its corner
+        {0, 0, 5, 5, 20, 0, 0, {}},            // from beyond the source
+        {0, 0, 5, 5, -20, -20, 0, {}},         // from before it
+        {20, 0, 5, 5, 0, 0, SRCCOPY, {}},      // a stretch of the same size
+        {INT_MAX, INT_MAX, 5, 5, 0, 0, 0, {}}, // as far off as coordinates go
+        {INT_MIN, INT_MIN, 5, 5, 0, 0, 0, {}},
+        {0, 0, 5, 5, INT_MIN, INT_MAX, 0, {}},
+        {INT_MAX, 0, 5, 5, 0, 0, SRCAND, {}},
+        {0, 0, 5, 5, INT_MAX, 0, SRCAND, {}},
+        {8, 8, 5, 5, 0, 0, 0, {8, 8, 10, 10}},
+        {-3, 2, 5, 5, 0, 0, 0, {0, 2, 2, 7}},
+        {0, 0, 5, 5, -3, 8, 0, {3, 0, 5, 2}},
+        {2, 3, 4, 4, 0, 0, SRCCOPY, {2, 3, 6, 7}},
+        {-2, 0, 4, 4, 0, 0, SRCAND, {0, 0, 2, 4}},
     };
     for (const Case& c : cases) {
         FillRect(target, &all, white);
-        if (c.stretch)
+        if (c.rop != 0)
             StretchBlt(target, c.x, c.y, c.width, c.height, source, c.sourceX, c.sourceY, c.width,
-                       c.height, SRCCOPY);
+                       c.height, c.rop);
         else
             BitBlt(target, c.x, c.y, c.width, c.height, source, c.sourceX, c.sourceY, SRCCOPY);
         for (int y = 0; y < 10; ++y)
