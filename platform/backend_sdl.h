@@ -31,6 +31,10 @@ struct SdlApi {
     decltype(&SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
     decltype(&SDL_PushEvent) PushEvent = nullptr;
     decltype(&SDL_GetModState) GetModState = nullptr;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
+    decltype(&SDL_GetWindowBordersSize) GetWindowBordersSize = nullptr;
+    decltype(&SDL_SetWindowSize) SetWindowSize = nullptr;
+    decltype(&SDL_SetWindowPosition) SetWindowPosition = nullptr;
 };
 
 // Loads the library once; null, with the reason, when it cannot be had.
