@@ -542,18 +542,27 @@ bool DisplayAnswers(std::string* reason) {
     return probe.Connect(reason);
 }
 
-std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason) {
-    auto backend = std::make_unique<WindowBackend>(sdl);
-    if (!backend->Open(reason))
-        return nullptr;
-    return backend;
+std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason,
+                                           DisplayWait wait) {
+    const Uint64 start = sdl.GetTicks64();
+    for (;;) {
+        auto backend = std::make_unique<WindowBackend>(sdl);
+        if (backend->Open(reason))
+            return backend;
+        backend.reset(); // each try starts from a library that was shut down
+        const auto waited = static_cast<std::int64_t>(sdl.GetTicks64() - start);
+        if (waited >= wait.forMs)
+            return nullptr;
+        const std::int64_t pause = std::clamp<std::int64_t>(wait.everyMs, 1, wait.forMs - waited);
+        sdl.Delay(static_cast<Uint32>(std::min<std::int64_t>(pause, UINT32_MAX)));
+    }
 }
 
-std::unique_ptr<Backend> MakeWindowBackend(std::string* reason) {
+std::unique_ptr<Backend> MakeWindowBackend(std::string* reason, DisplayWait wait) {
     const SdlApi* sdl = LoadSdl(reason);
     if (sdl == nullptr)
         return nullptr;
-    return OpenWindowBackend(*sdl, reason);
+    return OpenWindowBackend(*sdl, reason, wait);
 }
 
 } // namespace winsys

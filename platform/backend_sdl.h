@@ -40,8 +40,9 @@ struct SdlApi {
 // Loads the library once; null, with the reason, when it cannot be had.
 const SdlApi* LoadSdl(std::string* reason);
 
-// Opens the window through these functions; null, with the reason, when no
-// window can be had.
-std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason);
+// Opens the window through these functions, trying again within `wait` on
+// their clock; null, with the reason, when no window can be had.
+std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason,
+                                           DisplayWait wait = {});
 
 } // namespace winsys

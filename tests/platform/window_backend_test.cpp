@@ -95,6 +95,9 @@ struct FakeSdl {
     bool workAreaKnown = true;
     SDL_Rect workArea{0, 0, 1920, 1080};
     int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
+    // A display that does not answer the first `refusals` tries (-1: never).
+    int refusals = 0;
+    int tries = 0;
 };
 
 FakeSdl& Fake() {
@@ -137,7 +140,15 @@ Uint32 ImagePixel(int x, int y) {
 
 SdlApi FakeApi() {
     SdlApi api;
-    api.Init = [](Uint32) { return 0; };
+    api.Init = [](Uint32) {
+        ++Fake().tries;
+        Fake().ticks += 20; // a try takes time
+        if (Fake().refusals == 0)
+            return 0;
+        if (Fake().refusals > 0)
+            --Fake().refusals;
+        return -1;
+    };
     api.Quit = [] {};
     api.SetHint = [](const char*, const char*) { return SDL_TRUE; };
     api.GetError = [] { return ""; };
@@ -272,6 +283,42 @@ TEST(WindowPlacementTest, TheWindowNeverExceedsTheWorkArea) {
     EXPECT_EQ(Fake().windowX, static_cast<int>(SDL_WINDOWPOS_CENTERED));
     EXPECT_EQ(Fake().windowWidth, 480);
     EXPECT_EQ(Fake().windowHeight, 640);
+}
+
+// A display that does not answer at first (one under heavy load) is tried
+// again within the wait given, on the window library's clock; with no wait,
+// once.
+TEST(WindowOpeningTest, ASlowDisplayIsTriedAgainWithinTheWait) {
+    struct Case {
+        const char* name;
+        int refusals;
+        winsys::DisplayWait wait;
+        bool opens;
+        int tries;
+        Uint64 waited; // a try takes 20 ms here
+    };
+    const Case cases[] = {
+        {"answers at once", 0, winsys::kExpectedWindowWait, true, 1, 20},
+        {"answers on the fourth try", 3, winsys::kExpectedWindowWait, true, 4, 830},
+        {"never answers", -1, winsys::kExpectedWindowWait, false, 113, 30020},
+        {"not waited for", 3, winsys::DisplayWait{}, false, 1, 20},
+        {"a short wait", -1, winsys::DisplayWait{.forMs = 1000, .everyMs = 100}, false, 10, 1020},
+    };
+    for (const Case& c : cases) {
+        Fake() = FakeSdl{};
+        Fake().refusals = c.refusals;
+        const Uint64 start = Fake().ticks;
+        std::string reason;
+        const SdlApi api = FakeApi();
+        auto backend = winsys::OpenWindowBackend(api, &reason, c.wait);
+        EXPECT_EQ(backend != nullptr, c.opens) << c.name;
+        EXPECT_EQ(Fake().tries, c.tries) << c.name;
+        EXPECT_EQ(Fake().ticks - start, c.waited) << c.name;
+        if (!c.opens) {
+            EXPECT_EQ(reason.rfind("the display ", 0), 0u) << reason;
+            EXPECT_TRUE(reason.ends_with(" does not answer")) << reason;
+        }
+    }
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
