@@ -31,9 +31,21 @@ class Backend {
 Backend& CurrentBackend();
 void UseBackend(std::unique_ptr<Backend> backend);
 std::unique_ptr<Backend> MakeHeadlessBackend();
-// Loads the window library and opens the window; null, with the reason, when
-// no window can be had.
-std::unique_ptr<Backend> MakeWindowBackend(std::string* reason);
+// How long a display that does not answer is tried again, and how often;
+// none: one try.
+struct DisplayWait {
+    std::int64_t forMs = 0;
+    std::int64_t everyMs = 0;
+};
+// A program that expects a window (asked for one, or started by a program
+// that shows one) does not give up on a display that is slow to answer, as
+// one under heavy load may be, before this.
+inline constexpr DisplayWait kExpectedWindowWait{.forMs = 30000, .everyMs = 250};
+
+// Loads the window library and opens the window, trying a display that does
+// not answer again within `wait`; null, with the reason, when no window can
+// be had.
+std::unique_ptr<Backend> MakeWindowBackend(std::string* reason, DisplayWait wait = {});
 // Whether the display the environment names answers (no window is opened);
 // false, with the reason, when it does not.
 bool DisplayAnswers(std::string* reason);

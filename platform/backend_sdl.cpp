@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -69,7 +70,11 @@ const SdlApi* LoadSdl(std::string* reason) {
         Resolve(library, "SDL_StartTextInput", api.StartTextInput) &&
         Resolve(library, "SDL_WaitEventTimeout", api.WaitEventTimeout) &&
         Resolve(library, "SDL_PushEvent", api.PushEvent) &&
-        Resolve(library, "SDL_GetModState", api.GetModState);
+        Resolve(library, "SDL_GetModState", api.GetModState) &&
+        Resolve(library, "SDL_GetDisplayUsableBounds", api.GetDisplayUsableBounds) &&
+        Resolve(library, "SDL_GetWindowBordersSize", api.GetWindowBordersSize) &&
+        Resolve(library, "SDL_SetWindowSize", api.SetWindowSize) &&
+        Resolve(library, "SDL_SetWindowPosition", api.SetWindowPosition);
     if (!all) {
         failure = std::string("the window library ") + kLibrary + " lacks a function it needs";
         *reason = failure;
@@ -161,14 +166,21 @@ class WindowBackend : public Backend {
     bool Open(std::string* reason) {
         if (!Connect(reason))
             return false;
-        const int w = ScreenWidth(), h = ScreenHeight();
         // A window manager may give the window another size, or the user
         // may resize it: the screen is then fitted into it (OnWindowEvent).
-        window_ =
-            sdl_.CreateWindow(TitleText().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              w * kScale, h * kScale, SDL_WINDOW_RESIZABLE);
+        const std::optional<RECT> workArea = WorkArea();
+        const WindowPlace place =
+            workArea ? PlaceWindow(ScreenWidth(), ScreenHeight(), kScale, *workArea, FrameBorders{})
+                     : WindowPlace{.x = SDL_WINDOWPOS_CENTERED,
+                                   .y = SDL_WINDOWPOS_CENTERED,
+                                   .width = ScreenWidth() * kScale,
+                                   .height = ScreenHeight() * kScale};
+        window_ = sdl_.CreateWindow(TitleText().c_str(), place.x, place.y, place.width,
+                                    place.height, SDL_WINDOW_RESIZABLE);
         SDL_Surface* surface = nullptr;
         if (window_ != nullptr) {
+            if (workArea)
+                FitFrameInto(*workArea, place);
             // X11's own image in shared memory, not the default texture
             // through OpenGL: on a display without a graphics card (a
             // virtual server, a remote desktop) the latter rasterises in
@@ -229,6 +241,29 @@ class WindowBackend : public Backend {
     }
 
   private:
+    // The desktop's area for windows (the display less its panels), when known.
+    std::optional<RECT> WorkArea() {
+        SDL_Rect area{};
+        if (sdl_.GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0)
+            return std::nullopt;
+        return RECT{area.x, area.y, area.x + area.w, area.y + area.h};
+    }
+
+    // Once the window manager has framed the window, the frame too must fit.
+    void FitFrameInto(const RECT& workArea, const WindowPlace& placed) {
+        FrameBorders frame;
+        if (sdl_.GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                      &frame.right) != 0 ||
+            (frame.top | frame.left | frame.bottom | frame.right) == 0)
+            return;
+        const WindowPlace framed =
+            PlaceWindow(ScreenWidth(), ScreenHeight(), kScale, workArea, frame);
+        if (framed.width != placed.width || framed.height != placed.height)
+            sdl_.SetWindowSize(window_, framed.width, framed.height);
+        if (framed.x != placed.x || framed.y != placed.y)
+            sdl_.SetWindowPosition(window_, framed.x, framed.y);
+    }
+
     std::string TitleText() const {
         if (title_.empty())
             return "Clinaxis";
@@ -507,18 +542,27 @@ bool DisplayAnswers(std::string* reason) {
     return probe.Connect(reason);
 }
 
-std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason) {
-    auto backend = std::make_unique<WindowBackend>(sdl);
-    if (!backend->Open(reason))
-        return nullptr;
-    return backend;
+std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason,
+                                           DisplayWait wait) {
+    const Uint64 start = sdl.GetTicks64();
+    for (;;) {
+        auto backend = std::make_unique<WindowBackend>(sdl);
+        if (backend->Open(reason))
+            return backend;
+        backend.reset(); // each try starts from a library that was shut down
+        const auto waited = static_cast<std::int64_t>(sdl.GetTicks64() - start);
+        if (waited >= wait.forMs)
+            return nullptr;
+        const std::int64_t pause = std::clamp<std::int64_t>(wait.everyMs, 1, wait.forMs - waited);
+        sdl.Delay(static_cast<Uint32>(std::min<std::int64_t>(pause, UINT32_MAX)));
+    }
 }
 
-std::unique_ptr<Backend> MakeWindowBackend(std::string* reason) {
+std::unique_ptr<Backend> MakeWindowBackend(std::string* reason, DisplayWait wait) {
     const SdlApi* sdl = LoadSdl(reason);
     if (sdl == nullptr)
         return nullptr;
-    return OpenWindowBackend(*sdl, reason);
+    return OpenWindowBackend(*sdl, reason, wait);
 }
 
 } // namespace winsys

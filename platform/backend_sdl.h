@@ -31,13 +31,18 @@ struct SdlApi {
     decltype(&SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
     decltype(&SDL_PushEvent) PushEvent = nullptr;
     decltype(&SDL_GetModState) GetModState = nullptr;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
+    decltype(&SDL_GetWindowBordersSize) GetWindowBordersSize = nullptr;
+    decltype(&SDL_SetWindowSize) SetWindowSize = nullptr;
+    decltype(&SDL_SetWindowPosition) SetWindowPosition = nullptr;
 };
 
 // Loads the library once; null, with the reason, when it cannot be had.
 const SdlApi* LoadSdl(std::string* reason);
 
-// Opens the window through these functions; null, with the reason, when no
-// window can be had.
-std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason);
+// Opens the window through these functions, trying again within `wait` on
+// their clock; null, with the reason, when no window can be had.
+std::unique_ptr<Backend> OpenWindowBackend(const SdlApi& sdl, std::string* reason,
+                                           DisplayWait wait = {});
 
 } // namespace winsys

@@ -155,28 +155,40 @@ void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, const GdiObject& pen) {
 }
 
 // A copy between two surfaces, pixel for pixel, within the target's clip
-// and mask and the source's bounds.
+// and mask and the source's bounds. A copy with no pixel inside all of them
+// copies nothing.
 void CopyPixels(Canvas& dst, int x, int y, int width, int height, const Canvas& src, int sourceX,
                 int sourceY) {
-    const int sx0 = sourceX + src.origin.x, sy0 = sourceY + src.origin.y;
-    const int dx0 = x + dst.origin.x, dy0 = y + dst.origin.y;
+    // Wide sums: far-off coordinates must not wrap into the surfaces.
+    const long long sx0 = 0LL + sourceX + src.origin.x, sy0 = 0LL + sourceY + src.origin.y;
+    const long long dx0 = 0LL + x + dst.origin.x, dy0 = 0LL + y + dst.origin.y;
     // Columns and rows that lie inside both the source and the target's clip.
-    const int left = std::max({0, -sx0, dst.clip.left - dx0});
-    const int right = std::min({width, src.surface->width - sx0, dst.clip.right - dx0});
-    const int top = std::max({0, -sy0, dst.clip.top - dy0});
-    const int bottom = std::min({height, src.surface->height - sy0, dst.clip.bottom - dy0});
-    for (int j = top; j < bottom; ++j) {
-        const COLORREF* from =
-            &src.surface->pixels[static_cast<std::size_t>(sy0 + j) * src.surface->width + sx0];
-        const std::size_t row = static_cast<std::size_t>(dy0 + j) * dst.surface->width + dx0;
-        COLORREF* to = &dst.surface->pixels[row];
+    const long long left = std::max({0LL, -sx0, dst.clip.left - dx0});
+    const long long right = std::min({0LL + width, src.surface->width - sx0, dst.clip.right - dx0});
+    const long long top = std::max({0LL, -sy0, dst.clip.top - dy0});
+    const long long bottom =
+        std::min({0LL + height, src.surface->height - sy0, dst.clip.bottom - dy0});
+    if (left >= right || top >= bottom)
+        return;
+    // From here every pixel named lies on both surfaces.
+    const auto sourceAt = [&](long long j, long long i) {
+        return src.surface->pixels.begin() +
+               static_cast<std::ptrdiff_t>((sy0 + j) * src.surface->width + sx0 + i);
+    };
+    const auto targetAt = [&](long long j, long long i) {
+        return dst.surface->pixels.begin() +
+               static_cast<std::ptrdiff_t>((dy0 + j) * dst.surface->width + dx0 + i);
+    };
+    for (long long j = top; j < bottom; ++j) {
         if (dst.mask == nullptr) {
-            std::copy(from + left, from + right, to + left);
+            std::copy(sourceAt(j, left), sourceAt(j, right), targetAt(j, left));
             continue;
         }
-        dst.mask->ForEachRun(dy0 + j, dx0 + left, dx0 + right, [&](int runFrom, int runTo) {
-            std::copy(from + (runFrom - dx0), from + (runTo - dx0), to + (runFrom - dx0));
-        });
+        dst.mask->ForEachRun(static_cast<int>(dy0 + j), static_cast<int>(dx0 + left),
+                             static_cast<int>(dx0 + right), [&](int runFrom, int runTo) {
+                                 std::copy(sourceAt(j, runFrom - dx0), sourceAt(j, runTo - dx0),
+                                           targetAt(j, runFrom - dx0));
+                             });
     }
 }
 
@@ -822,16 +834,12 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
     std::vector<std::uint8_t> valid(pixels.size(), 0);
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
-            const int sx = sourceX +
-                           static_cast<int>(static_cast<long long>(i) * sourceWidth / width) +
-                           src.origin.x;
-            const int sy = sourceY +
-                           static_cast<int>(static_cast<long long>(j) * sourceHeight / height) +
-                           src.origin.y;
+            const long long sx = 0LL + sourceX + 1LL * i * sourceWidth / width + src.origin.x;
+            const long long sy = 0LL + sourceY + 1LL * j * sourceHeight / height + src.origin.y;
             if (sx < 0 || sy < 0 || sx >= src.surface->width || sy >= src.surface->height)
                 continue;
             const std::size_t k = static_cast<std::size_t>(j) * width + i;
-            pixels[k] = src.surface->pixels[static_cast<std::size_t>(sy) * src.surface->width + sx];
+            pixels[k] = src.surface->pixels[static_cast<std::size_t>(sy * src.surface->width + sx)];
             valid[k] = 1;
         }
     }
@@ -840,7 +848,11 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
             const std::size_t k = static_cast<std::size_t>(j) * width + i;
             if (!valid[k])
                 continue;
-            const int dx = x + i + dst.origin.x, dy = y + j + dst.origin.y;
+            const long long wideX = 0LL + x + i + dst.origin.x, wideY = 0LL + y + j + dst.origin.y;
+            if (wideX < dst.clip.left || wideX >= dst.clip.right || wideY < dst.clip.top ||
+                wideY >= dst.clip.bottom)
+                continue;
+            const int dx = static_cast<int>(wideX), dy = static_cast<int>(wideY);
             if (!dst.Writable(dx, dy))
                 continue;
             COLORREF& d =

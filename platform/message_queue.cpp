@@ -241,8 +241,16 @@ bool RunIdleHandler() {
 }
 
 void ProgramCannotContinue() {
-    AppendTranscriptLine("script ended while the program waits for input");
-    std::fprintf(stderr, "clinaxis: the script ended while the program still waits for input\n");
+    // The idle handler is the script; without one, no input was ever to come.
+    if (IdleHandler()) {
+        AppendTranscriptLine("script ended while the program waits for input");
+        std::fprintf(stderr,
+                     "clinaxis: the script ended while the program still waits for input\n");
+    } else {
+        AppendTranscriptLine("no window while the program waits for input");
+        std::fprintf(stderr,
+                     "clinaxis: the program waits for input, but without a window none can come\n");
+    }
     ExitProcess(2);
 }
 

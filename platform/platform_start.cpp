@@ -1,6 +1,7 @@
 // Start-up of a program on the platform: the screen (handheld or desktop),
 // the backend (CLINAXIS_DISPLAY=window|headless; a window when a display
 // exists; `check` only tells whether the display answers) and the script.
+// A window that cannot be had ends a program that no script drives.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,13 +19,42 @@ namespace {
 constexpr int kDesktopWidth = 800;
 constexpr int kDesktopHeight = 600;
 
-bool WantWindow() {
+bool DisplayAsked(const char* mode) {
     const char* display = std::getenv("CLINAXIS_DISPLAY");
-    if (display != nullptr && std::string(display) == "headless")
+    return display != nullptr && std::string(display) == mode;
+}
+
+bool WantWindow() {
+    if (DisplayAsked("headless"))
         return false;
-    if (display != nullptr && std::string(display) == "window")
+    if (DisplayAsked("window"))
         return true;
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+bool ScriptGiven() {
+    const char* script = std::getenv("CLINAXIS_SCRIPT");
+    return script != nullptr && *script != '\0';
+}
+
+// A program asked for a window waits for a slow display; with none, it runs
+// headless only when a script drives it, and otherwise cannot run at all.
+void OpenWindow() {
+    std::string reason;
+    const bool expected = DisplayAsked("window");
+    if (auto window = MakeWindowBackend(&reason, expected ? kExpectedWindowWait : DisplayWait{})) {
+        UseBackend(std::move(window));
+        // What this program starts shows on the same display and expects it.
+        setenv("CLINAXIS_DISPLAY", "window", 1);
+        return;
+    }
+    if (ScriptGiven()) {
+        std::fprintf(stderr, "clinaxis: %s; running headless\n", reason.c_str());
+        return;
+    }
+    std::fprintf(stderr, "clinaxis: %s; the program cannot show its window and ends\n",
+                 reason.c_str());
+    ExitProcess(1);
 }
 
 bool& Started() {
@@ -53,8 +83,7 @@ void ShowProgramTitle() {
 
 void StartPlatform() {
     // CLINAXIS_DISPLAY=check only tells whether a window could be had.
-    const char* display = std::getenv("CLINAXIS_DISPLAY");
-    if (display != nullptr && std::string(display) == "check") {
+    if (DisplayAsked("check")) {
         std::string reason;
         const bool answers = DisplayAnswers(&reason);
         if (!answers)
@@ -64,19 +93,13 @@ void StartPlatform() {
     const ProgramResources* resources = CurrentProgramResources();
     if (resources != nullptr && resources->desktop)
         SetScreenSize(kDesktopWidth, kDesktopHeight);
-    if (WantWindow()) {
-        std::string reason;
-        if (auto window = MakeWindowBackend(&reason))
-            UseBackend(std::move(window));
-        else
-            std::fprintf(stderr, "clinaxis: %s; running headless\n", reason.c_str());
-    }
+    if (WantWindow())
+        OpenWindow();
     Started() = true;
     ShowProgramTitle();
-    const char* script = std::getenv("CLINAXIS_SCRIPT");
-    if (script != nullptr && *script != '\0') {
+    if (ScriptGiven()) {
         std::string error;
-        if (!LoadScriptFile(script, &error)) {
+        if (!LoadScriptFile(std::getenv("CLINAXIS_SCRIPT"), &error)) {
             std::fprintf(stderr, "clinaxis: script: %s\n", error.c_str());
             ExitProcess(3);
         }

@@ -52,3 +52,19 @@ POINT ScreenPointNear(const ScreenView& view, int screenWidth, int screenHeight,
     const int sy = Scaled(y - view.y, view.height, screenHeight);
     return POINT{std::clamp(sx, 0, screenWidth - 1), std::clamp(sy, 0, screenHeight - 1)};
 }
+
+WindowPlace PlaceWindow(int screenWidth, int screenHeight, int scale, const RECT& workArea,
+                        const FrameBorders& frame) {
+    const int areaWidth = workArea.right - workArea.left;
+    const int areaHeight = workArea.bottom - workArea.top;
+    const int frameWidth = frame.left + frame.right, frameHeight = frame.top + frame.bottom;
+    // A work area too small even for the frame still gets the smallest window.
+    const ScreenView fit =
+        FitScreen(screenWidth, screenHeight,
+                  std::clamp(areaWidth - frameWidth, 1, std::max(screenWidth * scale, 1)),
+                  std::clamp(areaHeight - frameHeight, 1, std::max(screenHeight * scale, 1)));
+    return WindowPlace{.x = workArea.left + (areaWidth - fit.width - frameWidth) / 2 + frame.left,
+                       .y = workArea.top + (areaHeight - fit.height - frameHeight) / 2 + frame.top,
+                       .width = fit.width,
+                       .height = fit.height};
+}

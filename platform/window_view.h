@@ -25,3 +25,25 @@ std::optional<POINT> ScreenPointAt(const ScreenView& view, int screenWidth, int 
 // The same, held to the screen's edge: a pen that leaves the screen while
 // down still moves and lifts on it.
 POINT ScreenPointNear(const ScreenView& view, int screenWidth, int screenHeight, int x, int y);
+
+// The frame a window manager draws around a window, each side's thickness.
+struct FrameBorders {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A desktop window's inside, in desktop coordinates.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where a window that shows the screen goes: `scale` times the screen's
+// size, or less, keeping its shape, where the window with its frame would
+// not fit the work area; centred in the work area.
+WindowPlace PlaceWindow(int screenWidth, int screenHeight, int scale, const RECT& workArea,
+                        const FrameBorders& frame);

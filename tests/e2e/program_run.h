@@ -118,8 +118,8 @@ class DeviceFolder {
     // `display` is "headless", or "window" (SDL, here on its off-screen driver),
     // or empty: chosen by the program from the environment. A non-empty
     // command line becomes the program's one argument; `extraEnv` adds
-    // variables such as CLINAXIS_NOW, or changes the inherited ones
-    // ("NAME=value"; "NAME=" removes NAME).
+    // variables such as CLINAXIS_NOW, or changes the inherited ones and
+    // those set here ("NAME=value"; "NAME=" removes NAME).
     ProgramRun Run(const std::string& program, const std::string& script, bool recordStarts = true,
                    const std::string& display = "headless", const std::string& commandLine = "",
                    const std::vector<std::string>& extraEnv = {}) const {
@@ -140,16 +140,18 @@ class DeviceFolder {
             if (var.rfind("CLINAXIS_", 0) != 0 && !overridden(var))
                 env.push_back(var);
         }
-        env.push_back("CLINAXIS_ROOT=" + Device().string());
+        std::vector<std::string> own = {
+            "CLINAXIS_ROOT=" + Device().string(), "CLINAXIS_SCRIPT=" + scriptPath.string(),
+            "CLINAXIS_TRANSCRIPT=" + transcriptPath.string(), "CLINAXIS_SHOTS=" + Shots().string()};
         if (!display.empty())
-            env.push_back("CLINAXIS_DISPLAY=" + display);
+            own.push_back("CLINAXIS_DISPLAY=" + display);
         if (display == "window")
-            env.push_back("SDL_VIDEODRIVER=dummy");
-        env.push_back("CLINAXIS_SCRIPT=" + scriptPath.string());
-        env.push_back("CLINAXIS_TRANSCRIPT=" + transcriptPath.string());
-        env.push_back("CLINAXIS_SHOTS=" + Shots().string());
+            own.push_back("SDL_VIDEODRIVER=dummy");
         if (recordStarts)
-            env.push_back("CLINAXIS_SPAWN=record");
+            own.push_back("CLINAXIS_SPAWN=record");
+        for (const auto& o : own)
+            if (!overridden(o))
+                env.push_back(o);
         for (const auto& e : extraEnv)
             if (e.back() != '=')
                 env.push_back(e);

@@ -89,6 +89,15 @@ struct FakeSdl {
     int presents = 0;
     bool updateFails = false;
     std::string title;
+    // Where the window was placed, the desktop's work area (the display less
+    // its panels; unknown: none) and the frame the window manager adds.
+    int windowX = 0, windowY = 0;
+    bool workAreaKnown = true;
+    SDL_Rect workArea{0, 0, 1920, 1080};
+    int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
+    // A display that does not answer the first `refusals` tries (-1: never).
+    int refusals = 0;
+    int tries = 0;
 };
 
 FakeSdl& Fake() {
@@ -131,16 +140,47 @@ Uint32 ImagePixel(int x, int y) {
 
 SdlApi FakeApi() {
     SdlApi api;
-    api.Init = [](Uint32) { return 0; };
+    api.Init = [](Uint32) {
+        ++Fake().tries;
+        Fake().ticks += 20; // a try takes time
+        if (Fake().refusals == 0)
+            return 0;
+        if (Fake().refusals > 0)
+            --Fake().refusals;
+        return -1;
+    };
     api.Quit = [] {};
     api.SetHint = [](const char*, const char*) { return SDL_TRUE; };
     api.GetError = [] { return ""; };
     api.GetCurrentVideoDriver = [] { return "x11"; };
-    api.CreateWindow = [](const char* title, int, int, int w, int h, Uint32) {
+    api.CreateWindow = [](const char* title, int x, int y, int w, int h, Uint32) {
         Fake().title = title;
+        Fake().windowX = x;
+        Fake().windowY = y;
         Fake().windowWidth = w;
         Fake().windowHeight = h;
         return Handle<SDL_Window>();
+    };
+    api.GetDisplayUsableBounds = [](int display, SDL_Rect* area) {
+        if (display != 0 || !Fake().workAreaKnown)
+            return -1;
+        *area = Fake().workArea;
+        return 0;
+    };
+    api.GetWindowBordersSize = [](SDL_Window*, int* top, int* left, int* bottom, int* right) {
+        *top = Fake().frameTop;
+        *left = Fake().frameLeft;
+        *bottom = Fake().frameBottom;
+        *right = Fake().frameRight;
+        return 0;
+    };
+    api.SetWindowSize = [](SDL_Window*, int w, int h) {
+        Fake().windowWidth = w;
+        Fake().windowHeight = h;
+    };
+    api.SetWindowPosition = [](SDL_Window*, int x, int y) {
+        Fake().windowX = x;
+        Fake().windowY = y;
     };
     api.DestroyWindow = [](SDL_Window*) {};
     api.SetWindowTitle = [](SDL_Window*, const char* title) { Fake().title = title; };
@@ -189,6 +229,96 @@ SdlApi FakeApi() {
     };
     api.GetModState = [] { return KMOD_NONE; };
     return api;
+}
+
+// The window shows the screen at twice its size where that fits the desktop's
+// work area with the window's frame, and else as large as fits, keeping its
+// shape, centred in the work area.
+TEST(WindowPlacementTest, TheWindowNeverExceedsTheWorkArea) {
+    struct Case {
+        const char* name;
+        int screenWidth, screenHeight;
+        SDL_Rect workArea;
+        int frameTop, frameSide; // the frame: a title bar, and thin edges
+        SDL_Rect window;         // where the window's inside goes
+    };
+    const Case cases[] = {
+        {"the device's screen", 240, 320, {0, 0, 1024, 768}, 0, 0, {272, 64, 480, 640}},
+        {"the installer's desktop", 800, 600, {0, 0, 1024, 768}, 0, 0, {0, 0, 1024, 768}},
+        {"a panel on top", 800, 600, {0, 28, 1366, 740}, 0, 0, {190, 28, 986, 740}},
+        {"a low display", 240, 320, {0, 48, 800, 552}, 0, 0, {193, 48, 414, 552}},
+        {"with a frame", 800, 600, {0, 0, 1024, 768}, 30, 2, {21, 30, 981, 736}},
+        {"an area away from the origin",
+         240,
+         320,
+         {1920, 0, 1280, 1024},
+         24,
+         1,
+         {2320, 203, 480, 640}},
+    };
+    for (const Case& c : cases) {
+        Fake() = FakeSdl{};
+        Fake().workArea = c.workArea;
+        Fake().frameTop = c.frameTop;
+        Fake().frameLeft = Fake().frameRight = Fake().frameBottom = c.frameSide;
+        winsys::SetScreenSize(c.screenWidth, c.screenHeight);
+        std::string reason;
+        const SdlApi api = FakeApi();
+        auto backend = winsys::OpenWindowBackend(api, &reason);
+        winsys::SetScreenSize(240, 320);
+        ASSERT_NE(backend, nullptr) << reason;
+        EXPECT_EQ(Fake().windowX, c.window.x) << c.name;
+        EXPECT_EQ(Fake().windowY, c.window.y) << c.name;
+        EXPECT_EQ(Fake().windowWidth, c.window.w) << c.name;
+        EXPECT_EQ(Fake().windowHeight, c.window.h) << c.name;
+    }
+    // A work area that cannot be known leaves the window at twice the screen,
+    // centred by the window system.
+    Fake() = FakeSdl{};
+    Fake().workAreaKnown = false;
+    std::string reason;
+    const SdlApi api = FakeApi();
+    auto backend = winsys::OpenWindowBackend(api, &reason);
+    ASSERT_NE(backend, nullptr) << reason;
+    EXPECT_EQ(Fake().windowX, static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    EXPECT_EQ(Fake().windowWidth, 480);
+    EXPECT_EQ(Fake().windowHeight, 640);
+}
+
+// A display that does not answer at first (one under heavy load) is tried
+// again within the wait given, on the window library's clock; with no wait,
+// once.
+TEST(WindowOpeningTest, ASlowDisplayIsTriedAgainWithinTheWait) {
+    struct Case {
+        const char* name;
+        int refusals;
+        winsys::DisplayWait wait;
+        bool opens;
+        int tries;
+        Uint64 waited; // a try takes 20 ms here
+    };
+    const Case cases[] = {
+        {"answers at once", 0, winsys::kExpectedWindowWait, true, 1, 20},
+        {"answers on the fourth try", 3, winsys::kExpectedWindowWait, true, 4, 830},
+        {"never answers", -1, winsys::kExpectedWindowWait, false, 113, 30020},
+        {"not waited for", 3, winsys::DisplayWait{}, false, 1, 20},
+        {"a short wait", -1, winsys::DisplayWait{.forMs = 1000, .everyMs = 100}, false, 10, 1020},
+    };
+    for (const Case& c : cases) {
+        Fake() = FakeSdl{};
+        Fake().refusals = c.refusals;
+        const Uint64 start = Fake().ticks;
+        std::string reason;
+        const SdlApi api = FakeApi();
+        auto backend = winsys::OpenWindowBackend(api, &reason, c.wait);
+        EXPECT_EQ(backend != nullptr, c.opens) << c.name;
+        EXPECT_EQ(Fake().tries, c.tries) << c.name;
+        EXPECT_EQ(Fake().ticks - start, c.waited) << c.name;
+        if (!c.opens) {
+            EXPECT_EQ(reason.rfind("the display ", 0), 0u) << reason;
+            EXPECT_TRUE(reason.ends_with(" does not answer")) << reason;
+        }
+    }
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y) {

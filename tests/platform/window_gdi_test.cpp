@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -293,6 +294,71 @@ TEST_F(WindowGdiTest, FillsAndCopiesStopAtEveryColumnWhereAWindowAboveBegins) {
     DeleteObject(blue);
     DeleteObject(red);
     ReleaseDC(parent, hdc);
+}
+
+// Copies between two 10 x 10 memory contexts, red onto white: whatever part
+// lies outside the target or the source is left out, and a copy with no part
+// inside both changes nothing.
+TEST_F(WindowGdiTest, CopiesBetweenMemoryContextsKeepToBothSurfaces) {
+    HDC screen = GetDC(nullptr);
+    HDC target = CreateCompatibleDC(screen);
+    HDC source = CreateCompatibleDC(screen);
+    HBITMAP targetBitmap = CreateCompatibleBitmap(screen, 10, 10);
+    HBITMAP sourceBitmap = CreateCompatibleBitmap(screen, 10, 10);
+    SelectObject(target, targetBitmap);
+    SelectObject(source, sourceBitmap);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    RECT all{0, 0, 10, 10};
+    FillRect(source, &all, red);
+    struct Case {
+        int x, y, width, height, sourceX, sourceY;
+        DWORD rop; // 0: BitBlt; else a stretch of the same size with this one
+        RECT red;  // what turns red in the target
+    };
+    const Case cases[] = {
+        {20, 0, 5, 5, 0, 0, 0, {}},            // wholly right of the target
+        {-20, 0, 5, 5, 0, 0, 0, {}},           // left of it
+        {0, 20, 5, 5, 0, 0, 0, {}},            // below it
+        {0, -20, 5, 5, 0, 0, 0, {}},           // above it
+        {10, 10, 5, 5, 0, 0, 0, {}},           // at its corner
+        {0, 0, 5, 5, 20, 0, 0, {}},            // from beyond the source
+        {0, 0, 5, 5, -20, -20, 0, {}},         // from before it
+        {20, 0, 5, 5, 0, 0, SRCCOPY, {}},      // a stretch of the same size
+        {INT_MAX, INT_MAX, 5, 5, 0, 0, 0, {}}, // as far off as coordinates go
+        {INT_MIN, INT_MIN, 5, 5, 0, 0, 0, {}},
+        {0, 0, 5, 5, INT_MIN, INT_MAX, 0, {}},
+        {INT_MAX, 0, 5, 5, 0, 0, SRCAND, {}},
+        {0, 0, 5, 5, INT_MAX, 0, SRCAND, {}},
+        {8, 8, 5, 5, 0, 0, 0, {8, 8, 10, 10}},
+        {-3, 2, 5, 5, 0, 0, 0, {0, 2, 2, 7}},
+        {0, 0, 5, 5, -3, 8, 0, {3, 0, 5, 2}},
+        {2, 3, 4, 4, 0, 0, SRCCOPY, {2, 3, 6, 7}},
+        {-2, 0, 4, 4, 0, 0, SRCAND, {0, 0, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        FillRect(target, &all, white);
+        if (c.rop != 0)
+            StretchBlt(target, c.x, c.y, c.width, c.height, source, c.sourceX, c.sourceY, c.width,
+                       c.height, c.rop);
+        else
+            BitBlt(target, c.x, c.y, c.width, c.height, source, c.sourceX, c.sourceY, SRCCOPY);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside =
+                    x >= c.red.left && x < c.red.right && y >= c.red.top && y < c.red.bottom;
+                ASSERT_EQ(GetPixel(target, x, y), inside ? RGB(255, 0, 0) : RGB(255, 255, 255))
+                    << c.x << "," << c.y << " from " << c.sourceX << "," << c.sourceY << " at " << x
+                    << "," << y;
+            }
+    }
+    DeleteDC(target);
+    DeleteDC(source);
+    DeleteObject(targetBitmap);
+    DeleteObject(sourceBitmap);
+    DeleteObject(red);
+    DeleteObject(white);
+    ReleaseDC(nullptr, screen);
 }
 
 } // namespace
