@@ -79,8 +79,6 @@ void OnInitDialog(HWND dialog) {
     g.columnGap = kTableColumnGap;
     g.maxColumnWidth = kTableMaxColumnWidth;
     g.frozenColumn = a->lockFirstColumn != 0 ? 0 : -1;
-    g.measureBold = a->listFonts.measureBold;
-    g.measurePlain = a->listFonts.measurePlain;
     a->gridPenX = -1;
     a->gridPenY = -1;
     a->columnDragging = 0;

@@ -71,12 +71,18 @@ INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         HWND list = GetDlgItem(dialog, kIdTitleMenuList);
         for (const auto& text : a->titleMenuTexts)
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        RECT r{};
-        GetWindowRect(list, &r);
-        const int w = r.right - r.left;
-        const int h = r.bottom - r.top;
-        MoveWindow(dialog, 0, 0, w + 7, 3 * h + 7, TRUE);
-        MoveWindow(list, 0, 0, w, 3 * h, TRUE);
+        // The list holds every entry whole, so it never scrolls: its lines
+        // are taller than the template's one-line list box.
+        RECT window{};
+        RECT client{};
+        GetWindowRect(list, &window);
+        GetClientRect(list, &client);
+        const int w = window.right - window.left;
+        const int frame = (window.bottom - window.top) - (client.bottom - client.top);
+        const int line = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+        const int h = kTitleMenuEntries * line + frame;
+        MoveWindow(dialog, 0, 0, w + 7, h + 7, TRUE);
+        MoveWindow(list, 0, 0, w, h, TRUE);
         return TRUE;
     }
     case WM_COMMAND:

@@ -1,16 +1,19 @@
 #include "suite_controls/text_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/windows.h"
 #include "suite/allocation.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/gdi_object.h"
 
 namespace {
 
@@ -113,21 +116,80 @@ GridPlacement Place(const TextGrid* grid) {
     return p;
 }
 
-void DrawCell(TextGrid* grid, HDC dc, int row, int column, int x, int y) {
+// How a cell is drawn: the cell's font is chosen by these alone.
+struct CellLook {
+    bool bold = false;
+    bool underlined = false;
+    bool highlighted = false;
+
+    int Index() const { return (bold ? 1 : 0) | (underlined ? 2 : 0) | (highlighted ? 4 : 0); }
+};
+
+CellLook LookOf(const TextGrid* grid, int row, int column, const GridCell& cell) {
+    return {.bold = IsBold(grid, row, column, cell),
+            .underlined = IsUnderlined(grid, row, column, cell),
+            .highlighted = (cell.flags & kCellHighlighted) != 0};
+}
+
+// The fonts of one drawing or measuring pass, made once per look, and a
+// context that measures in them: a cell is measured in the very font it is
+// drawn in, so that a column as wide as its widest text shows that text whole.
+class CellFonts {
+  public:
+    CellFonts() : measure_(CreateCompatibleDC(nullptr)) {}
+    ~CellFonts() {
+        if (measure_ == nullptr)
+            return;
+        if (original_ != nullptr)
+            SelectObject(measure_, original_);
+        DeleteDC(measure_);
+    }
+    CellFonts(const CellFonts&) = delete;
+    CellFonts& operator=(const CellFonts&) = delete;
+
+    HFONT Font(CellLook look) {
+        GdiObject<HFONT>& font = fonts_[static_cast<std::size_t>(look.Index())];
+        if (font.get() == nullptr) {
+            LOGFONT lf{};
+            lf.lfHeight = kCellFontHeight;
+            lf.lfWeight = look.bold ? 800 : 400;
+            lf.lfUnderline = look.underlined ? 1 : 0;
+            const std::u16string_view face = look.highlighted ? u"Arial" : u"Tahoma";
+            face.copy(lf.lfFaceName, face.size());
+            font.reset(CreateFontIndirect(&lf));
+        }
+        return font.get();
+    }
+
+    // The measuring context with the look's font selected.
+    HDC Measuring(CellLook look) {
+        if (measure_ != nullptr) {
+            HGDIOBJ old = SelectObject(measure_, Font(look));
+            if (original_ == nullptr)
+                original_ = old;
+        }
+        return measure_;
+    }
+
+  private:
+    HDC measure_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+    std::array<GdiObject<HFONT>, 8> fonts_;
+};
+
+void DrawCell(TextGrid* grid, CellFonts& fonts, HDC dc, int row, int column, int x, int y) {
     GridCell* cell = TextGridCell(grid, row, column);
     if (cell == nullptr || cell->text == nullptr) {
         return;
     }
-    const bool bold = IsBold(grid, row, column, *cell);
-    const bool underlined = IsUnderlined(grid, row, column, *cell);
-    const bool highlighted = (cell->flags & kCellHighlighted) != 0;
+    const CellLook look = LookOf(grid, row, column, *cell);
 
     int fits = 0;
     int lineLength = 0;
     int lineWidth = 0;
+    const HDC measure = fonts.Measuring(look);
     FindLineBreak(cell->text, ColumnWidth(grid, column) + grid->rowGap / 2, &fits, &lineLength,
-                  bold ? kMeasureFontA : kMeasurePlain, &lineWidth, true, grid->measurePlain,
-                  grid->measureBold);
+                  kMeasurePlain, &lineWidth, true, measure, measure);
     if (fits) {
         cell->flags &= static_cast<std::uint8_t>(~kCellTruncated);
     } else {
@@ -141,27 +203,20 @@ void DrawCell(TextGrid* grid, HDC dc, int row, int column, int x, int y) {
         line.push_back(static_cast<unsigned char>(cell->text[i]));
     }
 
-    LOGFONT lf{};
-    lf.lfHeight = kCellFontHeight;
-    lf.lfWeight = bold ? 800 : 400;
-    lf.lfUnderline = underlined ? 1 : 0;
-    const char16_t* face = highlighted ? u"Arial" : u"Tahoma";
-    std::memcpy(lf.lfFaceName, face, (std::char_traits<char16_t>::length(face) + 1) * 2);
-    HFONT font = CreateFontIndirectW(&lf);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-
+    HGDIOBJ oldFont = SelectObject(dc, fonts.Font(look));
     RECT rect{x, y, x, y};
     const int length = static_cast<int>(line.size());
     DrawTextW(dc, line.c_str(), length, &rect, DT_CALCRECT | DT_NOPREFIX);
-    // The drawing font may be wider than the measuring one: the text stops
-    // at the column's grid line instead of running over the next cell, and
-    // the cell counts as cut, so that a tap shows it whole.
+    // A line never runs over the next cell: where the slack that the line
+    // break allows passes the grid line (a gap between rows wider than the
+    // gap between columns), the text stops at the line and the cell counts
+    // as cut, so that a tap shows it whole.
     const int columnEnd = x + ColumnWidth(grid, column) + grid->columnGap / 2;
     if (rect.right > columnEnd) {
         rect.right = columnEnd;
         cell->flags |= kCellTruncated;
     }
-    if (highlighted) {
+    if (look.highlighted) {
         rect.right = std::max<LONG>(rect.right, x + ColumnWidth(grid, column));
         HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         FillRect(dc, &rect, black);
@@ -175,7 +230,6 @@ void DrawCell(TextGrid* grid, HDC dc, int row, int column, int x, int y) {
         DrawTextW(dc, line.c_str(), length, &rect, DT_LEFT | DT_NOPREFIX);
     }
     SelectObject(dc, oldFont);
-    DeleteObject(font);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
@@ -261,6 +315,7 @@ void TextGridSetCell(TextGrid* grid, int row, int column, const char* text, bool
 }
 
 void TextGridComputeWidths(TextGrid* grid) {
+    CellFonts fonts;
     for (int column = 0; column < grid->columns; ++column) {
         int widest = 0;
         for (int row = 0; row < grid->rows; ++row) {
@@ -268,8 +323,7 @@ void TextGridComputeWidths(TextGrid* grid) {
             if (cell->text == nullptr) {
                 continue;
             }
-            const HDC dc =
-                IsBold(grid, row, column, *cell) ? grid->measureBold : grid->measurePlain;
+            const HDC dc = fonts.Measuring(LookOf(grid, row, column, *cell));
             widest =
                 std::max(widest, MeasureTextWidth(cell->text,
                                                   static_cast<int>(std::strlen(cell->text)), &dc));
@@ -293,6 +347,7 @@ void TextGridDraw(TextGrid* grid, bool recomputeWidths, bool verticalLines, bool
     if (recomputeWidths) {
         TextGridComputeWidths(grid);
     }
+    CellFonts fonts;
     HDC dc = GetDC(grid->window);
     const GridPlacement p = Place(grid);
     if (dc != nullptr && clear) {
@@ -310,21 +365,21 @@ void TextGridDraw(TextGrid* grid, bool recomputeWidths, bool verticalLines, bool
     const bool frozenColumn = grid->frozenColumn >= 0 && grid->frozenColumn < grid->columns;
     const bool frozenRow = grid->frozenRow >= 0 && grid->frozenRow < grid->rows;
     if (frozenColumn && frozenRow) {
-        DrawCell(grid, dc, grid->frozenRow, grid->frozenColumn, grid->left, grid->top);
+        DrawCell(grid, fonts, dc, grid->frozenRow, grid->frozenColumn, grid->left, grid->top);
     }
     if (frozenRow) {
         for (const Placed& c : p.columns) {
-            DrawCell(grid, dc, grid->frozenRow, c.index, c.at, grid->top);
+            DrawCell(grid, fonts, dc, grid->frozenRow, c.index, c.at, grid->top);
         }
     }
     if (frozenColumn) {
         for (const Placed& r : p.rows) {
-            DrawCell(grid, dc, r.index, grid->frozenColumn, grid->left, r.at);
+            DrawCell(grid, fonts, dc, r.index, grid->frozenColumn, grid->left, r.at);
         }
     }
     for (const Placed& r : p.rows) {
         for (const Placed& c : p.columns) {
-            DrawCell(grid, dc, r.index, c.index, c.at, r.at);
+            DrawCell(grid, fonts, dc, r.index, c.index, c.at, r.at);
         }
     }
 

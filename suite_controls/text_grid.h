@@ -43,8 +43,6 @@ struct TextGrid {
     std::int16_t rowGap = 12;
     std::int16_t columnGap = 12;
     std::int16_t maxColumnWidth = 80;
-    HDC measureBold = nullptr;
-    HDC measurePlain = nullptr;
     std::int32_t hitRow = -1;
     std::int32_t hitColumn = -1;
 };
@@ -55,6 +53,8 @@ void TextGridSetCell(TextGrid* grid, int row, int column, const char* text, bool
                      bool bold, bool highlighted, bool copy);
 // The cell at (row, column), or null outside the table.
 GridCell* TextGridCell(const TextGrid* grid, int row, int column);
+// Each column as wide as its widest text, measured in the font that text is
+// drawn in, but at most `maxColumnWidth`.
 void TextGridComputeWidths(TextGrid* grid);
 void TextGridDraw(TextGrid* grid, bool recomputeWidths, bool verticalLines, bool horizontalLines,
                   bool clear);

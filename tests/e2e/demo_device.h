@@ -88,6 +88,10 @@ class DemoDevice {
     std::filesystem::path Programs() const {
         return device_.Programs();
     }
+    // Where the runs' screenshots go.
+    std::filesystem::path Shots() const {
+        return device_.Shots();
+    }
     std::filesystem::path KnowledgeBase() const {
         return device_.Programs() / "CEGermivexDB-Clnx.pdb";
     }

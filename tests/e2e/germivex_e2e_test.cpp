@@ -12,6 +12,7 @@
 
 #include "suite/pdb_layout.h"
 #include "tests/e2e/demo_device.h"
+#include "tests/support/png_pixels.h"
 
 namespace {
 
@@ -213,6 +214,53 @@ TEST(GermivexEndToEnd, CancelInTheTitleMenuLeavesTheScreenAsItWas) {
     ProgramRun run = g.Run("dump\n" + kMenuCancel + "dump\nclick 1045\n");
     EXPECT_EQ(run.Count("STATIC id=1134 text=\"Syndrome\""), 2) << run.Lines();
     EXPECT_FALSE(run.Has("Preferences"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The rectangle of the first control of a dump whose line starts with
+// `control`; all 0 when none.
+ScreenRect ControlRect(const std::string& dump, const std::string& control) {
+    ScreenRect r;
+    const std::size_t at = dump.find(control);
+    if (at == std::string::npos)
+        return r;
+    const std::size_t rect = dump.find("rect=", at);
+    if (rect == std::string::npos || std::sscanf(dump.c_str() + rect, "rect=%d,%d,%d,%d", &r.left,
+                                                 &r.top, &r.right, &r.bottom) != 4)
+        return ScreenRect{};
+    return r;
+}
+
+TEST(GermivexEndToEnd, TheTitleMenuShowsItsThreeEntriesWholeWithoutAScrollBar) {
+    Germivex g;
+    // The last tap lands on the foot of "Cancel", the menu's third line.
+    ProgramRun run = g.Run("click 1134\nshot menu.png\ndump\ntap 20 52\ndump\nclick 1045\n");
+    const std::string menu = NthDump(run, 1);
+    const ScreenRect list = ControlRect(menu, "LISTBOX id=1093");
+    // Three lines of 18 pixels, the last one ending below the tap.
+    EXPECT_GE(list.bottom - list.top, 3 * 18) << menu;
+    EXPECT_GT(list.bottom, 52);
+
+    // A scroll bar would stand at the list's right edge, inside its border.
+    const PngPixels shot = ReadPngPixels((g.Shots() / "menu.png").string());
+    ASSERT_FALSE(shot.Empty());
+    int stripInk = 0;
+    for (int y = list.top + 1; y < list.bottom - 1; ++y)
+        for (int x = list.right - 14; x < list.right - 1; ++x)
+            stripInk += shot.Is(x, y, 255, 255, 255) ? 0 : 1;
+    EXPECT_EQ(stripInk, 0);
+
+    // "Cancel" closes the menu and leaves the screen as it was.
+    const std::string after = NthDump(run, 2);
+    EXPECT_FALSE(Has(after, "LISTBOX id=1093")) << after;
+    EXPECT_TRUE(Has(after, "STATIC id=1134 text=\"Syndrome\""));
     EXPECT_EQ(run.exitCode, 0);
 }
 

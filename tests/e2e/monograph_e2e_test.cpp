@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "tests/e2e/demo_device.h"
+#include "tests/support/png_pixels.h"
 
 namespace {
 
 const std::string kAmoxicillin = "870000003909";
+const std::string kAmpicillin = "30000003909";
 const std::string kVancomycin = "1240000003900";
 const std::string kLauncherStart = "start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\"\n";
 const std::string kReturn = "click 1033\n";
@@ -31,6 +33,9 @@ class MonographRun {
 
     ProgramRun Run(const std::string& commandLine, const std::string& script) const {
         return device_.Run(script, commandLine);
+    }
+    PngPixels Shot(const std::string& name) const {
+        return ReadPngPixels((device_.Shots() / name).string());
     }
 
   private:
@@ -77,6 +82,87 @@ std::string Arrows(const std::string& dump) {
         s += line.find(" disabled") == std::string::npos ? '1' : '0';
     }
     return s;
+}
+
+// The table viewer's rows on the screen: the header row, then the body rows
+// 20 pixels apart; a text is at most 14 pixels high.
+constexpr int kTableTop = 40;
+constexpr int kTableRowStep = 20;
+constexpr int kTableTextHeight = 14;
+
+// The x of every vertical grid line (light grey from the row's top down)
+// that a text of the row at `top` runs into: ink within two pixels left of
+// it.
+std::vector<int> GridLinesTouchedByText(const PngPixels& shot, int top) {
+    std::vector<int> touched;
+    for (int x = 3; x < shot.width; ++x) {
+        bool line = true;
+        for (int y = top; y < top + 12 && line; ++y)
+            line = shot.Is(x, y, 150, 150, 150);
+        if (!line)
+            continue;
+        bool ink = false;
+        for (int dx = 1; dx <= 2; ++dx)
+            for (int y = top; y < top + kTableTextHeight; ++y)
+                ink = ink || shot.At(x - dx, y, 1) < 100;
+        if (ink)
+            touched.push_back(x);
+    }
+    return touched;
+}
+
+TEST(MonographEndToEnd, EveryColumnOfATableShowsItsWidestTextWhole) {
+    struct Case {
+        std::string drug;
+        std::string link;
+        // The texts of the first column shown, from the header down, and the
+        // one a tap shows whole because the largest width of a column cuts it.
+        std::vector<std::string> firstColumn;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {kAmpicillin, "Renal Adjustment Table", {"CrCl (mL/min)", ">50", "10-50", "<10"}, ""},
+        {kAmoxicillin,
+         "Doses & intervals by indication",
+         {"Indication", "Pharyngitis", "Sinusitis & otitis", "Pneumonia",
+          "Endocarditis prophylaxis"},
+         "Endocarditis prophylaxis"},
+        {kVancomycin,
+         "Dose by actual body weight",
+         {"Weight (kg)", "Loading dose", "Maintenance dose", "Interval, CrCl >90",
+          "Interval, CrCl 50-90"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        MonographRun m;
+        std::string script =
+            "click-text \"Usual Dose\"\nclick-text \"" + c.link + "\"\nshot table.png\ndump\n";
+        // A tap on each text of the first column; a popup hides after 4000 ms.
+        for (std::size_t row = 0; row < c.firstColumn.size(); ++row)
+            script += "tap 10 " + std::to_string(kTableTop + kTableRowStep * row + 4) +
+                      "\ndump\nwait 4000\n";
+        ProgramRun run = m.Run("MGI:" + c.drug + " 0 0", script + "click 1045\n");
+        const std::vector<std::string> dumps = Dumps(run);
+        ASSERT_EQ(dumps.size(), c.firstColumn.size() + 1) << run.Lines();
+        EXPECT_FALSE(Shows(dumps[0], "EDIT id=1090")) << dumps[0];
+        for (std::size_t row = 0; row < c.firstColumn.size(); ++row) {
+            const std::string& text = c.firstColumn[row];
+            const std::string popup = ControlLine(dumps[row + 1], "EDIT id=1090");
+            if (text == c.cut)
+                EXPECT_TRUE(Shows(popup, "text=\"" + text + "\"")) << dumps[row + 1];
+            else
+                EXPECT_EQ(popup, "") << text;
+        }
+
+        const PngPixels shot = m.Shot("table.png");
+        ASSERT_FALSE(shot.Empty());
+        for (std::size_t row = 0; row < c.firstColumn.size(); ++row)
+            EXPECT_EQ(GridLinesTouchedByText(shot, kTableTop + kTableRowStep * row),
+                      std::vector<int>{})
+                << c.firstColumn[row];
+        EXPECT_EQ(run.exitCode, 0);
+    }
 }
 
 TEST(MonographEndToEnd, TheLaunchersStartShowsTheIndexThenAMonographAndReturnsStepByStep) {

@@ -88,4 +88,34 @@ TEST_F(ListScreenTest, ResetEndsTheScreenAndShowsTheSyndromeScreenOnce) {
     EXPECT_EQ(ctx_->ageDays, -1);
 }
 
+TEST_F(ListScreenTest, TheTitleMenuShowsItsThreeEntriesWholeWithoutAScrollBar) {
+    const std::u16string entries[kTitleMenuEntries] = {u"Change Preferences",
+                                                       u"Change Selected Institution", u"Cancel"};
+    for (int i = 0; i < kTitleMenuEntries; ++i)
+        entries[i].copy(app_->titleMenuTexts[i], kTitleMenuTextSize - 1);
+    HWND dialog = Open(kScreenSyndrome);
+    std::u16string painted;
+    int stripInk = -1;
+    WhenWaiting({[&] {
+        HWND list = GetDlgItem(TopDialog(), kIdTitleMenuList);
+        painted = PaintedText(list);
+        // A scroll bar would stand at the list's right edge, inside its border.
+        RECT r{};
+        GetWindowRect(list, &r);
+        stripInk = 0;
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = r.right - 14; x < r.right - 1; ++x)
+                stripInk += ScreenPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        QueueTap(r.left + 20, r.bottom - 3); // the foot of "Cancel"
+    }});
+    QueueTapOn(GetDlgItem(dialog, kIdTitle));
+    PumpMessages();
+    EXPECT_EQ(painted, u"ChangePreferencesChangeSelectedInstitutionCancel");
+    EXPECT_EQ(stripInk, 0);
+    // Cancel: the same screen, and no other.
+    EXPECT_EQ(TopDialog(), dialog);
+    EXPECT_EQ(ScreenChangesPosted(), 0);
+    EXPECT_EQ(app_->screenId, kScreenSyndrome);
+}
+
 } // namespace

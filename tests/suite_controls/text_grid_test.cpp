@@ -7,44 +7,23 @@
 
 namespace {
 
-// A grid in a full-screen window, measured with fixed widths: 6 pixels a
-// plain character, 7 a bold one.
+// A grid in a full-screen window, measured with fixed widths: the cells'
+// font is 14 pixels high, 7 pixels a character.
 class TextGridTest : public WindowTest {
   protected:
     TextGrid grid;
     HWND window = nullptr;
-    HFONT plain = nullptr;
-    HFONT bold = nullptr;
 
     void SetUp() override {
         WindowTest::SetUp();
         window = MakeTestWindow(WS_VISIBLE | WS_POPUP, 0, 0, 240, 320);
-        plain = Font(12, FW_NORMAL);
-        bold = Font(14, FW_BOLD);
         PumpMessages();
     }
     void TearDown() override {
         TextGridFree(&grid);
-        DeleteDC(grid.measurePlain);
-        DeleteDC(grid.measureBold);
-        DeleteObject(plain);
-        DeleteObject(bold);
         WindowTest::TearDown();
     }
-    static HFONT Font(int height, int weight) {
-        LOGFONT lf{};
-        lf.lfHeight = height;
-        lf.lfWeight = weight;
-        std::memcpy(lf.lfFaceName, u"Tahoma", sizeof u"Tahoma");
-        return CreateFontIndirect(&lf);
-    }
-    void Init(int rows, int columns) {
-        ASSERT_TRUE(TextGridInit(&grid, window, rows, columns));
-        grid.measurePlain = CreateCompatibleDC(nullptr);
-        SelectObject(grid.measurePlain, plain);
-        grid.measureBold = CreateCompatibleDC(nullptr);
-        SelectObject(grid.measureBold, bold);
-    }
+    void Init(int rows, int columns) { ASSERT_TRUE(TextGridInit(&grid, window, rows, columns)); }
     // Every cell "rRcC" padded to `width` characters.
     void Fill(int width) {
         for (int r = 0; r < grid.rows; ++r) {
@@ -94,24 +73,93 @@ TEST_F(TextGridTest, InitReportsAllocationFailure) {
 
 TEST_F(TextGridTest, WidthsAreMeasuredCappedAndLongCellsMarkedTruncated) {
     Init(3, 2);
-    TextGridSetCell(&grid, 0, 0, "Drug", false, true, false, true);                  // bold: 4 x 7
-    TextGridSetCell(&grid, 1, 0, "abc", false, false, false, true);                  // 18
-    TextGridSetCell(&grid, 0, 1, "short", false, false, false, true);                // 30
-    TextGridSetCell(&grid, 1, 1, "twenty characters xx", false, false, false, true); // 120
+    TextGridSetCell(&grid, 0, 0, "Drug", false, true, false, true);                  // 4 x 7
+    TextGridSetCell(&grid, 1, 0, "abc", false, false, false, true);                  // 21
+    TextGridSetCell(&grid, 0, 1, "short", false, false, false, true);                // 35
+    TextGridSetCell(&grid, 1, 1, "twenty characters xx", false, false, false, true); // 140
     TextGridDraw(&grid, true, true, true, true);
     EXPECT_EQ(grid.columnWidths[0], 28);
     EXPECT_EQ(grid.columnWidths[1], 80);
     EXPECT_TRUE(TextGridCell(&grid, 1, 1)->flags & kCellTruncated);
     EXPECT_FALSE(TextGridCell(&grid, 0, 1)->flags & kCellTruncated);
     EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
+    EXPECT_FALSE(TextGridCell(&grid, 1, 0)->flags & kCellTruncated);
 
-    grid.boldRow = 1; // now measured bold: "abc" 21
-    TextGridComputeWidths(&grid);
-    EXPECT_EQ(grid.columnWidths[0], 28);
     grid.boldColumn = 0;
-    TextGridSetCell(&grid, 2, 0, "abcdefg", false, false, false, false); // 49 bold
+    TextGridSetCell(&grid, 2, 0, "abcdefg", false, false, false, false); // 49
     TextGridComputeWidths(&grid);
     EXPECT_EQ(grid.columnWidths[0], 49);
+}
+
+// The width of a text in the font a cell of that look is drawn in.
+int DrawnWidth(const char16_t* text, bool bold, bool underlined, bool highlighted) {
+    LOGFONT lf{};
+    lf.lfHeight = 14;
+    lf.lfWeight = bold ? 800 : 400;
+    lf.lfUnderline = underlined ? 1 : 0;
+    const std::u16string face = highlighted ? u"Arial" : u"Tahoma";
+    face.copy(lf.lfFaceName, face.size());
+    HFONT font = CreateFontIndirect(&lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawText(dc, text, -1, &r, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return r.right;
+}
+
+// The rightmost screen column in [x0, x1) holding a dark pixel within the
+// rows [y0, y1), or -1.
+int LastDarkColumn(int x0, int x1, int y0, int y1) {
+    for (int x = x1 - 1; x >= x0; --x)
+        for (int y = y0; y < y1; ++y)
+            if (GetGValue(ScreenPixel(x, y)) < 100)
+                return x;
+    return -1;
+}
+
+TEST_F(TextGridTest, InTheRealFontsAColumnHoldsItsWidestTextWhole) {
+    SetFixedWidthTextMetrics(false);
+    struct Case {
+        const char* what;
+        const char* text;
+        const char16_t* wide;
+        bool boldRow;
+        bool underlined;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"a bold header", "CrCl (mL/min)", u"CrCl (mL/min)", true, false, false},
+        {"a plain cell", "Interval, CrCl 50-90", u"Interval, CrCl 50-90", false, false, false},
+        {"an underlined cell", "every 12 hours", u"every 12 hours", false, true, false},
+        {"a bold underlined cell", "Pharyngitis", u"Pharyngitis", true, true, false},
+        {"a highlighted cell", "Weight (kg)", u"Weight (kg)", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextGridFree(&grid);
+        Init(1, 2);
+        grid.maxColumnWidth = 200;
+        grid.rowGap = 8;
+        grid.columnGap = 8;
+        grid.boldRow = c.boldRow ? 0 : -1;
+        TextGridSetCell(&grid, 0, 0, c.text, c.underlined, false, c.highlighted, true);
+        TextGridSetCell(&grid, 0, 1, "x", false, false, false, true);
+        TextGridDraw(&grid, true, true, true, true);
+
+        const int width = DrawnWidth(c.wide, c.boldRow, c.underlined, c.highlighted);
+        EXPECT_EQ(grid.columnWidths[0], width);
+        EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
+        if (c.highlighted)
+            continue; // its ink is the box, white letters on black
+        // The text ends where it ends, short of the column's grid line.
+        const int line = grid.left + width + grid.columnGap / 2;
+        const int lastInk = LastDarkColumn(grid.left, line, grid.top, grid.top + grid.rowHeight);
+        EXPECT_GE(lastInk, grid.left + width - 4);
+        EXPECT_LT(lastInk, line - 1);
+    }
 }
 
 TEST_F(TextGridTest, FrozenHeaderRowStaysAndTheBodyScrollsByRows) {
@@ -141,13 +189,13 @@ TEST_F(TextGridTest, FrozenHeaderRowStaysAndTheBodyScrollsByRows) {
 
 TEST_F(TextGridTest, HitTestGivesGapsToTheNextCellAndFindsColumnEdges) {
     Init(3, 3);
-    Fill(5); // every column 30 wide
+    Fill(5); // every column 35 wide
     TextGridDraw(&grid, true, true, true, true);
     const int y = grid.top + 1;
     EXPECT_EQ(HitColumn(5, y), 0);
-    EXPECT_EQ(HitColumn(34, y), 0);
-    EXPECT_EQ(HitColumn(35, y), 1); // the gap after column 0
-    EXPECT_EQ(HitColumn(46, y), 1);
+    EXPECT_EQ(HitColumn(39, y), 0);
+    EXPECT_EQ(HitColumn(40, y), 1); // the gap after column 0
+    EXPECT_EQ(HitColumn(51, y), 1);
     EXPECT_EQ(HitRow(6, grid.top + 12), 1); // the gap after row 0
     EXPECT_EQ(HitColumn(4, y), -1);         // left of the area
     EXPECT_EQ(HitColumn(6, grid.bottom + 1), -1);
@@ -186,17 +234,17 @@ TEST_F(TextGridTest, EveryColumnCanBeScrolledIntoView) {
 TEST_F(TextGridTest, ARightEdgeSetBeyondTheScreenIsNotUsed) {
     Init(1, 4);
     Fill(20);
-    TextGridSetCell(&grid, 0, 2, "1234567", false, false, false, true); // 42
+    TextGridSetCell(&grid, 0, 2, "1234567", false, false, false, true); // 49
     TextGridSetCell(&grid, 0, 3, "x", false, false, false, true);
     grid.right = 280;
     TextGridDraw(&grid, true, true, true, true);
-    // Column 3 would start at 5 + 92 + 92 + 54 = 243, off the screen.
+    // Column 3 would start at 5 + 92 + 92 + 61 = 250, off the screen.
     EXPECT_TRUE(grid.moreRight);
     EXPECT_EQ(TextGridVisibleRight(&grid), 240);
     grid.firstColumn = 1;
     TextGridDraw(&grid, false, true, true, true);
     EXPECT_FALSE(grid.moreRight);
-    EXPECT_EQ(HitColumn(5 + 92 + 54, grid.top + 1), 3);
+    EXPECT_EQ(HitColumn(5 + 92 + 61, grid.top + 1), 3);
 }
 
 TEST_F(TextGridTest, HighlightedCellIsWhiteOnBlackAndAnEmptyGridOnlyLines) {
