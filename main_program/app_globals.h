@@ -43,7 +43,7 @@ struct AppGlobals {
     HWND screenDialog;                        // the current screen; null while none exists
     HWND keypadDialog;                        // the patient-data keypad while it is open
     HWND keypadTarget;                        // the edit field the keypad types into
-    GdiObject<HBITMAP> bitmaps[kBitmapCount]; // in the order of kBitmapIds (app_bitmaps.h)
+    GdiObject<HBITMAP> bitmaps[kBitmapCount]; // in the order of kBitmapIds (germivex_frame.cpp)
     std::int32_t visibleLines;                // list lines that fit on a screen
     std::int32_t weightUnit;                  // kWeightPounds or kWeightKilograms
     std::int32_t heightUnit;                  // kHeightInches or kHeightCentimetres

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "main_program/program_names.h"
 #include "platform/files.h"
 #include "suite/dates.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_file.h"
+#include "suite/program_paths.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The notice that no drug dosing will be given without a serum creatinine:
 // "Back" stays on the Patient Data screen, "Continue" goes on.
+#include "main_program/dosing_notice_popup.h"
+
 #include <cstring>
 #include <string>
 

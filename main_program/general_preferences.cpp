@@ -1,6 +1,6 @@
 #include "main_program/general_preferences.h"
 
-#include "main_program/program_names.h"
+#include "suite/program_paths.h"
 #include "suite/record_file.h"
 
 std::array<unsigned char, kGeneralPrefRecordSize> EncodeGeneralPref(const GeneralPrefRecord& r) {

@@ -12,8 +12,8 @@
 #include "main_program/frame.h"
 #include "main_program/general_preferences.h"
 #include "main_program/germivex_resources.h"
+#include "main_program/list_metrics.h"
 #include "main_program/list_screen.h"
-#include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "platform/process.h"
@@ -22,6 +22,7 @@
 #include "suite/allocation.h"
 #include "suite/conversion.h"
 #include "suite/pdb_file.h"
+#include "suite/program_paths.h"
 
 namespace {
 

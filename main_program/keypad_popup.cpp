@@ -2,6 +2,8 @@
 // fields that hands each key to the screen. It never becomes the active
 // window and its keys never take the focus, so the field being typed into
 // keeps it throughout.
+#include "main_program/keypad_popup.h"
+
 #include <string>
 
 #include "main_program/app_globals.h"

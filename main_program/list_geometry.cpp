@@ -3,7 +3,7 @@
 #include "main_program/list_geometry.h"
 
 #include "main_program/app_globals.h"
-#include "main_program/program_names.h"
+#include "main_program/list_metrics.h"
 
 void SetListGeometry(FormList* target, HWND parent) {
     AppGlobals* a = App();

@@ -12,15 +12,16 @@
 #include "engine/knowledge_base.h"
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
+#include "main_program/list_metrics.h"
 #include "main_program/monograph_markup.h"
 #include "main_program/navigation.h"
-#include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "suite/conversion.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_file.h"
+#include "suite/program_paths.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
+#include "main_program/dosing_notice_popup.h"
 #include "main_program/frame.h"
+#include "main_program/keypad_popup.h"
 #include "main_program/patient_data_resources.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"

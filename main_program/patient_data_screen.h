@@ -1,13 +1,10 @@
-// The Patient Data screen (dialog 101), its numeric keypad (108) and its
-// dosing notice (111).
+// The Patient Data screen (dialog 101).
 #pragma once
 
 #include "main_program/patient_data_rules.h"
 #include "platform/windows.h"
 
 INT_PTR PatientDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR KeypadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR DosingNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The case and the screen's values to the controls.
 void FillPatientFields(HWND dialog);
@@ -17,8 +14,3 @@ PatientFieldsRead ReadPatientFields(HWND dialog);
 // The range checks with their messages; false when a value is refused or the
 // screen is gone.
 bool ValidatePatientData(HWND dialog, const PatientFieldsEntered& entered);
-
-// Opens the keypad over `screen`; it types into AppGlobals.keypadTarget.
-HWND OpenKeypad(HWND screen);
-// Shows the dosing notice over `owner`; the id of the button that ended it.
-INT_PTR ShowDosingNotice(HWND owner);

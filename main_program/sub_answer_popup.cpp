@@ -9,7 +9,6 @@
 #include "main_program/classification_screen.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
-#include "main_program/program_names.h"
 #include "main_program/resource_ids.h"
 #include "main_program/title_bar_items.h"
 #include "main_program/title_menu.h"

@@ -10,7 +10,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
-#include "main_program/program_names.h"
+#include "main_program/list_metrics.h"
 #include "main_program/resource_ids.h"
 #include "main_program/title_bar_items.h"
 #include "main_program/title_menu.h"

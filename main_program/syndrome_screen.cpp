@@ -12,10 +12,10 @@
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
 #include "main_program/frame.h"
-#include "main_program/program_names.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "suite/allocation.h"
+#include "suite/program_paths.h"
 
 namespace {
 
