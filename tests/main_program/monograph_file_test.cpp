@@ -99,7 +99,8 @@ TEST_F(MonographFile, AHeldFileReadsByKeyAndACutFileAsAbsent) {
     const std::string large(20000, 'x');
     WriteRecords({*writer::BuildMonographRecord({7, {"seven"}}),
                   *writer::BuildMonographRecord({5, {"first"}}),
-                  *writer::BuildMonographRecord({5, {"second"}}), RawRecord(0, ""),
+                  *writer::BuildMonographRecord({5, {"second"}}),
+                  *writer::BuildMonographRecord({0, {}}),
                   *writer::BuildMonographRecord({9, {large}})});
     ::MonographFile file;
     ASSERT_TRUE(file.Open());
