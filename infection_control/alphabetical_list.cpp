@@ -122,8 +122,7 @@ void OnEntry(HWND dialog, const FormItem* item) {
     }
     PushCurrentState();
     const auto topicId = static_cast<std::int16_t>(item->key);
-    ReadTopicWhere(context->tables.names, &context->currentTopic,
-                   [&](const TopicView& t) { return t.topicId == topicId; });
+    ReadTopicById(context->tables, topicId, &context->currentTopic);
     if (category != 0) {
         context->category = static_cast<std::uint8_t>(category);
     }

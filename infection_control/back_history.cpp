@@ -35,8 +35,7 @@ int PopHistory(HistoryEntry** stack, HistoryEntry* entry, TopicContext* context)
     const std::int16_t wanted = entry->topicId;
     if (wanted < 0) {
         FreeTopicDbRecord(&context->currentTopic);
-    } else if (!ReadTopicWhere(context->tables.names, &context->currentTopic,
-                               [&](const TopicView& topic) { return topic.topicId == wanted; })) {
+    } else if (!ReadTopicById(context->tables, wanted, &context->currentTopic)) {
         FreeTopicDbRecord(&context->currentTopic);
     }
     return 1;

@@ -35,7 +35,7 @@ TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResu
     case kCategoryAlphabetical:
         break; // the alphabetical list is a popup of its own
     default:
-        ReadTopicWhere(tables.names, walk, [&](const TopicView& topic) {
+        ReadTopicWhere(tables, walk, [&](const TopicView& topic) {
             if (topic.category == category) {
                 rows.Add(TopicRowKind::Link, topic.name, 5, 10, false, topic.topicId);
                 rows.NextLine();
@@ -117,8 +117,7 @@ void OnTap(const FormItem* item, HWND control) {
             SetFocus(control);
         } else if (item->kind == kFormStaticText && value != 0) {
             PushCurrentState();
-            if (ReadTopicWhere(context->tables.names, &context->currentTopic,
-                               [&](const TopicView& t) { return t.topicId == value; })) {
+            if (ReadTopicById(context->tables, value, &context->currentTopic)) {
                 context->category = CurrentTopicView()->category;
             }
             context->screenState = kStateTopic;
@@ -128,9 +127,8 @@ void OnTap(const FormItem* item, HWND control) {
     default: {
         PushCurrentState();
         const int category = context->category;
-        ReadTopicWhere(context->tables.names, &context->currentTopic, [&](const TopicView& t) {
-            return t.category == category && t.topicId == value;
-        });
+        ReadTopicById(context->tables, value, &context->currentTopic,
+                      [&](const TopicView& t) { return t.category == category; });
         context->screenState = kStateTopic;
         shell->sectionIndex = 0;
         break;

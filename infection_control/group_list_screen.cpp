@@ -52,8 +52,7 @@ int OnGroupListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         listed = listed || (entry.group == context->group && entry.topicId == topicId);
     }
     if (listed) {
-        if (ReadTopicWhere(context->tables.names, &context->currentTopic,
-                           [&](const TopicView& t) { return t.topicId == topicId; })) {
+        if (ReadTopicById(context->tables, topicId, &context->currentTopic)) {
             SetTitleText(CurrentTopicView()->name);
         }
         context->screenState = kStateTopic;

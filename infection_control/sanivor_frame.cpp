@@ -68,14 +68,18 @@ bool LoadTables(TopicContext* c) {
         {kPrecautionTable, &c->precautionTable}, {kRelatedItemsTable, &c->relatedItemsTable},
         {kStringPool, &c->stringPoolRecord},     {kAlphaIndex, &c->alphaIndex},
         {kAltNameTable, &c->altNameTable}};
+    if (!c->file.Open()) {
+        return false;
+    }
     for (const auto& t : tables) {
-        if (ReadTopicDbRecord(t.type, 0, 0, t.into) < 0) {
+        if (c->file.Read(t.type, 0, 0, t.into) < 0) {
             return false;
         }
     }
     c->stringPool =
         reinterpret_cast<const char*>(TopicRecordPayload(c->stringPoolRecord->Bytes()).data());
     TopicTables& decoded = c->tables;
+    decoded.file = &c->file;
     decoded.names = TopicNames(c->stringPoolRecord->Bytes());
     decoded.synonyms = ReadSynonyms(c->synonymTable, decoded.names);
     decoded.precautions = ReadPrecautions(c->precautionTable, decoded.names);
@@ -259,7 +263,7 @@ void ReceiveCommandLine(LPWSTR commandLine) {
     const std::uint64_t key = record->id;
     c->screenState = kRecordStartState;
     s->sectionIndex = 0;
-    ReadTopicWhere(c->tables.names, &c->currentTopic,
+    ReadTopicWhere(c->tables, &c->currentTopic,
                    [&](const TopicView& topic) { return topic.key == key; });
 }
 

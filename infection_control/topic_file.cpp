@@ -1,5 +1,6 @@
 #include "infection_control/topic_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "suite/allocation.h"
@@ -111,6 +112,114 @@ int ReadTopicDbRecord(int type, int subId, int start, TopicDbRecord** record) {
         SuiteFree(block);
     }
     return -1;
+}
+
+namespace {
+
+// A topic record's header and fields up to its topic id.
+constexpr std::size_t kTopicHeadSize = kHeaderSize + TopicFields::kTopicId + 2;
+
+// A new block holding record i whole, or null when memory is exhausted or
+// it cannot be read whole.
+TopicDbRecord* ReadWhole(PdbContainer& container, std::size_t index) {
+    const std::uint32_t length = container.RecordLength(index);
+    void* block = SuiteAlloc(sizeof(TopicDbRecord) + length);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto* record = static_cast<TopicDbRecord*>(block);
+    record->length = length;
+    record->bytes = static_cast<unsigned char*>(block) + sizeof(TopicDbRecord);
+    if (!container.ReadRecord(index, std::span<unsigned char>(record->bytes, length))) {
+        SuiteFree(block);
+        return nullptr;
+    }
+    return record;
+}
+
+} // namespace
+
+bool TopicFile::Open(const char* path) {
+    heads_.clear();
+    topics_.clear();
+    sortedIds_.clear();
+    topicsById_.clear();
+    if (!container_.Open(path)) {
+        return false;
+    }
+    heads_.resize(container_.RecordCount());
+    std::array<unsigned char, kTopicHeadSize> head{};
+    for (std::size_t i = 0; i < heads_.size(); ++i) {
+        const std::size_t length = container_.RecordLength(i);
+        if (length < kHeaderSize) {
+            continue; // never the one asked for
+        }
+        const std::span<unsigned char> start(head.data(), std::min(length, head.size()));
+        if (!container_.ReadRecordStart(i, start)) {
+            continue;
+        }
+        heads_[i] = {static_cast<std::int8_t>(TopicRecordType(start)),
+                     static_cast<std::uint16_t>(TopicRecordSubId(start))};
+        if (heads_[i].type == kTopicRecord && heads_[i].subId == 0 &&
+            length >= kHeaderSize + TopicFields::kTexts) {
+            topics_.push_back(static_cast<std::uint32_t>(i));
+            sortedIds_.push_back(S16(TopicRecordPayload(start), TopicFields::kTopicId));
+        }
+    }
+    // The topics by id, those of one id in file order.
+    std::vector<std::size_t> order(topics_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sortedIds_[a] < sortedIds_[b]; });
+    std::vector<std::int16_t> ids(order.size());
+    topicsById_.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        ids[k] = sortedIds_[order[k]];
+        topicsById_[k] = topics_[order[k]];
+    }
+    sortedIds_ = std::move(ids);
+    return true;
+}
+
+int TopicFile::Read(int type, int subId, int start, TopicDbRecord** record) {
+    if (record == nullptr) {
+        return -1;
+    }
+    FreeTopicDbRecord(record);
+    if (start < 0) {
+        return -1;
+    }
+    for (std::size_t i = static_cast<std::size_t>(start); i < heads_.size(); ++i) {
+        if (heads_[i].type == type && heads_[i].subId == (subId & 0xFFFF) &&
+            ReadIndexed(static_cast<std::uint32_t>(i), record)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::span<const std::uint32_t> TopicFile::TopicsWithId(int topicId) const {
+    const auto [first, last] = std::equal_range(sortedIds_.begin(), sortedIds_.end(), topicId);
+    return std::span<const std::uint32_t>(topicsById_)
+        .subspan(static_cast<std::size_t>(first - sortedIds_.begin()),
+                 static_cast<std::size_t>(last - first));
+}
+
+bool TopicFile::ReadIndexed(std::uint32_t index, TopicDbRecord** record) {
+    FreeTopicDbRecord(record);
+    if (index >= heads_.size() || heads_[index].type == 0) {
+        return false;
+    }
+    TopicDbRecord* read = ReadWhole(container_, index);
+    if (read == nullptr || TopicRecordType(read->Bytes()) != heads_[index].type ||
+        TopicRecordSubId(read->Bytes()) != heads_[index].subId) {
+        SuiteFree(read);
+        return false;
+    }
+    *record = read;
+    return true;
 }
 
 const char* TopicNames::At(int offset) const {
@@ -231,22 +340,17 @@ int GetPrecautionName(const TopicTables& tables, int key, std::string* buffer) {
     return 0;
 }
 
-int GetTopicNameById(const TopicNames& names, int topicId, TopicDbRecord** scratch,
+int GetTopicNameById(const TopicTables& tables, int topicId, TopicDbRecord** scratch,
                      std::string* buffer) {
     if (buffer == nullptr || scratch == nullptr) {
         return 0;
     }
     *buffer = " ";
-    std::string name;
-    const bool found = ReadTopicWhere(names, scratch, [&](const TopicView& topic) {
-        if (topic.topicId != topicId) {
-            return false;
-        }
-        name = topic.name;
-        return true;
-    });
-    buffer->append(name);
-    return found ? 1 : 0;
+    if (!ReadTopicById(tables, topicId, scratch)) {
+        return 0;
+    }
+    buffer->append(ReadTopicView(*scratch, tables.names)->name);
+    return 1;
 }
 
 const char* GetGroupName(int group) {

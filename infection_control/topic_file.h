@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "infection_control/topic_layout.h"
+#include "suite/pdb_file.h"
+#include "suite/program_paths.h"
 
 // One record of the topic file, read whole into one block that
 // FreeTopicDbRecord releases: `length` bytes exactly as stored, header first.
@@ -32,6 +34,43 @@ void FreeTopicDbRecord(TopicDbRecord** record);
 // record when there is none or the file is missing or damaged. The record
 // held before is freed first. Each call opens the file anew.
 int ReadTopicDbRecord(int type, int subId, int start, TopicDbRecord** record);
+
+// The topic file held open for the run, with the type of each record and the
+// id of each topic read once when it is opened: a record is then read with
+// one seek, and a topic is found by its id without reading the records
+// before it. A record that can no longer be read whole, or that no longer
+// has the type (or topic id) it had when the file was opened, reads as
+// absent.
+class TopicFile {
+  public:
+    // False when the file cannot be opened or is damaged (see PdbContainer).
+    bool Open(const char* path = kTopicFilePath);
+
+    // As ReadTopicDbRecord, over the held file.
+    int Read(int type, int subId, int start, TopicDbRecord** record);
+    // The topic records (type 1, sub-id 0, long enough for a topic's fields),
+    // in file order.
+    std::span<const std::uint32_t> Topics() const { return topics_; }
+    // Those of them that carried the topic id, in file order.
+    std::span<const std::uint32_t> TopicsWithId(int topicId) const;
+    // Reads a record found above whole into *record (the record held before
+    // is freed): false, with none held, when it can no longer be read whole
+    // or is no longer of the type and sub-id it had.
+    bool ReadIndexed(std::uint32_t index, TopicDbRecord** record);
+
+  private:
+    struct Head {
+        std::int8_t type = 0; // 0: too short for a header, or unreadable
+        std::uint16_t subId = 0;
+    };
+    PdbContainer container_;
+    std::vector<Head> heads_;
+    std::vector<std::uint32_t> topics_;
+    // The topics again, ordered by their ids (those of one id in file order),
+    // beside the ids.
+    std::vector<std::uint32_t> topicsById_;
+    std::vector<std::int16_t> sortedIds_;
+};
 
 // Header fields; 0 for a record too short for its header.
 int TopicRecordType(std::span<const unsigned char> record);
@@ -120,6 +159,9 @@ std::vector<RelatedItem> ReadRelatedItems(const TopicDbRecord* record);
 
 // The seven tables, decoded once after loading.
 struct TopicTables {
+    // The file they came from, held open by its owner; null: each walk over
+    // the topics opens the file anew.
+    TopicFile* file = nullptr;
     TopicNames names;
     std::vector<SynonymEntry> synonyms;
     std::vector<PrecautionEntry> precautions;
@@ -135,22 +177,73 @@ struct TopicTables {
 // with no buffer: 0.
 int GetPrecautionName(const TopicTables& tables, int key, std::string* buffer);
 // " " and the name of the first intact topic in file order with the id: 1;
-// " " alone when none has it: 0. Reads the topics into *scratch.
-int GetTopicNameById(const TopicNames& names, int topicId, TopicDbRecord** scratch,
+// " " alone when none has it: 0. Reads the topic into *scratch.
+int GetTopicNameById(const TopicTables& tables, int topicId, TopicDbRecord** scratch,
                      std::string* buffer);
 // The fixed name of a group (1-14), "Unknown Group" for any other number.
 const char* GetGroupName(int group);
 
 // ---- Reading topics in file order into *record ----
 
-// The first intact topic that `wanted` accepts; false (no record held) when
-// none does.
+namespace topic_file_detail {
+
+// The first intact topic of `indexes` (records of the file) that `wanted`
+// accepts; false, with no record held, when none does.
 template <typename Predicate>
-bool ReadTopicWhere(const TopicNames& names, TopicDbRecord** record, Predicate wanted) {
-    for (int index = ReadTopicDbRecord(topic_layout::kTopicRecord, 0, 0, record); index >= 0;
-         index = ReadTopicDbRecord(topic_layout::kTopicRecord, 0, index + 1, record)) {
+bool FirstTopicOf(TopicFile& file, std::span<const std::uint32_t> indexes, const TopicNames& names,
+                  TopicDbRecord** record, Predicate wanted) {
+    for (std::uint32_t index : indexes) {
+        if (!file.ReadIndexed(index, record)) {
+            continue;
+        }
         if (std::optional<TopicView> topic = ReadTopicView(*record, names); topic && wanted(*topic))
             return true;
     }
+    FreeTopicDbRecord(record);
     return false;
+}
+
+} // namespace topic_file_detail
+
+// The first intact topic that `wanted` accepts, from the tables' file (or
+// the file opened for this walk); false (no record held) when none does.
+template <typename Predicate>
+bool ReadTopicWhere(const TopicTables& tables, TopicDbRecord** record, Predicate wanted) {
+    TopicFile opened;
+    TopicFile* file = tables.file;
+    if (file == nullptr) {
+        if (!opened.Open()) {
+            FreeTopicDbRecord(record);
+            return false;
+        }
+        file = &opened;
+    }
+    return topic_file_detail::FirstTopicOf(*file, file->Topics(), tables.names, record, wanted);
+}
+
+// The same over the file opened for this walk.
+template <typename Predicate>
+bool ReadTopicWhere(const TopicNames& names, TopicDbRecord** record, Predicate wanted) {
+    TopicTables tables;
+    tables.names = names;
+    return ReadTopicWhere(tables, record, wanted);
+}
+
+// The first intact topic with the id that `wanted` also accepts: only the
+// records that carry the id are read.
+template <typename Predicate>
+bool ReadTopicById(const TopicTables& tables, int topicId, TopicDbRecord** record,
+                   Predicate wanted) {
+    const auto withId = [&](const TopicView& topic) {
+        return topic.topicId == topicId && wanted(topic);
+    };
+    if (tables.file == nullptr) {
+        return ReadTopicWhere(tables, record, withId);
+    }
+    return topic_file_detail::FirstTopicOf(*tables.file, tables.file->TopicsWithId(topicId),
+                                           tables.names, record, withId);
+}
+
+inline bool ReadTopicById(const TopicTables& tables, int topicId, TopicDbRecord** record) {
+    return ReadTopicById(tables, topicId, record, [](const TopicView&) { return true; });
 }

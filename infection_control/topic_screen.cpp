@@ -96,7 +96,7 @@ bool AddWithMarkers(TopicRowBuilder& rows, const char* text, bool topicMarkers, 
             GetPrecautionName(tables, number, &name);
             rows.Add(TopicRowKind::Link, name, -1, -1, false, PrecautionLinkTarget(name.c_str()));
         } else {
-            GetTopicNameById(tables.names, number, scratch, &name);
+            GetTopicNameById(tables, number, scratch, &name);
             rows.Add(TopicRowKind::Text, name, -1, -1);
         }
         at = close != nullptr ? close + 1 : end;
@@ -362,8 +362,7 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     PushCurrentState();
-    if (ReadTopicWhere(context->tables.names, &context->currentTopic,
-                       [&](const TopicView& t) { return t.topicId == target; })) {
+    if (ReadTopicById(context->tables, target, &context->currentTopic)) {
         SetTitleText(CurrentTopicView()->name);
     }
     context->screenState = kStateTopic;

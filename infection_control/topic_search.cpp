@@ -1,6 +1,8 @@
 #include "infection_control/topic_search.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "infection_control/topic_shell.h"
 #include "platform/window_narrow.h"
@@ -47,21 +49,46 @@ int InsertSearchResult(SearchResult** head, const TopicNames& names, std::int16_
 void SearchTopics(const char* text, const TopicTables& tables, TopicDbRecord** walk,
                   SearchResult** head) {
     FreeSearchResults(head);
+    struct Hit {
+        std::int16_t nameOffset;
+        std::int16_t topicId;
+        const char* name;
+    };
+    std::vector<Hit> hits;
     for (const SynonymEntry& synonym : tables.synonyms) {
         if (FindNoCase(synonym.name, text) != nullptr) {
-            InsertSearchResult(head, tables.names, synonym.nameOffset, synonym.topicId);
+            hits.push_back({synonym.nameOffset, synonym.topicId, synonym.name});
         }
     }
-    ReadTopicWhere(tables.names, walk, [&](const TopicView& topic) {
+    ReadTopicWhere(tables, walk, [&](const TopicView& topic) {
         bool hit = FindNoCase(topic.name, text) != nullptr;
         for (const char* t : topic.texts) {
             hit = hit || FindNoCase(t, text) != nullptr;
         }
         if (hit) {
-            InsertSearchResult(head, tables.names, topic.nameOffset, topic.topicId);
+            hits.push_back({topic.nameOffset, topic.topicId, topic.name});
         }
         return false; // every topic is looked at
     });
+    // Sorted once by the names' bytes; of equal names the one found first
+    // stays.
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Hit& a, const Hit& b) { return std::strcmp(a.name, b.name) < 0; });
+    SearchResult** tail = head;
+    const char* previous = nullptr;
+    for (const Hit& hit : hits) {
+        if (previous != nullptr && std::strcmp(previous, hit.name) == 0) {
+            continue;
+        }
+        auto* node = static_cast<SearchResult*>(SuiteAlloc(sizeof(SearchResult)));
+        if (node == nullptr) {
+            continue;
+        }
+        *node = SearchResult{hit.nameOffset, hit.topicId, nullptr};
+        *tail = node;
+        tail = &node->next;
+        previous = hit.name;
+    }
 }
 
 void RunSearch(bool reset) {

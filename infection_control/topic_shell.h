@@ -110,7 +110,9 @@ struct TopicContext {
     std::int8_t screenState = 0;
     std::uint8_t group = 0;
     const char* stringPool = nullptr;
-    // The tables decoded from the records above once they are loaded.
+    // The topic file, held open from start-up to shut-down; the tables read
+    // from it and decoded once.
+    TopicFile file;
     TopicTables tables;
 
     // The records above go with the context.

@@ -75,6 +75,9 @@ struct AppGlobals {
     // The monograph shown, kept while its tables are viewed; reset when the
     // viewer is left for the report.
     std::optional<MonographRecord> monographText;
+    // The monograph file, opened when a monograph is first shown and held
+    // to shut-down.
+    MonographFile monographFile;
     std::uint8_t sectionListOpened;
     std::size_t tableText; // where the table's title stands inside monographText
     TextGrid tableGrid;

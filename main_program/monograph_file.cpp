@@ -1,9 +1,10 @@
 #include "main_program/monograph_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "suite/launch_records.h"
-#include "suite/pdb_file.h"
 #include "suite/pdb_layout.h"
 
 using namespace monograph_layout;
@@ -38,28 +39,56 @@ std::size_t MonographRecord::SectionOffset(int index) const {
                                                : sections_[static_cast<std::size_t>(index)].offset;
 }
 
-std::optional<MonographRecord> ReadMonographRecord(std::uint64_t key, const char16_t* path) {
-    if (PutLaunchPath(path) < 1) {
-        return std::nullopt;
+bool MonographFile::Open(const char16_t* path) {
+    open_ = false;
+    recordsByKey_.clear();
+    sortedKeys_.clear();
+    if (PutLaunchPath(path) < 1 || !container_.Open(CurrentLaunchPathBuffer()->path)) {
+        return false;
     }
-    PdbContainer container;
-    if (!container.Open(CurrentLaunchPathBuffer()->path)) {
-        return std::nullopt;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> records;
+    std::array<unsigned char, kKeySize> key{};
+    for (std::size_t i = 0; i < container_.RecordCount(); ++i) {
+        if (container_.RecordLength(i) < kKeySize || !container_.ReadRecordStart(i, key)) {
+            continue; // too short to hold a key, or unreadable
+        }
+        keys.push_back(pdb_layout::LoadU64(key.data() + kKeyOffset));
+        records.push_back(static_cast<std::uint32_t>(i));
     }
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    for (std::size_t k : order) {
+        sortedKeys_.push_back(keys[k]);
+        recordsByKey_.push_back(records[k]);
+    }
+    open_ = true;
+    return true;
+}
+
+std::optional<MonographRecord> MonographFile::Read(std::uint64_t key) {
+    const auto [first, last] = std::equal_range(sortedKeys_.begin(), sortedKeys_.end(), key);
     std::string bytes;
-    for (std::size_t i = 0; i < container.RecordCount(); ++i) {
-        std::uint32_t length = container.RecordLength(i);
-        if (length < kKeySize) {
-            continue; // too short to hold a key
-        }
-        bytes.resize(length);
-        std::span<unsigned char> into(reinterpret_cast<unsigned char*>(bytes.data()), length);
-        if (!container.ReadRecord(i, into)) {
-            continue;
-        }
-        if (pdb_layout::LoadU64(into.data() + kKeyOffset) == key) {
+    for (auto at = first; at != last; ++at) {
+        const std::size_t index = recordsByKey_[static_cast<std::size_t>(at - sortedKeys_.begin())];
+        bytes.resize(container_.RecordLength(index));
+        std::span<unsigned char> into(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+        if (bytes.size() >= kKeySize && container_.ReadRecord(index, into) &&
+            pdb_layout::LoadU64(into.data() + kKeyOffset) == key) {
             return MonographRecord(std::move(bytes));
         }
     }
     return std::nullopt;
+}
+
+std::optional<MonographRecord> ReadMonographRecord(std::uint64_t key, const char16_t* path) {
+    MonographFile file;
+    if (!file.Open(path)) {
+        return std::nullopt;
+    }
+    return file.Read(key);
 }

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main_program/monograph_layout.h"
+#include "suite/pdb_file.h"
 #include "suite/program_paths.h"
 
 class MonographRecord {
@@ -44,8 +46,31 @@ class MonographRecord {
     std::array<Span, monograph_layout::kSectionCount> sections_{};
 };
 
-// The first record of the file whose key is `key`. Nothing when the file
-// cannot be opened, is damaged (see PdbContainer) or holds no such record.
-// The path passes through the LaunchPathBuffer, as every data-file path does.
+// The monograph file held open, with the key of each record read once when
+// it is opened: a monograph is then read with one seek. A record that can no
+// longer be read whole, or no longer has the key it had, reads as absent.
+class MonographFile {
+  public:
+    // False when the file cannot be opened or is damaged (see PdbContainer).
+    // The path passes through the LaunchPathBuffer, as every data-file path
+    // does.
+    bool Open(const char16_t* path = kMonographFilePath);
+    bool IsOpen() const { return open_; }
+    // The first record of the file whose key is `key`; nothing when none has
+    // it.
+    std::optional<MonographRecord> Read(std::uint64_t key);
+
+  private:
+    PdbContainer container_;
+    bool open_ = false;
+    // The records long enough for a key, by key (those of one key in file
+    // order), beside the keys.
+    std::vector<std::uint32_t> recordsByKey_;
+    std::vector<std::uint64_t> sortedKeys_;
+};
+
+// The first record of the file whose key is `key`, from the file opened for
+// this read. Nothing when the file cannot be opened, is damaged (see
+// PdbContainer) or holds no such record.
 std::optional<MonographRecord> ReadMonographRecord(std::uint64_t key,
                                                    const char16_t* path = kMonographFilePath);

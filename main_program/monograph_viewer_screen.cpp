@@ -50,23 +50,21 @@ FormRow LinkRow(std::string text, std::uint64_t key) {
     return row;
 }
 
-// The monograph index record, freed when it goes out of scope.
-class IndexRecord {
-  public:
-    IndexRecord() : record_(FindDatabaseRecord(kKbMonographIndex, 0, 0, 0, kKnowledgeBasePath)) {}
-    ~IndexRecord() { FreeRecord(&record_); }
-    IndexRecord(const IndexRecord&) = delete;
-    IndexRecord& operator=(const IndexRecord&) = delete;
-
-    std::vector<MonographIndexRow> Rows() const {
-        if (record_ == nullptr)
-            return {};
-        return MonographIndexRows(KbRecordBytes(record_), KbRecordBytes(Engine()->kbNameDrug));
-    }
-
-  private:
-    KbRecord* record_;
-};
+// The monograph index under the "Name Drug" names: in place in the
+// knowledge base as the engine holds it, read from the file only when the
+// engine holds none.
+std::vector<MonographIndexRow> IndexRows() {
+    const EngineContext* ctx = Engine();
+    const KbBytes names = KbRecordBytes(ctx->kbNameDrug);
+    if (ctx->kbImage != nullptr)
+        return MonographIndexRows(KnowledgeBaseRecordInPlace(ctx, kKbMonographIndex, 0, 0), names);
+    KbRecord* record = FindDatabaseRecord(kKbMonographIndex, 0, 0, 0, kKnowledgeBasePath);
+    if (record == nullptr)
+        return {};
+    std::vector<MonographIndexRow> rows = MonographIndexRows(KbRecordBytes(record), names);
+    FreeRecord(&record);
+    return rows;
+}
 
 void KeepTitle(const char* name) {
     char* title = App()->monographTitle.get();
@@ -78,13 +76,12 @@ void KeepTitle(const char* name) {
 
 int BuildIndex(FormList* list) {
     App()->monographShown = 0;
-    const IndexRecord index;
-    return AddFormRows(list, MonographIndexListRows(index.Rows()));
+    return AddFormRows(list, MonographIndexListRows(IndexRows()));
 }
 
 int BuildMonograph(HWND dialog, FormList* list) {
     AppGlobals* a = App();
-    for (const MonographIndexRow& entry : IndexRecord().Rows()) {
+    for (const MonographIndexRow& entry : IndexRows()) {
         if (entry.key == a->monographKey) {
             KeepTitle(entry.name);
             break;
@@ -95,7 +92,9 @@ int BuildMonograph(HWND dialog, FormList* list) {
     SetDlgItemText(dialog, kIdTitle, WideFromNarrow(WithDoubledAmpersands(title)).c_str());
     a->monographShown = 1;
 
-    a->monographText = ReadMonographRecord(a->monographKey);
+    if (!a->monographFile.IsOpen())
+        a->monographFile.Open();
+    a->monographText = a->monographFile.Read(a->monographKey);
     if (!a->monographText)
         return 0;
     return AddFormRows(list, MonographSectionListRows(*a->monographText, a->monographSection));

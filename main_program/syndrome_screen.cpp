@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
@@ -67,19 +68,33 @@ SyndromeScreenRows ComposeSyndromeScreen(std::span<SyndromeUsageRecord> records,
     UsageList usage;
     for (SyndromeUsageRecord& record : records)
         record.listed = 0;
+    // The file's count of each syndrome: its first record there counts.
+    std::unordered_map<ConceptId, std::int32_t> savedCounts;
+    savedCounts.reserve(fileRecords.size());
+    for (const SyndromeUsageRecord& saved : fileRecords)
+        savedCounts.emplace(saved.syndrome, saved.useCount);
     // Without the file's counts every syndrome is still listed, with the
-    // counts it has in memory.
-    if (firstVisit || fileRecords.empty())
+    // counts it has in memory; the file's counts then reorder it, equal
+    // counts keeping that order.
+    const bool everySyndrome = firstVisit || fileRecords.empty();
+    std::vector<std::size_t> nodeOf;
+    if (everySyndrome) {
         for (std::size_t k = 0; k < records.size(); ++k)
-            InsertUsageSorted(usage, static_cast<int>(k), records[k].useCount);
+            usage.push_back({static_cast<int>(k), records[k].useCount});
+        SortUsageList(usage);
+        nodeOf.resize(records.size());
+        for (std::size_t n = 0; n < usage.size(); ++n)
+            nodeOf[static_cast<std::size_t>(usage[n].index)] = n;
+    }
     for (std::size_t j = 0; j < records.size(); ++j) {
-        for (const SyndromeUsageRecord& saved : fileRecords) {
-            if (saved.syndrome == records[j].syndrome) {
-                records[j].useCount = saved.useCount;
-                SetUsageCount(usage, static_cast<int>(j), saved.useCount);
-                break;
-            }
-        }
+        const auto saved = savedCounts.find(records[j].syndrome);
+        if (saved == savedCounts.end())
+            continue;
+        records[j].useCount = saved->second;
+        if (everySyndrome)
+            usage[nodeOf[j]].count = saved->second;
+        else
+            usage.push_back({static_cast<int>(j), saved->second});
     }
     SortUsageList(usage);
     if (usage.empty())

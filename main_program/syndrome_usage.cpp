@@ -117,14 +117,6 @@ void SetUsageCount(UsageList& list, int index, std::int32_t count) {
 }
 
 void SortUsageList(UsageList& list) {
-    for (std::size_t position = 0; position < list.size(); ++position) {
-        std::size_t best = position;
-        for (std::size_t i = position + 1; i < list.size(); ++i)
-            if (list[i].count > list[best].count)
-                best = i;
-        // Moving (not swapping) keeps the order of the nodes passed over.
-        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(position),
-                    list.begin() + static_cast<std::ptrdiff_t>(best),
-                    list.begin() + static_cast<std::ptrdiff_t>(best) + 1);
-    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const UsageNode& a, const UsageNode& b) { return a.count > b.count; });
 }

@@ -46,5 +46,5 @@ using UsageList = std::vector<UsageNode>;
 void InsertUsageSorted(UsageList& list, int index, std::int32_t count);
 // Sets the count of the node of `index`, or inserts a node for it.
 void SetUsageCount(UsageList& list, int index, std::int32_t count);
-// Stable selection sort, highest count first.
+// Stable sort, highest count first.
 void SortUsageList(UsageList& list);

@@ -115,6 +115,13 @@ bool PdbContainer::ReadRecord(std::size_t index, std::span<unsigned char> into) 
     return ReadAt(file_.get(), static_cast<long>(offsets_[index]), into);
 }
 
+bool PdbContainer::ReadRecordStart(std::size_t index, std::span<unsigned char> into) {
+    if (file_ == nullptr || index >= offsets_.size() || into.size() > RecordLength(index)) {
+        return false;
+    }
+    return ReadAt(file_.get(), static_cast<long>(offsets_[index]), into);
+}
+
 namespace {
 
 std::uint16_t FieldU16(const KbRecord& record, std::size_t offset) {

@@ -43,6 +43,9 @@ class PdbContainer {
     std::uint32_t RecordLength(std::size_t index) const;
     // Reads record i whole into `into`, which holds exactly its length.
     bool ReadRecord(std::size_t index, std::span<unsigned char> into);
+    // Reads the first bytes of record i into `into`, which holds at most its
+    // length.
+    bool ReadRecordStart(std::size_t index, std::span<unsigned char> into);
     // Record i as a new KbRecord block (free it with FreeRecord), or null.
     KbRecord* CopyRecord(std::size_t index);
 

@@ -2,7 +2,10 @@
 // records that are short, damaged or absent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "infection_control/topic_file.h"
+#include "infection_control/topic_search.h"
 #include "tests/infection_control/topic_fixture.h"
 #include "tools/writer/byte_writer.h"
 
@@ -199,9 +202,9 @@ TEST(TopicFile, NameLookups) {
     EXPECT_EQ(GetPrecautionName(loaded.tables, 1, nullptr), 0);
 
     TopicDbRecord* scratch = nullptr;
-    EXPECT_EQ(GetTopicNameById(loaded.tables.names, kGamma, &scratch, &buffer), 1);
+    EXPECT_EQ(GetTopicNameById(loaded.tables, kGamma, &scratch, &buffer), 1);
     EXPECT_EQ(buffer, " gamma isolation");
-    EXPECT_EQ(GetTopicNameById(loaded.tables.names, 999, &scratch, &buffer), 0);
+    EXPECT_EQ(GetTopicNameById(loaded.tables, 999, &scratch, &buffer), 0);
     EXPECT_EQ(buffer, " ");
     EXPECT_EQ(scratch, nullptr);
 
@@ -218,6 +221,100 @@ TEST(TopicFile, NameLookups) {
     for (const Group& g : groups) {
         EXPECT_STREQ(GetGroupName(g.number), g.name) << g.number;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The held file agrees with the reader that opens the file for each call.
+TEST(HeldTopicFile, FindsWhatTheOneCallReaderFinds) {
+    TempDeviceFolder folder;
+    const writer::Bytes payload = {1, 2, 3};
+    Install(folder, {writer::BuildTopicDbRecord(kStringPool, 0, payload),
+                     writer::BuildTopicDbRecord(kTopicRecord, 0, payload),
+                     writer::BuildTopicDbRecord(kPrecautionTable, 0, payload),
+                     writer::BuildTopicDbRecord(kTopicRecord, 0, payload, 4),
+                     writer::BuildTopicDbRecord(kTopicRecord, 0, writer::Bytes(300, 7))});
+    TopicFile file;
+    ASSERT_TRUE(file.Open());
+    for (int type : {kTopicRecord, kStringPool, kPrecautionTable, kGroupTable}) {
+        for (int subId : {0, 4}) {
+            for (int start = -1; start <= 5; ++start) {
+                RecordOwner held;
+                RecordOwner once;
+                EXPECT_EQ(file.Read(type, subId, start, &held.record),
+                          ReadTopicDbRecord(type, subId, start, &once.record))
+                    << type << "/" << subId << " from " << start;
+                ASSERT_EQ(held.record != nullptr, once.record != nullptr);
+                if (held.record != nullptr) {
+                    EXPECT_EQ(held.record->length, once.record->length);
+                }
+            }
+        }
+    }
+    // Only the records long enough for a topic's fields are topics.
+    EXPECT_EQ(file.Topics().size(), 1u);
+    TopicFile missing;
+    EXPECT_FALSE(missing.Open("Program Files\\Clinaxis\\absent.pdb"));
+    RecordOwner none;
+    EXPECT_EQ(missing.Read(kStringPool, 0, 0, &none.record), -1);
+}
+
+// The topic file as the program holds it: a topic is found by its id (the
+// first intact one of that id), and a file cut short under the program reads
+// its lost records as absent, never past its end.
+TEST(HeldTopicFile, FindsTopicsByIdAndReadsACutFileAsAbsent) {
+    TempDeviceFolder folder;
+    writer::TopicFileContent content = Content();
+    // Delta, stored last, is larger than a read buffer, so that cutting the
+    // file takes bytes that were never read.
+    content.topics.back().texts[kSearchOnly] = std::string(20000, 'x') + " needle";
+    writer::TopicSource second = Topic(kGamma, "gamma again", 1);
+    content.topics.insert(content.topics.begin() + 3, second);
+    Install(folder, content);
+    LoadedTables loaded;
+    TopicFile file;
+    ASSERT_TRUE(file.Open());
+    TopicTables tables = loaded.tables;
+    tables.file = &file;
+
+    RecordOwner topic;
+    ASSERT_TRUE(ReadTopicById(tables, kGamma, &topic.record));
+    EXPECT_STREQ(ReadTopicView(topic.record, tables.names)->name, "gamma isolation");
+    ASSERT_TRUE(ReadTopicById(tables, kGamma, &topic.record,
+                              [](const TopicView& t) { return t.category == 1; }));
+    EXPECT_STREQ(ReadTopicView(topic.record, tables.names)->name, "gamma again");
+    EXPECT_FALSE(ReadTopicById(tables, 999, &topic.record));
+    EXPECT_EQ(topic.record, nullptr);
+    ASSERT_TRUE(ReadTopicById(tables, kDelta, &topic.record));
+
+    SearchResult* results = nullptr;
+    TopicDbRecord* walk = nullptr;
+    SearchTopics("needle", tables, &walk, &results);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->topicId, kAlpha);
+    ASSERT_NE(results->next, nullptr);
+    EXPECT_EQ(results->next->topicId, kDelta);
+    FreeSearchResults(&results);
+
+    const std::string path =
+        folder.DeviceRoot() + "/Program Files/Clinaxis/" + std::string(kTopicFileName);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100);
+    EXPECT_FALSE(ReadTopicById(tables, kDelta, &topic.record));
+    EXPECT_EQ(topic.record, nullptr);
+    SearchTopics("needle", tables, &walk, &results);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->topicId, kAlpha);
+    EXPECT_EQ(results->next, nullptr) << "the cut topic is not found";
+    FreeSearchResults(&results);
+    EXPECT_EQ(walk, nullptr);
+    EXPECT_TRUE(ReadTopicById(tables, kBeta, &topic.record));
+
+    // Removed under the program, the held file still reads as it was left.
+    std::filesystem::remove(path);
+    EXPECT_TRUE(ReadTopicById(tables, kAlpha, &topic.record));
+    EXPECT_FALSE(ReadTopicById(tables, kDelta, &topic.record));
 }
 
 } // namespace

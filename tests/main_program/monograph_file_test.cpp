@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,33 @@ TEST_F(MonographFile, TheFirstRecordWithTheKeyWins) {
     WriteRecords({*writer::BuildMonographRecord({5, {"first"}}),
                   *writer::BuildMonographRecord({5, {"second"}})});
     EXPECT_EQ(ReadMonographRecord(5)->Section(0), "first");
+}
+
+// The file as the viewer holds it: each key's first record, and a file cut
+// short under the program reads its lost records as absent.
+TEST_F(MonographFile, AHeldFileReadsByKeyAndACutFileAsAbsent) {
+    const std::string large(20000, 'x');
+    WriteRecords({*writer::BuildMonographRecord({7, {"seven"}}),
+                  *writer::BuildMonographRecord({5, {"first"}}),
+                  *writer::BuildMonographRecord({5, {"second"}}),
+                  *writer::BuildMonographRecord({0, {}}),
+                  *writer::BuildMonographRecord({9, {large}})});
+    ::MonographFile file;
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(file.Read(5)->Section(0), "first");
+    EXPECT_EQ(file.Read(7)->Section(0), "seven");
+    EXPECT_EQ(file.Read(9)->Section(0), large);
+    EXPECT_EQ(file.Read(0)->SectionCount(), 0);
+    EXPECT_FALSE(file.Read(6).has_value());
+
+    const std::string path = folder.DeviceRoot() + "/" + kDeviceFile;
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100);
+    EXPECT_FALSE(file.Read(9).has_value());
+    EXPECT_EQ(file.Read(5)->Section(0), "first");
+
+    ::MonographFile missing;
+    EXPECT_FALSE(missing.Open(u"\\Program Files\\Clinaxis\\absent.pdb"));
+    EXPECT_FALSE(missing.Read(5).has_value());
 }
 
 TEST_F(MonographFile, DamagedRecordsAreReadWithinTheirLength) {

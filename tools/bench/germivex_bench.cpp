@@ -19,10 +19,12 @@
 #include "main_program/frame.h"
 #include "main_program/monograph_file.h"
 #include "main_program/monograph_viewer_screen.h"
+#include "main_program/report_rows.h"
 #include "platform/window_testing.h"
 #include "suite/concept_list.h"
 #include "tools/bench/bench_support.h"
 #include "tools/bench/pneumonia_case.h"
+#include "tools/bench/scaled_demo_data.h"
 #include "tools/monographs/monograph_source.h"
 
 extern char** environ;
@@ -228,5 +230,147 @@ void BM_LastNextToPaintedReport(benchmark::State& state) {
         benchmark::Counter(reports, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LastNextToPaintedReport)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// ---- Steps on the demo data multiplied by 1, 10 and 100 ----
+// These come last: they install the scaled files over the demo's in this
+// program's device folder (the scale 1 files are the demo's own).
+
+namespace {
+
+// The main program in this process on the installed files: `prepare` runs
+// at the first idle turn and `act` at the next; the time runs from `act` to
+// the idle turn after it, when `shows` tells whether the screen came.
+struct TimedTurn {
+    double seconds = 0;
+    bool shown = false;
+    int lines = 0; // of the list shown
+    int syndromes = 0;
+};
+
+template <typename Prepare, typename Act, typename Shows>
+TimedTurn TimeOneTurn(Prepare prepare, Act act, Shows shows) {
+    using Clock = std::chrono::steady_clock;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
+    char16_t commandLine[] = u"";
+    TimedTurn turn;
+    int step = 0;
+    Clock::time_point acted{};
+    ResetWindowSystem();
+    SetIdleHandler([&] {
+        AppGlobals* app = App();
+        if (app == nullptr || !IsWindow(app->mainWindow))
+            return false;
+        switch (step++) {
+        case 0:
+            return prepare(app);
+        case 1:
+            acted = Clock::now();
+            return act(app);
+        case 2:
+            turn.seconds = std::chrono::duration<double>(Clock::now() - acted).count();
+            turn.shown = shows(app);
+            turn.lines = app->mainList.totalLines;
+            turn.syndromes = DiseaseTable(Engine()->kbDisease).Count();
+            DestroyWindow(app->mainWindow);
+            return true;
+        default:
+            return false;
+        }
+    });
+    WinMain(instance, nullptr, commandLine, SW_SHOW);
+    SetIdleHandler(nullptr);
+    return turn;
+}
+
+bool InstallScale(benchmark::State& state) {
+    std::string error;
+    if (!InstallScaledDemo(static_cast<int>(state.range(0)), &error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    const fs::path folder = fs::path(std::getenv("CLINAXIS_ROOT")) / "Program Files" / "Clinaxis";
+    std::error_code ignored;
+    state.counters["kb kB"] =
+        static_cast<double>(fs::file_size(folder / "CEGermivexDB-Clnx.pdb", ignored)) / 1024;
+    state.counters["monographs kB"] =
+        static_cast<double>(fs::file_size(folder / kMonographFile, ignored)) / 1024;
+    return true;
+}
+
+template <typename Turn> void RunTurns(benchmark::State& state, Turn turn) {
+    int missing = 0;
+    int lines = 0;
+    int syndromes = 0;
+    for (auto _ : state) {
+        const TimedTurn timed = turn();
+        missing += timed.shown ? 0 : 1;
+        lines = timed.lines;
+        syndromes = timed.syndromes;
+        state.SetIterationTime(timed.seconds);
+    }
+    state.counters["list lines"] = lines;
+    state.counters["syndromes"] = syndromes;
+    if (missing != 0)
+        state.SkipWithError("the screen did not show what it should");
+}
+
+// Back from Patient Data to the Syndrome screen (35, 350, 3,500 syndromes):
+// the usage counts read, ordered and listed.
+void BM_BackToSyndromeScreen(benchmark::State& state) {
+    if (!InstallScale(state))
+        return;
+    RunTurns(state, [] {
+        return TimeOneTurn(
+            [](AppGlobals* app) {
+                ChangeScreen(app->screenDialog, kScreenPatientData, true);
+                return true;
+            },
+            [](AppGlobals* app) {
+                ChangeScreen(app->screenDialog, kScreenSyndrome, false);
+                return true;
+            },
+            [](AppGlobals*) { return TextVisibleOnScreen(u"Top 5 most used syndromes"); });
+    });
+}
+
+// A drug's name tapped in the pneumonia case's report to its painted
+// monograph (the knowledge base and the monograph file multiplied; the
+// drug's own monograph stands behind every copy).
+void BM_ReportDrugToMonograph(benchmark::State& state) {
+    if (!InstallScale(state))
+        return;
+    RunTurns(state, [] {
+        return TimeOneTurn(
+            [](AppGlobals* app) {
+                EnterPneumoniaCase(Engine());
+                FreeRegimenGroups(&Engine()->regimenGroups);
+                ChangeScreen(app->screenDialog, kScreenSummary, true);
+                return true;
+            },
+            [](AppGlobals* app) {
+                for (const FormItem* item = app->mainList.head; item != nullptr;
+                     item = item->next) {
+                    if (IsReportLink(*item) && item->key != 0 && item->pieces != nullptr &&
+                        IsWindowVisible(item->pieces->window)) {
+                        QueueTapOn(item->pieces->window);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            [](AppGlobals* app) { return app->monographShown != 0; });
+    });
+}
+
+void Scales(benchmark::internal::Benchmark* b) {
+    for (int scale : kDemoScales)
+        b->Arg(scale);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(BM_BackToSyndromeScreen)->Apply(Scales);
+BENCHMARK(BM_ReportDrugToMonograph)->Apply(Scales);
 
 } // namespace
