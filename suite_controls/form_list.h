@@ -30,9 +30,6 @@ constexpr std::uint8_t kFormChecked = 0x04;
 constexpr std::uint8_t kFormOwnsText = 0x08;
 constexpr std::uint8_t kFormVisible = 0x10;
 
-// Most bytes of text that one piece shows.
-constexpr int kFormPieceTextMax = 55;
-
 // Extra width of a line: the box of a check box, the arrow of a drop-down.
 constexpr int kFormCheckBoxExtra = 21;
 constexpr int kFormDropDownExtra = 17;

@@ -27,14 +27,15 @@ TextMeasureFn HostMeasure(const FormList* list) {
     return list->host != nullptr ? list->host->measureText : nullptr;
 }
 
-// The span of a piece, widened, at most kFormPieceTextMax characters.
+// The span of a piece, widened, all of it: its width was measured for all of
+// it, and a narrow font puts more letters on a line than a fixed number would
+// hold.
 std::u16string PieceText(const FormLinePiece* piece) {
     std::u16string text;
     if (piece->start == nullptr) {
         return text;
     }
-    for (const char* p = piece->start; *p != '\0' && (piece->end == nullptr || p < piece->end) &&
-                                       text.size() < static_cast<std::size_t>(kFormPieceTextMax);
+    for (const char* p = piece->start; *p != '\0' && (piece->end == nullptr || p < piece->end);
          ++p) {
         text.push_back(static_cast<unsigned char>(*p));
     }

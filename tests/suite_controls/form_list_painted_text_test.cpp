@@ -115,4 +115,45 @@ TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
     }
 }
 
+// The letters each piece of a page paints, in order.
+std::u16string PaintedPieces(const FormList& list) {
+    std::u16string painted;
+    for (const FormItem* item = list.head; item != nullptr; item = item->next) {
+        for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next) {
+            if (p->window != nullptr) {
+                painted += PaintedText(p->window);
+            }
+        }
+    }
+    return painted;
+}
+
+TEST_F(FormListPaintedText, AWordWiderThanTheListShowsOnEveryLineItTakes) {
+    OpenDialog();
+    UseProgramFonts();
+    // Capitals and narrow letters: a line of "i" holds more than fifty-five.
+    const char* const words[] = {
+        "ANTIMICROBIALSTEWARDSHIPPROGRAMMEHANDBOOK2024EDITION",
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+    };
+    for (const char* word : words) {
+        for (const bool bold : {false, true}) {
+            FormListClear(&list, true);
+            list.firstLine = 0;
+            const std::string text = std::string("See ") + word + " first.";
+            FormListAddItem(&list, {.kind = kFormStaticText,
+                                    .text = text.c_str(),
+                                    .copyText = true,
+                                    .fontA = bold,
+                                    .x = 5,
+                                    .contX = 5});
+            Show();
+            ASSERT_GE(CountLinePieces(list.head->pieces), 3) << word;
+            EXPECT_EQ(Narrow(PaintedPieces(list)), Narrow(Blankless(WideFromNarrow(text))))
+                << word << (bold ? ", bold" : "");
+        }
+    }
+}
+
 } // namespace
