@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "suite/conversion.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -27,17 +28,16 @@ TextMeasureFn HostMeasure(const FormList* list) {
     return list->host != nullptr ? list->host->measureText : nullptr;
 }
 
-// The span of a piece, widened, all of it: its width was measured for all of
-// it, and a narrow font puts more letters on a line than a fixed number would
-// hold.
-std::u16string PieceText(const FormLinePiece* piece) {
-    std::u16string text;
+// The span of a piece, all of it: its width was measured for all of it, and
+// a narrow font puts more letters on a line than a fixed number would hold.
+std::string PieceSpan(const FormLinePiece* piece) {
+    std::string text;
     if (piece->start == nullptr) {
         return text;
     }
     for (const char* p = piece->start; *p != '\0' && (piece->end == nullptr || p < piece->end);
          ++p) {
-        text.push_back(static_cast<unsigned char>(*p));
+        text.push_back(*p);
     }
     return text;
 }
@@ -129,19 +129,22 @@ int ListLineCount(HWND listBox) {
 }
 
 void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, int y) {
-    const std::u16string text = PieceText(piece);
+    const std::string span = PieceSpan(piece);
+    // Static texts and buttons would take an "&" as a mnemonic prefix.
+    const std::u16string shown = TextShownAsWritten(span);
+    const std::u16string text = WideFromNarrow(span);
     const bool checked = (item->flags & kFormChecked) != 0;
     HWND window = nullptr;
     switch (piece->kind) {
     case kFormStaticText:
-        window = CreateChild(list, u"STATIC", text.c_str(), checked ? SS_NOTIFY : 0, piece->x, y,
+        window = CreateChild(list, u"STATIC", shown.c_str(), checked ? SS_NOTIFY : 0, piece->x, y,
                              piece->width + 2, 15);
         break;
     case kFormCheckBox:
     case kFormExclusiveCheckBox:
     case kFormNotifyingCheckBox: {
         const bool notifying = piece->kind == kFormNotifyingCheckBox;
-        window = CreateChild(list, u"BUTTON", text.c_str(),
+        window = CreateChild(list, u"BUTTON", shown.c_str(),
                              BS_AUTOCHECKBOX | (notifying ? BS_NOTIFY : 0), piece->x, y,
                              piece->width, notifying ? 18 : 16);
         if (window != nullptr && checked) {
@@ -150,7 +153,7 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
         break;
     }
     case kFormPushButton:
-        window = CreateChild(list, u"BUTTON", text.c_str(), BS_PUSHBUTTON, piece->x, y,
+        window = CreateChild(list, u"BUTTON", shown.c_str(), BS_PUSHBUTTON, piece->x, y,
                              piece->width, 16);
         break;
     case kFormTextBox:

@@ -1,6 +1,7 @@
 // Texts from the data files in the list both programs share, headless: a
 // word wider than the list shows on every line it takes, cut where it
-// overflows, in Sanivor's topics and in the main program's monographs.
+// overflows, and an "&" shows as written, in Sanivor's titles, list entries
+// and topic texts and in the main program's lists and monographs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -125,6 +126,18 @@ class SanivorListText : public ::testing::Test {
     DeviceFolder device;
 };
 
+TEST_F(SanivorListText, AnAmpersandShowsAsWrittenInTheTitleTheListAndTheTopic) {
+    // A static text draws "&&" as one "&", and a single "&" not at all.
+    const ProgramRun run = Run("click 1002\ndump\nclick-text \"Hand & Skin Hygiene\"\ndump\n");
+    const std::string list = NthDump(run, 1);
+    EXPECT_TRUE(Has(list, "STATIC id=4")) << run.Lines();
+    EXPECT_TRUE(Has(list, "text=\"Hand && Skin Hygiene\"")) << list;
+    const std::string topic = NthDump(run, 2);
+    EXPECT_TRUE(Has(topic, "STATIC id=0 text=\"Hand && Skin Hygiene\"")) << topic;
+    EXPECT_TRUE(Has(topic, "text=\"Wash with soap && water. \"")) << topic;
+    EXPECT_FALSE(Has(topic, "soap & water")) << topic;
+}
+
 TEST_F(SanivorListText, AWordWiderThanTheListShowsOnEveryLine) {
     const ProgramRun run = Run("click 1002\nclick-text \"Hand & Skin Hygiene\"\ndump\n");
     ExpectWordShownOnEveryLine(NthDump(run, 1), kLongWord);
@@ -186,7 +199,21 @@ TEST(GermivexListText, AWordWiderThanTheListShowsOnEveryLineOfAMonograph) {
     const ProgramRun run =
         device.Run("click-text \"Use\"\ndump\nclick 1033\nclick 1033\n", "MGI:870000003909 0 0");
     const std::string use = NthDump(run, 1);
+    EXPECT_TRUE(Has(use, "text=\"&& tonsillitis")) << run.Lines();
     ExpectWordShownOnEveryLine(use, kLongWord);
+}
+
+TEST(GermivexListText, AnAmpersandInAnAnswerShowsAsWritten) {
+    DemoDevice device({.editKnowledgeBase = [](const fs::path& sources) {
+        EXPECT_TRUE(
+            Replace(sources / "allergy.tsv", "\tSulfonamides\n", "\tSulfonamides & sulfones\n"));
+    }});
+    // The default patient of a bite, then the Allergies and their check boxes.
+    const ProgramRun run =
+        device.Run("click-text \"Bites\"\nclick 1030\nclick 1082\nclick 1000\ndump\nclick 1045\n");
+    const std::string allergies = NthDump(run, 1);
+    EXPECT_TRUE(Has(allergies, "BUTTON id=4")) << run.Lines();
+    EXPECT_TRUE(Has(allergies, "text=\"Sulfonamides && sulfones\"")) << allergies;
 }
 
 #endif // CLINAXIS_GERMIVEX_PATH && CLINAXIS_MONOGRAPHC_PATH

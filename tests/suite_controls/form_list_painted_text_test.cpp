@@ -156,4 +156,35 @@ TEST_F(FormListPaintedText, AWordWiderThanTheListShowsOnEveryLineItTakes) {
     }
 }
 
+TEST_F(FormListPaintedText, AnAmpersandShowsAsWrittenInEveryKindOfPiece) {
+    OpenDialog();
+    UseProgramFonts();
+    const char* const texts[] = {"Hand & Skin Hygiene", "soap & water", "A&B", "&&", "ends &"};
+    const int kinds[] = {kFormStaticText, kFormCheckBox, kFormExclusiveCheckBox, kFormPushButton,
+                         kFormTextBox};
+    for (const int kind : kinds) {
+        for (const bool checked : {false, true}) {
+            FormListClear(&list, true);
+            list.firstLine = 0;
+            line = 0;
+            for (const char* text : texts) {
+                FormListAddItem(&list, {.kind = kind,
+                                        .text = text,
+                                        .copyText = true,
+                                        .line = line++,
+                                        .checked = checked,
+                                        .x = 5,
+                                        .contX = 5});
+            }
+            Show();
+            for (const FormItem* item = list.head; item != nullptr; item = item->next) {
+                ASSERT_NE(item->pieces->window, nullptr) << item->text;
+                EXPECT_EQ(Narrow(PaintedText(item->pieces->window)),
+                          Narrow(Blankless(WideFromNarrow(item->text))))
+                    << "kind " << kind << (checked ? ", checked: " : ": ") << item->text;
+            }
+        }
+    }
+}
+
 } // namespace
