@@ -207,6 +207,7 @@ void FormItemSetText(FormItem* item, const char* text, bool copy) {
             FreeOwned(piece->start);
             piece->ownsText = 0;
         }
+        piece->typed = 0;
         piece->start = piece == item->pieces ? item->text : nullptr;
         piece->end = nullptr;
     }

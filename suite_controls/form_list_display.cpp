@@ -5,6 +5,7 @@
 
 #include "platform/screen_metrics.h"
 #include "platform/windows.h"
+#include "suite/allocation.h"
 #include "suite/conversion.h"
 #include "suite_controls/form_list.h"
 #include "suite_controls/shown_text.h"
@@ -40,6 +41,47 @@ std::string PieceSpan(const FormLinePiece* piece) {
         text.push_back(*p);
     }
     return text;
+}
+
+bool IsEditableTextBox(const FormItem* item, const FormLinePiece* piece) {
+    return (piece->kind == kFormTextBox || piece->kind == kFormTextBoxAlt) &&
+           !(item->flags & kFormChecked);
+}
+
+bool IsSearchBox(const FormItem* item) {
+    return item->text != nullptr &&
+           std::strncmp(item->text, kSearchBoxPrompt, sizeof kSearchBoxPrompt - 1) == 0;
+}
+
+// What a text box shows: what the user typed into it before, else its text;
+// an editable search box starts empty.
+std::u16string TextBoxText(const FormItem* item, const FormLinePiece* piece) {
+    if (!piece->typed && IsSearchBox(item) && IsEditableTextBox(item, piece)) {
+        return {};
+    }
+    return WideFromNarrow(PieceSpan(piece));
+}
+
+// The piece takes what the user typed into its box, which is about to go.
+void KeepTypedText(const FormItem* item, FormLinePiece* piece) {
+    if (piece->window == nullptr || !IsEditableTextBox(item, piece)) {
+        return;
+    }
+    const int length = std::max(0, GetWindowTextLength(piece->window));
+    std::u16string wide(static_cast<std::size_t>(length) + 1, u'\0');
+    GetWindowText(piece->window, wide.data(), length + 1);
+    char* typed = static_cast<char*>(SuiteAlloc(static_cast<std::size_t>(length) + 1));
+    if (typed == nullptr) {
+        return; // the box shows its text again
+    }
+    WideToNarrow(typed, wide.c_str());
+    if (piece->ownsText) {
+        SuiteFree(const_cast<char*>(piece->start));
+    }
+    piece->start = typed;
+    piece->end = nullptr;
+    piece->ownsText = 1;
+    piece->typed = 1;
 }
 
 HFONT ItemFont(const FormList* list, const FormItem* item) {
@@ -159,11 +201,10 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
     case kFormTextBox:
     case kFormTextBoxAlt: {
         DWORD style = ES_CENTER | (checked ? ES_READONLY : WS_BORDER);
-        if (item->text != nullptr &&
-            std::strncmp(item->text, kSearchBoxPrompt, sizeof kSearchBoxPrompt - 1) == 0) {
+        if (IsSearchBox(item)) {
             style |= WS_BORDER;
         }
-        window = CreateTextBox(list, text, style, piece, y);
+        window = CreateTextBox(list, TextBoxText(item, piece), style, piece, y);
         break;
     }
     case kFormDropDown:
@@ -325,6 +366,7 @@ void FormListDestroyWindows(FormList* list) {
             continue;
         }
         for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+            KeepTypedText(item, piece);
             if (piece->window != nullptr) {
                 DestroyWindow(piece->window);
                 piece->window = nullptr;

@@ -104,7 +104,13 @@ TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
                         continue;
                     }
                     ++shown;
-                    const std::u16string wanted = Blankless(WideFromNarrow(PieceText(*p)));
+                    // An editable search box holds what the user types, never
+                    // its prompt.
+                    const bool prompt = kind.kind == kFormTextBox && !kind.checked &&
+                                        std::strncmp(item->text, kSearchBoxPrompt,
+                                                     std::strlen(kSearchBoxPrompt)) == 0;
+                    const std::u16string wanted =
+                        prompt ? u"" : Blankless(WideFromNarrow(PieceText(*p)));
                     const std::u16string painted = PaintedText(p->window);
                     EXPECT_EQ(Narrow(painted), Narrow(wanted))
                         << kind.name << ", " << font.name << ": " << item->text;
