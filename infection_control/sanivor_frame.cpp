@@ -14,7 +14,7 @@
 #include "platform/process.h"
 #include "platform/window_narrow.h"
 #include "suite/allocation.h"
-#include "suite/conversion.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -297,7 +297,7 @@ void SetTitleText(const char* text) {
         return;
     }
     const std::string title = FitTitle(text, kTitleWidth, s->listFonts.measurePlain);
-    SetWindowText(s->titleStatic, WideFromNarrow(title).c_str());
+    SetTextShownAsWritten(s->titleStatic, title);
 }
 
 HBRUSH TitleStripColours(HDC dc) {

@@ -9,23 +9,10 @@ namespace {
 constexpr std::size_t kNone = std::string_view::npos;
 
 MonographSectionRow TextRow(std::string_view text) {
-    return {MonographRowKind::Text, WithDoubledAmpersands(text), 0};
+    return {MonographRowKind::Text, std::string(text), 0};
 }
 
 } // namespace
-
-std::string WithDoubledAmpersands(std::string_view text) {
-    std::string doubled;
-    doubled.reserve(text.size() +
-                    static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')));
-    for (char c : text) {
-        doubled.push_back(c);
-        if (c == '&') {
-            doubled.push_back('&');
-        }
-    }
-    return doubled;
-}
 
 std::vector<MonographSectionRow> MonographSectionRows(std::string_view section, std::size_t base) {
     std::vector<MonographSectionRow> rows;

@@ -35,16 +35,11 @@ constexpr std::size_t kCellCapacity = 199;
 
 } // namespace monograph_markup
 
-// The text with every "&" doubled, for controls whose text drawing takes a
-// single "&" as a mnemonic prefix (a list's static text, a title).
-std::string WithDoubledAmpersands(std::string_view text);
-
 enum class MonographRowKind { Text, TableLink };
 
 struct MonographSectionRow {
     MonographRowKind kind;
-    // As the list shows it: a text row with its "&" doubled (it is drawn as
-    // static text), a table link with its title as it stands.
+    // As written: a text row's part of the section, a table link's title.
     std::string text;
     // TableLink: `base` plus where its "<MonoTableTitle>" stands in the section.
     std::size_t tablePosition = 0;

@@ -18,10 +18,10 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
-#include "suite/conversion.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_file.h"
 #include "suite/program_paths.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -87,9 +87,7 @@ int BuildMonograph(HWND dialog, FormList* list) {
             break;
         }
     }
-    // The title is static text: a single "&" would be taken as a prefix.
-    const char* title = a->monographTitle.get() != nullptr ? a->monographTitle.get() : "";
-    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(WithDoubledAmpersands(title)).c_str());
+    SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), a->monographTitle.get());
     a->monographShown = 1;
 
     if (!a->monographFile.IsOpen())
@@ -159,7 +157,7 @@ void SetUpMonographScreen(HWND dialog) {
         SendMessage(sections, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessage(sections, CB_SETCURSEL, static_cast<WPARAM>(a->monographSection), 0);
     MoveWindow(sections, 2, a->screenHeight - 25, a->screenWidth - 65, 198, TRUE);
-    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(a->monographTitle.get()).c_str());
+    SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), a->monographTitle.get());
 }
 
 // The first monograph shown opens its section list once.

@@ -12,7 +12,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/title_bar_items.h"
 #include "main_program/title_menu.h"
-#include "suite/conversion.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ int FillSubAnswerPopup(HWND popup) {
     AppGlobals* a = App();
     const SubAnswerPopup content =
         ComposeSubAnswerPopup(Engine(), a->popupQuestion, a->popupAnswer);
-    SetDlgItemText(popup, kIdTitle, WideFromNarrow(content.title).c_str());
+    SetTextShownAsWritten(GetDlgItem(popup, kIdTitle), content.title);
     const int added = AddFormRows(&a->popupList, content.rows);
     FormListShowPage(&a->popupList, 0, true, false);
     FormListUpdateScrollBar(GetDlgItem(popup, kIdSubAnswerScrollBar), &a->popupList);

@@ -14,7 +14,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/title_bar_items.h"
 #include "main_program/title_menu.h"
-#include "suite/conversion.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ void OnCreate(HWND popup) {
     GetWindowRect(popup, &r);
     MoveWindow(popup, r.left, 0, r.right - r.left, r.bottom, FALSE);
     InitPopupList(popup);
-    SetDlgItemText(popup, kIdTitle, WideFromNarrow(App()->susceptibilityTitle.get()).c_str());
+    SetTextShownAsWritten(GetDlgItem(popup, kIdTitle), App()->susceptibilityTitle.get());
     FillSusceptibilityPopup(popup);
 }
 

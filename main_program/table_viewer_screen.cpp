@@ -18,7 +18,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
-#include "suite/conversion.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -278,8 +278,7 @@ void LoadMonographTable(HWND dialog) {
         std::memcpy(a->textBuffer.get(), table.title.data(), length);
         a->textBuffer[length] = '\0';
     }
-    // The title is static text: a single "&" would be taken as a prefix.
-    SetDlgItemText(dialog, kIdTitle, WideFromNarrow(WithDoubledAmpersands(table.title)).c_str());
+    SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), table.title);
     LoadTableGrid(&a->tableGrid, dialog, table);
 }
 

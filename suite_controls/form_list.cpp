@@ -207,6 +207,7 @@ void FormItemSetText(FormItem* item, const char* text, bool copy) {
             FreeOwned(piece->start);
             piece->ownsText = 0;
         }
+        piece->typed = 0;
         piece->start = piece == item->pieces ? item->text : nullptr;
         piece->end = nullptr;
     }
@@ -273,11 +274,13 @@ const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLe
                           TextMeasureFn measure) {
     const HDC dc = fontSelector == kMeasureFontA ? fontADc : plainDc;
     int running = 0;
+    int widthBefore = 0; // of the characters before the one that ended the walk
     int lastBreak = -1;
     int widthAtBreak = 0;
     int i = 0;
     for (; text[i] != '\0'; ++i) {
         const char c = text[i];
+        widthBefore = running;
         running += MeasureCharWidth(c, &dc, measure);
         if (IsWrapBreak(c) || c == '\n') {
             lastBreak = i;
@@ -301,9 +304,11 @@ const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLe
         *width = 0;
         *lineLength = 0;
         // A character that overflows on its own still goes on the line, so that
-        // every hard-broken line moves the text on.
+        // every hard-broken line moves the text on. The piece is as wide as
+        // what it holds: a cut word shows.
         if (hardBreak && text[i] != '\n') {
             *lineLength = i == 0 && text[0] != ' ' ? 1 : i;
+            *width = *lineLength == i ? widthBefore : running;
         }
     }
     int next = *lineLength;

@@ -30,9 +30,6 @@ constexpr std::uint8_t kFormChecked = 0x04;
 constexpr std::uint8_t kFormOwnsText = 0x08;
 constexpr std::uint8_t kFormVisible = 0x10;
 
-// Most bytes of text that one piece shows.
-constexpr int kFormPieceTextMax = 55;
-
 // Extra width of a line: the box of a check box, the arrow of a drop-down.
 constexpr int kFormCheckBoxExtra = 21;
 constexpr int kFormDropDownExtra = 17;
@@ -52,6 +49,9 @@ struct FormLinePiece {
     const char* start = nullptr;
     const char* end = nullptr; // null: up to the terminating zero
     std::uint8_t ownsText = 0; // `start` is a copy owned by the piece
+    // `start` is what the user typed into the piece's text box, kept when the
+    // box was destroyed for a scroll.
+    std::uint8_t typed = 0;
     FormLinePiece* next = nullptr;
 };
 
@@ -169,7 +169,8 @@ constexpr bool IsFormListControlId(int id) {
     return id >= kFormListFirstControlId && id < kFormListFirstControlId + kFormListControlIdCount;
 }
 
-// The text a search box starts with; such a box always has a border.
+// The text a search box starts with; such a box always has a border. The
+// prompt only sizes the box: the box holds what the user types, never it.
 inline constexpr char kSearchBoxPrompt[] = "Enter your Search Here";
 
 // Drop-down modes.
@@ -178,7 +179,8 @@ constexpr int kDropDownOpen = 2;
 
 // Shows one page from `firstLine` + `lineDelta`: 1 when content remains below it.
 int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWindows);
-// Destroys the child controls of every piece (link items keep theirs).
+// Destroys the child controls of every piece (link items keep theirs); an
+// editable text box's piece keeps what the user typed, to show it again.
 void FormListDestroyWindows(FormList* list);
 int FormListUpdateScrollBar(HWND scrollBar, const FormList* list);
 // Lines of a page: (bottom - top) / lineHeight.

@@ -5,8 +5,10 @@
 
 #include "platform/screen_metrics.h"
 #include "platform/windows.h"
+#include "suite/allocation.h"
 #include "suite/conversion.h"
 #include "suite_controls/form_list.h"
+#include "suite_controls/shown_text.h"
 
 namespace {
 
@@ -27,18 +29,59 @@ TextMeasureFn HostMeasure(const FormList* list) {
     return list->host != nullptr ? list->host->measureText : nullptr;
 }
 
-// The span of a piece, widened, at most kFormPieceTextMax characters.
-std::u16string PieceText(const FormLinePiece* piece) {
-    std::u16string text;
+// The span of a piece, all of it: its width was measured for all of it, and
+// a narrow font puts more letters on a line than a fixed number would hold.
+std::string PieceSpan(const FormLinePiece* piece) {
+    std::string text;
     if (piece->start == nullptr) {
         return text;
     }
-    for (const char* p = piece->start; *p != '\0' && (piece->end == nullptr || p < piece->end) &&
-                                       text.size() < static_cast<std::size_t>(kFormPieceTextMax);
+    for (const char* p = piece->start; *p != '\0' && (piece->end == nullptr || p < piece->end);
          ++p) {
-        text.push_back(static_cast<unsigned char>(*p));
+        text.push_back(*p);
     }
     return text;
+}
+
+bool IsEditableTextBox(const FormItem* item, const FormLinePiece* piece) {
+    return (piece->kind == kFormTextBox || piece->kind == kFormTextBoxAlt) &&
+           !(item->flags & kFormChecked);
+}
+
+bool IsSearchBox(const FormItem* item) {
+    return item->text != nullptr &&
+           std::strncmp(item->text, kSearchBoxPrompt, sizeof kSearchBoxPrompt - 1) == 0;
+}
+
+// What a text box shows: what the user typed into it before, else its text;
+// an editable search box starts empty.
+std::u16string TextBoxText(const FormItem* item, const FormLinePiece* piece) {
+    if (!piece->typed && IsSearchBox(item) && IsEditableTextBox(item, piece)) {
+        return {};
+    }
+    return WideFromNarrow(PieceSpan(piece));
+}
+
+// The piece takes what the user typed into its box, which is about to go.
+void KeepTypedText(const FormItem* item, FormLinePiece* piece) {
+    if (piece->window == nullptr || !IsEditableTextBox(item, piece)) {
+        return;
+    }
+    const int length = std::max(0, GetWindowTextLength(piece->window));
+    std::u16string wide(static_cast<std::size_t>(length) + 1, u'\0');
+    GetWindowText(piece->window, wide.data(), length + 1);
+    char* typed = static_cast<char*>(SuiteAlloc(static_cast<std::size_t>(length) + 1));
+    if (typed == nullptr) {
+        return; // the box shows its text again
+    }
+    WideToNarrow(typed, wide.c_str());
+    if (piece->ownsText) {
+        SuiteFree(const_cast<char*>(piece->start));
+    }
+    piece->start = typed;
+    piece->end = nullptr;
+    piece->ownsText = 1;
+    piece->typed = 1;
 }
 
 HFONT ItemFont(const FormList* list, const FormItem* item) {
@@ -128,19 +171,22 @@ int ListLineCount(HWND listBox) {
 }
 
 void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, int y) {
-    const std::u16string text = PieceText(piece);
+    const std::string span = PieceSpan(piece);
+    // Static texts and buttons would take an "&" as a mnemonic prefix.
+    const std::u16string shown = TextShownAsWritten(span);
+    const std::u16string text = WideFromNarrow(span);
     const bool checked = (item->flags & kFormChecked) != 0;
     HWND window = nullptr;
     switch (piece->kind) {
     case kFormStaticText:
-        window = CreateChild(list, u"STATIC", text.c_str(), checked ? SS_NOTIFY : 0, piece->x, y,
+        window = CreateChild(list, u"STATIC", shown.c_str(), checked ? SS_NOTIFY : 0, piece->x, y,
                              piece->width + 2, 15);
         break;
     case kFormCheckBox:
     case kFormExclusiveCheckBox:
     case kFormNotifyingCheckBox: {
         const bool notifying = piece->kind == kFormNotifyingCheckBox;
-        window = CreateChild(list, u"BUTTON", text.c_str(),
+        window = CreateChild(list, u"BUTTON", shown.c_str(),
                              BS_AUTOCHECKBOX | (notifying ? BS_NOTIFY : 0), piece->x, y,
                              piece->width, notifying ? 18 : 16);
         if (window != nullptr && checked) {
@@ -149,17 +195,16 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
         break;
     }
     case kFormPushButton:
-        window = CreateChild(list, u"BUTTON", text.c_str(), BS_PUSHBUTTON, piece->x, y,
+        window = CreateChild(list, u"BUTTON", shown.c_str(), BS_PUSHBUTTON, piece->x, y,
                              piece->width, 16);
         break;
     case kFormTextBox:
     case kFormTextBoxAlt: {
         DWORD style = ES_CENTER | (checked ? ES_READONLY : WS_BORDER);
-        if (item->text != nullptr &&
-            std::strncmp(item->text, kSearchBoxPrompt, sizeof kSearchBoxPrompt - 1) == 0) {
+        if (IsSearchBox(item)) {
             style |= WS_BORDER;
         }
-        window = CreateTextBox(list, text, style, piece, y);
+        window = CreateTextBox(list, TextBoxText(item, piece), style, piece, y);
         break;
     }
     case kFormDropDown:
@@ -321,6 +366,7 @@ void FormListDestroyWindows(FormList* list) {
             continue;
         }
         for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+            KeepTypedText(item, piece);
             if (piece->window != nullptr) {
                 DestroyWindow(piece->window);
                 piece->window = nullptr;

@@ -37,6 +37,8 @@ struct DemoData {
     // none: the demonstration sources as they are.
     std::function<void(const std::filesystem::path& sources)> editKnowledgeBase = {};
     bool monographs = false; // the compiled monograph file too
+    // Changes a copy of the monograph sources before they are compiled.
+    std::function<void(const std::filesystem::path& sources)> editMonographs = {};
     std::string dated = kDemoToday;
 };
 
@@ -55,7 +57,14 @@ class DemoDevice {
         EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(), KnowledgeBase().string()}), 0);
         if (data.monographs) {
 #ifdef CLINAXIS_MONOGRAPHC_PATH
-            EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, (demo / "monographs").string(),
+            fs::path monographs = demo / "monographs";
+            if (data.editMonographs) {
+                const fs::path copy = device_.Shots() / "monographs";
+                fs::copy(monographs, copy, fs::copy_options::recursive);
+                data.editMonographs(copy);
+                monographs = copy;
+            }
+            EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, monographs.string(),
                                (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
                       0);
 #else

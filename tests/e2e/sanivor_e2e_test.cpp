@@ -236,6 +236,36 @@ TEST_F(SanivorRun, SearchWithAndWithoutResultsKeepsTyping) {
     EXPECT_EQ(none.find("id=40002"), std::string::npos) << "only the box and its button";
 }
 
+TEST_F(SanivorRun, TheSearchBoxKeepsWhatWasTypedWhileTheListScrollsAndNeverItsPrompt) {
+    // "a" finds more topics than a page holds: three lines down takes the box
+    // away, three lines up makes it again.
+    const std::string away = "tap 230 290\ntap 230 290\ntap 230 290\n";
+    const std::string back = "tap 230 33\ntap 230 33\ntap 230 33\n";
+    ProgramRun run =
+        Run("type \"a\"\nclick 1005\n" + away + back + "dump\n" + "tap 60 38\ntype \"cough\"\n" +
+            away + back + "dump\n" + "click-text \" Search \"\ndump\n");
+    const std::string emptied = Dump(run, 0);
+    EXPECT_NE(emptied.find("EDIT id=40000 text=\"\" rect=2,30,162,48"), std::string::npos)
+        << run.Lines();
+    EXPECT_EQ(emptied.find("Enter your Search Here"), std::string::npos) << emptied;
+    const std::string typed = Dump(run, 1);
+    EXPECT_NE(typed.find("EDIT id=40000 text=\"cough\" rect=2,30,162,48"), std::string::npos)
+        << typed;
+    const std::string found = Dump(run, 2);
+    EXPECT_TRUE(Shows(found, "Pertussis")) << found;
+    EXPECT_TRUE(Shows(found, "Whooping cough"));
+    EXPECT_FALSE(Shows(found, "AFB Isolation"));
+
+    // Back to results that were left scrolled: the box was not on the page
+    // when the list was built again, and comes empty when it scrolls in.
+    run = Run("type \"a\"\nclick 1005\n" + away + "click-text \"Diphtheria\"\n" TAP_BACK + back +
+              "dump\ntap 60 38\ntype \"cough\"\nclick-text \" Search \"\ndump\n");
+    const std::string returned = Dump(run, 0);
+    EXPECT_NE(returned.find("EDIT id="), std::string::npos) << run.Lines();
+    EXPECT_EQ(returned.find("Enter your Search Here"), std::string::npos) << returned;
+    EXPECT_TRUE(Shows(Dump(run, 1), "Pertussis")) << Dump(run, 1);
+}
+
 TEST_F(SanivorRun, AnEmptySearchShowsTheMainMenuAgain) {
     ProgramRun run = Run("click 1005\ndump\n");
     EXPECT_NE(Dump(run, 0).find("DIALOG text=\"Sanivor\""), std::string::npos) << run.Lines();

@@ -32,16 +32,16 @@ TEST(MonographSectionRows, SplitTextsAndTableLinks) {
          "Give with food.\nAvoid antacids.",
          {"T:Give with food.\nAvoid antacids."}},
         {"an empty section is one empty row", "", {"T:"}},
-        {"an & shows as & in a text without tables",
+        {"an & stays as written in a text without tables",
          "Tetanus & diphtheria",
-         {"T:Tetanus && diphtheria"}},
+         {"T:Tetanus & diphtheria"}},
         {"text, a table with an empty title, and the rest",
          "A & B<MonoTableTitle></MonoTableTitle><table>x</td></tr></table>rest",
-         {"T:A && B", "L@5:Renal Adjustment Table", "T:rest"}},
-        {"the rest keeps its & shown as & too",
+         {"T:A & B", "L@5:Renal Adjustment Table", "T:rest"}},
+        {"the rest keeps its & as written too",
          "<MonoTableTitle>Doses</MonoTableTitle><table>x</td></table>Q & A",
-         {"T:", "L@0:Doses", "T:Q && A"}},
-        {"a title keeps its & (links draw no prefix)",
+         {"T:", "L@0:Doses", "T:Q & A"}},
+        {"a title keeps its &",
          "<MonoTableTitle>Renal & hepatic</MonoTableTitle><table>x</td></table>",
          {"T:", "L@0:Renal & hepatic", "T:"}},
         {"two tables",
@@ -187,12 +187,6 @@ TEST(ParseMonographTable, KeepsTitlesAndCellsWithinTheViewersBuffers) {
     EXPECT_EQ(table.title, longTitle.substr(0, monograph_markup::kTitleCapacity));
     ASSERT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0][0], longCell.substr(0, monograph_markup::kCellCapacity));
-}
-
-TEST(WithDoubledAmpersands, DoublesEachAmpersand) {
-    EXPECT_EQ(WithDoubledAmpersands(""), "");
-    EXPECT_EQ(WithDoubledAmpersands("&"), "&&");
-    EXPECT_EQ(WithDoubledAmpersands("a&&b & c"), "a&&&&b && c");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The Monograph Viewer's rows: index links keyed by monograph key, section
-// texts shown with their "&" intact, and table links keyed by where the
+// texts as written, and table links keyed by where the
 // table's title stands in the record.
 #include "main_program/monograph_viewer_screen.h"
 
@@ -63,16 +63,17 @@ TEST(MonographSectionListRows, TextsAndTableLinksOfTheChosenSection) {
     sections[10] = "Q<MonoTableTitle>Doses & intervals</MonoTableTitle><table>1</td></table>";
     const MonographRecord record = Record(42, sections);
 
-    // A section without tables is one row; "&" stays "&" on the screen.
+    // A section without tables is one row, as written: the list shows its
+    // "&" as it stands.
     std::vector<FormRow> rows = MonographSectionListRows(record, 0);
     ASSERT_EQ(rows.size(), 1u);
-    ExpectText(rows[0], "Tetanus && diphtheria");
+    ExpectText(rows[0], "Tetanus & diphtheria");
 
     rows = MonographSectionListRows(record, 6);
     ASSERT_EQ(rows.size(), 3u);
-    ExpectText(rows[0], "A && B");
+    ExpectText(rows[0], "A & B");
     ExpectLink(rows[1], "Renal Adjustment Table", record.SectionOffset(6) + 5);
-    ExpectText(rows[2], "rest && more");
+    ExpectText(rows[2], "rest & more");
     // The link's key leads back to its table inside the record.
     EXPECT_EQ(record.Bytes().substr(rows[1].key, 16), "<MonoTableTitle>");
 

@@ -39,9 +39,16 @@ const WrapCase kWrapCases[] = {
     {"line feed then blank", "ab\n cd", 100, kMeasurePlain, false, 0, 2, 18, 4},
     {"overflowing blank ends the walk", "abcde fgh", 30, kMeasurePlain, false, 0, 5, 36, 6},
     {"no break: empty first line", "abcdefghij", 30, kMeasurePlain, false, 0, 0, 0, 0},
-    {"no break, hard: cut where it overflows", "abcdefghij", 30, kMeasurePlain, true, 0, 5, 0, 5},
+    {"no break, hard: cut where it overflows, as wide as what it keeps", "abcdefghij", 30,
+     kMeasurePlain, true, 0, 5, 30, 5},
+    {"a break at position 0 only, hard: cut where it overflows", "-abcdefgh", 30, kMeasurePlain,
+     true, 0, 5, 30, 5},
+    {"hard break after a line feed at position 0: an empty line", "\nabcdefgh", 30, kMeasurePlain,
+     true, 0, 0, 0, 1},
     {"only break at position 0", " abcdefgh", 30, kMeasurePlain, false, 0, 0, 0, 1},
-    {"hard break keeps at least one character", "Wx", 3, kMeasurePlain, true, 0, 1, 0, 1},
+    {"hard break keeps at least one character, as wide as it", "Wx", 3, kMeasurePlain, true, 0, 1,
+     6, 1},
+    {"hard break on the bold context", "abcdefgh", 30, kMeasureFontA, true, 0, 4, 28, 4},
     {"font A is measured on the bold context", "abcdef", 40, kMeasureFontA, false, 0, 0, 0, 0},
     {"plain selector on the plain context", "abcdef", 40, kMeasurePlain, false, 1, 6, 36, -1},
 };
@@ -217,7 +224,7 @@ const LayoutCase kLayoutCases[] = {
     {"an overlong word on a later line is cut where it overflows",
      65,
      {{kFormStaticText, "ab cdefghijklmnopqrstu", 0, 0, -1}},
-     {{0, 0, 5, 18, 0, "ab "}, {0, 1, 5, 0, 0, "cdefghijkl"}, {0, 2, 5, 54, 0, "mnopqrstu"}},
+     {{0, 0, 5, 18, 0, "ab "}, {0, 1, 5, 60, 0, "cdefghijkl"}, {0, 2, 5, 54, 0, "mnopqrstu"}},
      3},
     {"a line feed ends a line that would fit",
      215,
@@ -253,6 +260,36 @@ TEST_P(LayoutTable, PiecesAndLineCount) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutTable, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return CaseName(info); });
+
+TEST(Layout, AVeryLongWordFillsEveryLineItTakesWithItsLetters) {
+    // 60,000 letters without a break, in a check box and in a text: the first
+    // line keeps the label's box (or is left empty); every later line holds the
+    // next 35 letters (210 pixels) and is as wide as they are.
+    for (const int kind : {kFormStaticText, kFormCheckBox}) {
+        SCOPED_TRACE(kind);
+        FixedList f;
+        std::string word;
+        for (int i = 0; i < 60000; ++i) {
+            word.push_back(static_cast<char>('A' + i % 26));
+        }
+        ASSERT_NE(f.Add(kind, word.c_str(), 0, 0, -1), nullptr);
+        FormListLayout(&f.list);
+        const std::vector<PieceView> pieces = Pieces(f.list);
+        ASSERT_EQ(pieces.size(), 1u + 1715u);
+        EXPECT_EQ(pieces[0].text, "");
+        EXPECT_EQ(pieces[0].width, kind == kFormCheckBox ? kFormCheckBoxExtra : 0);
+        std::string shown;
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            const PieceView& p = pieces[i];
+            ASSERT_EQ(p.line, static_cast<int>(i));
+            ASSERT_EQ(p.width, static_cast<int>(p.text.size()) * 6) << p;
+            ASSERT_EQ(p.text.size(), i + 1 < pieces.size() ? 35u : 60000u % 35u) << p;
+            shown += p.text;
+        }
+        EXPECT_EQ(shown, word);
+        EXPECT_EQ(f.list.totalLines, 1716);
+    }
+}
 
 TEST(Layout, BoldItemsAreMeasuredOnTheFontAContext) {
     FixedList f;

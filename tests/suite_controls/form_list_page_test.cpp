@@ -222,6 +222,54 @@ TEST_F(FormListPage, LinkIsAReadOnlyEditThatNotifiesOnATap) {
     EXPECT_EQ(commands[0].item->key, 4242u);
 }
 
+TEST_F(FormListPage, ABoxKeepsWhatTheUserTypedWhenItScrollsAwayAndBack) {
+    OpenDialog();
+    FormItem* search = Add(kFormTextBox, "Enter your Search Here   ", 0, -1, -1, 5, 4);
+    FormItem* field = Add(kFormTextBox, "70", 1, 0);
+    FormItem* shownPrompt = Add(kFormTextBox, "Enter your Search Here   ", 2, 0, -1, 0, 0, true);
+    for (int i = 3; i < 20; ++i) {
+        Add(kFormStaticText, kLineTexts[i], i, 0);
+    }
+    Show();
+    // The prompt only sizes the search box, which starts empty and bordered;
+    // a read-only box has nothing to type and shows its text.
+    EXPECT_EQ(Text(FirstWindow(search)), u"");
+    EXPECT_TRUE(Style(FirstWindow(search)) & WS_BORDER);
+    EXPECT_EQ(Text(FirstWindow(field)), u"70");
+    EXPECT_EQ(Text(FirstWindow(shownPrompt)), u"Enter your Search Here   ");
+
+    Tap(FirstWindow(search));
+    QueueChars(u"cough");
+    PumpMessages();
+    ASSERT_EQ(Text(FirstWindow(search)), u"cough");
+    Tap(FirstWindow(field));
+    SendMessage(FirstWindow(field), EM_SETSEL, 0, -1);
+    QueueChars(u"95");
+    PumpMessages();
+    ASSERT_EQ(Text(FirstWindow(field)), u"95");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Show(3, false);
+        EXPECT_EQ(FirstWindow(search), nullptr);
+        Show(-3, false);
+        EXPECT_EQ(Text(FirstWindow(search)), u"cough");
+        EXPECT_TRUE(Style(FirstWindow(search)) & WS_BORDER);
+        EXPECT_EQ(Text(FirstWindow(field)), u"95");
+        EXPECT_EQ(Text(FirstWindow(shownPrompt)), u"Enter your Search Here   ");
+    }
+
+    // Emptied by the user, the box comes back empty, not with its prompt.
+    SetWindowText(FirstWindow(search), u"");
+    Show(3, false);
+    Show(-3, false);
+    EXPECT_EQ(Text(FirstWindow(search)), u"");
+    // A new text for the item is shown from the next layout on.
+    FormItemSetText(field, "40", true);
+    Show(0, true);
+    EXPECT_EQ(Text(FirstWindow(field)), u"40");
+}
+
 class FormListDropDowns : public PageTest {
   protected:
     FormItem* AddDropDown(const std::vector<const char*>& options, int group, int atLine = 0) {

@@ -104,13 +104,91 @@ TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
                         continue;
                     }
                     ++shown;
-                    const std::u16string wanted = Blankless(WideFromNarrow(PieceText(*p)));
+                    // An editable search box holds what the user types, never
+                    // its prompt.
+                    const bool prompt = kind.kind == kFormTextBox && !kind.checked &&
+                                        std::strncmp(item->text, kSearchBoxPrompt,
+                                                     std::strlen(kSearchBoxPrompt)) == 0;
+                    const std::u16string wanted =
+                        prompt ? u"" : Blankless(WideFromNarrow(PieceText(*p)));
                     const std::u16string painted = PaintedText(p->window);
                     EXPECT_EQ(Narrow(painted), Narrow(wanted))
                         << kind.name << ", " << font.name << ": " << item->text;
                 }
             }
             EXPECT_GE(shown, static_cast<int>(std::size(texts))) << kind.name << ", " << font.name;
+        }
+    }
+}
+
+// The letters each piece of a page paints, in order.
+std::u16string PaintedPieces(const FormList& list) {
+    std::u16string painted;
+    for (const FormItem* item = list.head; item != nullptr; item = item->next) {
+        for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next) {
+            if (p->window != nullptr) {
+                painted += PaintedText(p->window);
+            }
+        }
+    }
+    return painted;
+}
+
+TEST_F(FormListPaintedText, AWordWiderThanTheListShowsOnEveryLineItTakes) {
+    OpenDialog();
+    UseProgramFonts();
+    // Capitals and narrow letters: a line of "i" holds more than fifty-five.
+    const char* const words[] = {
+        "ANTIMICROBIALSTEWARDSHIPPROGRAMMEHANDBOOK2024EDITION",
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"
+        "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+    };
+    for (const char* word : words) {
+        for (const bool bold : {false, true}) {
+            FormListClear(&list, true);
+            list.firstLine = 0;
+            const std::string text = std::string("See ") + word + " first.";
+            FormListAddItem(&list, {.kind = kFormStaticText,
+                                    .text = text.c_str(),
+                                    .copyText = true,
+                                    .fontA = bold,
+                                    .x = 5,
+                                    .contX = 5});
+            Show();
+            ASSERT_GE(CountLinePieces(list.head->pieces), 3) << word;
+            EXPECT_EQ(Narrow(PaintedPieces(list)), Narrow(Blankless(WideFromNarrow(text))))
+                << word << (bold ? ", bold" : "");
+        }
+    }
+}
+
+TEST_F(FormListPaintedText, AnAmpersandShowsAsWrittenInEveryKindOfPiece) {
+    OpenDialog();
+    UseProgramFonts();
+    const char* const texts[] = {"Hand & Skin Hygiene", "soap & water", "A&B", "&&", "ends &"};
+    const int kinds[] = {kFormStaticText, kFormCheckBox, kFormExclusiveCheckBox, kFormPushButton,
+                         kFormTextBox};
+    for (const int kind : kinds) {
+        for (const bool checked : {false, true}) {
+            FormListClear(&list, true);
+            list.firstLine = 0;
+            line = 0;
+            for (const char* text : texts) {
+                FormListAddItem(&list, {.kind = kind,
+                                        .text = text,
+                                        .copyText = true,
+                                        .line = line++,
+                                        .checked = checked,
+                                        .x = 5,
+                                        .contX = 5});
+            }
+            Show();
+            for (const FormItem* item = list.head; item != nullptr; item = item->next) {
+                ASSERT_NE(item->pieces->window, nullptr) << item->text;
+                EXPECT_EQ(Narrow(PaintedText(item->pieces->window)),
+                          Narrow(Blankless(WideFromNarrow(item->text))))
+                    << "kind " << kind << (checked ? ", checked: " : ": ") << item->text;
+            }
         }
     }
 }

@@ -97,7 +97,7 @@ TEST_F(DemoMonographs, TablesOfEveryShapeTheViewerHandles) {
         for (const std::string& section : monograph.sections) {
             for (const MonographSectionRow& row : MonographSectionRows(section)) {
                 if (row.kind == MonographRowKind::Text) {
-                    ampersandInText |= row.text.find("&&") != std::string::npos;
+                    ampersandInText |= row.text.find('&') != std::string::npos;
                     continue;
                 }
                 std::string_view text = std::string_view(section).substr(row.tablePosition);

@@ -1,0 +1,221 @@
+// Texts from the data files in the list both programs share, headless: a
+// word wider than the list shows on every line it takes, cut where it
+// overflows, and an "&" shows as written, in Sanivor's titles, list entries
+// and topic texts and in the main program's lists and monographs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+
+#ifdef CLINAXIS_GERMIVEX_PATH
+#include "tests/e2e/demo_device.h"
+#endif
+#ifdef CLINAXIS_SANIVOR_PATH
+#include "infection_control/topic_layout.h"
+#include "tools/topicc/topic_compiler.h"
+#include "tools/writer/topic_writer.h"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Capitals and digits without a break, wider than the list.
+const std::string kLongWord = "ANTIMICROBIALSTEWARDSHIPPROGRAMMEHANDBOOK2024EDITION";
+
+// A control of a dump: its class, text (as the control holds it) and place.
+struct Shown {
+    std::string kind;
+    std::string text;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+};
+
+// The list's controls in a dump (generated ids), in the order shown.
+std::vector<Shown> ListControls(const std::string& dump) {
+    std::vector<Shown> shown;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t id = line.find(" id=4");
+        const std::size_t text = line.find(" text=\"");
+        const std::size_t rect = line.find("\" rect=");
+        if (id == std::string::npos || text == std::string::npos || rect == std::string::npos) {
+            continue;
+        }
+        Shown s;
+        s.kind = line.substr(line.find_first_not_of(' '), id - line.find_first_not_of(' '));
+        s.text = line.substr(text + 7, rect - text - 7);
+        if (std::sscanf(line.c_str() + rect + 7, "%d,%d,%d,%d", &s.left, &s.top, &s.right,
+                        &s.bottom) == 4) {
+            shown.push_back(s);
+        }
+    }
+    return shown;
+}
+
+// The word is shown whole, each piece of it at least as wide as its letters
+// (a capital or a digit is wider than 5 pixels).
+void ExpectWordShownOnEveryLine(const std::string& dump, const std::string& word) {
+    std::string all;
+    int pieces = 0;
+    for (const Shown& s : ListControls(dump)) {
+        all += s.text;
+        // The piece's capitals and digits, from its start.
+        std::size_t letters = 0;
+        while (letters < s.text.size() && ((s.text[letters] >= 'A' && s.text[letters] <= 'Z') ||
+                                           (s.text[letters] >= '0' && s.text[letters] <= '9'))) {
+            ++letters;
+        }
+        if (s.kind != "STATIC" || letters < 4 ||
+            word.find(s.text.substr(0, letters)) == std::string::npos) {
+            continue;
+        }
+        ++pieces;
+        EXPECT_GE(s.Width(), 5 * static_cast<int>(letters)) << s.text << "\n" << dump;
+    }
+    EXPECT_NE(all.find(word), std::string::npos) << dump;
+    EXPECT_GE(pieces, 2) << dump;
+}
+
+#ifdef CLINAXIS_SANIVOR_PATH
+
+const std::string kSanivor = CLINAXIS_SANIVOR_PATH;
+
+// The demonstration topics and two guidelines of this test's own.
+class SanivorListText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KbcError error;
+        writer::TopicFileContent content;
+        ASSERT_TRUE(
+            ReadTopicSources(std::string(CLINAXIS_SOURCE_DIR) + "/data/topics", &content, &error))
+            << error.Text();
+        writer::TopicSource hands;
+        hands.topicId = 900;
+        hands.name = "Hand & Skin Hygiene";
+        hands.category = 3;
+        hands.texts[topic_layout::kDescription] =
+            "Wash with soap & water. " + kLongWord + " is the reference.";
+        writer::TopicSource handbook;
+        handbook.topicId = 901;
+        handbook.name = "Stewardship handbook";
+        handbook.category = 3;
+        for (int i = 0; i < 60000; ++i) {
+            handbook.texts[topic_layout::kDescription].push_back(static_cast<char>('A' + i % 26));
+        }
+        content.topics.push_back(hands);
+        content.topics.push_back(handbook);
+        const std::optional<writer::Bytes> file = writer::BuildTopicFile(content, 0);
+        ASSERT_TRUE(file.has_value());
+        std::ofstream((device.Programs() / topic_layout::kTopicFileName).string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(file->data()),
+                   static_cast<std::streamsize>(file->size()));
+    }
+    ProgramRun Run(const std::string& script) const {
+        return device.Run(kSanivor, script, true, "headless");
+    }
+
+    DeviceFolder device;
+};
+
+TEST_F(SanivorListText, AnAmpersandShowsAsWrittenInTheTitleTheListAndTheTopic) {
+    // A static text draws "&&" as one "&", and a single "&" not at all.
+    const ProgramRun run = Run("click 1002\ndump\nclick-text \"Hand & Skin Hygiene\"\ndump\n");
+    const std::string list = NthDump(run, 1);
+    EXPECT_TRUE(Has(list, "STATIC id=4")) << run.Lines();
+    EXPECT_TRUE(Has(list, "text=\"Hand && Skin Hygiene\"")) << list;
+    const std::string topic = NthDump(run, 2);
+    EXPECT_TRUE(Has(topic, "STATIC id=0 text=\"Hand && Skin Hygiene\"")) << topic;
+    EXPECT_TRUE(Has(topic, "text=\"Wash with soap && water. \"")) << topic;
+    EXPECT_FALSE(Has(topic, "soap & water")) << topic;
+}
+
+TEST_F(SanivorListText, AWordWiderThanTheListShowsOnEveryLine) {
+    const ProgramRun run = Run("click 1002\nclick-text \"Hand & Skin Hygiene\"\ndump\n");
+    ExpectWordShownOnEveryLine(NthDump(run, 1), kLongWord);
+}
+
+TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {
+    // The thumb dragged to the bottom of its track shows the last page.
+    const ProgramRun run = Run("click 1002\nclick-text \"Stewardship handbook\"\ndump\n"
+                               "drag 230 50 230 300\ndump\n");
+    const std::string first = NthDump(run, 1);
+    const std::string last = NthDump(run, 2);
+    for (const std::string& dump : {first, last}) {
+        int lines = 0;
+        for (const Shown& s : ListControls(dump)) {
+            if (s.text.empty() || s.text == "Description:") {
+                continue;
+            }
+            ++lines;
+            EXPECT_GE(s.Width(), 5 * static_cast<int>(s.text.size())) << s.text << "\n" << dump;
+        }
+        EXPECT_GE(lines, 12) << dump;
+    }
+    // The last page ends with the word's last letters.
+    const std::vector<Shown> end = ListControls(last);
+    ASSERT_FALSE(end.empty()) << last;
+    std::string tail;
+    for (int i = 60000 - static_cast<int>(end.back().text.size()); i < 60000; ++i) {
+        tail.push_back(static_cast<char>('A' + i % 26));
+    }
+    EXPECT_EQ(end.back().text, tail) << last;
+}
+
+#endif // CLINAXIS_SANIVOR_PATH
+
+#if defined(CLINAXIS_GERMIVEX_PATH) && defined(CLINAXIS_MONOGRAPHC_PATH)
+
+// Replaces the first `from` in a source file by `to`; false when it is missing.
+bool Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.replace(at, from.size(), to);
+    std::ofstream(file) << text;
+    return true;
+}
+
+TEST(GermivexListText, AWordWiderThanTheListShowsOnEveryLineOfAMonograph) {
+    DemoDevice device({.monographs = true,
+                       .editMonographs =
+                           [](const fs::path& sources) {
+                               EXPECT_TRUE(Replace(sources / "amoxicillin.txt", "Lyme disease",
+                                                   "Lyme disease " + kLongWord));
+                           },
+                       .dated = "2026-06-21"});
+    // Amoxicillin's "Use": a section without tables, one text in the list.
+    const ProgramRun run =
+        device.Run("click-text \"Use\"\ndump\nclick 1033\nclick 1033\n", "MGI:870000003909 0 0");
+    const std::string use = NthDump(run, 1);
+    EXPECT_TRUE(Has(use, "text=\"&& tonsillitis")) << run.Lines();
+    ExpectWordShownOnEveryLine(use, kLongWord);
+}
+
+TEST(GermivexListText, AnAmpersandInAnAnswerShowsAsWritten) {
+    DemoDevice device({.editKnowledgeBase = [](const fs::path& sources) {
+        EXPECT_TRUE(
+            Replace(sources / "allergy.tsv", "\tSulfonamides\n", "\tSulfonamides & sulfones\n"));
+    }});
+    // The default patient of a bite, then the Allergies and their check boxes.
+    const ProgramRun run =
+        device.Run("click-text \"Bites\"\nclick 1030\nclick 1082\nclick 1000\ndump\nclick 1045\n");
+    const std::string allergies = NthDump(run, 1);
+    EXPECT_TRUE(Has(allergies, "BUTTON id=4")) << run.Lines();
+    EXPECT_TRUE(Has(allergies, "text=\"Sulfonamides && sulfones\"")) << allergies;
+}
+
+#endif // CLINAXIS_GERMIVEX_PATH && CLINAXIS_MONOGRAPHC_PATH
+
+} // namespace
