@@ -94,6 +94,10 @@ class DemoDevice {
     std::filesystem::path Timestamp() const {
         return device_.Programs() / "CEGermivexTimestamp.pdb";
     }
+    // Where a script's "shot NAME.png" writes.
+    std::filesystem::path Shot(const std::string& name) const {
+        return device_.Shots() / name;
+    }
 
     void LimitFileSize(std::optional<rlim_t> bytes) {
         device_.LimitFileSize(bytes);

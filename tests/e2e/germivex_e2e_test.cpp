@@ -117,6 +117,27 @@ TEST(GermivexEndToEnd, BackOnTheSyndromeScreenAndHomeLeaveForTheLauncher) {
     }
 }
 
+// The Syndrome screen of a first start opens with its unseen focus on Back:
+// Enter and Space give no command there (Back would leave the program); once
+// Tab has moved the focus to a button, Enter presses it.
+TEST(GermivexEndToEnd, EnterOnTheSyndromeScreenPressesOnlyAButtonReachedByTab) {
+    Germivex g;
+    g.Install("ClinaxisLauncher.exe");
+    const std::string launcher = "start \"\\Program Files\\Clinaxis\\ClinaxisLauncher.exe\"\n";
+    ProgramRun run = g.Run("key Return\nkey Space\ndump\n"
+                           "key Tab\ndump\nkey shift+Tab\ndump\nkey Return\n");
+    const std::string untouched = NthDump(run, 1);
+    EXPECT_TRUE(Has(untouched, "STATIC id=1134 text=\"Syndrome\"")) << run.Lines();
+    EXPECT_TRUE(Has(untouched, "text=\"Bioterrorism\" rect=10,46,104,62 checked")) << untouched;
+    EXPECT_TRUE(Has(NthDump(run, 2), "BUTTON id=1033 text=\"Reset\" rect=147,288,198,309 focus"))
+        << NthDump(run, 2);
+    EXPECT_TRUE(Has(NthDump(run, 3), "BUTTON id=1031 text=\"Back\" rect=108,288,145,309 focus"))
+        << NthDump(run, 3);
+    EXPECT_EQ(run.Count(launcher), 1) << run.Lines();
+    EXPECT_LT(run.Lines().find("dump"), run.Lines().find(launcher));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(GermivexEndToEnd, AKnowledgeBaseWithoutAPriceListStopsTheStart) {
     Germivex g;
     HideRecordsOfType(g.KnowledgeBase(), 70);
