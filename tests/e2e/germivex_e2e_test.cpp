@@ -237,6 +237,19 @@ TEST(GermivexEndToEnd, CancelInTheTitleMenuLeavesTheScreenAsItWas) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// The title menu drops from the title like a list: Escape closes it as its
+// "Cancel" does.
+TEST(GermivexEndToEnd, EscapeClosesTheTitleMenuAsCancelDoes) {
+    Germivex g;
+    ProgramRun run = g.Run("click 1134\ndump\nkey Escape\ndump\nclick 1045\n");
+    EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=1093")) << run.Lines();
+    const std::string after = NthDump(run, 2);
+    EXPECT_FALSE(Has(after, "LISTBOX id=1093")) << after;
+    EXPECT_TRUE(Has(after, "STATIC id=1134 text=\"Syndrome\"")) << after;
+    EXPECT_FALSE(run.Has("Preferences"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(GermivexEndToEnd, TheInstitutionScreenListsThePriceListsAndChoosesOne) {
     const std::string prices = "316\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n"
                                "412\t45100000000904\tPenicillin V potassium\t500\t0.35\tPO\t1\n";
