@@ -20,7 +20,7 @@ constexpr int kIdPopupScrollBar = 1036;
 // Earlier controls lie on top, as on the list screen.
 constexpr auto kDetailsItems = WithTitleBar({
     {kIdPopupScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
-    {kIdOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 104, 166, 32, 12},
+    {kIdOk, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"OK", 104, 166, 32, 12},
 });
 const DialogTemplate kDetails{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
                               kDetailsItems,         u"System", 8};

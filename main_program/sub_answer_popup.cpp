@@ -22,7 +22,8 @@ constexpr int kBoxContinuationX = 19;
 // Earlier controls lie on top, as on the list screens.
 constexpr auto kSubAnswerItems = WithTitleBar({
     {kIdSubAnswerScrollBar, u"SCROLLBAR", SBS_VERT, u"", 130, 21, 9, 143},
-    {kIdSubAnswerOk, u"BUTTON", BS_DEFPUSHBUTTON | WS_VISIBLE, u"OK", 110, 166, 28, 12},
+    {kIdSubAnswerOk, u"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"OK", 110, 166, 28,
+     12},
 });
 const DialogTemplate kSubAnswerTemplate{
     WS_POPUP | WS_BORDER | WS_VISIBLE, u"", 0, 42, 140, 184, kSubAnswerItems, u"System", 8};

@@ -8,6 +8,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
+#include "main_program/drop_down_close.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
 #include "main_program/list_metrics.h"
@@ -36,7 +37,8 @@ constexpr ResultChoice kResultChoices[] = {
 // Earlier controls lie on top, as on the list screens.
 constexpr auto kPopupItems = WithTitleBar({
     {kIdSusceptibilityScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
-    {kIdSusceptibilityOk, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"OK", 112, 166, 24, 12},
+    {kIdSusceptibilityOk, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"OK", 112, 166, 24,
+     12},
 });
 const DialogTemplate kPopup{WS_POPUP | WS_VISIBLE, u"", 0, 0, 140, 184, kPopupItems, u"System", 8};
 const ResourceDialog kPopupDialogs[] = {{kDialogSusceptibility, &kPopup}};
@@ -237,6 +239,9 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         return TRUE;
     case WM_VSCROLL:
         FormListScrollFromBar(&a->popupList, dialog, kIdSusceptibilityScrollBar, wParam);
+        return TRUE;
+    case WM_CANCELMODE:
+        CloseOpenDropDown(&a->popupList, kIdSusceptibilityScrollBar);
         return TRUE;
     case WM_DRAWITEM:
         if (lParam != 0)

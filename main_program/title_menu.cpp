@@ -100,6 +100,10 @@ INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         }
         return FALSE;
+    case WM_CANCELMODE:
+        // Escape closes the menu as "Cancel" does.
+        EndDialog(dialog, kNotInTitleMenu);
+        return TRUE;
     default:
         return FALSE;
     }

@@ -35,7 +35,6 @@ struct ButtonState : ControlState {
     WPARAM check = BST_UNCHECKED;
     bool pressed = false;
     bool tracking = false;
-    bool focused = false;
     std::string Describe() const override {
         std::string s;
         if (check == BST_CHECKED)
@@ -75,7 +74,7 @@ void PaintOwnerDrawn(Window& w, ButtonState& state, HDC hdc, UINT action) {
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = static_cast<UINT>(w.controlId);
     dis.itemAction = action;
-    dis.itemState = (state.pressed ? ODS_SELECTED : 0) | (state.focused ? ODS_FOCUS : 0) |
+    dis.itemState = (state.pressed ? ODS_SELECTED : 0) | (HasFocus(w) ? ODS_FOCUS : 0) |
                     ((w.style & WS_DISABLED) ? ODS_DISABLED : 0);
     dis.hwndItem = ToHwnd(w.id);
     dis.hDC = hdc;
@@ -125,7 +124,7 @@ void Paint(HWND hwnd, HDC hdc) {
     if (type == BS_OWNERDRAW) {
         PaintOwnerDrawn(*w, *state, hdc, ODA_DRAWENTIRE);
         // The owners draw pictures only: the focus mark is ours, over them.
-        if (w->alive && state->focused && FocusCuesShown(*w)) {
+        if (w->alive && ShowsFocusMark(*w)) {
             RECT frame{};
             GetClientRect(hwnd, &frame);
             InflateRect(&frame, -kOwnerDrawnFocusInset, -kOwnerDrawnFocusInset);
@@ -147,7 +146,7 @@ void Paint(HWND hwnd, HDC hdc) {
             SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
         RECT text{19, 0, client.right, client.bottom};
         DrawControlText(hdc, w->text, text, DT_SINGLELINE | DT_VCENTER, true);
-        if (state->focused) {
+        if (ShowsFocusMark(*w)) {
             RECT extent = text;
             DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &extent,
                      DT_SINGLELINE | DT_CALCRECT);
@@ -195,7 +194,7 @@ void Paint(HWND hwnd, HDC hdc) {
     if (w->style & BS_MULTILINE)
         format = DT_CENTER | DT_WORDBREAK;
     DrawControlText(hdc, w->text, client, format, true);
-    if (state->focused) {
+    if (ShowsFocusMark(*w)) {
         RECT frame = client;
         InflateRect(&frame, -3, -3);
         DrawFocusFrame(hdc, frame);
@@ -306,18 +305,16 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE)
+        if (wParam == VK_SPACE && ShowsFocusMark(w))
             Click(hwnd);
         return 0;
     case WM_SETFOCUS:
-        state->focused = true;
         if (TypeOf(w) != BS_GROUPBOX)
             InvalidateRect(hwnd, nullptr, TRUE);
         if ((w.style & BS_NOTIFY) && !QuietFocus())
             NotifyParent(w, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        state->focused = false;
         if (TypeOf(w) != BS_GROUPBOX)
             InvalidateRect(hwnd, nullptr, TRUE);
         if ((w.style & BS_NOTIFY) && !QuietFocus())
@@ -333,7 +330,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_GETSTATE:
         return static_cast<LRESULT>(state->check) | (state->pressed ? BST_PUSHED : 0) |
-               (state->focused ? BST_FOCUS : 0);
+               (HasFocus(w) ? BST_FOCUS : 0);
     case BM_SETSTATE:
         if (state->pressed != (wParam != 0)) {
             state->pressed = wParam != 0;

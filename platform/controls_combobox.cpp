@@ -26,7 +26,6 @@ struct ComboState : ControlState {
     int droppedHeight = kFieldHeight;
     RECT closed{};     // parent coordinates
     int fieldLeft = 0; // where the field sits in a dropped window widened to the left
-    bool focused = false;
     StripPen pen;
     std::size_t zIndex = 0;
     bool adjusting = false;
@@ -103,7 +102,7 @@ void Paint(HWND hwnd, HDC hdc) {
         SetTextColor(hdc, RGB(128, 128, 128));
     RECT text{field.left + 3, field.top, field.right - kArrowWidth - 1, field.bottom};
     // A focused closed field shows its choice highlighted, or a focus frame.
-    const bool showFocus = state->focused && !state->dropped && enabled;
+    const bool showFocus = HasFocus(*w) && !state->dropped && enabled;
     RECT band{field.left + 2, field.top + 2, field.right - kArrowWidth - 1, field.bottom - 2};
     if (showFocus && state->list.Valid(state->current)) {
         FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -218,7 +217,18 @@ void Pick(HWND hwnd, Window& w, ComboState& state, int index) {
         NotifyParent(w, CBN_SELCHANGE);
 }
 
+// The user closes the list without a pick: the choice stays.
+void CloseUp(HWND hwnd, Window& w, ComboState& state) {
+    SetDropped(hwnd, w, state, false);
+    NotifyParent(w, CBN_CLOSEUP);
+}
+
 } // namespace
+
+bool IsOpenDropDown(const Window& w) {
+    const auto* state = dynamic_cast<const ComboState*>(w.control.get());
+    return state != nullptr && w.cls != nullptr && w.cls->proc == ComboBoxProc && state->dropped;
+}
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto hold = Hold(hwnd);
@@ -292,8 +302,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         RECT client{};
         GetClientRect(hwnd, &client);
         if (!PtInRect(&client, pt)) {
-            SetDropped(hwnd, w, *state, false);
-            NotifyParent(w, CBN_CLOSEUP);
+            CloseUp(hwnd, w, *state);
             return 0;
         }
         RECT area = ListArea(hwnd, *state);
@@ -303,12 +312,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         const int line = LineAt(area, list, pt);
-        if (line >= 0) {
+        if (line >= 0)
             Pick(hwnd, w, *state, line);
-        } else {
-            SetDropped(hwnd, w, *state, false);
-            NotifyParent(w, CBN_CLOSEUP);
-        }
+        else
+            CloseUp(hwnd, w, *state);
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -342,6 +349,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Pick(hwnd, w, *state, state->current);
             return 0;
         }
+        if (key == VK_ESCAPE && state->dropped) {
+            CloseUp(hwnd, w, *state);
+            return 0;
+        }
         if (key != VK_UP && key != VK_DOWN)
             return 0;
         int next = state->current < 0 ? 0 : state->current + (key == VK_DOWN ? 1 : -1);
@@ -354,11 +365,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETFOCUS:
-        state->focused = true;
         changed();
         return 0;
     case WM_KILLFOCUS:
-        state->focused = false;
         if (state->dropped)
             SetDropped(hwnd, w, *state, false);
         if (w.alive)

@@ -44,6 +44,18 @@ bool FocusCuesShown(const Window& w) {
     return outermost != nullptr && outermost->focusCues;
 }
 
+bool HasFocus(const Window& w) {
+    return w.id != 0 && Sys().focus == w.id;
+}
+
+bool ShowsFocusMark(const Window& w) {
+    if (!HasFocus(w))
+        return false;
+    const bool picture =
+        w.cls != nullptr && w.cls->proc == ButtonProc && (w.style & BS_TYPEMASK) == BS_OWNERDRAW;
+    return !picture || (FocusCuesShown(w) && Sys().chosenFocus == w.id);
+}
+
 HBRUSH ControlBackground(Window& w, HDC hdc, UINT ctlColorMessage) {
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkColor(hdc, RGB(255, 255, 255));

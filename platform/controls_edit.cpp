@@ -20,9 +20,8 @@ struct EditState : ControlState {
     int selStart = 0; // the end the selection grows from
     int selEnd = 0;   // the caret
     int limit = 30000;
-    int firstLine = 0; // multi-line: the top line shown
-    int firstChar = 0; // single-line: the first character shown
-    bool focused = false;
+    int firstLine = 0;      // multi-line: the top line shown
+    int firstChar = 0;      // single-line: the first character shown
     bool selecting = false; // the pen is drawing a selection
     StripPen pen;
     // The wrapped lines of a multi-line box, and what they were laid out for.
@@ -269,8 +268,8 @@ void Paint(HWND hwnd, HDC hdc) {
     SetBkMode(hdc, TRANSPARENT);
     MeasureDc dc(hwnd, *w);
     const RECT area = TextArea(hwnd, *w);
-    const bool showCaret = state->focused && !readOnly;
-    const bool showSelection = state->focused || (w->style & ES_NOHIDESEL);
+    const bool showCaret = HasFocus(*w) && !readOnly;
+    const bool showSelection = HasFocus(*w) || (w->style & ES_NOHIDESEL);
     if (Multi(*w))
         PaintMulti(hwnd, hdc, *w, *state, dc, area, ink, showCaret, showSelection);
     else
@@ -618,13 +617,11 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SETFOCUS:
-        state->focused = true;
         InvalidateRect(hwnd, nullptr, TRUE);
         if (!QuietFocus())
             NotifyParent(w, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        state->focused = false;
         state->selecting = false;
         state->pen.dragging = false;
         InvalidateRect(hwnd, nullptr, TRUE);

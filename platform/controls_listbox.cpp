@@ -14,7 +14,6 @@ namespace {
 struct ListBoxState : ControlState {
     LineList list;
     int current = -1; // the selection, or the caret of a multiple-selection list
-    bool focused = false;
     StripPen pen;
     HWND hwnd = nullptr;
 
@@ -66,7 +65,7 @@ void Paint(HWND hwnd, HDC hdc) {
         hi[static_cast<std::size_t>(i)] =
             MultiSelect(*w) ? state->list.lines[static_cast<std::size_t>(i)].selected
                             : i == state->current;
-    const int focusLine = !state->focused       ? -1
+    const int focusLine = !HasFocus(*w)         ? -1
                           : state->current >= 0 ? state->current
                                                 : state->list.top;
     PaintLines(hdc, client, state->list, hi, !(w->style & WS_DISABLED), focusLine);
@@ -224,13 +223,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETFOCUS:
-        state->focused = true;
         changed();
         if ((w.style & LBS_NOTIFY) && !QuietFocus())
             NotifyParent(w, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        state->focused = false;
         state->pen.dragging = false;
         changed();
         if ((w.style & LBS_NOTIFY) && !QuietFocus())

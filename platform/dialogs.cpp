@@ -51,16 +51,11 @@ bool IsPushButton(const Window& w) {
 }
 
 // A button that Enter presses while it has the focus: a push button, or an
-// owner-drawn one (the programs' picture buttons).
+// owner-drawn one (the programs' picture buttons) that shows the focus mark.
 bool PressedByEnter(const Window& w) {
-    return IsPushButton(w) || (w.cls != nullptr && w.cls->proc == ButtonProc &&
-                               (w.style & BS_TYPEMASK) == BS_OWNERDRAW);
-}
-
-// A drop-down whose list is open keeps Enter and Escape for itself.
-bool IsOpenDropDown(const Window& w) {
-    return w.cls != nullptr && w.cls->proc == ComboBoxProc &&
-           SendMessage(ToHwnd(w.id), CB_GETDROPPEDSTATE, 0, 0) != 0;
+    const bool button = IsPushButton(w) || (w.cls != nullptr && w.cls->proc == ButtonProc &&
+                                            (w.style & BS_TYPEMASK) == BS_OWNERDRAW);
+    return button && ShowsFocusMark(w);
 }
 
 // What Escape answers in a message box: Cancel when it offers one, OK when
@@ -412,11 +407,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         const int key = static_cast<int>(msg->wParam);
         const bool wantsReturn = target->cls && target->cls->proc == EditProc &&
                                  (target->style & ES_MULTILINE) && (target->style & ES_WANTRETURN);
+        // A drop-down whose list is open keeps Enter and Escape for itself.
         if ((key == VK_RETURN || key == VK_ESCAPE) && IsOpenDropDown(*target)) {
-            if (key == VK_ESCAPE)
-                SendMessage(msg->hwnd, CB_SHOWDROPDOWN, FALSE, 0);
-            else
-                DispatchMessage(msg);
+            DispatchMessage(msg);
             return TRUE;
         }
         if (key == VK_RETURN && !wantsReturn) {
@@ -437,11 +430,15 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             return TRUE;
         }
         if (key == VK_ESCAPE) {
+            // A message box answers; another dialog is asked to close a list
+            // of its own that it has open (a list control's option list).
             const int answer = d->isMessageBox ? EscapeAnswer(dialog) : 0;
             if (answer != 0)
                 SendMessage(dialog, WM_COMMAND,
                             MAKEWPARAM(static_cast<unsigned>(answer), BN_CLICKED),
                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, answer)));
+            else if (!d->isMessageBox)
+                SendMessage(dialog, WM_CANCELMODE, 0, 0);
             return TRUE;
         }
         if (GetKeyState(VK_MENU) < 0 &&

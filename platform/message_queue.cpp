@@ -49,6 +49,13 @@ Window* EnabledPenTarget(Window* w) {
 }
 
 Window* KeyTarget() {
+    // An open drop-down list of the active window holds the pen, and takes the
+    // keys, focused or not.
+    if (Window* open = Find(Sys().capture); open && IsOpenDropDown(*open)) {
+        const Window* top = TopLevelOf(open);
+        if (top != nullptr && top->id == Sys().active)
+            return open;
+    }
     if (Window* f = Find(Sys().focus))
         return f;
     return Find(Sys().active);

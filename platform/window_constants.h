@@ -28,6 +28,7 @@ inline constexpr UINT WM_GETFONT = 0x0012;
 inline constexpr UINT WM_DRAWITEM = 0x0013;
 inline constexpr UINT WM_NCDESTROY = 0x0014;
 inline constexpr UINT WM_SETREDRAW = 0x0015;
+inline constexpr UINT WM_CANCELMODE = 0x0016;
 inline constexpr UINT WM_KEYDOWN = 0x0020;
 inline constexpr UINT WM_KEYUP = 0x0021;
 inline constexpr UINT WM_CHAR = 0x0022;

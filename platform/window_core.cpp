@@ -357,10 +357,18 @@ void ComputeDesktopMask(const RECT& within, ScreenMask& mask) {
 void SetFocusInternal(Window* w, bool quiet) {
     auto& s = Sys();
     Id target = w ? w->id : 0;
-    if (s.focus == target)
+    if (s.focus == target) {
+        // Put where its dialog had given it: now it is chosen, and may show.
+        if (!quiet && target != 0 && s.chosenFocus != target) {
+            s.chosenFocus = target;
+            InvalidateRect(ToHwnd(target), nullptr, TRUE);
+        }
         return;
+    }
     if (quiet)
         ++s.quietFocus;
+    else
+        s.chosenFocus = target;
     Id old = s.focus;
     s.focus = target;
     if (old != 0 && Find(old) != nullptr)
@@ -537,9 +545,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
         BumpGeometry();
         if (shown)
             InvalidateScreenArea(area);
-        if (Sys().focus != 0) {
-            if (Window* f = Find(Sys().focus); f && IsDescendant(*w, *f))
-                Sys().focus = 0;
+        // The control losing the focus hears of it, so that it drops its mark.
+        if (Window* f = Find(Sys().focus); f && IsDescendant(*w, *f)) {
+            SetFocusInternal(nullptr, true);
+            w = Find(hwnd);
+            if (w == nullptr)
+                return TRUE;
         }
         if (Sys().active == w->id)
             ActivateSomethingElse(w->id);
@@ -668,8 +679,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     else
         w->style |= WS_DISABLED;
     if (wasDisabled != (enable ? FALSE : TRUE)) {
-        if (!enable && Sys().focus == w->id)
-            Sys().focus = 0;
+        if (!enable && Sys().focus == w->id) {
+            SetFocusInternal(nullptr, true);
+            if (!IsWindow(hwnd))
+                return wasDisabled;
+        }
         SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
         InvalidateRect(hwnd, nullptr, TRUE);
     }

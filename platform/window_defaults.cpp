@@ -78,7 +78,7 @@ void ResetAll() {
     s.input.clear();
     s.timers.clear();
     s.quitPosted = false;
-    s.focus = s.active = s.capture = s.penTarget = 0;
+    s.focus = s.chosenFocus = s.active = s.capture = s.penTarget = 0;
     s.penDown = false;
     s.ctrlDown = s.shiftDown = s.altDown = false;
     s.shell = ShellState{};

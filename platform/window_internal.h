@@ -126,6 +126,9 @@ struct System {
     bool quitPosted = false;
     int quitCode = 0;
     Id focus = 0;
+    // The control the focus was last put on by the user or the program, not
+    // by a dialog's own first focus nor its return on activation.
+    Id chosenFocus = 0;
     Id active = 0;
     Id capture = 0;
     Id penTarget = 0;
@@ -160,6 +163,14 @@ Window* TopLevelOf(Window* w);
 // window (the outermost of `w`'s parents and owners).
 void ShowFocusCues(const Window& w);
 bool FocusCuesShown(const Window& w);
+bool HasFocus(const Window& w);
+// The focus mark shows on the focused control, on a picture button only once
+// the keyboard moved the focus in the program and the focus was put on it.
+// Enter and Space press a button only while it shows the mark: never one that
+// its dialog focused by itself, unseen.
+bool ShowsFocusMark(const Window& w);
+// A combo box whose list is open (it holds the pen while it is).
+bool IsOpenDropDown(const Window& w);
 bool IsDescendant(const Window& ancestor, const Window& w);
 void BumpGeometry();
 void InvalidateScreenArea(const RECT& area);

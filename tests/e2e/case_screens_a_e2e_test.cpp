@@ -238,6 +238,58 @@ TEST(CaseScreensEndToEnd, AnOpenDropDownLosesNothingWhenTheScreenIsLeft) {
     EXPECT_TRUE(run.Has("LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1"));
 }
 
+// Escape closes an answer's open option list as a tap beside it would, and
+// the answer shown stays the question's answer.
+TEST(CaseScreensEndToEnd, EscapeClosesAnOpenOptionListAndKeepsTheAnswer) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(Choose(kPageDown, "Pharyngitis") + "click 1030\n"
+                                                      "click 40002\n" // the arrow opens the options
+                                                      "click-text \"Positive\"\n"
+                                                      "click 40002\n"
+                                                      "dump\n"
+                                                      "key Escape\n"
+                                                      "dump\n"
+                                                      "expect \"Positive\"\n"
+                                                      "key Escape\n" // nothing open: nothing
+                                                      "dump\n"
+                                                      "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=2"))
+        << run.Lines();
+    const std::string closed = NthDump(run, 2);
+    EXPECT_TRUE(Has(closed, "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n")) << closed;
+    EXPECT_TRUE(Has(closed, "BUTTON id=40002 text=\"v\""));
+    EXPECT_TRUE(Has(NthDump(run, 3), "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n"));
+}
+
+// Tab leaves a ticked sub-answer for the popup's OK, whichever way, and Enter
+// presses it: the procedure stays ticked on the classification.
+TEST(CaseScreensEndToEnd, TabReachesOkInTheSubAnswerPopup) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(Choose(kLineDown + kLineDown + kLineDown, "Endocarditis Prophylaxis") +
+                   "click 1030\n"
+                   "click-text \"Dental procedure\"\n"
+                   "click-text \"Dental procedure 1 (H)\"\n"
+                   "key Tab\n"
+                   "dump\n"
+                   "key shift+Tab\n"
+                   "dump\n"
+                   "key Return\n"
+                   "dump\n"
+                   "click 1045\n");
+    ExpectClean(run);
+    for (int n : {1, 2}) {
+        const std::string popup = NthDump(run, n);
+        EXPECT_TRUE(Has(popup, "BUTTON id=1076 text=\"OK\" rect=189,289,237,310 focus")) << popup;
+        EXPECT_TRUE(Has(popup, "text=\"Dental procedure 1 (H)\" rect=8,29,"));
+    }
+    const std::string back = NthDump(run, 3);
+    EXPECT_FALSE(Has(back, "id=1076")) << back;
+    EXPECT_TRUE(Has(back, "text=\"Dental procedure\" rect=10,100,136,116 checked")) << back;
+}
+
 TEST(CaseScreensEndToEnd, ProphylaxisSubAnswersAndCardiacRisk) {
     DemoDevice device;
     const ProgramRun run = device.Run(Choose(kLineDown + kLineDown + kLineDown,

@@ -137,6 +137,49 @@ TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOf
     EXPECT_TRUE(Has(other, "text=\"No\" rect=65,64,102,80 checked"));
 }
 
+// The results popup by the keyboard: Escape closes an open option list and
+// keeps the result it shows; Tab leaves a ticked drug for OK, whichever way,
+// and Enter presses OK; the popup shows both results again.
+TEST(OrganismAndFactorScreensEndToEnd, TheSusceptibilityPopupAnswersTheKeyboard) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(StartCase(2, "Pneumonia") + "click 1030\n"
+                                               "click-text \"Streptococcus pneumoniae\"\n"
+                                               "click 1030\n"
+                                               "click-text \"Yes\"\n"
+                                               "click 40005\n" // Penicillin G's options
+                                               "click-text \"Resistant\"\n"
+                                               "click 40005\n"
+                                               "dump\n" // 1 open again
+                                               "key Escape\n"
+                                               "dump\n" // 2 closed
+                                               "expect \"Resistant\"\n"
+                                               "click-text \"Doxycycline\"\n"
+                                               "key Tab\n"
+                                               "dump\n" // 3 on OK
+                                               "key shift+Tab\n"
+                                               "key Return\n"
+                                               "dump\n" // 4 the screen
+                                               "click-text \"Yes\"\n"
+                                               "expect \"Resistant\"\n"
+                                               "dump\n" // 5 the popup again
+                                               "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(
+        Has(NthDump(run, 1), "LISTBOX id=40004 text=\"v\" rect=85,82,173,154 lines=4 sel=3"))
+        << NthDump(run, 1);
+    const std::string closed = NthDump(run, 2);
+    EXPECT_TRUE(Has(closed, "LISTBOX id=40004 text=\"v\" rect=85,82,173,100 lines=1\n")) << closed;
+    EXPECT_TRUE(Has(closed, "BUTTON id=40005 text=\"v\" rect=173,82,183,99\n"));
+    const std::string onOk = NthDump(run, 3);
+    EXPECT_TRUE(Has(onOk, "BUTTON id=1034 text=\"OK\" rect=192,288,233,309 focus")) << onOk;
+    EXPECT_TRUE(Ticked(onOk, "Doxycycline"));
+    const std::string screen = NthDump(run, 4);
+    EXPECT_TRUE(Has(screen, "STATIC id=1134 text=\"Susceptibility\"")) << screen;
+    EXPECT_FALSE(Has(screen, "Doxycycline"));
+    EXPECT_TRUE(Ticked(NthDump(run, 5), "Doxycycline")) << NthDump(run, 5);
+}
+
 TEST(OrganismAndFactorScreensEndToEnd, TheSexuallyTransmittedDiseaseKeepsItsWartFactorsTogether) {
     DemoDevice device;
     const ProgramRun run = device.Run(StartCase(3, "Sexually Transmitted Disease", true) +

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ class MonographRun {
     }
     PngPixels Shot(const std::string& name) const {
         return ReadPngPixels((device_.Shots() / name).string());
+    }
+    std::vector<unsigned char> ShotBytes(const std::string& name) const {
+        std::ifstream in(device_.Shots() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
   private:
@@ -274,6 +280,42 @@ TEST(MonographEndToEnd, ATableOpensScrollsAndComesBackToItsSection) {
         Shows(ControlLine(dumps[5], "BUTTON id=1067 text=\"lock First Column\""), " checked"))
         << dumps[5];
     EXPECT_EQ(Arrows(dumps[5]), "0101");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// A monograph opens its section chooser by itself; Escape closes it and the
+// section stays. Enter presses no button that the user has not reached.
+TEST(MonographEndToEnd, EscapeClosesTheSectionChooserThatTheMonographOpened) {
+    MonographRun m;
+    ProgramRun run = m.Run("MGI:" + kAmoxicillin + " 0 0",
+                           "dump\nkey Escape\ndump\nkey Return\ndump\nclick 1045\n");
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 3u) << run.Lines();
+    EXPECT_TRUE(Shows(ControlLine(dumps[0], "COMBOBOX id=1032"), "lines=11 sel=0 dropped"))
+        << dumps[0];
+    for (const std::string& dump : {dumps[1], dumps[2]}) {
+        EXPECT_TRUE(Shows(dump, "STATIC id=1134 text=\"Amoxicillin\"")) << dump;
+        EXPECT_TRUE(ControlLine(dump, "COMBOBOX id=1032").ends_with("lines=11 sel=0")) << dump;
+    }
+    EXPECT_FALSE(run.Has("\nstart ")) << run.Lines();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// Only the control with the focus shows the focus mark: an arrow that goes
+// grey under the focus gives it up, and the table scrolled back shows as it
+// opened.
+TEST(MonographEndToEnd, AnArrowThatGoesGreyLosesTheFocusMark) {
+    MonographRun m;
+    ProgramRun run = m.Run("MGI:" + kVancomycin + " 0 0",
+                           "click-text \"Usual Dose\"\n"
+                           "click-text \"Dose by actual body weight\"\n"
+                           "shot opened.png\nkey Tab\nclick 1088\nclick 1086\ndump\n"
+                           "shot back.png\nclick 1045\n");
+    EXPECT_EQ(Arrows(Dumps(run).at(0)), "0101") << run.Lines();
+    EXPECT_FALSE(Shows(run.Lines(), " focus")) << run.Lines();
+    const std::vector<unsigned char> opened = m.ShotBytes("opened.png");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_TRUE(m.ShotBytes("back.png") == opened);
     EXPECT_EQ(run.exitCode, 0);
 }
 

@@ -194,6 +194,25 @@ TEST_F(SanivorRun, TheDropDownsLeadBetweenTheListsAndTheAlphabeticalList) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// Sanivor's main window has only what its controls do themselves: Escape
+// closes the drop-down that the user opened, the category list's or a
+// topic's section list, and the choice stays.
+TEST_F(SanivorRun, EscapeClosesTheCategoryAndSectionDropDowns) {
+    const std::string open = "tap 50 305\ndump\nkey Escape\ndump\n";
+    ProgramRun category = Run("click 1002\n" + open + "tap 231 11\n");
+    ProgramRun topic = Run(open + "tap 231 11\n", "SNX:80166006 0 0");
+    for (const ProgramRun* run : {&category, &topic}) {
+        EXPECT_NE(Dump(*run, 0).find("dropped"), std::string::npos) << run->Lines();
+        const std::string closed = Dump(*run, 1);
+        EXPECT_EQ(closed.find("dropped"), std::string::npos) << closed;
+        EXPECT_NE(closed.find("COMBOBOX id=1000 text=\"HIGH LIST\" rect=5,298,"), std::string::npos)
+            << closed;
+        EXPECT_EQ(run->exitCode, 0);
+    }
+    EXPECT_TRUE(Shows(Dump(category, 1), "AVAILABLE TOPICS")) << Dump(category, 1);
+    EXPECT_NE(Dump(topic, 1).find("text=\"Group A streptococcus"), std::string::npos);
+}
+
 TEST_F(SanivorRun, TheAlphabeticalList) {
     ProgramRun run = Run("click 1003\ndump\nclick 1033\ndump\nclick 1029\n"
                          "click-text \"Varicella\"\ndump\n" TAP_BACK "dump\n"

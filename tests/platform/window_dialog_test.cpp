@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -35,7 +37,21 @@ const DialogItemTemplate kFormItems[] = {
 };
 const DialogTemplate kForm{WS_POPUP | WS_VISIBLE, u"Form", 0, 0, 140, 184, kFormItems};
 
-const ResourceDialog kDialogs[] = {{101, &kScreen}, {102, &kSmall}, {103, &kForm}};
+// A list screen: picture buttons, a generated check box that takes no Tab,
+// and a hidden, disabled default button so that Enter gives no command.
+constexpr WORD kReset = 1033;
+constexpr WORD kDefaultHolder = 1043;
+constexpr WORD kGenerated = 40000;
+const DialogItemTemplate kListItems[] = {
+    {kBack, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Back", 63, 166, 22, 12},
+    {kReset, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Reset", 86, 166, 30, 12},
+    {kPictureNext, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Next", 116, 166, 22, 12},
+    {kDefaultHolder, u"BUTTON", BS_DEFPUSHBUTTON | WS_DISABLED, u"", 116, 166, 22, 12},
+    {kGenerated, u"BUTTON", BS_AUTOCHECKBOX | WS_VISIBLE, u"Bites", 5, 20, 80, 10},
+};
+const DialogTemplate kList{WS_POPUP | WS_VISIBLE, u"", 0, 0, 140, 184, kListItems};
+
+const ResourceDialog kDialogs[] = {{101, &kScreen}, {102, &kSmall}, {103, &kForm}, {104, &kList}};
 const ProgramResources kResources{kDialogs, {}, {}, {}, {}};
 
 class WindowDialogTest : public WindowTest {
@@ -344,11 +360,130 @@ TEST_F(WindowDialogTest, APictureButtonShowsTheFocusMarkOnlyOnceTheKeyboardMoves
     QueuePenUp(r.left + 5, r.top + 5);
     EXPECT_GT(marks(back), 20);
 
-    // The next screen of the same program gives its first focus marked.
+    // On the next screen of the same program, a focus that the program puts
+    // on it shows marked.
     DestroyWindow(dialog);
     dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
     SetFocus(GetDlgItem(dialog, kBack));
     EXPECT_GT(marks(GetDlgItem(dialog, kBack)), 20);
+}
+
+// A list screen opens with its first focus on Back, unseen: neither Enter
+// nor Space presses it, there or on a later screen, until the user moves the
+// focus to a button with Tab; then both press that button.
+TEST_F(WindowDialogTest, EnterAndSpacePressOnlyAPictureButtonTheUserMovedTheFocusTo) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(104), main_, TestDialogProc);
+    PumpMessages();
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, kBack));
+    auto clicks = [&] {
+        std::vector<int> ids;
+        for (const auto& [id, code] : CommandsTo(dialog))
+            if (code == BN_CLICKED)
+                ids.push_back(id);
+        Seen().clear();
+        return ids;
+    };
+    PressKey(dialog, VK_RETURN);
+    PressKey(dialog, VK_SPACE);
+    EXPECT_EQ(clicks(), std::vector<int>{});
+
+    PressKey(dialog, VK_TAB);
+    ASSERT_EQ(GetDlgCtrlID(GetFocus()), kReset);
+    PressKey(dialog, VK_RETURN);
+    PressKey(dialog, VK_TAB, true);
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, kBack));
+    PressKey(dialog, VK_SPACE);
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(clicks(), (std::vector<int>{kReset, kBack, kBack}));
+
+    // A tap on a generated control: Enter goes to the disabled default.
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, kGenerated), &r);
+    QueueTap(r.left + 3, r.top + 3);
+    PumpMessages();
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, kGenerated));
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(clicks(), std::vector<int>{kGenerated});
+
+    // The next screen: the keyboard was used, but this Back was not chosen.
+    DestroyWindow(dialog);
+    dialog = CreateDialog(nullptr, MAKEINTRESOURCE(104), main_, TestDialogProc);
+    PumpMessages();
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, kBack));
+    PressKey(dialog, VK_RETURN);
+    PressKey(dialog, VK_SPACE);
+    EXPECT_EQ(clicks(), std::vector<int>{});
+    PressKey(dialog, VK_TAB, true);
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(clicks(), std::vector<int>{kPictureNext});
+}
+
+// Escape closes any open drop-down list, the focused one or one its dialog
+// opened by itself, and tells the dialog that the list closed; with nothing
+// open it asks the dialog to close a list of its own (WM_CANCELMODE).
+TEST_F(WindowDialogTest, EscapeClosesAnOpenDropDownFocusedOrNot) {
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
+    HWND edit = GetDlgItem(dialog, kEdit);
+    HWND units = GetDlgItem(dialog, kUnits);
+    for (const char16_t* line : {u"Inches", u"Centimeters", u"Feet"})
+        SendMessage(units, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    SendMessage(units, CB_SETCURSEL, 0, 0);
+    PumpMessages();
+    auto closedUp = [&] {
+        const auto commands = CommandsTo(dialog);
+        return std::count(commands.begin(), commands.end(),
+                          std::pair<int, int>{kUnits, CBN_CLOSEUP});
+    };
+
+    RECT r;
+    GetWindowRect(units, &r);
+    QueueTap(r.left + 5, r.top + 5);
+    PumpMessages();
+    ASSERT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    Seen().clear();
+    PressKey(dialog, VK_ESCAPE);
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(closedUp(), 1);
+    EXPECT_EQ(CountSeen(dialog, WM_CANCELMODE), 0);
+
+    // Opened by its dialog while the focus is in a field: the keys are the
+    // list's until it closes.
+    SetFocus(edit);
+    SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    Seen().clear();
+    PressKey(dialog, VK_DOWN);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    PressKey(dialog, VK_ESCAPE);
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(closedUp(), 1);
+    EXPECT_EQ(GetFocus(), edit);
+    SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(closedUp(), 2);
+
+    // A message box over an open list takes the keys: Escape answers it.
+    SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    bool escaped = false;
+    SetIdleHandler([&] {
+        if (escaped)
+            return false;
+        escaped = true;
+        QueueKey(VK_ESCAPE);
+        return true;
+    });
+    EXPECT_EQ(MessageBox(dialog, u"Change the units?", u"Units", MB_OKCANCEL), IDCANCEL);
+    SetIdleHandler({});
+    PressKey(dialog, VK_ESCAPE);
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+
+    // Nothing of the platform's is open: the dialog is asked.
+    Seen().clear();
+    PressKey(dialog, VK_ESCAPE);
+    EXPECT_EQ(CountSeen(dialog, WM_CANCELMODE), 1);
+    for (const auto& command : CommandsTo(dialog))
+        EXPECT_NE(command.first, kNext);
 }
 
 TEST_F(WindowDialogTest, ATapOnAPlainLabelReachesTheDialogNotTheWindowBelow) {

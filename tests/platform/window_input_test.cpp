@@ -103,6 +103,62 @@ TEST_F(WindowInputTest, FocusShowsOnButtonsCheckBoxesListsAndComboBoxes) {
     }
 }
 
+// However a control loses the focus (disabled, hidden), it hears of it and its
+// mark goes: at most one control shows one, the one with the focus.
+TEST_F(WindowInputTest, TheMarkLeavesAControlThatIsDisabledOrHiddenWithTheFocus) {
+    HWND elsewhere = Make(u"EDIT", u"", 0, 1, 10, 290, 100, 18);
+    HWND button = Make(u"BUTTON", u"RIGHT", BS_PUSHBUTTON, 2, 10, 10, 60, 22);
+    HWND check = Make(u"BUTTON", u"lock First Column", BS_AUTOCHECKBOX, 3, 10, 40, 130, 16);
+    HWND list = Make(u"LISTBOX", u"", LBS_NOTIFY, 4, 10, 70, 100, 54);
+    HWND combo = Make(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 5, 10, 140, 100, 80);
+    for (HWND h : {list, combo})
+        for (LPCWSTR t : {u"Rx", u"Summary"}) {
+            SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+            SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        }
+    SendMessage(combo, CB_SETCURSEL, 1, 0);
+    for (HWND control : {button, check, list, combo}) {
+        const int id = GetDlgCtrlID(control);
+        SetFocus(elsewhere);
+        PumpMessages();
+        const std::vector<COLORREF> unfocused = PixelsOf(control);
+        EnableWindow(control, FALSE);
+        PumpMessages();
+        const std::vector<COLORREF> disabled = PixelsOf(control);
+        EnableWindow(control, TRUE);
+
+        SetFocus(control);
+        EnableWindow(control, FALSE);
+        PumpMessages();
+        EXPECT_EQ(GetFocus(), nullptr) << id;
+        EXPECT_EQ(PixelsOf(control), disabled) << id;
+        EnableWindow(control, TRUE);
+        PumpMessages();
+        EXPECT_EQ(PixelsOf(control), unfocused) << id;
+
+        SetFocus(control);
+        ShowWindow(control, SW_HIDE);
+        EXPECT_EQ(GetFocus(), nullptr) << id;
+        ShowWindow(control, SW_SHOW);
+        PumpMessages();
+        EXPECT_EQ(PixelsOf(control), unfocused) << id;
+        EXPECT_EQ(SendMessage(control, BM_GETSTATE, 0, 0) & BST_FOCUS, 0) << id;
+    }
+    // Tapped in turn, two buttons never show the mark at once.
+    HWND other = Make(u"BUTTON", u"LEFT", BS_PUSHBUTTON, 6, 100, 10, 60, 22);
+    SetFocus(elsewhere);
+    PumpMessages();
+    const std::vector<COLORREF> unmarked = PixelsOf(button);
+    QueueTap(20, 20);
+    PumpMessages();
+    EnableWindow(button, FALSE);
+    EnableWindow(button, TRUE);
+    QueueTap(110, 20);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), other);
+    EXPECT_EQ(PixelsOf(button), unmarked);
+}
+
 constexpr WORD kDose = 11, kNext = 12, kPenicillin = 13, kSaveClose = 14;
 
 const DialogItemTemplate kMnemonicItems[] = {
