@@ -282,140 +282,140 @@ TEST(GermivexEndToEnd, TheTitleMenuShowsItsThreeEntriesWholeWithoutAScrollBar) {
     const std::string after = NthDump(run, 2);
     EXPECT_FALSE(Has(after, "LISTBOX id=1093")) << after;
     EXPECT_TRUE(Has(after, "STATIC id=1134 text=\"Syndrome\""));
-    // The title menu drops from the title like a list: Escape closes it as its
-    // "Cancel" does.
-    TEST(GermivexEndToEnd, EscapeClosesTheTitleMenuAsCancelDoes) {
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// The title menu drops from the title like a list: Escape closes it as its
+// "Cancel" does.
+TEST(GermivexEndToEnd, EscapeClosesTheTitleMenuAsCancelDoes) {
+    Germivex g;
+    ProgramRun run = g.Run("click 1134\ndump\nkey Escape\ndump\nclick 1045\n");
+    EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=1093")) << run.Lines();
+    const std::string after = NthDump(run, 2);
+    EXPECT_FALSE(Has(after, "LISTBOX id=1093")) << after;
+    EXPECT_TRUE(Has(after, "STATIC id=1134 text=\"Syndrome\"")) << after;
+    EXPECT_FALSE(run.Has("Preferences"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(GermivexEndToEnd, TheInstitutionScreenListsThePriceListsAndChoosesOne) {
+    const std::string prices = "316\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n"
+                               "412\t45100000000904\tPenicillin V potassium\t500\t0.35\tPO\t1\n";
+    struct Case {
+        int y; // the tapped line: "None", "Velm", "Unknown1"
+        std::vector<unsigned char> saved;
+    };
+    const Case cases[] = {{78, {0, 0, 0, 0}}, {94, {0x3C, 0x01, 0, 0}}, {110, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        Germivex g(prices);
+        ProgramRun run = g.Run(kMenuInstitution + "dump\ntap 40 " + std::to_string(c.y) +
+                               "\ndump\nclick 1045\n");
+        EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Select the Institution\"")) << run.Lines();
+        EXPECT_TRUE(run.Has("STATIC id=65535 text=\"Current Institutions found:\""));
+        EXPECT_TRUE(run.Has("LISTBOX id=1089 text=\"\" rect=10,71,226,229 lines=3"));
+        EXPECT_EQ(run.Count("STATIC id=1134 text=\"Syndrome\""), 1);
+        EXPECT_EQ(ReadBytes(g.Preferences()), c.saved) << c.y;
+    }
+}
+
+TEST(GermivexEndToEnd, WithoutInstitutionDataTheMenuExplainsAndReturns) {
+    Germivex g;
+    ProgramRun run = g.Run(kMenuInstitution + "answer OK\ndump\nclick 1045\n");
+    EXPECT_TRUE(run.Has("messagebox caption=\"Curavant\" text=\"No institution specific "
+                        "information is installed.  To learn how your institution's antibiogram "
+                        "and formulary data can be included in the Curavant, please email "
+                        "Clinaxis at "))
+        << run.Lines();
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Syndrome\""));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(GermivexEndToEnd, OldDataIsReportedFrom180DaysAndItsDateMovedOn) {
+    const std::string warning = "messagebox caption=\"Old Data\" text=\"Your database file is more "
+                                "than 180 days old.  Please update the Pharmicon database file.\"";
+    struct Case {
+        int days;
+        bool warned;
+    };
+    for (const Case c : {Case{179, false}, Case{180, true}, Case{200, true}}) {
         Germivex g;
-        ProgramRun run = g.Run("click 1134\ndump\nkey Escape\ndump\nclick 1045\n");
-        EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=1093")) << run.Lines();
-        const std::string after = NthDump(run, 2);
-        EXPECT_FALSE(Has(after, "LISTBOX id=1093")) << after;
-        EXPECT_TRUE(Has(after, "STATIC id=1134 text=\"Syndrome\"")) << after;
-        EXPECT_FALSE(run.Has("Preferences"));
-        EXPECT_EQ(run.exitCode, 0);
+        g.DataDated(DaysBeforeNow(c.days));
+        const auto before = ReadBytes(g.Timestamp());
+        ProgramRun run = g.Run("answer OK\nclick 1045\n");
+        EXPECT_EQ(run.Has(warning), c.warned) << c.days << "\n" << run.Lines();
+        auto after = ReadBytes(g.Timestamp());
+        ASSERT_EQ(after.size(), before.size());
+        const std::uint32_t moved = c.warned ? 14 * 86400 : 0;
+        EXPECT_EQ(U32At(after, 36), U32At(before, 36) + moved) << c.days;
+        // No other byte changes.
+        for (std::size_t i = 36; i < 40; ++i)
+            after[i] = before[i];
+        EXPECT_EQ(after, before) << c.days;
     }
+}
 
-    TEST(GermivexEndToEnd, TheInstitutionScreenListsThePriceListsAndChoosesOne) {
-        const std::string prices =
-            "316\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n"
-            "412\t45100000000904\tPenicillin V potassium\t500\t0.35\tPO\t1\n";
-        struct Case {
-            int y; // the tapped line: "None", "Velm", "Unknown1"
-            std::vector<unsigned char> saved;
-        };
-        const Case cases[] = {{78, {0, 0, 0, 0}}, {94, {0x3C, 0x01, 0, 0}}, {110, {0, 0, 0, 0}}};
-        for (const Case& c : cases) {
-            Germivex g(prices);
-            ProgramRun run = g.Run(kMenuInstitution + "dump\ntap 40 " + std::to_string(c.y) +
-                                   "\ndump\nclick 1045\n");
-            EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Select the Institution\"")) << run.Lines();
-            EXPECT_TRUE(run.Has("STATIC id=65535 text=\"Current Institutions found:\""));
-            EXPECT_TRUE(run.Has("LISTBOX id=1089 text=\"\" rect=10,71,226,229 lines=3"));
-            EXPECT_EQ(run.Count("STATIC id=1134 text=\"Syndrome\""), 1);
-            EXPECT_EQ(ReadBytes(g.Preferences()), c.saved) << c.y;
-        }
+TEST(GermivexEndToEnd, NextCountsTheUseOfTheTickedSyndrome) {
+    Germivex g;
+    ProgramRun run = g.Run("click-text \"Bites\"\nclick 1030\ndump\nclick 1045\n");
+    EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Patient Data\"")) << run.Lines();
+    const auto usage = ReadBytes(g.Usage());
+    ASSERT_GT(usage.size(), 4u) << run.Lines();
+    const std::uint32_t count = U32At(usage, 0);
+    int chosen = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = 4 + i * 136;
+        const std::string name(reinterpret_cast<const char*>(&usage[at + 21]));
+        EXPECT_EQ(U32At(usage, at + 16), name == "Bites" ? 1u : 0u) << name;
+        EXPECT_EQ(usage[at] != 0, name == "Bites") << name;
+        chosen += usage[at];
+        // The bytes no field uses stay zero.
+        for (std::size_t b = 1; b < 8; ++b)
+            EXPECT_EQ(usage[at + b], 0) << name;
     }
+    EXPECT_EQ(chosen, 1);
+}
 
-    TEST(GermivexEndToEnd, WithoutInstitutionDataTheMenuExplainsAndReturns) {
-        Germivex g;
-        ProgramRun run = g.Run(kMenuInstitution + "answer OK\ndump\nclick 1045\n");
-        EXPECT_TRUE(
-            run.Has("messagebox caption=\"Curavant\" text=\"No institution specific "
-                    "information is installed.  To learn how your institution's antibiogram "
-                    "and formulary data can be included in the Curavant, please email "
-                    "Clinaxis at "))
-            << run.Lines();
-        EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Syndrome\""));
-        EXPECT_EQ(run.exitCode, 0);
+TEST(GermivexEndToEnd, AFullDiskKeepsTheUsageCountsAndTheInstitution) {
+    // Institution 376: its low byte is 'x', the fixed-slot files' deleted mark.
+    Germivex g("376\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n");
+    const std::vector<unsigned char> institution{0x78, 0x01, 1, 0};
+    WriteBytes(g.Preferences(), institution);
+    ProgramRun first = g.Run("click-text \"Bites\"\nclick 1030\nclick 1045\n");
+    ExpectClean(first);
+    EXPECT_FALSE(first.Has("messagebox")) << first.Lines();
+    EXPECT_EQ(ReadBytes(g.Preferences()), institution);
+    const auto usage = ReadBytes(g.Usage());
+    ASSERT_GT(usage.size(), 1024u);
+
+    // Every write now fails after its first bytes: both files stay whole, no
+    // temporary file is left, and the program goes on and ends normally.
+    g.LimitFileSize(3);
+    ProgramRun full = g.Run("click 1030\nclick 1045\n");
+    g.LimitFileSize(std::nullopt);
+    EXPECT_EQ(full.exitCode, 0) << full.errors;
+    EXPECT_EQ(ReadBytes(g.Usage()), usage);
+    EXPECT_EQ(ReadBytes(g.Preferences()), institution);
+    EXPECT_EQ(FolderNames(g.Device()),
+              (std::vector<std::string>{"GeneralPref-Clnx", "Program Files"}));
+    EXPECT_EQ(FolderNames(g.Programs()),
+              (std::vector<std::string>{"CEGermivexDB-Clnx.pdb", "CEGermivexTimestamp.pdb",
+                                        "syndrome.bsl"}));
+
+    // The next start reads them: Bites, used most, is chosen and counted again.
+    ProgramRun next = g.Run("dump\nclick 1030\nclick 1045\n");
+    ExpectClean(next);
+    EXPECT_FALSE(next.Has("messagebox")) << next.Lines();
+    EXPECT_EQ(ReadBytes(g.Preferences()), institution);
+    const auto counted = ReadBytes(g.Usage());
+    ASSERT_EQ(counted.size(), usage.size());
+    int bites = 0;
+    for (std::uint32_t i = 0; i < U32At(counted, 0); ++i) {
+        const std::size_t at = 4 + i * 136;
+        if (std::string(reinterpret_cast<const char*>(&counted[at + 21])) == "Bites")
+            bites = static_cast<int>(U32At(counted, at + 16));
     }
-
-    TEST(GermivexEndToEnd, OldDataIsReportedFrom180DaysAndItsDateMovedOn) {
-        const std::string warning =
-            "messagebox caption=\"Old Data\" text=\"Your database file is more "
-            "than 180 days old.  Please update the Pharmicon database file.\"";
-        struct Case {
-            int days;
-            bool warned;
-        };
-        for (const Case c : {Case{179, false}, Case{180, true}, Case{200, true}}) {
-            Germivex g;
-            g.DataDated(DaysBeforeNow(c.days));
-            const auto before = ReadBytes(g.Timestamp());
-            ProgramRun run = g.Run("answer OK\nclick 1045\n");
-            EXPECT_EQ(run.Has(warning), c.warned) << c.days << "\n" << run.Lines();
-            auto after = ReadBytes(g.Timestamp());
-            ASSERT_EQ(after.size(), before.size());
-            const std::uint32_t moved = c.warned ? 14 * 86400 : 0;
-            EXPECT_EQ(U32At(after, 36), U32At(before, 36) + moved) << c.days;
-            // No other byte changes.
-            for (std::size_t i = 36; i < 40; ++i)
-                after[i] = before[i];
-            EXPECT_EQ(after, before) << c.days;
-        }
-    }
-
-    TEST(GermivexEndToEnd, NextCountsTheUseOfTheTickedSyndrome) {
-        Germivex g;
-        ProgramRun run = g.Run("click-text \"Bites\"\nclick 1030\ndump\nclick 1045\n");
-        EXPECT_TRUE(run.Has("STATIC id=1134 text=\"Patient Data\"")) << run.Lines();
-        const auto usage = ReadBytes(g.Usage());
-        ASSERT_GT(usage.size(), 4u) << run.Lines();
-        const std::uint32_t count = U32At(usage, 0);
-        int chosen = 0;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::size_t at = 4 + i * 136;
-            const std::string name(reinterpret_cast<const char*>(&usage[at + 21]));
-            EXPECT_EQ(U32At(usage, at + 16), name == "Bites" ? 1u : 0u) << name;
-            EXPECT_EQ(usage[at] != 0, name == "Bites") << name;
-            chosen += usage[at];
-            // The bytes no field uses stay zero.
-            for (std::size_t b = 1; b < 8; ++b)
-                EXPECT_EQ(usage[at + b], 0) << name;
-        }
-        EXPECT_EQ(chosen, 1);
-    }
-
-    TEST(GermivexEndToEnd, AFullDiskKeepsTheUsageCountsAndTheInstitution) {
-        // Institution 376: its low byte is 'x', the fixed-slot files' deleted mark.
-        Germivex g("376\t45100000000904\tPenicillin V potassium\t500\t0.30\tPO\t1\n");
-        const std::vector<unsigned char> institution{0x78, 0x01, 1, 0};
-        WriteBytes(g.Preferences(), institution);
-        ProgramRun first = g.Run("click-text \"Bites\"\nclick 1030\nclick 1045\n");
-        ExpectClean(first);
-        EXPECT_FALSE(first.Has("messagebox")) << first.Lines();
-        EXPECT_EQ(ReadBytes(g.Preferences()), institution);
-        const auto usage = ReadBytes(g.Usage());
-        ASSERT_GT(usage.size(), 1024u);
-
-        // Every write now fails after its first bytes: both files stay whole, no
-        // temporary file is left, and the program goes on and ends normally.
-        g.LimitFileSize(3);
-        ProgramRun full = g.Run("click 1030\nclick 1045\n");
-        g.LimitFileSize(std::nullopt);
-        EXPECT_EQ(full.exitCode, 0) << full.errors;
-        EXPECT_EQ(ReadBytes(g.Usage()), usage);
-        EXPECT_EQ(ReadBytes(g.Preferences()), institution);
-        EXPECT_EQ(FolderNames(g.Device()),
-                  (std::vector<std::string>{"GeneralPref-Clnx", "Program Files"}));
-        EXPECT_EQ(FolderNames(g.Programs()),
-                  (std::vector<std::string>{"CEGermivexDB-Clnx.pdb", "CEGermivexTimestamp.pdb",
-                                            "syndrome.bsl"}));
-
-        // The next start reads them: Bites, used most, is chosen and counted again.
-        ProgramRun next = g.Run("dump\nclick 1030\nclick 1045\n");
-        ExpectClean(next);
-        EXPECT_FALSE(next.Has("messagebox")) << next.Lines();
-        EXPECT_EQ(ReadBytes(g.Preferences()), institution);
-        const auto counted = ReadBytes(g.Usage());
-        ASSERT_EQ(counted.size(), usage.size());
-        int bites = 0;
-        for (std::uint32_t i = 0; i < U32At(counted, 0); ++i) {
-            const std::size_t at = 4 + i * 136;
-            if (std::string(reinterpret_cast<const char*>(&counted[at + 21])) == "Bites")
-                bites = static_cast<int>(U32At(counted, at + 16));
-        }
-        EXPECT_EQ(bites, 2);
-    }
+    EXPECT_EQ(bites, 2);
+}
 
 } // namespace
 
