@@ -563,6 +563,65 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Community-acquired pneumonia from another organism of the Etiology screen,
+// default patient: "Rx" shows a regimen, and the decision logic speaks of it.
+struct PneumoniaOrganismCase {
+    const char* name;
+    std::string portClass; // from the classification's first page to the etiology
+    std::string organism;  // as the Etiology screen shows it
+    int nexts;             // from the etiology to the report
+    std::string rx;        // the first drug recommended
+    std::string logic;     // the decision logic begins so
+};
+
+void PrintTo(const PneumoniaOrganismCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PneumoniaOrganism : public ::testing::TestWithParam<PneumoniaOrganismCase> {};
+
+TEST_P(PneumoniaOrganism, GetsARegimenThatTheDecisionLogicSpeaksOf) {
+    const PneumoniaOrganismCase& c = GetParam();
+    ReportDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + c.portClass + "click-text \"" +
+                                      c.organism + "\"\n" + Nexts(c.nexts) + "dump\n" // 1 Rx
+                                      + "click-text \"Decision Logic\"\ndump\n"       // 2
+                                      + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines();
+
+    bool recommended = false;
+    for (const ListLine& line : ListLines(dumps[0]))
+        recommended = recommended || (line.kind == "EDIT" && line.text == c.rx);
+    EXPECT_TRUE(recommended) << dumps[0];
+    EXPECT_EQ(dumps[0].find("not available"), std::string::npos) << dumps[0];
+
+    const std::vector<ListLine> logic = ListLines(dumps[1]);
+    ASSERT_FALSE(logic.empty()) << dumps[1];
+    std::string text;
+    for (std::size_t i = 1; i < logic.size(); ++i)
+        text += logic[i].text;
+    EXPECT_EQ(text.substr(0, c.logic.size()), c.logic) << dumps[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, PneumoniaOrganism,
+    ::testing::Values(
+        PneumoniaOrganismCase{"HaemophilusClassOneTwo", kNext, "Haemophilus influenzae", 3,
+                              "Azithromycin",
+                              "The recommended therapy is active against H. influenzae."},
+        PneumoniaOrganismCase{"MoraxellaClassFive", kChooseClassFive, "Moraxella catarrhalis", 2,
+                              "Ceftriaxone",
+                              "The recommended therapy is active against Moraxella."},
+        PneumoniaOrganismCase{"InfluenzaClassOneTwo", kNext, "Influenza virus", 2, "Oseltamivir",
+                              "The recommended antiviral therapy is active against influenza."}),
+    [](const ::testing::TestParamInfo<PneumoniaOrganismCase>& info) {
+        return std::string(info.param.name);
+    });
+
 } // namespace
 
 #endif
