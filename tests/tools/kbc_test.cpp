@@ -52,6 +52,9 @@ TEST(KbcSource, RejectsBadSourceWithFileLineAndReason) {
          "prices.tsv:2: bad number '1.0005' in field 'unit_amount'"},
         {"prices.tsv", "institution\tdrug\tunit_amount\tprice\troute\tflags\n0\t1\t1\t1\tXX\t1\n",
          "prices.tsv:2: bad number 'XX' in field 'route'"},
+        // A therapy line is one byte, as the engine holds it.
+        {"options_reg.tsv", "option\tregimen\tline\tpreference\n1\t5\t256\t0\n",
+         "options_reg.tsv:2: bad number '256' in field 'line'"},
         {"disease.tsv", "syndrome\tname\n1\tA\n\n2\tB\n1\tC\n",
          "disease.tsv:5: duplicate key: the same key stands on line 2"},
         {"reg_drug.tsv", "regimen\tdrug\tis_class\n5\t1\t0\n5\t1\t1\n",
