@@ -11,6 +11,7 @@
 #include "engine/kb_entries.h"
 #include "suite/concept_ids.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tools/kbc/pdb_output.h"
 #include "tools/kbc/timestamp_date.h"
 
 using namespace concepts;
@@ -266,6 +267,25 @@ TEST(KbcFile, NothingIsWrittenForBadSource) {
     std::string bytes = TempDeviceFolder::ReadHostFile(output);
     ASSERT_GE(bytes.size(), 80u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 2); // two records
+}
+
+// An error that only the close reports (a full disk, a network file system)
+// leaves the previous file as it was and no partial file.
+TEST(KbcFile, AFailedCloseKeepsThePreviousFile) {
+    TempDeviceFolder folder;
+    const std::string source = folder.Base() + "/kb";
+    const std::string output = folder.Base() + "/out.pdb";
+    TempDeviceFolder::WriteHostFile(source + "/disease.tsv", "syndrome\tname\n1\tA\n");
+    TempDeviceFolder::WriteHostFile(output, "previous");
+    FailNextOutputClose();
+    KbcError error;
+    EXPECT_FALSE(CompileKnowledgeBase(source, output, 0, &error));
+    EXPECT_EQ(error.Text(), output + ": cannot be written");
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(output), "previous");
+    EXPECT_FALSE(std::filesystem::exists(output + ".partial"));
+    // The failure was that one close's only.
+    ASSERT_TRUE(CompileKnowledgeBase(source, output, 0, &error)) << error.Text();
+    EXPECT_NE(TempDeviceFolder::ReadHostFile(output), "previous");
 }
 
 TEST(KbcFile, SubfolderRowsJoinTheirCollection) {
