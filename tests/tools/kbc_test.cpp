@@ -75,6 +75,11 @@ TEST(KbcSource, RejectsBadSourceWithFileLineAndReason) {
         {"disease.tsv", "syndrome\tname\n1\tA\\qB\n",
          "disease.tsv:2: bad text in field 'name' (unknown escape or NUL)"},
         {"disease.tsv", "# only comments\n", "disease.tsv: no header row naming the fields"},
+        {"disease.tsv", "syndrome\tname\n1\tSepsis \xE2\x80\x94 adult\n",
+         "disease.tsv:2: character '\xE2\x80\x94' (U+2014) is not among the Latin-1 characters "
+         "the programs show"},
+        {"disease.tsv", "syndrome\tname\n1\tB\xE4r\n",
+         "disease.tsv:2: byte 0xE4 is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         Compiled result = CompileText(c.file, c.text);
@@ -91,6 +96,13 @@ TEST(KbcSource, NoteColumnsAndCommentsAreNotCompiled) {
     ASSERT_EQ(table.Count(), 1);
     EXPECT_EQ(table[0].syndromeId, kSyndromePneumonia);
     EXPECT_STREQ(table[0].name, "Pneumonia");
+}
+
+TEST(KbcSource, Latin1LettersAreStoredAsTheirOwnByte) {
+    Compiled result = CompileText("disease.tsv", "syndrome\tname\n1\tM\xC3\xA9ningite\n");
+    ASSERT_TRUE(result.ok) << result.error.Text();
+    DiseaseTable table{KbBytes(result.records[0])};
+    EXPECT_STREQ(table[0].name, "M\xE9ningite");
 }
 
 TEST(KbcCompile, SortsSortedTablesStablyAndKeepsTheOthersInFileOrder) {
