@@ -69,9 +69,13 @@ struct RegimenItem {
     std::uint16_t regimenId;
     std::int16_t durationDays; // 0 none, -1 one dose, -2 text only
     DoseLine* doses;           // owned
-    std::int8_t line;          // 1 first line, 2 second, 3-8 alternatives
+    // The regimen reference's own byte, whatever it holds: 1 first line, 2
+    // second, 3-8 alternatives, 9 and above not offered.
+    std::uint8_t line;
     std::uint8_t preference;
-    std::uint8_t andGroup;
+    // The component's row within its regimen: a record holds fewer than
+    // 65536 rows, so every component keeps a number of its own.
+    std::uint16_t andGroup;
     std::uint8_t position;
     char durationText[103];
     const char* drugName; // into "Name Drug", not owned

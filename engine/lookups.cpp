@@ -132,18 +132,31 @@ ConceptNode* CollectAncestors(EngineContext* ctx, ConceptId conceptId, int hiera
 ConceptNode* CollectDescendants(EngineContext* ctx, ConceptId conceptId, int hierarchy,
                                 int leavesOnly) {
     RelationTable table = ParentSortedRelations(ctx, hierarchy);
+    if (table.Count() == 0) {
+        return nullptr;
+    }
+    // A parent's children stand together; the mark on the first of them
+    // says they were walked. So a concept met along several paths (a chain
+    // of diamonds doubles them at each step) has its children walked once,
+    // and a cycle in a damaged table ends.
+    auto* walked = static_cast<std::uint8_t*>(SuiteAlloc(static_cast<std::size_t>(table.Count())));
+    if (walked == nullptr) {
+        return nullptr;
+    }
     ConceptNode* work = nullptr;
     ConceptNode* workTail = nullptr;
     ConceptNode* result = nullptr;
-    auto enqueue = [&](ConceptId parent, std::int32_t depth) {
-        if (depth > table.Count()) {
-            return; // only a cycle in a damaged table gets this deep
+    auto enqueueChildren = [&](ConceptId parent) {
+        const int first = FindRelationIndex(parent, table, table.Count(), kRelationParent);
+        if (first < 0 || walked[first] != 0) {
+            return;
         }
+        walked[first] = 1;
         ForEachRelation(table, parent, kRelationParent, [&](const IsARelation& relation) {
-            AppendNode(&work, &workTail, relation.child, 0, depth);
+            AppendNode(&work, &workTail, relation.child, 0, 0);
         });
     };
-    enqueue(conceptId, 1);
+    enqueueChildren(conceptId);
     while (work != nullptr) {
         ConceptRecord taken;
         PopFront(&work, &workTail, &taken);
@@ -152,8 +165,9 @@ ConceptNode* CollectDescendants(EngineContext* ctx, ConceptId conceptId, int hie
             kept.key1 = taken.key1;
             PushConcept(&result, kept);
         }
-        enqueue(taken.key1, taken.value1.AsInt() + 1);
+        enqueueChildren(taken.key1);
     }
+    SuiteFree(walked);
     return result;
 }
 

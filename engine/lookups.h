@@ -57,7 +57,8 @@ int IsConceptA(EngineContext* ctx, ConceptId conceptId, ConceptId ancestor, int 
 // key1 = child, key2 = parent of every relation above the concept, each once.
 ConceptNode* CollectAncestors(EngineContext* ctx, ConceptId conceptId, int hierarchy);
 // key1 = each conceptId below the concept; with `leavesOnly` only those without
-// children. The last-visited descendant comes first.
+// children. The last-visited descendant comes first; each concept's children
+// are walked once, so a concept with several parents may stand once per parent.
 ConceptNode* CollectDescendants(EngineContext* ctx, ConceptId conceptId, int hierarchy,
                                 int leavesOnly);
 int HasChildConcept(EngineContext* ctx, ConceptId conceptId, int hierarchy);

@@ -1,6 +1,7 @@
 #include "engine/regimen_pipeline.h"
 
 #include <cstring>
+#include <limits>
 
 #include "engine/candidate_filters.h"
 #include "engine/candidate_ordering.h"
@@ -50,8 +51,30 @@ void AddExcluded(ConceptNode** excluded, std::uint64_t regimenId, std::uint64_t 
     }
 }
 
-std::uint64_t AndGroupOf(const ConceptNode& candidate) {
-    return static_cast<std::uint64_t>(candidate.value1.AsFloat());
+// A candidate's component, line or preference, which it holds as a float.
+// They come from 8- and 16-bit knowledge-base fields and convert whole; a
+// value beyond the field's type (never made here) stops at its bounds rather
+// than wrapping into another meaning.
+template <typename Whole> Whole WholeValue(ValueSlot slot) {
+    constexpr Whole kMost = std::numeric_limits<Whole>::max();
+    const float value = slot.AsFloat();
+    if (!(value > 0.0f)) {
+        return 0;
+    }
+    return value >= static_cast<float>(kMost) ? kMost : static_cast<Whole>(value);
+}
+
+// An item holds every line and preference that a regimen reference gives,
+// and the number of any row of a regimen (a record counts its rows in 16 bits).
+static_assert(std::numeric_limits<decltype(RegimenItem::line)>::max() >=
+              std::numeric_limits<decltype(RegimenRef::line)>::max());
+static_assert(std::numeric_limits<decltype(RegimenItem::preference)>::max() >=
+              std::numeric_limits<decltype(RegimenRef::preference)>::max());
+static_assert(std::numeric_limits<decltype(RegimenItem::andGroup)>::max() >=
+              std::numeric_limits<std::uint16_t>::max() - 1);
+
+std::uint16_t AndGroupOf(const ConceptNode& candidate) {
+    return WholeValue<std::uint16_t>(candidate.value1);
 }
 
 // Unlinks every candidate for which `remove` holds, handing it to `removed`
@@ -258,9 +281,9 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
     item->doses = lines;
     item->drugId = drug;
     item->drugName = LookupDrugName(ctx, drug, &item->monographId);
-    item->line = static_cast<std::int8_t>(candidate.value2.AsFloat());
-    item->preference = static_cast<std::uint8_t>(candidate.value3.AsFloat());
-    item->andGroup = static_cast<std::uint8_t>(candidate.value1.AsFloat());
+    item->line = WholeValue<std::uint8_t>(candidate.value2);
+    item->preference = WholeValue<std::uint8_t>(candidate.value3);
+    item->andGroup = AndGroupOf(candidate);
     item->position = static_cast<std::uint8_t>(position);
     item->regimenId = static_cast<std::uint16_t>(candidate.key1);
     item->classId = candidate.key3;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,49 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     EXPECT_EQ(ListLines(dumps[3])[1].text, "Levofloxacin");
 
     EXPECT_EQ(run.exitCode, 0);
+}
+
+// The demonstration knowledge base with one row of a source file replaced;
+// `replaced` tells whether the file had the row.
+DemoData WithRowReplaced(const std::string& file, const std::string& row, const std::string& by,
+                         bool* replaced) {
+    return {.editKnowledgeBase = [=](const fs::path& sources) {
+        std::stringstream text;
+        text << std::ifstream(sources / file).rdbuf();
+        std::string rows = text.str();
+        const std::size_t at = rows.find(row);
+        *replaced = at != std::string::npos;
+        if (*replaced) {
+            rows.replace(at, row.size(), by);
+            std::ofstream(sources / file) << rows;
+        }
+    }};
+}
+
+// A therapy line above 127, which the file's byte holds, is one more line
+// that is not offered: the community pneumonia's levofloxacin, its second
+// line made 200, is neither the first choice nor an alternative.
+TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
+    bool edited = false;
+    const DemoDevice device(WithRowReplaced("syndromes/pneumonia/mgmt_reg.tsv", "5618\t63102\t2\t0",
+                                            "5618\t63102\t200\t0", &edited));
+    ASSERT_TRUE(edited) << "the demonstration pneumonia no longer has the row this test edits";
+    const ProgramRun run =
+        device.Run(PneumoniaReport() + "dump\nclick-text \"Alternatives\"\ndump\n" + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines() << run.errors;
+    std::string rxDrug;
+    for (const ListLine& line : ListLines(dumps[0]))
+        if (rxDrug.empty() && line.kind == "EDIT")
+            rxDrug = line.text;
+    EXPECT_EQ(rxDrug, "Azithromycin") << dumps[0];
+    std::string alternatives;
+    for (const ListLine& line : ListLines(dumps[1]))
+        alternatives += line.text + "|";
+    EXPECT_TRUE(Has(alternatives, "First Line Therapies:|")) << alternatives;
+    EXPECT_FALSE(Has(alternatives, "Levofloxacin")) << alternatives;
+    EXPECT_FALSE(Has(alternatives, "Second Line")) << alternatives;
 }
 
 TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {

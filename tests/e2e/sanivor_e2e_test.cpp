@@ -3,6 +3,8 @@
 // "SNX:" record, and a damaged topic file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "infection_control/topic_layout.h"
@@ -283,6 +285,26 @@ TEST_F(SanivorRun, TheSearchBoxKeepsWhatWasTypedWhileTheListScrollsAndNeverItsPr
     EXPECT_NE(returned.find("EDIT id="), std::string::npos) << run.Lines();
     EXPECT_EQ(returned.find("Enter your Search Here"), std::string::npos) << returned;
     EXPECT_TRUE(Shows(Dump(run, 1), "Pertussis")) << Dump(run, 1);
+}
+
+// A topic written in UTF-8 with Latin-1 letters shows as written, and typing
+// one of its letters finds it.
+TEST_F(SanivorRun, LettersBeyondAsciiShowAsWrittenAndAreFound) {
+    namespace fs = std::filesystem;
+    const fs::path topics = device.Shots() / "topics";
+    fs::copy(kTopics, topics, fs::copy_options::recursive);
+    std::ofstream(topics / "tuberculose.topic")
+        << "topic\t900\nname\tTuberculose (M\u00fcller), pulmon\u00e4r\ncategory\tinfections\n"
+           "== Description\nNach M\u00fcller: pulmon\u00e4re Tuberkulose.\n";
+    KbcError error;
+    ASSERT_TRUE(CompileTopics(topics.string(), TopicFile(), 0, &error)) << error.Text();
+    ProgramRun run = Run("type \"\u00fc\"\nclick 1005\ndump\n"
+                         "click-text \"Tuberculose (M\u00fcller), pulmon\u00e4r\"\ndump\n");
+    const std::string found = Dump(run, 0);
+    EXPECT_TRUE(Shows(found, "SEARCH TOPICS")) << run.Lines();
+    EXPECT_TRUE(Shows(found, "Tuberculose (M\u00fcller), pulmon\u00e4r")) << found;
+    const std::string topic = Dump(run, 1);
+    EXPECT_NE(topic.find("Nach M\u00fcller: pulmon\u00e4re"), std::string::npos) << topic;
 }
 
 TEST_F(SanivorRun, AnEmptySearchShowsTheMainMenuAgain) {

@@ -18,8 +18,8 @@ struct LineSpec {
 struct ItemSpec {
     std::uint16_t regimen;
     ConceptId drug;
-    std::uint8_t andGroup;
-    std::int8_t line = 1;
+    std::uint16_t andGroup;
+    std::uint8_t line = 1;
     std::uint8_t preference = 0;
     std::vector<LineSpec> doses = {};
     std::int16_t days = 0;

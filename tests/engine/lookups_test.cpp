@@ -1,5 +1,7 @@
 #include "engine/lookups.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +110,38 @@ TEST(Hierarchy, LeavesOnlyDescendantsSkipInnerClasses) {
               (Relations{{502, 0}, {501, 0}, {50, 0}}));
     EXPECT_EQ(HasChildConcept(&h.ctx, 50, kDrugHierarchy), 1);
     EXPECT_EQ(HasChildConcept(&h.ctx, 501, kDrugHierarchy), 0);
+}
+
+// A chain of diamonds: every step doubles the paths to the concepts below
+// it, not the work. Each concept's children are walked once, so a concept is
+// listed at most once per parent.
+TEST(Hierarchy, DescendantsThroughDiamondsAreWalkedOnce) {
+    constexpr int kDiamonds = 14; // 2^14 paths to the bottom
+    Relations relations;
+    std::set<ConceptId> below;
+    for (ConceptId k = 0; k < kDiamonds; ++k) {
+        const ConceptId top = 1000 + k, left = 2000 + k, right = 3000 + k, bottom = 1001 + k;
+        relations.insert(relations.end(),
+                         {{left, top}, {right, top}, {bottom, left}, {bottom, right}});
+        below.insert({left, right, bottom});
+    }
+    Hierarchy h(relations);
+    for (int leavesOnly : {0, 1}) {
+        const auto listed = Pairs(CollectDescendants(&h.ctx, 1000, kDrugHierarchy, leavesOnly));
+        std::map<ConceptId, int> times;
+        for (const auto& [descendant, zero] : listed) {
+            ++times[descendant];
+        }
+        if (leavesOnly == 0) {
+            EXPECT_EQ(times.size(), below.size());
+        } else {
+            EXPECT_EQ(times, (std::map<ConceptId, int>{{1000 + kDiamonds, 2}}));
+        }
+        for (const auto& [descendant, count] : times) {
+            EXPECT_TRUE(below.contains(descendant)) << descendant;
+            EXPECT_LE(count, 2) << descendant;
+        }
+    }
 }
 
 TEST(Hierarchy, AncestorsListEachRelationOnceBreadthFirst) {

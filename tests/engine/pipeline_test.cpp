@@ -428,6 +428,58 @@ TEST_F(DirectedCase, SelectAndCountRegimens) {
     EXPECT_EQ(CountRegimens(items), 1);
 }
 
+// Every line and every component number the file can hold keeps its meaning:
+// a line above 127 is one more line that is not offered, never a first
+// choice, and a regimen of more than 256 components keeps each apart.
+TEST(RegimenRanking, LinesAndComponentsBeyondSevenBitsKeepTheirMeaning) {
+    constexpr ConceptId kLineOneDrug = 3001;
+    constexpr ConceptId kNotOfferedDrug = 3002;
+    constexpr ConceptId kFirstComponent = 4000;
+    constexpr int kComponents = 257;
+    KbFixture kb;
+    kb.Add("org_options", {{"organism", kOrganism}, {"option", 1}})
+        .Add("options_reg", {{"option", 1}, {"regimen", 201}, {"line", 200}})
+        .Add("options_reg", {{"option", 1}, {"regimen", 202}, {"line", 1}})
+        .Add("options_reg", {{"option", 1}, {"regimen", 203}, {"line", 2}})
+        .Add("reg_drug", {{"regimen", 201}, {"drug", kNotOfferedDrug}})
+        .Add("reg_drug", {{"regimen", 202}, {"drug", kLineOneDrug}});
+    std::vector<ConceptId> drugs = {kLineOneDrug, kNotOfferedDrug};
+    for (int i = 0; i < kComponents; ++i) {
+        kb.Add("reg_drug", {{"regimen", 203}, {"drug", kFirstComponent + i}});
+        drugs.push_back(kFirstComponent + i);
+    }
+    for (ConceptId drug : drugs) {
+        kb.Add("dose_class_reg", {{"drug", drug},
+                                  {"min_age_days", 6570},
+                                  {"max_age_days", 43800},
+                                  {"max_weight_kg", 500},
+                                  {"route", "IV"},
+                                  {"active", 1},
+                                  {"dose_type", 1}});
+    }
+    OpenedContext ctx = kb.Open();
+    ctx->syndromeId = kSyndrome;
+    AddConceptPair(&ctx->workingEtiology, kOrganism, 0, false);
+    AddConceptPair(&ctx->etiologies, kOrganism, 0, false);
+    ctx->ageDays = 40 * 365; // no creatinine: items by their dose rules, without lines
+
+    Computation run(ctx.get());
+    EXPECT_EQ(run.success(), 1);
+    const std::vector<ItemView> items = ItemsOf(run.groups());
+    ASSERT_EQ(items.size(), 2u + kComponents);
+    EXPECT_EQ(items.front().drug, kLineOneDrug);
+    EXPECT_EQ(items.front().line, 1);
+    EXPECT_EQ(items.back().drug, kNotOfferedDrug);
+    EXPECT_EQ(items.back().line, 200);
+    for (int i = 0; i < kComponents; ++i) {
+        const ItemView& component = items[1 + static_cast<std::size_t>(i)];
+        EXPECT_EQ(component.drug, kFirstComponent + i);
+        EXPECT_EQ(component.andGroup, i);
+        EXPECT_EQ(component.line, 2);
+    }
+    EXPECT_EQ(CountRegimens(run.groups()->items), 2); // the regimens offered
+}
+
 TEST(RegimenDrugsForManagement, ClassRowsExpandToLeavesWithTheirComponent) {
     KbFixture kb;
     kb.Add("mgmt_reg", {{"management", 700}, {"regimen", 301}, {"line", 2}, {"preference", 4}})

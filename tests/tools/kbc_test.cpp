@@ -11,6 +11,7 @@
 #include "engine/kb_entries.h"
 #include "suite/concept_ids.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tools/kbc/pdb_output.h"
 #include "tools/kbc/timestamp_date.h"
 
 using namespace concepts;
@@ -52,6 +53,9 @@ TEST(KbcSource, RejectsBadSourceWithFileLineAndReason) {
          "prices.tsv:2: bad number '1.0005' in field 'unit_amount'"},
         {"prices.tsv", "institution\tdrug\tunit_amount\tprice\troute\tflags\n0\t1\t1\t1\tXX\t1\n",
          "prices.tsv:2: bad number 'XX' in field 'route'"},
+        // A therapy line is one byte, as the engine holds it.
+        {"options_reg.tsv", "option\tregimen\tline\tpreference\n1\t5\t256\t0\n",
+         "options_reg.tsv:2: bad number '256' in field 'line'"},
         {"disease.tsv", "syndrome\tname\n1\tA\n\n2\tB\n1\tC\n",
          "disease.tsv:5: duplicate key: the same key stands on line 2"},
         {"reg_drug.tsv", "regimen\tdrug\tis_class\n5\t1\t0\n5\t1\t1\n",
@@ -71,6 +75,11 @@ TEST(KbcSource, RejectsBadSourceWithFileLineAndReason) {
         {"disease.tsv", "syndrome\tname\n1\tA\\qB\n",
          "disease.tsv:2: bad text in field 'name' (unknown escape or NUL)"},
         {"disease.tsv", "# only comments\n", "disease.tsv: no header row naming the fields"},
+        {"disease.tsv", "syndrome\tname\n1\tSepsis \xE2\x80\x94 adult\n",
+         "disease.tsv:2: character '\xE2\x80\x94' (U+2014) is not among the Latin-1 characters "
+         "the programs show"},
+        {"disease.tsv", "syndrome\tname\n1\tB\xE4r\n",
+         "disease.tsv:2: byte 0xE4 is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         Compiled result = CompileText(c.file, c.text);
@@ -87,6 +96,13 @@ TEST(KbcSource, NoteColumnsAndCommentsAreNotCompiled) {
     ASSERT_EQ(table.Count(), 1);
     EXPECT_EQ(table[0].syndromeId, kSyndromePneumonia);
     EXPECT_STREQ(table[0].name, "Pneumonia");
+}
+
+TEST(KbcSource, Latin1LettersAreStoredAsTheirOwnByte) {
+    Compiled result = CompileText("disease.tsv", "syndrome\tname\n1\tM\xC3\xA9ningite\n");
+    ASSERT_TRUE(result.ok) << result.error.Text();
+    DiseaseTable table{KbBytes(result.records[0])};
+    EXPECT_STREQ(table[0].name, "M\xE9ningite");
 }
 
 TEST(KbcCompile, SortsSortedTablesStablyAndKeepsTheOthersInFileOrder) {
@@ -263,6 +279,25 @@ TEST(KbcFile, NothingIsWrittenForBadSource) {
     std::string bytes = TempDeviceFolder::ReadHostFile(output);
     ASSERT_GE(bytes.size(), 80u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[76]), 2); // two records
+}
+
+// An error that only the close reports (a full disk, a network file system)
+// leaves the previous file as it was and no partial file.
+TEST(KbcFile, AFailedCloseKeepsThePreviousFile) {
+    TempDeviceFolder folder;
+    const std::string source = folder.Base() + "/kb";
+    const std::string output = folder.Base() + "/out.pdb";
+    TempDeviceFolder::WriteHostFile(source + "/disease.tsv", "syndrome\tname\n1\tA\n");
+    TempDeviceFolder::WriteHostFile(output, "previous");
+    FailNextOutputClose();
+    KbcError error;
+    EXPECT_FALSE(CompileKnowledgeBase(source, output, 0, &error));
+    EXPECT_EQ(error.Text(), output + ": cannot be written");
+    EXPECT_EQ(TempDeviceFolder::ReadHostFile(output), "previous");
+    EXPECT_FALSE(std::filesystem::exists(output + ".partial"));
+    // The failure was that one close's only.
+    ASSERT_TRUE(CompileKnowledgeBase(source, output, 0, &error)) << error.Text();
+    EXPECT_NE(TempDeviceFolder::ReadHostFile(output), "previous");
 }
 
 TEST(KbcFile, SubfolderRowsJoinTheirCollection) {

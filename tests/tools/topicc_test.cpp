@@ -151,6 +151,21 @@ TEST(TopicCompiler, BadSourceIsRefusedWithFileLineAndReasonAndNothingIsWritten) 
         {"tables/related_items.tsv", "topic\treference\tprecaution\tlink\n", "related_items.tsv:1",
          "missing field 'text'"},
         {"tables/extra.tsv", "a\tb\n", "extra.tsv", "not a table of the topic file"},
+        // Sources are UTF-8, and the programs show Latin-1.
+        {"one.topic", head + "== Description\nBefore\n4 \xE2\x80\x93 6 weeks\n", "one.topic:6",
+         "character '\xE2\x80\x93' (U+2013) is not among the Latin-1 characters the programs "
+         "show"},
+        {"one.topic", "topic\t1\nname\tM\xFCller\ncategory\tinfections\n", "one.topic:2",
+         "byte 0xFC is not UTF-8 text"},
+        {"one.topic",
+         head + "== Occurrence\nA\xC2\x85"
+                "B\n",
+         "one.topic:5", "character U+0085 is a control character"},
+        {"tables/synonyms.tsv", "topic\tname\n1\tUno\n1\t\xF0\x9F\x98\x80\n", "synonyms.tsv:3",
+         "(U+1F600) is not among the Latin-1 characters"},
+        {"tables/related_items.tsv",
+         "topic\treference\tprecaution\tlink\ttext\n1\t1\t1\t0\tA#B\xC3\n", "related_items.tsv:2",
+         "byte 0xC3 is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         TopicSources sources;
@@ -175,6 +190,29 @@ TEST(TopicCompiler, BadSourceIsRefusedWithFileLineAndReasonAndNothingIsWritten) 
     EXPECT_FALSE(CompileTopics(sources.Path(), sources.Path("out.pdb"), 0, &error));
     EXPECT_NE(error.Text().find("alt_names.tsv: missing table"), std::string::npos) << error.Text();
     EXPECT_FALSE(fs::exists(sources.Path("out.pdb")));
+}
+
+// Latin-1 letters written in UTF-8 are stored as the byte Sanivor widens to
+// the same letter, in the topics and in the tables.
+TEST(TopicCompiler, Latin1LettersAreStoredAsTheirOwnByte) {
+    writer::TopicSource topic;
+    KbcError error;
+    ASSERT_TRUE(ParseTopicSource("t.topic",
+                                 "topic\t3\nname\tTuberculose (M\xC3\xBCller), pulmon\xC3\xA4r\n"
+                                 "category\tinfections\n== Description\n\xC2\xA9 37 \xC2\xB0"
+                                 "C\n",
+                                 &topic, &error))
+        << error.Text();
+    EXPECT_EQ(topic.name, "Tuberculose (M\xFCller), pulmon\xE4r");
+    EXPECT_EQ(topic.texts[topic_layout::kDescription], "\xA9 37 \xB0"
+                                                       "C");
+
+    TopicSources sources;
+    sources.Write("tables/synonyms.tsv", "topic\tname\n1\tBl\xC3\xA4schen\n");
+    writer::TopicFileContent content;
+    ASSERT_TRUE(ReadTopicSources(sources.Path(), &content, &error)) << error.Text();
+    ASSERT_EQ(content.synonyms.size(), 1u);
+    EXPECT_EQ(content.synonyms[0].name, "Bl\xE4schen");
 }
 
 TEST(TopicCompiler, SectionLinesJoinIntoParagraphs) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/kbc/latin1_text.h"
+
 namespace {
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -45,7 +47,13 @@ bool ParseSourceTable(const std::string& file, const std::string& text, SourceTa
     std::string name = std::filesystem::path(file).filename().string();
     table->collection =
         name.size() > 4 && name.ends_with(".tsv") ? name.substr(0, name.size() - 4) : name;
-    std::istringstream lines(text);
+    std::string latin1;
+    Latin1Problem problem;
+    if (!Latin1FromUtf8(text, &latin1, &problem)) {
+        *error = {file, problem.line, problem.reason};
+        return false;
+    }
+    std::istringstream lines(latin1);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

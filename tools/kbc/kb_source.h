@@ -1,4 +1,5 @@
-// Readable knowledge-base sources: one tab-separated table per collection.
+// Readable knowledge-base sources: one tab-separated table per collection, in
+// UTF-8, whose texts are compiled to the programs' Latin-1 (tools/kbc/latin1_text.h).
 // Lines starting with '#' and blank lines are comments; the first other line
 // names the fields; a field written as [name] is a note for the reader (the
 // names beside the ids) and is not compiled.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "tools/writer/pdb_writer.h"
 
@@ -17,19 +18,30 @@ PdbFileBytes(const std::string& name, const std::vector<std::vector<std::uint8_t
     return writer::BuildPdbFile(image);
 }
 
+namespace {
+
+bool failNextClose = false;
+
+} // namespace
+
+void FailNextOutputClose() {
+    failNextClose = true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          KbcError* error) {
-    std::string temporary = path + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::remove(temporary.c_str());
-            *error = {path, 0, "cannot be written"};
-            return false;
-        }
+    const std::string temporary = path + ".partial";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    // The close writes what is still buffered and may report an error that no
+    // write before it did; only a file that closed whole is put in place.
+    out.close();
+    const bool closeFailed = std::exchange(failNextClose, false);
+    if (!out || closeFailed) {
+        std::remove(temporary.c_str());
+        *error = {path, 0, "cannot be written"};
+        return false;
     }
     std::error_code failure;
     std::filesystem::rename(temporary, path, failure);

@@ -15,3 +15,6 @@ PdbFileBytes(const std::string& name, const std::vector<std::vector<std::uint8_t
              std::int64_t creationTime);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          KbcError* error);
+// Test hook: the next close of a file being written fails, as a full disk or
+// a network file system may report a write error only then.
+void FailNextOutputClose();

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/kbc/latin1_text.h"
 #include "tools/kbc/pdb_output.h"
 #include "tools/writer/pdb_writer.h"
 
@@ -117,7 +118,12 @@ bool ScanMarkers(const std::string& file, int line, const std::string& text, int
 bool ParseTopic(const std::string& file, const std::string& text, ParsedTopic* parsed,
                 KbcError* error) {
     writer::TopicSource& topic = parsed->source;
-    std::istringstream lines(text);
+    std::string latin1;
+    Latin1Problem problem;
+    if (!Latin1FromUtf8(text, &latin1, &problem)) {
+        return Fail(error, file, problem.line, problem.reason);
+    }
+    std::istringstream lines(latin1);
     std::string line;
     int number = 0;
     int section = -1;

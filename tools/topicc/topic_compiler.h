@@ -1,9 +1,10 @@
 // The topic compiler: readable topic sources in, the topic file out.
 //
 // A source folder holds one file per topic (*.topic) and the tables in
-// tables/ (tab-separated, as the knowledge-base sources). Topics are written
-// in the order of their file names. Bad source is refused with its file, line
-// and reason, and nothing is written then.
+// tables/ (tab-separated, as the knowledge-base sources), all in UTF-8; the
+// texts are stored in Latin-1, which Sanivor draws and searches. Topics are
+// written in the order of their file names. Bad source is refused with its
+// file, line and reason, and nothing is written then.
 #pragma once
 
 #include <cstdint>
