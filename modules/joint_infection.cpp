@@ -107,23 +107,6 @@ bool Picture(EngineContext* ctx, ConceptId answer) {
     return HasAnswer(ctx, kQuestionClinicalPicture, answer) != 0;
 }
 
-bool Factor(EngineContext* ctx, ConceptId factor) {
-    return HasFactor(ctx, factor) != 0;
-}
-
-bool Etiology(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) != 0;
-}
-
-bool NoLater(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
-}
-
-bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
-    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
-}
-
 bool Generic(EngineContext* ctx) {
     return Etiology(ctx, kOrganismUnknownEtiology) || Etiology(ctx, kOrganismUnknownAlternateGroup);
 }
@@ -139,7 +122,7 @@ bool StaphEtiology(EngineContext* ctx) {
 
 // Staphylococci as the duration rules read them.
 bool Staph(EngineContext* ctx) {
-    return StaphEtiology(ctx) || NoLater(ctx, kOrganismGramPositiveCocci);
+    return StaphEtiology(ctx) || EtiologyNoLater(ctx, kOrganismGramPositiveCocci);
 }
 
 bool RegimenHasRifampinCombination(EngineContext* ctx) {
@@ -283,10 +266,10 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
     const bool staphNoData = !suscData && Staph(ctx);
     const bool staphWithData =
         suscData && (StaphEtiology(ctx) || Etiology(ctx, kOrganismGramPositiveCocci));
-    if (Kind(ctx, kAnswerSepticBursitis) && NoLater(ctx, kOrganismGramPositiveCocci)) {
+    if (Kind(ctx, kAnswerSepticBursitis) && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
         return Logic(ctx, 843, 5238, logicText, kT12);
     }
-    if (NoLater(ctx, kOrganismGramNegativeRods)) {
+    if (EtiologyNoLater(ctx, kOrganismGramNegativeRods)) {
         return Logic(ctx, 844, 5240, logicText, kT13);
     }
     if (prosthetic && !removed && staphNoData) {
@@ -308,17 +291,17 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
         return NoteAndLogic(ctx, 851, noteText, kT18, logicText, kT20);
     }
     if (native && Picture(ctx, kAnswerAcutePolyarticularArthritis) &&
-        NoLater(ctx, kOrganismGramNegativeDiplococci)) {
+        EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 855);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kT7);
         return 5243;
     }
-    if (native && NoLater(ctx, kOrganismGramPositiveCocci)) {
+    if (native && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
         return Logic(ctx, 857, 5251, logicText, kT21);
     }
     if (native && Picture(ctx, kAnswerAcuteMonarticularArthritis) &&
-        NoLater(ctx, kOrganismGramNegativeDiplococci)) {
+        EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 870);
         SetRouteOverride(ctx, 0, kRouteIVPO);
         SetLogicText(logicText, kT22);

@@ -95,23 +95,6 @@ constexpr char kT32[] =
     "gram-negative bacilli that produce extended spectrum beta-lactamases or those that "
     "hyperproduce beta-lactamases (Clin Infect Dis. 2004 Nov 1;39(9):1280).";
 
-bool Etiology(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) != 0;
-}
-
-bool NoLater(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
-}
-
-bool Factor(EngineContext* ctx, ConceptId factor) {
-    return HasFactor(ctx, factor) != 0;
-}
-
-bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
-    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
-}
-
 bool Result(EngineContext* ctx, ConceptId organism, ConceptId drug, float value) {
     return GetSusceptibility(ctx, organism, drug) == value;
 }
@@ -241,9 +224,10 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
         Regimen(result, 10975, 5687);
         Logic(result, kT11);
     }
-    if (shunt && (Etiology(ctx, kOrganismStaphylococcusAureus) ||
-                  Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
-                  Etiology(ctx, kOrganismMrsa) || NoLater(ctx, kOrganismGramPositiveCocci))) {
+    if (shunt &&
+        (Etiology(ctx, kOrganismStaphylococcusAureus) ||
+         Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) || Etiology(ctx, kOrganismMrsa) ||
+         EtiologyNoLater(ctx, kOrganismGramPositiveCocci))) {
         Regimen(result, 10976, 5688);
         Logic(result, kT12);
     }
@@ -253,19 +237,20 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
     if (Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         DirectMeningococcus(ctx, result);
     }
-    if (NoLater(ctx, kOrganismGramPositiveCocci)) {
+    if (EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
         Regimen(result, 10985, 5690);
     }
-    if (NoLater(ctx, kOrganismGramNegativeDiplococci)) {
+    if (EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         Regimen(result, 10986, 5691);
         Logic(result, kT17);
         Evaluation(result, kT18);
     }
-    if (NoLater(ctx, kOrganismGramNegativeRods) || Etiology(ctx, kOrganismGramNegativeGroup)) {
+    if (EtiologyNoLater(ctx, kOrganismGramNegativeRods) ||
+        Etiology(ctx, kOrganismGramNegativeGroup)) {
         Regimen(result, 10988, 5693);
         Logic(result, kT19);
     }
-    if (NoLater(ctx, kOrganismListeriaMonocytogenes)) {
+    if (EtiologyNoLater(ctx, kOrganismListeriaMonocytogenes)) {
         Regimen(result, 10987, 5692);
         Logic(result, kT20);
         Caveat(result, kT21);
@@ -328,7 +313,7 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
         AddModuleFiredRule(result, 10961);
         Caveat(result, kT28);
     }
-    if (NoLater(ctx, kOrganismGramPositiveCocci)) {
+    if (EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
         AddModuleFiredRule(result, 10962);
         Caveat(result, kT29);
     }

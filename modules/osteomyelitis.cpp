@@ -257,29 +257,16 @@ OsteoCase ReadCase(EngineContext* ctx) {
     return c;
 }
 
-bool Etiology(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) != 0;
-}
-
-bool NoLater(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
-}
-
-bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
-    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
-}
-
 // Organisms that call for methicillin-resistant coverage.
 bool ResistantStaph(EngineContext* ctx, const OsteoCase& c) {
-    return NoLater(ctx, kOrganismGramPositiveCocci) ||
-           (NoLater(ctx, kOrganismStaphylococci) && c.IllWithMrsa()) ||
+    return EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
+           (EtiologyNoLater(ctx, kOrganismStaphylococci) && c.IllWithMrsa()) ||
            Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci);
 }
 
 // Organisms that methicillin-susceptible coverage treats.
 bool SusceptibleStaph(EngineContext* ctx, const OsteoCase& c) {
-    return (NoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
+    return (EtiologyNoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
            (Etiology(ctx, kOrganismStaphylococcusAureus) && HasSusceptibilityData(ctx));
 }
 
@@ -433,7 +420,7 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     const OsteoCase c = ReadCase(ctx);
     const bool g = ResistantStaph(ctx, c);
     const bool k = SusceptibleStaph(ctx, c);
-    const bool rods = NoLater(ctx, kOrganismGramNegativeRods);
+    const bool rods = EtiologyNoLater(ctx, kOrganismGramNegativeRods);
     const bool hema = c.adult && c.hematogenous;
     const bool cont = c.adult && c.contiguous;
     const bool spine = hema && (c.ivdu || c.vertebral);
@@ -450,7 +437,7 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (spine && g) {
         return Rule(ctx, 1348, 5399);
     }
-    if (spine && ((NoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
+    if (spine && ((EtiologyNoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
                   (Etiology(ctx, kOrganismStaphylococcusAureus) &&
                    HasLaterRankedOrganism(ctx, kOrganismStaphylococcusAureus)))) {
         return Rule(ctx, 1349, 5400);
@@ -458,7 +445,7 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (spine && rods) {
         return Rule(ctx, 1350, 5408);
     }
-    if (spine && NoLater(ctx, kOrganismAnaerobes)) {
+    if (spine && EtiologyNoLater(ctx, kOrganismAnaerobes)) {
         return Rule(ctx, 1351, 5407);
     }
     if (c.adult && c.foot && c.puncture && rods) {
@@ -466,10 +453,10 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     }
     if (c.contiguous && c.sternotomy &&
         (Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
-         NoLater(ctx, kOrganismStaphylococci))) {
+         EtiologyNoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1353, 5413);
     }
-    if (c.contiguous && c.sternotomy && NoLater(ctx, kOrganismStaphylococcusAureus)) {
+    if (c.contiguous && c.sternotomy && EtiologyNoLater(ctx, kOrganismStaphylococcusAureus)) {
         return Rule(ctx, 1354, 5400);
     }
     if (cont && c.sternotomy && rods) {
@@ -477,14 +464,14 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     }
     const bool fecalCase = cont && !c.sternotomy && c.fecal;
     if (fecalCase &&
-        (rods || NoLater(ctx, kOrganismGramPositiveCocci) ||
+        (rods || EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
          OrganismIsA(ctx, kOrganismAnaerobes)) &&
         !c.IllWithMrsa()) {
         return Rule(ctx, 1357, 5405);
     }
     if (fecalCase && c.IllWithMrsa() &&
-        (rods || NoLater(ctx, kOrganismGramPositiveCocci) || NoLater(ctx, kOrganismStaphylococci) ||
-         OrganismIsA(ctx, kOrganismAnaerobes))) {
+        (rods || EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
+         EtiologyNoLater(ctx, kOrganismStaphylococci) || OrganismIsA(ctx, kOrganismAnaerobes))) {
         return Rule(ctx, 1358, 5410);
     }
     if (cont && (c.retained || c.hardware) && rods) {
@@ -498,7 +485,8 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
         return Rule(ctx, 1361, 5421);
     }
     if (cont && c.retained &&
-        (NoLater(ctx, kOrganismGramPositiveCocci) || NoLater(ctx, kOrganismStaphylococci))) {
+        (EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
+         EtiologyNoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1362, 5413);
     }
     if (either && k) {
@@ -510,7 +498,7 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (either && rods) {
         return Rule(ctx, 1365, 5402);
     }
-    if (either && NoLater(ctx, kOrganismAnaerobes)) {
+    if (either && EtiologyNoLater(ctx, kOrganismAnaerobes)) {
         return Logic(ctx, 1366, 5401, logicText, kT21);
     }
     if (Etiology(ctx, kOrganismOther)) {
