@@ -114,14 +114,12 @@ ManagementId EndocarditisProphylaxisEmpiricRegimen(EngineContext* ctx, char** lo
     const bool high = c.highRiskProcedure;
     const bool other = c.otherRiskProcedure;
     if (high && c.relativelyModerateCardiacRisk && !c.immediate) {
-        return NoRegimen(
-            ctx, 538, noteText,
-            "Since the procedure is not emergent, would obtain an echocardiogram to evaluate for "
-            "mitral "
-            "regurgitation prior to performing the procedure. If the results demonstrate mitral "
-            "regurgitation, then antibiotic prophylaxis is warranted. Otherwise, if the results "
-            "are "
-            "negative for mitral regurgitation, then no antibiotic prophylaxis is necessary.");
+        return NoRegimen(ctx, 538, noteText,
+                         "Since the procedure is not emergent, would obtain an echocardiogram to "
+                         "evaluate for mitral regurgitation prior to performing the procedure. If "
+                         "the results demonstrate mitral regurgitation, then antibiotic "
+                         "prophylaxis is warranted. Otherwise, if the results are negative for "
+                         "mitral regurgitation, then no antibiotic prophylaxis is necessary.");
     }
     if (c.GuOrGi() && (high || (c.moderateRiskProcedure && c.infectionAtSite)) &&
         c.highCardiacRisk) {
@@ -147,8 +145,8 @@ ManagementId EndocarditisProphylaxisEmpiricRegimen(EngineContext* ctx, char** lo
         return Regimen(ctx, 545, 5068, logicText, kViridansStreptococciTargeted);
     }
     return NoRegimen(ctx, 546, noteText,
-                     "Antibiotics are not typically recommended in this clinical scenario, as "
-                     "the risk for developing endocarditis is not significant.");
+                     "Antibiotics are not typically recommended in this clinical scenario, as the "
+                     "risk for developing endocarditis is not significant.");
 }
 
 int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {
@@ -159,19 +157,19 @@ int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {
     add((c.dental || c.GuOrGi()) && high && c.CardiacModerateClass() && !c.infectionAtSite &&
             !c.respiratoryTract,
         547,
-        "Antibiotic prophylaxis for the specified moderate-risk patient is optional "
-        "for this clinical scenario.");
+        "Antibiotic prophylaxis for the specified moderate-risk patient is optional for this "
+        "clinical scenario.");
     add((c.GuOrGi() || c.dental || c.esophageal) && other && c.highCardiacRisk, 548,
-        "Antibiotic prophylaxis for the specified high-risk patient is optional for "
-        "this clinical scenario.");
+        "Antibiotic prophylaxis for the specified high-risk patient is optional for this clinical "
+        "scenario.");
     add(other, 549,
-        "Use clinical judgement to determine if the listed optional antibiotic "
-        "regimen should be given to your patient.");
+        "Use clinical judgement to determine if the listed optional antibiotic regimen should be "
+        "given to your patient.");
     add(RegimenHasRoute(ctx, kRoutePO), 550,
         "Oral antibiotics should be given within one hour before the procedure.");
     add(RegimenHasRoute(ctx, kRouteIV), 551,
-        "Infusion/injection of antibiotic(s) should be completed within 30 minutes "
-        "of starting the procedure.");
+        "Infusion/injection of antibiotic(s) should be completed within 30 minutes of starting the "
+        "procedure.");
     add(c.GuOrGi() &&
             (RegimenHasDrug(ctx, kDrugAmpicillin, 0) || RegimenHasDrug(ctx, kDrugAmoxicillin, 0)) &&
             c.highCardiacRisk,
@@ -179,19 +177,19 @@ int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {
         "6 hours after initial dose give:  Adults: ampicillin 1 gm IM/IV or amoxicillin 1 gm "
         "orally.");
     add(c.onAntibiotics, 554,
-        "If the patient is taking an antibiotic normally used for endocarditis "
-        "prophylaxis, it is prudent to select a drug from a different class rather "
-        "than to increase the dose of the current antibiotic.");
+        "If the patient is taking an antibiotic normally used for endocarditis prophylaxis, it is "
+        "prudent to select a drug from a different class rather than to increase the dose of the "
+        "current antibiotic.");
     add(c.onAntibiotics && !c.immediate, 555,
-        "If possible, delay the procedure until 14 days after completion of the "
-        "antibiotic(s). This will allow the normal flora to become re-established "
-        "and then an antibiotic from the same class can be used.");
+        "If possible, delay the procedure until 14 days after completion of the antibiotic(s). "
+        "This will allow the normal flora to become re-established and then an antibiotic from the "
+        "same class can be used.");
     add((c.urinaryTractProcedure || c.urinaryTractInstrumentation) && c.infectionAtSite &&
             !c.immediate,
         556,
-        "If the procedure is not emergent, the patient's urinary tract infection "
-        "should be treated prior to performing the procedure.  For details on "
-        "management see the section on urinary tract infections.");
+        "If the procedure is not emergent, the patient's urinary tract infection should be treated "
+        "prior to performing the procedure.  For details on management see the section on urinary "
+        "tract infections.");
     return slot;
 }
 

@@ -30,17 +30,16 @@ constexpr FactorLabel kValve = {kFactorProstheticValveOrImplant,
                                 "prosthesic implant involving aorta or myocardium "};
 
 constexpr char kStaphStrepClindamycinLogic[] =
-    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group "
-    "A streptococcus. Severe surgical site infections with associated systemic toxicity which "
-    "occur within 48 hours post-op are concerning for Group A streptococcus and clostridium. "
-    "Therefore, clindamycin has been added to the recommended antimicrobial coverage to "
-    "specifically "
-    "reduce production of streptococcal exotoxins, as well as cover for clostridium. Empiric "
-    "coverage is advised until the etiologic organism(s) can be isolated and treatment can "
-    "be guided by susceptibilities.";
+    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group A "
+    "streptococcus. Severe surgical site infections with associated systemic toxicity which occur "
+    "within 48 hours post-op are concerning for Group A streptococcus and clostridium. Therefore, "
+    "clindamycin has been added to the recommended antimicrobial coverage to specifically reduce "
+    "production of streptococcal exotoxins, as well as cover for clostridium. Empiric coverage is "
+    "advised until the etiologic organism(s) can be isolated and treatment can be guided by "
+    "susceptibilities.";
 constexpr char kStaphStrepLogic[] =
-    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group "
-    "A streptococcus. Empiric coverage is advised until the etiologic organism(s) can be isolated "
+    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group A "
+    "streptococcus. Empiric coverage is advised until the etiologic organism(s) can be isolated "
     "and treatment can be guided by susceptibilities.";
 constexpr char kMrsaCoagulaseNegativeLogic[] =
     "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
@@ -50,11 +49,10 @@ constexpr char kMrsaCoagulaseNegativeClindamycinLogic[] =
     "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
     "aureus and coagulase-negative Staphylococcus. Severe surgical site infections with associated "
     "systemic toxicity which occur within 48 hours post-op are concerning for Group A "
-    "streptococcus "
-    "and clostridium. Therefore, clindamycin has been added to the recommended antimicrobial "
-    "coverage to specifically reduce production of streptococcal exotoxins, as well as cover "
-    "for clostridium. Empiric coverage is advised until the etiologic organism(s) can be isolated "
-    "and treatment can be guided by susceptibilities.";
+    "streptococcus and clostridium. Therefore, clindamycin has been added to the recommended "
+    "antimicrobial coverage to specifically reduce production of streptococcal exotoxins, as well "
+    "as cover for clostridium. Empiric coverage is advised until the etiologic organism(s) can be "
+    "isolated and treatment can be guided by susceptibilities.";
 constexpr char kMrsaCoagulaseNegativeAnaerobesLogic[] =
     "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
     "aureus, coagulase-negative Staphylococcus, as well as anaerobes. Empiric coverage is advised "
@@ -221,27 +219,24 @@ ManagementId SurgicalSiteInfectionEmpiricRegimen(EngineContext* ctx, char** logi
              (cardiac || vascular || c.otherOperation3 || c.otherOperation4),
          nullptr,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
-         "Staphylococcus "
-         "aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. Empiric coverage "
-         "is advised until the etiologic organism(s) can be isolated and treatment can be guided "
-         "by susceptibilities.",
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities.",
          false, 2, 5378},
         {1288, c.pseudomonasRisk && c.earlySevereToxicity, nullptr,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
-         "Staphylococcus "
-         "aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. Severe surgical "
-         "site infections with associated systemic toxicity which occur within 48 hours post-op "
-         "are concerning for Group A streptococcus and clostridium.Therefore, clindamycin has been "
-         "added to the recommended antimicrobial coverage to specifically reduce production of "
-         "streptococcal "
-         "exotoxins, as well as cover for clostridium. Empiric coverage is advised until the "
-         "etiologic "
-         "organism(s) can be isolated and treatment can be guided by susceptibilities.",
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Severe surgical site infections with associated systemic toxicity which occur within 48 "
+         "hours post-op are concerning for Group A streptococcus and clostridium.Therefore, "
+         "clindamycin has been added to the recommended antimicrobial coverage to specifically "
+         "reduce production of streptococcal exotoxins, as well as cover for clostridium. Empiric "
+         "coverage is advised until the etiologic organism(s) can be isolated and treatment can be "
+         "guided by susceptibilities.",
          false, 2, 5380},
         {1289, c.otherOperation2 && c.Deep() && !c.pseudomonasRisk && !c.earlySevereToxicity,
          nullptr,
-         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group "
-         "A streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
+         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
+         "streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
          "anaerobic coverage. Empiric coverage is advised until the etiologic organism(s) can be "
          "isolated and treatment can be guided by susceptibilities.",
          false, 0, 5382},
@@ -249,17 +244,14 @@ ManagementId SurgicalSiteInfectionEmpiricRegimen(EngineContext* ctx, char** logi
          c.Deep() && !c.pseudomonasRisk && c.earlySevereToxicity &&
              (c.otherOperation2 || c.otherOperation1or5),
          nullptr,
-         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group "
-         "A Streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
+         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
+         "Streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
          "anaerobic coverage. Surgical site infections with associated systemic toxicity/signs of "
          "sepsis that occur within 48 hours post-op are concerning for Group A streptococcus and "
          "clostridium. Therefore, clindamycin has been added to the recommended antimicrobial "
-         "coverage "
-         "to specifically reduce production of streptococcal exotoxins, as well as cover for "
-         "clostridium. "
-         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
-         "treatment "
-         "can be guided by susceptibilities",
+         "coverage to specifically reduce production of streptococcal exotoxins, as well as cover "
+         "for clostridium. Empiric coverage is advised until the etiologic organism(s) can be "
+         "isolated and treatment can be guided by susceptibilities",
          false, 0, 5383},
         {1316, c.otherOperation2 && c.pseudomonasRisk && !c.earlySevereToxicity, nullptr,
          kMrsaCoagulaseNegativeAnaerobesLogic, false, 2, 5384},
@@ -269,49 +261,41 @@ ManagementId SurgicalSiteInfectionEmpiricRegimen(EngineContext* ctx, char** logi
          kMrsaCoagulaseNegativeAnaerobesLogic, false, 2, 5384},
         {1293, neuro && (c.pseudomonasRisk || c.brainOrMeninges), nullptr,
          "The recommended antimicrobial therapy empirically covers methicillin-resistant "
-         "Staphylococcus "
-         "aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. Empiric coverage "
-         "is advised until the etiologic organism(s) can be isolated and treatment can be guided "
-         "by susceptibilities",
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities",
          false, 1, 5385},
         {1294,
          c.Deep() && !c.pseudomonasRisk && !c.earlySevereToxicity &&
              (c.otherOperation1or5 || (vascular && c.inguinalWound && !c.vascularGraft)),
          nullptr,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms and "
-         "anaerobes. "
-         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
-         "treatment "
-         "can be guided by susceptibilities",
+         "anaerobes. Empiric coverage is advised until the etiologic organism(s) can be isolated "
+         "and treatment can be guided by susceptibilities",
          false, 0, 5386},
         {1295, c.otherOperation1or5 && c.pseudomonasRisk && !c.earlySevereToxicity, nullptr,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
-         "including "
-         "Pseudomonas aeruginosa as well as anaerobes. Empiric coverage is advised until the "
-         "etiologic "
-         "organism(s) can be isolated and treatment can be guided by susceptibilities.",
+         "including Pseudomonas aeruginosa as well as anaerobes. Empiric coverage is advised until "
+         "the etiologic organism(s) can be isolated and treatment can be guided by "
+         "susceptibilities.",
          false, 2, 5387},
         {1296,
          c.otherOperation4 && !c.superficialIncisional && !c.pseudomonasRisk &&
              !c.earlySevereToxicity,
          nullptr,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
-         "including "
-         "Pseudomonas aeruginosa. Empiric coverage is advised until the etiologic organism(s) can "
-         "be isolated and treatment can be guided by susceptibilities.",
+         "including Pseudomonas aeruginosa. Empiric coverage is advised until the etiologic "
+         "organism(s) can be isolated and treatment can be guided by susceptibilities.",
          false, 0, 5388},
         {1297,
          c.otherOperation4 && !c.superficialIncisional && !c.pseudomonasRisk &&
              c.earlySevereToxicity,
          nullptr,
          "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
-         "including "
-         "Pseudomonas aeruginosa. Rapidly progressing surgical site infections that occur within "
-         "48 hours post-op are concerning for Group A streptococcus and clostridium. Empiric "
-         "coverage "
-         "is recommended until the etiologic organism(s) can be isolated and treatment can be "
-         "guided "
-         "by susceptibilities.",
+         "including Pseudomonas aeruginosa. Rapidly progressing surgical site infections that "
+         "occur within 48 hours post-op are concerning for Group A streptococcus and clostridium. "
+         "Empiric coverage is recommended until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities.",
          false, 0, 5389},
     };
     for (const EmpiricRow& row : rows) {
@@ -368,8 +352,7 @@ std::int16_t SurgicalSiteInfectionDuration(EngineContext* ctx, DurationBuffer te
          "Re-evaluate to determine if further antimicrobial therapy warranted.", "14 days", 14},
         {456, c.otherSiteInfection2 || c.pseudomonasRisk,
          "Treatment duration should be determined according to the therapeutic surgical "
-         "intervention "
-         "and the patient's response to antimicrobial therapy.",
+         "intervention and the patient's response to antimicrobial therapy.",
          nullptr, 0},
     };
     for (const DurationRow& row : rows) {
@@ -407,16 +390,14 @@ int SurgicalSiteInfectionCaveats(EngineContext* ctx, char** slots, int firstFree
          (c.pseudomonasRisk || !c.superficialIncisional || c.noOral || c.onCephalosporin) && shown,
          "Obtain gram stain of exudate, as well as wound and blood cultures, prior to initiating "
          "or adding addition antibiotics. Identification of etiologic organism and in vitro "
-         "susceptibilities "
-         "is essential to guiding appropriate antimicrobial therapy."},
+         "susceptibilities is essential to guiding appropriate antimicrobial therapy."},
         {459, !c.superficialIncisional && !c.prostheticImplant,
          "In patients who have resolving signs/symptoms of sepsis within 72 hours of onset, one "
          "may consider changing the patient to oral antimicrobial therapy; only when applicable. "},
         {460, deepOrImplant && !c.superficialIncisional && shown,
          "Obtain bone biopsy or deep tissue samples for cultures/susceptiblities prior to "
-         "initiating "
-         "antimicrobial therapy unless the patient has positive blood cultures with radiological "
-         "evidence of osteomyelitis ."},
+         "initiating antimicrobial therapy unless the patient has positive blood cultures with "
+         "radiological evidence of osteomyelitis ."},
         {463, c.vascularSurgery && shown,
          "As an adjunctive therapy to antibiotics, one may consider hyperbaric oxygen; efficacy "
          "debated."},
