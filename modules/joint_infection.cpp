@@ -13,98 +13,21 @@ namespace {
 constexpr ConceptId kTenDayDrugs[] = {kDrugErythromycin, kDrugPenicillinVPotassium,
                                       kDrugTenDayCourseB, kDrugTenDayCourseA};
 
-constexpr char kT1[] =
-    "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are targeted "
-    "primarily towards this organism. Other rare causes should be considered if treatment fails "
-    "(such as tuberculosis and non-tuberculous mycobacteria).";
-constexpr char kT2[] =
+constexpr char kStaphAndGramNegativeCauses[] =
     "The majority of these infections are caused by S. aureus or S. epidermidis; other common "
     "causes include gram-negative bacilli such as Pseudomonas.";
-constexpr char kT3[] = "Specific antimicrobial therapy cannot be recommended at this time";
-constexpr char kT4[] =
-    "Therapy should be guided by results of joint fluid culture. Organisms to consider in these "
-    "cases include mycobacteria, nocardia, and fungi. Other causes of chronic arthritis should be "
-    "considered as well, including gout and pseudogout.";
-constexpr char kT5[] = "Acute polyarticular arthritis following a tick bite or travel to a "
-                       "Lyme-endemic area could represent a late manifestation of Lyme disease.";
-constexpr char kT6[] = "If polyarticular arthritis due to acute rheumatic fever is confirmed, "
-                       "treatment should aim to eradicate group A streptococcus.";
-constexpr char kT7[] = "Acute polyarticular arthritis in sexually active adults is often due to "
-                       "disseminated N. gonorrhoeae infection.";
-constexpr char kT8[] = "Specific antimicrobial therapy cannot be recommended at this time.";
-constexpr char kT9[] =
-    "Antibiotics are not recommended for acute polyarticular arthritis in the absence of positive "
-    "culture data and specific risk factors for common organisms.";
-constexpr char kT10[] = "Acute monarticular arthritis in sexually active adults is most often due "
-                        "to N. gonorrhoeae (gonococcus)infection.";
-constexpr char kT11[] = "The majority of these infections are caused by S. aureus or streptococci. "
-                        "Other common causes include the aerobic gram-negative bacilli.";
-constexpr char kT12[] = "80-95% of septic bursitis is caused by S. aureus. Treatment "
-                        "recommendations are targeted primarily towards this organism.";
-constexpr char kT13[] = "Treatment is targeted toward the most likely organisms, including "
-                        "Pseudomonas and the Enterobacteriaceae.";
-constexpr char kT14[] =
-    "Treatment is targeted toward staphylococcal infections of retained prosthetic joints with the "
-    "most active agents until susceptibilities are known.";
-constexpr char kT15[] = "Treatment is targeted toward staphylococcal infections of prosthetic "
-                        "joints with the most active agents until susceptibilities are known.";
-constexpr char kT16[] = "Treatment is targeted toward staphylococcal infections of retained "
-                        "prosthetic joints with the most active agent(s).";
-constexpr char kT17[] = "Treatment is targeted toward staphylococcal infections of prosthetic "
-                        "joints with the most active agent(s).";
-constexpr char kT18[] = "Specific antimicrobial therapy cannot be recommended at this time. "
-                        "Infectious diseases consultation recommended";
-constexpr char kT19[] = "Chronic septic arthritis from mycobacterial species requires targeted "
-                        "multidrug therapy based on in vitro susceptibility results.";
-constexpr char kT20[] = "Chronic fungal septic arthritis requires targeted antimicrobial therapy, "
-                        "often based on in vitro susceptibility results.";
-constexpr char kT21[] = "Gram-positive cocci in acute septic arthritis most likely represent S. "
-                        "aureus or, less likely, streptococci.";
-constexpr char kT22[] = "Acute monarticular arthritis in sexually active adults is most often due "
-                        "to N. gonorrhoeae infection.";
-constexpr char kT23[] =
-    "Treatment also should include drainage of the infected bursa. If there is recurrence of "
-    "infection after stopping antimicrobial therapy, consider surgical excision of the bursa.";
-constexpr char kT24[] =
-    "Infections of prosthetic joints are often difficult to cure without microbiologic "
-    "identification of the offending organism(s). Arthrocentesis or surgical debridement to obtain "
-    "cultures, if not already performed, are strongly recommended";
-constexpr char kT25[] = "Infections of prosthetic joints are often difficult to cure without "
-                        "removal of the infected hardware";
-constexpr char kT26[] = "If prosthesis is to be retained, patient may require long-term "
-                        "antimicrobial suppression following this course of therapy. We recommend "
-                        "infectious diseases consultation to guide this decision.";
-constexpr char kT27[] = "Septic arthritis is best cured with targeted antimicrobial therapy. "
-                        "Arthrocentesis, if not already performed, is strongly recommended";
-constexpr char kT28[] = "We would recommend formulating an appropriate antimicrobial regimen in "
-                        "cooperation with an infectious diseases specialist.";
-constexpr char kT29[] =
-    "Would also recommend obtaining urethral, cervical, anal, throat, blood, and joint cultures "
-    "(as appropriate) to confirm presence of N. gonorrhoeae. Other possible conditions producing "
-    "acute mono- or polyarthritis to consider include gout, pseudogout, and reactive arthritis";
-constexpr char kT30[] = "After symptoms have resolved, would treat with an oral agent (cefixime "
-                        "400mg PO BID or ciprofloxacin 500mg PO BID) to complete 7 days of therapy";
-constexpr char kT31[] =
-    "Would also recommend obtaining Lyme serologies to support the diagnosis of Lyme disease. "
-    "Patients with Lyme arthritis who do not respond to initial antibiotic therapy withing 3 "
-    "months should receive a second course of oral or parenteral antibiotics";
-constexpr char kT32[] =
-    "If acute rheumatic fever is confirmed, patient should be started on continuous "
-    "antistreptococcal prophylaxis once this treatment course is completed.";
-constexpr char kT33[] =
-    "Approach should focus on arthrocentesis for gram stain and culture, if not already performed, "
-    "and on consideration of other possible causes of acute polyarticular arthritis, including "
-    "gout, pseudogout, viruses (eg, hepatitis B), and reactive arthritis (related to HLA-B27)";
-constexpr char kT34[] =
-    "If organisms are recovered from multiple joints, would strongly suspect high-grade bacteremia "
-    "and would aggressively investigate for a source, such as an abscess or endocarditis";
+constexpr char kDisseminatedGonorrhea[] = "Acute polyarticular arthritis in sexually active adults "
+                                          "is often due to disseminated N. gonorrhoeae infection.";
+constexpr char kNoTherapyConsultInfectiousDiseases[] =
+    "Specific antimicrobial therapy cannot be recommended at this time. Infectious diseases "
+    "consultation recommended";
 
 bool Kind(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kQuestionJointInfectionType, answer) != 0;
+    return Answer(ctx, kQuestionJointInfectionType, answer);
 }
 
 bool Picture(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kQuestionClinicalPicture, answer) != 0;
+    return Answer(ctx, kQuestionClinicalPicture, answer);
 }
 
 bool Generic(EngineContext* ctx) {
@@ -207,53 +130,73 @@ ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, 
     const bool poly = native && Picture(ctx, kAnswerAcutePolyarticularArthritis) && generic;
     const bool mono = native && Picture(ctx, kAnswerAcuteMonarticularArthritis) && generic;
     if (Kind(ctx, kAnswerSepticBursitis) && generic) {
-        return Logic(ctx, 838, 5238, logicText, kT1);
+        return Logic(
+            ctx, 838, 5238, logicText,
+            "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are "
+            "targeted primarily towards this organism. Other rare causes should be considered if "
+            "treatment fails (such as tuberculosis and non-tuberculous mycobacteria).");
     }
     if (Kind(ctx, kAnswerProstheticJointInfection) && generic) {
         RecordFiredRule(ctx, 840);
         SetDoseClass(ctx, kDrugSurgicalAlternate, 2);
         SetDoseClass(ctx, kDrugCiprofloxacin, 18);
         SetDoseClass(ctx, kDrugCefepime, 2);
-        SetLogicText(logicText, kT2);
+        SetLogicText(logicText, kStaphAndGramNegativeCauses);
         return 5239;
     }
     if (native && Picture(ctx, kAnswerChronicArthritis) && generic) {
-        return NoteAndLogic(ctx, 861, noteText, kT3, logicText, kT4);
+        return NoteAndLogic(
+            ctx, 861, noteText, "Specific antimicrobial therapy cannot be recommended at this time",
+            logicText,
+            "Therapy should be guided by results of joint fluid culture. Organisms to consider in "
+            "these cases include mycobacteria, nocardia, and fungi. Other causes of chronic "
+            "arthritis should be considered as well, including gout and pseudogout.");
     }
     if (poly && Factor(ctx, kFactorTickBite)) {
         RecordFiredRule(ctx, 862);
         SetRouteOverride(ctx, 0, kRoutePOIV);
-        SetLogicText(logicText, kT5);
+        SetLogicText(logicText,
+                     "Acute polyarticular arthritis following a tick bite or travel to a "
+                     "Lyme-endemic area could represent a late manifestation of Lyme disease.");
         return 5242;
     }
     if (poly && Factor(ctx, kFactorRheumaticFeverSigns)) {
         RecordFiredRule(ctx, 863);
         SetRouteOverride(ctx, 0, kRoutePO);
         SetRouteOverride(ctx, kDrugPenicillinGBenzathine, kRouteIM);
-        SetLogicText(logicText, kT6);
+        SetLogicText(logicText,
+                     "If polyarticular arthritis due to acute rheumatic fever is confirmed, "
+                     "treatment should aim to eradicate group A streptococcus.");
         return 5241;
     }
     if (poly && Factor(ctx, kFactorSexuallyActive)) {
         RecordFiredRule(ctx, 864);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT7);
+        SetLogicText(logicText, kDisseminatedGonorrhea);
         return 5243;
     }
     if (poly) {
-        return NoteAndLogic(ctx, 865, noteText, kT8, logicText, kT9);
+        return NoteAndLogic(
+            ctx, 865, noteText,
+            "Specific antimicrobial therapy cannot be recommended at this time.", logicText,
+            "Antibiotics are not recommended for acute polyarticular arthritis in the absence of "
+            "positive culture data and specific risk factors for common organisms.");
     }
     if (mono && Factor(ctx, kFactorSexuallyActive)) {
         RecordFiredRule(ctx, 866);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT10);
+        SetLogicText(logicText, "Acute monarticular arthritis in sexually active adults is most "
+                                "often due to N. gonorrhoeae (gonococcus)infection.");
         return 5243;
     }
     if (mono && (Factor(ctx, kFactorJointInjection) || Factor(ctx, kFactorChronicArthritis) ||
                  Factor(ctx, kFactorIvDrugUse))) {
-        return Logic(ctx, 867, 5245, logicText, kT2);
+        return Logic(ctx, 867, 5245, logicText, kStaphAndGramNegativeCauses);
     }
     if (mono && NoFactors(ctx)) {
-        return Logic(ctx, 868, 5246, logicText, kT11);
+        return Logic(ctx, 868, 5246, logicText,
+                     "The majority of these infections are caused by S. aureus or streptococci. "
+                     "Other common causes include the aerobic gram-negative bacilli.");
     }
     return 0;
 }
@@ -267,44 +210,64 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
     const bool staphWithData =
         suscData && (StaphEtiology(ctx) || Etiology(ctx, kOrganismGramPositiveCocci));
     if (Kind(ctx, kAnswerSepticBursitis) && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
-        return Logic(ctx, 843, 5238, logicText, kT12);
+        return Logic(ctx, 843, 5238, logicText,
+                     "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations "
+                     "are targeted primarily towards this organism.");
     }
     if (EtiologyNoLater(ctx, kOrganismGramNegativeRods)) {
-        return Logic(ctx, 844, 5240, logicText, kT13);
+        return Logic(ctx, 844, 5240, logicText,
+                     "Treatment is targeted toward the most likely organisms, including "
+                     "Pseudomonas and the Enterobacteriaceae.");
     }
     if (prosthetic && !removed && staphNoData) {
-        return Logic(ctx, 845, 5247, logicText, kT14);
+        return Logic(
+            ctx, 845, 5247, logicText,
+            "Treatment is targeted toward staphylococcal infections of retained prosthetic joints "
+            "with the most active agents until susceptibilities are known.");
     }
     if (prosthetic && removed && staphNoData) {
-        return Logic(ctx, 846, 5248, logicText, kT15);
+        return Logic(ctx, 846, 5248, logicText,
+                     "Treatment is targeted toward staphylococcal infections of prosthetic joints "
+                     "with the most active agents until susceptibilities are known.");
     }
     if (prosthetic && !removed && staphWithData) {
-        return Logic(ctx, 847, 5249, logicText, kT16);
+        return Logic(ctx, 847, 5249, logicText,
+                     "Treatment is targeted toward staphylococcal infections of retained "
+                     "prosthetic joints with the most active agent(s).");
     }
     if (prosthetic && removed && staphWithData) {
-        return Logic(ctx, 848, 5250, logicText, kT17);
+        return Logic(ctx, 848, 5250, logicText,
+                     "Treatment is targeted toward staphylococcal infections of prosthetic joints "
+                     "with the most active agent(s).");
     }
     if (native && Picture(ctx, kAnswerChronicArthritis) && Etiology(ctx, kOrganismMycobacteria)) {
-        return NoteAndLogic(ctx, 850, noteText, kT18, logicText, kT19);
+        return NoteAndLogic(ctx, 850, noteText, kNoTherapyConsultInfectiousDiseases, logicText,
+                            "Chronic septic arthritis from mycobacterial species requires targeted "
+                            "multidrug therapy based on in vitro susceptibility results.");
     }
     if (native && Picture(ctx, kAnswerChronicArthritis) && Etiology(ctx, kOrganismFungalSpecies)) {
-        return NoteAndLogic(ctx, 851, noteText, kT18, logicText, kT20);
+        return NoteAndLogic(ctx, 851, noteText, kNoTherapyConsultInfectiousDiseases, logicText,
+                            "Chronic fungal septic arthritis requires targeted antimicrobial "
+                            "therapy, often based on in vitro susceptibility results.");
     }
     if (native && Picture(ctx, kAnswerAcutePolyarticularArthritis) &&
         EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 855);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT7);
+        SetLogicText(logicText, kDisseminatedGonorrhea);
         return 5243;
     }
     if (native && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
-        return Logic(ctx, 857, 5251, logicText, kT21);
+        return Logic(ctx, 857, 5251, logicText,
+                     "Gram-positive cocci in acute septic arthritis most likely represent S. "
+                     "aureus or, less likely, streptococci.");
     }
     if (native && Picture(ctx, kAnswerAcuteMonarticularArthritis) &&
         EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 870);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT22);
+        SetLogicText(logicText, "Acute monarticular arthritis in sexually active adults is most "
+                                "often due to N. gonorrhoeae infection.");
         return 5243;
     }
     return 0;
@@ -407,33 +370,65 @@ int JointInfectionCaveats(EngineContext* ctx, char** slots, int slot) {
     const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
     const bool prosthetic = Kind(ctx, kAnswerProstheticJointInfection);
     const bool poly = Picture(ctx, kAnswerAcutePolyarticularArthritis);
-    add(Kind(ctx, kAnswerSepticBursitis), 871, kT23);
-    add(prosthetic && generic, 872, kT24);
+    add(Kind(ctx, kAnswerSepticBursitis), 871,
+        "Treatment also should include drainage of the infected bursa. If there is recurrence of "
+        "infection after stopping antimicrobial therapy, consider surgical excision of the bursa.");
+    add(prosthetic && generic, 872,
+        "Infections of prosthetic joints are often difficult to cure without microbiologic "
+        "identification of the offending organism(s). Arthrocentesis or surgical debridement to "
+        "obtain cultures, if not already performed, are strongly recommended");
     if (prosthetic && !Factor(ctx, kFactorProsthesisRemoved)) {
         RecordFiredRule(ctx, 873);
-        slot = SetCaveatSlot(slots, slot, kT25);
-        slot = SetCaveatSlot(slots, slot, kT26);
+        slot = SetCaveatSlot(slots, slot,
+                             "Infections of prosthetic joints are often difficult to cure without "
+                             "removal of the infected hardware");
+        slot = SetCaveatSlot(slots, slot,
+                             "If prosthesis is to be retained, patient may require long-term "
+                             "antimicrobial suppression following this course of therapy. We "
+                             "recommend infectious diseases consultation to guide this decision.");
     }
-    add(native && generic, 875, kT27);
+    add(native && generic, 875,
+        "Septic arthritis is best cured with targeted antimicrobial therapy. Arthrocentesis, if "
+        "not already performed, is strongly recommended");
     add(native && Picture(ctx, kAnswerChronicArthritis) &&
             (Etiology(ctx, kOrganismMycobacteria) || Etiology(ctx, kOrganismFungalSpecies)),
-        876, kT28);
-    add(native && generic && Factor(ctx, kFactorSexuallyActive), 877, kT29);
+        876,
+        "We would recommend formulating an appropriate antimicrobial regimen in cooperation with "
+        "an infectious diseases specialist.");
+    add(native && generic && Factor(ctx, kFactorSexuallyActive), 877,
+        "Would also recommend obtaining urethral, cervical, anal, throat, blood, and joint "
+        "cultures (as appropriate) to confirm presence of N. gonorrhoeae. Other possible "
+        "conditions producing acute mono- or polyarthritis to consider include gout, pseudogout, "
+        "and reactive arthritis");
     add(Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
             OrganismIsA(ctx, kOrganismGramNegativeDiplococci) ||
             (native && Etiology(ctx, kOrganismUnknownEtiology) &&
              Factor(ctx, kFactorSexuallyActive)),
-        878, kT30);
-    add(native && poly && generic && Factor(ctx, kFactorTickBite), 879, kT31);
-    add(native && poly && generic && Factor(ctx, kFactorRheumaticFeverSigns), 880, kT32);
-    add(native && poly && generic && NoFactors(ctx), 881, kT33);
+        878,
+        "After symptoms have resolved, would treat with an oral agent (cefixime 400mg PO BID or "
+        "ciprofloxacin 500mg PO BID) to complete 7 days of therapy");
+    add(native && poly && generic && Factor(ctx, kFactorTickBite), 879,
+        "Would also recommend obtaining Lyme serologies to support the diagnosis of Lyme disease. "
+        "Patients with Lyme arthritis who do not respond to initial antibiotic therapy withing 3 "
+        "months should receive a second course of oral or parenteral antibiotics");
+    add(native && poly && generic && Factor(ctx, kFactorRheumaticFeverSigns), 880,
+        "If acute rheumatic fever is confirmed, patient should be started on continuous "
+        "antistreptococcal prophylaxis once this treatment course is completed.");
+    add(native && poly && generic && NoFactors(ctx), 881,
+        "Approach should focus on arthrocentesis for gram stain and culture, if not already "
+        "performed, and on consideration of other possible causes of acute polyarticular "
+        "arthritis, including gout, pseudogout, viruses (eg, hepatitis B), and reactive arthritis "
+        "(related to HLA-B27)");
     add(native && poly &&
             (OrganismIsA(ctx, kOrganismGramPositiveCocci) ||
              OrganismIsA(ctx, kOrganismGramNegativeRods) ||
              !(Etiology(ctx, kOrganismUnknownEtiology) ||
                Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
                Etiology(ctx, kOrganismBorreliaBurgdorferi))),
-        882, kT34);
+        882,
+        "If organisms are recovered from multiple joints, would strongly suspect high-grade "
+        "bacteremia and would aggressively investigate for a source, such as an abscess or "
+        "endocarditis");
     return slot;
 }
 
