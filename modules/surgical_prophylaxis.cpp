@@ -50,12 +50,7 @@ struct ProphylaxisCase {
 
     bool Procedure(ConceptId procedure) const { return Answer(ctx, kQuestionOperation, procedure); }
     bool AnyProcedure(std::initializer_list<ConceptId> procedures) const {
-        for (ConceptId procedure : procedures) {
-            if (Procedure(procedure)) {
-                return true;
-            }
-        }
-        return false;
+        return AnyAnswer(ctx, kQuestionOperation, procedures);
     }
     bool Has(const FactorLabel& factor) const { return Factor(ctx, factor.factor); }
     bool RegimenHasClass(ConceptId drugClass) const {
