@@ -113,6 +113,10 @@ struct SepsisCase {
     bool sirs, sirsWithoutInfection, documentedSepsis, documentedSevereSepsis, documentedShock,
         suspectedSepsis, severeSepsis, septicShock;
     bool noSource, respiratory, peritoneal, cardiac, genitourinary, cnsSource, catheterSource, skin;
+    // The checklist items.
+    bool mucositis, catheter, quinolone, colonized, humoral, cellular, cnsSuspected, lateFever,
+        sputumGram, intubation, neurosurgery, earlyAdmission, priorMrsa, burn, drain, urineGram,
+        legionella, aspiration, prostheticValve, invasiveDevice, oldTetanusBooster;
     bool regimen;
     std::int64_t age;
     std::int64_t factorCount;
@@ -124,6 +128,8 @@ struct SepsisCase {
     bool SevereStage() const { return documentedSevereSepsis || severeSepsis; }
     bool ShockStage() const { return documentedShock || septicShock; }
     bool SevereOrShock() const { return SevereStage() || ShockStage(); }
+    bool Cns() const { return cnsSuspected || cnsSource; }
+    bool AnyCatheter() const { return catheter || catheterSource; }
 };
 
 SepsisCase ReadCase(EngineContext* ctx) {
@@ -162,6 +168,27 @@ SepsisCase ReadCase(EngineContext* ctx) {
     c.cnsSource = Etiology(c.ctx, kOrganismSepsisSourceCns);
     c.catheterSource = Etiology(c.ctx, kOrganismSepsisSourceCatheter);
     c.skin = Etiology(c.ctx, kOrganismSepsisSourceSkin);
+    c.mucositis = Factor(ctx, kRiskSevereMucositis);
+    c.catheter = Factor(ctx, kFactorIntravascularCatheter);
+    c.quinolone = Factor(ctx, kRiskQuinoloneProphylaxis);
+    c.colonized = Factor(ctx, kRiskResistantColonization);
+    c.humoral = Factor(ctx, kFactorHumoralImmunosuppression);
+    c.cellular = Factor(ctx, kFactorCellularImmunosuppression);
+    c.cnsSuspected = Factor(ctx, kFactorSuspectCnsInvolvement);
+    c.lateFever = Factor(ctx, kFactorLateFever);
+    c.sputumGram = Factor(ctx, kFactorSputumGramPositiveCocci);
+    c.intubation = Factor(ctx, kFactorPreviousIntubation);
+    c.neurosurgery = Factor(ctx, kFactorNeurosurgeryOrHeadTrauma);
+    c.earlyAdmission = Factor(ctx, kFactorAdmittedUnderFiveDays);
+    c.priorMrsa = Factor(ctx, kFactorPriorTherapyOrMrsaPrevalence);
+    c.burn = Factor(ctx, kFactorBurnWound);
+    c.drain = Factor(ctx, kFactorDrainOrStent);
+    c.urineGram = Factor(ctx, kFactorUrineGramPositiveCocci);
+    c.legionella = Factor(ctx, kFactorNosocomialLegionella);
+    c.aspiration = Factor(ctx, kFactorAspiration);
+    c.prostheticValve = Factor(ctx, kAnswerProstheticValve);
+    c.invasiveDevice = Factor(ctx, kFactorInvasiveDevice);
+    c.oldTetanusBooster = Factor(ctx, kFactorOldTetanusBooster);
     c.regimen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
     c.age = GetPatientValue(ctx, kPatientAgeYears);
     c.factorCount = GetPatientValue(ctx, kPatientFactorCount);
@@ -192,6 +219,34 @@ struct DirectedRule {
     ConceptId drug;
     DoseClass drugClass;
 };
+
+// The selection's organism falls under one of the groups of sources with no
+// focus.
+bool SelectionHasNoFocusOrganism(EngineContext* ctx) {
+    const ConceptId organism = SelectionOrganism(ctx);
+    for (ConceptId group : kNoFocusGroups) {
+        if (IsConceptA(ctx, organism, group, kOrganismHierarchy) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ManagementId ApplyDirectedRule(EngineContext* ctx, const DirectedRule& rule, char** logicText,
+                               char** noteText) {
+    RecordFiredRule(ctx, rule.rule);
+    SetNoteText(noteText, rule.note);
+    if (rule.allDrugsClass != 0) {
+        SetDoseClass(ctx, 0, rule.allDrugsClass);
+    }
+    if (rule.drug != 0) {
+        SetDoseClass(ctx, rule.drug, rule.drugClass);
+    }
+    if (rule.logic != nullptr) {
+        SetLogicText(logicText, rule.logic);
+    }
+    return rule.managementId;
+}
 
 } // namespace
 
@@ -252,48 +307,22 @@ ManagementId SepsisEmpiricRegimen(EngineContext* ctx, char** logicText, char** n
 
 ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const SepsisCase c = ReadCase(ctx);
-    const bool mucositis = Factor(c.ctx, kRiskSevereMucositis);
-    const bool catheter = Factor(c.ctx, kFactorIntravascularCatheter);
-    const bool quinolone = Factor(c.ctx, kRiskQuinoloneProphylaxis);
-    const bool colonized = Factor(c.ctx, kRiskResistantColonization);
-    const bool humoral = Factor(c.ctx, kFactorHumoralImmunosuppression);
-    const bool cellular = Factor(c.ctx, kFactorCellularImmunosuppression);
-    const bool cns = Factor(c.ctx, kFactorSuspectCnsInvolvement) || c.cnsSource;
-    const bool afebrile = Factor(c.ctx, kFactorLateFever);
-    const bool sputumGram = Factor(c.ctx, kFactorSputumGramPositiveCocci);
-    const bool intubation = Factor(c.ctx, kFactorPreviousIntubation);
-    const bool neurosurgery = Factor(c.ctx, kFactorNeurosurgeryOrHeadTrauma);
-    const bool early = Factor(c.ctx, kFactorAdmittedUnderFiveDays);
-    const bool priorMrsa = Factor(c.ctx, kFactorPriorTherapyOrMrsaPrevalence);
-    const bool burn = Factor(c.ctx, kFactorBurnWound);
-    const bool drain = Factor(c.ctx, kFactorDrainOrStent);
-    const bool urineGram = Factor(c.ctx, kFactorUrineGramPositiveCocci);
-    const bool legionella = Factor(c.ctx, kFactorNosocomialLegionella);
-    const bool aspiration = Factor(c.ctx, kFactorAspiration);
-    const bool catheterAny = catheter || c.catheterSource;
     const bool sysResp = c.Systemic() && c.respiratory;
     const bool noSystemicNoInfection = !c.noInfection && !c.sirs && c.noOrganDysfunction;
 
-    bool namedSource = false;
-    for (ConceptId source : {kOrganismSepsisSourcePeritoneum, kOrganismSepsisSourceCns,
-                             kOrganismSepsisSourceHeart, kOrganismSepsisSourceGenitourinary,
-                             kOrganismSepsisSourceIntraAbdominal, kOrganismSepsisSourceRespiratory,
-                             kOrganismSepsisSourceSkin, kOrganismSepsisSourceCatheter}) {
-        namedSource = namedSource || Etiology(c.ctx, source);
-    }
-    const ConceptId organism = SelectionOrganism(ctx);
-    bool noFocusOrganism = false;
-    for (ConceptId group : kNoFocusGroups) {
-        noFocusOrganism =
-            noFocusOrganism || IsConceptA(ctx, organism, group, kOrganismHierarchy) != 0;
-    }
+    const bool namedSource =
+        AnyEtiology(ctx, {kOrganismSepsisSourcePeritoneum, kOrganismSepsisSourceCns,
+                          kOrganismSepsisSourceHeart, kOrganismSepsisSourceGenitourinary,
+                          kOrganismSepsisSourceIntraAbdominal, kOrganismSepsisSourceRespiratory,
+                          kOrganismSepsisSourceSkin, kOrganismSepsisSourceCatheter});
+    const bool noFocusOrganism = SelectionHasNoFocusOrganism(ctx);
 
     const DirectedRule rules[] = {
         // Either a neutropenia answer without systemic signs and no source, or
         // two criteria with no infection and no organ dysfunction.
         {908,
          ((c.notNeutropenic || (c.neutropenic && !c.sirsTemperature)) && c.NoSystemic() &&
-          c.noSource && !afebrile) ||
+          c.noSource && !c.lateFever) ||
              (c.notNeutropenic && c.sirsHeartRate && c.sirsRespiratoryRate && !c.sirsTemperature &&
               !c.sirsWhiteCells && c.noInfection && !c.noOrganDysfunction),
          "Given the available data, there is no objective evidence of a systemic inflammatory "
@@ -301,13 +330,13 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "Consider investigating non-infectious etiologies. Recommend close monitoring for "
          "indications requiring antimicrobial intervention.",
          nullptr, 0, 0, 0, 0},
-        {909, c.notNeutropenic && c.NoSystemic() && afebrile && c.noSource,
+        {909, c.notNeutropenic && c.NoSystemic() && c.lateFever && c.noSource,
          "Recommend work-up for nosocomial fever of unknown origin. Suggest Infectious Diseases "
          "consultation.",
          nullptr, 0, 0, 0, 0},
         {910,
          c.neutropenic && c.sirsTemperature && c.noSource &&
-             (mucositis || quinolone || catheter || colonized || !c.noOrganDysfunction) &&
+             (c.mucositis || c.quinolone || c.catheter || c.colonized || !c.noOrganDysfunction) &&
              c.NoSystemic(),
          "As part of initial evaluation obtain cultures of blood, lesions and diarrheal stool; "
          "chest radiograph (chest CT for neutropenic patients); complete blood count with manual "
@@ -330,7 +359,7 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
         // Either a neutropenic catheter case in severe sepsis or shock, or
         // severe sepsis or shock with no source chosen.
         {916,
-         (c.neutropenic && catheterAny && c.SevereOrShock()) ||
+         (c.neutropenic && c.AnyCatheter() && c.SevereOrShock()) ||
              (c.criteriaCount > 1 && c.SevereOrShock() && c.noSource),
          kWorkupUrineLesionsNeutropenicCt,
          "Recommended regimen is active against Streptococci, methicillin-resistant Staphylococcus "
@@ -343,13 +372,13 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          kEntericEnterococcusViridansCoverage, 5420, 0, 0, 0},
         {1286,
          c.SepsisStage() && c.genitourinary &&
-             ((priorMrsa && drain) || (urineGram && c.neutropenic)),
+             ((c.priorMrsa && c.drain) || (c.urineGram && c.neutropenic)),
          kWorkupUrine,
          "Recommended regimen is active against methicillin resistant Staphylococcus aureus, "
          "Enterococcus spp., Enterobacteriaceae (most likely E.coli), as well as other enteric "
          "gram-negative bacilli.",
          5369, 3, 0, 0},
-        {1313, c.Systemic() && c.genitourinary && urineGram, kWorkupUrine,
+        {1313, c.Systemic() && c.genitourinary && c.urineGram, kWorkupUrine,
          "Recommended regimen is active against suspected Enterococcus spp.", 5381, 3,
          kDrugSurgicalBetaLactamSecond, 2},
         {913, c.SepsisStage() && c.genitourinary, kWorkupUrine, kEnterococcusPseudomonasCoverage,
@@ -366,14 +395,14 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "anaerobes.",
          5256, 0, 0, 0},
         {1246,
-         c.Systemic() && !c.noInfection && cns && (cellular || c.age > 50 || c.neutropenic) &&
-             early && !neurosurgery,
+         c.Systemic() && !c.noInfection && c.Cns() && (c.cellular || c.age > 50 || c.neutropenic) &&
+             c.earlyAdmission && !c.neurosurgery,
          kWorkupBrainMriAndCsf,
          "Recommended regimen covers Streptococcus pneumoniae, Streptococcus viridans group, "
          "Staphylococci, E. coli and Pseudomonas aeruginosa. Regimen also covers Listeria "
          "monocytogenes since available data indicates increased risk factors.",
          5363, 1, 0, 0},
-        {941, c.Systemic() && cns && neurosurgery,
+        {941, c.Systemic() && c.Cns() && c.neurosurgery,
          "As part of initial evaluation obtain cultures of blood, cerebral spinal fluid and "
          "diarrheal stool; chest radiograph; complete blood count with manual differential; "
          "comprehensive metabolic review including determination of levels of transaminases and "
@@ -382,33 +411,33 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "aeruginosa. Available data indicates increased risk for infection with gram-negative "
          "bacilli.",
          5260, 1, 0, 0},
-        {1254, c.Systemic() && !c.noInfection && cns, kWorkupBrainMriAndCsf,
+        {1254, c.Systemic() && !c.noInfection && c.Cns(), kWorkupBrainMriAndCsf,
          "Recommended regimen covers Staphylococci, Streptococcus pneumoniae, Streptococcus "
          "viridans group, H. influenzae, E. coli and other gram-negative bacilli.",
          5361, 1, 0, 0},
         {942,
-         c.SepsisStage() && c.respiratory && c.portClassThreeFour && c.notNeutropenic && early &&
-             !aspiration && !intubation,
+         c.SepsisStage() && c.respiratory && c.portClassThreeFour && c.notNeutropenic &&
+             c.earlyAdmission && !c.aspiration && !c.intubation,
          kWorkupRespiratorySecretions,
          "Recommended regimen cover Streptococcus pneumoniae, H. influenzae, M. catarrhalis, and "
          "atypical pathogens as well as enteric gram-negative bacilli.",
          5261, 0, 0, 0},
         {1329,
-         sysResp && !aspiration && !early && !intubation && c.age < 70 && c.noOrganDysfunction &&
-             c.notNeutropenic && c.portClassThreeFour && !legionella,
+         sysResp && !c.aspiration && !c.earlyAdmission && !c.intubation && c.age < 70 &&
+             c.noOrganDysfunction && c.notNeutropenic && c.portClassThreeFour && !c.legionella,
          kWorkupRespiratorySecretions,
          "Recommended regimen cover Streptococcus pneumoniae, H. influenzae, M. catarrhalis, as "
          "well as enterobacteriaceae.",
          5391, 0, 0, 0},
         {1240,
-         sysResp && early && !intubation && aspiration && c.portClassThreeFour &&
+         sysResp && c.earlyAdmission && !c.intubation && c.aspiration && c.portClassThreeFour &&
              c.notNeutropenic && c.noOrganDysfunction,
          kWorkupRespiratorySecretions,
          "Recommended regimen cover Streptococcus pneumoniae, H. influenzae, M. catarrhalis, "
          "E.coli and oral anaerobes.",
          5371, 0, 0, 0},
         {1325,
-         sysResp && aspiration && c.factorCount == 1 && !c.septicShockAnswer &&
+         sysResp && c.aspiration && c.factorCount == 1 && !c.septicShockAnswer &&
              c.portClassThreeFour,
          kWorkupRespiratorySecretions,
          "Recommend regimen covers nosocomial respiratory pathogens such as Psuedomonas "
@@ -416,7 +445,7 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "oral anaerobes.",
          5390, 0, 0, 0},
         {1241,
-         sysResp && !c.noInfection && (intubation || (sputumGram && !early)) &&
+         sysResp && !c.noInfection && (c.intubation || (c.sputumGram && !c.earlyAdmission)) &&
              c.noOrganDysfunction,
          kWorkupRespiratorySecretions,
          "Recommended empiric regimen covers nosocomial respiratory pathogens such as methicillin "
@@ -424,8 +453,8 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "Acinetobacter spp.",
          5370, 0, 0, 0},
         {1242,
-         sysResp && !c.noInfection && !early && (legionella || !c.noOrganDysfunction) &&
-             (sputumGram || intubation),
+         sysResp && !c.noInfection && !c.earlyAdmission &&
+             (c.legionella || !c.noOrganDysfunction) && (c.sputumGram || c.intubation),
          kWorkupRespiratorySecretions,
          "Recommended empiric regimen covers nosocomial respiratory pathogens such as "
          "methicillin-resistant Staphylococcus aureus, Pseudomonas aeruginosa, Enterobater "
@@ -433,8 +462,8 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "indicate coverage for Legionella spp.",
          5358, 0, kDrugPenicillinVPotassium, 1},
         {1336,
-         sysResp && !c.noInfection && !early && (!c.noOrganDysfunction || c.neutropenic) &&
-             legionella,
+         sysResp && !c.noInfection && !c.earlyAdmission &&
+             (!c.noOrganDysfunction || c.neutropenic) && c.legionella,
          kWorkupRespiratorySecretions,
          "Recommended empiric regimen covers nosocomial respiratory pathogens such as Pseudomonas "
          "aeruginosa, Enterobater spp.,Acinetobacter spp. and other enteric gram-negative "
@@ -452,7 +481,7 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "Recommended empiric regimen covers streptococci, methicillin-resistant staphylococci, "
          "enterococcus as well as nosocomial gram-negative pathogens ",
          5263, 0, kDrugGentamicin, 20},
-        {1265, c.Systemic() && c.skin && burn,
+        {1265, c.Systemic() && c.skin && c.burn,
          "Manage burn wound related sepsis in a tertiary burn center.  Also obtain cultures of "
          "blood, urine, lesions and diarrheal stool; chest radiograph; complete blood count with "
          "manual differential; comprehensive metabolic review including determination of levels of "
@@ -461,7 +490,7 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "resistant Staphylococcus aureus, Staphylococcus epdermidis, Enterococcus faecalis, E. "
          "colik and P. aeruginosa.",
          5366, 0, 0, 0},
-        {1264, c.Systemic() && c.skin && (priorMrsa || c.septicShockAnswer || c.neutropenic),
+        {1264, c.Systemic() && c.skin && (c.priorMrsa || c.septicShockAnswer || c.neutropenic),
          kWorkupUrineLesions,
          "Recommended regimen covers methicillin resistant Staphylococcus aureus, Streptococci, "
          "Enterococcus, Enterobacteriaceae and P. aeruginosa.",
@@ -471,9 +500,9 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          "Enterobacteriaceae and P. aeruginosa.",
          5368, 0, kDrugLevofloxacin, 1},
         {1258,
-         c.Systemic() && ((c.suspectedInfection && catheterAny) ||
+         c.Systemic() && ((c.suspectedInfection && c.AnyCatheter()) ||
                           (c.documentedInfection && c.catheterSource &&
-                           (c.neutropenic || !c.noOrganDysfunction || humoral || cellular))),
+                           (c.neutropenic || !c.noOrganDysfunction || c.humoral || c.cellular))),
          kWorkupUrine,
          "Recommended regimen is active against methicillin resistant Staphylococcus aureus, "
          "Staphylococcus epidermidis, Enterobacteriaceae, P. aeruginosa and Corynebacterium "
@@ -527,21 +556,9 @@ ManagementId SepsisDirectedRegimen(EngineContext* ctx, char** logicText, char** 
          0, 0},
     };
     for (const DirectedRule& rule : rules) {
-        if (!rule.holds) {
-            continue;
+        if (rule.holds) {
+            return ApplyDirectedRule(ctx, rule, logicText, noteText);
         }
-        RecordFiredRule(ctx, rule.rule);
-        SetNoteText(noteText, rule.note);
-        if (rule.allDrugsClass != 0) {
-            SetDoseClass(ctx, 0, rule.allDrugsClass);
-        }
-        if (rule.drug != 0) {
-            SetDoseClass(ctx, rule.drug, rule.drugClass);
-        }
-        if (rule.logic != nullptr) {
-            SetLogicText(logicText, rule.logic);
-        }
-        return rule.managementId;
     }
     return 0;
 }
@@ -574,25 +591,19 @@ std::int16_t SepsisDuration(EngineContext* ctx, DurationBuffer text, DurationBuf
 
 int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SepsisCase c = ReadCase(ctx);
-    const bool mucositis = Factor(c.ctx, kRiskSevereMucositis);
-    const bool catheter = Factor(c.ctx, kFactorIntravascularCatheter);
-    const bool quinolone = Factor(c.ctx, kRiskQuinoloneProphylaxis);
-    const bool colonized = Factor(c.ctx, kRiskResistantColonization);
-    const bool burn = Factor(c.ctx, kFactorBurnWound);
-    const bool catheterAny = catheter || c.catheterSource;
     const bool neutropenicNoSource = c.neutropenic && c.sirsTemperature && c.noSource;
     const bool vancomycin = RegimenHasDrug(ctx, kDrugVancomycin, 0) != 0;
     const bool systemicRegimen = c.Systemic() && c.regimen;
     const RuleText caveats[] = {
-        {1467, c.SevereOrShock() && c.genitourinary && !Factor(c.ctx, kFactorDrainOrStent),
+        {1467, c.SevereOrShock() && c.genitourinary && !c.drain,
          "Recommend prompt imaging (Echo or CT scan) to ensure absence of obstructive uropathy."},
         {925,
-         neutropenicNoSource && c.NoSystemic() && !mucositis && !quinolone && !catheter &&
-             !colonized && c.noOrganDysfunction && c.regimen && !vancomycin,
+         neutropenicNoSource && c.NoSystemic() && !c.mucositis && !c.quinolone && !c.catheter &&
+             !c.colonized && c.noOrganDysfunction && c.regimen && !vancomycin,
          "If fever persistent for 3 days after initiating recommended empiric therapy, consider "
          "adding vancomycin (CID 25:551, 1997)."},
         {924,
-         neutropenicNoSource && (mucositis || quinolone || catheter || colonized ||
+         neutropenicNoSource && (c.mucositis || c.quinolone || c.catheter || c.colonized ||
                                  c.severeSepsisAnswer || c.septicShockAnswer),
          "If fever persistent for 5 days after initiating recommended emperic therapy and source "
          "remains uncertain, add Amphotericin B (0.5-0.6 mg/kg/day). Fungal infections, "
@@ -608,13 +619,12 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {928, c.SevereStage() && c.portClassThreeFour,
          "Patient with evidence of severe sepsis. Transfer patient to ICU for further "
          "stabilization and management."},
-        {929, Factor(c.ctx, kFactorLateFever) && c.noSource && c.notNeutropenic,
+        {929, c.lateFever && c.noSource && c.notNeutropenic,
          "In addition to a possible infectious etiology consider ruling out septic "
          "thrombophlebitis, recurrent pulonmary emboli, Clostridium difficile colitis and drug "
          "fever as possible sources of nosocomial fever of unknown origin."},
         {1216,
-         !c.noInfection && c.cardiac && c.regimen &&
-             (!c.noOrganDysfunction || Factor(c.ctx, kAnswerProstheticValve)),
+         !c.noInfection && c.cardiac && c.regimen && (!c.noOrganDysfunction || c.prostheticValve),
          "Recommend urgent surgical consultation to evaluate if surgery indicated."},
         {1218, (c.noInfection || c.cardiac) && c.regimen,
          "Recommend infectious diseases consultation."},
@@ -624,17 +634,18 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1214, !c.noInfection && c.cardiac && c.regimen,
          "Advise obtaining more specific recommendations from the endocarditis module."},
         {1299,
-         c.Systemic() && burn && RegimenHasDrug(ctx, kDrugClassAntipseudomonalPenicillins, 1) != 0,
+         c.Systemic() && c.burn &&
+             RegimenHasDrug(ctx, kDrugClassAntipseudomonalPenicillins, 1) != 0,
          "Give 1/2 daily dose of antipseudomonal penicillin into subeschar tissues with surgical "
          "eschar debridement within 12 hours"},
-        {1291, systemicRegimen && burn,
+        {1291, systemicRegimen && c.burn,
          "Half life of antibiotics in burn patients is decreased. Therefore, monitor antibiotic "
          "serum levels to maintain therapeutic regimen."},
-        {1298, systemicRegimen && burn,
+        {1298, systemicRegimen && c.burn,
          "If patient is more toxic than expected, consider toxic shock syndrome. Pneumonia has "
          "become the major infectious complication usually with Staphylococcus. Other infectious "
          "complication may also include septic thrombophlebitis."},
-        {932, c.SevereStage() && c.notNeutropenic && !burn,
+        {932, c.SevereStage() && c.notNeutropenic && !c.burn,
          "A short course with high doses of corticosteroids should not be administered in severe "
          "sepsis, except for specific entities like severe typhoid fever, Pneumocystis carinii "
          "pneumonia in acquired immunodeficiency syndrome, or bacterial meningitis in children "
@@ -642,40 +653,40 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1154, c.sirsTemperature && c.neutropenic && c.NoSystemic() && vancomycin,
          "If fevers persist during first three days of therapy and final culture results are "
          "negative, consider stopping vancomycin. (CID 25:551, 1997)"},
-        {933, c.neutropenic && c.noSource && catheter && c.NoSystemic() && c.sirsTemperature,
+        {933, c.neutropenic && c.noSource && c.catheter && c.NoSystemic() && c.sirsTemperature,
          "Intravascular catheter should be removed if (a) positive blood cultures persist 48 hours "
          "after starting antibiotics, (b) Candida or Bacillus is isolated, (c) tunnel infections "
          "are present or (d) exit-site infections caused by Aspergillus spp.or mycobacteria."},
         {935,
-         c.neutropenic && c.regimen && c.noSource && c.NoSystemic() && !mucositis &&
+         c.neutropenic && c.regimen && c.noSource && c.NoSystemic() && !c.mucositis &&
              !c.septicShockAnswer,
          "If patient becomes afebrile within first three days of treatment, is clinically well, "
          "absolute neutrophil count > 100/mm3 and vital signs are stable, may change to an oral "
          "antibiotic (cefixime or quinolone) (CID 25:551, 1997)."},
-        {1256, catheterAny && systemicRegimen,
+        {1256, c.AnyCatheter() && systemicRegimen,
          "Consider transesophageal echocardiograghy to rule out endocarditis, doppler venogram to "
          "evaluate for septic thrombosis (esp. when persistent bacteremia) and fundoscopic exam to "
          "investigate complicating retinitis."},
-        {1257, catheterAny && systemicRegimen,
+        {1257, c.AnyCatheter() && systemicRegimen,
          "Remove venous catheter or implantable device whenever possible. Especially when there is "
          "evidence of tunnel infection, port abscess, endocarditis, septic thrombosis, "
          "osteomyelitis or if there is clinical deterioration, persiting or relapsing bacteremia "
          "despite salvage therapy. (CID 2001May 1;32(9):1249-72)"},
-        {1259, systemicRegimen && catheterAny,
+        {1259, systemicRegimen && c.AnyCatheter(),
          "Neutropenic or burn patients with catheter-related infections or patients receiving "
          "parenteral hyperalimentation are at risk for complicating fungal or yeast infections."},
         {1237,
          c.cardiac && c.suspectedInfection && c.regimen && c.neutropenic && !c.noOrganDysfunction,
          "Obtain a transesophageal echocardiography (TEE) to evaluate for endocarditis."},
-        {1266, c.skin && c.SevereOrShock() && c.regimen && !burn,
+        {1266, c.skin && c.SevereOrShock() && c.regimen && !c.burn,
          "Suggest surgery consultation to evaluate if surgical intervention indicated."},
         {931, c.notNeutropenic && c.ShockStage() && c.regimen && !c.cardiac,
          "A short corticotropin test has a good prognostic value and may assist in identifying "
          "patients with septic shock at high risk for death (JAMA;283:1038-45)."},
-        {1317, burn && c.regimen,
+        {1317, c.burn && c.regimen,
          "Patients with severe burns should be managed in a tertiary surgical burn intensive care "
          "unit."},
-        {1300, Factor(c.ctx, kFactorOldTetanusBooster),
+        {1300, c.oldTetanusBooster,
          "Data indicates patient requires tetanus booster if not containdicated secondary to "
          "allergy."},
         {1238,
@@ -684,17 +695,16 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "Obtain abdominal CT scan to investigate for an occult abscess which may require "
          "percutaneous drainage or surgical intervention."},
         {1326,
-         Factor(c.ctx, kFactorNosocomialLegionella) &&
-             (Factor(c.ctx, kFactorAdmittedUnderFiveDays) || c.noOrganDysfunction) && c.regimen &&
+         c.legionella && (c.earlyAdmission || c.noOrganDysfunction) && c.regimen &&
              c.notNeutropenic,
          "Likelihood of legionella as a pathogen is decreased by length of stay from admission and "
          "lack of severity of illness."},
-        {1328, c.noSource && c.regimen && Factor(c.ctx, kFactorInvasiveDevice),
+        {1328, c.noSource && c.regimen && c.invasiveDevice,
          "Nasally placed nasogatric or endotracheal tubes may be a source of occult sinusitis. "
          "Other invasive devices such as chest tubes or peritoneal drains may be sites of occult "
          "abscesses. If clinically appropriate, consider imaging (CT scan) of the involved "
          "location to rule out an occult infectious process."},
-        {934, c.notNeutropenic && c.SepsisStage() && !c.cardiac && !burn && c.regimen,
+        {934, c.notNeutropenic && c.SepsisStage() && !c.cardiac && !c.burn && c.regimen,
          "Appropriate application of antibiotics in the setting of sepsis can reduce the "
          "progression to severe sepsis by  approximately 50% (Am J MED 1980;68:332-343)."},
         {1243, c.respiratory && c.regimen && !(c.septicShockAnswer && c.neutropenic),
