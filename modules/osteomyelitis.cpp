@@ -160,8 +160,8 @@ FactorItem* OsteomyelitisMitigatingFactors(EngineContext* ctx) {
 
 ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const OsteoCase c = ReadCase(ctx);
-    const bool hema = c.adult && c.hematogenous;
-    const bool cont = c.adult && c.contiguous;
+    const bool adultHematogenous = c.adult && c.hematogenous;
+    const bool adultContiguous = c.adult && c.contiguous;
     const bool hardwareKind = c.hardware || c.retained;
     if (c.joint && !c.sternotomy) {
         return Note(ctx, 643, noteText, "Please refer to the Joint Infection module.");
@@ -176,7 +176,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                     "treatment. Consider infectious disease consultation. An acute exacerbation of "
                     "chronic osteomyelitis should be treated as acute hematogenous osteomyelitis.");
     }
-    if (hema && c.sickle && !c.ivdu && !c.IllWithMrsa()) {
+    if (adultHematogenous && c.sickle && !c.ivdu && !c.IllWithMrsa()) {
         return Logic(ctx, 648, 5394, logicText,
                      "The antimicrobial spectrum of the recommended empiric regimen includes "
                      "Salmonella species as well as S. aureus. Salmonella is typically the most "
@@ -185,7 +185,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "osteomyelitis in patients with sickle cell disease has been estimated to be "
                      "more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
     }
-    if (hema && c.sickle && !c.ivdu && c.IllWithMrsa()) {
+    if (adultHematogenous && c.sickle && !c.ivdu && c.IllWithMrsa()) {
         return Logic(
             ctx, 649, 5395, logicText,
             "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella "
@@ -195,7 +195,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "Salmonella osteomyelitis in patients with sickle cell disease has been estimated to "
             "be more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
     }
-    if (hema && c.Vertebral() && c.IllWithMrsa()) {
+    if (adultHematogenous && c.Vertebral() && c.IllWithMrsa()) {
         return Logic(ctx, 650, 5396, logicText,
                      "The recommended empiric antimicrobial therapy covers both methicillin "
                      "resistant/susceptible Staphylococcus aureus and also Pseudomonas aeruginosa. "
@@ -203,7 +203,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "may be associated with IV drug abuse or long term indwelling urinary "
                      "catheters.  (N Eng J Med. 1997 April;336(14):999-1007)  ");
     }
-    if (hema && c.Vertebral()) {
+    if (adultHematogenous && c.Vertebral()) {
         return Logic(
             ctx, 651, 5397, logicText,
             "The recommended empiric antimicrobial therapy covers both Staphylococcus aureus and "
@@ -218,7 +218,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "occurs following a deep puncture wound of the foot, through a tennis shoe, "
                      "Pseudomonas aeruginosa is a likely causative organism.");
     }
-    if (cont && c.sternotomy) {
+    if (adultContiguous && c.sternotomy) {
         return Logic(
             ctx, 653, 5399, logicText,
             "The recommended empiric antimicrobial therapy covers methicillin resistant "
@@ -229,7 +229,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "related mortality, and treatment failure, when compared with methicillin sensitive "
             "Staphylococcus aureus post-sternotomy mediastinitis.(CID. 2001 March;32(6):877-83)");
     }
-    if (cont && !c.sternotomy && !c.hardware && c.fecal && !c.IllWithMrsa()) {
+    if (adultContiguous && !c.sternotomy && !c.hardware && c.fecal && !c.IllWithMrsa()) {
         return Logic(ctx, 655, 5405, logicText,
                      "Osteomyelitis associated with vascular insufficiency and suspected fecal "
                      "contamination tends to be polymicrobial. The recommended empiric "
@@ -237,7 +237,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "positive cocci and aerobic and anaerobic gram negative bacilli. These "
                      "regimens are not directed at MRSA/MRSE.");
     }
-    if (cont && !c.sternotomy && !c.hardware && c.fecal && c.IllWithMrsa()) {
+    if (adultContiguous && !c.sternotomy && !c.hardware && c.fecal && c.IllWithMrsa()) {
         return Logic(ctx, 656, 5410, logicText,
                      "Osteomyelitis associated with vascular insufficiency and uspected fecal "
                      "contamination tends to be polymicrobial. The recommended empiric "
@@ -245,14 +245,14 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "positive cocci and aerobic and anaerobic gram negative bacilli.  These "
                      "regimens cover both methicillin resistant and susceptible species of Staph.");
     }
-    if (cont && hardwareKind && !c.ill && !c.ulcer && !c.fecal) {
+    if (adultContiguous && hardwareKind && !c.ill && !c.ulcer && !c.fecal) {
         return Logic(ctx, 657, 5399, logicText,
                      "The recommended empiric antimicrobial therapy covers methicillin "
                      "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
                      "negative Staph. These organisms account for up to 75% osteomyelitis related "
                      "to implanted hardware. (N Eng J Med. 1997 April;336");
     }
-    if (cont && hardwareKind && (c.ulcer || c.ill) && !c.fecal) {
+    if (adultContiguous && hardwareKind && (c.ulcer || c.ill) && !c.fecal) {
         return Logic(ctx, 658, 5396, logicText,
                      "The recommended empiric antimicrobial therapy covers methicillin "
                      "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
@@ -261,7 +261,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "implanted hardware in patients where gram-negative rods are likely be "
                      "present. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (cont && hardwareKind && c.fecal) {
+    if (adultContiguous && hardwareKind && c.fecal) {
         return Logic(
             ctx, 1457, 5423, logicText,
             "Osteomyelitis associated with implanted hardware and suspected fecal contamination of "
@@ -270,7 +270,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "gram-positive cocci and aerobic and anaerobic gram-negative bacilli.  These regimens "
             "cover both methicillin resistant and susceptible Staphylococcal spp.");
     }
-    if (hema && c.IllWithMrsa()) {
+    if (adultHematogenous && c.IllWithMrsa()) {
         return Logic(
             ctx, 1341, 5395, logicText,
             "The recommended empiric antimicrobial therapy covers both methicillin resistant and "
@@ -279,7 +279,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "osteomyelitis. Enterobacteriaceae are more commonly found in elderly patients. (N Eng "
             "J Med. 1997 April;336(14):999-1007)");
     }
-    if (hema && (c.ill || c.guSurgery || c.age65)) {
+    if (adultHematogenous && (c.ill || c.guSurgery || c.age65)) {
         return Logic(ctx, 1342, 5394, logicText,
                      "The recommended empiric antimicrobial therapy covers methicillin susceptible "
                      "strains of Staphylococcus sp. and Enterobacteriaceae, not including "
@@ -287,10 +287,10 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
                      "hematogenous osteomyelitis. Enterobacteriaceae are more commonly found in "
                      "elderly patients. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (hema) {
+    if (adultHematogenous) {
         return Logic(ctx, 1425, 5400, logicText, kAdultStaphCoverage);
     }
-    if (cont && c.IllWithMrsa()) {
+    if (adultContiguous && c.IllWithMrsa()) {
         return Logic(
             ctx, 1460, 5395, logicText,
             "The recommended empiric antimicrobial therapy covers both methicillin susceptible and "
@@ -299,7 +299,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "open ulcers contiguous with the site of osteomyelitis. Coverage of Enterobacteriaceae "
             "in acutely ill patients is suggested. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (cont && (c.ill || c.ulcer)) {
+    if (adultContiguous && (c.ill || c.ulcer)) {
         return Logic(
             ctx, 1459, 5394, logicText,
             "The recommended empiric antimicrobial therapy covers methicillin susceptible strains "
@@ -308,7 +308,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "with the site of osteomyelitis. Coverage of Enterobacteriaceae in acutely ill "
             "patients is suggested. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (cont) {
+    if (adultContiguous) {
         return Logic(ctx, 1343, 5400, logicText, kAdultStaphCoverage);
     }
     return 0;
@@ -316,23 +316,23 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
 
 ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const OsteoCase c = ReadCase(ctx);
-    const bool g = ResistantStaph(ctx, c);
-    const bool k = SusceptibleStaph(ctx, c);
+    const bool resistantStaph = ResistantStaph(ctx, c);
+    const bool susceptibleStaph = SusceptibleStaph(ctx, c);
     const bool rods = EtiologyNoLater(ctx, kOrganismGramNegativeRods);
-    const bool hema = c.adult && c.hematogenous;
-    const bool cont = c.adult && c.contiguous;
-    const bool spine = hema && (c.ivdu || c.vertebral);
+    const bool adultHematogenous = c.adult && c.hematogenous;
+    const bool adultContiguous = c.adult && c.contiguous;
+    const bool spine = adultHematogenous && (c.ivdu || c.vertebral);
     const bool either = c.adult && c.ContiguousOrHematogenous();
-    if (hema && c.sickle && !c.ivdu && g) {
+    if (adultHematogenous && c.sickle && !c.ivdu && resistantStaph) {
         return Rule(ctx, 1345, 5399);
     }
-    if (hema && c.sickle && k) {
+    if (adultHematogenous && c.sickle && susceptibleStaph) {
         return Rule(ctx, 1346, 5400);
     }
-    if (hema && c.sickle && !c.ivdu && rods) {
+    if (adultHematogenous && c.sickle && !c.ivdu && rods) {
         return Rule(ctx, 1347, 5411);
     }
-    if (spine && g) {
+    if (spine && resistantStaph) {
         return Rule(ctx, 1348, 5399);
     }
     if (spine && ((EtiologyNoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
@@ -357,10 +357,10 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (c.contiguous && c.sternotomy && EtiologyNoLater(ctx, kOrganismStaphylococcusAureus)) {
         return Rule(ctx, 1354, 5400);
     }
-    if (cont && c.sternotomy && rods) {
+    if (adultContiguous && c.sternotomy && rods) {
         return Rule(ctx, 1356, 5396);
     }
-    const bool fecalCase = cont && !c.sternotomy && c.fecal;
+    const bool fecalCase = adultContiguous && !c.sternotomy && c.fecal;
     if (fecalCase &&
         (rods || EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
          OrganismIsA(ctx, kOrganismAnaerobes)) &&
@@ -372,25 +372,25 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
          EtiologyNoLater(ctx, kOrganismStaphylococci) || OrganismIsA(ctx, kOrganismAnaerobes))) {
         return Rule(ctx, 1358, 5410);
     }
-    if (cont && (c.retained || c.hardware) && rods) {
+    if (adultContiguous && (c.retained || c.hardware) && rods) {
         return Rule(ctx, 1359, 5404);
     }
-    if (cont && c.retained &&
+    if (adultContiguous && c.retained &&
         (Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci))) {
         return Rule(ctx, 1360, 5413);
     }
-    if (cont && c.retained && k) {
+    if (adultContiguous && c.retained && susceptibleStaph) {
         return Rule(ctx, 1361, 5421);
     }
-    if (cont && c.retained &&
+    if (adultContiguous && c.retained &&
         (EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
          EtiologyNoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1362, 5413);
     }
-    if (either && k) {
+    if (either && susceptibleStaph) {
         return Rule(ctx, 1363, 5400);
     }
-    if (either && g) {
+    if (either && resistantStaph) {
         return Rule(ctx, 1364, 5399);
     }
     if (either && rods) {

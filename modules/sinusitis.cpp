@@ -114,8 +114,8 @@ struct Outcome {
 
 // The first empiric rule that holds; rule 0 when none holds.
 Outcome FindEmpiric(const SinusitisCase& c) {
-    const std::int64_t nf = c.factorCount;
-    if (c.viralUri && (nf == 0 || (c.noOral && nf == 1))) {
+    const std::int64_t tickedItems = c.factorCount;
+    if (c.viralUri && (tickedItems == 0 || (c.noOral && tickedItems == 1))) {
         return {155,
                 "Antibiotic therapy is not indicated as most common etiology of sinusitis is "
                 "viral.  Recommend symptomatic therapy with systemic or topical decongestants and "
@@ -198,11 +198,12 @@ Outcome FindEmpiric(const SinusitisCase& c) {
         return {181,   nullptr, kViralThenBacterialCoverage,
                 false, 5446,    {{kDrugClassSinusitisDoseClass, 32}, {kDrugAmoxicillin, 32}}};
     }
-    if (c.chronic && c.noPreviousTherapy && (nf == 1 || (c.noOral && nf == 2))) {
+    if (c.chronic && c.noPreviousTherapy && (tickedItems == 1 || (c.noOral && tickedItems == 2))) {
         return {182, nullptr, nullptr, false, 5192};
     }
-    if (c.afterViralInfection && (nf == 0 || ((c.noOral || c.decongestantFailure) && nf == 1) ||
-                                  (c.noOral && c.decongestantFailure && nf == 2))) {
+    if (c.afterViralInfection &&
+        (tickedItems == 0 || ((c.noOral || c.decongestantFailure) && tickedItems == 1) ||
+         (c.noOral && c.decongestantFailure && tickedItems == 2))) {
         return {689,
                 nullptr,
                 "Viral upper respiratory infections frequently precede the onset of acute "

@@ -200,17 +200,255 @@ bool AmpicillinCheckNeeded(EngineContext* ctx, ConceptId organism) {
            !Resistant(GetSusceptibility(ctx, organism, kDrugAmpicillin));
 }
 
+// Obstruction, catheters, routes and the urine specimen.
+void AddCatheterAndSpecimenCaveats(const UtiCase& c, const CaveatAdder& add) {
+    const bool noEvidence = c.NoEvidence();
+    EngineContext* ctx = c.ctx;
+    add(c.obstruction, 172,
+        "Consult urology for further evaluation and possible surgical drainage.");
+    add((c.foleyCatheter && !c.foleyRemovable &&
+         (c.obstruction || c.surgeryPlanned || c.pregnant || c.age < 4 || c.asymptomatic)) ||
+            (!OrganismIsA(c.ctx, kOrganismUnknownEtiology) && c.foleyCatheter && c.chosen),
+        373, "Remove Foley catheter as soon as possible.");
+    add(c.foleyCatheter && c.lowerTract && !c.obstruction && !c.surgeryPlanned &&
+            !c.foleyRemovable && !c.pregnant && c.age > 3 && HasFiredRule(ctx, 373) == 0,
+        374,
+        "Please note, remove Foley catheter as soon as possible. If the Foley catheter is removed "
+        "whenever the patient is on antimicrobial therapy, the antibiotics should be stopped at "
+        "the time of removal.");
+    add(c.foleyRemovable && !c.upperTract && !noEvidence && !c.noSpecimen && !c.chosen, 375,
+        "Re-culture the urine 48 hours after the catheter is removed to determine if further "
+        "intervention is necessary.");
+    add(c.intravenousTherapy && c.upperTract && RegimenHasRoute(ctx, kRouteIV) != 0 &&
+            !c.obstruction,
+        376,
+        "If clinical response is satisfactory after 2 - 3 days (afebrile) and GI absorption is "
+        "adequate, therapy may be switched to oral agent based on organism identification and "
+        "susceptibility.");
+    add(c.intravenousTherapy && c.upperTract && RegimenHasRoute(ctx, kRoutePO) != 0 &&
+            RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 0) != 0,
+        377,
+        "Consider switching to an equivalent IV antibiotic if patient develops inappropriate GI "
+        "absorption during treatment course.");
+    add(c.noSpecimen && (c.upperTract || c.diabetes || c.neurogenicBladder || c.surgeryPlanned ||
+                         c.obstruction || c.abnormalAnatomy || c.longSymptoms ||
+                         (c.immunosuppression && !c.asymptomatic)),
+        378, "Collect urine specimen to determine urinary pathogen of suspected infection.");
+    add(c.noSpecimen && c.lowerTract && !c.diabetes && !c.neurogenicBladder && !c.surgeryPlanned &&
+            !c.obstruction && !c.abnormalAnatomy && !c.longSymptoms,
+        379, "Collect urine specimen if clinical response unsatisfactory.");
+    add(noEvidence && c.specimenCollected && c.oralTherapy && c.lowerTract, 380,
+        "Assumes urine microscopic exam shows WBCs. If sexually active, recommend evaluation for "
+        "Chlamydia trachomatis and Neisseria gonorrhoeae. Consider HIV counseling and screening. "
+        "Also consider screening for mycobacterium (e.g., TB)if clinically appropriate.");
+}
+
+// Organisms that call for a check or a word of their own.
+void AddOrganismCaveats(const UtiCase& c, const CaveatAdder& add) {
+    const bool corynebacterium = Etiology(c.ctx, kOrganismCorynebacteriumUrealyticum);
+    EngineContext* ctx = c.ctx;
+    add(Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded), 381,
+        "Sexual partners should be referred for evaluation and treatment.");
+    add(corynebacterium, 382,
+        "Corynebacterium urealyticum is associated with encrusted cystitis and pyelitis. If "
+        "infection remains persistent or recurrent despite antimicrobial therapy, consider "
+        "obtaining a urology consultation.");
+    add(AmpicillinCheckNeeded(ctx, kOrganismEnterococcusFaecalis) ||
+            AmpicillinCheckNeeded(ctx, kOrganismEnterococcusFaecium),
+        383, "Confirm isolated enterococcus is sensitive to ampicillin.");
+    add(c.organismCount > 2, 384, "Recommend repeat culture prior to starting antibiotics.");
+    add(Etiology(c.ctx, kOrganismCandida) || Etiology(c.ctx, kOrganismUrinaryGeneric) ||
+            Etiology(c.ctx, kOrganismCatheterLongCourseA),
+        386,
+        "If patient has a poor response to the recommended antifungal therapy then consider "
+        "work-up to rule out 'fungus ball' in the renal pelvis.");
+}
+
+// Renal transplant, recurrence, nephrostomy and the generic organisms.
+void AddTransplantAndRecurrenceCaveats(const UtiCase& c, const CaveatAdder& add) {
+    const bool noEvidence = c.NoEvidence();
+    const bool salmonella = Etiology(c.ctx, kOrganismSalmonella);
+    const bool corynebacterium = Etiology(c.ctx, kOrganismCorynebacteriumUrealyticum);
+    add(c.asymptomatic && c.renalTransplant && !c.noSpecimen && !c.obstruction &&
+            !c.surgeryPlanned && c.organismCount < 4,
+        387,
+        "Treatment of asymptomatic urinary tract infections (UTIs) is largely unsuccessful. At "
+        "least one study has reported asymptomatic UTIs have no observable effect on graft "
+        "function. (CID.2001 Jul 1;33Suppl 1:S53-7)");
+    add(c.recurrence && c.renalTransplant && !noEvidence && !c.obstruction && !c.abnormalAnatomy &&
+            !c.nephrostomy,
+        388,
+        "Functional or anatomic abnormalities must be excluded (stone, obstructive uropathy, "
+        "poorly functioning bladder or urodynamic disorders following complication of "
+        "ureterovesical anastomosis). Ultrasound study, CT and nuclear medicine scanning may be "
+        "useful tools. (CID.2001 Jul 1;33Suppl 1:S53-7)");
+    add(c.renalTransplant && c.chosen && !salmonella && !c.obstruction && !c.surgeryPlanned &&
+            !c.abnormalAnatomy,
+        170,
+        "If early infection (first 4-6 weeks from transplantation), an extended course of "
+        "antibiotics (6 weeks) should be considered.(CID.2001JUL1;33Suppl1:S53-7)");
+    add(c.asymptomatic &&
+            (c.foleyCatheter || c.otherCatheter || c.nephrostomy || c.otherSpecimen7) &&
+            c.recurrence && !c.chosen && !c.foleyRemovable && !c.obstruction && !c.abnormalAnatomy,
+        171,
+        "As long as patient remains asymptomatic and proper catheter management protocol is "
+        "followed, antimicrobial therapy is not warranted.");
+    add(c.renalTransplant && salmonella && c.chosen, 174,
+        "Salmonella urinary tract infections are typically difficult to eradicate and prolonged "
+        "therapy is recommended. Salmonelluria may also be the presenting sign of a distant foci "
+        "of infection. (Rev Infect Dis 1986;8:431-40)");
+    add(c.otherCatheter && c.recurrence && c.chosen, 194,
+        "Education on proper catheter maintenance may be warranted.");
+    add(c.recurrence && c.chosen && c.otherCatheter && !c.obstruction && !c.renalTransplant &&
+            !c.abnormalAnatomy && !corynebacterium,
+        195,
+        "If experiencing early relapse or recurrent infections despite therapy and ruled out other "
+        "possible anatomic abnormalities (e.g., stone, reflux, encrusted cystitis), consider "
+        "extended therapy duration (3-4 weeks) or antimicrobial prophylaxis (e.g., one Bactrim "
+        "single strength tablet once per day).");
+    add(c.recurrence && c.chosen && !c.renalTransplant && !c.obstruction && !c.abnormalAnatomy &&
+            !corynebacterium && !c.otherCatheter && !c.nephrostomy && !salmonella &&
+            !c.Mycobacterium() && !Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded),
+        196,
+        "If experiencing more than one relapse or recurrent infection per three months despite "
+        "therapy and negative work-up for anatomic abnormalities (e.g., stone, reflux, obstructive "
+        "uropathy), consider an extended treatment duration (3-4 weeks) or antimicrobial "
+        "prophylaxis (e.g, one Bactrim single strength tablet once per day).");
+    add(c.nephrostomy && c.recurrence && !c.obstruction && !c.noSpecimen, 207,
+        "Consider evaluation to rule out occult foci involving nephrostomy; ultrasound or CT "
+        "scan.");
+    add(salmonella && !c.renalTransplant && !c.abnormalAnatomy && !c.obstruction, 208,
+        "Salmonelluria may also be the presenting sign of a distant foci of infection. Check urine "
+        "culture at least 48 hours after therapy completed to determine that further intervention "
+        "is not necessary.");
+    add(c.renalTransplant && c.Generic() && c.chosen && !c.obstruction && !c.abnormalAnatomy &&
+            !(c.nephrostomy && c.upperTract),
+        209,
+        "Urinary pathogens to be aware of, although less frequent than those mentioned below, "
+        "within this population include: Salmonella, Candida, Corynebacterium urealyticum, BK or "
+        "KC viruses, Mycoplasma hominis and Mycobacterium tuberculosis.");
+}
+
+// Drugs of the chosen regimen, with those a transplant recipient's
+// immunosuppressants interact with.
+void AddRegimenCaveats(const UtiCase& c, const CaveatAdder& add) {
+    EngineContext* ctx = c.ctx;
+    add(c.RegimenHasAny({kDrugQuinupristinDalfopristin, kDrugNephrotoxicUrinaryA,
+                         kDrugUnfamiliarUrinaryA, kDrugUnfamiliarUrinaryB, kDrugLinezolid}),
+        210,
+        "If unfamiliar with recommended regimen, suggest Infectious Diseases consultation for "
+        "further guidance.");
+    add(Etiology(c.ctx, kOrganismCoagulaseNegativeStaphylococci) && c.intravenousTherapy &&
+            c.lowerTract && !c.renalTransplant && !c.immunosuppression && !c.nephrostomy &&
+            !c.otherCatheter && !c.foleyCatheter,
+        211,
+        "Staphylococcus coagulase negative is not typically a pathogen in immunocompetent patients "
+        "without abnormalities. Make sure sterile technique is used during urine collection to "
+        "rule out contaminant.");
+    add(c.renalTransplant &&
+            c.RegimenHasAny({kDrugClassAminoglycosides, kDrugGentamicin, kDrugNephrotoxicUrinaryA,
+                             kDrugSulfamethoxazoleTrimethoprim, kDrugNephrotoxicUrinaryB}),
+        229,
+        "Due to additive nephrotoxicity with cyclosporine (Sandimmune, Neoral, Gengraf, CyA) and "
+        "tacrolimus (Prograf, FK-506), caution is indicated.  Close monitoring of urine output, "
+        "renal function, and drug levels for aminoglycosides and immunosuppressives is indicated.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugChloramphenicol, kDrugQuinupristinDalfopristin,
+                                              kDrugCyclosporineInteracting,
+                                              kDrugTacrolimusInteracting, kDrugMetronidazole}),
+        230,
+        "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
+        "blood CyA levels may increase within 2-3 days after initiation of treatment and should be "
+        "monitored closely.  CyA levels may also decrease within 2-3 days following "
+        "discontinuation of therapy and should be monitored closely to avoid a potential for "
+        "increased risk of organ rejection.");
+    add(c.renalTransplant && RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0, 233,
+        "Due to the drug-drug interaction between some of the fluoroquinolones and cyclosporine "
+        "(Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after "
+        "initiation of treatment and should be monitored closely.  CyA levels may also decrease "
+        "within 2-3 days following discontinuation of therapy and should be monitored closely to "
+        "avoid a potential for increased risk of organ rejection.");
+    add(c.renalTransplant &&
+            c.RegimenHasAny({kDrugTicarcillin, kDrugClassAntipseudomonalPenicillins,
+                             kDrugPiperacillinTazobactam, kDrugClassAntipseudomonalBetaLactams}),
+        234,
+        "Due to the drug-drug interaction between ticarcillin and cyclosporine (Sandimmune, "
+        "Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after initiation of "
+        "treatment and should be monitored closely.  CyA levels may also decrease within 2-3 days "
+        "following discontinuation of therapy and should be monitored closely to avoid a potential "
+        "for increased risk of organ rejection.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 235,
+        "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) and "
+        "cyclosporine (Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 "
+        "days after initiation of treatment and should be monitored closely.  CyA levels may also "
+        "decrease within 2-3 days following discontinuation of therapy and should be monitored "
+        "closely to avoid a potential for increased risk of organ rejection.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 236,
+        "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
+        "blood CyA levels may decrease within 2-3 days after initiation of treatment and should be "
+        "monitored closely to avoid a potential for increased risk of organ rejection.  CyA blood "
+        "levels may also increase within 2-3 days following discontinuation of therapy and should "
+        "be monitored closely.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugTacrolimusInteracting}), 237,
+        "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus "
+        "levels may increase within 2-3 days after initiation of treatment and should be monitored "
+        "closely.  Tacrolimus blood levels may also decrease within 2-3 days following "
+        "discontinuation of therapy and should be monitored closely to avoid a potential for "
+        "increased risk of organ rejection.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 239,
+        "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) and "
+        "tacrolimus (Prograf, FK-506), blood tacrolimus levels may increase within 2-3 days after "
+        "initiation of treatment and should be monitored closely.  Tacrolimus blood levels may "
+        "also decrease within 2-3 days following discontinuation of therapy and should be "
+        "monitored closely to avoid a potential for increased risk of organ rejection.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 240,
+        "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus "
+        "levels may decrease within 2-3 days after initiation of treatment and should be monitored "
+        "closely to avoid a potential for increased risk of organ rejection.  Tacrolimus blood "
+        "levels may also increase within 2-3 days following discontinuation of therapy and should "
+        "be monitored closely.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 242,
+        "Due to the drug-drug interaction with corticosteroids (prednisone), corticosteroid levels "
+        "may decrease within 1-2 days of initiation of therapy, increasing potential risk for "
+        "organ rejection.  Corticosteroid levels may increase within 1-2 days following "
+        "discontinuation of therapy. ");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugTacrolimusInteracting, kDrugMetronidazole}), 243,
+        "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
+        "tacrolimus (Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in "
+        "an increase of sirolimus levels.  Since laboratory monitoring is not commonly available, "
+        "it is recommended that signs and symptoms of sirolimus toxicity, (anemia, leukopenia, "
+        "thrombocytopenia, hypokalemia, and diarrhea) be closely monitored.  Sirolimus levels may "
+        "decrease on discontinuation of therapy.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 244,
+        "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
+        "tacrolimus (Prograf, FK-506).  Drug-drug interactions are expected with macrolides "
+        "(except azithromycin (Zithromax)), resulting in an increase of sirolimus levels.  Since "
+        "laboratory monitoring is not commonly available, it is recommended that signs and "
+        "symptoms of sirolimus toxicity, (anemia, leukopenia, thrombocytopenia, hypokalemia, and "
+        "diarrhea) be closely monitored.  Sirolimus levels may decrease on discontinuation of "
+        "therapy. ");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 245,
+        "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
+        "tacrolimus (Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in "
+        "a decrease of sirolimus levels.  Since laboratory monitoring is not commonly available, "
+        "it is recommended that signs and symptoms of organ rejection be closely monitored.");
+    add(c.renalTransplant && c.RegimenHasAny({kDrugFosfomycin}), 246,
+        "Fosfomycin absorption is impaired in patients treated with enteral calcium supplements or "
+        "antacids. Administration of fosfomycin should be 2 hrs. before or 4 hrs. after calcium "
+        "supplements or antacids.");
+}
+
 } // namespace
 
 FactorItem* UrinaryTractInfectionMitigatingFactors(EngineContext* ctx) {
     const UtiCase c = ReadCase(ctx, CurrentOrganism(ctx));
     const bool myco = c.Mycobacterium();
     const bool noEvidence = c.NoEvidence();
-    const bool single16241 =
+    const bool singleRecurrenceExcluded =
         Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded) && c.organismCount < 2;
-    const bool singleSalmonellaOr16241 = (Etiology(c.ctx, kOrganismSalmonella) ||
-                                          Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded)) &&
-                                         c.organismCount < 2;
+    const bool singleSalmonellaOrRecurrenceExcluded =
+        (Etiology(c.ctx, kOrganismSalmonella) ||
+         Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded)) &&
+        c.organismCount < 2;
     const bool upperGeneric =
         c.Generic() || Etiology(c.ctx, kOrganismCoagulaseNegativeStaphylococci);
     const bool lowerWoman = c.female && !c.pregnant && c.specimenCollected && c.lowerTract &&
@@ -222,18 +460,18 @@ FactorItem* UrinaryTractInfectionMitigatingFactors(EngineContext* ctx) {
         {418, kNoOral, !(c.asymptomatic && (c.noSpecimen || noEvidence)) && !myco},
         {419, kAnatomy,
          ((c.upperTract && upperGeneric) ||
-          (c.lowerTract && !noEvidence && !single16241 && c.specimenCollected)) &&
+          (c.lowerTract && !noEvidence && !singleRecurrenceExcluded && c.specimenCollected)) &&
              !noEvidence && !myco},
         {420, kObstruction,
          (c.upperTract && (upperGeneric || c.nephrostomy)) ||
              (c.lowerTract && c.otherSpecimen4 && !noEvidence) ||
              (c.asymptomatic && !c.pregnant && !c.noSpecimen && !noEvidence &&
-              !singleSalmonellaOr16241 && c.age > 3)},
+              !singleSalmonellaOrRecurrenceExcluded && c.age > 3)},
         // As the rule stands, the item is offered only with a mycobacterium.
         {421, kSurgery,
          ((c.lowerTract && c.specimenCollected) || (c.asymptomatic && c.noSpecimen)) &&
-             !c.pregnant && !singleSalmonellaOr16241 && c.age > 3 && !noEvidence && myco &&
-             c.female},
+             !c.pregnant && !singleSalmonellaOrRecurrenceExcluded && c.age > 3 && !noEvidence &&
+             myco && c.female},
         {422, kRemoveFoley,
          c.foleyCatheter && !myco && !Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded)},
         {425, kTransplant,
@@ -534,226 +772,14 @@ int UrinaryTractInfectionEvaluationNotes(EngineContext* ctx, char** slots, int f
 
 int UrinaryTractInfectionCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const UtiCase c = ReadCase(ctx, SelectionOrganism(ctx));
-    const bool noEvidence = c.NoEvidence();
-    const bool salmonella = Etiology(c.ctx, kOrganismSalmonella);
-    const bool corynebacterium = Etiology(c.ctx, kOrganismCorynebacteriumUrealyticum);
-    const bool renalTransplant = c.renalTransplant;
     // Rule 374 reads whether rule 373 fired in this pass, so each caveat is
     // decided when its turn comes.
     int slot = firstFreeSlot;
     const CaveatAdder add{ctx, slots, slot};
-    add(c.obstruction, 172,
-        "Consult urology for further evaluation and possible surgical drainage.");
-    add((c.foleyCatheter && !c.foleyRemovable &&
-         (c.obstruction || c.surgeryPlanned || c.pregnant || c.age < 4 || c.asymptomatic)) ||
-            (!OrganismIsA(c.ctx, kOrganismUnknownEtiology) && c.foleyCatheter && c.chosen),
-        373, "Remove Foley catheter as soon as possible.");
-    add(c.foleyCatheter && c.lowerTract && !c.obstruction && !c.surgeryPlanned &&
-            !c.foleyRemovable && !c.pregnant && c.age > 3 && HasFiredRule(ctx, 373) == 0,
-        374,
-        "Please note, remove Foley catheter as soon as possible. If the Foley catheter is removed "
-        "whenever the patient is on antimicrobial therapy, the antibiotics should be stopped at "
-        "the time of removal.");
-    add(c.foleyRemovable && !c.upperTract && !noEvidence && !c.noSpecimen && !c.chosen, 375,
-        "Re-culture the urine 48 hours after the catheter is removed to determine if further "
-        "intervention is necessary.");
-    add(c.intravenousTherapy && c.upperTract && RegimenHasRoute(ctx, kRouteIV) != 0 &&
-            !c.obstruction,
-        376,
-        "If clinical response is satisfactory after 2 - 3 days (afebrile) and GI absorption is "
-        "adequate, therapy may be switched to oral agent based on organism identification and "
-        "susceptibility.");
-    add(c.intravenousTherapy && c.upperTract && RegimenHasRoute(ctx, kRoutePO) != 0 &&
-            RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 0) != 0,
-        377,
-        "Consider switching to an equivalent IV antibiotic if patient develops inappropriate GI "
-        "absorption during treatment course.");
-    add(c.noSpecimen && (c.upperTract || c.diabetes || c.neurogenicBladder || c.surgeryPlanned ||
-                         c.obstruction || c.abnormalAnatomy || c.longSymptoms ||
-                         (c.immunosuppression && !c.asymptomatic)),
-        378, "Collect urine specimen to determine urinary pathogen of suspected infection.");
-    add(c.noSpecimen && c.lowerTract && !c.diabetes && !c.neurogenicBladder && !c.surgeryPlanned &&
-            !c.obstruction && !c.abnormalAnatomy && !c.longSymptoms,
-        379, "Collect urine specimen if clinical response unsatisfactory.");
-    add(noEvidence && c.specimenCollected && c.oralTherapy && c.lowerTract, 380,
-        "Assumes urine microscopic exam shows WBCs. If sexually active, recommend evaluation for "
-        "Chlamydia trachomatis and Neisseria gonorrhoeae. Consider HIV counseling and screening. "
-        "Also consider screening for mycobacterium (e.g., TB)if clinically appropriate.");
-    add(Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded), 381,
-        "Sexual partners should be referred for evaluation and treatment.");
-    add(corynebacterium, 382,
-        "Corynebacterium urealyticum is associated with encrusted cystitis and pyelitis. If "
-        "infection remains persistent or recurrent despite antimicrobial therapy, consider "
-        "obtaining a urology consultation.");
-    add(AmpicillinCheckNeeded(ctx, kOrganismEnterococcusFaecalis) ||
-            AmpicillinCheckNeeded(ctx, kOrganismEnterococcusFaecium),
-        383, "Confirm isolated enterococcus is sensitive to ampicillin.");
-    add(c.organismCount > 2, 384, "Recommend repeat culture prior to starting antibiotics.");
-    add(Etiology(c.ctx, kOrganismCandida) || Etiology(c.ctx, kOrganismUrinaryGeneric) ||
-            Etiology(c.ctx, kOrganismCatheterLongCourseA),
-        386,
-        "If patient has a poor response to the recommended antifungal therapy then consider "
-        "work-up to rule out 'fungus ball' in the renal pelvis.");
-    add(c.asymptomatic && renalTransplant && !c.noSpecimen && !c.obstruction && !c.surgeryPlanned &&
-            c.organismCount < 4,
-        387,
-        "Treatment of asymptomatic urinary tract infections (UTIs) is largely unsuccessful. At "
-        "least one study has reported asymptomatic UTIs have no observable effect on graft "
-        "function. (CID.2001 Jul 1;33Suppl 1:S53-7)");
-    add(c.recurrence && renalTransplant && !noEvidence && !c.obstruction && !c.abnormalAnatomy &&
-            !c.nephrostomy,
-        388,
-        "Functional or anatomic abnormalities must be excluded (stone, obstructive uropathy, "
-        "poorly functioning bladder or urodynamic disorders following complication of "
-        "ureterovesical anastomosis). Ultrasound study, CT and nuclear medicine scanning may be "
-        "useful tools. (CID.2001 Jul 1;33Suppl 1:S53-7)");
-    add(renalTransplant && c.chosen && !salmonella && !c.obstruction && !c.surgeryPlanned &&
-            !c.abnormalAnatomy,
-        170,
-        "If early infection (first 4-6 weeks from transplantation), an extended course of "
-        "antibiotics (6 weeks) should be considered.(CID.2001JUL1;33Suppl1:S53-7)");
-    add(c.asymptomatic &&
-            (c.foleyCatheter || c.otherCatheter || c.nephrostomy || c.otherSpecimen7) &&
-            c.recurrence && !c.chosen && !c.foleyRemovable && !c.obstruction && !c.abnormalAnatomy,
-        171,
-        "As long as patient remains asymptomatic and proper catheter management protocol is "
-        "followed, antimicrobial therapy is not warranted.");
-    add(renalTransplant && salmonella && c.chosen, 174,
-        "Salmonella urinary tract infections are typically difficult to eradicate and prolonged "
-        "therapy is recommended. Salmonelluria may also be the presenting sign of a distant foci "
-        "of infection. (Rev Infect Dis 1986;8:431-40)");
-    add(c.otherCatheter && c.recurrence && c.chosen, 194,
-        "Education on proper catheter maintenance may be warranted.");
-    add(c.recurrence && c.chosen && c.otherCatheter && !c.obstruction && !renalTransplant &&
-            !c.abnormalAnatomy && !corynebacterium,
-        195,
-        "If experiencing early relapse or recurrent infections despite therapy and ruled out other "
-        "possible anatomic abnormalities (e.g., stone, reflux, encrusted cystitis), consider "
-        "extended therapy duration (3-4 weeks) or antimicrobial prophylaxis (e.g., one Bactrim "
-        "single strength tablet once per day).");
-    add(c.recurrence && c.chosen && !renalTransplant && !c.obstruction && !c.abnormalAnatomy &&
-            !corynebacterium && !c.otherCatheter && !c.nephrostomy && !salmonella &&
-            !c.Mycobacterium() && !Etiology(c.ctx, kOrganismUrinaryRecurrenceExcluded),
-        196,
-        "If experiencing more than one relapse or recurrent infection per three months despite "
-        "therapy and negative work-up for anatomic abnormalities (e.g., stone, reflux, obstructive "
-        "uropathy), consider an extended treatment duration (3-4 weeks) or antimicrobial "
-        "prophylaxis (e.g, one Bactrim single strength tablet once per day).");
-    add(c.nephrostomy && c.recurrence && !c.obstruction && !c.noSpecimen, 207,
-        "Consider evaluation to rule out occult foci involving nephrostomy; ultrasound or CT "
-        "scan.");
-    add(salmonella && !renalTransplant && !c.abnormalAnatomy && !c.obstruction, 208,
-        "Salmonelluria may also be the presenting sign of a distant foci of infection. Check urine "
-        "culture at least 48 hours after therapy completed to determine that further intervention "
-        "is not necessary.");
-    add(renalTransplant && c.Generic() && c.chosen && !c.obstruction && !c.abnormalAnatomy &&
-            !(c.nephrostomy && c.upperTract),
-        209,
-        "Urinary pathogens to be aware of, although less frequent than those mentioned below, "
-        "within this population include: Salmonella, Candida, Corynebacterium urealyticum, BK or "
-        "KC viruses, Mycoplasma hominis and Mycobacterium tuberculosis.");
-    add(c.RegimenHasAny({kDrugQuinupristinDalfopristin, kDrugNephrotoxicUrinaryA,
-                         kDrugUnfamiliarUrinaryA, kDrugUnfamiliarUrinaryB, kDrugLinezolid}),
-        210,
-        "If unfamiliar with recommended regimen, suggest Infectious Diseases consultation for "
-        "further guidance.");
-    add(Etiology(c.ctx, kOrganismCoagulaseNegativeStaphylococci) && c.intravenousTherapy &&
-            c.lowerTract && !renalTransplant && !c.immunosuppression && !c.nephrostomy &&
-            !c.otherCatheter && !c.foleyCatheter,
-        211,
-        "Staphylococcus coagulase negative is not typically a pathogen in immunocompetent patients "
-        "without abnormalities. Make sure sterile technique is used during urine collection to "
-        "rule out contaminant.");
-    add(renalTransplant &&
-            c.RegimenHasAny({kDrugClassAminoglycosides, kDrugGentamicin, kDrugNephrotoxicUrinaryA,
-                             kDrugSulfamethoxazoleTrimethoprim, kDrugNephrotoxicUrinaryB}),
-        229,
-        "Due to additive nephrotoxicity with cyclosporine (Sandimmune, Neoral, Gengraf, CyA) and "
-        "tacrolimus (Prograf, FK-506), caution is indicated.  Close monitoring of urine output, "
-        "renal function, and drug levels for aminoglycosides and immunosuppressives is indicated.");
-    add(renalTransplant && c.RegimenHasAny({kDrugChloramphenicol, kDrugQuinupristinDalfopristin,
-                                            kDrugCyclosporineInteracting,
-                                            kDrugTacrolimusInteracting, kDrugMetronidazole}),
-        230,
-        "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
-        "blood CyA levels may increase within 2-3 days after initiation of treatment and should be "
-        "monitored closely.  CyA levels may also decrease within 2-3 days following "
-        "discontinuation of therapy and should be monitored closely to avoid a potential for "
-        "increased risk of organ rejection.");
-    add(renalTransplant && RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0, 233,
-        "Due to the drug-drug interaction between some of the fluoroquinolones and cyclosporine "
-        "(Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after "
-        "initiation of treatment and should be monitored closely.  CyA levels may also decrease "
-        "within 2-3 days following discontinuation of therapy and should be monitored closely to "
-        "avoid a potential for increased risk of organ rejection.");
-    add(renalTransplant &&
-            c.RegimenHasAny({kDrugTicarcillin, kDrugClassAntipseudomonalPenicillins,
-                             kDrugPiperacillinTazobactam, kDrugClassAntipseudomonalBetaLactams}),
-        234,
-        "Due to the drug-drug interaction between ticarcillin and cyclosporine (Sandimmune, "
-        "Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after initiation of "
-        "treatment and should be monitored closely.  CyA levels may also decrease within 2-3 days "
-        "following discontinuation of therapy and should be monitored closely to avoid a potential "
-        "for increased risk of organ rejection.");
-    add(renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 235,
-        "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) and "
-        "cyclosporine (Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 "
-        "days after initiation of treatment and should be monitored closely.  CyA levels may also "
-        "decrease within 2-3 days following discontinuation of therapy and should be monitored "
-        "closely to avoid a potential for increased risk of organ rejection.");
-    add(renalTransplant && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 236,
-        "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
-        "blood CyA levels may decrease within 2-3 days after initiation of treatment and should be "
-        "monitored closely to avoid a potential for increased risk of organ rejection.  CyA blood "
-        "levels may also increase within 2-3 days following discontinuation of therapy and should "
-        "be monitored closely.");
-    add(renalTransplant && c.RegimenHasAny({kDrugTacrolimusInteracting}), 237,
-        "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus "
-        "levels may increase within 2-3 days after initiation of treatment and should be monitored "
-        "closely.  Tacrolimus blood levels may also decrease within 2-3 days following "
-        "discontinuation of therapy and should be monitored closely to avoid a potential for "
-        "increased risk of organ rejection.");
-    add(renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 239,
-        "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) and "
-        "tacrolimus (Prograf, FK-506), blood tacrolimus levels may increase within 2-3 days after "
-        "initiation of treatment and should be monitored closely.  Tacrolimus blood levels may "
-        "also decrease within 2-3 days following discontinuation of therapy and should be "
-        "monitored closely to avoid a potential for increased risk of organ rejection.");
-    add(renalTransplant && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 240,
-        "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus "
-        "levels may decrease within 2-3 days after initiation of treatment and should be monitored "
-        "closely to avoid a potential for increased risk of organ rejection.  Tacrolimus blood "
-        "levels may also increase within 2-3 days following discontinuation of therapy and should "
-        "be monitored closely.");
-    add(renalTransplant && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 242,
-        "Due to the drug-drug interaction with corticosteroids (prednisone), corticosteroid levels "
-        "may decrease within 1-2 days of initiation of therapy, increasing potential risk for "
-        "organ rejection.  Corticosteroid levels may increase within 1-2 days following "
-        "discontinuation of therapy. ");
-    add(renalTransplant && c.RegimenHasAny({kDrugTacrolimusInteracting, kDrugMetronidazole}), 243,
-        "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
-        "tacrolimus (Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in "
-        "an increase of sirolimus levels.  Since laboratory monitoring is not commonly available, "
-        "it is recommended that signs and symptoms of sirolimus toxicity, (anemia, leukopenia, "
-        "thrombocytopenia, hypokalemia, and diarrhea) be closely monitored.  Sirolimus levels may "
-        "decrease on discontinuation of therapy.");
-    add(renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 244,
-        "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
-        "tacrolimus (Prograf, FK-506).  Drug-drug interactions are expected with macrolides "
-        "(except azithromycin (Zithromax)), resulting in an increase of sirolimus levels.  Since "
-        "laboratory monitoring is not commonly available, it is recommended that signs and "
-        "symptoms of sirolimus toxicity, (anemia, leukopenia, thrombocytopenia, hypokalemia, and "
-        "diarrhea) be closely monitored.  Sirolimus levels may decrease on discontinuation of "
-        "therapy. ");
-    add(renalTransplant && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 245,
-        "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
-        "tacrolimus (Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in "
-        "a decrease of sirolimus levels.  Since laboratory monitoring is not commonly available, "
-        "it is recommended that signs and symptoms of organ rejection be closely monitored.");
-    add(renalTransplant && c.RegimenHasAny({kDrugFosfomycin}), 246,
-        "Fosfomycin absorption is impaired in patients treated with enteral calcium supplements or "
-        "antacids. Administration of fosfomycin should be 2 hrs. before or 4 hrs. after calcium "
-        "supplements or antacids.");
+    AddCatheterAndSpecimenCaveats(c, add);
+    AddOrganismCaveats(c, add);
+    AddTransplantAndRecurrenceCaveats(c, add);
+    AddRegimenCaveats(c, add);
     add(Etiology(c.ctx, kOrganismStaphylococcusAureus), 2921,
         "If Staphylococcus aureus is present in the urine, the patient needs to be evaluated for "
         "an intravascular infection.  Would obtain blood cultures.");
