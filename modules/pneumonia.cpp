@@ -657,39 +657,43 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
 
 FactorItem* PneumoniaMitigatingFactors(EngineContext* ctx) {
     const PneumoniaCase c = ReadCase(ctx);
-    const bool d = c.defaultOrganism;
+    const bool unknownOrganism = c.defaultOrganism;
     struct Offer {
         ConceptId factor;
         const char* label;
         bool offered;
     };
     const Offer offers[] = {
-        {kFactorClinicallySevere, "Clinically severe", !c.communityAcquired && d},
+        {kFactorClinicallySevere, "Clinically severe", !c.communityAcquired && unknownOrganism},
         {kFactorAdmittedOverFiveDays, "Interval from admission > 5 days",
-         !c.communityAcquired && d},
+         !c.communityAcquired && unknownOrganism},
         {kFactorRecentPriorAntibiotics, "Recent prior antibiotics",
-         d && !(c.hospitalAcquired && c.portClassThreeFour)},
+         unknownOrganism && !(c.hospitalAcquired && c.portClassThreeFour)},
         {kFactorAspiration, "Aspiration",
-         (c.communityAcquired || c.hospitalAcquired || c.hospitalAcquiredSevere) && d &&
-             c.AnyRiskGroup()},
+         (c.communityAcquired || c.hospitalAcquired || c.hospitalAcquiredSevere) &&
+             unknownOrganism && c.AnyRiskGroup()},
         {kFactorNosocomialLegionella, "Nosocomial Legionella cases identified at this institution",
-         (c.hospitalAcquired || c.hospitalAcquiredSevere) && d},
+         (c.hospitalAcquired || c.hospitalAcquiredSevere) && unknownOrganism},
         {kFactorSputumGramNegativeRods, "Sputum gram stain demonstrates gram negative rods",
-         d && c.hospitalAcquiredSevere},
+         unknownOrganism && c.hospitalAcquiredSevere},
         {kFactorSputumGramPositiveClusters,
          "Sputum gram stain demonstrates gram positive cocci in clusters",
-         (d || EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci)) && c.hospitalAcquiredSevere},
-        {kFactorNeutropenic, "Neutropenic", d && (c.communityAcquired || c.hospitalAcquired)},
+         (unknownOrganism || EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci)) &&
+             c.hospitalAcquiredSevere},
+        {kFactorNeutropenic, "Neutropenic",
+         unknownOrganism && (c.communityAcquired || c.hospitalAcquired)},
         {kFactorFailedBetaLactamOrMacrolide,
          "Failed treatment with beta-lactam (e.g. penicillin or cephalosporin) or macrolide type "
          "antibiotics",
-         d && c.communityAcquired && c.portClassOneTwo},
-        {kFactorAlcoholism, "Alcoholism", d && c.communityAcquired && c.AnyRiskGroup()},
+         unknownOrganism && c.communityAcquired && c.portClassOneTwo},
+        {kFactorAlcoholism, "Alcoholism",
+         unknownOrganism && c.communityAcquired && c.AnyRiskGroup()},
         {kFactorLungAbscess, "Putrid sputum / Lung abscess suspected",
-         d && c.communityAcquired && c.AnyRiskGroup()},
-        {kFactorHivRiskFactors, "Has risk factors for HIV", d && c.communityAcquired},
-        {kFactorInfluenzaSeason, "Influenza season", d && c.communityAcquired},
-        {kFactorIntravenousDrugAbuser, "Intravenous drug abuser", d && c.communityAcquired},
+         unknownOrganism && c.communityAcquired && c.AnyRiskGroup()},
+        {kFactorHivRiskFactors, "Has risk factors for HIV", unknownOrganism && c.communityAcquired},
+        {kFactorInfluenzaSeason, "Influenza season", unknownOrganism && c.communityAcquired},
+        {kFactorIntravenousDrugAbuser, "Intravenous drug abuser",
+         unknownOrganism && c.communityAcquired},
         {kFactorPreferOralTherapy, "Prefer oral therapy and GI absorption is adequate",
          c.communityAcquired && c.portClassThreeFour &&
              !AnyEtiology(c.ctx,
@@ -700,15 +704,15 @@ FactorItem* PneumoniaMitigatingFactors(EngineContext* ctx) {
         {kFactorPreferInjectableTherapy, "Prefer injectable therapy or GI absorption is inadequate",
          c.communityAcquired && c.portClassOneTwo && !Etiology(c.ctx, kOrganismInfluenzaVirus)},
         {kFactorComorbidities, "Comorbidities (COPD, diabetes, renal failure, CHF, or malignancy)",
-         d && c.communityAcquired && c.portClassOneTwo},
+         unknownOrganism && c.communityAcquired && c.portClassOneTwo},
         {kFactorStructuralLungDisease, "Severe structural lung disease (e.g. bronchiectasis)",
-         c.communityAcquired && d && c.portClassFive},
+         c.communityAcquired && unknownOrganism && c.portClassFive},
         {kFactorNursingHomeResident, "Nursing home resident",
-         d && c.communityAcquired && c.portClassFive},
+         unknownOrganism && c.communityAcquired && c.portClassFive},
         {kFactorRecentHospitalAdmission, "Recent hospital admission (especially ICU)",
-         c.communityAcquired && d && c.portClassFive},
+         c.communityAcquired && unknownOrganism && c.portClassFive},
         {kFactorPseudomonasConcern, "Concerned about Pseudomonas infection",
-         c.communityAcquired && d && c.portClassFive},
+         c.communityAcquired && unknownOrganism && c.portClassFive},
     };
     FactorItem* head = nullptr;
     for (const Offer& offer : offers) {
@@ -766,7 +770,7 @@ void PneumoniaDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
 void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
     const PneumoniaCase c = ReadCase(ctx);
     const bool legionellaOrganism = Etiology(c.ctx, kOrganismLegionella);
-    const bool organism52499004 = Etiology(c.ctx, kOrganismPseudomonasAeruginosa);
+    const bool pseudomonasOrganism = Etiology(c.ctx, kOrganismPseudomonasAeruginosa);
     struct DefaultClass {
         RuleNumber rule;
         bool holds;
@@ -787,11 +791,11 @@ void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
          kDrugCiprofloxacin, 3},
         {8628,
          c.communityAcquired && !c.severe && !c.neutropenic && !c.abscess && !c.portClassFive &&
-             !organism52499004,
+             !pseudomonasOrganism,
          kDrugMoxifloxacin, 3},
         {8629,
          (c.portClassOneTwo || (c.communityAcquired && c.portClassThreeFour)) &&
-             !legionellaOrganism && !c.severe && !organism52499004,
+             !legionellaOrganism && !c.severe && !pseudomonasOrganism,
          0, 3},
     };
     for (const DefaultClass& entry : classes) {
