@@ -341,6 +341,23 @@ bool Allergy(EngineContext* ctx, ConceptId conceptId) {
     return HasAllergy(ctx, conceptId) != 0;
 }
 
+bool RegimenHas(EngineContext* ctx, ConceptId drug) {
+    return RegimenHasDrug(ctx, drug, 0) != 0;
+}
+
+bool RegimenHasClass(EngineContext* ctx, ConceptId drugClass) {
+    return RegimenHasDrug(ctx, drugClass, 1) != 0;
+}
+
+bool RegimenHasAny(EngineContext* ctx, std::initializer_list<ConceptId> drugs) {
+    for (ConceptId drug : drugs) {
+        if (RegimenHas(ctx, drug)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Setters of the EngineContext ----
 
 void RecordFiredRule(EngineContext* ctx, RuleNumber rule) {

@@ -45,6 +45,11 @@ bool Answer(EngineContext* ctx, ConceptId question, ConceptId answer);
 bool AnyAnswer(EngineContext* ctx, ConceptId question, std::initializer_list<ConceptId> answers);
 bool Factor(EngineContext* ctx, ConceptId factor);
 bool Allergy(EngineContext* ctx, ConceptId conceptId);
+// The chosen regimen holds the drug; a drug under the class in the drug
+// hierarchy; any of the drugs.
+bool RegimenHas(EngineContext* ctx, ConceptId drug);
+bool RegimenHasClass(EngineContext* ctx, ConceptId drugClass);
+bool RegimenHasAny(EngineContext* ctx, std::initializer_list<ConceptId> drugs);
 
 // Setters of the EngineContext (direct-style modules).
 void RecordFiredRule(EngineContext* ctx, RuleNumber rule);

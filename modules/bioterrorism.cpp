@@ -282,7 +282,7 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
     add(c.inhalation, 1377,
         "Doxycycline has limited penetration into the CNS and may not be optimal therapy in those "
         "patients with meningitis.");
-    add(c.anthraxExposure && c.pregnant && RegimenHasDrug(ctx, kDrugDoxycycline, 0) != 0, 1378,
+    add(c.anthraxExposure && c.pregnant && RegimenHas(ctx, kDrugDoxycycline), 1378,
         "Ciprofloxacin is the antimicrobial of choice for pregnant patients.  Doxycycline use "
         "should be reserved for those patients when the patient is unable to take a quinolone.  "
         "The risk to bone and teeth development in the fetus is dose related and more likely to "
@@ -318,9 +318,9 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
                              "The clinician is referred to our Smallpox as a Biological Weapon "
                              "Brevarium for further information.");
     }
-    const bool pregnancyRiskDrug = RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0 ||
-                                   RegimenHasDrug(ctx, kDrugSyphilisOralAlternative, 0) != 0 ||
-                                   RegimenHasDrug(ctx, kDrugDoxycycline, 0) != 0;
+    const bool pregnancyRiskDrug = RegimenHasClass(ctx, kDrugClassFluoroquinolones) ||
+                                   RegimenHas(ctx, kDrugSyphilisOralAlternative) ||
+                                   RegimenHas(ctx, kDrugDoxycycline);
     add(c.pregnant && pregnancyRiskDrug, 1319,
         "Fluoroquinolones and tetracyclines are generally not recommended for pregnant patients.  "
         "However, experts believe the risks associated with the disease far outweigh the risks of "

@@ -259,9 +259,7 @@ int DiabeticFootCaveats(EngineContext* ctx, char** slots, int slot) {
         "If possible, obtain cultures (e.g. wound (preferably deep tissue)and blood) prior to "
         "antibiotic administration. Once culture data becomes available, agents with a relatively "
         "narrow antimicrobial spectrum against the recovered pathogen(s) can be ordered.");
-    add(RegimenHasDrug(ctx, kDrugLinezolid, 0) != 0 ||
-            RegimenHasDrug(ctx, kDrugQuinupristinDalfopristin, 0) != 0,
-        1520,
+    add(RegimenHas(ctx, kDrugLinezolid) || RegimenHas(ctx, kDrugQuinupristinDalfopristin), 1520,
         "Due to limited clinical data in diabetic foot treatment  and to reports of emerging "
         "resistance in gram-positive organisms, linezolid or quinupristin/dalfopristin therapy "
         "should only be considered as a last resort. Infectious disease consultation is "

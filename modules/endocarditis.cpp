@@ -136,8 +136,6 @@ struct Case {
     bool EmbolicDisease() const { return Factor(ctx, kFactorEmbolicDisease); }
     bool IntraventricularDevice() const { return Factor(ctx, kFactorIntraventricularDevice); }
     bool ShortSymptoms() const { return Factor(ctx, kFactorSymptomsUnderThreeMonths); }
-    bool Has(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
-    bool HasClass(ConceptId drugClass) const { return RegimenHasDrug(ctx, drugClass, 1) != 0; }
     bool Is(ConceptId organism, ConceptId drug, float value) const {
         return GetSusceptibility(ctx, organism, drug) == value;
     }
@@ -955,22 +953,22 @@ void EndocarditisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
         {OrganismIsA(c.ctx, kOrganismFungi), 6168,
          "Obtain urgent surgery and infectious disease consultation to assist with management. "
          "Surgical intervention is virtually always required."},
-        {c.Has(kDrugLinezolid), 5928,
+        {RegimenHas(c.ctx, kDrugLinezolid), 5928,
          "Treatment failures have been reported with the use of linezolid (Zyvox) for the "
          "treatment of endocarditis. ID consultation is suggested."},
-        {c.Has(kDrugQuinupristinDalfopristin), 5929,
+        {RegimenHas(c.ctx, kDrugQuinupristinDalfopristin), 5929,
          "Treatment failures have been reported with the use of quinupristin/dalfopristin "
          "(Synercid) for the treatment of endocarditis. ID consultation is suggested."},
-        {grampositive && c.Has(kDrugCiprofloxacin), 6015,
+        {grampositive && RegimenHas(c.ctx, kDrugCiprofloxacin), 6015,
          "Ciprofloxacin containing regimens should not be used over higher ranked alternatives "
          "unless susceptibility results show sensitivity and the higher ranked alternatives are "
          "contraindicated.  Suggest ID consultation for antimicrobial management."},
-        {grampositive && c.Has(kDrugSulfamethoxazoleTrimethoprim), 6019,
+        {grampositive && RegimenHas(c.ctx, kDrugSulfamethoxazoleTrimethoprim), 6019,
          "Sulfamethoxazole/trimethoprim containing regimens should not be used over higher ranked "
          "alternatives unless susceptibility results show sensitivity and the higher ranked "
          "alternatives are contraindicated.  Suggest ID consultation for antimicrobial "
          "management."},
-        {grampositive && c.Has(kDrugMinocycline), 6020,
+        {grampositive && RegimenHas(c.ctx, kDrugMinocycline), 6020,
          "Minocycline containing regimens should not be used over higher ranked alternatives "
          "unless susceptibility results show sensitivity and the higher ranked alternatives are "
          "contraindicated.  Suggest ID consultation for antimicrobial management."},
@@ -1006,7 +1004,7 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
     caveat(
         (unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecalis) ||
          unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecium)) &&
-            (c.Has(kDrugGentamicin) || c.Has(kDrugStreptomycin)),
+            (RegimenHas(c.ctx, kDrugGentamicin) || RegimenHas(c.ctx, kDrugStreptomycin)),
         5931,
         "Enterococci must be tested for high-level aminoglycoside resistance or HLAR (gentamicin "
         "MIC > 500 mcg/mL or streptomycin MIC > 2000 mcg/mL) to confirm resistance.  The "
@@ -1036,7 +1034,7 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
                        "inadequate.  This may be required for successful treatment.");
         }
     }
-    const bool gentamicin = c.Has(kDrugGentamicin);
+    const bool gentamicin = RegimenHas(c.ctx, kDrugGentamicin);
     caveat(gentamicin && OrganismIsA(c.ctx, kOrganismEnterococci), 5932,
            "Once-daily dosing with gentamicin is not appropriate for enterococcal endocarditis. "
            "This dose of gentamicin is appropriate for synergy with beta-lactam antibiotics "
@@ -1051,16 +1049,17 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
            "Once-daily dosing with gentamicin is not recommended in the case of endocarditis. This "
            "dose of gentamicin is appropriate for synergy with beta-lactam antibiotics against "
            "gram(+) organisms.");
-    caveat(c.HasClass(kDrugClassAminoglycosides) && !OrganismIsA(c.ctx, kOrganismGramPositiveCocci),
+    caveat(RegimenHasClass(c.ctx, kDrugClassAminoglycosides) &&
+               !OrganismIsA(c.ctx, kOrganismGramPositiveCocci),
            5933, "Once-daily dosing of aminoglycosides is not recommended for endocarditis.");
     caveat((Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
             Etiology(c.ctx, kOrganismStaphylococcusEpidermidis)) &&
-               !pv && !dev && c.Has(kDrugVancomycin) && !c.Has(kDrugGentamicin) &&
-               !c.Has(kDrugRifampin),
+               !pv && !dev && RegimenHas(c.ctx, kDrugVancomycin) &&
+               !RegimenHas(c.ctx, kDrugGentamicin) && !RegimenHas(c.ctx, kDrugRifampin),
            5603, "If response inadequate, consider adding an aminoglycoside and/or rifampin.");
     caveat(OrganismIsA(c.ctx, kOrganismHacek) &&
-               (c.Has(kDrugCefepime) || c.Has(kDrugHacekCephalosporin) ||
-                c.HasClass(kDrugClassFluoroquinolones)),
+               (RegimenHas(c.ctx, kDrugCefepime) || RegimenHas(c.ctx, kDrugHacekCephalosporin) ||
+                RegimenHasClass(c.ctx, kDrugClassFluoroquinolones)),
            5622,
            "The suggested antimicrobial therapy has in vitro activity against HACEK organisms. "
            "However, there is little clinical experience with this antiinfective in treating HACEK "
@@ -1071,10 +1070,10 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
            "endocarditis unless the patient responds poorly to conventional antimicrobial therapy. "
            "If the patient does not fulfill the Duke Criteria for endocarditis, consider work-up "
            "for alternative source of infection or consider the organism a possible contaminant.");
-    caveat(c.HasClass(kDrugClassFluoroquinolonesSecond), 5589,
+    caveat(RegimenHasClass(c.ctx, kDrugClassFluoroquinolonesSecond), 5589,
            "There is little clinical experience with fluoroquinolones for the treatment of "
            "infective endocarditis; use cautiously.");
-    caveat(c.Has(kDrugRifampin), 5588,
+    caveat(RegimenHas(c.ctx, kDrugRifampin), 5588,
            "If patient can tolerate oral medication, then switch IV rifampin to oral route. Dose "
            "rifampin at 600 mg PO Q24 or 300 mg PO Q12.");
     caveat(Etiology(c.ctx, kOrganismStreptococcusBovis), 5623,
@@ -1087,7 +1086,7 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
                 c.S(kOrganismStreptococcusBovis, kDrugPenicillin) ||
                 c.S(kOrganismStreptococcusPenicillinTested, kDrugPenicillin)),
            5627, "Expected bacteriologic cure rate: > 95%; expected survival rate: > 90%.");
-    caveat(c.Has(kDrugRifampin) && pv, 5628,
+    caveat(RegimenHas(c.ctx, kDrugRifampin) && pv, 5628,
            "Rifampin will likely increase the required dose of warfarin.");
     // The regimen and allergy tests bind the S. epidermidis alternative only.
     caveat((Etiology(c.ctx, kOrganismStaphylococcusAureus) &&
@@ -1095,12 +1094,12 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
             c.MecA(kOrganismStaphylococcusAureus) != kPositive) ||
                (Etiology(c.ctx, kOrganismStaphylococcusEpidermidis) &&
                 c.S(kOrganismStaphylococcusEpidermidis, kDrugOxacillin) &&
-                c.MecA(kOrganismStaphylococcusEpidermidis) != kPositive && c.Has(kDrugVancomycin) &&
-                !HasAllergy(ctx, kDrugPenicillin)),
+                c.MecA(kOrganismStaphylococcusEpidermidis) != kPositive &&
+                RegimenHas(c.ctx, kDrugVancomycin) && !HasAllergy(ctx, kDrugPenicillin)),
            5629,
            "Vancomycin is considered inferior to oxacillin or nafcillin, for methicillin "
            "susceptible (mecA gene absent) strains of S. aureus. (Ann Intern Med 115:674,1991)");
-    caveat(c.Has(kDrugDaptomycin), 10611,
+    caveat(RegimenHas(c.ctx, kDrugDaptomycin), 10611,
            "Treatment of bacteremia/endocarditis with daptomycin at 6 mg/kg everyday is currently "
            "being studied.");
 }

@@ -170,8 +170,7 @@ int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {
     add(RegimenHasRoute(ctx, kRouteIV), 551,
         "Infusion/injection of antibiotic(s) should be completed within 30 minutes of starting the "
         "procedure.");
-    add(c.GuOrGi() &&
-            (RegimenHasDrug(ctx, kDrugAmpicillin, 0) || RegimenHasDrug(ctx, kDrugAmoxicillin, 0)) &&
+    add(c.GuOrGi() && (RegimenHas(ctx, kDrugAmpicillin) || RegimenHas(ctx, kDrugAmoxicillin)) &&
             c.highCardiacRisk,
         553,
         "6 hours after initial dose give:  Adults: ampicillin 1 gm IM/IV or amoxicillin 1 gm "

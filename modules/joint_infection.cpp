@@ -49,8 +49,7 @@ bool Staph(EngineContext* ctx) {
 }
 
 bool RegimenHasRifampinCombination(EngineContext* ctx) {
-    return RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) &&
-           RegimenHasDrug(ctx, kDrugRifampin, 0);
+    return RegimenHasClass(ctx, kDrugClassFluoroquinolones) && RegimenHas(ctx, kDrugRifampin);
 }
 
 // The native-joint picture after acute rheumatic fever.

@@ -217,7 +217,7 @@ void MeningitisDoseSetup(EngineContext* ctx, ModuleResult* result) {
 
 // Every duration is for the whole regimen, whichever drug was asked about.
 void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleResult* result) {
-    const bool gentamicin = RegimenHasDrug(ctx, kDrugGentamicin, 0) != 0;
+    const bool gentamicin = RegimenHas(ctx, kDrugGentamicin);
     if (Etiology(ctx, kOrganismHaemophilusInfluenzae) ||
         Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         AddModuleFiredRule(result, 10951);
@@ -261,7 +261,7 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
         Caveat(result, "Early removal of shunt typically necessary for cure.");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) && HasSusceptibilityData(ctx) &&
-        (RegimenHasDrug(ctx, kDrugCeftriaxone, 0) || RegimenHasDrug(ctx, kDrugCefotaxime, 0)) &&
+        (RegimenHas(ctx, kDrugCeftriaxone) || RegimenHas(ctx, kDrugCefotaxime)) &&
         (NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime) ||
          NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone))) {
         AddModuleFiredRule(result, 10958);
@@ -294,7 +294,7 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
         Caveat(result, "Lumbar puncture at 24-36 hours to document eradication of pathogen, "
                        "especially if cephalosporin resistant.");
     }
-    if (RegimenHasDrug(ctx, kDrugMeropenem, 0)) {
+    if (RegimenHas(ctx, kDrugMeropenem)) {
         AddModuleFiredRule(result, 11161);
         Caveat(result,
                "Meropenem has been shown to have similar clinical effectiveness to that of "

@@ -258,7 +258,7 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
     }
     if (c.febrile && chosen && !Answer(ctx, kQuestionRiskConditions, kRiskSevereMucositis) &&
         !Answer(ctx, kQuestionRiskConditions, kAnswerRiskConditionD) && !persistent &&
-        !RegimenHasDrug(ctx, kDrugVancomycin, 0)) {
+        !RegimenHas(ctx, kDrugVancomycin)) {
         slot = Caveat(ctx, 1635, slots, slot,
                       "If patient becomes afebrile within 3-5 days of initiating therapy without "
                       "subsequent complications, no etiologic agent is identified and the patient "
@@ -266,7 +266,7 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
                       "after 48 hours to an oral antibiotic combination of ciprofloxacin and "
                       "amoxicillin-clavulanic acid. (CID 2002;34:730-51)");
     }
-    if (RegimenHasDrug(ctx, kDrugClassAminoglycosides, 0)) {
+    if (RegimenHas(ctx, kDrugClassAminoglycosides)) {
         slot = Caveat(ctx, 1636, slots, slot,
                       "Avoid administering an aminoglycoside if the patient is receiving a "
                       "nephrotoxic, ototoxic or neuromuscular blocking agent; has renal or severe "
@@ -284,7 +284,7 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
                       "patient develops evidence of progressive disease or complications (e.g., "
                       "onset of abdominal pain, pulmonary infiltrates, worsening lesions). ");
     }
-    if (c.NeutropenicAndFebrile() && c.fever5 && RegimenHasDrug(ctx, kDrugAmphotericinB, 0)) {
+    if (c.NeutropenicAndFebrile() && c.fever5 && RegimenHas(ctx, kDrugAmphotericinB)) {
         slot = Caveat(ctx, 1665, slots, slot,
                       "Fungal infections, particularly Candida spp. and Aspergillus spp., are "
                       "associated with prolonged periods of neutropenia. (CID 25:551, 1997)");

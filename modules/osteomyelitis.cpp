@@ -419,7 +419,7 @@ std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, Dura
                                    ConceptId drug, ConceptId, RouteCode) {
     const OsteoCase c = ReadCase(ctx);
     if (c.adult &&
-        (RegimenHasDrug(ctx, kDrugClassAminoglycosides, 1) ||
+        (RegimenHasClass(ctx, kDrugClassAminoglycosides) ||
          IsConceptA(ctx, drug, kDrugClassAminoglycosides, kDrugHierarchy)) &&
         Etiology(ctx, kOrganismEnterococci)) {
         RecordFiredRule(ctx, 1448);
@@ -559,27 +559,25 @@ int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
          "Consider an infectious diseases consultation to assist in determining the most "
          "appropriate long term antimicrobial management.",
          nullptr},
-        {RegimenHasDrug(ctx, kDrugVancomycin, 0) != 0, 1381,
+        {RegimenHas(ctx, kDrugVancomycin), 1381,
          "Due to reports of emerging resistance in gram positive organisms, vancomycin therapy "
          "should be converted to conventional beta-lactam or clindamycin therapy, if not "
          "contraindicated in the patient and culture and susceptibility data support the "
          "conversion.",
          nullptr},
         {!c.ill && !c.noOral &&
-             (RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) ||
-              RegimenHasDrug(ctx, kDrugLinezolid, 0) || RegimenHasDrug(ctx, kDrugMetronidazole, 0)),
+             (RegimenHasClass(ctx, kDrugClassFluoroquinolones) || RegimenHas(ctx, kDrugLinezolid) ||
+              RegimenHas(ctx, kDrugMetronidazole)),
          1434,
          "For limited disease in an otherwise healthy individual, certain drugs with high "
          "bioavailability such as fluoroquinolones and metronidazole may be administered orally, "
          "resulting in substantial cost savings.",
          nullptr},
-        {!c.noOral && RegimenHasDrug(ctx, kDrugRifampin, 0), 1436,
+        {!c.noOral && RegimenHas(ctx, kDrugRifampin), 1436,
          "Rifampin may be administered orally whenever GI absorption is considered "
          "adequate/reliable.",
          nullptr},
-        {RegimenHasDrug(ctx, kDrugLinezolid, 0) ||
-             RegimenHasDrug(ctx, kDrugQuinupristinDalfopristin, 0),
-         1446,
+        {RegimenHas(ctx, kDrugLinezolid) || RegimenHas(ctx, kDrugQuinupristinDalfopristin), 1446,
          "Due reports of treatment failure, emerging resistance in gram-positive organisms, and "
          "limited clinical data in osteomyelitis treatment, linezolid or quinupristin/dalfopristin "
          "therapy should only be considered as a last resort. Infectious disease consultation is "

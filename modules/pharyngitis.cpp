@@ -86,10 +86,6 @@ struct PharyngitisCase {
         return rapidStrepTest.neg && (throatCulture.neg || (throatCulture.notDone && age > 20)) &&
                (mono.neg || (mono.notDone && age > 25));
     }
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
-    bool RegimenHasClass(ConceptId drugClass) const {
-        return RegimenHasDrug(ctx, drugClass, 1) != 0;
-    }
 };
 
 PharyngitisCase ReadCase(EngineContext* ctx) {
@@ -153,11 +149,12 @@ DurationOutcome FindDuration(const PharyngitisCase& c, ConceptId drug) {
         const std::initializer_list<ConceptId> longCourse = {
             kDrugPenicillinVPotassium, kDrugErythromycin, kDrugAmoxicillin, kDrugClindamycin};
         for (ConceptId candidate : longCourse) {
-            if (c.RegimenHas(candidate) || drug == candidate) {
+            if (RegimenHas(c.ctx, candidate) || drug == candidate) {
                 return {3350, nullptr, "14 days", 14};
             }
         }
-        if (c.RegimenHas(kDrugPenicillinGBenzathine) || c.RegimenHas(kDrugPenicillinGProcaine) ||
+        if (RegimenHas(c.ctx, kDrugPenicillinGBenzathine) ||
+            RegimenHas(c.ctx, kDrugPenicillinGProcaine) ||
             IsAnyOf(drug, {kDrugPenicillinGBenzathine, kDrugPenicillinGProcaine})) {
             return {2471,
                     "Switch to oral penicillin V (125 to 500 mg qid) or erythromycin estolate or "
@@ -408,7 +405,7 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "lymphadenitis, mastoiditis, sinusitis, and otitis media), prevent rheumatic fever, "
          "decrease infectivity so that the patient can return to school or work, and shorten the "
          "clinical course of the disease."},
-        {1414, c.StrepLikely() && c.RegimenHasClass(kDrugClassMacrolides) && !c.membrane,
+        {1414, c.StrepLikely() && RegimenHasClass(c.ctx, kDrugClassMacrolides) && !c.membrane,
          "Streptococcal resistance to macrolides develops rapidly with extensive use of these "
          "drugs, which is not the case with penicillin; therefore, the use of newer macrolides, "
          "such as azithromycin, as first-line therapy should be avoided."},
@@ -427,8 +424,8 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "practice fellatio. The diagnosis should be confirmed by culture on Thayer-Martin medium. "
          "Do not use a cotton swab to obtain culture samples. Use of a Dacron swab is preferable."},
         {1418,
-         (c.RegimenHas(kDrugAzithromycin) || c.RegimenHas(kDrugDoxycycline)) && c.fellatio &&
-             !c.Ent4OrMembrane(),
+         (RegimenHas(c.ctx, kDrugAzithromycin) || RegimenHas(c.ctx, kDrugDoxycycline)) &&
+             c.fellatio && !c.Ent4OrMembrane(),
          "Recommended regimen also covers possible chlamydial coinfection at genitourinary "
          "sites. "},
         {1420,
@@ -439,7 +436,7 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "produce splenic rupture during at least the first month after the onset of illness. "},
         {1419,
          monoPicture && !c.Ent4() && !Allergy(ctx, kDrugClassPenicillins) &&
-             c.RegimenHasClass(kDrugClassAminopenicillins),
+             RegimenHasClass(c.ctx, kDrugClassAminopenicillins),
          "The administration of an aminopenicillin (i.e., amoxicilin, ampicillin) will provoke a "
          "pruritic maculopapular eruption in nearly all patients with underlying mononucleosis."},
         {1421,
@@ -471,7 +468,7 @@ int PharyngitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "Patients with a history of rheumatic fever and assosiated valvular disease should be on "
          "antibiotic prophylaxis until age 40 or for ten years after the initial infection if the "
          "patient is over the age of 40 years."},
-        {3349, c.membrane && c.RegimenHas(kDrugDiphtheriaAntitoxin),
+        {3349, c.membrane && RegimenHas(c.ctx, kDrugDiphtheriaAntitoxin),
          "Obtain cultures at least two weeks after the completion of therapy to ensure eradication "
          "of the organism. Therapy may need to be extended if cultures return positive."},
     };

@@ -42,7 +42,6 @@ struct ProstatitisCase {
     bool painWithCells;
     bool asymptomatic;
 
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
     bool RegimenChosen() const { return GetPatientValue(ctx, kPatientRegimenChosen) != 0; }
 };
 
@@ -82,7 +81,7 @@ DurationOutcome FindDuration(const ProstatitisCase& c, ConceptId drug) {
             // "3 months" with 30 days, as the program has always shown it
             return {140, "3 months", 30};
         }
-        if (RegimenHasDrug(c.ctx, kDrugClassFluoroquinolones, 1) != 0 ||
+        if (RegimenHasClass(c.ctx, kDrugClassFluoroquinolones) ||
             IsConceptA(c.ctx, drug, kDrugClassFluoroquinolones, kDrugHierarchy) != 0) {
             return {141, "4 weeks", 28};
         }
@@ -201,7 +200,7 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "In AIDS patients the prostate may be a focus of Cryptococcus neoformans"},
         {150,
          c.male && c.acute && (c.age <= 35 || c.pelvicPain) &&
-             c.RegimenHas(kDrugSulfamethoxazoleTrimethoprim),
+             RegimenHas(c.ctx, kDrugSulfamethoxazoleTrimethoprim),
          "Recommended therapy does not cover possible atypical pathogens, such as N. gonorrhoeae "
          "and C. trachomatis. With sexually active adults would perform an STD screen to "
          "appropriately direct therapy."},
@@ -214,7 +213,7 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {153, c.asymptomatic && c.pelvicPain,
          "Asymptomatic inflammatory prostatitis is typically diagnosed incidentally during "
          "evaluation for other disorders such as prostate carcinoma or infertility"},
-        {288, c.RegimenHas(kDrugTerazosin),
+        {288, RegimenHas(c.ctx, kDrugTerazosin),
          "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
          "hypotension.  The dose may subsequently be titrated sequentially to 2, 5 or 10 mg daily "
          "every 1-2 weeks based on the patient's response to therapy.  Treatment with 10 mg for a "
@@ -222,13 +221,13 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "achieved. The dose should not exceed 20 mg daily.  Routinely evaluate blood pressure, "
          "including orthostatic.  If therapy is discontinued, dose titration should be repeated "
          "starting from the 1 mg dose."},
-        {289, c.RegimenHas(kDrugDoxazosin),
+        {289, RegimenHas(c.ctx, kDrugDoxazosin),
          "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
          "hypotension.  The dose may subsequently be titrated sequentially to 2, 4 or 8 mg daily "
          "every 1-2 weeks based on the patient's response to therapy.   The dose should not exceed "
          "8 mg daily.  Routinely evaluate blood pressure, including orthostatic.  If therapy is "
          "discontinued, dose titration should be repeated starting from the 1 mg dose."},
-        {290, c.RegimenHas(kDrugTamsulosin),
+        {290, RegimenHas(c.ctx, kDrugTamsulosin),
          "The starting dose for all patients is 0.4 mg daily taken 30 mins. after a meal or food.  "
          "After 2-4 weeks the dose may be increased to 0.8 mg once daily based on the patient's "
          "response to therapy.  If therapy is discontinued, dose titration should be repeated "

@@ -592,7 +592,7 @@ std::int16_t SepsisDuration(EngineContext* ctx, DurationBuffer text, DurationBuf
 int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SepsisCase c = ReadCase(ctx);
     const bool neutropenicNoSource = c.neutropenic && c.sirsTemperature && c.noSource;
-    const bool vancomycin = RegimenHasDrug(ctx, kDrugVancomycin, 0) != 0;
+    const bool vancomycin = RegimenHas(ctx, kDrugVancomycin);
     const bool systemicRegimen = c.Systemic() && c.regimen;
     const RuleText caveats[] = {
         {1467, c.SevereOrShock() && c.genitourinary && !c.drain,
@@ -633,9 +633,7 @@ int SepsisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
          "microbiologic diagnosis is essential for sucessful treatment."},
         {1214, !c.noInfection && c.cardiac && c.regimen,
          "Advise obtaining more specific recommendations from the endocarditis module."},
-        {1299,
-         c.Systemic() && c.burn &&
-             RegimenHasDrug(ctx, kDrugClassAntipseudomonalPenicillins, 1) != 0,
+        {1299, c.Systemic() && c.burn && RegimenHasClass(ctx, kDrugClassAntipseudomonalPenicillins),
          "Give 1/2 daily dose of antipseudomonal penicillin into subeschar tissues with surgical "
          "eschar debridement within 12 hours"},
         {1291, systemicRegimen && c.burn,

@@ -88,7 +88,6 @@ struct StdCase {
     bool pregnant, female, male;
 
     bool Has(const FactorLabel& factor) const { return Factor(ctx, factor.factor); }
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
     bool EarlySyphilis() const { return Has(kPrimary) || Has(kSecondary) || Has(kEarlyLatent); }
     bool LateSyphilis() const { return Has(kLateLatent) || Has(kTertiary); }
 };
@@ -307,7 +306,7 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
     if (c.EarlySyphilis() && IsAnyOf(drug, {kDrugDoxycycline, kDrugSyphilisOralAlternative})) {
         return {2832, "14 days", nullptr, 14};
     }
-    if (c.LateSyphilis() && c.RegimenHas(kDrugPenicillinGBenzathine)) {
+    if (c.LateSyphilis() && RegimenHas(c.ctx, kDrugPenicillinGBenzathine)) {
         return {2833, nullptr, "Administer 3 doses at 1-week intervals.", 0};
     }
     if (c.LateSyphilis() && IsAnyOf(drug, {kDrugDoxycycline, kDrugSyphilisOralAlternative})) {
@@ -354,17 +353,18 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
     if (c.Has(kOralWarts)) {
         return {2845, nullptr, "May repeat applications every 1 to 2 weeks.", 0};
     }
-    if (c.warts && (c.RegimenHas(kDrugWartsTopical) || c.RegimenHas(kDrugWartsPregnancyAvoided))) {
+    if (c.warts &&
+        (RegimenHas(c.ctx, kDrugWartsTopical) || RegimenHas(c.ctx, kDrugWartsPregnancyAvoided))) {
         return {2846, nullptr, "May repeat applications every week.", 0};
     }
-    if (c.RegimenHas(kDrugPodofilox) || drug == kDrugPodofilox) {
+    if (RegimenHas(c.ctx, kDrugPodofilox) || drug == kDrugPodofilox) {
         return {2864, "",
                 "Instruct patients to apply podofilox solution with a cotton swab, or podofilox "
                 "gel with a finger, to visible genital warts twice a day for 3 days, followed by 4 "
                 "days of no therapy.  This cycle may be repeated for a total of 4 times.",
                 -2};
     }
-    if (c.RegimenHas(kDrugImiquimod) || drug == kDrugImiquimod) {
+    if (RegimenHas(c.ctx, kDrugImiquimod) || drug == kDrugImiquimod) {
         return {2866, "",
                 "Instruct patients to apply imiquimod with a finger at bedtime, 3 times a week for "
                 "as long as 16 weeks.  The treatment area should be washed with mild soap and "
@@ -588,10 +588,10 @@ int StdCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
         {1149, c.warts,
          "Scarring in the form of persistent hypopigmentation or hyperpigmentation is common with "
          "ablative modalities"},
-        {1151, c.vaginosis && c.RegimenHas(kDrugVaginosisPregnancyAvoided),
+        {1151, c.vaginosis && RegimenHas(c.ctx, kDrugVaginosisPregnancyAvoided),
          "Patient should be advised that clindamycin cream is oil-based and might weaken latex "
          "condoms and diaphragms"},
-        {1152, c.vaginosis && c.pregnant && c.RegimenHas(kDrugClindamycin),
+        {1152, c.vaginosis && c.pregnant && RegimenHas(c.ctx, kDrugClindamycin),
          "Clindamycin cream is not recommended during pregnancy since randomized trials indicate "
          "an increase in the number of preterm deliveries, with this formulation only"},
         {1153, c.trichomoniasis, "Sex partners should be notified and treated"},

@@ -63,10 +63,6 @@ struct SinusitisCase {
 
     bool Acute() const { return viralUri || afterViralInfection; }
     bool FailedOrProtracted() const { return failureAfter5Days || earlyRecurrence || protracted; }
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
-    bool RegimenHasClass(ConceptId drugClass) const {
-        return RegimenHasDrug(ctx, drugClass, 1) != 0;
-    }
 };
 
 SinusitisCase ReadCase(EngineContext* ctx) {
@@ -368,14 +364,14 @@ std::int16_t SinusitisDuration(EngineContext* ctx, DurationBuffer text, Duration
 
 int SinusitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SinusitisCase c = ReadCase(ctx);
-    const bool noNosocomialCover690 = !c.RegimenHasClass(kDrugClassFluoroquinolones) &&
-                                      !c.RegimenHas(kDrugCefepime) &&
-                                      !c.RegimenHasClass(kDrugClassAntipseudomonalBetaLactams) &&
-                                      !c.RegimenHasClass(kDrugClassNosocomialSecond);
-    const bool noNosocomialCover823 = !c.RegimenHas(kDrugCefepime) &&
-                                      !c.RegimenHas(kDrugClassAntipseudomonalPenicillins) &&
-                                      !c.RegimenHasClass(kDrugClassFluoroquinolones) &&
-                                      !c.RegimenHasClass(kDrugClassAntipseudomonalBetaLactams);
+    const bool noNosocomialCover690 =
+        !RegimenHasClass(c.ctx, kDrugClassFluoroquinolones) && !RegimenHas(c.ctx, kDrugCefepime) &&
+        !RegimenHasClass(c.ctx, kDrugClassAntipseudomonalBetaLactams) &&
+        !RegimenHasClass(c.ctx, kDrugClassNosocomialSecond);
+    const bool noNosocomialCover823 = !RegimenHas(c.ctx, kDrugCefepime) &&
+                                      !RegimenHas(c.ctx, kDrugClassAntipseudomonalPenicillins) &&
+                                      !RegimenHasClass(c.ctx, kDrugClassFluoroquinolones) &&
+                                      !RegimenHasClass(c.ctx, kDrugClassAntipseudomonalBetaLactams);
     const RuleText caveats[] = {
         {187,
          c.afterViralInfection && !c.toxicity && !c.orbital && !c.immunocompromised &&

@@ -417,7 +417,7 @@ int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
         "indicated, consider surgical consultation for further evaluation.");
     add(c.mildOral && c.neutropenia && c.nodular, 3050,
         "Consider biopsy to rule out atypical pathogen. (e.g., fungi, mycobacterium spp.)");
-    add(RegimenHasDrug(ctx, kDrugClindamycin, 0) != 0 && (!noDeepSign || c.necrotizing), 3105,
+    add(RegimenHas(ctx, kDrugClindamycin) && (!noDeepSign || c.necrotizing), 3105,
         "Clindamycin has been added to the recommended antimicrobial coverage to specifically "
         "reduce production of streptococcal exotoxins.");
     return slot;

@@ -53,9 +53,6 @@ struct ProphylaxisCase {
         return AnyAnswer(ctx, kQuestionOperation, procedures);
     }
     bool Has(const FactorLabel& factor) const { return Factor(ctx, factor.factor); }
-    bool RegimenHasClass(ConceptId drugClass) const {
-        return RegimenHasDrug(ctx, drugClass, 1) != 0;
-    }
     bool Chosen(ConceptId procedure) const { return chosen && Procedure(procedure); }
 };
 
@@ -360,15 +357,17 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
          kAnswerLungTransplant, kAnswerPancreasTransplant});
     const RuleText caveats[] = {
         {10906,
-         c.RegimenHasClass(kDrugCefazolin) || c.RegimenHasClass(kDrugBiteDoseClass) ||
-             c.RegimenHasClass(kDrugCefuroxime) || c.RegimenHasClass(kDrugPenicillin) ||
-             c.RegimenHasClass(kDrugSurgicalBetaLactamSecond),
+         RegimenHasClass(c.ctx, kDrugCefazolin) || RegimenHasClass(c.ctx, kDrugBiteDoseClass) ||
+             RegimenHasClass(c.ctx, kDrugCefuroxime) || RegimenHasClass(c.ctx, kDrugPenicillin) ||
+             RegimenHasClass(c.ctx, kDrugSurgicalBetaLactamSecond),
          "To maintain adequate tissue antibiotic levels during lengthy procedures, intra-operative "
          "re-dosing of the beta-lactam antimicrobial is recommended every 3 hours."},
-        {10907, c.RegimenHasClass(kDrugVancomycin),
+        {10907, RegimenHasClass(c.ctx, kDrugVancomycin),
          "To maintain adequate vancomycin tissue levels during lengthy procedures, intra-operative "
          "re-dosing of vancomycin is recommended every 12 hours."},
-        {10908, c.RegimenHasClass(kDrugSurgicalBetaLactam) || c.RegimenHasClass(kDrugClindamycin),
+        {10908,
+         RegimenHasClass(c.ctx, kDrugSurgicalBetaLactam) ||
+             RegimenHasClass(c.ctx, kDrugClindamycin),
          "To maintain adequate tissue antibiotic levels during lengthy procedures, intra-operative "
          "re-dosing of the beta-lactam antimicrobial or clindamycin is recommended every 6 hours."},
         {10910, c.chosen && !therapyProcedure,
@@ -476,7 +475,7 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
          "for treatment of groin incisions."},
         {11072, c.Chosen(kAnswerColorectalSurgery),
          "Most U.S. surgeons use both an oral and a parenteral prep plus bowel cleansing."},
-        {11073, c.Procedure(kAnswerHysterectomy) && RegimenHasDrug(ctx, kDrugMetronidazole, 0) != 0,
+        {11073, c.Procedure(kAnswerHysterectomy) && RegimenHas(ctx, kDrugMetronidazole),
          "Metronidazole is recommended as an alternative to cephalosporin prophylaxis for patients "
          "undergoing hysterectomy although it may be less effective as a single agent for "
          "prophylaxis (Clin Infect Dis. 2004 Jun 15;38(12):1709)."},

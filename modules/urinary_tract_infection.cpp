@@ -75,14 +75,6 @@ struct UtiCase {
     }
     bool NoEvidence() const { return Etiology(ctx, kOrganismUnknownAlternateGroup); }
     bool AsymptomaticNoEvidence() const { return asymptomatic && noSpecimen; }
-    bool RegimenHasAny(std::initializer_list<ConceptId> drugs) const {
-        for (ConceptId drug : drugs) {
-            if (RegimenHasDrug(ctx, drug, 0) != 0) {
-                return true;
-            }
-        }
-        return false;
-    }
     // Enterococci as the directed rules group them.
     bool Enterococci() const {
         return Etiology(ctx, kOrganismEnterococcusFaecalis) ||
@@ -226,7 +218,7 @@ void AddCatheterAndSpecimenCaveats(const UtiCase& c, const CaveatAdder& add) {
         "adequate, therapy may be switched to oral agent based on organism identification and "
         "susceptibility.");
     add(c.intravenousTherapy && c.upperTract && RegimenHasRoute(ctx, kRoutePO) != 0 &&
-            RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 0) != 0,
+            RegimenHas(ctx, kDrugClassFluoroquinolones),
         377,
         "Consider switching to an equivalent IV antibiotic if patient develops inappropriate GI "
         "absorption during treatment course.");
@@ -333,8 +325,8 @@ void AddTransplantAndRecurrenceCaveats(const UtiCase& c, const CaveatAdder& add)
 // immunosuppressants interact with.
 void AddRegimenCaveats(const UtiCase& c, const CaveatAdder& add) {
     EngineContext* ctx = c.ctx;
-    add(c.RegimenHasAny({kDrugQuinupristinDalfopristin, kDrugNephrotoxicUrinaryA,
-                         kDrugUnfamiliarUrinaryA, kDrugUnfamiliarUrinaryB, kDrugLinezolid}),
+    add(RegimenHasAny(c.ctx, {kDrugQuinupristinDalfopristin, kDrugNephrotoxicUrinaryA,
+                              kDrugUnfamiliarUrinaryA, kDrugUnfamiliarUrinaryB, kDrugLinezolid}),
         210,
         "If unfamiliar with recommended regimen, suggest Infectious Diseases consultation for "
         "further guidance.");
@@ -346,79 +338,83 @@ void AddRegimenCaveats(const UtiCase& c, const CaveatAdder& add) {
         "without abnormalities. Make sure sterile technique is used during urine collection to "
         "rule out contaminant.");
     add(c.renalTransplant &&
-            c.RegimenHasAny({kDrugClassAminoglycosides, kDrugGentamicin, kDrugNephrotoxicUrinaryA,
-                             kDrugSulfamethoxazoleTrimethoprim, kDrugNephrotoxicUrinaryB}),
+            RegimenHasAny(c.ctx,
+                          {kDrugClassAminoglycosides, kDrugGentamicin, kDrugNephrotoxicUrinaryA,
+                           kDrugSulfamethoxazoleTrimethoprim, kDrugNephrotoxicUrinaryB}),
         229,
         "Due to additive nephrotoxicity with cyclosporine (Sandimmune, Neoral, Gengraf, CyA) and "
         "tacrolimus (Prograf, FK-506), caution is indicated.  Close monitoring of urine output, "
         "renal function, and drug levels for aminoglycosides and immunosuppressives is indicated.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugChloramphenicol, kDrugQuinupristinDalfopristin,
-                                              kDrugCyclosporineInteracting,
-                                              kDrugTacrolimusInteracting, kDrugMetronidazole}),
+    add(c.renalTransplant &&
+            RegimenHasAny(c.ctx, {kDrugChloramphenicol, kDrugQuinupristinDalfopristin,
+                                  kDrugCyclosporineInteracting, kDrugTacrolimusInteracting,
+                                  kDrugMetronidazole}),
         230,
         "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
         "blood CyA levels may increase within 2-3 days after initiation of treatment and should be "
         "monitored closely.  CyA levels may also decrease within 2-3 days following "
         "discontinuation of therapy and should be monitored closely to avoid a potential for "
         "increased risk of organ rejection.");
-    add(c.renalTransplant && RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0, 233,
+    add(c.renalTransplant && RegimenHasClass(ctx, kDrugClassFluoroquinolones), 233,
         "Due to the drug-drug interaction between some of the fluoroquinolones and cyclosporine "
         "(Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after "
         "initiation of treatment and should be monitored closely.  CyA levels may also decrease "
         "within 2-3 days following discontinuation of therapy and should be monitored closely to "
         "avoid a potential for increased risk of organ rejection.");
     add(c.renalTransplant &&
-            c.RegimenHasAny({kDrugTicarcillin, kDrugClassAntipseudomonalPenicillins,
-                             kDrugPiperacillinTazobactam, kDrugClassAntipseudomonalBetaLactams}),
+            RegimenHasAny(c.ctx,
+                          {kDrugTicarcillin, kDrugClassAntipseudomonalPenicillins,
+                           kDrugPiperacillinTazobactam, kDrugClassAntipseudomonalBetaLactams}),
         234,
         "Due to the drug-drug interaction between ticarcillin and cyclosporine (Sandimmune, "
         "Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 days after initiation of "
         "treatment and should be monitored closely.  CyA levels may also decrease within 2-3 days "
         "following discontinuation of therapy and should be monitored closely to avoid a potential "
         "for increased risk of organ rejection.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 235,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugClassMacrolidesInteracting}), 235,
         "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) and "
         "cyclosporine (Sandimmune, Neoral, Gengraf, CyA), blood CyA levels may increase within 2-3 "
         "days after initiation of treatment and should be monitored closely.  CyA levels may also "
         "decrease within 2-3 days following discontinuation of therapy and should be monitored "
         "closely to avoid a potential for increased risk of organ rejection.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 236,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugRifampin, kDrugRifampinLike}), 236,
         "Due to the drug-drug interaction with cyclosporine (Sandimmune, Neoral, Gengraf, CyA), "
         "blood CyA levels may decrease within 2-3 days after initiation of treatment and should be "
         "monitored closely to avoid a potential for increased risk of organ rejection.  CyA blood "
         "levels may also increase within 2-3 days following discontinuation of therapy and should "
         "be monitored closely.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugTacrolimusInteracting}), 237,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugTacrolimusInteracting}), 237,
         "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus "
         "levels may increase within 2-3 days after initiation of treatment and should be monitored "
         "closely.  Tacrolimus blood levels may also decrease within 2-3 days following "
         "discontinuation of therapy and should be monitored closely to avoid a potential for "
         "increased risk of organ rejection.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 239,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugClassMacrolidesInteracting}), 239,
         "Due to the drug-drug interaction between macrolides (except azithromycin (Zithromax)) and "
         "tacrolimus (Prograf, FK-506), blood tacrolimus levels may increase within 2-3 days after "
         "initiation of treatment and should be monitored closely.  Tacrolimus blood levels may "
         "also decrease within 2-3 days following discontinuation of therapy and should be "
         "monitored closely to avoid a potential for increased risk of organ rejection.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 240,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugRifampinLike, kDrugRifampin}), 240,
         "Due to the drug-drug interaction with tacrolimus (Prograf, FK-506), blood tacrolimus "
         "levels may decrease within 2-3 days after initiation of treatment and should be monitored "
         "closely to avoid a potential for increased risk of organ rejection.  Tacrolimus blood "
         "levels may also increase within 2-3 days following discontinuation of therapy and should "
         "be monitored closely.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampinLike, kDrugRifampin}), 242,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugRifampinLike, kDrugRifampin}), 242,
         "Due to the drug-drug interaction with corticosteroids (prednisone), corticosteroid levels "
         "may decrease within 1-2 days of initiation of therapy, increasing potential risk for "
         "organ rejection.  Corticosteroid levels may increase within 1-2 days following "
         "discontinuation of therapy. ");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugTacrolimusInteracting, kDrugMetronidazole}), 243,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugTacrolimusInteracting, kDrugMetronidazole}),
+        243,
         "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
         "tacrolimus (Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in "
         "an increase of sirolimus levels.  Since laboratory monitoring is not commonly available, "
         "it is recommended that signs and symptoms of sirolimus toxicity, (anemia, leukopenia, "
         "thrombocytopenia, hypokalemia, and diarrhea) be closely monitored.  Sirolimus levels may "
         "decrease on discontinuation of therapy.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugClassMacrolidesInteracting}), 244,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugClassMacrolidesInteracting}), 244,
         "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
         "tacrolimus (Prograf, FK-506).  Drug-drug interactions are expected with macrolides "
         "(except azithromycin (Zithromax)), resulting in an increase of sirolimus levels.  Since "
@@ -426,12 +422,12 @@ void AddRegimenCaveats(const UtiCase& c, const CaveatAdder& add) {
         "symptoms of sirolimus toxicity, (anemia, leukopenia, thrombocytopenia, hypokalemia, and "
         "diarrhea) be closely monitored.  Sirolimus levels may decrease on discontinuation of "
         "therapy. ");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugRifampin, kDrugRifampinLike}), 245,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugRifampin, kDrugRifampinLike}), 245,
         "Sirolimus (Rapamune) is metabolized through similar metabolic pathways (Cyp 3A4) to "
         "tacrolimus (Prograf, FK-506).  Similar drug-drug interactions are expected, resulting in "
         "a decrease of sirolimus levels.  Since laboratory monitoring is not commonly available, "
         "it is recommended that signs and symptoms of organ rejection be closely monitored.");
-    add(c.renalTransplant && c.RegimenHasAny({kDrugFosfomycin}), 246,
+    add(c.renalTransplant && RegimenHasAny(c.ctx, {kDrugFosfomycin}), 246,
         "Fosfomycin absorption is impaired in patients treated with enteral calcium supplements or "
         "antacids. Administration of fosfomycin should be 2 hrs. before or 4 hrs. after calcium "
         "supplements or antacids.");
