@@ -78,15 +78,6 @@ struct PneumoniaCase {
     float S(ConceptId organism, ConceptId drug) const {
         return GetSusceptibility(ctx, organism, drug);
     }
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
-    bool RegimenHasAny(std::initializer_list<ConceptId> drugs) const {
-        for (ConceptId drug : drugs) {
-            if (RegimenHas(drug)) {
-                return true;
-            }
-        }
-        return false;
-    }
     bool AnyRiskGroup() const { return portClassOneTwo || portClassThreeFour || portClassFive; }
     bool Empiric() const { return defaultOrganism || Etiology(ctx, kOrganismUnknownGenericGroup); }
     bool NeutropenicPortClassOneTwo() const { return portClassOneTwo && neutropenic; }
@@ -622,9 +613,9 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
     } else if (c.portClassOneTwo) {
         AddModuleFiredRule(result, 7557);
         if ((c.aspiration || c.abscess) && (c.neutropenic || c.failed) &&
-            !c.RegimenHasAny({kDrugAnaerobicCoverageA, kDrugAnaerobicCoverageB,
-                              kDrugHacekCephalosporin, kDrugClassAntipseudomonalBetaLactams,
-                              kDrugAnaerobicCoverageD})) {
+            !RegimenHasAny(c.ctx, {kDrugAnaerobicCoverageA, kDrugAnaerobicCoverageB,
+                                   kDrugHacekCephalosporin, kDrugClassAntipseudomonalBetaLactams,
+                                   kDrugAnaerobicCoverageD})) {
             AddModuleFiredRule(result, 8680);
             AddText(result, "If anaerobes strongly suspected then clindamycin may be added.",
                     kCaveat);
@@ -637,7 +628,7 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
             AddCaveats(
                 result,
                 {
-                    {8747, RegimenHasDrug(ctx, kDrugClassAminoglycosides, 1) != 0 && c.age >= 65,
+                    {8747, RegimenHasClass(ctx, kDrugClassAminoglycosides) && c.age >= 65,
                      "Data suggests that elderly patients greater than or equal to 65 years of age "
                      "receiving aminoglycosides have worse outcomes (CID 2003;37)."},
                     {8749, (c.lung && c.prior) || c.hospital || c.pseudomonas,
@@ -821,8 +812,9 @@ void PneumoniaDuration(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
         AddModuleFiredRule(result, 8610);
         AddText(result, "Duration is based on response to therapy.", kDurationNote);
     } else if ((c.portClassThreeFour || c.portClassFive) &&
-               c.RegimenHasAny({kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralSecond,
-                                kDrugInhaledInfluenzaAntiviral, kDrugInfluenzaAntiviralOralB})) {
+               RegimenHasAny(c.ctx,
+                             {kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralSecond,
+                              kDrugInhaledInfluenzaAntiviral, kDrugInfluenzaAntiviralOralB})) {
         AddModuleFiredRule(result, 8616);
         AddDurationText(result, "");
         AddModuleDuration(result, 5, 0);
@@ -830,10 +822,11 @@ void PneumoniaDuration(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
                 "Minimum treatment duration is 5 days, but may be prolonged based on the "
                 "patient''s response to therapy.",
                 kDurationNote);
-    } else if (c.RegimenHasAny({kDrugInfluenzaAntiviralSecond, kDrugInhaledInfluenzaAntiviral})) {
+    } else if (RegimenHasAny(c.ctx,
+                             {kDrugInfluenzaAntiviralSecond, kDrugInhaledInfluenzaAntiviral})) {
         AddModuleFiredRule(result, 8617);
         AddText(result, "5 days of therapy", kDurationNote);
-    } else if (c.RegimenHasAny({kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralOralB}) ||
+    } else if (RegimenHasAny(c.ctx, {kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralOralB}) ||
                drug == kDrugInfluenzaAntiviralOralA || drug == kDrugInfluenzaAntiviralOralB) {
         AddModuleFiredRule(result, 8618);
         AddText(result, "5 days or 24 to 48 hours after symptoms have resolved", kDurationNote);
@@ -848,7 +841,7 @@ void PneumoniaDuration(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
         AddModuleFiredRule(result, 8619);
         AddDurationText(result, "");
         AddModuleDuration(result, 14, 0);
-    } else if (communityLow && c.RegimenHas(kDrugAzithromycin)) {
+    } else if (communityLow && RegimenHas(c.ctx, kDrugAzithromycin)) {
         AddModuleFiredRule(result, 8613);
         AddText(result,
                 "14 days of therapy (5 days for azithromycin), or until the patient has been "
@@ -1001,7 +994,7 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
             result,
             {
                 {8670,
-                 c.RegimenHas(kDrugVancomycin) &&
+                 RegimenHas(c.ctx, kDrugVancomycin) &&
                      (c.gramPositive || EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci) ||
                       Etiology(c.ctx, kOrganismStaphylococcusAureus)) &&
                      !c.interval && !c.legionella && !c.prior && !c.withData,
@@ -1014,14 +1007,14 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
                  "Apr;29(4suppl):N82-6)"},
                 {8671,
                  (c.aspiration || c.abscess) &&
-                     c.RegimenHasAny({kDrugAnaerobicCoverageC, kDrugAnaerobicCoverageB,
-                                      kDrugAnaerobicCoverageA,
-                                      kDrugClassAntipseudomonalBetaLactams}),
+                     RegimenHasAny(c.ctx,
+                                   {kDrugAnaerobicCoverageC, kDrugAnaerobicCoverageB,
+                                    kDrugAnaerobicCoverageA, kDrugClassAntipseudomonalBetaLactams}),
                  "Organisms associated with aspiration are covered by the suggested regimen."},
                 {8679,
                  Etiology(c.ctx, kOrganismStreptococcusPneumoniae) &&
-                     c.RegimenHasAny(
-                         {kDrugPneumococcalCephalosporinA, kDrugPneumococcalCephalosporinB}) &&
+                     RegimenHasAny(c.ctx, {kDrugPneumococcalCephalosporinA,
+                                           kDrugPneumococcalCephalosporinB}) &&
                      c.withData,
                  "Cefotaxime or ceftriaxone are adequate for empiric therapy of pneumococcal "
                  "pneumonia because the prevalence of high level Penicillin resistance (MIC > 4 "
@@ -1034,7 +1027,7 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
     AddCaveats(
         result,
         {
-            {8676, Etiology(c.ctx, kOrganismLegionella) && !c.RegimenHas(kDrugRifampin),
+            {8676, Etiology(c.ctx, kOrganismLegionella) && !RegimenHas(c.ctx, kDrugRifampin),
              "If the patient is critically ill, add rifampin 600 mg PO q24h."},
             {8677,
              c.WithData(kOrganismStaphylococcusAureus) &&
