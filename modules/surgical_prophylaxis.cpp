@@ -131,6 +131,47 @@ void TraumaticWoundBlock(const ProphylaxisCase& c, ModuleResult* result) {
     }
 }
 
+// The organ transplants, each with its own regimen, dose classes and
+// caveats.
+void TransplantBlocks(const ProphylaxisCase& c, ModuleResult* result) {
+    EngineContext* const ctx = c.ctx;
+    if (c.Procedure(kAnswerLiverTransplant)) {
+        AddRuleManagement(result, 11068, 5727);
+        AddDoseClasses(ctx, result, 9, {kDrugCiprofloxacin});
+        AddDoseClasses(ctx, result, 10, {kDrugCefotaxime, kDrugAmpicillin});
+    }
+    if (c.Procedure(kAnswerPancreasTransplant)) {
+        AddRuleManagement(result, 11070, 5728);
+        AddCaveat(result, "No difference has been shown between the single dose and extended dose "
+                          "regimens for pancreas or pancreas-kidney transplants (Am J Health-Syst "
+                          "Pharm. 1999 Sep 15;56(18):1875).");
+    }
+    if (c.Procedure(kAnswerLungTransplant)) {
+        AddRuleManagement(result, 11071, 5730);
+        AddCaveat(result, "In the absence of positive cultures from the donor or the recipient "
+                          "prophlaxis should continue for 48 to 72 hours post-surgery (Am J "
+                          "Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
+        AddCaveat(result,
+                  "For positive cultures from the donor or the recipient prophlaxis should be "
+                  "modified to target the specific organisms and susceptibilities and continued "
+                  "for 7-14 days (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
+        AddCaveat(result, "Some experts recommend monitoring sputum cultures at least twice "
+                          "monthly prior to lung transplant in order to individualize the "
+                          "treatment (Antimicrobial Agents and Chem. 1993 Apr;37:621).");
+        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
+    }
+    if (c.Procedure(kAnswerKidneyTransplant)) {
+        AddRuleManagement(result, 11152, 5731);
+        AddCaveat(result,
+                  "No difference has been shown between the single dose and extended dose regimens "
+                  "for kidney transplant (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1876).");
+    }
+    if (c.Procedure(kAnswerHeartTransplant)) {
+        AddRuleManagement(result, 11153, 5732);
+        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
+    }
+}
+
 } // namespace
 
 FactorItem* SurgicalProphylaxisMitigatingFactors(EngineContext* ctx) {
@@ -262,41 +303,7 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
     if (c.Procedure(kAnswerVascular)) {
         AddRuleManagement(result, 11065, 5726);
     }
-    if (c.Procedure(kAnswerLiverTransplant)) {
-        AddRuleManagement(result, 11068, 5727);
-        AddDoseClasses(ctx, result, 9, {kDrugCiprofloxacin});
-        AddDoseClasses(ctx, result, 10, {kDrugCefotaxime, kDrugAmpicillin});
-    }
-    if (c.Procedure(kAnswerPancreasTransplant)) {
-        AddRuleManagement(result, 11070, 5728);
-        AddCaveat(result, "No difference has been shown between the single dose and extended dose "
-                          "regimens for pancreas or pancreas-kidney transplants (Am J Health-Syst "
-                          "Pharm. 1999 Sep 15;56(18):1875).");
-    }
-    if (c.Procedure(kAnswerLungTransplant)) {
-        AddRuleManagement(result, 11071, 5730);
-        AddCaveat(result, "In the absence of positive cultures from the donor or the recipient "
-                          "prophlaxis should continue for 48 to 72 hours post-surgery (Am J "
-                          "Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
-        AddCaveat(result,
-                  "For positive cultures from the donor or the recipient prophlaxis should be "
-                  "modified to target the specific organisms and susceptibilities and continued "
-                  "for 7-14 days (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
-        AddCaveat(result, "Some experts recommend monitoring sputum cultures at least twice "
-                          "monthly prior to lung transplant in order to individualize the "
-                          "treatment (Antimicrobial Agents and Chem. 1993 Apr;37:621).");
-        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
-    }
-    if (c.Procedure(kAnswerKidneyTransplant)) {
-        AddRuleManagement(result, 11152, 5731);
-        AddCaveat(result,
-                  "No difference has been shown between the single dose and extended dose regimens "
-                  "for kidney transplant (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1876).");
-    }
-    if (c.Procedure(kAnswerHeartTransplant)) {
-        AddRuleManagement(result, 11153, 5732);
-        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
-    }
+    TransplantBlocks(c, result);
     if ((c.AnyProcedure({kAnswerGastroduodenalSurgery, kAnswerBiliarySurgery,
                          kAnswerCesareanSection, kAnswerAbortion, kAnswerUrologic}) &&
          CountFactors(ctx) == 0) ||
