@@ -262,59 +262,62 @@ void DrugAbuser(const Case& c, const Output& out) {
     }
 }
 
-void ImmediateTreatment(const Case& c, const Output& out) {
-    out.Rule(5002);
+// Cultures are pending.
+void ImmediateWithCulturesPending(const Case& c, const Output& out) {
     const bool emb = c.EmbolicDisease();
     const bool dev = c.IntraventricularDevice();
-    if (Etiology(c.ctx, kOrganismCulturesPending)) {
-        out.Rule(5350);
-        if (emb) {
-            out.Rule(5349);
-            if (dev) {
-                out.Rule(5348);
-                out.Evaluation("Suggest an urgent surgical to determine if surgery necessary.");
-                out.Course("4-6 Weeks", 28);
-                out.DurationNote(kDurationFromHardwareRemoval);
-                out.Id(5562);
-                out.Logic(kHardwareImmediateEmpiricLogic);
-                out.Note(kIntraventricularHardwareRemoval);
-                out.Caveat(kMinimumDurationWithConsult);
-            } else {
-                out.Rule(5005);
-                out.Id(1319);
-                out.Logic(kImmediateEmpiricLogic);
-                out.Caveat(kMinimumDurationWithConsult);
-                out.Course("4-6 weeks", 28);
-                out.DurationNote(kDurationDependsOnOrganism);
-                out.Evaluation("Suggest urgent surgery consultation to determine if surgical "
-                               "intervention necessary.");
-            }
+    out.Rule(5350);
+    if (emb) {
+        out.Rule(5349);
+        if (dev) {
+            out.Rule(5348);
+            out.Evaluation("Suggest an urgent surgical to determine if surgery necessary.");
+            out.Course("4-6 Weeks", 28);
+            out.DurationNote(kDurationFromHardwareRemoval);
+            out.Id(5562);
+            out.Logic(kHardwareImmediateEmpiricLogic);
+            out.Note(kIntraventricularHardwareRemoval);
+            out.Caveat(kMinimumDurationWithConsult);
         } else {
-            out.Rule(5351);
-            if (dev) {
-                out.Rule(5346);
-                out.Id(5566);
-                out.Logic(kHardwareImmediateEmpiricLogic);
-                out.DurationNote(kDurationFromHardwareRemoval);
-                out.Course("4-6 weeks", 28);
-                out.Caveat(kMonitorIfPoorResponse);
-                out.Note("Intraventricular hardware typically has to be removed for treatment to "
-                         "be successful.");
-            } else {
-                out.Rule(5353);
-                out.Note("If patient neither acutely ill nor in CHF, then recommend waiting for "
-                         "culture results to direct therapy.");
-                out.Logic(
-                    "Recommendation is the appropriate approach to endocarditis with pending "
-                    "cultures in the stable patient. Empiric therapy is not recommended for "
-                    "patients with suspected endocarditis with negative or pending cultures, as "
-                    "long as the patient is not acutely ill and shows no signs of metastatic or "
-                    "embolic disease. Microbiologic diagnosis is imperative; give the appropriate "
-                    "therapy based on the organism recovered and in vitro susceptibilities. ");
-            }
+            out.Rule(5005);
+            out.Id(1319);
+            out.Logic(kImmediateEmpiricLogic);
+            out.Caveat(kMinimumDurationWithConsult);
+            out.Course("4-6 weeks", 28);
+            out.DurationNote(kDurationDependsOnOrganism);
+            out.Evaluation("Suggest urgent surgery consultation to determine if surgical "
+                           "intervention necessary.");
         }
-        return;
+    } else {
+        out.Rule(5351);
+        if (dev) {
+            out.Rule(5346);
+            out.Id(5566);
+            out.Logic(kHardwareImmediateEmpiricLogic);
+            out.DurationNote(kDurationFromHardwareRemoval);
+            out.Course("4-6 weeks", 28);
+            out.Caveat(kMonitorIfPoorResponse);
+            out.Note("Intraventricular hardware typically has to be removed for treatment to "
+                     "be successful.");
+        } else {
+            out.Rule(5353);
+            out.Note("If patient neither acutely ill nor in CHF, then recommend waiting for "
+                     "culture results to direct therapy.");
+            out.Logic(
+                "Recommendation is the appropriate approach to endocarditis with pending "
+                "cultures in the stable patient. Empiric therapy is not recommended for "
+                "patients with suspected endocarditis with negative or pending cultures, as "
+                "long as the patient is not acutely ill and shows no signs of metastatic or "
+                "embolic disease. Microbiologic diagnosis is imperative; give the appropriate "
+                "therapy based on the organism recovered and in vitro susceptibilities. ");
+        }
     }
+}
+
+// Any other case that needs treatment at once.
+void ImmediateOtherwise(const Case& c, const Output& out) {
+    const bool emb = c.EmbolicDisease();
+    const bool dev = c.IntraventricularDevice();
     out.Rule(5004);
     if (emb) {
         out.Rule(5359);
@@ -366,6 +369,14 @@ void ImmediateTreatment(const Case& c, const Output& out) {
                       "disease. Microbiologic diagnosis is imperative; give the appropriate "
                       "therapy based on the organism recovered and in vitro susceptibilities.");
         }
+    }
+}
+void ImmediateTreatment(const Case& c, const Output& out) {
+    out.Rule(5002);
+    if (Etiology(c.ctx, kOrganismCulturesPending)) {
+        ImmediateWithCulturesPending(c, out);
+    } else {
+        ImmediateOtherwise(c, out);
     }
 }
 
