@@ -136,14 +136,18 @@ struct Case {
     bool EmbolicDisease() const { return Factor(ctx, kFactorEmbolicDisease); }
     bool IntraventricularDevice() const { return Factor(ctx, kFactorIntraventricularDevice); }
     bool ShortSymptoms() const { return Factor(ctx, kFactorSymptomsUnderThreeMonths); }
-    bool Is(ConceptId organism, ConceptId drug, float value) const {
-        return GetSusceptibility(ctx, organism, drug) == value;
+    // The susceptibility results: S, I, R, and I or R.
+    bool S(ConceptId organism, ConceptId drug) const {
+        return SusceptibilityIs(ctx, organism, drug, kSusceptible);
     }
-    bool S(ConceptId organism, ConceptId drug) const { return Is(organism, drug, kSusceptible); }
-    bool I(ConceptId organism, ConceptId drug) const { return Is(organism, drug, kIntermediate); }
-    bool R(ConceptId organism, ConceptId drug) const { return Is(organism, drug, kResistant); }
+    bool I(ConceptId organism, ConceptId drug) const {
+        return SusceptibilityIs(ctx, organism, drug, kIntermediate);
+    }
+    bool R(ConceptId organism, ConceptId drug) const {
+        return SusceptibilityIs(ctx, organism, drug, kResistant);
+    }
     bool IorR(ConceptId organism, ConceptId drug) const {
-        return I(organism, drug) || R(organism, drug);
+        return IntermediateOrResistant(GetSusceptibility(ctx, organism, drug));
     }
     int MecA(ConceptId organism) const { return GetMecAResult(ctx, organism); }
     int Hlar(ConceptId organism) const { return GetHighLevelAminoglycosideResult(ctx, organism); }

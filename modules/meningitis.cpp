@@ -14,12 +14,8 @@ namespace {
 constexpr char kMeningococcusCoverage[] =
     "The recommended antimicrobial therapy is highly active against Neisseria meningitidis.";
 
-bool Result(EngineContext* ctx, ConceptId organism, ConceptId drug, float value) {
-    return GetSusceptibility(ctx, organism, drug) == value;
-}
-
 bool NotSusceptible(EngineContext* ctx, ConceptId organism, ConceptId drug) {
-    return Result(ctx, organism, drug, kIntermediate) || Result(ctx, organism, drug, kResistant);
+    return IntermediateOrResistant(GetSusceptibility(ctx, organism, drug));
 }
 
 void Logic(ModuleResult* result, const char* text) {
@@ -48,7 +44,7 @@ void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 10981);
     if (!HasSusceptibilityData(ctx) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) ||
-        Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
+        SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime)) {
         Regimen(result, 10977, 5689);
         Logic(result, "Recommended therapy should treat meningitis from S. pneumoniae which is "
@@ -60,11 +56,15 @@ void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
                       "conjunction with infectious diseases consultation (AAC37:1630,1993).");
         Caveat(result, "Lumbar puncture should be performed at 24-36 hours to document eradication "
                        "of pathogen, especially if cephalosporin resistant.");
-    } else if (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kSusceptible)) {
+    } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
+                                kSusceptible)) {
         Regimen(result, 10979, 5696);
-    } else if (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone, kSusceptible) ||
-               Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kIntermediate) ||
-               Result(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime, kSusceptible)) {
+    } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone,
+                                kSusceptible) ||
+               SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
+                                kIntermediate) ||
+               SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime,
+                                kSusceptible)) {
         Regimen(result, 10978, 5695);
         Caveat(result, "Meningtis is the only clinical condition in which intermediate penicillin "
                        "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).");
@@ -73,7 +73,7 @@ void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
 
 void DirectMeningococcus(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 10982);
-    if (Result(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
+    if (SusceptibilityIs(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
         !HasSusceptibilityData(ctx)) {
         Regimen(result, 10983, 5697);
         Logic(result, kMeningococcusCoverage);
@@ -164,9 +164,10 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
     const bool shunt = Factor(ctx, kFactorCnsShunt);
     if (shunt &&
         ((Etiology(ctx, kOrganismStaphylococcusAureus) &&
-          Result(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin, kSusceptible)) ||
+          SusceptibilityIs(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin, kSusceptible)) ||
          (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) &&
-          Result(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin, kSusceptible)))) {
+          SusceptibilityIs(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin,
+                           kSusceptible)))) {
         Regimen(result, 10975, 5687);
         Logic(result, "Recommended therapy is active against methicillin-sensitive S. aureus and "
                       "S. epidermidis.");
@@ -285,11 +286,14 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
                        "resistant S. pneumoniae, as well as methicillin resistant Staphylococcus.");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) &&
-        (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
-                kResistant) ||
-         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, kResistant) ||
-         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassCephalosporins, kIntermediate) ||
-         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, kIntermediate))) {
+        (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
+                          kResistant) ||
+         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
+                          kResistant) ||
+         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassCephalosporins,
+                          kIntermediate) ||
+         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
+                          kIntermediate))) {
         AddModuleFiredRule(result, 10963);
         Caveat(result, "Lumbar puncture at 24-36 hours to document eradication of pathogen, "
                        "especially if cephalosporin resistant.");

@@ -182,14 +182,10 @@ void SetPyuriaDoseClasses(EngineContext* ctx) {
     SetDoseClass(ctx, kDrugOfloxacin, 15);
 }
 
-bool Resistant(float result) {
-    return result == kResistant;
-}
-
 // Vancomycin-resistant, not 30000003909-resistant enterococci.
 bool AmpicillinCheckNeeded(EngineContext* ctx, ConceptId organism) {
-    return Resistant(GetSusceptibility(ctx, organism, kDrugVancomycin)) &&
-           !Resistant(GetSusceptibility(ctx, organism, kDrugAmpicillin));
+    return SusceptibilityIs(ctx, organism, kDrugVancomycin, kResistant) &&
+           !SusceptibilityIs(ctx, organism, kDrugAmpicillin, kResistant);
 }
 
 // Obstruction, catheters, routes and the urine specimen.
