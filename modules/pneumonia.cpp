@@ -350,10 +350,6 @@ bool PneumococcusAllSusceptible(const PneumoniaCase& c) {
            c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kSusceptible;
 }
 
-bool IntermediateOrResistant(float value) {
-    return value == kIntermediate || value == kResistant;
-}
-
 // Penicillin resistant, or the other two tests intermediate or resistant.
 bool PneumococcusResistant(const PneumoniaCase& c) {
     return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kResistant ||
