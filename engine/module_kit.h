@@ -33,10 +33,12 @@ int IsSusceptibilitySyndrome(EngineContext* ctx);
 int MatchesSex(EngineContext* ctx, std::int8_t kind);
 int ReturnsTrue(EngineContext* ctx);
 
-// The same queries as the rules state their conditions.
+// The case queries above as true or false, the way the rules state their
+// conditions.
 bool Etiology(EngineContext* ctx, ConceptId organism);
 bool AnyEtiology(EngineContext* ctx, std::initializer_list<ConceptId> organisms);
-// The organism is an etiology and no organism ranked after it is.
+// The organism is an etiology and no organism ranked after it is in the
+// working etiology.
 bool EtiologyNoLater(EngineContext* ctx, ConceptId organism);
 // The organism of the current selection falls under `ancestor` in the
 // organism hierarchy.
