@@ -9,11 +9,11 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kSubstituteDoxyLogic =
+constexpr char kSubstituteDoxyLogic[] =
     "In vitro data suggests that levofloxacin or ofloxacin may be substituted for "
     "ciprofloxacin. Doxycycline is the preferred tetracycline due to animal data and ease of "
     "administration.";
-constexpr const char* kInhalationLogic =
+constexpr char kInhalationLogic[] =
     "It is recommended that at least 2 drugs, with ciprofloxacin or doxycycline as one of the "
     "drugs, be used as initial therapy. Some experts recommend adding clindamycin to all "
     "regimens, by extrapolation from experience with Group A streptococcus, to decrease exotoxin "
@@ -21,7 +21,7 @@ constexpr const char* kInhalationLogic =
     "doxycycline to complete a 60-day course. In vitro data suggests that levofloxacin or "
     "ofloxacin may be substituted for ciprofloxacin. Therapy must be continued for 60 days due to "
     "the possibility of delayed germination.";
-constexpr const char* kVacciniaCaveat =
+constexpr char kVacciniaCaveat[] =
     "Some experts recommend administration of vaccinia immune globulin (VIG), in combination "
     "with vaccination, to minimize complications of the vaccine (such as eczema vaccinatum, "
     "progressive vaccinia and generalized vaccinia) in those at higher risk of vaccination "

@@ -9,15 +9,15 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kNoRabiesProphylaxis =
+constexpr char kNoRabiesProphylaxis[] =
     "Given available data, postexposure rabies prophylaxis not recommended.";
-constexpr const char* kFullRabiesProphylaxis =
+constexpr char kFullRabiesProphylaxis[] =
     "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), Rabies vaccine "
     "adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), 1 ml, IM in deltoid area only, "
     "one each on days 0, 3, 7, 14 and 28\n\nAdminister human rabies immune globulin (RIG) 20 "
     "IU/kg, if anatomically feasible, full dose around the wound and any remaining volume IM at "
     "site distant from vaccine administration.";
-constexpr const char* kLongerDurationNote =
+constexpr char kLongerDurationNote[] =
     "A longer duration of therapy may be necessary depending on the patient's response to "
     "therapy.";
 // The penicillin-allergic variant carries the same coverage text first.

@@ -10,7 +10,7 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kOralLogic =
+constexpr char kOralLogic[] =
     "The recommended oral antimicrobial regimen empirically covers aerobic gram positive cocci "
     "(Staphylococcus aureus,  group A streptococcus) which are common pathogens in previously "
     "untreated diabetic foot infections. Enterococcus is also a potential pathogen.";

@@ -9,9 +9,9 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kEntericLogic = "Recommended regimen is active against Enterobacteriaceae "
-                                      "and Bacteroides spp. Enterococcus spp. is an occasional "
-                                      "pathogen.";
+constexpr char kEntericLogic[] = "Recommended regimen is active against Enterobacteriaceae "
+                                 "and Bacteroides spp. Enterococcus spp. is an occasional "
+                                 "pathogen.";
 
 struct DiverticulitisCase {
     // The patient group, then the severity as the consultation it calls for.

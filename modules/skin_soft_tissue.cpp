@@ -10,16 +10,16 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kWaterPathogensLogic =
+constexpr char kWaterPathogensLogic[] =
     "Recommended regimen covers Staphylococcus spp. and Streptococcus spp. as well as Pseudomonas "
     "aeruginosa and other water borne pathogens.";
-constexpr const char* kPolymicrobialLogic =
+constexpr char kPolymicrobialLogic[] =
     "The recommended antimicrobial therapy empirically covers polymicrobial infections, including "
     "gram-positive and gram-negative organisms, as well as anaerobes.";
-constexpr const char* kLongerDurationNote =
+constexpr char kLongerDurationNote[] =
     "A longer duration of therapy may be necessary depending on the patient's response to "
     "therapy.";
-constexpr const char* kNecrotizingAdvice =
+constexpr char kNecrotizingAdvice[] =
     "Obtain an emergent surgical consultation for evaluation and probable debridement as well as "
     "an infectious diseases consult. Obtain blood cultures and culture from blisters or purulent "
     "secretions if present.  Obtain all needed culture samples prior to starting antimicrobial "
