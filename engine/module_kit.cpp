@@ -296,6 +296,68 @@ int ReturnsTrue(EngineContext* /*ctx*/) {
     return 1;
 }
 
+// ---- Case queries as conditions ----
+
+bool Etiology(EngineContext* ctx, ConceptId organism) {
+    return HasEtiology(ctx, organism) != 0;
+}
+
+bool AnyEtiology(EngineContext* ctx, std::initializer_list<ConceptId> organisms) {
+    for (ConceptId organism : organisms) {
+        if (Etiology(ctx, organism)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EtiologyNoLater(EngineContext* ctx, ConceptId organism) {
+    return Etiology(ctx, organism) && HasLaterRankedOrganism(ctx, organism) == 0;
+}
+
+bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
+    const ConceptId organism = ctx->selections != nullptr ? ctx->selections->organismId : 0;
+    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
+}
+
+bool Answer(EngineContext* ctx, ConceptId question, ConceptId answer) {
+    return HasAnswer(ctx, question, answer) != 0;
+}
+
+bool AnyAnswer(EngineContext* ctx, ConceptId question, std::initializer_list<ConceptId> answers) {
+    for (ConceptId answer : answers) {
+        if (Answer(ctx, question, answer)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Factor(EngineContext* ctx, ConceptId factor) {
+    return HasFactor(ctx, factor) != 0;
+}
+
+bool Allergy(EngineContext* ctx, ConceptId conceptId) {
+    return HasAllergy(ctx, conceptId) != 0;
+}
+
+bool RegimenHas(EngineContext* ctx, ConceptId drug) {
+    return RegimenHasDrug(ctx, drug, 0) != 0;
+}
+
+bool RegimenHasClass(EngineContext* ctx, ConceptId drugClass) {
+    return RegimenHasDrug(ctx, drugClass, 1) != 0;
+}
+
+bool RegimenHasAny(EngineContext* ctx, std::initializer_list<ConceptId> drugs) {
+    for (ConceptId drug : drugs) {
+        if (RegimenHas(ctx, drug)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- Setters of the EngineContext ----
 
 void RecordFiredRule(EngineContext* ctx, RuleNumber rule) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/engine_context.h"
 
@@ -31,6 +32,26 @@ int HasFiredRule(EngineContext* ctx, RuleNumber rule);
 int IsSusceptibilitySyndrome(EngineContext* ctx);
 int MatchesSex(EngineContext* ctx, std::int8_t kind);
 int ReturnsTrue(EngineContext* ctx);
+
+// The case queries above as true or false, the way the rules state their
+// conditions.
+bool Etiology(EngineContext* ctx, ConceptId organism);
+bool AnyEtiology(EngineContext* ctx, std::initializer_list<ConceptId> organisms);
+// The organism is an etiology and no organism ranked after it is in the
+// working etiology.
+bool EtiologyNoLater(EngineContext* ctx, ConceptId organism);
+// The organism of the current selection falls under `ancestor` in the
+// organism hierarchy.
+bool OrganismIsA(EngineContext* ctx, ConceptId ancestor);
+bool Answer(EngineContext* ctx, ConceptId question, ConceptId answer);
+bool AnyAnswer(EngineContext* ctx, ConceptId question, std::initializer_list<ConceptId> answers);
+bool Factor(EngineContext* ctx, ConceptId factor);
+bool Allergy(EngineContext* ctx, ConceptId conceptId);
+// The chosen regimen holds the drug; a drug under the class in the drug
+// hierarchy; any of the drugs.
+bool RegimenHas(EngineContext* ctx, ConceptId drug);
+bool RegimenHasClass(EngineContext* ctx, ConceptId drugClass);
+bool RegimenHasAny(EngineContext* ctx, std::initializer_list<ConceptId> drugs);
 
 // Setters of the EngineContext (direct-style modules).
 void RecordFiredRule(EngineContext* ctx, RuleNumber rule);

@@ -9,11 +9,11 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kSubstituteDoxyLogic =
+constexpr char kSubstituteDoxyLogic[] =
     "In vitro data suggests that levofloxacin or ofloxacin may be substituted for "
     "ciprofloxacin. Doxycycline is the preferred tetracycline due to animal data and ease of "
     "administration.";
-constexpr const char* kInhalationLogic =
+constexpr char kInhalationLogic[] =
     "It is recommended that at least 2 drugs, with ciprofloxacin or doxycycline as one of the "
     "drugs, be used as initial therapy. Some experts recommend adding clindamycin to all "
     "regimens, by extrapolation from experience with Group A streptococcus, to decrease exotoxin "
@@ -21,7 +21,7 @@ constexpr const char* kInhalationLogic =
     "doxycycline to complete a 60-day course. In vitro data suggests that levofloxacin or "
     "ofloxacin may be substituted for ciprofloxacin. Therapy must be continued for 60 days due to "
     "the possibility of delayed germination.";
-constexpr const char* kVacciniaCaveat =
+constexpr char kVacciniaCaveat[] =
     "Some experts recommend administration of vaccinia immune globulin (VIG), in combination "
     "with vaccination, to minimize complications of the vaccine (such as eczema vaccinatum, "
     "progressive vaccinia and generalized vaccinia) in those at higher risk of vaccination "
@@ -29,32 +29,33 @@ constexpr const char* kVacciniaCaveat =
     "pregnant women.";
 
 struct BioterrorismCase {
-    bool p1, p2, a1, a2, t1, t2, botulism, smallpox;
+    // The agent, as a clinical infection or an exposure.
+    bool plagueInfection, plagueExposure, anthraxInfection, anthraxExposure;
+    bool tularemiaInfection, tularemiaExposure, botulism, smallpox;
     bool noOral, contained, mass, inhalation, cutaneous, gastro, penicillin;
     bool pregnant;
 };
 
 BioterrorismCase ReadCase(EngineContext* ctx) {
-    auto agent = [ctx](ConceptId answer) { return HasAnswer(ctx, kQuestionKind, answer) != 0; };
-    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
-    BioterrorismCase c{};
-    c.p1 = agent(kAnswerPlagueClinicalInfection);
-    c.p2 = agent(kAnswerPlagueExposure);
-    c.a1 = agent(kAnswerAnthraxClinicalInfection);
-    c.a2 = agent(kAnswerAnthraxExposure);
-    c.t1 = agent(kAnswerTularemiaClinicalInfection);
-    c.t2 = agent(kAnswerTularemiaExposure);
-    c.botulism = agent(kAnswerBotulism);
-    c.smallpox = agent(kAnswerSmallpox);
-    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
-    c.contained = factor(kFactorContainedCasualties);
-    c.mass = factor(kFactorMassCasualties);
-    c.inhalation = factor(kFactorInhalation);
-    c.cutaneous = factor(kFactorCutaneous);
-    c.gastro = factor(kFactorGastrointestinal);
-    c.penicillin = factor(kFactorPenicillinSusceptibleStrain);
-    c.pregnant = GetPatientValue(ctx, kPatientPregnant) != 0;
-    return c;
+    auto agent = [ctx](ConceptId answer) { return Answer(ctx, kQuestionKind, answer); };
+    return {
+        .plagueInfection = agent(kAnswerPlagueClinicalInfection),
+        .plagueExposure = agent(kAnswerPlagueExposure),
+        .anthraxInfection = agent(kAnswerAnthraxClinicalInfection),
+        .anthraxExposure = agent(kAnswerAnthraxExposure),
+        .tularemiaInfection = agent(kAnswerTularemiaClinicalInfection),
+        .tularemiaExposure = agent(kAnswerTularemiaExposure),
+        .botulism = agent(kAnswerBotulism),
+        .smallpox = agent(kAnswerSmallpox),
+        .noOral = Factor(ctx, kFactorNoOralOrPoorAbsorption),
+        .contained = Factor(ctx, kFactorContainedCasualties),
+        .mass = Factor(ctx, kFactorMassCasualties),
+        .inhalation = Factor(ctx, kFactorInhalation),
+        .cutaneous = Factor(ctx, kFactorCutaneous),
+        .gastro = Factor(ctx, kFactorGastrointestinal),
+        .penicillin = Factor(ctx, kFactorPenicillinSusceptibleStrain),
+        .pregnant = GetPatientValue(ctx, kPatientPregnant) != 0,
+    };
 }
 
 // A regimen rule that fired: its number first, then its LogicText.
@@ -76,20 +77,20 @@ FactorItem* BioterrorismMitigatingFactors(EngineContext* ctx) {
     RecordFiredRule(ctx, 1233);
     AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                      "Unable to take oral medication or GI absorption is inadequate", syndrome);
-    if (c.p1 || c.a1 || c.t1) {
+    if (c.plagueInfection || c.anthraxInfection || c.tularemiaInfection) {
         RecordFiredRule(ctx, 1234);
         AppendFactorItem(&items, kFactorContainedCasualties, "Contained Casualty Setting",
                          syndrome);
         AppendFactorItem(&items, kFactorMassCasualties, "Mass Casualty Setting", syndrome);
     }
-    if (c.a1) {
+    if (c.anthraxInfection) {
         RecordFiredRule(ctx, 1369);
         AppendFactorItem(&items, kFactorInhalation, "Inhalation", syndrome);
         AppendFactorItem(&items, kFactorCutaneous, "Cutaneous", syndrome);
         AppendFactorItem(&items, kFactorGastrointestinal, "Gastrointestinal or oropharyngeal",
                          syndrome);
     }
-    if (c.a2) {
+    if (c.anthraxExposure) {
         RecordFiredRule(ctx, 1370);
         AppendFactorItem(&items, kFactorPenicillinSusceptibleStrain,
                          "Strain is known to be susceptible to penicillin", syndrome);
@@ -99,9 +100,9 @@ FactorItem* BioterrorismMitigatingFactors(EngineContext* ctx) {
 
 ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const BioterrorismCase c = ReadCase(ctx);
-    const bool plagueMass = (c.p1 && c.mass) || c.p2;
-    const bool anthraxOral = (c.a1 && c.mass) || c.a2 || c.cutaneous;
-    if (c.p1 && c.contained && c.pregnant) {
+    const bool plagueMass = (c.plagueInfection && c.mass) || c.plagueExposure;
+    const bool anthraxOral = (c.anthraxInfection && c.mass) || c.anthraxExposure || c.cutaneous;
+    if (c.plagueInfection && c.contained && c.pregnant) {
         return Decide(ctx, logicText, 1194, 5344,
                       "In vitro data suggests that levofloxacin or ofloxacin may be substituted "
                       "for ciprofloxacin.Doxycycline is the preferred tetracycline due to animal "
@@ -110,25 +111,25 @@ ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, ch
     if (plagueMass && c.pregnant) {
         return Decide(ctx, logicText, 1195, 5345, kSubstituteDoxyLogic);
     }
-    if (c.p1 && c.contained) {
+    if (c.plagueInfection && c.contained) {
         return Decide(ctx, logicText, 1196, 5346, kSubstituteDoxyLogic);
     }
     if (plagueMass) {
         return Decide(ctx, logicText, 1197, 5347, kSubstituteDoxyLogic);
     }
-    if (c.a1 && (c.inhalation || c.gastro)) {
+    if (c.anthraxInfection && (c.inhalation || c.gastro)) {
         RecordFiredRule(ctx, 1198);
         SetRouteOverride(ctx, 0, kRouteIV);
         SetLogicText(logicText, kInhalationLogic);
         return 5348;
     }
-    if (c.a2 && c.penicillin && c.pregnant) {
+    if (c.anthraxExposure && c.penicillin && c.pregnant) {
         return Decide(ctx, logicText, 1199, 5349,
                       "Doxycycline is the preferred tetracycline due to animal data and ease of "
                       "administration. Therapy must be continued for 60 days due to the "
                       "possibility of delayed germination.");
     }
-    if (c.a2 && c.penicillin) {
+    if (c.anthraxExposure && c.penicillin) {
         return Decide(ctx, logicText, 1201, 5350,
                       "Therapy must be continued for 60 days due to the possibility of delayed "
                       "germination.");
@@ -156,13 +157,13 @@ ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, ch
                      "germination.");
         return 5352;
     }
-    if (c.t1 && c.contained && c.pregnant) {
+    if (c.tularemiaInfection && c.contained && c.pregnant) {
         return Decide(ctx, logicText, 1204, 5353, nullptr);
     }
-    if (c.t1 && c.contained) {
+    if (c.tularemiaInfection && c.contained) {
         return Decide(ctx, logicText, 1205, 5354, nullptr);
     }
-    if ((c.t1 && c.mass) || c.t2) {
+    if ((c.tularemiaInfection && c.mass) || c.tularemiaExposure) {
         return Decide(ctx, logicText, 1206, 5355, nullptr);
     }
     if (c.botulism) {
@@ -204,22 +205,22 @@ std::int16_t BioterrorismDuration(EngineContext* ctx, DurationBuffer text, Durat
         CopyDurationText(text, words);
         return days;
     };
-    if (c.p1 && (c.contained || c.mass)) {
+    if (c.plagueInfection && (c.contained || c.mass)) {
         return decide(1208, 10, "");
     }
-    if (c.p2) {
+    if (c.plagueExposure) {
         return decide(1209, 7, "");
     }
-    if (c.a1 || c.a2) {
+    if (c.anthraxInfection || c.anthraxExposure) {
         return decide(1210, 60, "");
     }
-    if (c.t1 && c.contained && shortCourseDrug) {
+    if (c.tularemiaInfection && c.contained && shortCourseDrug) {
         return decide(1211, 10, "");
     }
-    if (c.t1 && c.contained && longCourseDrug) {
+    if (c.tularemiaInfection && c.contained && longCourseDrug) {
         return decide(1212, 14, "14 - 21 days");
     }
-    if ((c.t1 && c.mass) || c.t2) {
+    if ((c.tularemiaInfection && c.mass) || c.tularemiaExposure) {
         return decide(1220, 14, "");
     }
     return 0;
@@ -246,14 +247,14 @@ int BioterrorismEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
                   "(dry swab for unroofed vesicle fluid or wet swab for base of ulcer or "
                   "edges/underneath eschar) and blood cultures.");
     }
-    if (c.p1 || c.p2) {
+    if (c.plagueInfection || c.plagueExposure) {
         return note(
             1373, "As part of initial evaluation obtain sputum, blood, or lymph node aspirate for "
                   "gram stain (gram-negative bacilli with characteristic 'safety pin' appearance) "
                   "and culture (blood agar or MacConkey agar plate); as well as a chest radiograph "
                   "(infiltrates, lobar consolidation).");
     }
-    if (c.t1 || c.t2) {
+    if (c.tularemiaInfection || c.tularemiaExposure) {
         return note(1374,
                     "As part of initial evaluation obtain, sputum, tracheobronchial secretions and "
                     "blood culture using cysteine-enriched medium.  Direct fluorescent antibody, "
@@ -266,13 +267,13 @@ int BioterrorismEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
     const BioterrorismCase c = ReadCase(ctx);
     const CaveatAdder add{ctx, slots, slot};
-    add(c.p1 || c.a1 || c.t1, 1221,
+    add(c.plagueInfection || c.anthraxInfection || c.tularemiaInfection, 1221,
         "Treatment should be initiated as soon as diagnosis is suspected; DO NOT delay for "
         "confirmatory testing");
-    add(c.p1, 1222,
+    add(c.plagueInfection, 1222,
         "If clinical deterioration or no clinical improvement, consider for antimicrobial "
         "resistance.");
-    add(c.a1 || c.a2, 1375, "Consider an Infectious Disease consult.");
+    add(c.anthraxInfection || c.anthraxExposure, 1375, "Consider an Infectious Disease consult.");
     add(!c.botulism && !c.smallpox && RegimenHasRoute(ctx, kRoutePO) == 0, 1223,
         "IV/IM antibiotics should be switched to PO antibiotics as soon as clinically indicated.");
     add(c.inhalation, 1376,
@@ -281,7 +282,7 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
     add(c.inhalation, 1377,
         "Doxycycline has limited penetration into the CNS and may not be optimal therapy in those "
         "patients with meningitis.");
-    add(c.a2 && c.pregnant && RegimenHasDrug(ctx, kDrugDoxycycline, 0) != 0, 1378,
+    add(c.anthraxExposure && c.pregnant && RegimenHas(ctx, kDrugDoxycycline), 1378,
         "Ciprofloxacin is the antimicrobial of choice for pregnant patients.  Doxycycline use "
         "should be reserved for those patients when the patient is unable to take a quinolone.  "
         "The risk to bone and teeth development in the fetus is dose related and more likely to "
@@ -289,13 +290,13 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
     add(c.cutaneous, 1379,
         "If blood cultures are positive for Bacillus anthracis, patient should be treated as for "
         "inhalation anthrax.");
-    add(c.p1 || c.p2, 1224,
+    add(c.plagueInfection || c.plagueExposure, 1224,
         "The clinician is referred to our Plague as a Biological Weapon Brevarium for further "
         "information");
-    add(c.a1 || c.a2, 1225,
+    add(c.anthraxInfection || c.anthraxExposure, 1225,
         "The clinician is referred to our Anthrax as a Biological Weapon Brevarium for further "
         "information.");
-    add(c.t1 || c.t2, 1226,
+    add(c.tularemiaInfection || c.tularemiaExposure, 1226,
         "The clinician is referred to our Tularemia as a Biological Weapon Brevarium for further "
         "information");
     add(c.botulism, 1227,
@@ -317,15 +318,15 @@ int BioterrorismCaveats(EngineContext* ctx, char** slots, int slot) {
                              "The clinician is referred to our Smallpox as a Biological Weapon "
                              "Brevarium for further information.");
     }
-    const bool pregnancyRiskDrug = RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) != 0 ||
-                                   RegimenHasDrug(ctx, kDrugSyphilisOralAlternative, 0) != 0 ||
-                                   RegimenHasDrug(ctx, kDrugDoxycycline, 0) != 0;
+    const bool pregnancyRiskDrug = RegimenHasClass(ctx, kDrugClassFluoroquinolones) ||
+                                   RegimenHas(ctx, kDrugSyphilisOralAlternative) ||
+                                   RegimenHas(ctx, kDrugDoxycycline);
     add(c.pregnant && pregnancyRiskDrug, 1319,
         "Fluoroquinolones and tetracyclines are generally not recommended for pregnant patients.  "
         "However, experts believe the risks associated with the disease far outweigh the risks of "
         "the medications.");
     RecordFiredRule(ctx, 1527);
-    add(c.a1 && (c.inhalation || c.gastro), 1528,
+    add(c.anthraxInfection && (c.inhalation || c.gastro), 1528,
         "Some experts extrapolate from experience with Group A streptococcus and recommend the "
         "addition of clindamycin to all regimens to decrease exotoxin production.  ");
     return slot;

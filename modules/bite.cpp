@@ -9,15 +9,15 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kNoRabiesProphylaxis =
+constexpr char kNoRabiesProphylaxis[] =
     "Given available data, postexposure rabies prophylaxis not recommended.";
-constexpr const char* kFullRabiesProphylaxis =
+constexpr char kFullRabiesProphylaxis[] =
     "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), Rabies vaccine "
     "adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), 1 ml, IM in deltoid area only, "
     "one each on days 0, 3, 7, 14 and 28\n\nAdminister human rabies immune globulin (RIG) 20 "
     "IU/kg, if anatomically feasible, full dose around the wound and any remaining volume IM at "
     "site distant from vaccine administration.";
-constexpr const char* kLongerDurationNote =
+constexpr char kLongerDurationNote[] =
     "A longer duration of therapy may be necessary depending on the patient's response to "
     "therapy.";
 // The penicillin-allergic variant carries the same coverage text first.
@@ -25,9 +25,13 @@ constexpr const char* kLongerDurationNote =
     "Recommended regimen covers common pathogens (Staphylococcus sp, Streptococcus sp, Eikenella " \
     "corrodens and anaerobes) associated with human bite-related infections."
 
+// The case as the bite rules read it. `skinBroken` and `skinIntact` are the
+// two answers of the broken-skin question: neither holds while it is
+// unanswered.
 struct BiteCase {
-    bool a1, a2, human, bat, a5, a6, monkey, rodent, a9;
-    bool wound1, wound2, wound3, yes, no;
+    bool dog, cat, human, bat, otherAnimal, pasteurellaRiskAnimal, monkey, rodent, wildAnimal;
+    bool woundNotInfected, woundMildModerate, woundSevere;
+    bool skinBroken, skinIntact;
     bool noTetanusPrimary, oldTetanusBooster, crush, riskySite, bone, lymph;
     bool personVaccinated, batBrain, endemic, abnormalBehavior, animalBrain, observation,
         animalVaccinated;
@@ -35,47 +39,47 @@ struct BiteCase {
     std::int64_t years;
 
     // The animals whose rabies advice depends on observation and endemicity.
-    bool ObservableAnimal() const { return a2 || a1 || a5 || a6 || monkey; }
+    bool ObservableAnimal() const {
+        return cat || dog || otherAnimal || pasteurellaRiskAnimal || monkey;
+    }
 };
 
 BiteCase ReadCase(EngineContext* ctx) {
-    auto answer = [ctx](ConceptId question, ConceptId id) {
-        return HasAnswer(ctx, question, id) != 0;
+    auto animal = [ctx](ConceptId id) { return Answer(ctx, kQuestionBitingAnimal, id); };
+    auto wound = [ctx](ConceptId id) { return Answer(ctx, kQuestionWound, id); };
+    return {
+        .dog = animal(kAnswerDog),
+        .cat = animal(kAnswerCat),
+        .human = animal(kAnswerHuman),
+        .bat = animal(kAnswerBat),
+        .otherAnimal = animal(kAnswerOtherAnimal),
+        .pasteurellaRiskAnimal = animal(kAnswerOtherAnimalPasteurellaRisk),
+        .monkey = animal(kAnswerMonkey),
+        .rodent = animal(kAnswerRodentOrOtherSmallAnimal),
+        .wildAnimal = animal(kAnswerWildAnimal),
+        .woundNotInfected = wound(kAnswerNoSignsInfection),
+        .woundMildModerate = wound(kAnswerInfectedMildModerate),
+        .woundSevere = wound(kAnswerInfectedSevere),
+        .skinBroken = Answer(ctx, kQuestionSkinBrokenBite, kAnswerYes),
+        .skinIntact = Answer(ctx, kQuestionSkinBrokenBite, kAnswerNo),
+        .noTetanusPrimary = Factor(ctx, kFactorNoTetanusPrimary),
+        .oldTetanusBooster = Factor(ctx, kFactorOldTetanusBoosterBite),
+        .crush = Factor(ctx, kFactorCrushInjury),
+        .riskySite = Factor(ctx, kFactorHighRiskBiteSite),
+        .bone = Factor(ctx, kFactorBonePenetration),
+        .lymph = Factor(ctx, kFactorLymphDrainage),
+        .personVaccinated = Factor(ctx, kFactorPersonVaccinatedForRabies),
+        .batBrain = Factor(ctx, kFactorBatBrain),
+        .endemic = Factor(ctx, kFactorRabiesEndemic),
+        .abnormalBehavior = Factor(ctx, kFactorAbnormalBehavior),
+        .animalBrain = Factor(ctx, kFactorAnimalBrain),
+        .observation = Factor(ctx, kFactorAnimalObservable),
+        .animalVaccinated = Factor(ctx, kFactorAnimalVaccinatedForRabies),
+        .toxoidAllergy = Allergy(ctx, kAllergyTetanusToxoid),
+        .penicillinAllergy = Allergy(ctx, kDrugClassPenicillins),
+        .regimenChosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0,
+        .years = GetPatientValue(ctx, kPatientAgeYears),
     };
-    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
-    BiteCase c{};
-    c.a1 = answer(kQuestionBitingAnimal, kAnswerDog);
-    c.a2 = answer(kQuestionBitingAnimal, kAnswerCat);
-    c.human = answer(kQuestionBitingAnimal, kAnswerHuman);
-    c.bat = answer(kQuestionBitingAnimal, kAnswerBat);
-    c.a5 = answer(kQuestionBitingAnimal, kAnswerOtherAnimal);
-    c.a6 = answer(kQuestionBitingAnimal, kAnswerOtherAnimalPasteurellaRisk);
-    c.monkey = answer(kQuestionBitingAnimal, kAnswerMonkey);
-    c.rodent = answer(kQuestionBitingAnimal, kAnswerRodentOrOtherSmallAnimal);
-    c.a9 = answer(kQuestionBitingAnimal, kAnswerWildAnimal);
-    c.wound1 = answer(kQuestionWound, kAnswerNoSignsInfection);
-    c.wound2 = answer(kQuestionWound, kAnswerInfectedMildModerate);
-    c.wound3 = answer(kQuestionWound, kAnswerInfectedSevere);
-    c.yes = answer(kQuestionSkinBrokenBite, kAnswerYes);
-    c.no = answer(kQuestionSkinBrokenBite, kAnswerNo);
-    c.noTetanusPrimary = factor(kFactorNoTetanusPrimary);
-    c.oldTetanusBooster = factor(kFactorOldTetanusBoosterBite);
-    c.crush = factor(kFactorCrushInjury);
-    c.riskySite = factor(kFactorHighRiskBiteSite);
-    c.bone = factor(kFactorBonePenetration);
-    c.lymph = factor(kFactorLymphDrainage);
-    c.personVaccinated = factor(kFactorPersonVaccinatedForRabies);
-    c.batBrain = factor(kFactorBatBrain);
-    c.endemic = factor(kFactorRabiesEndemic);
-    c.abnormalBehavior = factor(kFactorAbnormalBehavior);
-    c.animalBrain = factor(kFactorAnimalBrain);
-    c.observation = factor(kFactorAnimalObservable);
-    c.animalVaccinated = factor(kFactorAnimalVaccinatedForRabies);
-    c.toxoidAllergy = HasAllergy(ctx, kAllergyTetanusToxoid) != 0;
-    c.penicillinAllergy = HasAllergy(ctx, kDrugClassPenicillins) != 0;
-    c.regimenChosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
-    c.years = GetPatientValue(ctx, kPatientAgeYears);
-    return c;
 }
 
 // An advice rule that fired: its number first, then its note; advice groups
@@ -109,14 +113,15 @@ FactorItem* BiteMitigatingFactors(EngineContext* ctx) {
         item(kFactorAnimalVaccinatedForRabies, "Animal vaccinated for rabies");
     };
 
-    if (!c.toxoidAllergy && c.yes) {
+    if (!c.toxoidAllergy && c.skinBroken) {
         RecordFiredRule(ctx, 86);
         item(kFactorNoTetanusPrimary,
              "No history of receiving/completing primary tetanus immunization or uncertain");
         item(kFactorOldTetanusBoosterBite,
              "Patient's last tetanus booster given >= 10 years ago or uncertain when last given");
     }
-    if (!c.a2 && !c.human && !c.monkey && !c.bat && !c.rodent && c.yes && c.wound1) {
+    if (!c.cat && !c.human && !c.monkey && !c.bat && !c.rodent && c.skinBroken &&
+        c.woundNotInfected) {
         RecordFiredRule(ctx, 88);
         item(kFactorCrushInjury,
              "Moderate to severe crush injury less than 8 hours old with significant edema");
@@ -132,7 +137,7 @@ FactorItem* BiteMitigatingFactors(EngineContext* ctx) {
         personVaccinated();
         item(kFactorBatBrain, "Bat's brain available for testing");
     }
-    if (c.a9 && c.yes) {
+    if (c.wildAnimal && c.skinBroken) {
         RecordFiredRule(ctx, 108);
         personVaccinated();
         abnormalBehavior();
@@ -140,7 +145,7 @@ FactorItem* BiteMitigatingFactors(EngineContext* ctx) {
         endemic();
         animalVaccinated();
     }
-    if (c.ObservableAnimal() && c.yes) {
+    if (c.ObservableAnimal() && c.skinBroken) {
         RecordFiredRule(ctx, 109);
         item(kFactorAnimalObservable, "Animal available for observation");
         endemic();
@@ -154,16 +159,16 @@ FactorItem* BiteMitigatingFactors(EngineContext* ctx) {
 ManagementId BiteEmpiricRegimen(EngineContext* ctx, char** /*logicText*/, char** noteText) {
     const BiteCase c = ReadCase(ctx);
     const bool infectionProne =
-        c.a2 || c.monkey || c.human || c.crush || c.bone || c.lymph || c.riskySite;
-    if (!c.bat && !c.rodent && infectionProne && c.wound1 && c.yes) {
+        c.cat || c.monkey || c.human || c.crush || c.bone || c.lymph || c.riskySite;
+    if (!c.bat && !c.rodent && infectionProne && c.woundNotInfected && c.skinBroken) {
         RecordFiredRule(ctx, 56);
         return 5173;
     }
-    if (c.wound2) {
+    if (c.woundMildModerate) {
         RecordFiredRule(ctx, 57);
         return 5174;
     }
-    if (!c.wound3) {
+    if (!c.woundSevere) {
         RecordFiredRule(ctx, 215);
         SetNoteText(noteText, "Given available data, antimicrobial therapy not recommended.\n\n");
         return 0;
@@ -177,7 +182,7 @@ ManagementId BiteEmpiricRegimen(EngineContext* ctx, char** /*logicText*/, char**
 ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** noteText) {
     const BiteCase c = ReadCase(ctx);
     const bool suspicious = c.endemic || c.abnormalBehavior;
-    if (c.ObservableAnimal() && c.observation && !c.animalVaccinated && c.yes) {
+    if (c.ObservableAnimal() && c.observation && !c.animalVaccinated && c.skinBroken) {
         return Advise(ctx, noteText, 64,
                       "Rabies prophylaxis may be deferred during period of observation unless the "
                       "animal develops clinical signs of rabies. Isolate animal for 10 days and "
@@ -187,12 +192,13 @@ ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** n
                       "tested.");
     }
     if (c.ObservableAnimal() && !c.personVaccinated && !c.observation && suspicious &&
-        !c.animalVaccinated && c.yes) {
+        !c.animalVaccinated && c.skinBroken) {
         return Advise(ctx, noteText, 65, kFullRabiesProphylaxis);
     }
-    // The vaccinated-person course is not offered for a6, and needs no broken skin.
-    if ((c.a2 || c.a1 || c.a5 || c.monkey) && c.personVaccinated && !c.observation && suspicious &&
-        !c.animalVaccinated) {
+    // The vaccinated-person course is not offered for the animals of Pasteurella
+    // risk, and needs no broken skin.
+    if ((c.cat || c.dog || c.otherAnimal || c.monkey) && c.personVaccinated && !c.observation &&
+        suspicious && !c.animalVaccinated) {
         return Advise(
             ctx, noteText, 66,
             "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), "
@@ -200,7 +206,7 @@ ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** n
             "ml, IM in deltoid area only, one each on days 0 and 3.\n\nHuman rabies "
             "immune globulin (RIG) should not be administered.");
     }
-    if ((c.ObservableAnimal() && c.animalVaccinated && c.yes) || (c.no && !c.bat)) {
+    if ((c.ObservableAnimal() && c.animalVaccinated && c.skinBroken) || (c.skinIntact && !c.bat)) {
         return Advise(ctx, noteText, 67, kNoRabiesProphylaxis);
     }
     if (c.bat && !c.personVaccinated && !c.batBrain) {
@@ -225,31 +231,32 @@ ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** n
                       "department for rapid diagnostic immunofluorescence testing and determine if "
                       "postexposure rabies prophylaxis warranted according to lab results.");
     }
-    if (c.a9 && !c.personVaccinated && !c.animalBrain && suspicious && !c.animalVaccinated &&
-        c.yes) {
+    if (c.wildAnimal && !c.personVaccinated && !c.animalBrain && suspicious &&
+        !c.animalVaccinated && c.skinBroken) {
         return Advise(ctx, noteText, 75, kFullRabiesProphylaxis);
     }
-    if (c.a9 && c.personVaccinated && !c.animalBrain && suspicious && !c.animalVaccinated &&
-        c.yes) {
+    if (c.wildAnimal && c.personVaccinated && !c.animalBrain && suspicious && !c.animalVaccinated &&
+        c.skinBroken) {
         return Advise(ctx, noteText, 76,
                       "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), "
                       "Rabies vaccine adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), "
                       "1 ml, IM in deltoid area only, one each on days 0 and 3\n\nHuman rabies "
                       "immune globulin (RIG) should not be administered");
     }
-    if (c.a9 && c.yes && c.animalVaccinated) {
+    if (c.wildAnimal && c.skinBroken && c.animalVaccinated) {
         return Advise(ctx, noteText, 77,
                       "Given available data, do not recommend postexposure rabies prophylaxis.");
     }
-    if (c.a9 && c.animalBrain) {
+    if (c.wildAnimal && c.animalBrain) {
         return Advise(ctx, noteText, 78,
                       "Clean wound, contact and immediately send euthanized specimen to local or "
                       "state health department for rapid diagnostic immunofluorescence testing in "
                       "order to determine if postexposure rabies prophylaxis warranted according "
                       "to lab results");
     }
-    if ((c.a1 || c.a2 || c.a6 || c.a9 || c.a5 || c.monkey) && c.yes && !c.animalVaccinated &&
-        !c.abnormalBehavior && !c.observation && !c.endemic) {
+    if ((c.dog || c.cat || c.pasteurellaRiskAnimal || c.wildAnimal || c.otherAnimal || c.monkey) &&
+        c.skinBroken && !c.animalVaccinated && !c.abnormalBehavior && !c.observation &&
+        !c.endemic) {
         return Advise(ctx, noteText, 1536,
                       "The postexposure rabies prophylaxis recommendations are based on local "
                       "endemicity rates for the target animal. Suggest contacting your local "
@@ -260,17 +267,17 @@ ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** n
 
 ManagementId BiteTetanusAdvice(EngineContext* ctx, char** /*logicText*/, char** noteText) {
     const BiteCase c = ReadCase(ctx);
-    if (c.toxoidAllergy || c.no) {
+    if (c.toxoidAllergy || c.skinIntact) {
         return Advise(ctx, noteText, 60,
                       "Given available data, tetanus immunization not recommended.");
     }
-    if (c.yes && c.noTetanusPrimary) {
+    if (c.skinBroken && c.noTetanusPrimary) {
         return Advise(ctx, noteText, 61,
                       "Give a primary series of tetanus toxoid (Td) 0.5 mL, IM, one each on month "
                       "(0, 3 and 12 months) and human tetanus immune globulin (TIG) 250 units, IM "
                       "at a site separate from vaccination site.");
     }
-    if (c.yes && c.oldTetanusBooster) {
+    if (c.skinBroken && c.oldTetanusBooster) {
         return Advise(ctx, noteText, 62,
                       "Single dose of human tetanus toxoid booster (Td) 0.5 ml IM");
     }
@@ -280,19 +287,19 @@ ManagementId BiteTetanusAdvice(EngineContext* ctx, char** /*logicText*/, char** 
 std::int16_t BiteDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                           ConceptId /*drug*/, ConceptId /*drugClass*/, RouteCode /*route*/) {
     const BiteCase c = ReadCase(ctx);
-    if (c.yes && c.wound3) {
+    if (c.skinBroken && c.woundSevere) {
         RecordFiredRule(ctx, 80);
         CopyDurationText(text, "14 days");
         CopyDurationNote(note, kLongerDurationNote);
         return 14;
     }
-    if (c.yes && c.wound2) {
+    if (c.skinBroken && c.woundMildModerate) {
         RecordFiredRule(ctx, 81);
         CopyDurationText(text, "7 days");
         CopyDurationNote(note, kLongerDurationNote);
         return 7;
     }
-    if (c.wound1 && c.yes) {
+    if (c.woundNotInfected && c.skinBroken) {
         RecordFiredRule(ctx, 82);
         CopyDurationText(text, "");
         return 3;
@@ -303,53 +310,56 @@ std::int16_t BiteDuration(EngineContext* ctx, DurationBuffer text, DurationBuffe
 int BiteCaveats(EngineContext* ctx, char** slots, int slot) {
     const BiteCase c = ReadCase(ctx);
     const CaveatAdder add{ctx, slots, slot};
-    add((c.a1 || c.a2 || c.a5 || c.a6) && c.yes && !c.animalBrain && !c.observation, 84,
+    add((c.dog || c.cat || c.otherAnimal || c.pasteurellaRiskAnimal) && c.skinBroken &&
+            !c.animalBrain && !c.observation,
+        84,
         "If animal attack occurred outside of North America, then recommend rabies prophylaxis.");
-    add(c.monkey && c.yes, 94,
+    add(c.monkey && c.skinBroken, 94,
         "Recommend prophylaxis for Herpesvirus simiae infection with acyclovir. Refer to Clinical "
         "Infectious Diseases (CID 20:421,1995) and contact local/state health department for "
         "details.");
-    add(c.rodent && c.yes, 95,
+    add(c.rodent && c.skinBroken, 95,
         "Small animals or rodents have not been known to cause human rabies in the United States. "
         "State or local health department should be consulted before a decision is made to "
         "initiate postexposure antirabies prophylaxis.");
-    add(c.bat && c.yes, 213,
+    add(c.bat && c.skinBroken, 213,
         "Wash the wound thoroughly with soap and water as soon as possible, and notify the local "
         "animal control or health department.");
-    add(c.years < 7 && c.yes && c.noTetanusPrimary, 110,
+    add(c.years < 7 && c.skinBroken && c.noTetanusPrimary, 110,
         "Use Diphtheria and tetanus toxoids and whole-cell or acellular pertussis vaccine adsorbed "
         "(DTP or DTaP, respectively) or diphtheria and tetanus toxoids adsorbed (DT) (as "
         "appropriate) for patients less than 7 years old");
-    add(c.years >= 7 && c.yes && c.noTetanusPrimary, 111,
+    add(c.years >= 7 && c.skinBroken && c.noTetanusPrimary, 111,
         "Use tetanus and diphtheria toxoids adsorbed (Td) for patients greater than 7 years old.");
-    add(c.human && c.yes, 112,
+    add(c.human && c.skinBroken, 112,
         "Consider evaluation for postexposure hepatitis and HIV prophylaxis. See Sanivor for "
         "further details");
-    add(c.bat && c.no, 214,
+    add(c.bat && c.skinIntact, 214,
         "From 1980 to 1997, 17 of 32 cases of human rabies in the United States have been "
         "associated with bat-related virus variants. Only one of these patients had a definite "
         "history of a bat bite. Limited or seemingly insignificant physical contact with rabid "
         "bats may cause infection even without a clear history of a bite.");
-    add(c.human && c.yes && !c.penicillinAllergy && c.regimenChosen, 216, HUMAN_BITE_COVERAGE);
-    add(c.human && c.yes && c.penicillinAllergy && c.regimenChosen, 217,
+    add(c.human && c.skinBroken && !c.penicillinAllergy && c.regimenChosen, 216,
+        HUMAN_BITE_COVERAGE);
+    add(c.human && c.skinBroken && c.penicillinAllergy && c.regimenChosen, 217,
         HUMAN_BITE_COVERAGE " Eikenella corrodens is resistant to clindamycin, cephalexin, "
                             "oxacillin, erythromycin and metronidazole. Therefore, a quinolone or "
                             "TMP/SMX should be included in order to ensure appropriate empiric "
                             "coverage.");
-    add((c.a6 || c.a2) && c.yes && c.regimenChosen, 218,
+    add((c.pasteurellaRiskAnimal || c.cat) && c.skinBroken && c.regimenChosen, 218,
         "Recommended regimen is active against common pathogens (Staphylococcus sp, Streptococcus "
         "sp, Pasteurella multocida and anaerobes) associated with the indicated animal "
         "bite-related infection.");
-    add(c.a1 && c.yes && c.regimenChosen, 219,
+    add(c.dog && c.skinBroken && c.regimenChosen, 219,
         "Recommended regimen is active against common pathogens (Staphylococcus sp, Streptococcus "
         "sp, Pasteurella multocida, EF-4, Capnocytophaga canimorsus and anaerobes) associated with "
         "the indicated animal bite-related infection.Capnocytophaga in splenectomized individuals "
         "may cause local eschar, sepsis with DIC.");
-    add((c.a2 || c.a6 || c.a1) && c.penicillinAllergy && c.regimenChosen, 220,
+    add((c.cat || c.pasteurellaRiskAnimal || c.dog) && c.penicillinAllergy && c.regimenChosen, 220,
         "Pasteurella multocida is resistant to clindamycin, cephalexin, dicloxacillin and "
         "erythromycin. Therefore, a quinolone or TMP/SMX should be included in order to ensure "
         "appropriate empiric coverage. (AAC 43:1475,1999)");
-    add(c.rodent && c.yes, 221,
+    add(c.rodent && c.skinBroken, 221,
         "Spirillum minus and Streptobacillus moniliformis are organisms that can be transmitted "
         "by the scratch or bite of rats, mice, squirrels or ferrets (Rat-Bite Fever). Signs and "
         "symptoms include an abrupt onset of fever, chills, headache, nausea, emesis, migratory "

@@ -28,10 +28,9 @@ constexpr ConceptId kRemovalOrganisms[] = {
 
 struct CatheterCase {
     EngineContext* ctx;
-    bool catheterOrFistula, catheter2, catheter3, noOrganism;
+    bool catheterOrFistula, permanentCatheter, otherCatheter, noOrganism;
     bool removed, thrombosis, redness, shock, persistent, feverOnTherapy, endocarditisRisk;
 
-    bool Organism(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
     // The first selection's organism is the given one or lies below it.
     bool SelectionOrganismIsA(ConceptId ancestor) const {
         const SyndromeSelection* selection = ctx->selections;
@@ -40,27 +39,28 @@ struct CatheterCase {
     }
     bool RemovalOrganism() const {
         for (ConceptId organism : kRemovalOrganisms) {
-            if (Organism(organism)) {
+            if (Etiology(ctx, organism)) {
                 return true;
             }
         }
         return false;
     }
     bool LongCourseOrganism() const {
-        return Organism(kOrganismCandida) || Organism(kOrganismCatheterLongCourseB) ||
-               Organism(kOrganismCatheterCandidaGroup) || Organism(kOrganismCatheterLongCourseA);
+        return Etiology(ctx, kOrganismCandida) || Etiology(ctx, kOrganismCatheterLongCourseB) ||
+               Etiology(ctx, kOrganismCatheterCandidaGroup) ||
+               Etiology(ctx, kOrganismCatheterLongCourseA);
     }
 };
 
 CatheterCase ReadCase(EngineContext* ctx) {
-    auto catheter = [ctx](ConceptId id) { return HasAnswer(ctx, kQuestionCatheter, id) != 0; };
-    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
+    auto catheter = [ctx](ConceptId id) { return Answer(ctx, kQuestionCatheter, id); };
+    auto factor = [ctx](ConceptId id) { return Factor(ctx, id); };
     CatheterCase c{};
     c.ctx = ctx;
     c.catheterOrFistula = catheter(kAnswerHemodialysisCatheterOrFistula);
-    c.catheter2 = catheter(kAnswerPermanentTunneledOrImplantedCatheter);
-    c.catheter3 = catheter(kAnswerOther);
-    c.noOrganism = HasEtiology(ctx, kOrganismUnknownEtiology) != 0;
+    c.permanentCatheter = catheter(kAnswerPermanentTunneledOrImplantedCatheter);
+    c.otherCatheter = catheter(kAnswerOther);
+    c.noOrganism = Etiology(ctx, kOrganismUnknownEtiology);
     c.removed = factor(kFactorCatheterRemoved);
     c.thrombosis = factor(kFactorSepticThrombosis);
     c.redness = factor(kFactorCatheterSiteRedness);
@@ -90,11 +90,11 @@ FactorItem* CatheterRelatedBacteremiaMitigatingFactors(EngineContext* ctx) {
         item(kFactorSepticThrombosis, "Evidence of septic thrombosis or embolism");
         item(kFactorSepticShock, "Patient in septic shock");
     }
-    if (!c.catheter3 && !c.noOrganism) {
+    if (!c.otherCatheter && !c.noOrganism) {
         RecordFiredRule(ctx, 814);
         item(kFactorCatheterSiteRedness, "Redness or swelling over the catheter (or fistula) site");
     }
-    if (c.Organism(kOrganismStaphylococcusAureus)) {
+    if (Etiology(ctx, kOrganismStaphylococcusAureus)) {
         RecordFiredRule(ctx, 816);
         persistent();
         item(kFactorFeverDespiteAntibiotics,
@@ -103,7 +103,8 @@ FactorItem* CatheterRelatedBacteremiaMitigatingFactors(EngineContext* ctx) {
              "Patient with risk factors for endocarditis (such as prosthetic "
              "valve) or new murmur");
     }
-    if ((c.Organism(kOrganismCoagulaseNegativeStaphylococci) || c.Organism(kOrganismEnterococci)) &&
+    if ((Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
+         Etiology(ctx, kOrganismEnterococci)) &&
         !c.noOrganism) {
         RecordFiredRule(ctx, 817);
         persistent();
@@ -113,7 +114,7 @@ FactorItem* CatheterRelatedBacteremiaMitigatingFactors(EngineContext* ctx) {
 
 ManagementId CatheterRelatedBacteremiaEmpiricRegimen(EngineContext* ctx, char** /*logicText*/,
                                                      char** noteText) {
-    if (HasEtiology(ctx, kOrganismUnknownEtiology) != 0) {
+    if (Etiology(ctx, kOrganismUnknownEtiology)) {
         RecordFiredRule(ctx, 1028);
         SetNoteText(noteText,
                     "For treatment recommendations of suspected catheter-related bloodstream "
@@ -131,48 +132,50 @@ ManagementId CatheterRelatedBacteremiaDirectedRegimen(EngineContext* ctx, char**
         RecordFiredRule(ctx, rule);
         return id;
     };
-    if (c.Organism(kOrganismEnterococci) && (c.thrombosis || (c.shock && c.persistent))) {
+    if (Etiology(ctx, kOrganismEnterococci) && (c.thrombosis || (c.shock && c.persistent))) {
         RecordFiredRule(ctx, 793);
         SetDoseClass(ctx, kDrugGentamicin, 4);
         SetDoseClass(ctx, kDrugAmpicillin, 31);
         SetDoseType(ctx, kDrugGentamicin, 1);
         return 5227;
     }
-    if (c.Organism(kOrganismEnterococci)) {
+    if (Etiology(ctx, kOrganismEnterococci)) {
         return decide(3394, 5538);
     }
-    if (c.Organism(kOrganismEnterobacterSpecies) ||
-        c.Organism(kOrganismCatheterEnterobacterGroupA) ||
-        c.Organism(kOrganismCatheterEnterobacterGroupB)) {
+    if (Etiology(ctx, kOrganismEnterobacterSpecies) ||
+        Etiology(ctx, kOrganismCatheterEnterobacterGroupA) ||
+        Etiology(ctx, kOrganismCatheterEnterobacterGroupB)) {
         return decide(794, 5228);
     }
-    if (c.Organism(kOrganismPseudomonasAeruginosa) &&
+    if (Etiology(ctx, kOrganismPseudomonasAeruginosa) &&
         (c.shock || c.thrombosis || !c.removed || HasSusceptibilityData(ctx) == 0)) {
         return decide(795, 5229);
     }
-    if (c.Organism(kOrganismCandida) || c.Organism(kOrganismCatheterCandidaGroup)) {
+    if (Etiology(ctx, kOrganismCandida) || Etiology(ctx, kOrganismCatheterCandidaGroup)) {
         return decide(797, 5230);
     }
-    if (c.Organism(kOrganismCatheterLongCourseA) || c.Organism(kOrganismCatheterLongCourseB)) {
+    if (Etiology(ctx, kOrganismCatheterLongCourseA) ||
+        Etiology(ctx, kOrganismCatheterLongCourseB)) {
         return decide(798, 5231);
     }
-    if (c.Organism(kOrganismCatheterRemovalC)) {
+    if (Etiology(ctx, kOrganismCatheterRemovalC)) {
         return decide(3389, 5533);
     }
-    if (c.Organism(kOrganismEscherichiaColi) || c.Organism(kOrganismCatheterEscherichiaGroup)) {
+    if (Etiology(ctx, kOrganismEscherichiaColi) ||
+        Etiology(ctx, kOrganismCatheterEscherichiaGroup)) {
         return decide(3388, 5532);
     }
-    if (c.Organism(kOrganismCatheterPseudomonasGroup) ||
-        c.Organism(kOrganismPseudomonasAeruginosa)) {
+    if (Etiology(ctx, kOrganismCatheterPseudomonasGroup) ||
+        Etiology(ctx, kOrganismPseudomonasAeruginosa)) {
         return decide(3391, 5535);
     }
-    if (c.Organism(kOrganismMrsa)) {
+    if (Etiology(ctx, kOrganismMrsa)) {
         return decide(3395, 5539);
     }
     if (c.SelectionOrganismIsA(kOrganismGramNegativeRods)) {
         return decide(791, 5225);
     }
-    if (c.Organism(kOrganismListeriaMonocytogenes)) {
+    if (Etiology(ctx, kOrganismListeriaMonocytogenes)) {
         return decide(3390, 5534);
     }
     if (c.SelectionOrganismIsA(kOrganismGramPositiveCocci)) {
@@ -203,13 +206,13 @@ std::int16_t CatheterRelatedBacteremiaDuration(EngineContext* ctx, DurationBuffe
         return decide(806, 0, nullptr,
                       "Duration of anti-microbial therapy should be based on response");
     }
-    if (c.Organism(kOrganismStaphylococcusAureus) && c.removed && !c.endocarditisRisk) {
+    if (Etiology(ctx, kOrganismStaphylococcusAureus) && c.removed && !c.endocarditisRisk) {
         return decide(807, 14, "2 weeks", nullptr);
     }
-    if (c.Organism(kOrganismStaphylococcusAureus)) {
+    if (Etiology(ctx, kOrganismStaphylococcusAureus)) {
         return decide(808, 28, "4 weeks", nullptr);
     }
-    if (c.Organism(kOrganismCoagulaseNegativeStaphylococci) && c.removed) {
+    if (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) && c.removed) {
         return decide(809, 5, "5 - 7 days", nullptr);
     }
     if (c.removed) {
@@ -221,13 +224,13 @@ std::int16_t CatheterRelatedBacteremiaDuration(EngineContext* ctx, DurationBuffe
 int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot) {
     const CatheterCase c = ReadCase(ctx);
     const CaveatAdder add{ctx, slots, slot};
-    const bool staph = c.Organism(kOrganismStaphylococcusAureus);
+    const bool staph = Etiology(ctx, kOrganismStaphylococcusAureus);
     const bool removalAdvised =
-        c.RemovalOrganism() || c.thrombosis || c.shock || c.redness || c.catheter3;
+        c.RemovalOrganism() || c.thrombosis || c.shock || c.redness || c.otherCatheter;
     add(c.catheterOrFistula && !c.noOrganism && !c.removed, 1026,
         "Bacteremia should be confirmed by blood cultures drawn from peripheral sites, not drawn "
         "through the catheter or fistula.");
-    add(c.catheter2 && !c.noOrganism && !c.removed, 1029,
+    add(c.permanentCatheter && !c.noOrganism && !c.removed, 1029,
         "Bacteremia should be confirmed by blood cultures drawn from peripheral sites, not drawn "
         "through the catheter.");
     add(removalAdvised && !c.removed && !c.catheterOrFistula && !c.noOrganism, 799,
@@ -238,7 +241,7 @@ int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot)
         "Permanent catheter infections due to this organism may be successfully treated through "
         "the line;  however if the clinical response is not satisfactory, the catheter should be "
         "removed");
-    add(staph || (c.Organism(kOrganismEnterococci) && (c.persistent || c.endocarditisRisk)) ||
+    add(staph || (Etiology(ctx, kOrganismEnterococci) && (c.persistent || c.endocarditisRisk)) ||
             (c.persistent && c.removed),
         801,
         "Transesophageal echocardiogram should be strongly considered to evaluate the possibility "
@@ -250,7 +253,7 @@ int CatheterRelatedBacteremiaCaveats(EngineContext* ctx, char** slots, int slot)
     add(c.thrombosis, 804,
         "If septic thrombosis of a central vein is present, management generally includes IV "
         "heparin with antibiotics");
-    add(c.thrombosis && (staph || c.Organism(kOrganismCoagulaseNegativeStaphylococci)), 1027,
+    add(c.thrombosis && (staph || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci)), 1027,
         "If septic thrombosis present, the addition of rifampin after 3-5 days of therapy is "
         "recommended by some authorities. This topic remains controversial, however.");
     return slot;

@@ -10,45 +10,49 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kOralLogic =
+constexpr char kOralLogic[] =
     "The recommended oral antimicrobial regimen empirically covers aerobic gram positive cocci "
     "(Staphylococcus aureus,  group A streptococcus) which are common pathogens in previously "
     "untreated diabetic foot infections. Enterococcus is also a potential pathogen.";
 
+// The case as the foot rules read it, one field per answer: cellulitis,
+// ulcer, bone involvement, deep infection and systemic toxicity.
 struct FootCase {
-    bool a1, a2, a3, b1, b2, b3, c1, c2, d1, d2, d3, yes, no;
+    bool cellulitisSevere, cellulitisMild, noCellulitis;
+    bool ulcerSevere, ulcerSuperficial, noUlcer;
+    bool boneSuspected, boneConfirmed;
+    bool deepAbscess, gangrene, otherDeepInfection;
+    bool systemicToxicity, noSystemicToxicity;
     bool mrsa, prior, noOral, debridement;
 
-    bool Deep() const { return d1 || d2 || d3; }
-    bool CC() const { return c1 || c2; }
-    bool Severe() const { return a1 || b1 || c1 || c2 || Deep(); }
-    bool Mild() const { return a2 || b2; }
+    bool Deep() const { return deepAbscess || gangrene || otherDeepInfection; }
+    bool BoneInvolved() const { return boneSuspected || boneConfirmed; }
+    bool Severe() const {
+        return cellulitisSevere || ulcerSevere || boneSuspected || boneConfirmed || Deep();
+    }
+    bool Mild() const { return cellulitisMild || ulcerSuperficial; }
 };
 
 FootCase ReadCase(EngineContext* ctx) {
-    auto answer = [ctx](ConceptId question, ConceptId id) {
-        return HasAnswer(ctx, question, id) != 0;
+    return {
+        .cellulitisSevere = Answer(ctx, kQuestionCellulitis, kAnswerCellulitisSevere),
+        .cellulitisMild = Answer(ctx, kQuestionCellulitis, kAnswerMild),
+        .noCellulitis = Answer(ctx, kQuestionCellulitis, kAnswerNone),
+        .ulcerSevere = Answer(ctx, kQuestionUlcer, kAnswerUlcerSevere),
+        .ulcerSuperficial = Answer(ctx, kQuestionUlcer, kAnswerUlcerSuperficial),
+        .noUlcer = Answer(ctx, kQuestionUlcer, kAnswerNone),
+        .boneSuspected = Answer(ctx, kQuestionBoneInvolvement, kAnswerSuspected),
+        .boneConfirmed = Answer(ctx, kQuestionBoneInvolvement, kAnswerConfirmed),
+        .deepAbscess = Answer(ctx, kQuestionDeepInfection, kAnswerDeepAbscess),
+        .gangrene = Answer(ctx, kQuestionDeepInfection, kAnswerGangrene),
+        .otherDeepInfection = Answer(ctx, kQuestionDeepInfection, kAnswerOtherDeepInfection),
+        .systemicToxicity = Answer(ctx, kQuestionSystemicToxicity, kAnswerYes),
+        .noSystemicToxicity = Answer(ctx, kQuestionSystemicToxicity, kAnswerNo),
+        .mrsa = Factor(ctx, kFactorRecentMrsaFootInfection),
+        .prior = Factor(ctx, kFactorPriorAntimicrobialTherapy),
+        .noOral = Factor(ctx, kFactorNoOralOrPoorAbsorption),
+        .debridement = Factor(ctx, kFactorDebridementPlanned),
     };
-    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
-    FootCase c{};
-    c.a1 = answer(kQuestionCellulitis, kAnswerCellulitisSevere);
-    c.a2 = answer(kQuestionCellulitis, kAnswerMild);
-    c.a3 = answer(kQuestionCellulitis, kAnswerNone);
-    c.b1 = answer(kQuestionUlcer, kAnswerUlcerSevere);
-    c.b2 = answer(kQuestionUlcer, kAnswerUlcerSuperficial);
-    c.b3 = answer(kQuestionUlcer, kAnswerNone);
-    c.c1 = answer(kQuestionBoneInvolvement, kAnswerSuspected);
-    c.c2 = answer(kQuestionBoneInvolvement, kAnswerConfirmed);
-    c.d1 = answer(kQuestionDeepInfection, kAnswerDeepAbscess);
-    c.d2 = answer(kQuestionDeepInfection, kAnswerGangrene);
-    c.d3 = answer(kQuestionDeepInfection, kAnswerOtherDeepInfection);
-    c.yes = answer(kQuestionSystemicToxicity, kAnswerYes);
-    c.no = answer(kQuestionSystemicToxicity, kAnswerNo);
-    c.mrsa = factor(kFactorRecentMrsaFootInfection);
-    c.prior = factor(kFactorPriorAntimicrobialTherapy);
-    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
-    c.debridement = factor(kFactorDebridementPlanned);
-    return c;
 }
 
 } // namespace
@@ -57,23 +61,25 @@ FactorItem* DiabeticFootMitigatingFactors(EngineContext* ctx) {
     const FootCase c = ReadCase(ctx);
     const ConceptId syndrome = ctx->syndromeId;
     FactorItem* items = nullptr;
-    if ((c.Severe() && c.no && (!c.a1 || !c.b1 || !c.Deep())) ||
-        (c.Mild() && c.yes && !c.Severe())) {
+    if ((c.Severe() && c.noSystemicToxicity &&
+         (!c.cellulitisSevere || !c.ulcerSevere || !c.Deep())) ||
+        (c.Mild() && c.systemicToxicity && !c.Severe())) {
         RecordFiredRule(ctx, 355);
         AppendFactorItem(&items, kFactorRecentMrsaFootInfection,
                          "Known recent MRSA infection of affected foot", syndrome);
     }
-    if (c.Mild() && !c.Severe() && c.no) {
+    if (c.Mild() && !c.Severe() && c.noSystemicToxicity) {
         RecordFiredRule(ctx, 356);
         AppendFactorItem(&items, kFactorPriorAntimicrobialTherapy,
                          "Recent prior antimicrobial therapy", syndrome);
     }
-    if ((c.a2 || (c.b2 && !c.a1)) && !c.Deep() && c.no) {
+    if ((c.cellulitisMild || (c.ulcerSuperficial && !c.cellulitisSevere)) && !c.Deep() &&
+        c.noSystemicToxicity) {
         RecordFiredRule(ctx, 357);
         AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                          "Unable to take oral medication or GI absorption is inadequate", syndrome);
     }
-    if ((c.b1 || c.CC() || c.Deep()) && c.no) {
+    if ((c.ulcerSevere || c.BoneInvolved() || c.Deep()) && c.noSystemicToxicity) {
         RecordFiredRule(ctx, 358);
         AppendFactorItem(&items, kFactorDebridementPlanned,
                          "Definitive debridement/amputation planned/performed", syndrome);
@@ -83,7 +89,7 @@ FactorItem* DiabeticFootMitigatingFactors(EngineContext* ctx) {
 
 ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const FootCase c = ReadCase(ctx);
-    if (c.mrsa && ((c.Severe() && c.no) || (c.Mild() && c.yes))) {
+    if (c.mrsa && ((c.Severe() && c.noSystemicToxicity) || (c.Mild() && c.systemicToxicity))) {
         RecordFiredRule(ctx, 1468);
         SetDoseClass(ctx, kDrugMoxifloxacin, 3);
         SetLogicText(logicText,
@@ -94,7 +100,8 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
                      "other aerobic gram positive cocci.");
         return 5425;
     }
-    if (((c.a1 || c.b1 || c.Deep()) && c.yes) || (c.a1 && c.b1 && c.Deep())) {
+    if (((c.cellulitisSevere || c.ulcerSevere || c.Deep()) && c.systemicToxicity) ||
+        (c.cellulitisSevere && c.ulcerSevere && c.Deep())) {
         RecordFiredRule(ctx, 337);
         SetLogicText(logicText,
                      "The recommended antimicrobial regimen covers methicillin resistant "
@@ -103,7 +110,7 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
                      "positive cocci.");
         return 1458;
     }
-    if (c.Severe() || c.yes) {
+    if (c.Severe() || c.systemicToxicity) {
         RecordFiredRule(ctx, 338);
         SetDoseClass(ctx, kDrugMoxifloxacin, 3);
         SetLogicText(logicText,
@@ -146,13 +153,13 @@ ManagementId DiabeticFootEmpiricRegimen(EngineContext* ctx, char** logicText, ch
         SetLogicText(logicText, kOralLogic);
         return id;
     };
-    if (!c.noOral && c.a2 && c.b3 && !c.mrsa && !c.prior) {
+    if (!c.noOral && c.cellulitisMild && c.noUlcer && !c.mrsa && !c.prior) {
         return oral(1514, 5429, kDrugSulfamethoxazoleTrimethoprim, kDrugLevofloxacin);
     }
     if (!c.noOral && c.Mild() && !c.prior && !c.mrsa) {
         return oral(342, 1451, kDrugLevofloxacin, kDrugSulfamethoxazoleTrimethoprim);
     }
-    if (c.a3 && c.b3 && c.no && !c.Deep() && !c.CC()) {
+    if (c.noCellulitis && c.noUlcer && c.noSystemicToxicity && !c.Deep() && !c.BoneInvolved()) {
         RecordFiredRule(ctx, 1532);
         SetNoteText(noteText, "No entered data available. Unable to make recommendation.");
         return 0;
@@ -184,8 +191,9 @@ std::int16_t DiabeticFootDuration(EngineContext* ctx, DurationBuffer text, Durat
         CopyDurationNote(note, noteWords);
         return static_cast<std::int16_t>(0);
     };
-    const bool longCourse = (c.b1 || c.CC()) && !c.Deep() && c.no;
-    if (c.Deep() && !c.CC()) {
+    const bool longCourse =
+        (c.ulcerSevere || c.BoneInvolved()) && !c.Deep() && c.noSystemicToxicity;
+    if (c.Deep() && !c.BoneInvolved()) {
         return decide(343, "After stabilization of infection treat for at least 4 weeks.");
     }
     if (longCourse && !c.debridement) {
@@ -196,10 +204,10 @@ std::int16_t DiabeticFootDuration(EngineContext* ctx, DurationBuffer text, Durat
         return decide(345, "At least 2 weeks of parenteral therapy after time of debridement and "
                            ">= 6 weeks total antibiotics.");
     }
-    if (c.Deep() || c.yes) {
+    if (c.Deep() || c.systemicToxicity) {
         return decide(346, "Treatment duration determined by patient's response to therapy.");
     }
-    if (c.a1 || c.a2 || c.b2) {
+    if (c.cellulitisSevere || c.cellulitisMild || c.ulcerSuperficial) {
         RecordFiredRule(ctx, 347);
         CopyDurationText(text, "14 days");
         CopyDurationNote(note, "Treat at least 14 days and then re-evaluate to determine if "
@@ -211,7 +219,7 @@ std::int16_t DiabeticFootDuration(EngineContext* ctx, DurationBuffer text, Durat
 
 int DiabeticFootEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
     const FootCase c = ReadCase(ctx);
-    if (c.Deep() && c.yes && !c.debridement) {
+    if (c.Deep() && c.systemicToxicity && !c.debridement) {
         RecordFiredRule(ctx, 1515);
         slot = SetEvaluationSlot(slots, slot,
                                  "Obtain emergent surgical consultation to evaluate for "
@@ -224,33 +232,39 @@ int DiabeticFootEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
 int DiabeticFootCaveats(EngineContext* ctx, char** slots, int slot) {
     const FootCase c = ReadCase(ctx);
     const CaveatAdder add{ctx, slots, slot};
-    add((c.d2 || c.d1 || c.b1 || c.d3) && c.no && !c.debridement, 351,
+    add((c.gangrene || c.deepAbscess || c.ulcerSevere || c.otherDeepInfection) &&
+            c.noSystemicToxicity && !c.debridement,
+        351,
         "Obtain a surgical consultation to evaluate for drainage/excision of deep pedal sepsis "
         "and assess need for revascularization.");
-    add(c.b2 && c.prior, 348,
+    add(c.ulcerSuperficial && c.prior, 348,
         "Recommend local podiatry or orthopedic wound care and assess need for revascularization.");
-    add(c.b2 && !c.prior && !c.Deep(), 349, "Recommend local podiatry or orthopedic wound care.");
-    add((c.a2 || c.a1 || c.b2) && !c.debridement && !c.yes && !c.Deep() && !c.CC() && !c.b1, 350,
+    add(c.ulcerSuperficial && !c.prior && !c.Deep(), 349,
+        "Recommend local podiatry or orthopedic wound care.");
+    add((c.cellulitisMild || c.cellulitisSevere || c.ulcerSuperficial) && !c.debridement &&
+            !c.systemicToxicity && !c.Deep() && !c.BoneInvolved() && !c.ulcerSevere,
+        350,
         "Although entry tract may not be visible, would obtain an x-ray of the affected foot to "
         "rule out a foreign body as the etiology.");
-    add(c.Deep() && c.yes && !c.debridement, 352,
+    add(c.Deep() && c.systemicToxicity && !c.debridement, 352,
         "Control hyperglycemia and ketoacidosis, if applicable.");
-    add((c.b1 || c.d1 || c.d2 || c.d3 || c.c1) && c.no && !c.debridement, 353,
+    add((c.ulcerSevere || c.deepAbscess || c.gangrene || c.otherDeepInfection || c.boneSuspected) &&
+            c.noSystemicToxicity && !c.debridement,
+        353,
         "Recommend obtaining MRI or CT scan to evaluate the extent of the infection (e.g., "
         "osteomyelitis), as well as a surgical evaluation to assess the need for debridement or "
         "repair of the involved tissue.");
-    add(c.b1 || c.a1 || c.CC() || c.Deep() || c.yes, 354,
+    add(c.ulcerSevere || c.cellulitisSevere || c.BoneInvolved() || c.Deep() || c.systemicToxicity,
+        354,
         "If possible, obtain cultures (e.g. wound (preferably deep tissue)and blood) prior to "
         "antibiotic administration. Once culture data becomes available, agents with a relatively "
         "narrow antimicrobial spectrum against the recovered pathogen(s) can be ordered.");
-    add(RegimenHasDrug(ctx, kDrugLinezolid, 0) != 0 ||
-            RegimenHasDrug(ctx, kDrugQuinupristinDalfopristin, 0) != 0,
-        1520,
+    add(RegimenHas(ctx, kDrugLinezolid) || RegimenHas(ctx, kDrugQuinupristinDalfopristin), 1520,
         "Due to limited clinical data in diabetic foot treatment  and to reports of emerging "
         "resistance in gram-positive organisms, linezolid or quinupristin/dalfopristin therapy "
         "should only be considered as a last resort. Infectious disease consultation is "
         "suggested.");
-    add(c.CC(), 1545,
+    add(c.BoneInvolved(), 1545,
         "Osteomyelitis should be ruled out by biopsy of suspected affected bone or MRI; if not "
         "already done.  ");
     return slot;

@@ -9,29 +9,32 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kEntericLogic = "Recommended regimen is active against Enterobacteriaceae "
-                                      "and Bacteroides spp. Enterococcus spp. is an occasional "
-                                      "pathogen.";
+constexpr char kEntericLogic[] = "Recommended regimen is active against Enterobacteriaceae "
+                                 "and Bacteroides spp. Enterococcus spp. is an occasional "
+                                 "pathogen.";
 
 struct DiverticulitisCase {
-    bool s1, s2, mild, urgent, emergent, noOral, pain;
+    // The patient group, then the severity as the consultation it calls for.
+    bool mildestGroup, secondGroup;
+    bool mildSeverity, urgentConsult, emergentConsult;
+    bool noOral, pain;
 
-    bool AnySeverity() const { return s1 || s2; }
-    bool Surgical() const { return urgent || emergent; }
+    bool AnySeverity() const { return mildestGroup || secondGroup; }
+    bool Surgical() const { return urgentConsult || emergentConsult; }
     // The mildest presentation, treated by mouth as an outpatient.
-    bool MildCase() const { return s1 && mild && !noOral && !pain; }
+    bool MildCase() const { return mildestGroup && mildSeverity && !noOral && !pain; }
 };
 
 DiverticulitisCase ReadCase(EngineContext* ctx) {
-    DiverticulitisCase c{};
-    c.s1 = HasAnswer(ctx, kQuestionPatientGroup, kAnswerMildestGroup) != 0;
-    c.s2 = HasAnswer(ctx, kQuestionPatientGroup, kAnswerSecondGroup) != 0;
-    c.mild = HasAnswer(ctx, kQuestionSeverity, kAnswerMild) != 0;
-    c.urgent = HasAnswer(ctx, kQuestionSeverity, kSeverityModerate) != 0;
-    c.emergent = HasAnswer(ctx, kQuestionSeverity, kAnswerEmergentSurgicalConsultation) != 0;
-    c.noOral = HasFactor(ctx, kFactorNoOralOrPoorAbsorption) != 0;
-    c.pain = HasFactor(ctx, kFactorSeverePain) != 0;
-    return c;
+    return {
+        .mildestGroup = Answer(ctx, kQuestionPatientGroup, kAnswerMildestGroup),
+        .secondGroup = Answer(ctx, kQuestionPatientGroup, kAnswerSecondGroup),
+        .mildSeverity = Answer(ctx, kQuestionSeverity, kAnswerMild),
+        .urgentConsult = Answer(ctx, kQuestionSeverity, kSeverityModerate),
+        .emergentConsult = Answer(ctx, kQuestionSeverity, kAnswerEmergentSurgicalConsultation),
+        .noOral = Factor(ctx, kFactorNoOralOrPoorAbsorption),
+        .pain = Factor(ctx, kFactorSeverePain),
+    };
 }
 
 } // namespace
@@ -39,7 +42,7 @@ DiverticulitisCase ReadCase(EngineContext* ctx) {
 FactorItem* DiverticulitisMitigatingFactors(EngineContext* ctx) {
     const DiverticulitisCase c = ReadCase(ctx);
     FactorItem* items = nullptr;
-    if (c.s1 && c.mild) {
+    if (c.mildestGroup && c.mildSeverity) {
         RecordFiredRule(ctx, 1611);
         AppendFactorItem(&items, kFactorNoOralOrPoorAbsorption,
                          "Unable to take oral medication or GI absorption is inadequate",
@@ -64,22 +67,22 @@ ManagementId DiverticulitisEmpiricRegimen(EngineContext* ctx, char** logicText, 
         SetLogicText(logicText, kEntericLogic);
         return 5437;
     }
-    if (c.s1 && c.mild && c.noOral && !c.pain) {
+    if (c.mildestGroup && c.mildSeverity && c.noOral && !c.pain) {
         return admit(1597, 5438,
                      "Advise admitting patient, obtain a surgical consult to evaluate abdomen and "
                      "hydrate with IV fluids.");
     }
-    if (c.s1 && (c.urgent || (c.mild && c.pain))) {
+    if (c.mildestGroup && (c.urgentConsult || (c.mildSeverity && c.pain))) {
         return admit(1600, 5439,
                      "Admit patient and obtain an urgent surgical consult to evaluate abdomen and "
                      "determine if surgical intervention is necessary.");
     }
-    if (c.s2 && c.urgent) {
+    if (c.secondGroup && c.urgentConsult) {
         return admit(1601, 5440,
                      "Obtain an urgent surgical consult to evaluate abdomen and determine if "
                      "surgical intervention necessary.");
     }
-    if (c.AnySeverity() && c.emergent) {
+    if (c.AnySeverity() && c.emergentConsult) {
         RecordFiredRule(ctx, 1602);
         SetDoseClass(ctx, 0, 2);
         SetLogicText(logicText, "Recommended regimen is active against Enterobacteriaceae and "
@@ -108,14 +111,14 @@ std::int16_t DiverticulitisDuration(EngineContext* ctx, DurationBuffer text, Dur
 
 int DiverticulitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
     const DiverticulitisCase c = ReadCase(ctx);
-    if (c.s1 && c.emergent) {
+    if (c.mildestGroup && c.emergentConsult) {
         RecordFiredRule(ctx, 1592);
         return SetEvaluationSlot(slots, slot,
                                  "Admit patient to the ICU. Obtain an emergent surgical consult to "
                                  "evaluate abdomen and determine if surgical intervention "
                                  "necessary.");
     }
-    if (c.s2 && c.emergent) {
+    if (c.secondGroup && c.emergentConsult) {
         RecordFiredRule(ctx, 1595);
         return SetEvaluationSlot(slots, slot,
                                  "Obtain an emergent surgical consult to evaluate abdomen and "
@@ -138,7 +141,8 @@ int DiverticulitisCaveats(EngineContext* ctx, char** slots, int slot) {
         "the diaphragm (perforation of the colonic wall) or marked right lower quadrant tenderness "
         "with a moderately dilated cecum mandate immediate surgery. (N Engl J Med. 1998 May "
         "21;338(21):1521-6.)");
-    add((c.s1 && (c.noOral || c.pain || c.Surgical())) || (c.s2 && c.Surgical()), 1605,
+    add((c.mildestGroup && (c.noOral || c.pain || c.Surgical())) || (c.secondGroup && c.Surgical()),
+        1605,
         "Initial inpatient management consists of bowel rest (NPO), parental antimicrobial "
         "therapy and nasogastric suction.");
     add(c.AnySeverity() && (c.Surgical() || c.pain), 1607,

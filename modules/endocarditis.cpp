@@ -17,293 +17,88 @@ namespace {
 constexpr int kPositive = 3;
 constexpr int kNegative = 1;
 
-// Texts of the checklist, empiric, dose, evaluation and caveat roles.
-constexpr char kT1[] = "If the patient is less than two months post-op from valve replacement, "
-                       "Enterobacteriaceae, Diptheroids sp. and fungi are potential pathogens.";
-constexpr char kT2[] =
-    "This empiric therapy should not extend beyond 3-5 days. When available, switch to the "
-    "appropriate antimicrobial therapy based on organism and in vitro susceptibilities.";
-constexpr char kT3[] = "Suggest urgent surgical consultation to determine if surgery necessary.";
-constexpr char kT4[] =
+// Texts that several rules give; every other text stands beside its rule.
+constexpr char kEarlyPostOpPathogens[] =
+    "If the patient is less than two months post-op from valve replacement, Enterobacteriaceae, "
+    "Diptheroids sp. and fungi are potential pathogens.";
+constexpr char kUrgentSurgicalConsult[] =
+    "Suggest urgent surgical consultation to determine if surgery necessary.";
+constexpr char kProstheticOrHardwareEmpiricLogic[] =
     "Recommended regimen is preferred initial therapy for prosthetic valve or hardware-related "
     "endocarditis. Common pathogens include Staphylococcus aureus, Staphylococcus epidermidis, "
     "Streptococcus viridans and Enterococcus spp. Other organisms associated with culture negative "
     "endocarditis include T. whippleii, Q fever, psittacosis, brucellosis, bartonella and fungi.";
-constexpr char kT5[] = "Note: Prosthetic valve or intraventricular hardware virtually always has "
-                       "to be removed for treatment to be successful.";
-constexpr char kT6[] = "Microbiologic diagnosis is imperative; give the appropriate therapy once "
-                       "the organism is isolated and in vitro susceptibilities are obtained.";
-constexpr char kT7[] = "Diagnosis of culture-negative endocarditis: Fever, valvular disease and "
-                       "vegetations seen on echo +/- emboli, with persistently negative cultures. "
-                       "ID consultation recommended to investigate unusual infectious etiologies "
-                       "such as Q fever, Brucella, C. psittaci, Bartonella or fungi.";
-constexpr char kT8[] =
-    "This empiric therapy should not extend beyond 3-5 days. When available, switch to the "
-    "appropriate antimicrobial therapy based on organism isolated and in vitro susceptibilities.";
-constexpr char kT9[] = "Prosthetic valve or intraventricular hardware virtually always has to be "
-                       "removed for treatment to be successful.";
-constexpr char kT10[] =
-    "When available, switch to the appropriate antimicrobial therapy based on organism isolated "
-    "and in vitro susceptibilities.  ID consult to assist with duration of treatment.";
-constexpr char kT11[] =
-    "Recommeded regimen covers Viridans streptococcus, Staphylococcus aureus, and enterococcus "
-    "spp. Other organisms associated with culture negative endocarditis include T. whippleii, Q "
-    "fever, psittacosis, brucellosis, bartonella and fungi.";
-constexpr char kT12[] =
-    "Recommended is appropriate approach to endocarditis with negative cultures in the stable "
-    "patient. Empiric therapy is not recommended for patients with suspected endocarditis with "
-    "negative or pending cultures, as long as the patient is not acutely ill and shows no signs of "
-    "embolic disease. Microbiologic diagnosis is imperative; give the appropriate therapy based on "
-    "the organism recovered and in vitro susceptibilities.";
-constexpr char kT13[] =
+constexpr char kMicrobiologicDiagnosisImperative[] =
+    "Microbiologic diagnosis is imperative; give the appropriate therapy once the organism is "
+    "isolated and in vitro susceptibilities are obtained.";
+constexpr char kCultureNegativeDiagnosis[] =
+    "Diagnosis of culture-negative endocarditis: Fever, valvular disease and vegetations seen on "
+    "echo +/- emboli, with persistently negative cultures. ID consultation recommended to "
+    "investigate unusual infectious etiologies such as Q fever, Brucella, C. psittaci, Bartonella "
+    "or fungi.";
+constexpr char kRuleOutLeftSided[] =
     "Presence of distal embolic or metastatic disease (e.g., osteo) may indicate left-sided "
     "involvement. Rule out left-sided endocarditis if not already evaluated.";
-constexpr char kT14[] = "Recommended therapy is empiric and, whenever possible, should be given "
-                        "after blood cultures have been collected.";
-constexpr char kT15[] = "Duration of treatment begins from the time the hardware is removed.";
-constexpr char kT16[] = "Note: Intraventricular hardware virtually always has to be removed for "
-                        "treatment to be successful.";
-constexpr char kT17[] =
+constexpr char kGiveAfterBloodCultures[] =
+    "Recommended therapy is empiric and, whenever possible, should be given after blood cultures "
+    "have been collected.";
+constexpr char kDurationFromHardwareRemoval[] =
+    "Duration of treatment begins from the time the hardware is removed.";
+constexpr char kIntraventricularHardwareRemoval[] =
+    "Note: Intraventricular hardware virtually always has to be removed for treatment to be "
+    "successful.";
+constexpr char kMinimumDurationSuggestedPeriod[] =
     "The treatment duration is the recommended minimum duration of therapy. Close monitoring is "
     "advised, as well as an Infectious Disease consultation for those patients who do not achieve "
     "good clinical response in the suggested period of time.";
-constexpr char kT18[] = "Recommended regimen is preferred initial therapy for intraventricular "
-                        "device associated endocarditis. Common hardware-related pathogens are "
-                        "S.aureus, S. epidermidis and Enterococcus sp.";
-constexpr char kT19[] =
+constexpr char kDrugAbuserRightSided[] =
     "Intravenous drug abusers, even those who are HIV-seropositive, develop predominantly "
     "right-sided infective endocarditis. The most common etiologic pathogen associated with "
     "infective endocarditis in intravenous drug abusers is Staphylococcus aureus.";
-constexpr char kT20[] = "Recommended regimen covers Staphylococcus aureus";
-constexpr char kT21[] = "Duration of treatment is dependent on the organism isolated and "
-                        "susceptibility results obtained.";
-constexpr char kT22[] = "Suggest an urgent surgical to determine if surgery necessary.";
-constexpr char kT23[] =
+constexpr char kDurationDependsOnOrganism[] = "Duration of treatment is dependent on the organism "
+                                              "isolated and susceptibility results obtained.";
+constexpr char kHardwareImmediateEmpiricLogic[] =
     "Recommended empiric regimen is preferred initial therapy for hardware-related endocarditis "
     "requiring immediate treatment in the absence of positive cultures. Common pathogens are S. "
     "aureus, S. epidermidis and Enterococcus sp.";
-constexpr char kT24[] =
+constexpr char kMinimumDurationWithConsult[] =
     "The treatment duration is the recommended minimum duration of therapy. Close monitoring is "
     "advised, as well as an Infectious Disease consultation.";
-constexpr char kT25[] =
+constexpr char kImmediateEmpiricLogic[] =
     "Recommended empiric therapy for endocarditis requiring immediate treatment in the absence of "
     "positive cultures. This regimen covers most of the common organisms, including Staphylococcus "
     "aureus, Streptococcus viridans, and other common gram-positive and gram-negative organisms.";
-constexpr char kT26[] =
-    "Suggest urgent surgery consultation to determine if surgical intervention necessary.";
-constexpr char kT27[] =
+constexpr char kMonitorIfPoorResponse[] =
     "Close monitoring is advised, as well as an Infectious Disease consultation for those patients "
     "who do not achieve good clinical response in the suggested period of time.";
-constexpr char kT28[] =
-    "Intraventricular hardware typically has to be removed for treatment to be successful.";
-constexpr char kT29[] = "If patient neither acutely ill nor in CHF, then recommend waiting for "
-                        "culture results to direct therapy.";
-constexpr char kT30[] =
-    "Recommendation is the appropriate approach to endocarditis with pending cultures in the "
-    "stable patient. Empiric therapy is not recommended for patients with suspected endocarditis "
-    "with negative or pending cultures, as long as the patient is not acutely ill and shows no "
-    "signs of metastatic or embolic disease. Microbiologic diagnosis is imperative; give the "
-    "appropriate therapy based on the organism recovered and in vitro susceptibilities. ";
-constexpr char kT31[] =
-    "Recommended therapy is empiric and, whenever possisble, should be given after blood cultures "
-    "have been collected. Obtain an urgent surgical consultation to evaluate if surgery indicated.";
-constexpr char kT32[] =
+constexpr char kIntraventricularHardwareTypicallyRemoved[] =
     "Note: Intraventricular hardware typically has to be removed for treatment to be successful.";
-constexpr char kT33[] =
-    "Recommended therapy is empiric and, whenever possible, should be given after blood cultures "
-    "have been collected. Obtain an urgent surgical consultation to evaluate if surgery indicated.";
-constexpr char kT34[] =
+constexpr char kMonitorWithConsult[] =
     "Close monitoring is advised, as well as an Infectious Disease consultation.";
-constexpr char kT35[] =
-    "Microbiologic diagnosis is imperative; obtain blood cultures and give the appropriate therapy "
-    "based on the organism recovered and in vitro susceptibilities. \n\n If patient not acutely "
-    "ill and not in CHF, then recommend waiting for culture results to direct therapy.";
-constexpr char kT36[] =
-    "Recommendation is the appropriate approach to endocarditis with negative or pending cultures "
-    "in the stable patient. Empiric therapy is not recommended for patients with suspected "
-    "endocarditis with negative or pending cultures, as long as the patient is not acutely ill and "
-    "shows no signs of embolic disease. Microbiologic diagnosis is imperative; give the "
-    "appropriate therapy based on the organism recovered and in vitro susceptibilities.";
-constexpr char kT37[] =
-    "Obtain urgent surgical consultation to evaluate if surgery indicated. Note: intraventricular "
-    "hardware/prosthetic valve typically has to be removed for treatment to be successful.";
-constexpr char kT38[] =
-    "Suggest a surgical and an Infectious Disease consultation. Note: intraventricular "
-    "hardware/prosthetic valve typically has to be removed for treatment to be successful.";
-constexpr char kT39[] =
+constexpr char kDurationFromValveOrHardwareRemoval[] =
     "Duration of treatment begins from the time the prosthetic valve or hardware is removed.";
-constexpr char kT40[] =
+constexpr char kEarlyPostOpRarePathogens[] =
     "If the patient is less than two months post-op from valve replacement, Enterobacteriaceae, "
     "Diptheroids sp. and fungi are possible but rare pathogens.";
-constexpr char kT41[] =
-    "Recommended regimen is preferred initial therapy for prothetic valve endocarditis. Common "
-    "hardware-related pathogens are S.aureus, S. epidermidis and Enterococcus sp.";
-constexpr char kT42[] =
-    "Recommended therapy is empiric and should be given after blood cultures have been drawn. "
-    "Suggest an urgent surgical and an infectious diseses consultation.";
-constexpr char kT43[] =
-    "Recommended therapy is empiric and should be given after blood cultures have been drawn. "
-    "Suggest a surgical and an infectious diseses consultation.";
-constexpr char kT44[] = "Note: intraventricular hardware/prosthetic valve typically has to be "
-                        "removed for treatment to be successful.";
-constexpr char kT45[] =
-    "Recommended regimen is preferred initial therapy for prosthetic valve endocarditis. Common "
-    "hardware-related pathogens are S.aureus, S. epidermidis and Enterococcus sp.";
-constexpr char kT46[] = "Obtain urgent surgery and infectious disease consultation to assist with "
-                        "management. Surgical intervention is virtually always required.";
-constexpr char kT47[] = "Treatment failures have been reported with the use of linezolid (Zyvox) "
-                        "for the treatment of endocarditis. ID consultation is suggested.";
-constexpr char kT48[] =
-    "Treatment failures have been reported with the use of quinupristin/dalfopristin (Synercid) "
-    "for the treatment of endocarditis. ID consultation is suggested.";
-constexpr char kT49[] =
-    "Ciprofloxacin containing regimens should not be used over higher ranked alternatives unless "
-    "susceptibility results show sensitivity and the higher ranked alternatives are "
-    "contraindicated.  Suggest ID consultation for antimicrobial management.";
-constexpr char kT50[] =
-    "Sulfamethoxazole/trimethoprim containing regimens should not be used over higher ranked "
-    "alternatives unless susceptibility results show sensitivity and the higher ranked "
-    "alternatives are contraindicated.  Suggest ID consultation for antimicrobial management.";
-constexpr char kT51[] =
-    "Minocycline containing regimens should not be used over higher ranked alternatives unless "
-    "susceptibility results show sensitivity and the higher ranked alternatives are "
-    "contraindicated.  Suggest ID consultation for antimicrobial management.";
-constexpr char kT52[] =
-    "MecA results and susceptibility results conflict.  Recommended regimen will cover methicillin "
-    "resistant staphylococci.  Recommend confirming results with clinical laboratory.";
-constexpr char kT53[] =
-    "Enterococci must be tested for high-level aminoglycoside resistance or HLAR (gentamicin MIC > "
-    "500 mcg/mL or streptomycin MIC > 2000 mcg/mL) to confirm resistance.  The recommended "
-    "aminoglycoside should be continued unless HLAR is documented to be present.";
-constexpr char kT54[] =
-    "Unusual susceptibility patterns may indicate intrinsic resistance to vancomycin. Consider "
-    "reviewing microbiology findings in order to rule out lab error. Organisms with intrinsic "
-    "resistance to vancomycin include Leuconostoc and Pediococcus.";
-constexpr char kT55[] = "Note: Prosthetic valve or intraventricular hardware virtually always has "
-                        "to be removed for successful treatment.";
-constexpr char kT56[] = "Medical therapy is typically successful, but consider removal of "
-                        "prosthetic material if response to therapy is inadequate.";
-constexpr char kT57[] = "Consider removal of prosthetic material if response to therapy is "
-                        "inadequate.  This may be required for successful treatment.";
-constexpr char kT58[] =
-    "Once-daily dosing with gentamicin is not appropriate for enterococcal endocarditis. This dose "
-    "of gentamicin is appropriate for synergy with beta-lactam antibiotics against gram(+) "
-    "organisms.  Some experts recommend a gentamicin dose of 1.5 mg/kg every 8 hours for the "
-    "treatment of enterococcal endocarditis.";
-constexpr char kT59[] = "Once-daily dosing with gentamicin is not recommended in the case of "
-                        "endocarditis. This dose of gentamicin is appropriate for synergy with "
-                        "beta-lactam antibiotics against gram(+) organisms.";
-constexpr char kT60[] = "Once-daily dosing of aminoglycosides is not recommended for endocarditis.";
-constexpr char kT61[] =
-    "If response inadequate, consider adding an aminoglycoside and/or rifampin.";
-constexpr char kT62[] =
-    "The suggested antimicrobial therapy has in vitro activity against HACEK organisms. However, "
-    "there is little clinical experience with this antiinfective in treating HACEK endocarditis; "
-    "use cautiously. (Diagn Microbiol Infect Dis.1999 May;34(1):73-6)";
-constexpr char kT63[] =
-    "Coagulase-negative Staphylococci account for only 5% of hospital acquired cases of native "
-    "valve endocarditis. Routine use of rifampin is not recommended for native valve endocarditis "
-    "unless the patient responds poorly to conventional antimicrobial therapy. If the patient does "
-    "not fulfill the Duke Criteria for endocarditis, consider work-up for alternative source of "
-    "infection or consider the organism a possible contaminant.";
-constexpr char kT64[] = "There is little clinical experience with fluoroquinolones for the "
-                        "treatment of infective endocarditis; use cautiously.";
-constexpr char kT65[] = "If patient can tolerate oral medication, then switch IV rifampin to oral "
-                        "route. Dose rifampin at 600 mg PO Q24 or 300 mg PO Q12.";
-constexpr char kT66[] = "Streptococcus bovis endocarditis is associated with colonic carcinoma. "
-                        "Consider work-up if clinically relevant.";
-constexpr char kT67[] = "Expected bacteriologic cure rate: > 95%; expected survival rate: > 90%.";
-constexpr char kT68[] = "Rifampin will likely increase the required dose of warfarin.";
-constexpr char kT69[] =
-    "Vancomycin is considered inferior to oxacillin or nafcillin, for methicillin susceptible "
-    "(mecA gene absent) strains of S. aureus. (Ann Intern Med 115:674,1991)";
-constexpr char kT70[] = "Treatment of bacteremia/endocarditis with daptomycin at 6 mg/kg everyday "
-                        "is currently being studied.";
 
-// Texts of the directed regimen.
-constexpr char kD1[] =
+// Texts that several rules of the directed regimen give.
+constexpr char kConsultEmergingVancomycinResistance[] =
     "Obtain an infectious diseases consultation to notify about possible emerging vancomycin "
     "resistance and to assist with antimicrobial management.";
-constexpr char kD2[] =
+constexpr char kConsultAntimicrobialManagement[] =
     "Obtain an infectious diseases consultation to assist with antimicrobial management.";
-constexpr char kD3[] =
+constexpr char kTreatmentFromValveOrHardwareRemoval[] =
     "Treatment duration begins from the time the prosthetic valve or hardware is removed.";
-constexpr char kD4[] = "Recommended regimen is active against methicillin resistant Staphylococcus "
-                       "aureus and  methicillin resistant Staphylococcus epidermidis.";
-constexpr char kD5[] = "Recommended regimen is active against methicillin susceptible "
-                       "Staphylococcus aureus or Staphylococcus epidermidis endocarditis.";
-constexpr char kD6[] =
-    "Recommended regimen is active against methicillin susceptible Staphylococcus aureus and "
-    "methicillin susceptible Staphylococcus epidermidis.";
-constexpr char kD7[] =
-    "IV catheter-associated Staphylococcus aureus endocarditis is difficult to diagnose without a "
-    "transesophageal echocardiography (TEE). One study revealed 23% of Staphylococcus aureus "
-    "bacteremia in association with an IV catheter had endocarditis. In addition, if TEE negative, "
-    "only need 2 weeks of therapy in this series. (CID115: 106 & 115,1999)";
-constexpr char kD8[] =
-    "Limited experience with recommended regimen for treatment of endocarditis. Suggest infectious "
-    "diseases consultation to provide antimicrobial assistance.";
-constexpr char kD9[] = "Recommended regimen is active against methicillin resistant Staphylococcus "
-                       "aureus and methicillin resistant Staphylococcus epidermidis.";
-constexpr char kD10[] = "Recommended regimen for endocarditis caused by Enterococcus species that "
-                        "are penicillin and aminoglycoside susceptible.";
-constexpr char kD11[] =
-    "Recommended regimen for endocarditis caused by Enterococcus species that express penicillin "
-    "susceptibility and high-level aminoglycoside resistance.";
-constexpr char kD12[] = "Recommended regimen for Enterococcal endocarditis caused by an organism "
-                        "that is  beta-lactamase positive.";
-constexpr char kD13[] = "Recommended regimen for endocarditis caused by Enterococcus faecalis that "
-                        "is penicillin resistant and aminoglycoside susceptible.";
-constexpr char kD14[] = "Recommended regimen for endocarditis caused by E. faecium that expresses "
-                        "vancomycin resistance. ";
-constexpr char kD15[] = "There are no established antibiotic regimens that are effective for "
-                        "endocarditis caused by vancomycin resistant enterococcus (VRE). Obtain an "
-                        "infectious diseases consultation to assist with optimizing therapy.";
-constexpr char kD16[] = "Recommended regimen for endocarditis caused by E. faecalis that expresses "
-                        "vancomycin resistance. ";
-constexpr char kD17[] =
-    "Recommended regimen is empiric therapy targeted to specifically cover Enterococcal spp.";
-constexpr char kD18[] = "Recommended regimen for endocarditis caused by E. faecium that expresses "
-                        "both penicillin and high-level aminoglycoside resistance";
-constexpr char kD19[] = "Recommended regimen for endocarditis caused by E. faecalis that expresses "
-                        "both penicillin and high-level aminoglycoside resistance";
-constexpr char kD20[] = "Recommended regimen for endocarditis caused by Enterococcus faecium that "
-                        "is penicillin resistant and aminoglycoside susceptible.";
-constexpr char kD21[] = "Shortened two-week combined treatment regimen of penicillin or "
-                        "ceftriaxone + gentamicin may be used in uncomplicated cases, e.g., "
-                        "absence of shock, extracardiac foci, and cardiac abscess.";
-constexpr char kD22[] =
-    "Recommended regimen is active against penicillin susceptible (MIC =< 0.1 ug/ml) Streptococci. "
-    "(e.g., Streptococcus viridans, Streptococcus bovis and Nutritionally variant Streptococcus)";
-constexpr char kD23[] = "Gentamicin therapy should only be continued for a total of two weeks.";
-constexpr char kD24[] = "Duration of treatment is dependent on the organism isolated and "
-                        "susceptibility results obtained.";
-constexpr char kD25[] =
-    "Recommended regimen is active against penicillin resistant (MIC >= 1.0 ug/ml) Streptococci. "
-    "(e.g., Streptococcus viridans, Streptococcus bovis and Nutritionally variant Streptococcus)";
-constexpr char kD26[] = "Recommended regimen is active against intermediatley penicillin resistant "
-                        " (MIC >= 0.1 to =< 0.5 ug/ml) Streptococci. (e.g., Streptococcus "
-                        "viridans, Streptococcus bovis and Nutritionally variant Streptococcus)";
-constexpr char kD27[] = "Recommended regimen is active against common gram positive pathogens; "
-                        "Staphylococcus, Enterococcus and Streptococcus spp.";
-constexpr char kD28[] = "Recommended regimen is appropriate for the treatment of native valve "
-                        "endocarditis without implanted hardware, caused by common gram (+) cocci, "
-                        "until further culture and susceptibility data are available.";
-constexpr char kD29[] =
-    "Recommended reigimen active against methicillin susceptible Staphylococcus areus.";
-constexpr char kD30[] =
+constexpr char kNoEstablishedVreRegimen[] =
+    "There are no established antibiotic regimens that are effective for endocarditis caused by "
+    "vancomycin resistant enterococcus (VRE). Obtain an infectious diseases consultation to assist "
+    "with optimizing therapy.";
+constexpr char kGentamicinTwoWeeksOnly[] =
+    "Gentamicin therapy should only be continued for a total of two weeks.";
+constexpr char kMinimumDurationThisPeriod[] =
     "The treatment duration is the recommended minimum duration of therapy. Close monitoring is "
     "advised, as well as an Infectious Disease consultation for those patients who do not achieve "
     "good clinical response in this period of time.";
-constexpr char kD31[] = "Recommend regimen is empiric therapy targeted at candida spp.";
-constexpr char kD32[] =
-    "Recommended regimen is empiric therapy for fungi, including Aspergillis spp.";
-constexpr char kD33[] = "Suggest urgent surgical consultation to determine if surgery necessary.";
-constexpr char kD34[] = "Duration of therapy is dependent on the organism isolated and "
-                        "susceptibility results obtained.";
-constexpr char kD35[] = "Recommend infectious diseases consultation to assist with antiinfectives "
-                        "and duration of therapy";
-constexpr char kD36[] = "Recommended regimen covers Enterobacteriacae and Pseudomonas aeruginosa";
 
 // Adds to the ModuleResult in the order the rules give; a scope of 0 is the
 // whole regimen.
@@ -333,41 +128,36 @@ struct Output {
 struct Case {
     EngineContext* ctx;
 
-    bool Answer(ConceptId answer) const {
-        return HasAnswer(ctx, kQuestionValveAndClinicalSetting, answer) != 0;
+    // The valve and clinical setting answered.
+    bool Setting(ConceptId answer) const {
+        return Answer(ctx, kQuestionValveAndClinicalSetting, answer);
     }
-    bool Pv() const { return Answer(kAnswerProstheticValve); }
-    bool Emb() const { return HasFactor(ctx, kFactorEmbolicDisease) != 0; }
-    bool Dev() const { return HasFactor(ctx, kFactorIntraventricularDevice) != 0; }
-    bool Short() const { return HasFactor(ctx, kFactorSymptomsUnderThreeMonths) != 0; }
-    bool Etiology(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
-    bool NoLater(ConceptId organism) const {
-        return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
+    bool ProstheticValve() const { return Setting(kAnswerProstheticValve); }
+    bool EmbolicDisease() const { return Factor(ctx, kFactorEmbolicDisease); }
+    bool IntraventricularDevice() const { return Factor(ctx, kFactorIntraventricularDevice); }
+    bool ShortSymptoms() const { return Factor(ctx, kFactorSymptomsUnderThreeMonths); }
+    // The susceptibility results: S, I, R, and I or R.
+    bool S(ConceptId organism, ConceptId drug) const {
+        return SusceptibilityIs(ctx, organism, drug, kSusceptible);
     }
-    bool OrganismIsA(ConceptId ancestor) const {
-        const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-        return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
+    bool I(ConceptId organism, ConceptId drug) const {
+        return SusceptibilityIs(ctx, organism, drug, kIntermediate);
     }
-    bool Has(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
-    bool HasClass(ConceptId drugClass) const { return RegimenHasDrug(ctx, drugClass, 1) != 0; }
-    bool Is(ConceptId organism, ConceptId drug, float value) const {
-        return GetSusceptibility(ctx, organism, drug) == value;
+    bool R(ConceptId organism, ConceptId drug) const {
+        return SusceptibilityIs(ctx, organism, drug, kResistant);
     }
-    bool S(ConceptId organism, ConceptId drug) const { return Is(organism, drug, kSusceptible); }
-    bool I(ConceptId organism, ConceptId drug) const { return Is(organism, drug, kIntermediate); }
-    bool R(ConceptId organism, ConceptId drug) const { return Is(organism, drug, kResistant); }
     bool IorR(ConceptId organism, ConceptId drug) const {
-        return I(organism, drug) || R(organism, drug);
+        return IntermediateOrResistant(GetSusceptibility(ctx, organism, drug));
     }
     int MecA(ConceptId organism) const { return GetMecAResult(ctx, organism); }
     int Hlar(ConceptId organism) const { return GetHighLevelAminoglycosideResult(ctx, organism); }
     int BetaLactamase(ConceptId organism) const { return GetBetaLactamaseResult(ctx, organism); }
     bool SuscData() const { return HasSusceptibilityData(ctx) != 0; }
-    bool VancomycinAllergy() const { return HasAllergy(ctx, kDrugVancomycin) != 0; }
+    bool VancomycinAllergy() const { return Allergy(ctx, kDrugVancomycin); }
     // The generic organisms of a case whose cultures name no organism.
     bool NoSpecificOrganism() const {
-        return Etiology(kOrganismUnknownEtiology) || Etiology(kOrganismCultureNegative) ||
-               Etiology(kOrganismCulturesPending);
+        return AnyEtiology(
+            ctx, {kOrganismUnknownEtiology, kOrganismCultureNegative, kOrganismCulturesPending});
     }
 };
 
@@ -375,154 +165,187 @@ struct Case {
 
 void CultureNegative(const Case& c, const Output& out) {
     out.Rule(5354);
-    const bool emb = c.Emb();
-    const bool hardware = c.Dev() || c.Pv();
+    const bool emb = c.EmbolicDisease();
+    const bool hardware = c.IntraventricularDevice() || c.ProstheticValve();
     if (emb && hardware) {
         out.Rule(5484);
-        if (c.Pv()) {
+        if (c.ProstheticValve()) {
             out.Rule(5568);
-            out.Caveat(kT1);
+            out.Caveat(kEarlyPostOpPathogens);
         }
-        out.DurationNote(kT2);
+        out.DurationNote(
+            "This empiric therapy should not extend beyond 3-5 days. When available, switch to the "
+            "appropriate antimicrobial therapy based on organism and in vitro susceptibilities.");
         out.Course("3-5 Days", 3);
-        out.Evaluation(kT3);
+        out.Evaluation(kUrgentSurgicalConsult);
         out.Id(5560);
-        out.Logic(kT4);
-        out.Caveat(kT5);
-        out.Caveat(kT6);
-        out.Note(kT7);
+        out.Logic(kProstheticOrHardwareEmpiricLogic);
+        out.Caveat("Note: Prosthetic valve or intraventricular hardware virtually always has to be "
+                   "removed for treatment to be successful.");
+        out.Caveat(kMicrobiologicDiagnosisImperative);
+        out.Note(kCultureNegativeDiagnosis);
     } else if (hardware) {
         out.Rule(5356);
-        if (c.Pv()) {
+        if (c.ProstheticValve()) {
             out.Rule(5569);
-            out.Caveat(kT1);
+            out.Caveat(kEarlyPostOpPathogens);
         }
         out.Id(5563);
-        out.Logic(kT4);
-        out.DurationNote(kT8);
+        out.Logic(kProstheticOrHardwareEmpiricLogic);
+        out.DurationNote("This empiric therapy should not extend beyond 3-5 days. When available, "
+                         "switch to the appropriate antimicrobial therapy based on organism "
+                         "isolated and in vitro susceptibilities.");
         out.Course("3-5 days", 3);
-        out.Note(kT7);
-        out.Caveat(kT9);
-        out.Caveat(kT6);
+        out.Note(kCultureNegativeDiagnosis);
+        out.Caveat("Prosthetic valve or intraventricular hardware virtually always has to be "
+                   "removed for treatment to be successful.");
+        out.Caveat(kMicrobiologicDiagnosisImperative);
     } else if (emb) {
         out.Rule(5483);
-        out.DurationNote(kT10);
-        out.Evaluation(kT3);
-        out.Caveat(kT6);
+        out.DurationNote("When available, switch to the appropriate antimicrobial therapy based on "
+                         "organism isolated and in vitro susceptibilities.  ID consult to assist "
+                         "with duration of treatment.");
+        out.Evaluation(kUrgentSurgicalConsult);
+        out.Caveat(kMicrobiologicDiagnosisImperative);
         out.Id(5561);
-        out.Logic(kT11);
-        out.Note(kT7);
+        out.Logic("Recommeded regimen covers Viridans streptococcus, Staphylococcus aureus, and "
+                  "enterococcus spp. Other organisms associated with culture negative endocarditis "
+                  "include T. whippleii, Q fever, psittacosis, brucellosis, bartonella and fungi.");
+        out.Note(kCultureNegativeDiagnosis);
     } else {
         out.Rule(5357);
-        out.Note(kT7);
-        out.Logic(kT12);
+        out.Note(kCultureNegativeDiagnosis);
+        out.Logic("Recommended is appropriate approach to endocarditis with negative cultures in "
+                  "the stable patient. Empiric therapy is not recommended for patients with "
+                  "suspected endocarditis with negative or pending cultures, as long as the "
+                  "patient is not acutely ill and shows no signs of embolic disease. Microbiologic "
+                  "diagnosis is imperative; give the appropriate therapy based on the organism "
+                  "recovered and in vitro susceptibilities.");
     }
 }
 
 void DrugAbuser(const Case& c, const Output& out) {
     out.Rule(5220);
     const bool unknownOrganism =
-        c.Etiology(kOrganismUnknownEtiology) && !c.Etiology(kOrganismCulturesPending);
-    if (c.Dev()) {
+        Etiology(c.ctx, kOrganismUnknownEtiology) && !Etiology(c.ctx, kOrganismCulturesPending);
+    if (c.IntraventricularDevice()) {
         out.Rule(5222);
-        if (c.Emb()) {
+        if (c.EmbolicDisease()) {
             out.Rule(5654);
-            out.Note(kT13);
+            out.Note(kRuleOutLeftSided);
         }
         if (unknownOrganism) {
             out.Rule(5656);
-            out.Evaluation(kT14);
+            out.Evaluation(kGiveAfterBloodCultures);
         }
         out.Course("4-6 Weeks", 28);
-        out.DurationNote(kT15);
-        out.Caveat(kT16);
-        out.Caveat(kT17);
+        out.DurationNote(kDurationFromHardwareRemoval);
+        out.Caveat(kIntraventricularHardwareRemoval);
+        out.Caveat(kMinimumDurationSuggestedPeriod);
         out.Id(5559);
-        out.Logic(kT18);
-        out.Caveat(kT19);
+        out.Logic("Recommended regimen is preferred initial therapy for intraventricular device "
+                  "associated endocarditis. Common hardware-related pathogens are S.aureus, S. "
+                  "epidermidis and Enterococcus sp.");
+        out.Caveat(kDrugAbuserRightSided);
     } else {
         out.Rule(5221);
-        if (c.Emb()) {
+        if (c.EmbolicDisease()) {
             out.Rule(5655);
-            out.Note(kT13);
+            out.Note(kRuleOutLeftSided);
         }
         if (unknownOrganism) {
             out.Rule(5657);
-            out.Evaluation(kT14);
+            out.Evaluation(kGiveAfterBloodCultures);
         }
         out.Course("4-6 Weeks", 28);
         out.Id(5527);
-        out.Logic(kT20);
-        out.Caveat(kT17);
-        out.DurationNote(kT21);
-        out.Caveat(kT19);
+        out.Logic("Recommended regimen covers Staphylococcus aureus");
+        out.Caveat(kMinimumDurationSuggestedPeriod);
+        out.DurationNote(kDurationDependsOnOrganism);
+        out.Caveat(kDrugAbuserRightSided);
     }
 }
 
-void ImmediateTreatment(const Case& c, const Output& out) {
-    out.Rule(5002);
-    const bool emb = c.Emb();
-    const bool dev = c.Dev();
-    if (c.Etiology(kOrganismCulturesPending)) {
-        out.Rule(5350);
-        if (emb) {
-            out.Rule(5349);
-            if (dev) {
-                out.Rule(5348);
-                out.Evaluation(kT22);
-                out.Course("4-6 Weeks", 28);
-                out.DurationNote(kT15);
-                out.Id(5562);
-                out.Logic(kT23);
-                out.Note(kT16);
-                out.Caveat(kT24);
-            } else {
-                out.Rule(5005);
-                out.Id(1319);
-                out.Logic(kT25);
-                out.Caveat(kT24);
-                out.Course("4-6 weeks", 28);
-                out.DurationNote(kT21);
-                out.Evaluation(kT26);
-            }
+// Cultures are pending.
+void ImmediateWithCulturesPending(const Case& c, const Output& out) {
+    const bool emb = c.EmbolicDisease();
+    const bool dev = c.IntraventricularDevice();
+    out.Rule(5350);
+    if (emb) {
+        out.Rule(5349);
+        if (dev) {
+            out.Rule(5348);
+            out.Evaluation("Suggest an urgent surgical to determine if surgery necessary.");
+            out.Course("4-6 Weeks", 28);
+            out.DurationNote(kDurationFromHardwareRemoval);
+            out.Id(5562);
+            out.Logic(kHardwareImmediateEmpiricLogic);
+            out.Note(kIntraventricularHardwareRemoval);
+            out.Caveat(kMinimumDurationWithConsult);
         } else {
-            out.Rule(5351);
-            if (dev) {
-                out.Rule(5346);
-                out.Id(5566);
-                out.Logic(kT23);
-                out.DurationNote(kT15);
-                out.Course("4-6 weeks", 28);
-                out.Caveat(kT27);
-                out.Note(kT28);
-            } else {
-                out.Rule(5353);
-                out.Note(kT29);
-                out.Logic(kT30);
-            }
+            out.Rule(5005);
+            out.Id(1319);
+            out.Logic(kImmediateEmpiricLogic);
+            out.Caveat(kMinimumDurationWithConsult);
+            out.Course("4-6 weeks", 28);
+            out.DurationNote(kDurationDependsOnOrganism);
+            out.Evaluation("Suggest urgent surgery consultation to determine if surgical "
+                           "intervention necessary.");
         }
-        return;
+    } else {
+        out.Rule(5351);
+        if (dev) {
+            out.Rule(5346);
+            out.Id(5566);
+            out.Logic(kHardwareImmediateEmpiricLogic);
+            out.DurationNote(kDurationFromHardwareRemoval);
+            out.Course("4-6 weeks", 28);
+            out.Caveat(kMonitorIfPoorResponse);
+            out.Note("Intraventricular hardware typically has to be removed for treatment to "
+                     "be successful.");
+        } else {
+            out.Rule(5353);
+            out.Note("If patient neither acutely ill nor in CHF, then recommend waiting for "
+                     "culture results to direct therapy.");
+            out.Logic(
+                "Recommendation is the appropriate approach to endocarditis with pending "
+                "cultures in the stable patient. Empiric therapy is not recommended for "
+                "patients with suspected endocarditis with negative or pending cultures, as "
+                "long as the patient is not acutely ill and shows no signs of metastatic or "
+                "embolic disease. Microbiologic diagnosis is imperative; give the appropriate "
+                "therapy based on the organism recovered and in vitro susceptibilities. ");
+        }
     }
+}
+
+// Any other case that needs treatment at once.
+void ImmediateOtherwise(const Case& c, const Output& out) {
+    const bool emb = c.EmbolicDisease();
+    const bool dev = c.IntraventricularDevice();
     out.Rule(5004);
     if (emb) {
         out.Rule(5359);
         if (dev) {
             out.Rule(5360);
-            out.Evaluation(kT31);
-            out.DurationNote(kT15);
+            out.Evaluation("Recommended therapy is empiric and, whenever possisble, should be "
+                           "given after blood cultures have been collected. Obtain an urgent "
+                           "surgical consultation to evaluate if surgery indicated.");
+            out.DurationNote(kDurationFromHardwareRemoval);
             out.Course("4-6 Weeks", 28);
-            out.Caveat(kT32);
-            out.Caveat(kT24);
+            out.Caveat(kIntraventricularHardwareTypicallyRemoved);
+            out.Caveat(kMinimumDurationWithConsult);
             out.Id(5567);
-            out.Logic(kT23);
+            out.Logic(kHardwareImmediateEmpiricLogic);
         } else {
             out.Rule(5361);
             out.Id(5529);
-            out.Logic(kT25);
-            out.Evaluation(kT33);
+            out.Logic(kImmediateEmpiricLogic);
+            out.Evaluation("Recommended therapy is empiric and, whenever possible, should be given "
+                           "after blood cultures have been collected. Obtain an urgent surgical "
+                           "consultation to evaluate if surgery indicated.");
             out.Course("4-6 Weeks", 28);
-            out.Caveat(kT34);
-            out.DurationNote(kT21);
+            out.Caveat(kMonitorWithConsult);
+            out.DurationNote(kDurationDependsOnOrganism);
         }
     } else {
         out.Rule(5358);
@@ -531,53 +354,81 @@ void ImmediateTreatment(const Case& c, const Output& out) {
             // branches; the two sets are independent.
             out.Rule(5566);
             out.Id(5568);
-            out.Logic(kT23);
-            out.DurationNote(kT15);
+            out.Logic(kHardwareImmediateEmpiricLogic);
+            out.DurationNote(kDurationFromHardwareRemoval);
             out.Course("4-6 weeks", 28);
-            out.Caveat(kT27);
-            out.Note(kT32);
-            out.Evaluation(kT14);
+            out.Caveat(kMonitorIfPoorResponse);
+            out.Note(kIntraventricularHardwareTypicallyRemoved);
+            out.Evaluation(kGiveAfterBloodCultures);
         } else {
             out.Rule(5567);
-            out.Note(kT35);
-            out.Logic(kT36);
+            out.Note("Microbiologic diagnosis is imperative; obtain blood cultures and give the "
+                     "appropriate therapy based on the organism recovered and in vitro "
+                     "susceptibilities. \n\n If patient not acutely ill and not in CHF, then "
+                     "recommend waiting for culture results to direct therapy.");
+            out.Logic("Recommendation is the appropriate approach to endocarditis with negative or "
+                      "pending cultures in the stable patient. Empiric therapy is not recommended "
+                      "for patients with suspected endocarditis with negative or pending cultures, "
+                      "as long as the patient is not acutely ill and shows no signs of embolic "
+                      "disease. Microbiologic diagnosis is imperative; give the appropriate "
+                      "therapy based on the organism recovered and in vitro susceptibilities.");
         }
+    }
+}
+void ImmediateTreatment(const Case& c, const Output& out) {
+    out.Rule(5002);
+    if (Etiology(c.ctx, kOrganismCulturesPending)) {
+        ImmediateWithCulturesPending(c, out);
+    } else {
+        ImmediateOtherwise(c, out);
     }
 }
 
 void OtherValve(const Case& c, const Output& out) {
     out.Rule(5340);
-    if (c.Etiology(kOrganismCulturesPending)) {
+    if (Etiology(c.ctx, kOrganismCulturesPending)) {
         out.Rule(5375);
-        if (c.Emb()) {
+        if (c.EmbolicDisease()) {
             out.Rule(5342);
-            out.Evaluation(kT37);
+            out.Evaluation("Obtain urgent surgical consultation to evaluate if surgery indicated. "
+                           "Note: intraventricular hardware/prosthetic valve typically has to be "
+                           "removed for treatment to be successful.");
         } else {
             out.Rule(5570);
-            out.Note(kT38);
+            out.Note("Suggest a surgical and an Infectious Disease consultation. Note: "
+                     "intraventricular hardware/prosthetic valve typically has to be removed for "
+                     "treatment to be successful.");
         }
-        out.DurationNote(kT39);
-        out.Caveat(kT34);
-        out.Caveat(kT40);
+        out.DurationNote(kDurationFromValveOrHardwareRemoval);
+        out.Caveat(kMonitorWithConsult);
+        out.Caveat(kEarlyPostOpRarePathogens);
         out.Course("4-6 weeks", 28);
         out.Id(5569);
-        out.Logic(kT41);
+        out.Logic(
+            "Recommended regimen is preferred initial therapy for prothetic valve endocarditis. "
+            "Common hardware-related pathogens are S.aureus, S. epidermidis and Enterococcus sp.");
         return;
     }
     out.Rule(5376);
-    if (c.Emb()) {
+    if (c.EmbolicDisease()) {
         out.Rule(5571);
-        out.Evaluation(kT42);
+        out.Evaluation(
+            "Recommended therapy is empiric and should be given after blood cultures have been "
+            "drawn. Suggest an urgent surgical and an infectious diseses consultation.");
     } else {
         out.Rule(5572);
-        out.Note(kT43);
+        out.Note("Recommended therapy is empiric and should be given after blood cultures have "
+                 "been drawn. Suggest a surgical and an infectious diseses consultation.");
     }
-    out.Caveat(kT44);
+    out.Caveat("Note: intraventricular hardware/prosthetic valve typically has to be removed for "
+               "treatment to be successful.");
     out.Id(5564);
-    out.Logic(kT45);
-    out.DurationNote(kT39);
+    out.Logic(
+        "Recommended regimen is preferred initial therapy for prosthetic valve endocarditis. "
+        "Common hardware-related pathogens are S.aureus, S. epidermidis and Enterococcus sp.");
+    out.DurationNote(kDurationFromValveOrHardwareRemoval);
     out.Course("4-6 weeks", 28);
-    out.Caveat(kT40);
+    out.Caveat(kEarlyPostOpRarePathogens);
 }
 
 // ---- Directed regimen ----
@@ -589,8 +440,8 @@ bool StaphResistanceSign(const Case& c) {
            c.R(kOrganismStaphylococcusEpidermidis, kDrugOxacillin) ||
            c.R(kOrganismStaphylococcusEpidermidis, kDrugMethicillinTestSecond) ||
            c.MecA(kOrganismStaphylococcusAureus) == kPositive ||
-           c.MecA(kOrganismStaphylococcusEpidermidis) == kPositive || c.Etiology(kOrganismMrsa) ||
-           c.OrganismIsA(kOrganismStaphylococci);
+           c.MecA(kOrganismStaphylococcusEpidermidis) == kPositive ||
+           Etiology(c.ctx, kOrganismMrsa) || OrganismIsA(c.ctx, kOrganismStaphylococci);
 }
 
 bool StaphVancomycinResistant(const Case& c) {
@@ -614,13 +465,14 @@ void StaphWithHardware(const Case& c, const Output& out) {
     out.Rule(5581);
     const bool resistant = (NotMethicillinSusceptible(c, kOrganismStaphylococcusAureus) &&
                             NotMethicillinSusceptible(c, kOrganismStaphylococcusEpidermidis)) ||
-                           c.NoLater(kOrganismStaphylococci);
+                           EtiologyNoLater(c.ctx, kOrganismStaphylococci);
     if (!resistant) {
         out.Rule(5583);
         out.Id(5576);
-        out.Logic(kD5);
+        out.Logic("Recommended regimen is active against methicillin susceptible Staphylococcus "
+                  "aureus or Staphylococcus epidermidis endocarditis.");
         out.Course("6 weeks", 42);
-        out.DurationNote(kD3);
+        out.DurationNote(kTreatmentFromValveOrHardwareRemoval);
         out.Course("2 weeks", 14, kDrugGentamicin);
         return;
     }
@@ -630,26 +482,27 @@ void StaphWithHardware(const Case& c, const Output& out) {
     out.Rule(5584);
     if (StaphVancomycinResistant(c)) {
         out.Rule(5706);
-        out.Note(kD1);
+        out.Note(kConsultEmergingVancomycinResistance);
     } else if (c.VancomycinAllergy()) {
         out.Rule(5707);
-        out.Note(kD2);
+        out.Note(kConsultAntimicrobialManagement);
     }
-    out.DurationNote(kD3);
+    out.DurationNote(kTreatmentFromValveOrHardwareRemoval);
     out.Id(5578);
-    out.Logic(kD4);
+    out.Logic("Recommended regimen is active against methicillin resistant Staphylococcus aureus "
+              "and  methicillin resistant Staphylococcus epidermidis.");
     out.Course("6 weeks", 42);
     out.Course("14 days", 14, kDrugGentamicin);
 }
 
 void StaphNativeValve(const Case& c, const Output& out) {
     out.Rule(5582);
-    const bool drugAbuser = c.Answer(kAnswerNativeValveDrugAbuser);
+    const bool drugAbuser = c.Setting(kAnswerNativeValveDrugAbuser);
     const bool susceptible =
         MethicillinSusceptible(c, kOrganismStaphylococcusAureus) ||
         MethicillinSusceptible(c, kOrganismStaphylococcusEpidermidis) ||
-        (drugAbuser && ((c.Etiology(kOrganismStaphylococcusAureus) && !c.SuscData()) ||
-                        c.NoLater(kOrganismStaphylococci)));
+        (drugAbuser && ((Etiology(c.ctx, kOrganismStaphylococcusAureus) && !c.SuscData()) ||
+                        EtiologyNoLater(c.ctx, kOrganismStaphylococci)));
     if (susceptible) {
         out.Rule(5585);
         if (drugAbuser) {
@@ -658,14 +511,19 @@ void StaphNativeValve(const Case& c, const Output& out) {
             out.Course("2 weeks", 14, kDrugEndocarditisTwoWeekB);
             out.Course("2 weeks", 14, kDrugGentamicin);
             out.Course("2 weeks", 14, kDrugEndocarditisTwoWeekA);
-        } else if (c.Answer(kAnswerNativeValveImmediate)) {
+        } else if (c.Setting(kAnswerNativeValveImmediate)) {
             out.Rule(6017);
             out.Course("3-5 days", 3, kDrugGentamicin);
             out.Course("4-6 weeks", 28);
         }
         out.Id(5580);
-        out.Logic(kD6);
-        out.Caveat(kD7);
+        out.Logic("Recommended regimen is active against methicillin susceptible Staphylococcus "
+                  "aureus and methicillin susceptible Staphylococcus epidermidis.");
+        out.Caveat("IV catheter-associated Staphylococcus aureus endocarditis is difficult to "
+                   "diagnose without a transesophageal echocardiography (TEE). One study revealed "
+                   "23% of Staphylococcus aureus bacteremia in association with an IV catheter had "
+                   "endocarditis. In addition, if TEE negative, only need 2 weeks of therapy in "
+                   "this series. (CID115: 106 & 115,1999)");
         return;
     }
     if (!StaphResistanceSign(c)) {
@@ -674,19 +532,21 @@ void StaphNativeValve(const Case& c, const Output& out) {
     out.Rule(5586);
     if (StaphVancomycinResistant(c)) {
         out.Rule(5705);
-        out.Note(kD1);
+        out.Note(kConsultEmergingVancomycinResistance);
     } else if (c.VancomycinAllergy()) {
         out.Rule(5595);
-        out.Note(kD8);
+        out.Note("Limited experience with recommended regimen for treatment of endocarditis. "
+                 "Suggest infectious diseases consultation to provide antimicrobial assistance.");
     }
     out.Id(5579);
-    out.Logic(kD9);
+    out.Logic("Recommended regimen is active against methicillin resistant Staphylococcus aureus "
+              "and methicillin resistant Staphylococcus epidermidis.");
     out.Course("4-6 weeks", 28);
 }
 
 // The prosthetic-valve course of the enterococcal and streptococcal rules.
 void ValveCourse(const Case& c, const Output& out, RuleNumber pvRule, RuleNumber otherRule) {
-    if (c.Pv()) {
+    if (c.ProstheticValve()) {
         out.Rule(pvRule);
         out.Course("6 weeks", 42);
     } else {
@@ -698,7 +558,7 @@ void ValveCourse(const Case& c, const Output& out, RuleNumber pvRule, RuleNumber
 void VancomycinAllergyNote(const Case& c, const Output& out, RuleNumber rule) {
     if (c.VancomycinAllergy()) {
         out.Rule(rule);
-        out.Note(kD2);
+        out.Note(kConsultAntimicrobialManagement);
     }
 }
 
@@ -724,7 +584,8 @@ void Enterococci(const Case& c, const Output& out) {
     if (penicillinSusceptible && aminoglycosideSusceptible && !fsHlar && !fmHlar &&
         noBetaLactamase && !fmVanR && !fsVanR) {
         out.Rule(5531);
-        if (!c.Pv() && c.Short() && !c.Emb() && !c.Dev()) {
+        if (!c.ProstheticValve() && c.ShortSymptoms() && !c.EmbolicDisease() &&
+            !c.IntraventricularDevice()) {
             out.Rule(5576);
             out.Course("4 weeks", 28);
         } else {
@@ -732,14 +593,16 @@ void Enterococci(const Case& c, const Output& out) {
             out.Course("6 weeks", 42);
         }
         out.Id(5557);
-        out.Logic(kD10);
+        out.Logic("Recommended regimen for endocarditis caused by Enterococcus species that are "
+                  "penicillin and aminoglycoside susceptible.");
         AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 1);
         return;
     }
     if ((fsHlar || fmHlar) && penicillinSusceptible && !fsVanR && !fmVanR && noBetaLactamase) {
         out.Rule(5526);
         out.Id(5514);
-        out.Logic(kD11);
+        out.Logic("Recommended regimen for endocarditis caused by Enterococcus species that "
+                  "express penicillin susceptibility and high-level aminoglycoside resistance.");
         out.Course("8-12 weeks", 56);
         AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 1);
         return;
@@ -748,7 +611,8 @@ void Enterococci(const Case& c, const Output& out) {
         out.Rule(5539);
         ValveCourse(c, out, 6135, 6136);
         out.Id(5548);
-        out.Logic(kD12);
+        out.Logic("Recommended regimen for Enterococcal endocarditis caused by an organism that is "
+                  " beta-lactamase positive.");
         return;
     }
     const bool fsPenicillinResistant = c.IorR(kOrganismEnterococcusFaecalis, kDrugPenicillin) ||
@@ -760,7 +624,8 @@ void Enterococci(const Case& c, const Output& out) {
         VancomycinAllergyNote(c, out, 5703);
         ValveCourse(c, out, 6137, 6138);
         out.Id(5551);
-        out.Logic(kD13);
+        out.Logic("Recommended regimen for endocarditis caused by Enterococcus faecalis that is "
+                  "penicillin resistant and aminoglycoside susceptible.");
         return;
     }
     if (!fmPenicillinResistant || fmHlar || fmVanR) {
@@ -770,30 +635,35 @@ void Enterococci(const Case& c, const Output& out) {
             out.Rule(5546);
             VancomycinAllergyNote(c, out, 5545);
             out.Id(5550);
-            out.Logic(kD19);
+            out.Logic("Recommended regimen for endocarditis caused by E. faecalis that expresses "
+                      "both penicillin and high-level aminoglycoside resistance");
             out.Course("6 weeks", 42);
         } else if (fmHlar && c.S(kOrganismEnterococcusFaecium, kDrugVancomycin) &&
                    fmPenicillinResistant) {
             out.Rule(5495);
             VancomycinAllergyNote(c, out, 5702);
             out.Id(5543);
-            out.Logic(kD18);
+            out.Logic("Recommended regimen for endocarditis caused by E. faecium that expresses "
+                      "both penicillin and high-level aminoglycoside resistance");
             out.Course("6 weeks", 42);
         } else if (fmVanR) {
             out.Rule(5537);
             out.Id(5544);
-            out.Logic(kD14);
-            out.Note(kD15);
+            out.Logic("Recommended regimen for endocarditis caused by E. faecium that expresses "
+                      "vancomycin resistance. ");
+            out.Note(kNoEstablishedVreRegimen);
         } else if (fsVanR) {
             out.Rule(5538);
             out.Id(5545);
-            out.Logic(kD16);
-            out.Note(kD15);
+            out.Logic("Recommended regimen for endocarditis caused by E. faecalis that expresses "
+                      "vancomycin resistance. ");
+            out.Note(kNoEstablishedVreRegimen);
         } else {
             out.Rule(5579);
             ValveCourse(c, out, 6141, 6142);
             out.Id(5574);
-            out.Logic(kD17);
+            out.Logic("Recommended regimen is empiric therapy targeted to specifically cover "
+                      "Enterococcal spp.");
         }
         return;
     }
@@ -801,7 +671,8 @@ void Enterococci(const Case& c, const Output& out) {
     VancomycinAllergyNote(c, out, 5704);
     ValveCourse(c, out, 6139, 6140);
     out.Id(5552);
-    out.Logic(kD20);
+    out.Logic("Recommended regimen for endocarditis caused by Enterococcus faecium that is "
+              "penicillin resistant and aminoglycoside susceptible.");
 }
 
 void Streptococci(const Case& c, const Output& out) {
@@ -809,19 +680,24 @@ void Streptococci(const Case& c, const Output& out) {
     if (c.S(kOrganismStreptococcusBovis, kDrugPenicillin) ||
         c.S(kOrganismStreptococcusPenicillinTested, kDrugPenicillin)) {
         out.Rule(5600);
-        if (c.Pv()) {
+        if (c.ProstheticValve()) {
             out.Rule(6160);
             out.Course("6 weeks", 42);
         } else {
             out.Rule(6161);
             out.Course("4 weeks", 28);
-            out.Caveat(kD21, kDrugGentamicin);
+            out.Caveat("Shortened two-week combined treatment regimen of penicillin or ceftriaxone "
+                       "+ gentamicin may be used in uncomplicated cases, e.g., absence of shock, "
+                       "extracardiac foci, and cardiac abscess.",
+                       kDrugGentamicin);
         }
         out.Id(5582);
-        out.Logic(kD22);
+        out.Logic("Recommended regimen is active against penicillin susceptible (MIC =< 0.1 ug/ml) "
+                  "Streptococci. (e.g., Streptococcus viridans, Streptococcus bovis and "
+                  "Nutritionally variant Streptococcus)");
         AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 3);
         out.Course("2 weeks", 14, kDrugGentamicin);
-        out.DurationNote(kD23, kDrugGentamicin);
+        out.DurationNote(kGentamicinTwoWeeksOnly, kDrugGentamicin);
         return;
     }
     if (!c.I(kOrganismStreptococcusPenicillinGraded, kDrugPenicillin) &&
@@ -832,15 +708,16 @@ void Streptococci(const Case& c, const Output& out) {
                                    !c.R(kOrganismStreptococcusBovis, kDrugPenicillin) &&
                                    !c.R(kOrganismStreptococcusPenicillinTested, kDrugPenicillin);
         if (noneResistant && c.SuscData() &&
-            (!c.OrganismIsA(kOrganismStreptococci) ||
+            (!OrganismIsA(c.ctx, kOrganismStreptococci) ||
              HasLaterRankedOrganism(c.ctx, kOrganismStreptococci))) {
             return;
         }
         out.Rule(5605);
-        if (c.OrganismIsA(kOrganismStreptococci) && !c.SuscData() && !c.Dev() && !c.Pv()) {
+        if (OrganismIsA(c.ctx, kOrganismStreptococci) && !c.SuscData() &&
+            !c.IntraventricularDevice() && !c.ProstheticValve()) {
             out.Rule(6510);
-            out.DurationNote(kD24);
-        } else if (c.Short() && !c.Pv() && !c.Dev()) {
+            out.DurationNote(kDurationDependsOnOrganism);
+        } else if (c.ShortSymptoms() && !c.ProstheticValve() && !c.IntraventricularDevice()) {
             out.Rule(6511);
             out.Course("4-6 weeks", 28);
         } else {
@@ -849,61 +726,71 @@ void Streptococci(const Case& c, const Output& out) {
         }
         AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 2);
         out.Id(5612);
-        out.Logic(kD25);
+        out.Logic("Recommended regimen is active against penicillin resistant (MIC >= 1.0 ug/ml) "
+                  "Streptococci. (e.g., Streptococcus viridans, Streptococcus bovis and "
+                  "Nutritionally variant Streptococcus)");
         return;
     }
     out.Rule(5604);
-    if (c.Pv() || !c.Short()) {
+    if (c.ProstheticValve() || !c.ShortSymptoms()) {
         out.Rule(6162);
         out.Course("6 weeks", 42);
     } else {
         out.Rule(6163);
         out.Course("4-6 weeks", 28);
         out.Course("2 weeks", 14, kDrugGentamicin);
-        out.DurationNote(kD23, kDrugGentamicin);
+        out.DurationNote(kGentamicinTwoWeeksOnly, kDrugGentamicin);
     }
     out.Id(5585);
-    out.Logic(kD26);
+    out.Logic("Recommended regimen is active against intermediatley penicillin resistant  (MIC >= "
+              "0.1 to =< 0.5 ug/ml) Streptococci. (e.g., Streptococcus viridans, Streptococcus "
+              "bovis and Nutritionally variant Streptococcus)");
     AddModuleDoseClass(c.ctx, out.result, kDrugClassDoseClassTarget, 0, 3);
 }
 
 void GramPositiveCocci(const Case& c, const Output& out) {
     out.Rule(5660);
-    if (c.Pv() || c.Dev()) {
+    if (c.ProstheticValve() || c.IntraventricularDevice()) {
         out.Rule(5598);
         out.Id(5581);
-        out.Logic(kD27);
-        out.DurationNote(kD24);
-    } else if (c.Answer(kAnswerNativeValveDrugAbuser)) {
+        out.Logic("Recommended regimen is active against common gram positive pathogens; "
+                  "Staphylococcus, Enterococcus and Streptococcus spp.");
+        out.DurationNote(kDurationDependsOnOrganism);
+    } else if (c.Setting(kAnswerNativeValveDrugAbuser)) {
         out.Rule(5661);
-        out.DurationNote(kD24);
+        out.DurationNote(kDurationDependsOnOrganism);
         out.Id(5598);
-        out.Logic(kD29);
+        out.Logic(
+            "Recommended reigimen active against methicillin susceptible Staphylococcus areus.");
     } else {
         out.Rule(5662);
-        out.DurationNote(kD24);
+        out.DurationNote(kDurationDependsOnOrganism);
         out.Id(5599);
-        out.Logic(kD28);
+        out.Logic("Recommended regimen is appropriate for the treatment of native valve "
+                  "endocarditis without implanted hardware, caused by common gram (+) cocci, until "
+                  "further culture and susceptibility data are available.");
     }
 }
 
 void OrganismGroups(const Case& c, const Output& out) {
-    const bool staph = c.Etiology(kOrganismStaphylococcusAureus) || c.Etiology(kOrganismMrsa) ||
-                       c.Etiology(kOrganismStaphylococcusEpidermidis) ||
-                       c.NoLater(kOrganismStaphylococci);
-    const bool entero = c.Etiology(kOrganismEnterococcusFaecalis) ||
-                        c.Etiology(kOrganismEnterococcusFaecium) || c.NoLater(kOrganismEnterococci);
-    const bool strep = c.Etiology(kOrganismStreptococcusPenicillinGraded) ||
-                       c.Etiology(kOrganismStreptococcusBovis) ||
-                       c.Etiology(kOrganismStreptococcusPenicillinTested) ||
-                       c.NoLater(kOrganismStreptococci);
-    if (!(staph || entero || strep || c.NoLater(kOrganismGramPositiveCocci))) {
+    const bool staph = Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
+                       Etiology(c.ctx, kOrganismMrsa) ||
+                       Etiology(c.ctx, kOrganismStaphylococcusEpidermidis) ||
+                       EtiologyNoLater(c.ctx, kOrganismStaphylococci);
+    const bool entero = Etiology(c.ctx, kOrganismEnterococcusFaecalis) ||
+                        Etiology(c.ctx, kOrganismEnterococcusFaecium) ||
+                        EtiologyNoLater(c.ctx, kOrganismEnterococci);
+    const bool strep = Etiology(c.ctx, kOrganismStreptococcusPenicillinGraded) ||
+                       Etiology(c.ctx, kOrganismStreptococcusBovis) ||
+                       Etiology(c.ctx, kOrganismStreptococcusPenicillinTested) ||
+                       EtiologyNoLater(c.ctx, kOrganismStreptococci);
+    if (!(staph || entero || strep || EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci))) {
         return;
     }
     out.Rule(5497);
     if (staph) {
         out.Rule(5528);
-        if (c.Pv() || c.Dev()) {
+        if (c.ProstheticValve() || c.IntraventricularDevice()) {
             StaphWithHardware(c, out);
         } else {
             StaphNativeValve(c, out);
@@ -928,51 +815,57 @@ bool AnyRuleFired(EngineContext* ctx, std::initializer_list<RuleNumber> rules) {
 
 // Checks that add to whatever the organism groups added.
 void FurtherOrganisms(const Case& c, const Output& out) {
-    if (c.OrganismIsA(kOrganismHacek)) {
+    if (OrganismIsA(c.ctx, kOrganismHacek)) {
         out.Rule(5940);
-        if (c.Pv()) {
+        if (c.ProstheticValve()) {
             out.Rule(6167);
             out.Course("6 weeks", 42);
         } else {
             out.Rule(6172);
             out.Course("4 weeks", 28);
         }
-        out.DurationNote(kD30);
+        out.DurationNote(kMinimumDurationThisPeriod);
     }
-    if (c.OrganismIsA(kOrganismFungi)) {
+    if (OrganismIsA(c.ctx, kOrganismFungi)) {
         out.Rule(5620);
-        if (c.Etiology(kOrganismCandidaGroup)) {
+        if (Etiology(c.ctx, kOrganismCandidaGroup)) {
             out.Rule(5619);
             out.Id(5589);
-            out.Logic(kD31);
+            out.Logic("Recommend regimen is empiric therapy targeted at candida spp.");
         } else {
             out.Rule(6174);
             out.Id(5602);
-            out.Logic(kD32);
+            out.Logic(
+                "Recommended regimen is empiric therapy for fungi, including Aspergillis spp.");
         }
     }
-    if (c.Emb() && !c.Answer(kAnswerNativeValveDrugAbuser) && !c.OrganismIsA(kOrganismFungi) &&
-        !c.OrganismIsA(kOrganismEndocarditisNoSurgeryNote) &&
-        !c.OrganismIsA(kOrganismCandidaGroup)) {
+    if (c.EmbolicDisease() && !c.Setting(kAnswerNativeValveDrugAbuser) &&
+        !OrganismIsA(c.ctx, kOrganismFungi) &&
+        !OrganismIsA(c.ctx, kOrganismEndocarditisNoSurgeryNote) &&
+        !OrganismIsA(c.ctx, kOrganismCandidaGroup)) {
         out.Rule(5659);
-        out.Evaluation(kD33);
+        out.Evaluation("Suggest urgent surgical consultation to determine if surgery necessary.");
     }
-    if ((c.NoLater(kOrganismStaphylococci) && !c.Dev() && !c.Pv()) || c.NoLater(kOrganismHacek) ||
-        c.NoLater(kOrganismEnterococci)) {
+    if ((EtiologyNoLater(c.ctx, kOrganismStaphylococci) && !c.IntraventricularDevice() &&
+         !c.ProstheticValve()) ||
+        EtiologyNoLater(c.ctx, kOrganismHacek) || EtiologyNoLater(c.ctx, kOrganismEnterococci)) {
         out.Rule(5602);
-        out.DurationNote(kD34);
+        out.DurationNote("Duration of therapy is dependent on the organism isolated and "
+                         "susceptibility results obtained.");
     }
-    if (c.Etiology(kOrganismPseudomonasAeruginosa)) {
+    if (Etiology(c.ctx, kOrganismPseudomonasAeruginosa)) {
         out.Rule(6176);
         ValveCourse(c, out, 6177, 6178);
-        out.DurationNote(kD30);
+        out.DurationNote(kMinimumDurationThisPeriod);
     }
-    if (c.Etiology(kOrganismGramNegativeGroup) || c.NoLater(kOrganismGramNegativeRods)) {
+    if (Etiology(c.ctx, kOrganismGramNegativeGroup) ||
+        EtiologyNoLater(c.ctx, kOrganismGramNegativeRods)) {
         out.Rule(5608);
         ValveCourse(c, out, 6166, 6173);
-        out.Note(kD35);
+        out.Note("Recommend infectious diseases consultation to assist with antiinfectives and "
+                 "duration of therapy");
         out.Id(5587);
-        out.Logic(kD36);
+        out.Logic("Recommended regimen covers Enterobacteriacae and Pseudomonas aeruginosa");
         AddModuleDoseClass(c.ctx, out.result, kDrugClassAminoglycosides, 1, 2);
     }
     // Gentamicin stays in the synergy regimens whatever its resistance.
@@ -1003,11 +896,11 @@ FactorItem* EndocarditisMitigatingFactors(EngineContext* ctx) {
                      "Patient has an intraventricular device. (e.g., pacing or defibrillator "
                      "wires)",
                      syndrome);
-    if (!c.Pv() &&
-        (c.Etiology(kOrganismEnterococcusFaecium) || c.Etiology(kOrganismEnterococcusFaecalis) ||
-         c.Etiology(kOrganismStreptococcusPenicillinGraded) ||
-         c.Etiology(kOrganismStreptococcusBovis) ||
-         c.Etiology(kOrganismStreptococcusPenicillinTested))) {
+    if (!c.ProstheticValve() && (Etiology(c.ctx, kOrganismEnterococcusFaecium) ||
+                                 Etiology(c.ctx, kOrganismEnterococcusFaecalis) ||
+                                 Etiology(c.ctx, kOrganismStreptococcusPenicillinGraded) ||
+                                 Etiology(c.ctx, kOrganismStreptococcusBovis) ||
+                                 Etiology(c.ctx, kOrganismStreptococcusPenicillinTested))) {
         AppendFactorItem(&items, kFactorSymptomsUnderThreeMonths, "Duration of symptoms < 3 months",
                          syndrome);
     }
@@ -1021,17 +914,17 @@ void EndocarditisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
     out.Rule(5487);
     if (c.NoSpecificOrganism()) {
         out.Rule(5486);
-        if (c.Etiology(kOrganismCultureNegative)) {
+        if (Etiology(c.ctx, kOrganismCultureNegative)) {
             CultureNegative(c, out);
-        } else if (c.Answer(kAnswerNativeValveDrugAbuser)) {
+        } else if (c.Setting(kAnswerNativeValveDrugAbuser)) {
             DrugAbuser(c, out);
-        } else if (c.Answer(kAnswerNativeValveImmediate)) {
+        } else if (c.Setting(kAnswerNativeValveImmediate)) {
             ImmediateTreatment(c, out);
         } else {
             OtherValve(c, out);
         }
     }
-    if (c.Pv()) {
+    if (c.ProstheticValve()) {
         out.Rule(6175);
         out.Course("6 weeks", 42);
     }
@@ -1052,8 +945,8 @@ void EndocarditisDoseSetup(EngineContext* ctx, ModuleResult* result) {
     AddModuleDefaultDoseClass(ctx, result, kDrugClassAminoglycosides, 1, 4);
     AddModuleDefaultDoseClass(ctx, result, kDrugRifampin, 0, 36);
     AddModuleDefaultDoseClass(ctx, result, kDrugAmpicillin, 0, 1);
-    if (c.NoSpecificOrganism() || c.OrganismIsA(kOrganismGramPositiveCocci) ||
-        c.OrganismIsA(kOrganismHacek)) {
+    if (c.NoSpecificOrganism() || OrganismIsA(c.ctx, kOrganismGramPositiveCocci) ||
+        OrganismIsA(c.ctx, kOrganismHacek)) {
         AddModuleFiredRule(result, 5934);
         AddModuleDefaultDoseClass(ctx, result, kDrugGentamicin, 0, 4);
     }
@@ -1062,7 +955,7 @@ void EndocarditisDoseSetup(EngineContext* ctx, ModuleResult* result) {
 void EndocarditisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
     const Case c{ctx};
     const Output out{result};
-    const bool grampositive = c.OrganismIsA(kOrganismGramPositiveCocci);
+    const bool grampositive = OrganismIsA(c.ctx, kOrganismGramPositiveCocci);
     const auto conflict = [&c](ConceptId organism) {
         return c.MecA(organism) == kNegative &&
                (c.R(organism, kDrugOxacillin) || c.R(organism, kDrugMethicillinTestSecond));
@@ -1072,14 +965,33 @@ void EndocarditisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
         RuleNumber rule;
         const char* text;
     } checks[] = {
-        {c.OrganismIsA(kOrganismFungi), 6168, kT46},
-        {c.Has(kDrugLinezolid), 5928, kT47},
-        {c.Has(kDrugQuinupristinDalfopristin), 5929, kT48},
-        {grampositive && c.Has(kDrugCiprofloxacin), 6015, kT49},
-        {grampositive && c.Has(kDrugSulfamethoxazoleTrimethoprim), 6019, kT50},
-        {grampositive && c.Has(kDrugMinocycline), 6020, kT51},
+        {OrganismIsA(c.ctx, kOrganismFungi), 6168,
+         "Obtain urgent surgery and infectious disease consultation to assist with management. "
+         "Surgical intervention is virtually always required."},
+        {RegimenHas(c.ctx, kDrugLinezolid), 5928,
+         "Treatment failures have been reported with the use of linezolid (Zyvox) for the "
+         "treatment of endocarditis. ID consultation is suggested."},
+        {RegimenHas(c.ctx, kDrugQuinupristinDalfopristin), 5929,
+         "Treatment failures have been reported with the use of quinupristin/dalfopristin "
+         "(Synercid) for the treatment of endocarditis. ID consultation is suggested."},
+        {grampositive && RegimenHas(c.ctx, kDrugCiprofloxacin), 6015,
+         "Ciprofloxacin containing regimens should not be used over higher ranked alternatives "
+         "unless susceptibility results show sensitivity and the higher ranked alternatives are "
+         "contraindicated.  Suggest ID consultation for antimicrobial management."},
+        {grampositive && RegimenHas(c.ctx, kDrugSulfamethoxazoleTrimethoprim), 6019,
+         "Sulfamethoxazole/trimethoprim containing regimens should not be used over higher ranked "
+         "alternatives unless susceptibility results show sensitivity and the higher ranked "
+         "alternatives are contraindicated.  Suggest ID consultation for antimicrobial "
+         "management."},
+        {grampositive && RegimenHas(c.ctx, kDrugMinocycline), 6020,
+         "Minocycline containing regimens should not be used over higher ranked alternatives "
+         "unless susceptibility results show sensitivity and the higher ranked alternatives are "
+         "contraindicated.  Suggest ID consultation for antimicrobial management."},
         {conflict(kOrganismStaphylococcusAureus) || conflict(kOrganismStaphylococcusEpidermidis),
-         6179, kT52},
+         6179,
+         "MecA results and susceptibility results conflict.  Recommended regimen will cover "
+         "methicillin resistant staphylococci.  Recommend confirming results with clinical "
+         "laboratory."},
     };
     for (const auto& check : checks) {
         if (check.holds) {
@@ -1092,10 +1004,10 @@ void EndocarditisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
 void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
     const Case c{ctx};
     const Output out{result};
-    const bool pv = c.Pv();
-    const bool dev = c.Dev();
+    const bool pv = c.ProstheticValve();
+    const bool dev = c.IntraventricularDevice();
     const auto unconfirmedAminoglycosideResistance = [&c](ConceptId organism) {
-        return c.Etiology(organism) && c.Hlar(organism) == 0 &&
+        return Etiology(c.ctx, organism) && c.Hlar(organism) == 0 &&
                (c.R(organism, kDrugGentamicin) || c.R(organism, kDrugStreptomycin));
     };
     const auto caveat = [&out](bool holds, RuleNumber rule, const char* text) {
@@ -1104,69 +1016,107 @@ void EndocarditisCaveats(EngineContext* ctx, ModuleResult* result) {
             out.Caveat(text);
         }
     };
-    caveat((unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecalis) ||
-            unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecium)) &&
-               (c.Has(kDrugGentamicin) || c.Has(kDrugStreptomycin)),
-           5931, kT53);
+    caveat(
+        (unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecalis) ||
+         unconfirmedAminoglycosideResistance(kOrganismEnterococcusFaecium)) &&
+            (RegimenHas(c.ctx, kDrugGentamicin) || RegimenHas(c.ctx, kDrugStreptomycin)),
+        5931,
+        "Enterococci must be tested for high-level aminoglycoside resistance or HLAR (gentamicin "
+        "MIC > 500 mcg/mL or streptomycin MIC > 2000 mcg/mL) to confirm resistance.  The "
+        "recommended aminoglycoside should be continued unless HLAR is documented to be present.");
     caveat((c.S(kOrganismEnterococcusFaecalis, kDrugPenicillin) ||
             c.S(kOrganismEnterococcusFaecium, kDrugPenicillin)) &&
                (c.R(kOrganismEnterococcusFaecalis, kDrugVancomycin) ||
                 c.R(kOrganismEnterococcusFaecium, kDrugVancomycin)),
-           5626, kT54);
+           5626,
+           "Unusual susceptibility patterns may indicate intrinsic resistance to vancomycin. "
+           "Consider reviewing microbiology findings in order to rule out lab error. Organisms "
+           "with intrinsic resistance to vancomycin include Leuconostoc and Pediococcus.");
     if (dev || pv) {
         out.Rule(5592);
-        if (c.OrganismIsA(kOrganismFungi) || c.Etiology(kOrganismStaphylococcusAureus) ||
-            c.Etiology(kOrganismMrsa)) {
+        if (OrganismIsA(c.ctx, kOrganismFungi) || Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
+            Etiology(c.ctx, kOrganismMrsa)) {
             out.Rule(6169);
-            out.Caveat(kT55);
-        } else if (c.OrganismIsA(kOrganismStreptococci)) {
+            out.Caveat("Note: Prosthetic valve or intraventricular hardware virtually always has "
+                       "to be removed for successful treatment.");
+        } else if (OrganismIsA(c.ctx, kOrganismStreptococci)) {
             out.Rule(6180);
-            out.Caveat(kT56);
+            out.Caveat("Medical therapy is typically successful, but consider removal of "
+                       "prosthetic material if response to therapy is inadequate.");
         } else if (!c.NoSpecificOrganism()) {
             out.Rule(6171);
-            out.Caveat(kT57);
+            out.Caveat("Consider removal of prosthetic material if response to therapy is "
+                       "inadequate.  This may be required for successful treatment.");
         }
     }
-    const bool gentamicin = c.Has(kDrugGentamicin);
-    caveat(gentamicin && c.OrganismIsA(kOrganismEnterococci), 5932, kT58);
+    const bool gentamicin = RegimenHas(c.ctx, kDrugGentamicin);
+    caveat(gentamicin && OrganismIsA(c.ctx, kOrganismEnterococci), 5932,
+           "Once-daily dosing with gentamicin is not appropriate for enterococcal endocarditis. "
+           "This dose of gentamicin is appropriate for synergy with beta-lactam antibiotics "
+           "against gram(+) organisms.  Some experts recommend a gentamicin dose of 1.5 mg/kg "
+           "every 8 hours for the treatment of enterococcal endocarditis.");
     caveat(gentamicin &&
-               (c.OrganismIsA(kOrganismGramPositiveCocci) ||
-                c.OrganismIsA(kOrganismStaphylococci) || c.OrganismIsA(kOrganismStreptococci)) &&
-               !c.OrganismIsA(kOrganismEnterococci),
-           5590, kT59);
-    caveat(c.HasClass(kDrugClassAminoglycosides) && !c.OrganismIsA(kOrganismGramPositiveCocci),
-           5933, kT60);
-    caveat((c.Etiology(kOrganismStaphylococcusAureus) ||
-            c.Etiology(kOrganismStaphylococcusEpidermidis)) &&
-               !pv && !dev && c.Has(kDrugVancomycin) && !c.Has(kDrugGentamicin) &&
-               !c.Has(kDrugRifampin),
-           5603, kT61);
-    caveat(c.OrganismIsA(kOrganismHacek) &&
-               (c.Has(kDrugCefepime) || c.Has(kDrugHacekCephalosporin) ||
-                c.HasClass(kDrugClassFluoroquinolones)),
-           5622, kT62);
-    caveat(c.Etiology(kOrganismStaphylococcusEpidermidis) && !pv && !dev, 5624, kT63);
-    caveat(c.HasClass(kDrugClassFluoroquinolonesSecond), 5589, kT64);
-    caveat(c.Has(kDrugRifampin), 5588, kT65);
-    caveat(c.Etiology(kOrganismStreptococcusBovis), 5623, kT66);
-    caveat((c.Etiology(kOrganismStreptococcusPenicillinGraded) ||
-            c.Etiology(kOrganismStreptococcusBovis) ||
-            c.Etiology(kOrganismStreptococcusPenicillinTested)) &&
+               (OrganismIsA(c.ctx, kOrganismGramPositiveCocci) ||
+                OrganismIsA(c.ctx, kOrganismStaphylococci) ||
+                OrganismIsA(c.ctx, kOrganismStreptococci)) &&
+               !OrganismIsA(c.ctx, kOrganismEnterococci),
+           5590,
+           "Once-daily dosing with gentamicin is not recommended in the case of endocarditis. This "
+           "dose of gentamicin is appropriate for synergy with beta-lactam antibiotics against "
+           "gram(+) organisms.");
+    caveat(RegimenHasClass(c.ctx, kDrugClassAminoglycosides) &&
+               !OrganismIsA(c.ctx, kOrganismGramPositiveCocci),
+           5933, "Once-daily dosing of aminoglycosides is not recommended for endocarditis.");
+    caveat((Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
+            Etiology(c.ctx, kOrganismStaphylococcusEpidermidis)) &&
+               !pv && !dev && RegimenHas(c.ctx, kDrugVancomycin) &&
+               !RegimenHas(c.ctx, kDrugGentamicin) && !RegimenHas(c.ctx, kDrugRifampin),
+           5603, "If response inadequate, consider adding an aminoglycoside and/or rifampin.");
+    caveat(OrganismIsA(c.ctx, kOrganismHacek) &&
+               (RegimenHas(c.ctx, kDrugCefepime) || RegimenHas(c.ctx, kDrugHacekCephalosporin) ||
+                RegimenHasClass(c.ctx, kDrugClassFluoroquinolones)),
+           5622,
+           "The suggested antimicrobial therapy has in vitro activity against HACEK organisms. "
+           "However, there is little clinical experience with this antiinfective in treating HACEK "
+           "endocarditis; use cautiously. (Diagn Microbiol Infect Dis.1999 May;34(1):73-6)");
+    caveat(Etiology(c.ctx, kOrganismStaphylococcusEpidermidis) && !pv && !dev, 5624,
+           "Coagulase-negative Staphylococci account for only 5% of hospital acquired cases of "
+           "native valve endocarditis. Routine use of rifampin is not recommended for native valve "
+           "endocarditis unless the patient responds poorly to conventional antimicrobial therapy. "
+           "If the patient does not fulfill the Duke Criteria for endocarditis, consider work-up "
+           "for alternative source of infection or consider the organism a possible contaminant.");
+    caveat(RegimenHasClass(c.ctx, kDrugClassFluoroquinolonesSecond), 5589,
+           "There is little clinical experience with fluoroquinolones for the treatment of "
+           "infective endocarditis; use cautiously.");
+    caveat(RegimenHas(c.ctx, kDrugRifampin), 5588,
+           "If patient can tolerate oral medication, then switch IV rifampin to oral route. Dose "
+           "rifampin at 600 mg PO Q24 or 300 mg PO Q12.");
+    caveat(Etiology(c.ctx, kOrganismStreptococcusBovis), 5623,
+           "Streptococcus bovis endocarditis is associated with colonic carcinoma. Consider "
+           "work-up if clinically relevant.");
+    caveat((Etiology(c.ctx, kOrganismStreptococcusPenicillinGraded) ||
+            Etiology(c.ctx, kOrganismStreptococcusBovis) ||
+            Etiology(c.ctx, kOrganismStreptococcusPenicillinTested)) &&
                (c.S(kOrganismStreptococcusPenicillinGraded, kDrugPenicillin) ||
                 c.S(kOrganismStreptococcusBovis, kDrugPenicillin) ||
                 c.S(kOrganismStreptococcusPenicillinTested, kDrugPenicillin)),
-           5627, kT67);
-    caveat(c.Has(kDrugRifampin) && pv, 5628, kT68);
+           5627, "Expected bacteriologic cure rate: > 95%; expected survival rate: > 90%.");
+    caveat(RegimenHas(c.ctx, kDrugRifampin) && pv, 5628,
+           "Rifampin will likely increase the required dose of warfarin.");
     // The regimen and allergy tests bind the S. epidermidis alternative only.
-    caveat((c.Etiology(kOrganismStaphylococcusAureus) &&
+    caveat((Etiology(c.ctx, kOrganismStaphylococcusAureus) &&
             c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) &&
             c.MecA(kOrganismStaphylococcusAureus) != kPositive) ||
-               (c.Etiology(kOrganismStaphylococcusEpidermidis) &&
+               (Etiology(c.ctx, kOrganismStaphylococcusEpidermidis) &&
                 c.S(kOrganismStaphylococcusEpidermidis, kDrugOxacillin) &&
-                c.MecA(kOrganismStaphylococcusEpidermidis) != kPositive && c.Has(kDrugVancomycin) &&
-                !HasAllergy(ctx, kDrugPenicillin)),
-           5629, kT69);
-    caveat(c.Has(kDrugDaptomycin), 10611, kT70);
+                c.MecA(kOrganismStaphylococcusEpidermidis) != kPositive &&
+                RegimenHas(c.ctx, kDrugVancomycin) && !HasAllergy(ctx, kDrugPenicillin)),
+           5629,
+           "Vancomycin is considered inferior to oxacillin or nafcillin, for methicillin "
+           "susceptible (mecA gene absent) strains of S. aureus. (Ann Intern Med 115:674,1991)");
+    caveat(RegimenHas(c.ctx, kDrugDaptomycin), 10611,
+           "Treatment of bacteremia/endocarditis with daptomycin at 6 mg/kg everyday is currently "
+           "being studied.");
 }
 
 extern constinit const SyndromeModule EndocarditisModule =

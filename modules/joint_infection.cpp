@@ -13,145 +13,69 @@ namespace {
 constexpr ConceptId kTenDayDrugs[] = {kDrugErythromycin, kDrugPenicillinVPotassium,
                                       kDrugTenDayCourseB, kDrugTenDayCourseA};
 
-constexpr char kT1[] =
-    "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are targeted "
-    "primarily towards this organism. Other rare causes should be considered if treatment fails "
-    "(such as tuberculosis and non-tuberculous mycobacteria).";
-constexpr char kT2[] =
+constexpr char kStaphAndGramNegativeCauses[] =
     "The majority of these infections are caused by S. aureus or S. epidermidis; other common "
     "causes include gram-negative bacilli such as Pseudomonas.";
-constexpr char kT3[] = "Specific antimicrobial therapy cannot be recommended at this time";
-constexpr char kT4[] =
-    "Therapy should be guided by results of joint fluid culture. Organisms to consider in these "
-    "cases include mycobacteria, nocardia, and fungi. Other causes of chronic arthritis should be "
-    "considered as well, including gout and pseudogout.";
-constexpr char kT5[] = "Acute polyarticular arthritis following a tick bite or travel to a "
-                       "Lyme-endemic area could represent a late manifestation of Lyme disease.";
-constexpr char kT6[] = "If polyarticular arthritis due to acute rheumatic fever is confirmed, "
-                       "treatment should aim to eradicate group A streptococcus.";
-constexpr char kT7[] = "Acute polyarticular arthritis in sexually active adults is often due to "
-                       "disseminated N. gonorrhoeae infection.";
-constexpr char kT8[] = "Specific antimicrobial therapy cannot be recommended at this time.";
-constexpr char kT9[] =
-    "Antibiotics are not recommended for acute polyarticular arthritis in the absence of positive "
-    "culture data and specific risk factors for common organisms.";
-constexpr char kT10[] = "Acute monarticular arthritis in sexually active adults is most often due "
-                        "to N. gonorrhoeae (gonococcus)infection.";
-constexpr char kT11[] = "The majority of these infections are caused by S. aureus or streptococci. "
-                        "Other common causes include the aerobic gram-negative bacilli.";
-constexpr char kT12[] = "80-95% of septic bursitis is caused by S. aureus. Treatment "
-                        "recommendations are targeted primarily towards this organism.";
-constexpr char kT13[] = "Treatment is targeted toward the most likely organisms, including "
-                        "Pseudomonas and the Enterobacteriaceae.";
-constexpr char kT14[] =
-    "Treatment is targeted toward staphylococcal infections of retained prosthetic joints with the "
-    "most active agents until susceptibilities are known.";
-constexpr char kT15[] = "Treatment is targeted toward staphylococcal infections of prosthetic "
-                        "joints with the most active agents until susceptibilities are known.";
-constexpr char kT16[] = "Treatment is targeted toward staphylococcal infections of retained "
-                        "prosthetic joints with the most active agent(s).";
-constexpr char kT17[] = "Treatment is targeted toward staphylococcal infections of prosthetic "
-                        "joints with the most active agent(s).";
-constexpr char kT18[] = "Specific antimicrobial therapy cannot be recommended at this time. "
-                        "Infectious diseases consultation recommended";
-constexpr char kT19[] = "Chronic septic arthritis from mycobacterial species requires targeted "
-                        "multidrug therapy based on in vitro susceptibility results.";
-constexpr char kT20[] = "Chronic fungal septic arthritis requires targeted antimicrobial therapy, "
-                        "often based on in vitro susceptibility results.";
-constexpr char kT21[] = "Gram-positive cocci in acute septic arthritis most likely represent S. "
-                        "aureus or, less likely, streptococci.";
-constexpr char kT22[] = "Acute monarticular arthritis in sexually active adults is most often due "
-                        "to N. gonorrhoeae infection.";
-constexpr char kT23[] =
-    "Treatment also should include drainage of the infected bursa. If there is recurrence of "
-    "infection after stopping antimicrobial therapy, consider surgical excision of the bursa.";
-constexpr char kT24[] =
-    "Infections of prosthetic joints are often difficult to cure without microbiologic "
-    "identification of the offending organism(s). Arthrocentesis or surgical debridement to obtain "
-    "cultures, if not already performed, are strongly recommended";
-constexpr char kT25[] = "Infections of prosthetic joints are often difficult to cure without "
-                        "removal of the infected hardware";
-constexpr char kT26[] = "If prosthesis is to be retained, patient may require long-term "
-                        "antimicrobial suppression following this course of therapy. We recommend "
-                        "infectious diseases consultation to guide this decision.";
-constexpr char kT27[] = "Septic arthritis is best cured with targeted antimicrobial therapy. "
-                        "Arthrocentesis, if not already performed, is strongly recommended";
-constexpr char kT28[] = "We would recommend formulating an appropriate antimicrobial regimen in "
-                        "cooperation with an infectious diseases specialist.";
-constexpr char kT29[] =
-    "Would also recommend obtaining urethral, cervical, anal, throat, blood, and joint cultures "
-    "(as appropriate) to confirm presence of N. gonorrhoeae. Other possible conditions producing "
-    "acute mono- or polyarthritis to consider include gout, pseudogout, and reactive arthritis";
-constexpr char kT30[] = "After symptoms have resolved, would treat with an oral agent (cefixime "
-                        "400mg PO BID or ciprofloxacin 500mg PO BID) to complete 7 days of therapy";
-constexpr char kT31[] =
-    "Would also recommend obtaining Lyme serologies to support the diagnosis of Lyme disease. "
-    "Patients with Lyme arthritis who do not respond to initial antibiotic therapy withing 3 "
-    "months should receive a second course of oral or parenteral antibiotics";
-constexpr char kT32[] =
-    "If acute rheumatic fever is confirmed, patient should be started on continuous "
-    "antistreptococcal prophylaxis once this treatment course is completed.";
-constexpr char kT33[] =
-    "Approach should focus on arthrocentesis for gram stain and culture, if not already performed, "
-    "and on consideration of other possible causes of acute polyarticular arthritis, including "
-    "gout, pseudogout, viruses (eg, hepatitis B), and reactive arthritis (related to HLA-B27)";
-constexpr char kT34[] =
-    "If organisms are recovered from multiple joints, would strongly suspect high-grade bacteremia "
-    "and would aggressively investigate for a source, such as an abscess or endocarditis";
+constexpr char kDisseminatedGonorrhea[] = "Acute polyarticular arthritis in sexually active adults "
+                                          "is often due to disseminated N. gonorrhoeae infection.";
+constexpr char kNoTherapyConsultInfectiousDiseases[] =
+    "Specific antimicrobial therapy cannot be recommended at this time. Infectious diseases "
+    "consultation recommended";
 
-bool Kind(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kQuestionJointInfectionType, answer) != 0;
-}
+// The case as the joint rules read it: the kind of infection, the clinical
+// picture and the checklist.
+struct JointCase {
+    bool bursitis, prosthetic, native;
+    bool monoarticular, polyarticular, chronicArthritis, hipProsthesis, kneeProsthesis,
+        prostheticPicture;
+    bool chronicArthritisItem, ivDrugUse, jointInjection, prosthesisRemoved, rheumaticFeverSigns,
+        sexuallyActive, tickBite;
+    // No specific organism, and no item ticked.
+    bool generic, noFactors;
+    bool staphEtiology;
+    // Staphylococci as the duration rules read them.
+    bool staph;
 
-bool Picture(EngineContext* ctx, ConceptId answer) {
-    return HasAnswer(ctx, kQuestionClinicalPicture, answer) != 0;
-}
+    // The native-joint picture after acute rheumatic fever.
+    bool RheumaticPoly() const { return native && polyarticular && generic && rheumaticFeverSigns; }
+};
 
-bool Factor(EngineContext* ctx, ConceptId factor) {
-    return HasFactor(ctx, factor) != 0;
-}
-
-bool Etiology(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) != 0;
-}
-
-bool NoLater(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
-}
-
-bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
-    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
-}
-
-bool Generic(EngineContext* ctx) {
-    return Etiology(ctx, kOrganismUnknownEtiology) || Etiology(ctx, kOrganismUnknownAlternateGroup);
-}
-
-bool NoFactors(EngineContext* ctx) {
-    return GetPatientValue(ctx, kPatientFactorCount) == 0;
-}
-
-bool StaphEtiology(EngineContext* ctx) {
-    return Etiology(ctx, kOrganismStaphylococcusAureus) ||
-           Etiology(ctx, kOrganismStaphylococcusEpidermidis);
-}
-
-// Staphylococci as the duration rules read them.
-bool Staph(EngineContext* ctx) {
-    return StaphEtiology(ctx) || NoLater(ctx, kOrganismGramPositiveCocci);
+JointCase ReadCase(EngineContext* ctx) {
+    auto kind = [ctx](ConceptId answer) {
+        return Answer(ctx, kQuestionJointInfectionType, answer);
+    };
+    auto picture = [ctx](ConceptId answer) {
+        return Answer(ctx, kQuestionClinicalPicture, answer);
+    };
+    const bool staphEtiology = Etiology(ctx, kOrganismStaphylococcusAureus) ||
+                               Etiology(ctx, kOrganismStaphylococcusEpidermidis);
+    return {
+        .bursitis = kind(kAnswerSepticBursitis),
+        .prosthetic = kind(kAnswerProstheticJointInfection),
+        .native = kind(kAnswerSepticArthritisNativeJoint),
+        .monoarticular = picture(kAnswerAcuteMonarticularArthritis),
+        .polyarticular = picture(kAnswerAcutePolyarticularArthritis),
+        .chronicArthritis = picture(kAnswerChronicArthritis),
+        .hipProsthesis = picture(kAnswerHipProsthesis),
+        .kneeProsthesis = picture(kAnswerKneeProsthesis),
+        .prostheticPicture = picture(kAnswerProstheticJointInfection),
+        .chronicArthritisItem = Factor(ctx, kFactorChronicArthritis),
+        .ivDrugUse = Factor(ctx, kFactorIvDrugUse),
+        .jointInjection = Factor(ctx, kFactorJointInjection),
+        .prosthesisRemoved = Factor(ctx, kFactorProsthesisRemoved),
+        .rheumaticFeverSigns = Factor(ctx, kFactorRheumaticFeverSigns),
+        .sexuallyActive = Factor(ctx, kFactorSexuallyActive),
+        .tickBite = Factor(ctx, kFactorTickBite),
+        .generic = Etiology(ctx, kOrganismUnknownEtiology) ||
+                   Etiology(ctx, kOrganismUnknownAlternateGroup),
+        .noFactors = GetPatientValue(ctx, kPatientFactorCount) == 0,
+        .staphEtiology = staphEtiology,
+        .staph = staphEtiology || EtiologyNoLater(ctx, kOrganismGramPositiveCocci),
+    };
 }
 
 bool RegimenHasRifampinCombination(EngineContext* ctx) {
-    return RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) &&
-           RegimenHasDrug(ctx, kDrugRifampin, 0);
-}
-
-// The native-joint picture after acute rheumatic fever.
-bool RheumaticPoly(EngineContext* ctx) {
-    return Kind(ctx, kAnswerSepticArthritisNativeJoint) &&
-           Picture(ctx, kAnswerAcutePolyarticularArthritis) && Generic(ctx) &&
-           Factor(ctx, kFactorRheumaticFeverSigns);
+    return RegimenHasClass(ctx, kDrugClassFluoroquinolones) && RegimenHas(ctx, kDrugRifampin);
 }
 
 ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
@@ -185,10 +109,11 @@ std::int16_t Course(EngineContext* ctx, RuleNumber rule, DurationBuffer textBuff
 } // namespace
 
 FactorItem* JointInfectionMitigatingFactors(EngineContext* ctx) {
+    const JointCase c = ReadCase(ctx);
     FactorItem* items = nullptr;
     const ConceptId syndrome = ctx->syndromeId;
-    const bool nativeGeneric = Kind(ctx, kAnswerSepticArthritisNativeJoint) && Generic(ctx);
-    if (nativeGeneric && Picture(ctx, kAnswerAcuteMonarticularArthritis)) {
+    const bool nativeGeneric = c.native && c.generic;
+    if (nativeGeneric && c.monoarticular) {
         RecordFiredRule(ctx, 895);
         AppendFactorItem(&items, kFactorIvDrugUse, "Patient has history of recent IV drug use",
                          syndrome);
@@ -201,7 +126,7 @@ FactorItem* JointInfectionMitigatingFactors(EngineContext* ctx) {
             "Patient has pre-existing chronic non-infectious arthritis (eg, rheumatoid arthritis)",
             syndrome);
     }
-    if (nativeGeneric && Picture(ctx, kAnswerAcutePolyarticularArthritis)) {
+    if (nativeGeneric && c.polyarticular) {
         RecordFiredRule(ctx, 896);
         AppendFactorItem(&items, kFactorSexuallyActive, "Patient is sexually active", syndrome);
         AppendFactorItem(
@@ -210,7 +135,7 @@ FactorItem* JointInfectionMitigatingFactors(EngineContext* ctx) {
         AppendFactorItem(&items, kFactorRheumaticFeverSigns,
                          "Patient has other signs/symptoms of acute rheumatic fever", syndrome);
     }
-    if (Kind(ctx, kAnswerProstheticJointInfection)) {
+    if (c.prosthetic) {
         RecordFiredRule(ctx, 897);
         AppendFactorItem(&items, kFactorProsthesisRemoved, "Prosthesis has been surgically removed",
                          syndrome);
@@ -219,116 +144,151 @@ FactorItem* JointInfectionMitigatingFactors(EngineContext* ctx) {
 }
 
 ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
-    const bool generic = Generic(ctx);
-    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
-    const bool poly = native && Picture(ctx, kAnswerAcutePolyarticularArthritis) && generic;
-    const bool mono = native && Picture(ctx, kAnswerAcuteMonarticularArthritis) && generic;
-    if (Kind(ctx, kAnswerSepticBursitis) && generic) {
-        return Logic(ctx, 838, 5238, logicText, kT1);
+    const JointCase c = ReadCase(ctx);
+    const bool poly = c.native && c.polyarticular && c.generic;
+    const bool mono = c.native && c.monoarticular && c.generic;
+    if (c.bursitis && c.generic) {
+        return Logic(
+            ctx, 838, 5238, logicText,
+            "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are "
+            "targeted primarily towards this organism. Other rare causes should be considered if "
+            "treatment fails (such as tuberculosis and non-tuberculous mycobacteria).");
     }
-    if (Kind(ctx, kAnswerProstheticJointInfection) && generic) {
+    if (c.prosthetic && c.generic) {
         RecordFiredRule(ctx, 840);
         SetDoseClass(ctx, kDrugSurgicalAlternate, 2);
         SetDoseClass(ctx, kDrugCiprofloxacin, 18);
         SetDoseClass(ctx, kDrugCefepime, 2);
-        SetLogicText(logicText, kT2);
+        SetLogicText(logicText, kStaphAndGramNegativeCauses);
         return 5239;
     }
-    if (native && Picture(ctx, kAnswerChronicArthritis) && generic) {
-        return NoteAndLogic(ctx, 861, noteText, kT3, logicText, kT4);
+    if (c.native && c.chronicArthritis && c.generic) {
+        return NoteAndLogic(
+            ctx, 861, noteText, "Specific antimicrobial therapy cannot be recommended at this time",
+            logicText,
+            "Therapy should be guided by results of joint fluid culture. Organisms to consider in "
+            "these cases include mycobacteria, nocardia, and fungi. Other causes of chronic "
+            "arthritis should be considered as well, including gout and pseudogout.");
     }
-    if (poly && Factor(ctx, kFactorTickBite)) {
+    if (poly && c.tickBite) {
         RecordFiredRule(ctx, 862);
         SetRouteOverride(ctx, 0, kRoutePOIV);
-        SetLogicText(logicText, kT5);
+        SetLogicText(logicText,
+                     "Acute polyarticular arthritis following a tick bite or travel to a "
+                     "Lyme-endemic area could represent a late manifestation of Lyme disease.");
         return 5242;
     }
-    if (poly && Factor(ctx, kFactorRheumaticFeverSigns)) {
+    if (poly && c.rheumaticFeverSigns) {
         RecordFiredRule(ctx, 863);
         SetRouteOverride(ctx, 0, kRoutePO);
         SetRouteOverride(ctx, kDrugPenicillinGBenzathine, kRouteIM);
-        SetLogicText(logicText, kT6);
+        SetLogicText(logicText,
+                     "If polyarticular arthritis due to acute rheumatic fever is confirmed, "
+                     "treatment should aim to eradicate group A streptococcus.");
         return 5241;
     }
-    if (poly && Factor(ctx, kFactorSexuallyActive)) {
+    if (poly && c.sexuallyActive) {
         RecordFiredRule(ctx, 864);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT7);
+        SetLogicText(logicText, kDisseminatedGonorrhea);
         return 5243;
     }
     if (poly) {
-        return NoteAndLogic(ctx, 865, noteText, kT8, logicText, kT9);
+        return NoteAndLogic(
+            ctx, 865, noteText,
+            "Specific antimicrobial therapy cannot be recommended at this time.", logicText,
+            "Antibiotics are not recommended for acute polyarticular arthritis in the absence of "
+            "positive culture data and specific risk factors for common organisms.");
     }
-    if (mono && Factor(ctx, kFactorSexuallyActive)) {
+    if (mono && c.sexuallyActive) {
         RecordFiredRule(ctx, 866);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT10);
+        SetLogicText(logicText, "Acute monarticular arthritis in sexually active adults is most "
+                                "often due to N. gonorrhoeae (gonococcus)infection.");
         return 5243;
     }
-    if (mono && (Factor(ctx, kFactorJointInjection) || Factor(ctx, kFactorChronicArthritis) ||
-                 Factor(ctx, kFactorIvDrugUse))) {
-        return Logic(ctx, 867, 5245, logicText, kT2);
+    if (mono && (c.jointInjection || c.chronicArthritisItem || c.ivDrugUse)) {
+        return Logic(ctx, 867, 5245, logicText, kStaphAndGramNegativeCauses);
     }
-    if (mono && NoFactors(ctx)) {
-        return Logic(ctx, 868, 5246, logicText, kT11);
+    if (mono && c.noFactors) {
+        return Logic(ctx, 868, 5246, logicText,
+                     "The majority of these infections are caused by S. aureus or streptococci. "
+                     "Other common causes include the aerobic gram-negative bacilli.");
     }
     return 0;
 }
 
 ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
-    const bool prosthetic = Kind(ctx, kAnswerProstheticJointInfection);
-    const bool removed = Factor(ctx, kFactorProsthesisRemoved);
-    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
+    const JointCase c = ReadCase(ctx);
     const bool suscData = HasSusceptibilityData(ctx) != 0;
-    const bool staphNoData = !suscData && Staph(ctx);
+    const bool staphNoData = !suscData && c.staph;
     const bool staphWithData =
-        suscData && (StaphEtiology(ctx) || Etiology(ctx, kOrganismGramPositiveCocci));
-    if (Kind(ctx, kAnswerSepticBursitis) && NoLater(ctx, kOrganismGramPositiveCocci)) {
-        return Logic(ctx, 843, 5238, logicText, kT12);
+        suscData && (c.staphEtiology || Etiology(ctx, kOrganismGramPositiveCocci));
+    if (c.bursitis && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
+        return Logic(ctx, 843, 5238, logicText,
+                     "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations "
+                     "are targeted primarily towards this organism.");
     }
-    if (NoLater(ctx, kOrganismGramNegativeRods)) {
-        return Logic(ctx, 844, 5240, logicText, kT13);
+    if (EtiologyNoLater(ctx, kOrganismGramNegativeRods)) {
+        return Logic(ctx, 844, 5240, logicText,
+                     "Treatment is targeted toward the most likely organisms, including "
+                     "Pseudomonas and the Enterobacteriaceae.");
     }
-    if (prosthetic && !removed && staphNoData) {
-        return Logic(ctx, 845, 5247, logicText, kT14);
+    if (c.prosthetic && !c.prosthesisRemoved && staphNoData) {
+        return Logic(
+            ctx, 845, 5247, logicText,
+            "Treatment is targeted toward staphylococcal infections of retained prosthetic joints "
+            "with the most active agents until susceptibilities are known.");
     }
-    if (prosthetic && removed && staphNoData) {
-        return Logic(ctx, 846, 5248, logicText, kT15);
+    if (c.prosthetic && c.prosthesisRemoved && staphNoData) {
+        return Logic(ctx, 846, 5248, logicText,
+                     "Treatment is targeted toward staphylococcal infections of prosthetic joints "
+                     "with the most active agents until susceptibilities are known.");
     }
-    if (prosthetic && !removed && staphWithData) {
-        return Logic(ctx, 847, 5249, logicText, kT16);
+    if (c.prosthetic && !c.prosthesisRemoved && staphWithData) {
+        return Logic(ctx, 847, 5249, logicText,
+                     "Treatment is targeted toward staphylococcal infections of retained "
+                     "prosthetic joints with the most active agent(s).");
     }
-    if (prosthetic && removed && staphWithData) {
-        return Logic(ctx, 848, 5250, logicText, kT17);
+    if (c.prosthetic && c.prosthesisRemoved && staphWithData) {
+        return Logic(ctx, 848, 5250, logicText,
+                     "Treatment is targeted toward staphylococcal infections of prosthetic joints "
+                     "with the most active agent(s).");
     }
-    if (native && Picture(ctx, kAnswerChronicArthritis) && Etiology(ctx, kOrganismMycobacteria)) {
-        return NoteAndLogic(ctx, 850, noteText, kT18, logicText, kT19);
+    if (c.native && c.chronicArthritis && Etiology(ctx, kOrganismMycobacteria)) {
+        return NoteAndLogic(ctx, 850, noteText, kNoTherapyConsultInfectiousDiseases, logicText,
+                            "Chronic septic arthritis from mycobacterial species requires targeted "
+                            "multidrug therapy based on in vitro susceptibility results.");
     }
-    if (native && Picture(ctx, kAnswerChronicArthritis) && Etiology(ctx, kOrganismFungalSpecies)) {
-        return NoteAndLogic(ctx, 851, noteText, kT18, logicText, kT20);
+    if (c.native && c.chronicArthritis && Etiology(ctx, kOrganismFungalSpecies)) {
+        return NoteAndLogic(ctx, 851, noteText, kNoTherapyConsultInfectiousDiseases, logicText,
+                            "Chronic fungal septic arthritis requires targeted antimicrobial "
+                            "therapy, often based on in vitro susceptibility results.");
     }
-    if (native && Picture(ctx, kAnswerAcutePolyarticularArthritis) &&
-        NoLater(ctx, kOrganismGramNegativeDiplococci)) {
+    if (c.native && c.polyarticular && EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 855);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT7);
+        SetLogicText(logicText, kDisseminatedGonorrhea);
         return 5243;
     }
-    if (native && NoLater(ctx, kOrganismGramPositiveCocci)) {
-        return Logic(ctx, 857, 5251, logicText, kT21);
+    if (c.native && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
+        return Logic(ctx, 857, 5251, logicText,
+                     "Gram-positive cocci in acute septic arthritis most likely represent S. "
+                     "aureus or, less likely, streptococci.");
     }
-    if (native && Picture(ctx, kAnswerAcuteMonarticularArthritis) &&
-        NoLater(ctx, kOrganismGramNegativeDiplococci)) {
+    if (c.native && c.monoarticular && EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 870);
         SetRouteOverride(ctx, 0, kRouteIVPO);
-        SetLogicText(logicText, kT22);
+        SetLogicText(logicText, "Acute monarticular arthritis in sexually active adults is most "
+                                "often due to N. gonorrhoeae infection.");
         return 5243;
     }
     return 0;
 }
 
 void JointInfectionDoseSetup(EngineContext* ctx) {
-    if (!Kind(ctx, kAnswerProstheticJointInfection)) {
+    const JointCase c = ReadCase(ctx);
+    if (!c.prosthetic) {
         return;
     }
     RecordFiredRule(ctx, 1155);
@@ -344,54 +304,48 @@ void JointInfectionDoseSetup(EngineContext* ctx) {
 
 std::int16_t JointInfectionDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                                     ConceptId drug, ConceptId, RouteCode route) {
-    const bool removed = Factor(ctx, kFactorProsthesisRemoved);
-    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
-    const bool generic = Generic(ctx);
-    const bool rheumatic = RheumaticPoly(ctx);
-    if (Kind(ctx, kAnswerSepticBursitis)) {
+    const JointCase c = ReadCase(ctx);
+    const bool rheumatic = c.RheumaticPoly();
+    if (c.bursitis) {
         return Course(ctx, 883, text, note, "Minimum of 14-21 days", "Minimum of 14 - 21 days", 14);
     }
-    if (Picture(ctx, kAnswerKneeProsthesis) && Staph(ctx) && !removed &&
+    if (c.kneeProsthesis && c.staph && !c.prosthesisRemoved &&
         drug == kDrugSulfamethoxazoleTrimethoprim) {
         return Course(ctx, 884, text, note, "9 months", "9 months", 30);
     }
-    if (Staph(ctx) && Picture(ctx, kAnswerKneeProsthesis) && RegimenHasRifampinCombination(ctx) &&
-        !removed) {
+    if (c.staph && c.kneeProsthesis && RegimenHasRifampinCombination(ctx) && !c.prosthesisRemoved) {
         return Course(ctx, 885, text, note, "6 months", nullptr, 0);
     }
     // Tests the prosthetic answer of the kind question under the picture
     // question, as the rule was given.
-    if ((StaphEtiology(ctx) || Etiology(ctx, kOrganismGramPositiveCocci)) &&
-        Picture(ctx, kAnswerProstheticJointInfection) &&
-        drug == kDrugSulfamethoxazoleTrimethoprim && !removed) {
+    if ((c.staphEtiology || Etiology(ctx, kOrganismGramPositiveCocci)) && c.prostheticPicture &&
+        drug == kDrugSulfamethoxazoleTrimethoprim && !c.prosthesisRemoved) {
         return Course(ctx, 2597, text, note, nullptr, "6 months", 30);
     }
-    if (Picture(ctx, kAnswerHipProsthesis) &&
-        (StaphEtiology(ctx) || OrganismIsA(ctx, kOrganismGramPositiveCocci)) && !removed &&
-        RegimenHasRifampinCombination(ctx)) {
+    if (c.hipProsthesis && (c.staphEtiology || OrganismIsA(ctx, kOrganismGramPositiveCocci)) &&
+        !c.prosthesisRemoved && RegimenHasRifampinCombination(ctx)) {
         return Course(ctx, 893, text, note, "3 months", nullptr, 0);
     }
-    if (Kind(ctx, kAnswerProstheticJointInfection) && removed) {
+    if (c.prosthetic && c.prosthesisRemoved) {
         return Course(ctx, 886, text, note,
                       "6 weeks minimum after removal of hardware, based on patient's response to "
                       "therapy",
                       "6 weeks", 42);
     }
-    if (Kind(ctx, kAnswerProstheticJointInfection)) {
+    if (c.prosthetic) {
         return Course(ctx, 894, text, note,
                       "6 weeks of intravenous therapy, then extended oral therapy based on "
                       "response. Consider Infectious Diseases consultation to assist with oral "
                       "antibiotic management. ",
                       "6 weeks", 42);
     }
-    if (native && ((Picture(ctx, kAnswerAcutePolyarticularArthritis) && generic &&
-                    Factor(ctx, kFactorTickBite)) ||
-                   Etiology(ctx, kOrganismBorreliaBurgdorferi))) {
+    if (c.native && ((c.polyarticular && c.generic && c.tickBite) ||
+                     Etiology(ctx, kOrganismBorreliaBurgdorferi))) {
         return Course(ctx, 887, text, note, "21 to 28 days", "21 - 28 days", 21);
     }
-    if (native && ((generic && Factor(ctx, kFactorSexuallyActive)) ||
-                   Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
-                   OrganismIsA(ctx, kOrganismGramNegativeDiplococci))) {
+    if (c.native &&
+        ((c.generic && c.sexuallyActive) || Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
+         OrganismIsA(ctx, kOrganismGramNegativeDiplococci))) {
         return Course(ctx, 889, text, note,
                       "Treat until symptoms have resolved for 24-48 hours, then complete 7 days "
                       "of therapy with an oral agent (see below)",
@@ -419,50 +373,78 @@ std::int16_t JointInfectionDuration(EngineContext* ctx, DurationBuffer text, Dur
 }
 
 int JointInfectionCaveats(EngineContext* ctx, char** slots, int slot) {
+    const JointCase c = ReadCase(ctx);
     const CaveatAdder add{ctx, slots, slot};
-    const bool generic = Generic(ctx);
-    const bool native = Kind(ctx, kAnswerSepticArthritisNativeJoint);
-    const bool prosthetic = Kind(ctx, kAnswerProstheticJointInfection);
-    const bool poly = Picture(ctx, kAnswerAcutePolyarticularArthritis);
-    add(Kind(ctx, kAnswerSepticBursitis), 871, kT23);
-    add(prosthetic && generic, 872, kT24);
-    if (prosthetic && !Factor(ctx, kFactorProsthesisRemoved)) {
+    add(c.bursitis, 871,
+        "Treatment also should include drainage of the infected bursa. If there is recurrence of "
+        "infection after stopping antimicrobial therapy, consider surgical excision of the bursa.");
+    add(c.prosthetic && c.generic, 872,
+        "Infections of prosthetic joints are often difficult to cure without microbiologic "
+        "identification of the offending organism(s). Arthrocentesis or surgical debridement to "
+        "obtain cultures, if not already performed, are strongly recommended");
+    if (c.prosthetic && !c.prosthesisRemoved) {
         RecordFiredRule(ctx, 873);
-        slot = SetCaveatSlot(slots, slot, kT25);
-        slot = SetCaveatSlot(slots, slot, kT26);
+        slot = SetCaveatSlot(slots, slot,
+                             "Infections of prosthetic joints are often difficult to cure without "
+                             "removal of the infected hardware");
+        slot = SetCaveatSlot(slots, slot,
+                             "If prosthesis is to be retained, patient may require long-term "
+                             "antimicrobial suppression following this course of therapy. We "
+                             "recommend infectious diseases consultation to guide this decision.");
     }
-    add(native && generic, 875, kT27);
-    add(native && Picture(ctx, kAnswerChronicArthritis) &&
+    add(c.native && c.generic, 875,
+        "Septic arthritis is best cured with targeted antimicrobial therapy. Arthrocentesis, if "
+        "not already performed, is strongly recommended");
+    add(c.native && c.chronicArthritis &&
             (Etiology(ctx, kOrganismMycobacteria) || Etiology(ctx, kOrganismFungalSpecies)),
-        876, kT28);
-    add(native && generic && Factor(ctx, kFactorSexuallyActive), 877, kT29);
+        876,
+        "We would recommend formulating an appropriate antimicrobial regimen in cooperation with "
+        "an infectious diseases specialist.");
+    add(c.native && c.generic && c.sexuallyActive, 877,
+        "Would also recommend obtaining urethral, cervical, anal, throat, blood, and joint "
+        "cultures (as appropriate) to confirm presence of N. gonorrhoeae. Other possible "
+        "conditions producing acute mono- or polyarthritis to consider include gout, pseudogout, "
+        "and reactive arthritis");
     add(Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
             OrganismIsA(ctx, kOrganismGramNegativeDiplococci) ||
-            (native && Etiology(ctx, kOrganismUnknownEtiology) &&
-             Factor(ctx, kFactorSexuallyActive)),
-        878, kT30);
-    add(native && poly && generic && Factor(ctx, kFactorTickBite), 879, kT31);
-    add(native && poly && generic && Factor(ctx, kFactorRheumaticFeverSigns), 880, kT32);
-    add(native && poly && generic && NoFactors(ctx), 881, kT33);
-    add(native && poly &&
+            (c.native && Etiology(ctx, kOrganismUnknownEtiology) && c.sexuallyActive),
+        878,
+        "After symptoms have resolved, would treat with an oral agent (cefixime 400mg PO BID or "
+        "ciprofloxacin 500mg PO BID) to complete 7 days of therapy");
+    add(c.native && c.polyarticular && c.generic && c.tickBite, 879,
+        "Would also recommend obtaining Lyme serologies to support the diagnosis of Lyme disease. "
+        "Patients with Lyme arthritis who do not respond to initial antibiotic therapy withing 3 "
+        "months should receive a second course of oral or parenteral antibiotics");
+    add(c.native && c.polyarticular && c.generic && c.rheumaticFeverSigns, 880,
+        "If acute rheumatic fever is confirmed, patient should be started on continuous "
+        "antistreptococcal prophylaxis once this treatment course is completed.");
+    add(c.native && c.polyarticular && c.generic && c.noFactors, 881,
+        "Approach should focus on arthrocentesis for gram stain and culture, if not already "
+        "performed, and on consideration of other possible causes of acute polyarticular "
+        "arthritis, including gout, pseudogout, viruses (eg, hepatitis B), and reactive arthritis "
+        "(related to HLA-B27)");
+    add(c.native && c.polyarticular &&
             (OrganismIsA(ctx, kOrganismGramPositiveCocci) ||
              OrganismIsA(ctx, kOrganismGramNegativeRods) ||
              !(Etiology(ctx, kOrganismUnknownEtiology) ||
                Etiology(ctx, kOrganismNeisseriaGonorrhoeae) ||
                Etiology(ctx, kOrganismBorreliaBurgdorferi))),
-        882, kT34);
+        882,
+        "If organisms are recovered from multiple joints, would strongly suspect high-grade "
+        "bacteremia and would aggressively investigate for a source, such as an abscess or "
+        "endocarditis");
     return slot;
 }
 
 RouteCode JointInfectionRouteClass(EngineContext* ctx, ConceptId drug, ConceptId) {
+    const JointCase c = ReadCase(ctx);
     if (drug == kDrugPenicillinGBenzathine) {
         RecordFiredRule(ctx, 3002);
         return kRouteIM;
     }
-    if (Kind(ctx, kAnswerSepticArthritisNativeJoint) &&
-        (Etiology(ctx, kOrganismBorreliaBurgdorferi) ||
-         Etiology(ctx, kOrganismJointGonococcalGroup) ||
-         Etiology(ctx, kOrganismNeisseriaGonorrhoeae))) {
+    if (c.native && (Etiology(ctx, kOrganismBorreliaBurgdorferi) ||
+                     Etiology(ctx, kOrganismJointGonococcalGroup) ||
+                     Etiology(ctx, kOrganismNeisseriaGonorrhoeae))) {
         RecordFiredRule(ctx, 3003);
         return kRouteIVPO;
     }

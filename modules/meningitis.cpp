@@ -11,113 +11,11 @@ using namespace concepts;
 
 namespace {
 
-constexpr char kT1[] = "Broad empiric coverage recommended to cover Listeria and gram-negative "
-                       "rods, as well as Streptococcus pneumoniae. ";
-constexpr char kT2[] =
-    "Must rule out crytococcal meningitis by performing india ink stain, CSF culture and serum "
-    "cryptococcal antigen test, if positive specific therapy should be initiated.";
-constexpr char kT3[] = "The recommended empiric antimicrobial therapy covers the following "
-                       "commonly associated pathogens: S. aureus, coliforms and P. aeruginosa. S. "
-                       "pneumoniae is the most common pathogen when there is a CSF leak.";
-constexpr char kT4[] =
-    "Gram stain should dictate initial regimen based on organism suspected sensitivity.  Empiric "
-    "therapy should only be for 2 days until CSF cultures can guide further therapy.";
-constexpr char kT5[] = "The recommended empiric antimicrobial therapy covers the following "
-                       "associated pathogens: S. epidermidis,  H. influenzae, group A "
-                       "beta-hemolytic streptococci (Clin Infect Dis. 2004 Nov 1;39(9):1267-84). ";
-constexpr char kT6[] = "The recommended empiric antimicrobial therapy covers the following "
-                       "commonly associated pathogens: S. aureus and S. epidermidis.";
-constexpr char kT7[] =
-    "The suggested broad empiric regimen covers common organisms such as S. pneumoniae, including "
-    "penicillin resistant S. pneumoniae and N. meningitidis. ";
-constexpr char kT8[] = "If urinary antigen for S. pneumonia is identified then empiric therapy "
-                       "should be discontinued and specific treatment should be initiated.";
-constexpr char kT9[] =
-    "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well as common "
-    "gram-positive cocci (including Penicillin resistant S. pneumoniae). ";
-constexpr char kT10[] =
-    "Two blood cultures, and CSF gram stain should be obtained as soon as possible.  The gram "
-    "stain should be interpreted by a qualified observer and antibiotic therapy should be modified "
-    "as early as the 2nd dose based on results.";
-constexpr char kT11[] =
-    "Recommended therapy is active against methicillin-sensitive S. aureus and S. epidermidis.";
-constexpr char kT12[] = "Recommended therapy is active against methicillin-resistant S. aureus and "
-                        "S. epidermidis (MRSA, MRSE).";
-constexpr char kT13[] =
-    "Recommended therapy should treat meningitis from S. pneumoniae which is highly resistant to "
-    "penicillin and/or 3rd generation cephalosporins (or when susceptibilities are still unknown). "
-    "In such cases, a 3rd generation cephalosporin has been shown to provide some in vivo activity "
-    "via synergy when prescribed in combination with vancomycin. Regimens without vancomycin may "
-    "have reduced effectiveness, and should be used with caution and in conjunction with "
-    "infectious diseases consultation (AAC37:1630,1993).";
-constexpr char kT14[] = "Lumbar puncture should be performed at 24-36 hours to document "
-                        "eradication of pathogen, especially if cephalosporin resistant.";
-constexpr char kT15[] = "Meningtis is the only clinical condition in which intermediate penicillin "
-                        "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).";
-constexpr char kT16[] =
+constexpr char kMeningococcusCoverage[] =
     "The recommended antimicrobial therapy is highly active against Neisseria meningitidis.";
-constexpr char kT17[] = "Empiric therapy primarily for N. meningitidis. ";
-constexpr char kT18[] =
-    "Suspect N. meningitidis if rash, petechiae, ecchymosis,  fever and enlarged spleen present.";
-constexpr char kT19[] = "Empiric therapy for gram-negative rods, with particular attention to "
-                        "coliforms and P. aeruginosa. ";
-constexpr char kT20[] = "Empiric therapy directed to Listeria monocytogenes.  If shunt present, "
-                        "therapy is directed to diptheroides.";
-constexpr char kT21[] =
-    "Addition of an aminoglycoside should be considered (Clin Infect Dis. 2004 Nov 1;39(9):1274).";
-constexpr char kT22[] =
-    "Gentamicin can be stopped after 5 to 7 days of therapy if the clinical response is adequate.";
-constexpr char kT23[] = "Gentamicin is only needed until the patient responds to therapy. Therapy "
-                        "should be completed with penicillin or ampicillin alone.";
-constexpr char kT24[] = "Rifampin should be combined with vancomycin in patients with CSF shunt "
-                        "infections caused by staphylococci, especially in cases in which the "
-                        "shunt cannot be removed (Clin Infect Dis. 2004 Nov 1;39(9):1279).";
-constexpr char kT25[] = "Early removal of shunt typically necessary for cure.";
-constexpr char kT26[] =
-    "Cefotaxime or ceftriaxone are possibly synergistic even with high MIC (AAC 37:1630, 1993).";
-constexpr char kT27[] = "Recommendations for treatment duration are general guidelines; treatment "
-                        "should be tailored to the individual's response.";
-constexpr char kT28[] =
-    "In cases of proven or strongly suspected bacterial meningitis, dexamethasone should be given "
-    "at the time of the first dose of antibiotics, particularly when there are signs of increased "
-    "intracranial pressure. Dexamethasone should be given about 30 minutes before first dose of "
-    "antibiotics.";
-constexpr char kT29[] = "Initial antimicrobial recommendation includes coverage for penicillin "
-                        "resistant S. pneumoniae, as well as methicillin resistant Staphylococcus.";
-constexpr char kT30[] = "Lumbar puncture at 24-36 hours to document eradication of pathogen, "
-                        "especially if cephalosporin resistant.";
-constexpr char kT31[] =
-    "Meropenem has been shown to have similar clinical effectiveness to that of cefotaxime or "
-    "ceftriaxone and can be recommended as an alternative to these agents for treatment of "
-    "bacterial meningitis (Clin Infect Dis. 2004 Nov 1;39(9):1279).";
-constexpr char kT32[] =
-    "Meropenem containing regimens may be highly useful in patients with meningitis caused by "
-    "gram-negative bacilli that produce extended spectrum beta-lactamases or those that "
-    "hyperproduce beta-lactamases (Clin Infect Dis. 2004 Nov 1;39(9):1280).";
-
-bool Etiology(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) != 0;
-}
-
-bool NoLater(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
-}
-
-bool Factor(EngineContext* ctx, ConceptId factor) {
-    return HasFactor(ctx, factor) != 0;
-}
-
-bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
-    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
-}
-
-bool Result(EngineContext* ctx, ConceptId organism, ConceptId drug, float value) {
-    return GetSusceptibility(ctx, organism, drug) == value;
-}
 
 bool NotSusceptible(EngineContext* ctx, ConceptId organism, ConceptId drug) {
-    return Result(ctx, organism, drug, kIntermediate) || Result(ctx, organism, drug, kResistant);
+    return IntermediateOrResistant(GetSusceptibility(ctx, organism, drug));
 }
 
 void Logic(ModuleResult* result, const char* text) {
@@ -146,30 +44,42 @@ void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 10981);
     if (!HasSusceptibilityData(ctx) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) ||
-        Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
+        SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime)) {
         Regimen(result, 10977, 5689);
-        Logic(result, kT13);
-        Caveat(result, kT14);
-    } else if (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kSusceptible)) {
+        Logic(result, "Recommended therapy should treat meningitis from S. pneumoniae which is "
+                      "highly resistant to penicillin and/or 3rd generation cephalosporins (or "
+                      "when susceptibilities are still unknown). In such cases, a 3rd generation "
+                      "cephalosporin has been shown to provide some in vivo activity via synergy "
+                      "when prescribed in combination with vancomycin. Regimens without vancomycin "
+                      "may have reduced effectiveness, and should be used with caution and in "
+                      "conjunction with infectious diseases consultation (AAC37:1630,1993).");
+        Caveat(result, "Lumbar puncture should be performed at 24-36 hours to document eradication "
+                       "of pathogen, especially if cephalosporin resistant.");
+    } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
+                                kSusceptible)) {
         Regimen(result, 10979, 5696);
-    } else if (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone, kSusceptible) ||
-               Result(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kIntermediate) ||
-               Result(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime, kSusceptible)) {
+    } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone,
+                                kSusceptible) ||
+               SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
+                                kIntermediate) ||
+               SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime,
+                                kSusceptible)) {
         Regimen(result, 10978, 5695);
-        Caveat(result, kT15);
+        Caveat(result, "Meningtis is the only clinical condition in which intermediate penicillin "
+                       "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).");
     }
 }
 
 void DirectMeningococcus(EngineContext* ctx, ModuleResult* result) {
     AddModuleFiredRule(result, 10982);
-    if (Result(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
+    if (SusceptibilityIs(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
         !HasSusceptibilityData(ctx)) {
         Regimen(result, 10983, 5697);
-        Logic(result, kT16);
+        Logic(result, kMeningococcusCoverage);
     } else if (NotSusceptible(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin)) {
         Regimen(result, 10984, 5698);
-        Logic(result, kT16);
+        Logic(result, kMeningococcusCoverage);
     }
 }
 
@@ -207,27 +117,46 @@ void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
     const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
     if (Factor(ctx, kFactorDepressedCellularImmunity)) {
         Regimen(result, 10972, 5684);
-        Logic(result, kT1);
-        Caveat(result, kT2);
+        Logic(result, "Broad empiric coverage recommended to cover Listeria and gram-negative "
+                      "rods, as well as Streptococcus pneumoniae. ");
+        Caveat(
+            result,
+            "Must rule out crytococcal meningitis by performing india ink stain, CSF culture and "
+            "serum cryptococcal antigen test, if positive specific therapy should be initiated.");
     } else if (Factor(ctx, kFactorPostNeurosurgery) || Factor(ctx, kFactorCochlearImplant) ||
                Factor(ctx, kFactorVpShunt) || Factor(ctx, kFactorPenetratingTrauma)) {
         Regimen(result, 10969, 5682);
-        Logic(result, kT3);
-        Evaluation(result, kT4);
+        Logic(result, "The recommended empiric antimicrobial therapy covers the following commonly "
+                      "associated pathogens: S. aureus, coliforms and P. aeruginosa. S. pneumoniae "
+                      "is the most common pathogen when there is a CSF leak.");
+        Evaluation(result, "Gram stain should dictate initial regimen based on organism suspected "
+                           "sensitivity.  Empiric therapy should only be for 2 days until CSF "
+                           "cultures can guide further therapy.");
     } else if (Factor(ctx, kFactorBasilarFracture)) {
         Regimen(result, 10971, 5694);
-        Logic(result, kT5);
+        Logic(result, "The recommended empiric antimicrobial therapy covers the following "
+                      "associated pathogens: S. epidermidis,  H. influenzae, group A "
+                      "beta-hemolytic streptococci (Clin Infect Dis. 2004 Nov 1;39(9):1267-84). ");
     } else if (Factor(ctx, kFactorCnsShunt) && years >= 18) {
         Regimen(result, 10970, 5683);
-        Logic(result, kT6);
+        Logic(result, "The recommended empiric antimicrobial therapy covers the following commonly "
+                      "associated pathogens: S. aureus and S. epidermidis.");
     } else if (years >= 50) {
         Regimen(result, 10974, 5686);
-        Logic(result, kT9);
-        Evaluation(result, kT10);
+        Logic(result,
+              "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well "
+              "as common gram-positive cocci (including Penicillin resistant S. pneumoniae). ");
+        Evaluation(result,
+                   "Two blood cultures, and CSF gram stain should be obtained as soon as possible. "
+                   " The gram stain should be interpreted by a qualified observer and antibiotic "
+                   "therapy should be modified as early as the 2nd dose based on results.");
     } else {
         Regimen(result, 10973, 5685);
-        Logic(result, kT7);
-        Caveat(result, kT8);
+        Logic(result,
+              "The suggested broad empiric regimen covers common organisms such as S. pneumoniae, "
+              "including penicillin resistant S. pneumoniae and N. meningitidis. ");
+        Caveat(result, "If urinary antigen for S. pneumonia is identified then empiric therapy "
+                       "should be discontinued and specific treatment should be initiated.");
     }
 }
 
@@ -235,17 +164,21 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
     const bool shunt = Factor(ctx, kFactorCnsShunt);
     if (shunt &&
         ((Etiology(ctx, kOrganismStaphylococcusAureus) &&
-          Result(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin, kSusceptible)) ||
+          SusceptibilityIs(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin, kSusceptible)) ||
          (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) &&
-          Result(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin, kSusceptible)))) {
+          SusceptibilityIs(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin,
+                           kSusceptible)))) {
         Regimen(result, 10975, 5687);
-        Logic(result, kT11);
+        Logic(result, "Recommended therapy is active against methicillin-sensitive S. aureus and "
+                      "S. epidermidis.");
     }
-    if (shunt && (Etiology(ctx, kOrganismStaphylococcusAureus) ||
-                  Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
-                  Etiology(ctx, kOrganismMrsa) || NoLater(ctx, kOrganismGramPositiveCocci))) {
+    if (shunt &&
+        (Etiology(ctx, kOrganismStaphylococcusAureus) ||
+         Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) || Etiology(ctx, kOrganismMrsa) ||
+         EtiologyNoLater(ctx, kOrganismGramPositiveCocci))) {
         Regimen(result, 10976, 5688);
-        Logic(result, kT12);
+        Logic(result, "Recommended therapy is active against methicillin-resistant S. aureus and "
+                      "S. epidermidis (MRSA, MRSE).");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae)) {
         DirectPneumococcus(ctx, result);
@@ -253,22 +186,27 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
     if (Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         DirectMeningococcus(ctx, result);
     }
-    if (NoLater(ctx, kOrganismGramPositiveCocci)) {
+    if (EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
         Regimen(result, 10985, 5690);
     }
-    if (NoLater(ctx, kOrganismGramNegativeDiplococci)) {
+    if (EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         Regimen(result, 10986, 5691);
-        Logic(result, kT17);
-        Evaluation(result, kT18);
+        Logic(result, "Empiric therapy primarily for N. meningitidis. ");
+        Evaluation(result, "Suspect N. meningitidis if rash, petechiae, ecchymosis,  fever and "
+                           "enlarged spleen present.");
     }
-    if (NoLater(ctx, kOrganismGramNegativeRods) || Etiology(ctx, kOrganismGramNegativeGroup)) {
+    if (EtiologyNoLater(ctx, kOrganismGramNegativeRods) ||
+        Etiology(ctx, kOrganismGramNegativeGroup)) {
         Regimen(result, 10988, 5693);
-        Logic(result, kT19);
+        Logic(result, "Empiric therapy for gram-negative rods, with particular attention to "
+                      "coliforms and P. aeruginosa. ");
     }
-    if (NoLater(ctx, kOrganismListeriaMonocytogenes)) {
+    if (EtiologyNoLater(ctx, kOrganismListeriaMonocytogenes)) {
         Regimen(result, 10987, 5692);
-        Logic(result, kT20);
-        Caveat(result, kT21);
+        Logic(result, "Empiric therapy directed to Listeria monocytogenes.  If shunt present, "
+                      "therapy is directed to diptheroides.");
+        Caveat(result, "Addition of an aminoglycoside should be considered (Clin Infect Dis. 2004 "
+                       "Nov 1;39(9):1274).");
     }
 }
 
@@ -280,14 +218,17 @@ void MeningitisDoseSetup(EngineContext* ctx, ModuleResult* result) {
 
 // Every duration is for the whole regimen, whichever drug was asked about.
 void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleResult* result) {
-    const bool gentamicin = RegimenHasDrug(ctx, kDrugGentamicin, 0) != 0;
+    const bool gentamicin = RegimenHas(ctx, kDrugGentamicin);
     if (Etiology(ctx, kOrganismHaemophilusInfluenzae) ||
         Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         AddModuleFiredRule(result, 10951);
         Course(result, "7 days", 7);
     } else if (Etiology(ctx, kOrganismListeriaSpecies) && gentamicin) {
         AddModuleFiredRule(result, 10952);
-        AddModuleText(result, kT22, nullptr, kDurationNote, 0);
+        AddModuleText(result,
+                      "Gentamicin can be stopped after 5 to 7 days of therapy if the clinical "
+                      "response is adequate.",
+                      nullptr, kDurationNote, 0);
     } else if ((Etiology(ctx, kOrganismListeriaSpecies) && drug != kDrugGentamicin) ||
                OrganismIsA(ctx, kOrganismGramNegativeRods)) {
         AddModuleFiredRule(result, 10953);
@@ -296,7 +237,10 @@ void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleRes
                 Etiology(ctx, kOrganismMeningitisNeonatalGroup)) &&
                gentamicin) {
         AddModuleFiredRule(result, 10955);
-        AddModuleText(result, kT23, nullptr, kDurationNote, 0);
+        AddModuleText(result,
+                      "Gentamicin is only needed until the patient responds to therapy. Therapy "
+                      "should be completed with penicillin or ampicillin alone.",
+                      nullptr, kDurationNote, 0);
     } else if (Etiology(ctx, kOrganismStaphylococcusAureus) ||
                Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
                Etiology(ctx, kOrganismMrsa)) {
@@ -312,39 +256,58 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
     const bool shunt = Factor(ctx, kFactorCnsShunt);
     if (shunt) {
         AddModuleFiredRule(result, 10957);
-        Caveat(result, kT24);
-        Caveat(result, kT25);
+        Caveat(result, "Rifampin should be combined with vancomycin in patients with CSF shunt "
+                       "infections caused by staphylococci, especially in cases in which the shunt "
+                       "cannot be removed (Clin Infect Dis. 2004 Nov 1;39(9):1279).");
+        Caveat(result, "Early removal of shunt typically necessary for cure.");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) && HasSusceptibilityData(ctx) &&
-        (RegimenHasDrug(ctx, kDrugCeftriaxone, 0) || RegimenHasDrug(ctx, kDrugCefotaxime, 0)) &&
+        (RegimenHas(ctx, kDrugCeftriaxone) || RegimenHas(ctx, kDrugCefotaxime)) &&
         (NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime) ||
          NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone))) {
         AddModuleFiredRule(result, 10958);
-        Caveat(result, kT26);
+        Caveat(result, "Cefotaxime or ceftriaxone are possibly synergistic even with high MIC (AAC "
+                       "37:1630, 1993).");
     }
     AddModuleFiredRule(result, 10960);
-    Caveat(result, kT27);
+    Caveat(result, "Recommendations for treatment duration are general guidelines; treatment "
+                   "should be tailored to the individual's response.");
     if (!shunt) {
         AddModuleFiredRule(result, 10961);
-        Caveat(result, kT28);
+        Caveat(result,
+               "In cases of proven or strongly suspected bacterial meningitis, dexamethasone "
+               "should be given at the time of the first dose of antibiotics, particularly when "
+               "there are signs of increased intracranial pressure. Dexamethasone should be given "
+               "about 30 minutes before first dose of antibiotics.");
     }
-    if (NoLater(ctx, kOrganismGramPositiveCocci)) {
+    if (EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
         AddModuleFiredRule(result, 10962);
-        Caveat(result, kT29);
+        Caveat(result, "Initial antimicrobial recommendation includes coverage for penicillin "
+                       "resistant S. pneumoniae, as well as methicillin resistant Staphylococcus.");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) &&
-        (Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
-                kResistant) ||
-         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, kResistant) ||
-         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassCephalosporins, kIntermediate) ||
-         Result(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins, kIntermediate))) {
+        (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
+                          kResistant) ||
+         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
+                          kResistant) ||
+         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassCephalosporins,
+                          kIntermediate) ||
+         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
+                          kIntermediate))) {
         AddModuleFiredRule(result, 10963);
-        Caveat(result, kT30);
+        Caveat(result, "Lumbar puncture at 24-36 hours to document eradication of pathogen, "
+                       "especially if cephalosporin resistant.");
     }
-    if (RegimenHasDrug(ctx, kDrugMeropenem, 0)) {
+    if (RegimenHas(ctx, kDrugMeropenem)) {
         AddModuleFiredRule(result, 11161);
-        Caveat(result, kT31);
-        Caveat(result, kT32);
+        Caveat(result,
+               "Meropenem has been shown to have similar clinical effectiveness to that of "
+               "cefotaxime or ceftriaxone and can be recommended as an alternative to these agents "
+               "for treatment of bacterial meningitis (Clin Infect Dis. 2004 Nov 1;39(9):1279).");
+        Caveat(result,
+               "Meropenem containing regimens may be highly useful in patients with meningitis "
+               "caused by gram-negative bacilli that produce extended spectrum beta-lactamases or "
+               "those that hyperproduce beta-lactamases (Clin Infect Dis. 2004 Nov 1;39(9):1280).");
     }
 }
 

@@ -13,199 +13,12 @@ namespace {
 constexpr ConceptId kPoIvClasses[] = {
     kDrugClassOsteomyelitisPoIvB, kDrugClassFluoroquinolonesSecond, kDrugClassOsteomyelitisPoIvA};
 
-constexpr char kT1[] = "Please refer to the Joint Infection module.";
-constexpr char kT2[] = "Please refer to the Diabetic Foot module.";
-constexpr char kT3[] =
-    "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella species as "
-    "well as S. aureus. Salmonella is typically the most common cause of osteomyelitis in patients "
-    "with sickle cell disease, in both developed and developing countries. The relative incidence "
-    "of Salmonella osteomyelitis in patients with sickle cell disease has been estimated to be "
-    "more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)";
-constexpr char kT4[] =
-    "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella species as "
-    "well as methicillin resistant/susceptible strains of S. aureus. Salmonella is typically the "
-    "most common cause of osteomyelitis in patients with sickle cell disease, in both developed "
-    "and developing countries. The relative incidence of Salmonella osteomyelitis in patients with "
-    "sickle cell disease has been estimated to be more than twice that of S. aureus. (Pediatrics "
-    "1998 Feb;101(2):296-7)";
-constexpr char kT5[] =
-    "The recommended empiric antimicrobial therapy covers both methicillin resistant/susceptible "
-    "Staphylococcus aureus and also Pseudomonas aeruginosa.  These organisms are significant "
-    "pathogens in vertebral osteomyelitis, and may be associated with IV drug abuse or long term "
-    "indwelling urinary catheters.  (N Eng J Med. 1997 April;336(14):999-1007)  ";
-constexpr char kT6[] =
-    "The recommended empiric antimicrobial therapy covers both Staphylococcus aureus and "
-    "Pseudomonas aeruginosa.  These organisms are significant pathogens in vertebral "
-    "osteomyelitis, and may be associated with IV drug abuse or long term indwelling urinary "
-    "catheters.  (N Eng J Med. 1997 April;336(14):999-1007)";
-constexpr char kT7[] =
-    "The recommended empiric antimicrobial therapy is tailored specifically to cover Pseudomonas "
-    "aeruginosa. In cases where osteomyelitis of the foot occurs following a deep puncture wound "
-    "of the foot, through a tennis shoe, Pseudomonas aeruginosa is a likely causative organism.";
-constexpr char kT8[] =
-    "The recommended empiric antimicrobial therapy covers methicillin resistant Staphylococcus "
-    "aureus (MRSA) and methicillin resistant Staphylococcus epidermidis (MRSE). One recent study "
-    "estimated that approximately 40% of post-sternotomy mediastinitis cases involve MRSA/MRSE. "
-    "This same study demonstrated that MRSA mediastinitis is associated with higher rates of "
-    "overall mortality, mediastinitis related mortality, and treatment failure, when compared with "
-    "methicillin sensitive Staphylococcus aureus post-sternotomy mediastinitis.(CID. 2001 "
-    "March;32(6):877-83)";
-constexpr char kT9[] =
-    "Osteomyelitis associated with vascular insufficiency and suspected fecal contamination tends "
-    "to be polymicrobial. The recommended empiric broad-spectrum antimicrobial therapy covers both "
-    "aerobic and anaerobic gram positive cocci and aerobic and anaerobic gram negative bacilli. "
-    "These regimens are not directed at MRSA/MRSE.";
-constexpr char kT10[] =
-    "Osteomyelitis associated with vascular insufficiency and uspected fecal contamination tends "
-    "to be polymicrobial. The recommended empiric broad-spectrum antimicrobial therapy covers both "
-    "aerobic and anaerobic gram positive cocci and aerobic and anaerobic gram negative bacilli.  "
-    "These regimens cover both methicillin resistant and susceptible species of Staph.";
-constexpr char kT11[] =
-    "The recommended empiric antimicrobial therapy covers methicillin susceptible/resistant "
-    "strains of Staphylococcus aureaus and Coagulase negative Staph. These organisms account for "
-    "up to 75% osteomyelitis related to implanted hardware. (N Eng J Med. 1997 April;336";
-constexpr char kT12[] =
-    "The recommended empiric antimicrobial therapy covers methicillin susceptible/resistant "
-    "strains of Staphylococcus aureaus and Coagulase negative Staph. and Enterobacteriaceae "
-    "including Pseudomonas aeruginosa. These organisms are significant pathogens in osteomyelitis "
-    "related to implanted hardware in patients where gram-negative rods are likely be present. (N "
-    "Eng J Med. 1997 April;336(14):999-1007)";
-constexpr char kT13[] =
-    "Osteomyelitis associated with implanted hardware and suspected fecal contamination of the "
-    "contiguous wound site tends to be polymicrobial. The recommended empiric broad-spectrum "
-    "antimicrobial therapy covers hospital both aerobic and anaerobic gram-positive cocci and "
-    "aerobic and anaerobic gram-negative bacilli.  These regimens cover both methicillin resistant "
-    "and susceptible Staphylococcal spp.";
-constexpr char kT14[] =
-    "The recommended empiric antimicrobial therapy covers both methicillin resistant and "
-    "susceptible strains of Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas "
-    "aeruginosa. These organisms are significant pathogens in hematogenous osteomyelitis. "
-    "Enterobacteriaceae are more commonly found in elderly patients. (N Eng J Med. 1997 "
-    "April;336(14):999-1007)";
-constexpr char kT15[] =
-    "The recommended empiric antimicrobial therapy covers methicillin susceptible strains of "
-    "Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas aeruginosa. These "
-    "organisms are significant pathogens in hematogenous osteomyelitis. Enterobacteriaceae are "
-    "more commonly found in elderly patients. (N Eng J Med. 1997 April;336(14):999-1007)";
-constexpr char kT16[] =
+constexpr char kAdultStaphCoverage[] =
     "The antimicrobial spectrum of the recommended empiric regimen covers methicillin susceptible "
     "strains of  Staphylococcus aureus, which is the most common pathogen in adult osteomyelitis. "
     "Tailoring antibiotics to culture results is important since a variety of other organisms such "
     "as Pseudomonas aeruginosa and Enterococcus sp. can also cause osteomyelitis in adults. (N Eng "
     "J Med. 1997 April;336(14):999-1007)";
-constexpr char kT17[] =
-    "The recommended empiric antimicrobial therapy covers both methicillin susceptible and "
-    "resistant strains of Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas "
-    "aeruginosa. These organisms are significant pathogens in patients with open ulcers contiguous "
-    "with the site of osteomyelitis. Coverage of Enterobacteriaceae in acutely ill patients is "
-    "suggested. (N Eng J Med. 1997 April;336(14):999-1007)";
-constexpr char kT18[] =
-    "The recommended empiric antimicrobial therapy covers methicillin susceptible strains of "
-    "Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas aeruginosa. These "
-    "organisms are significant pathogens in patients with open ulcers contiguous with the site of "
-    "osteomyelitis. Coverage of Enterobacteriaceae in acutely ill patients is suggested. (N Eng J "
-    "Med. 1997 April;336(14):999-1007)";
-constexpr char kT20[] =
-    "Empiric therapy is not indicated. Specific systemic treatment guided by the results of "
-    "culture and susceptibility data is essential to successful treatment. Consider infectious "
-    "disease consultation. An acute exacerbation of chronic osteomyelitis should be treated as "
-    "acute hematogenous osteomyelitis.";
-constexpr char kT21[] = "Recommended regimen covers anaerobic cocci & bacilli";
-constexpr char kT22[] =
-    "Unable to give an appropriate antibiotic recommendation based on the currently available "
-    "data. Possible etiologies include fungal, mycobacterial, and other atypical causes of "
-    "osteomyelitis. Recommend infectious disease consultation for appropriate management.";
-constexpr char kT23[] =
-    "Treat for minimum of 6 weeks (42 days).  Aminoglycoside may be discontinued after 2 weeks (14 "
-    "days) of therapy.  Re-evaluate to determine if further antimicrobial therapy is required. "
-    "Most experts would initiate IV therapy and after 2 weeks, based on patient's response to "
-    "therapy, consider changing to oral therapy when an appropriate regimen (able to achieve serum "
-    "levels above MIC of organism) exists.  Consider infectious disease consultation for "
-    "assistance in IV to PO conversion.  May evaluate response to therapy via serial ESR or "
-    "C-reactive protein levels.";
-constexpr char kT24[] = "14 days";
-constexpr char kT26[] = "6 weeks";
-constexpr char kT27[] =
-    "Treat for minimum of 6 weeks (42 days) and re-evaluate to determine if further antimicrobial "
-    "therapy is required. Most experts would initiate IV therapy and after 2 weeks, based on "
-    "patient's response to therapy, consider changing to oral therapy when an appropriate regimen "
-    "(able to achieve serum levels above MIC of organism) exists.  Consider infectious disease "
-    "consultation for assistance in IV to PO conversion.  May evaluate response to therapy via "
-    "serial ESR or C-reactive protein levels.";
-constexpr char kT28[] = "If blood culture was positive for Enterococcus sp. recommend a workup to "
-                        "rule out endocarditis, including a transesophageal echocardiogram.";
-constexpr char kT29[] =
-    "If dead bone is present, removal of panus with wide debridement is essential to cure. If "
-    "clinically relevant, consider the following: use of skin or muscle flaps to encourage "
-    "revascularization or distraction osteogenesis techniques (Ilizarov). Hyperbaric oxygen may be "
-    "of benefit, but is controversial.";
-constexpr char kT30[] =
-    "Obtain an orthopedic consultation since removal of the hardware is usually necessary for "
-    "successful treatment osteomyelitis with implanted orthopedic hardware.";
-constexpr char kT31[] =
-    "Surgical debridement of wound and dead bone is indicated. Tailoring antibiotics to culture "
-    "results is also important since Psuedomonas aeruginosa and Enterococcus sp. have also been "
-    "known to be associated with post-sternotomy osteomyelitis.";
-constexpr char kT32[] =
-    "Some experts recommend the addition of rifampin 600 mg PO or IV q24h due to the high "
-    "frequency of treatment failure with retained hardware. Some experts prefer adding the "
-    "rifampin after 3-5 days of treatment with the primary antimicrobial agent to reduce the "
-    "bacterial load and mitigate the development of rifampin resistant organisms in this patient.";
-constexpr char kT33[] =
-    "Vertebral osteomyelitis is often blood culture negative. Needle aspirate biopsy for culture "
-    "and pathological tissue samples is the diagnostic procedure of choice. If the results of the "
-    "first attempt are inconclusive, a second attempt with CT guidance is suggested. If the second "
-    "attempt is inconclusive, treatment with the recommended empiric regimen or open surgical "
-    "biopsy may be appropriate.";
-constexpr char kT34[] = "You must rule out an epidural abscess. Consider an MRI of the spine.";
-constexpr char kT35[] =
-    "Obtain x-ray to evaluate for any foreign body. Debridement may be necessary for foreign body "
-    "removal. Osteomyelitis evolves in 1% to 2% of plantar puncture wounds in children. "
-    "Pseudomonas aeruginosa is the culprit organism in 93% of the cases.";
-constexpr char kT36[] =
-    "When an extremity is involved, determine the extent of the atherosclerotic disease, e.g. "
-    "arteriogram, and revascularize if possible. A MRI may be helpful in documenting the extent of "
-    "the infection. The use of hyperbaric oxygen may be beneficial as adjunctive therapy, but is "
-    "controversial.";
-constexpr char kT37[] =
-    "An infectious versus an ischemic etiology is difficult to discern in patients with sickle "
-    "cell disease. Therefore, a bone biopsy is recommended to obtain a definitive etiology prior "
-    "to committing to long term antimicrobial therapy.";
-constexpr char kT38[] = "Consider an infectious diseases consultation to assist in determining the "
-                        "most appropriate long term antimicrobial management.";
-constexpr char kT39[] =
-    "Due to reports of emerging resistance in gram positive organisms, vancomycin therapy should "
-    "be converted to conventional beta-lactam or clindamycin therapy, if not contraindicated in "
-    "the patient and culture and susceptibility data support the conversion.";
-constexpr char kT40[] = "For limited disease in an otherwise healthy individual, certain drugs "
-                        "with high bioavailability such as fluoroquinolones and metronidazole may "
-                        "be administered orally, resulting in substantial cost savings.";
-constexpr char kT41[] =
-    "Rifampin may be administered orally whenever GI absorption is considered adequate/reliable.";
-constexpr char kT42[] =
-    "Due reports of treatment failure, emerging resistance in gram-positive organisms, and limited "
-    "clinical data in osteomyelitis treatment, linezolid or quinupristin/dalfopristin therapy "
-    "should only be considered as a last resort. Infectious disease consultation is suggested.";
-constexpr char kT57[] =
-    "Antimicrobial treatment should only be initiated after obtaining final results of blood and "
-    "bone cultures.  Accurate microbiologic diagnosis is critical to the successful treatment of "
-    "chronic or recurrent osteomyelitis.";
-constexpr char kT58[] =
-    "Accurate microbiologic culture and susceptibility data are essential to the successful "
-    "treatment of osteomyelitis. It is strongly recommended that empiric treatment be initiated "
-    "only after the collection of blood and bone specimens for culture and susceptibility.";
-constexpr char kT59[] =
-    "Needle aspirate biopsy for culture and pathological tissue samples is the diagnostic "
-    "procedure of choice. If the results of the first attempt are inconclusive, a second attempt "
-    "with CT guidance is suggested. If the second attempt is inconclusive, open surgical biopsy "
-    "and debridement are strongly suggested. Alternatively, treatment with the recommended empiric "
-    "regimen may be attempted. ";
-constexpr char kT60[] =
-    "Accurate microbiologic culture and susceptibility data are essential to the successful "
-    "treatment of osteomyelitis. Although it is preferred that empiric treatment be held until "
-    "after the collection of blood and bone specimens for culture and susceptibility, in patients "
-    "with evidence of severe systemic toxicity, at the minimum, blood culture should be obtained "
-    "prior to antimicrobial treatment.";
 
 // The answers, factors and age every role reads, taken once per call.
 struct OsteoCase {
@@ -224,11 +37,8 @@ struct OsteoCase {
 };
 
 OsteoCase ReadCase(EngineContext* ctx) {
-    const auto site = [ctx](ConceptId a) {
-        return HasAnswer(ctx, kQuestionOsteomyelitisSite, a) != 0;
-    };
-    const auto type = [ctx](ConceptId a) { return HasAnswer(ctx, kQuestionKind, a) != 0; };
-    const auto factor = [ctx](ConceptId f) { return HasFactor(ctx, f) != 0; };
+    const auto site = [ctx](ConceptId a) { return Answer(ctx, kQuestionOsteomyelitisSite, a); };
+    const auto type = [ctx](ConceptId a) { return Answer(ctx, kQuestionKind, a); };
     OsteoCase c{};
     c.joint = site(kAnswerJoint);
     c.foot = site(kAnswerFoot);
@@ -237,49 +47,36 @@ OsteoCase ReadCase(EngineContext* ctx) {
     c.chronic = type(kAnswerChronicOsteomyelitis);
     c.hematogenous = type(kAnswerAcuteHematogenous);
     c.contiguous = type(kAnswerContiguousFocus);
-    c.ill = factor(kFactorAcutelyIll);
-    c.mrsa = factor(kFactorMrsaHistory);
-    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
-    c.sternotomy = factor(kFactorSternotomy);
-    c.sickle = factor(kFactorHemoglobinopathy);
-    c.ivdu = factor(kFactorIvDrugUser);
-    c.guSurgery = factor(kFactorAbdominalOrUrologicSurgery);
-    c.hardware = factor(kFactorOrthopedicHardware);
-    c.retained = factor(kFactorHardwareRetained);
-    c.ulcer = factor(kFactorContiguousUlcer);
-    c.fecal = factor(kFactorFecalContamination);
-    c.diabetic = factor(kFactorDiabetic);
-    c.puncture = factor(kFactorNailPuncture);
-    c.noDebridement = factor(kFactorNoDebridement);
+    c.ill = Factor(ctx, kFactorAcutelyIll);
+    c.mrsa = Factor(ctx, kFactorMrsaHistory);
+    c.noOral = Factor(ctx, kFactorNoOralOrPoorAbsorption);
+    c.sternotomy = Factor(ctx, kFactorSternotomy);
+    c.sickle = Factor(ctx, kFactorHemoglobinopathy);
+    c.ivdu = Factor(ctx, kFactorIvDrugUser);
+    c.guSurgery = Factor(ctx, kFactorAbdominalOrUrologicSurgery);
+    c.hardware = Factor(ctx, kFactorOrthopedicHardware);
+    c.retained = Factor(ctx, kFactorHardwareRetained);
+    c.ulcer = Factor(ctx, kFactorContiguousUlcer);
+    c.fecal = Factor(ctx, kFactorFecalContamination);
+    c.diabetic = Factor(ctx, kFactorDiabetic);
+    c.puncture = Factor(ctx, kFactorNailPuncture);
+    c.noDebridement = Factor(ctx, kFactorNoDebridement);
     const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
     c.adult = years >= 18;
     c.age65 = years >= 65;
     return c;
 }
 
-bool Etiology(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) != 0;
-}
-
-bool NoLater(EngineContext* ctx, ConceptId organism) {
-    return HasEtiology(ctx, organism) && !HasLaterRankedOrganism(ctx, organism);
-}
-
-bool OrganismIsA(EngineContext* ctx, ConceptId ancestor) {
-    const ConceptId organism = ctx->selections ? ctx->selections->organismId : 0;
-    return IsConceptA(ctx, organism, ancestor, kOrganismHierarchy) != 0;
-}
-
 // Organisms that call for methicillin-resistant coverage.
 bool ResistantStaph(EngineContext* ctx, const OsteoCase& c) {
-    return NoLater(ctx, kOrganismGramPositiveCocci) ||
-           (NoLater(ctx, kOrganismStaphylococci) && c.IllWithMrsa()) ||
+    return EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
+           (EtiologyNoLater(ctx, kOrganismStaphylococci) && c.IllWithMrsa()) ||
            Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci);
 }
 
 // Organisms that methicillin-susceptible coverage treats.
 bool SusceptibleStaph(EngineContext* ctx, const OsteoCase& c) {
-    return (NoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
+    return (EtiologyNoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
            (Etiology(ctx, kOrganismStaphylococcusAureus) && HasSusceptibilityData(ctx));
 }
 
@@ -363,94 +160,182 @@ FactorItem* OsteomyelitisMitigatingFactors(EngineContext* ctx) {
 
 ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const OsteoCase c = ReadCase(ctx);
-    const bool hema = c.adult && c.hematogenous;
-    const bool cont = c.adult && c.contiguous;
+    const bool adultHematogenous = c.adult && c.hematogenous;
+    const bool adultContiguous = c.adult && c.contiguous;
     const bool hardwareKind = c.hardware || c.retained;
     if (c.joint && !c.sternotomy) {
-        return Note(ctx, 643, noteText, kT1);
+        return Note(ctx, 643, noteText, "Please refer to the Joint Infection module.");
     }
     if (c.foot && c.diabetic) {
-        return Note(ctx, 644, noteText, kT2);
+        return Note(ctx, 644, noteText, "Please refer to the Diabetic Foot module.");
     }
     if (c.chronic) {
-        return Note(ctx, 646, noteText, kT20);
+        return Note(ctx, 646, noteText,
+                    "Empiric therapy is not indicated. Specific systemic treatment guided by the "
+                    "results of culture and susceptibility data is essential to successful "
+                    "treatment. Consider infectious disease consultation. An acute exacerbation of "
+                    "chronic osteomyelitis should be treated as acute hematogenous osteomyelitis.");
     }
-    if (hema && c.sickle && !c.ivdu && !c.IllWithMrsa()) {
-        return Logic(ctx, 648, 5394, logicText, kT3);
+    if (adultHematogenous && c.sickle && !c.ivdu && !c.IllWithMrsa()) {
+        return Logic(ctx, 648, 5394, logicText,
+                     "The antimicrobial spectrum of the recommended empiric regimen includes "
+                     "Salmonella species as well as S. aureus. Salmonella is typically the most "
+                     "common cause of osteomyelitis in patients with sickle cell disease, in both "
+                     "developed and developing countries. The relative incidence of Salmonella "
+                     "osteomyelitis in patients with sickle cell disease has been estimated to be "
+                     "more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
     }
-    if (hema && c.sickle && !c.ivdu && c.IllWithMrsa()) {
-        return Logic(ctx, 649, 5395, logicText, kT4);
+    if (adultHematogenous && c.sickle && !c.ivdu && c.IllWithMrsa()) {
+        return Logic(
+            ctx, 649, 5395, logicText,
+            "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella "
+            "species as well as methicillin resistant/susceptible strains of S. aureus. Salmonella "
+            "is typically the most common cause of osteomyelitis in patients with sickle cell "
+            "disease, in both developed and developing countries. The relative incidence of "
+            "Salmonella osteomyelitis in patients with sickle cell disease has been estimated to "
+            "be more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
     }
-    if (hema && c.Vertebral() && c.IllWithMrsa()) {
-        return Logic(ctx, 650, 5396, logicText, kT5);
+    if (adultHematogenous && c.Vertebral() && c.IllWithMrsa()) {
+        return Logic(ctx, 650, 5396, logicText,
+                     "The recommended empiric antimicrobial therapy covers both methicillin "
+                     "resistant/susceptible Staphylococcus aureus and also Pseudomonas aeruginosa. "
+                     " These organisms are significant pathogens in vertebral osteomyelitis, and "
+                     "may be associated with IV drug abuse or long term indwelling urinary "
+                     "catheters.  (N Eng J Med. 1997 April;336(14):999-1007)  ");
     }
-    if (hema && c.Vertebral()) {
-        return Logic(ctx, 651, 5397, logicText, kT6);
+    if (adultHematogenous && c.Vertebral()) {
+        return Logic(
+            ctx, 651, 5397, logicText,
+            "The recommended empiric antimicrobial therapy covers both Staphylococcus aureus and "
+            "Pseudomonas aeruginosa.  These organisms are significant pathogens in vertebral "
+            "osteomyelitis, and may be associated with IV drug abuse or long term indwelling "
+            "urinary catheters.  (N Eng J Med. 1997 April;336(14):999-1007)");
     }
     if (c.adult && c.foot && c.puncture) {
-        return Logic(ctx, 652, 5398, logicText, kT7);
+        return Logic(ctx, 652, 5398, logicText,
+                     "The recommended empiric antimicrobial therapy is tailored specifically to "
+                     "cover Pseudomonas aeruginosa. In cases where osteomyelitis of the foot "
+                     "occurs following a deep puncture wound of the foot, through a tennis shoe, "
+                     "Pseudomonas aeruginosa is a likely causative organism.");
     }
-    if (cont && c.sternotomy) {
-        return Logic(ctx, 653, 5399, logicText, kT8);
+    if (adultContiguous && c.sternotomy) {
+        return Logic(
+            ctx, 653, 5399, logicText,
+            "The recommended empiric antimicrobial therapy covers methicillin resistant "
+            "Staphylococcus aureus (MRSA) and methicillin resistant Staphylococcus epidermidis "
+            "(MRSE). One recent study estimated that approximately 40% of post-sternotomy "
+            "mediastinitis cases involve MRSA/MRSE. This same study demonstrated that MRSA "
+            "mediastinitis is associated with higher rates of overall mortality, mediastinitis "
+            "related mortality, and treatment failure, when compared with methicillin sensitive "
+            "Staphylococcus aureus post-sternotomy mediastinitis.(CID. 2001 March;32(6):877-83)");
     }
-    if (cont && !c.sternotomy && !c.hardware && c.fecal && !c.IllWithMrsa()) {
-        return Logic(ctx, 655, 5405, logicText, kT9);
+    if (adultContiguous && !c.sternotomy && !c.hardware && c.fecal && !c.IllWithMrsa()) {
+        return Logic(ctx, 655, 5405, logicText,
+                     "Osteomyelitis associated with vascular insufficiency and suspected fecal "
+                     "contamination tends to be polymicrobial. The recommended empiric "
+                     "broad-spectrum antimicrobial therapy covers both aerobic and anaerobic gram "
+                     "positive cocci and aerobic and anaerobic gram negative bacilli. These "
+                     "regimens are not directed at MRSA/MRSE.");
     }
-    if (cont && !c.sternotomy && !c.hardware && c.fecal && c.IllWithMrsa()) {
-        return Logic(ctx, 656, 5410, logicText, kT10);
+    if (adultContiguous && !c.sternotomy && !c.hardware && c.fecal && c.IllWithMrsa()) {
+        return Logic(ctx, 656, 5410, logicText,
+                     "Osteomyelitis associated with vascular insufficiency and uspected fecal "
+                     "contamination tends to be polymicrobial. The recommended empiric "
+                     "broad-spectrum antimicrobial therapy covers both aerobic and anaerobic gram "
+                     "positive cocci and aerobic and anaerobic gram negative bacilli.  These "
+                     "regimens cover both methicillin resistant and susceptible species of Staph.");
     }
-    if (cont && hardwareKind && !c.ill && !c.ulcer && !c.fecal) {
-        return Logic(ctx, 657, 5399, logicText, kT11);
+    if (adultContiguous && hardwareKind && !c.ill && !c.ulcer && !c.fecal) {
+        return Logic(ctx, 657, 5399, logicText,
+                     "The recommended empiric antimicrobial therapy covers methicillin "
+                     "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
+                     "negative Staph. These organisms account for up to 75% osteomyelitis related "
+                     "to implanted hardware. (N Eng J Med. 1997 April;336");
     }
-    if (cont && hardwareKind && (c.ulcer || c.ill) && !c.fecal) {
-        return Logic(ctx, 658, 5396, logicText, kT12);
+    if (adultContiguous && hardwareKind && (c.ulcer || c.ill) && !c.fecal) {
+        return Logic(ctx, 658, 5396, logicText,
+                     "The recommended empiric antimicrobial therapy covers methicillin "
+                     "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
+                     "negative Staph. and Enterobacteriaceae including Pseudomonas aeruginosa. "
+                     "These organisms are significant pathogens in osteomyelitis related to "
+                     "implanted hardware in patients where gram-negative rods are likely be "
+                     "present. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (cont && hardwareKind && c.fecal) {
-        return Logic(ctx, 1457, 5423, logicText, kT13);
+    if (adultContiguous && hardwareKind && c.fecal) {
+        return Logic(
+            ctx, 1457, 5423, logicText,
+            "Osteomyelitis associated with implanted hardware and suspected fecal contamination of "
+            "the contiguous wound site tends to be polymicrobial. The recommended empiric "
+            "broad-spectrum antimicrobial therapy covers hospital both aerobic and anaerobic "
+            "gram-positive cocci and aerobic and anaerobic gram-negative bacilli.  These regimens "
+            "cover both methicillin resistant and susceptible Staphylococcal spp.");
     }
-    if (hema && c.IllWithMrsa()) {
-        return Logic(ctx, 1341, 5395, logicText, kT14);
+    if (adultHematogenous && c.IllWithMrsa()) {
+        return Logic(
+            ctx, 1341, 5395, logicText,
+            "The recommended empiric antimicrobial therapy covers both methicillin resistant and "
+            "susceptible strains of Staphylococcus sp. and Enterobacteriaceae, not including "
+            "Pseudomonas aeruginosa. These organisms are significant pathogens in hematogenous "
+            "osteomyelitis. Enterobacteriaceae are more commonly found in elderly patients. (N Eng "
+            "J Med. 1997 April;336(14):999-1007)");
     }
-    if (hema && (c.ill || c.guSurgery || c.age65)) {
-        return Logic(ctx, 1342, 5394, logicText, kT15);
+    if (adultHematogenous && (c.ill || c.guSurgery || c.age65)) {
+        return Logic(ctx, 1342, 5394, logicText,
+                     "The recommended empiric antimicrobial therapy covers methicillin susceptible "
+                     "strains of Staphylococcus sp. and Enterobacteriaceae, not including "
+                     "Pseudomonas aeruginosa. These organisms are significant pathogens in "
+                     "hematogenous osteomyelitis. Enterobacteriaceae are more commonly found in "
+                     "elderly patients. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (hema) {
-        return Logic(ctx, 1425, 5400, logicText, kT16);
+    if (adultHematogenous) {
+        return Logic(ctx, 1425, 5400, logicText, kAdultStaphCoverage);
     }
-    if (cont && c.IllWithMrsa()) {
-        return Logic(ctx, 1460, 5395, logicText, kT17);
+    if (adultContiguous && c.IllWithMrsa()) {
+        return Logic(
+            ctx, 1460, 5395, logicText,
+            "The recommended empiric antimicrobial therapy covers both methicillin susceptible and "
+            "resistant strains of Staphylococcus sp. and Enterobacteriaceae, not including "
+            "Pseudomonas aeruginosa. These organisms are significant pathogens in patients with "
+            "open ulcers contiguous with the site of osteomyelitis. Coverage of Enterobacteriaceae "
+            "in acutely ill patients is suggested. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (cont && (c.ill || c.ulcer)) {
-        return Logic(ctx, 1459, 5394, logicText, kT18);
+    if (adultContiguous && (c.ill || c.ulcer)) {
+        return Logic(
+            ctx, 1459, 5394, logicText,
+            "The recommended empiric antimicrobial therapy covers methicillin susceptible strains "
+            "of Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas aeruginosa. "
+            "These organisms are significant pathogens in patients with open ulcers contiguous "
+            "with the site of osteomyelitis. Coverage of Enterobacteriaceae in acutely ill "
+            "patients is suggested. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
-    if (cont) {
-        return Logic(ctx, 1343, 5400, logicText, kT16);
+    if (adultContiguous) {
+        return Logic(ctx, 1343, 5400, logicText, kAdultStaphCoverage);
     }
     return 0;
 }
 
 ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const OsteoCase c = ReadCase(ctx);
-    const bool g = ResistantStaph(ctx, c);
-    const bool k = SusceptibleStaph(ctx, c);
-    const bool rods = NoLater(ctx, kOrganismGramNegativeRods);
-    const bool hema = c.adult && c.hematogenous;
-    const bool cont = c.adult && c.contiguous;
-    const bool spine = hema && (c.ivdu || c.vertebral);
+    const bool resistantStaph = ResistantStaph(ctx, c);
+    const bool susceptibleStaph = SusceptibleStaph(ctx, c);
+    const bool rods = EtiologyNoLater(ctx, kOrganismGramNegativeRods);
+    const bool adultHematogenous = c.adult && c.hematogenous;
+    const bool adultContiguous = c.adult && c.contiguous;
+    const bool spine = adultHematogenous && (c.ivdu || c.vertebral);
     const bool either = c.adult && c.ContiguousOrHematogenous();
-    if (hema && c.sickle && !c.ivdu && g) {
+    if (adultHematogenous && c.sickle && !c.ivdu && resistantStaph) {
         return Rule(ctx, 1345, 5399);
     }
-    if (hema && c.sickle && k) {
+    if (adultHematogenous && c.sickle && susceptibleStaph) {
         return Rule(ctx, 1346, 5400);
     }
-    if (hema && c.sickle && !c.ivdu && rods) {
+    if (adultHematogenous && c.sickle && !c.ivdu && rods) {
         return Rule(ctx, 1347, 5411);
     }
-    if (spine && g) {
+    if (spine && resistantStaph) {
         return Rule(ctx, 1348, 5399);
     }
-    if (spine && ((NoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
+    if (spine && ((EtiologyNoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
                   (Etiology(ctx, kOrganismStaphylococcusAureus) &&
                    HasLaterRankedOrganism(ctx, kOrganismStaphylococcusAureus)))) {
         return Rule(ctx, 1349, 5400);
@@ -458,7 +343,7 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     if (spine && rods) {
         return Rule(ctx, 1350, 5408);
     }
-    if (spine && NoLater(ctx, kOrganismAnaerobes)) {
+    if (spine && EtiologyNoLater(ctx, kOrganismAnaerobes)) {
         return Rule(ctx, 1351, 5407);
     }
     if (c.adult && c.foot && c.puncture && rods) {
@@ -466,55 +351,61 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
     }
     if (c.contiguous && c.sternotomy &&
         (Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
-         NoLater(ctx, kOrganismStaphylococci))) {
+         EtiologyNoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1353, 5413);
     }
-    if (c.contiguous && c.sternotomy && NoLater(ctx, kOrganismStaphylococcusAureus)) {
+    if (c.contiguous && c.sternotomy && EtiologyNoLater(ctx, kOrganismStaphylococcusAureus)) {
         return Rule(ctx, 1354, 5400);
     }
-    if (cont && c.sternotomy && rods) {
+    if (adultContiguous && c.sternotomy && rods) {
         return Rule(ctx, 1356, 5396);
     }
-    const bool fecalCase = cont && !c.sternotomy && c.fecal;
+    const bool fecalCase = adultContiguous && !c.sternotomy && c.fecal;
     if (fecalCase &&
-        (rods || NoLater(ctx, kOrganismGramPositiveCocci) ||
+        (rods || EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
          OrganismIsA(ctx, kOrganismAnaerobes)) &&
         !c.IllWithMrsa()) {
         return Rule(ctx, 1357, 5405);
     }
     if (fecalCase && c.IllWithMrsa() &&
-        (rods || NoLater(ctx, kOrganismGramPositiveCocci) || NoLater(ctx, kOrganismStaphylococci) ||
-         OrganismIsA(ctx, kOrganismAnaerobes))) {
+        (rods || EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
+         EtiologyNoLater(ctx, kOrganismStaphylococci) || OrganismIsA(ctx, kOrganismAnaerobes))) {
         return Rule(ctx, 1358, 5410);
     }
-    if (cont && (c.retained || c.hardware) && rods) {
+    if (adultContiguous && (c.retained || c.hardware) && rods) {
         return Rule(ctx, 1359, 5404);
     }
-    if (cont && c.retained &&
+    if (adultContiguous && c.retained &&
         (Etiology(ctx, kOrganismMrsa) || Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci))) {
         return Rule(ctx, 1360, 5413);
     }
-    if (cont && c.retained && k) {
+    if (adultContiguous && c.retained && susceptibleStaph) {
         return Rule(ctx, 1361, 5421);
     }
-    if (cont && c.retained &&
-        (NoLater(ctx, kOrganismGramPositiveCocci) || NoLater(ctx, kOrganismStaphylococci))) {
+    if (adultContiguous && c.retained &&
+        (EtiologyNoLater(ctx, kOrganismGramPositiveCocci) ||
+         EtiologyNoLater(ctx, kOrganismStaphylococci))) {
         return Rule(ctx, 1362, 5413);
     }
-    if (either && k) {
+    if (either && susceptibleStaph) {
         return Rule(ctx, 1363, 5400);
     }
-    if (either && g) {
+    if (either && resistantStaph) {
         return Rule(ctx, 1364, 5399);
     }
     if (either && rods) {
         return Rule(ctx, 1365, 5402);
     }
-    if (either && NoLater(ctx, kOrganismAnaerobes)) {
-        return Logic(ctx, 1366, 5401, logicText, kT21);
+    if (either && EtiologyNoLater(ctx, kOrganismAnaerobes)) {
+        return Logic(ctx, 1366, 5401, logicText,
+                     "Recommended regimen covers anaerobic cocci & bacilli");
     }
     if (Etiology(ctx, kOrganismOther)) {
-        return Note(ctx, 1367, noteText, kT22);
+        return Note(ctx, 1367, noteText,
+                    "Unable to give an appropriate antibiotic recommendation based on the "
+                    "currently available data. Possible etiologies include fungal, mycobacterial, "
+                    "and other atypical causes of osteomyelitis. Recommend infectious disease "
+                    "consultation for appropriate management.");
     }
     return 0;
 }
@@ -528,12 +419,20 @@ std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, Dura
                                    ConceptId drug, ConceptId, RouteCode) {
     const OsteoCase c = ReadCase(ctx);
     if (c.adult &&
-        (RegimenHasDrug(ctx, kDrugClassAminoglycosides, 1) ||
+        (RegimenHasClass(ctx, kDrugClassAminoglycosides) ||
          IsConceptA(ctx, drug, kDrugClassAminoglycosides, kDrugHierarchy)) &&
         Etiology(ctx, kOrganismEnterococci)) {
         RecordFiredRule(ctx, 1448);
-        CopyDurationNote(note, kT23);
-        CopyDurationText(text, kT24);
+        CopyDurationNote(
+            note,
+            "Treat for minimum of 6 weeks (42 days).  Aminoglycoside may be discontinued after 2 "
+            "weeks (14 days) of therapy.  Re-evaluate to determine if further antimicrobial "
+            "therapy is required. Most experts would initiate IV therapy and after 2 weeks, based "
+            "on patient's response to therapy, consider changing to oral therapy when an "
+            "appropriate regimen (able to achieve serum levels above MIC of organism) exists.  "
+            "Consider infectious disease consultation for assistance in IV to PO conversion.  May "
+            "evaluate response to therapy via serial ESR or C-reactive protein levels.");
+        CopyDurationText(text, "14 days");
         return 14;
     }
     if (c.chronic && !OrganismIsA(ctx, kOrganismOsteomyelitisChronicCourse)) {
@@ -543,8 +442,15 @@ std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, Dura
         return 0;
     }
     RecordFiredRule(ctx, 663);
-    CopyDurationNote(note, kT27);
-    CopyDurationText(text, kT26);
+    CopyDurationNote(
+        note,
+        "Treat for minimum of 6 weeks (42 days) and re-evaluate to determine if further "
+        "antimicrobial therapy is required. Most experts would initiate IV therapy and after 2 "
+        "weeks, based on patient's response to therapy, consider changing to oral therapy when an "
+        "appropriate regimen (able to achieve serum levels above MIC of organism) exists.  "
+        "Consider infectious disease consultation for assistance in IV to PO conversion.  May "
+        "evaluate response to therapy via serial ESR or C-reactive protein levels.");
+    CopyDurationText(text, "6 weeks");
     return 42;
 }
 
@@ -553,19 +459,40 @@ int OsteomyelitisEvaluationNotes(EngineContext* ctx, char** slots, int slot) {
     const bool defaultOrganism = Etiology(ctx, kOrganismUnknownEtiology);
     if (c.chronic && defaultOrganism) {
         RecordFiredRule(ctx, 1339);
-        return SetEvaluationSlot(slots, slot, kT57);
+        return SetEvaluationSlot(
+            slots, slot,
+            "Antimicrobial treatment should only be initiated after obtaining final results of "
+            "blood and bone cultures.  Accurate microbiologic diagnosis is critical to the "
+            "successful treatment of chronic or recurrent osteomyelitis.");
     }
     if (defaultOrganism && !c.ill && c.ContiguousOrHematogenous()) {
         RecordFiredRule(ctx, 1340);
-        return SetEvaluationSlot(slots, slot, kT58);
+        return SetEvaluationSlot(
+            slots, slot,
+            "Accurate microbiologic culture and susceptibility data are essential to the "
+            "successful treatment of osteomyelitis. It is strongly recommended that empiric "
+            "treatment be initiated only after the collection of blood and bone specimens for "
+            "culture and susceptibility.");
     }
     if (c.ContiguousOrHematogenous() && Etiology(ctx, kOrganismUnknownAlternateGroup)) {
         RecordFiredRule(ctx, 1432);
-        return SetEvaluationSlot(slots, slot, kT59);
+        return SetEvaluationSlot(
+            slots, slot,
+            "Needle aspirate biopsy for culture and pathological tissue samples is the diagnostic "
+            "procedure of choice. If the results of the first attempt are inconclusive, a second "
+            "attempt with CT guidance is suggested. If the second attempt is inconclusive, open "
+            "surgical biopsy and debridement are strongly suggested. Alternatively, treatment with "
+            "the recommended empiric regimen may be attempted. ");
     }
     if (defaultOrganism && c.ill && c.ContiguousOrHematogenous()) {
         RecordFiredRule(ctx, 1445);
-        return SetEvaluationSlot(slots, slot, kT60);
+        return SetEvaluationSlot(
+            slots, slot,
+            "Accurate microbiologic culture and susceptibility data are essential to the "
+            "successful treatment of osteomyelitis. Although it is preferred that empiric "
+            "treatment be held until after the collection of blood and bone specimens for culture "
+            "and susceptibility, in patients with evidence of severe systemic toxicity, at the "
+            "minimum, blood culture should be obtained prior to antimicrobial treatment.");
     }
     return slot;
 }
@@ -579,25 +506,83 @@ int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
         const char* secondText;
     };
     const Check checks[] = {
-        {c.adult && Etiology(ctx, kOrganismEnterococci), 1449, kT28, nullptr},
-        {c.chronic || c.noDebridement, 664, kT29, nullptr},
-        {c.hardware, 665, kT30, nullptr},
-        {c.sternotomy, 667, kT31, nullptr},
-        {c.retained, 1368, kT32, nullptr},
-        {c.vertebral, 668, kT33, kT34},
-        {c.puncture, 669, kT35, nullptr},
-        {c.ulcer, 670, kT36, nullptr},
-        {c.sickle, 671, kT37, nullptr},
-        {c.adult && c.retained, 672, kT38, nullptr},
-        {RegimenHasDrug(ctx, kDrugVancomycin, 0) != 0, 1381, kT39, nullptr},
+        {c.adult && Etiology(ctx, kOrganismEnterococci), 1449,
+         "If blood culture was positive for Enterococcus sp. recommend a workup to rule out "
+         "endocarditis, including a transesophageal echocardiogram.",
+         nullptr},
+        {c.chronic || c.noDebridement, 664,
+         "If dead bone is present, removal of panus with wide debridement is essential to cure. If "
+         "clinically relevant, consider the following: use of skin or muscle flaps to encourage "
+         "revascularization or distraction osteogenesis techniques (Ilizarov). Hyperbaric oxygen "
+         "may be of benefit, but is controversial.",
+         nullptr},
+        {c.hardware, 665,
+         "Obtain an orthopedic consultation since removal of the hardware is usually necessary for "
+         "successful treatment osteomyelitis with implanted orthopedic hardware.",
+         nullptr},
+        {c.sternotomy, 667,
+         "Surgical debridement of wound and dead bone is indicated. Tailoring antibiotics to "
+         "culture results is also important since Psuedomonas aeruginosa and Enterococcus sp. have "
+         "also been known to be associated with post-sternotomy osteomyelitis.",
+         nullptr},
+        {c.retained, 1368,
+         "Some experts recommend the addition of rifampin 600 mg PO or IV q24h due to the high "
+         "frequency of treatment failure with retained hardware. Some experts prefer adding the "
+         "rifampin after 3-5 days of treatment with the primary antimicrobial agent to reduce the "
+         "bacterial load and mitigate the development of rifampin resistant organisms in this "
+         "patient.",
+         nullptr},
+        {c.vertebral, 668,
+         "Vertebral osteomyelitis is often blood culture negative. Needle aspirate biopsy for "
+         "culture and pathological tissue samples is the diagnostic procedure of choice. If the "
+         "results of the first attempt are inconclusive, a second attempt with CT guidance is "
+         "suggested. If the second attempt is inconclusive, treatment with the recommended empiric "
+         "regimen or open surgical biopsy may be appropriate.",
+         "You must rule out an epidural abscess. Consider an MRI of the spine."},
+        {c.puncture, 669,
+         "Obtain x-ray to evaluate for any foreign body. Debridement may be necessary for foreign "
+         "body removal. Osteomyelitis evolves in 1% to 2% of plantar puncture wounds in children. "
+         "Pseudomonas aeruginosa is the culprit organism in 93% of the cases.",
+         nullptr},
+        {c.ulcer, 670,
+         "When an extremity is involved, determine the extent of the atherosclerotic disease, e.g. "
+         "arteriogram, and revascularize if possible. A MRI may be helpful in documenting the "
+         "extent of the infection. The use of hyperbaric oxygen may be beneficial as adjunctive "
+         "therapy, but is controversial.",
+         nullptr},
+        {c.sickle, 671,
+         "An infectious versus an ischemic etiology is difficult to discern in patients with "
+         "sickle cell disease. Therefore, a bone biopsy is recommended to obtain a definitive "
+         "etiology prior to committing to long term antimicrobial therapy.",
+         nullptr},
+        {c.adult && c.retained, 672,
+         "Consider an infectious diseases consultation to assist in determining the most "
+         "appropriate long term antimicrobial management.",
+         nullptr},
+        {RegimenHas(ctx, kDrugVancomycin), 1381,
+         "Due to reports of emerging resistance in gram positive organisms, vancomycin therapy "
+         "should be converted to conventional beta-lactam or clindamycin therapy, if not "
+         "contraindicated in the patient and culture and susceptibility data support the "
+         "conversion.",
+         nullptr},
         {!c.ill && !c.noOral &&
-             (RegimenHasDrug(ctx, kDrugClassFluoroquinolones, 1) ||
-              RegimenHasDrug(ctx, kDrugLinezolid, 0) || RegimenHasDrug(ctx, kDrugMetronidazole, 0)),
-         1434, kT40, nullptr},
-        {!c.noOral && RegimenHasDrug(ctx, kDrugRifampin, 0), 1436, kT41, nullptr},
-        {RegimenHasDrug(ctx, kDrugLinezolid, 0) ||
-             RegimenHasDrug(ctx, kDrugQuinupristinDalfopristin, 0),
-         1446, kT42, nullptr},
+             (RegimenHasClass(ctx, kDrugClassFluoroquinolones) || RegimenHas(ctx, kDrugLinezolid) ||
+              RegimenHas(ctx, kDrugMetronidazole)),
+         1434,
+         "For limited disease in an otherwise healthy individual, certain drugs with high "
+         "bioavailability such as fluoroquinolones and metronidazole may be administered orally, "
+         "resulting in substantial cost savings.",
+         nullptr},
+        {!c.noOral && RegimenHas(ctx, kDrugRifampin), 1436,
+         "Rifampin may be administered orally whenever GI absorption is considered "
+         "adequate/reliable.",
+         nullptr},
+        {RegimenHas(ctx, kDrugLinezolid) || RegimenHas(ctx, kDrugQuinupristinDalfopristin), 1446,
+         "Due reports of treatment failure, emerging resistance in gram-positive organisms, and "
+         "limited clinical data in osteomyelitis treatment, linezolid or quinupristin/dalfopristin "
+         "therapy should only be considered as a last resort. Infectious disease consultation is "
+         "suggested.",
+         nullptr},
     };
     for (const Check& check : checks) {
         if (!check.holds) {
@@ -613,7 +598,7 @@ int OsteomyelitisCaveats(EngineContext* ctx, char** slots, int slot) {
 }
 
 RouteCode OsteomyelitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
-    if (HasFactor(ctx, kFactorAcutelyIll)) {
+    if (Factor(ctx, kFactorAcutelyIll)) {
         if (drug == kDrugRifampin) {
             RecordFiredRule(ctx, 3019);
             return kRoutePOIV;

@@ -26,45 +26,6 @@ constexpr FactorLabel kIntermittentDialysis = {kFactorIntermittentDialysis,
 constexpr FactorLabel kResidualUrine = {kFactorLowResidualUrineOutput,
                                         "Residual urine output < 100 cc/day"};
 
-constexpr char kText1[] = "Empiric regimen for inpatient treatment of SBP covers the most typical "
-                          "organisms, including S. pneumoniae and enteric gram-negative rods.";
-constexpr char kText2[] =
-    "Due to the complexity of treatment of CAPD peritonitis, consultation with a nephrologist or "
-    "other practitioner experienced in the management of CAPD peritonitis is recommended. ";
-constexpr char kText3[] =
-    "In this scenario, broad antimicrobial coverage is provided to cover more "
-    "resistant abdominal organisms, including enterococcus, enteric "
-    "gram-negative rods, and anaerobes.";
-constexpr char kText4[] = "Recommended regimen is targeted against Burkholderia cepacia.";
-constexpr char kText5[] = "Recommended regimen is targeted against Enterobacter spp.";
-constexpr char kText6[] = "Recommended regimen is targeted against Streptococcus pneumonia.";
-constexpr char kText7[] = "14 days";
-constexpr char kText8[] =
-    "Appropriate duration of treatment is not well established. Can be treated for 5 days if "
-    "repeat paracentesis after 48h of antibiotics shows PMNs<250 and negative cultures.  For "
-    "recurrent SBP, changing therapy to an oral quinolone (e.g. levofloxacin) may be appropriate "
-    "in some patients who have been stabilized.";
-constexpr char kText9[] = "7-10 days";
-constexpr char kText10[] =
-    "The minimum length of treatment has not been determined; the usual duration ranges from "
-    "10-21 days, depending on the patients response to therapy. Reevaluation is recommended if "
-    "signs/symptoms of peritonitis persist after 96h of therapy";
-constexpr char kText11[] =
-    "Duration of treatment is 5-7 days after adequate surgical intervention, if the patient is "
-    "afebrile with normalization of the WBC count and differential. However, duration of therapy "
-    "must be individualized based on the patients clinical condition, response to therapy, and "
-    "outcome of any surgical intervention";
-constexpr char kText12[] = "5-7 days";
-constexpr char kText13[] = "Repeat paracentesis is recommended after 48h of therapy to confirm "
-                           "favorable response to treatment";
-constexpr char kText14[] =
-    "Imaging of the abdomen may be indicated to rule out identifiable causes "
-    "of recurrent peritonitis";
-constexpr char kText15[] =
-    "Removal of the catheter should be considered if there is any evidence of catheter site "
-    "infection, catheter malfunction, fungal or fecal peritonitis, P. aeruginosa peritonitis, "
-    "persistent or recurrent peritonitis, or peritoneal abscess";
-
 // The terms every role reads, taken once per call.
 struct PeritonitisCase {
     EngineContext* ctx;
@@ -77,25 +38,20 @@ struct PeritonitisCase {
     bool recurrent;
     bool withData;
 
-    bool Etiology(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
-    bool NoLater(ConceptId organism) const {
-        return Etiology(organism) && HasLaterRankedOrganism(ctx, organism) == 0;
-    }
     bool SepsisOrBlood() const { return sepsis || bloodCulture; }
 };
 
 PeritonitisCase ReadCase(EngineContext* ctx) {
     PeritonitisCase c{};
     c.ctx = ctx;
-    c.spontaneous = HasAnswer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis) != 0;
-    c.spontaneousShared =
-        HasAnswer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitisOther) != 0;
-    c.secondary = HasAnswer(ctx, kQuestionPeritonitisType, kSecondaryAnswers[0]) != 0 ||
-                  HasAnswer(ctx, kQuestionPeritonitisType, kSecondaryAnswers[1]) != 0;
-    c.dialysis = HasAnswer(ctx, kQuestionPeritonitisType, kAnswerDialysisPeritonitis) != 0;
-    c.sepsis = HasFactor(ctx, kFactorSepsisOrToxicity) != 0;
-    c.bloodCulture = HasFactor(ctx, kFactorPositiveBloodCultures) != 0;
-    c.recurrent = HasFactor(ctx, kFactorRecentPeritonitisEpisode) != 0;
+    c.spontaneous = Answer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitis);
+    c.spontaneousShared = Answer(ctx, kQuestionPeritonitisType, kAnswerSpontaneousPeritonitisOther);
+    c.secondary = Answer(ctx, kQuestionPeritonitisType, kSecondaryAnswers[0]) ||
+                  Answer(ctx, kQuestionPeritonitisType, kSecondaryAnswers[1]);
+    c.dialysis = Answer(ctx, kQuestionPeritonitisType, kAnswerDialysisPeritonitis);
+    c.sepsis = Factor(ctx, kFactorSepsisOrToxicity);
+    c.bloodCulture = Factor(ctx, kFactorPositiveBloodCultures);
+    c.recurrent = Factor(ctx, kFactorRecentPeritonitisEpisode);
     c.withData = HasSusceptibilityData(ctx) != 0;
     return c;
 }
@@ -108,46 +64,46 @@ struct DirectedRule {
 // The directed rule that decides a spontaneous or dialysis case, without the
 // three targeted rules that also set a logic text.
 DirectedRule FindDirectedRule(const PeritonitisCase& c) {
-    const bool gramNegative = c.NoLater(kOrganismGramNegativeRods);
-    const bool e2785 = c.Etiology(kOrganismEnterococci);
-    const bool e52499 = c.Etiology(kOrganismPseudomonasAeruginosa);
-    const bool staph = c.Etiology(kOrganismStaphylococcusAureus);
-    const bool pneumoLike =
-        c.Etiology(kOrganismStreptococcusPneumoniae) || c.Etiology(kOrganismPneumococcalGroup);
-    const bool enteric = c.Etiology(kOrganismEscherichiaColi) ||
-                         c.Etiology(kOrganismCatheterEscherichiaGroup) ||
-                         c.Etiology(kOrganismEnterobacterSpecies);
-    const bool mrsa = c.NoLater(kOrganismGramPositiveCocci);
-    if (c.spontaneousShared && (gramNegative || c.Etiology(kOrganismEscherichiaColi) ||
-                                c.Etiology(kOrganismCatheterEscherichiaGroup) ||
-                                c.Etiology(kOrganismStreptococcusPneumoniae))) {
+    const bool gramNegative = EtiologyNoLater(c.ctx, kOrganismGramNegativeRods);
+    const bool enterococci = Etiology(c.ctx, kOrganismEnterococci);
+    const bool pseudomonas = Etiology(c.ctx, kOrganismPseudomonasAeruginosa);
+    const bool staph = Etiology(c.ctx, kOrganismStaphylococcusAureus);
+    const bool pneumoLike = Etiology(c.ctx, kOrganismStreptococcusPneumoniae) ||
+                            Etiology(c.ctx, kOrganismPneumococcalGroup);
+    const bool enteric = Etiology(c.ctx, kOrganismEscherichiaColi) ||
+                         Etiology(c.ctx, kOrganismCatheterEscherichiaGroup) ||
+                         Etiology(c.ctx, kOrganismEnterobacterSpecies);
+    const bool mrsa = EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci);
+    if (c.spontaneousShared && (gramNegative || Etiology(c.ctx, kOrganismEscherichiaColi) ||
+                                Etiology(c.ctx, kOrganismCatheterEscherichiaGroup) ||
+                                Etiology(c.ctx, kOrganismStreptococcusPneumoniae))) {
         return {980, 5266};
     }
     if (c.spontaneous) {
-        if (gramNegative || c.Etiology(kOrganismEscherichiaColi) ||
-            c.Etiology(kOrganismCatheterEscherichiaGroup)) {
+        if (gramNegative || Etiology(c.ctx, kOrganismEscherichiaColi) ||
+            Etiology(c.ctx, kOrganismCatheterEscherichiaGroup)) {
             return {979, 5265};
         }
-        if (e52499) {
+        if (pseudomonas) {
             return c.SepsisOrBlood() ? DirectedRule{981, 5271} : DirectedRule{982, 5272};
         }
-        if (((e2785 && !c.withData) || mrsa) && c.SepsisOrBlood()) {
+        if (((enterococci && !c.withData) || mrsa) && c.SepsisOrBlood()) {
             return {983, 5273};
         }
-        if (e2785 && c.withData && c.SepsisOrBlood()) {
+        if (enterococci && c.withData && c.SepsisOrBlood()) {
             return {984, 5274};
         }
-        if ((e2785 || mrsa) && !c.SepsisOrBlood()) {
+        if ((enterococci || mrsa) && !c.SepsisOrBlood()) {
             return {985, 5275};
         }
     }
     if (!c.dialysis) {
         return {0, 0};
     }
-    if (c.Etiology(kOrganismPeritonealDialysisSpecial)) {
+    if (Etiology(c.ctx, kOrganismPeritonealDialysisSpecial)) {
         return c.sepsis ? DirectedRule{989, 5276} : DirectedRule{990, 5294};
     }
-    if (c.Etiology(kOrganismStaphylococcusEpidermidis)) {
+    if (Etiology(c.ctx, kOrganismStaphylococcusEpidermidis)) {
         return c.sepsis ? DirectedRule{991, 5277} : DirectedRule{992, 5278};
     }
     if (mrsa || (staph && !c.withData)) {
@@ -162,19 +118,19 @@ DirectedRule FindDirectedRule(const PeritonitisCase& c) {
         }
         return c.sepsis ? DirectedRule{999, 5284} : DirectedRule{1000, 5285};
     }
-    if (e2785) {
+    if (enterococci) {
         if (!c.withData) {
             return c.sepsis ? DirectedRule{1001, 5286} : DirectedRule{1002, 5287};
         }
         return c.sepsis ? DirectedRule{1003, 5288} : DirectedRule{1004, 5289};
     }
-    if (!c.sepsis && (gramNegative || e52499)) {
+    if (!c.sepsis && (gramNegative || pseudomonas)) {
         return {1006, 5291};
     }
     if (enteric) {
         return c.sepsis ? DirectedRule{1007, 5292} : DirectedRule{1008, 5293};
     }
-    if (c.sepsis && (gramNegative || e52499)) {
+    if (c.sepsis && (gramNegative || pseudomonas)) {
         return {1005, 5290};
     }
     return {0, 0};
@@ -202,17 +158,23 @@ ManagementId PeritonitisEmpiricRegimen(EngineContext* ctx, char** logicText, cha
     const PeritonitisCase c = ReadCase(ctx);
     if (c.spontaneous) {
         RecordFiredRule(ctx, 973);
-        SetLogicText(logicText, kText1);
+        SetLogicText(logicText,
+                     "Empiric regimen for inpatient treatment of SBP covers the most typical "
+                     "organisms, including S. pneumoniae and enteric gram-negative rods.");
         return 5265;
     }
     if (c.secondary) {
         RecordFiredRule(ctx, 976);
-        SetLogicText(logicText, kText3);
+        SetLogicText(logicText, "In this scenario, broad antimicrobial coverage is provided to "
+                                "cover more resistant abdominal organisms, including enterococcus, "
+                                "enteric gram-negative rods, and anaerobes.");
         return 5268;
     }
     if (c.dialysis) {
         RecordFiredRule(ctx, 1397);
-        SetNoteText(noteText, kText2);
+        SetNoteText(noteText, "Due to the complexity of treatment of CAPD peritonitis, "
+                              "consultation with a nephrologist or other practitioner experienced "
+                              "in the management of CAPD peritonitis is recommended. ");
     }
     return 0;
 }
@@ -235,12 +197,15 @@ ManagementId PeritonitisDirectedRegimen(EngineContext* ctx, char** logicText, ch
         ManagementId managementId;
     };
     static constexpr Targeted kTargeted[] = {
-        {3429, kOrganismBurkholderiaCepacia, kText4, 5603},
-        {3430, kOrganismEnterobacterSpecies, kText5, 5604},
-        {3431, kOrganismStreptococcusPneumoniae, kText6, 5605},
+        {3429, kOrganismBurkholderiaCepacia,
+         "Recommended regimen is targeted against Burkholderia cepacia.", 5603},
+        {3430, kOrganismEnterobacterSpecies,
+         "Recommended regimen is targeted against Enterobacter spp.", 5604},
+        {3431, kOrganismStreptococcusPneumoniae,
+         "Recommended regimen is targeted against Streptococcus pneumonia.", 5605},
     };
     for (const Targeted& rule : kTargeted) {
-        if (c.Etiology(rule.organism)) {
+        if (Etiology(c.ctx, rule.organism)) {
             RecordFiredRule(ctx, rule.rule);
             SetLogicText(logicText, rule.logic);
             return rule.managementId;
@@ -265,25 +230,39 @@ std::int16_t PeritonitisDuration(EngineContext* ctx, DurationBuffer text, Durati
     const PeritonitisCase c = ReadCase(ctx);
     if (c.spontaneous && c.bloodCulture) {
         RecordFiredRule(ctx, 1009);
-        CopyDurationText(text, kText7);
+        CopyDurationText(text, "14 days");
         CopyDurationNote(note, "");
         return 14;
     }
     if (c.spontaneous) {
         RecordFiredRule(ctx, 1010);
-        CopyDurationText(text, kText9);
-        CopyDurationNote(note, kText8);
+        CopyDurationText(text, "7-10 days");
+        CopyDurationNote(
+            note,
+            "Appropriate duration of treatment is not well established. Can be treated for 5 days "
+            "if repeat paracentesis after 48h of antibiotics shows PMNs<250 and negative cultures. "
+            " For recurrent SBP, changing therapy to an oral quinolone (e.g. levofloxacin) may be "
+            "appropriate in some patients who have been stabilized.");
         return 7;
     }
     if (c.secondary) {
         RecordFiredRule(ctx, 1013);
-        CopyDurationText(text, kText12);
-        CopyDurationNote(note, kText11);
+        CopyDurationText(text, "5-7 days");
+        CopyDurationNote(
+            note,
+            "Duration of treatment is 5-7 days after adequate surgical intervention, if the "
+            "patient is afebrile with normalization of the WBC count and differential. However, "
+            "duration of therapy must be individualized based on the patients clinical condition, "
+            "response to therapy, and outcome of any surgical intervention");
         return 5;
     }
     if (c.dialysis) {
         RecordFiredRule(ctx, 1014);
-        CopyDurationNote(note, kText10);
+        CopyDurationNote(
+            note,
+            "The minimum length of treatment has not been determined; the usual duration ranges "
+            "from 10-21 days, depending on the patients response to therapy. Reevaluation is "
+            "recommended if signs/symptoms of peritonitis persist after 96h of therapy");
     }
     return 0;
 }
@@ -292,9 +271,16 @@ int PeritonitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const PeritonitisCase c = ReadCase(ctx);
     int slot = firstFreeSlot;
     const CaveatAdder add{ctx, slots, slot};
-    add(c.spontaneous, 1018, kText13);
-    add(c.spontaneous && c.recurrent, 1019, kText14);
-    add(c.dialysis, 1020, kText15);
+    add(c.spontaneous, 1018,
+        "Repeat paracentesis is recommended after 48h of therapy to confirm favorable response to "
+        "treatment");
+    add(c.spontaneous && c.recurrent, 1019,
+        "Imaging of the abdomen may be indicated to rule out identifiable causes of recurrent "
+        "peritonitis");
+    add(c.dialysis, 1020,
+        "Removal of the catheter should be considered if there is any evidence of catheter site "
+        "infection, catheter malfunction, fungal or fecal peritonitis, P. aeruginosa peritonitis, "
+        "persistent or recurrent peritonitis, or peritoneal abscess");
     return slot;
 }
 

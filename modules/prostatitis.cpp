@@ -24,74 +24,11 @@ constexpr FactorLabel kAsymptomatic = {
     "Asymptomatic with positive inflammatory cells  in prostatic secretions"};
 constexpr FactorLabel kNoOral = {kFactorUnableToTakeOrals, "Unable to take orals"};
 
-constexpr char kText1[] =
+constexpr char kAcuteProstatitisCoverage[] =
     "Recommended antibiotic covers common pathogens, such as E. coli and other Enterobacteriaceae. "
     "Sexually active adults (usually those <35 years old) are also at risk of acute prostatitis "
     "with N. gonorrhoeae or C. trachomatis; both of which can be covered by quinolones if "
     "clinically applicable.";
-constexpr char kText2[] =
-    "Prostatodynia is a very common prostatitis syndrome. Recent studies have suggested that this "
-    "chronic idiopathic (nonbacterial) prostatitis may actually have an infectious etiology. "
-    "However, this theory remains controversial. The recommended treatment covers associated "
-    "culture negative pathogens such as Chlamydia trachomatis and Ureaplasma urealyticum";
-constexpr char kText3[] =
-    "Prostatodynia is a very common prostatitis syndrome. Recent studies have suggested that this "
-    "chronic idiopathic (nonbacterial) prostatitis may actually have an infectious etiology. "
-    "However, this theory remains controversial. The recommended treatment is debatable but has "
-    "been shown to be effective in providing symptomatic relief of prostatodynia (J Urol "
-    "1998;159:883-7)";
-constexpr char kText4[] =
-    "Recommended antibiotic has good penetration into the prostatic secretions and covers the most "
-    "common pathogens, such as Enterobacteriaceae (80%), Enterococcus faecalis (15%) and "
-    "Pseudomonas aeruginosa, associated with chronic bacterial prostatitis.";
-constexpr char kText5[] = " Antimicrobial therapy not recommended based on available data. ";
-constexpr char kText6[] = "Re-evaluate to determine if prolonged therapy is warranted";
-constexpr char kText7[] = "7 days";
-constexpr char kText8[] = "14 days";
-constexpr char kText9[] = "3 months";
-constexpr char kText10[] = "4 weeks";
-constexpr char kText11[] = "8 weeks";
-constexpr char kText12[] = "28 days";
-constexpr char kText101[] =
-    "In AIDS patients the prostate may be a focus of Cryptococcus neoformans";
-constexpr char kText102[] = "Recommended therapy does not cover possible atypical pathogens, such "
-                            "as N. gonorrhoeae and C. trachomatis. With sexually active adults "
-                            "would perform an STD screen to appropriately direct therapy.";
-constexpr char kText103[] = "If patient does not respond to antibiotic regimen consider work-up "
-                            "for complications such as prostatic calculi or prostatic abscess.";
-constexpr char kText104[] =
-    "If pain is severe and persistent despite therapy, may want to consider ruling out "
-    "complications such as prostate carcinoma, interstitial cystitis or abscess";
-constexpr char kText105[] =
-    "Asymptomatic inflammatory prostatitis is typically diagnosed incidentally during evaluation "
-    "for other disorders such as prostate carcinoma or infertility";
-constexpr char kText106[] =
-    "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
-    "hypotension.  The dose may subsequently be titrated sequentially to 2, 5 or 10 mg daily every "
-    "1-2 weeks based on the patient's response to therapy.  Treatment with 10 mg for a minimum of "
-    "4 to 6 weeks may be required to assess whether a beneficial response has been achieved. The "
-    "dose should not exceed 20 mg daily.  Routinely evaluate blood pressure, including "
-    "orthostatic.  If therapy is discontinued, dose titration should be repeated starting from the "
-    "1 mg dose.";
-constexpr char kText107[] =
-    "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
-    "hypotension.  The dose may subsequently be titrated sequentially to 2, 4 or 8 mg daily every "
-    "1-2 weeks based on the patient's response to therapy.   The dose should not exceed 8 mg "
-    "daily.  Routinely evaluate blood pressure, including orthostatic.  If therapy is "
-    "discontinued, dose titration should be repeated starting from the 1 mg dose.";
-constexpr char kText108[] =
-    "The starting dose for all patients is 0.4 mg daily taken 30 mins. after a meal or food.  "
-    "After 2-4 weeks the dose may be increased to 0.8 mg once daily based on the patient's "
-    "response to therapy.  If therapy is discontinued, dose titration should be repeated starting "
-    "from the 0.4 mg dose.";
-constexpr char kText109[] =
-    "If patient experiences relapse/recurrence or no improvement despite therapy, obtain cultures "
-    "(bacterial, chlamydia, gonococcal) to guide further intervention.";
-constexpr char kText110[] =
-    "Unspeciated coagulase-negative Staphylococcus is most likely S. saprophyticus. However, in "
-    "hospitalized/institutionalized patients with indwelling catheters, suggest speciating the "
-    "organism due to the increased likelihood of S. epidermidis, which is often resistant to "
-    "multiple antibiotics.";
 
 struct ProstatitisCase {
     EngineContext* ctx;
@@ -105,16 +42,6 @@ struct ProstatitisCase {
     bool painWithCells;
     bool asymptomatic;
 
-    bool Etiology(ConceptId organism) const { return HasEtiology(ctx, organism) != 0; }
-    bool AnyEtiology(std::initializer_list<ConceptId> organisms) const {
-        for (ConceptId organism : organisms) {
-            if (Etiology(organism)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
     bool RegimenChosen() const { return GetPatientValue(ctx, kPatientRegimenChosen) != 0; }
 };
 
@@ -122,14 +49,14 @@ ProstatitisCase ReadCase(EngineContext* ctx) {
     ProstatitisCase c{};
     c.ctx = ctx;
     c.male = GetPatientValue(ctx, kPatientMale) != 0;
-    c.acute = HasAnswer(ctx, kQuestionPresentation, kAnswerAcuteProstatitis) != 0;
-    c.chronic = HasAnswer(ctx, kQuestionPresentation, kAnswerChronic) != 0;
-    c.pelvicPain = HasEtiology(ctx, kOrganismUnknownAlternateGroup) != 0;
+    c.acute = Answer(ctx, kQuestionPresentation, kAnswerAcuteProstatitis);
+    c.chronic = Answer(ctx, kQuestionPresentation, kAnswerChronic);
+    c.pelvicPain = Etiology(ctx, kOrganismUnknownAlternateGroup);
     c.age = GetPatientValue(ctx, kPatientAgeYears);
-    c.relapsed = HasFactor(ctx, kFactorProstatitisRelapsed) != 0;
-    c.painWithoutCells = HasFactor(ctx, kFactorPelvicPainWithoutCells) != 0;
-    c.painWithCells = HasFactor(ctx, kFactorPelvicPainWithCells) != 0;
-    c.asymptomatic = HasFactor(ctx, kFactorAsymptomaticWithCells) != 0;
+    c.relapsed = Factor(ctx, kFactorProstatitisRelapsed);
+    c.painWithoutCells = Factor(ctx, kFactorPelvicPainWithoutCells);
+    c.painWithCells = Factor(ctx, kFactorPelvicPainWithCells);
+    c.asymptomatic = Factor(ctx, kFactorAsymptomaticWithCells);
     return c;
 }
 
@@ -144,27 +71,27 @@ DurationOutcome FindDuration(const ProstatitisCase& c, ConceptId drug) {
         return {0, nullptr, 0};
     }
     if (c.age <= 35 && c.acute) {
-        return {138, kText7, 7};
+        return {138, "7 days", 7};
     }
     if (c.age > 35 && c.acute) {
-        return {139, kText8, 14};
+        return {139, "14 days", 14};
     }
     if (c.chronic && !c.pelvicPain) {
         if (c.relapsed) {
             // "3 months" with 30 days, as the program has always shown it
-            return {140, kText9, 30};
+            return {140, "3 months", 30};
         }
-        if (RegimenHasDrug(c.ctx, kDrugClassFluoroquinolones, 1) != 0 ||
+        if (RegimenHasClass(c.ctx, kDrugClassFluoroquinolones) ||
             IsConceptA(c.ctx, drug, kDrugClassFluoroquinolones, kDrugHierarchy) != 0) {
-            return {141, kText10, 28};
+            return {141, "4 weeks", 28};
         }
-        return {142, kText11, 28};
+        return {142, "8 weeks", 28};
     }
     if (c.chronic && c.pelvicPain && c.painWithCells) {
-        return {143, kText8, 14};
+        return {143, "14 days", 14};
     }
     if (c.chronic && c.pelvicPain && c.painWithoutCells) {
-        return {144, kText12, 28};
+        return {144, "28 days", 28};
     }
     return {0, nullptr, 0};
 }
@@ -192,31 +119,46 @@ ManagementId ProstatitisEmpiricRegimen(EngineContext* ctx, char** logicText, cha
     if (!c.male) {
         return 0;
     }
-    if (c.acute && c.AnyEtiology({kOrganismUnknownEtiology, kOrganismUnknownAlternateGroup,
-                                  kOrganismCulturesPending, kOrganismUnknownOtherGroup})) {
+    if (c.acute && AnyEtiology(c.ctx, {kOrganismUnknownEtiology, kOrganismUnknownAlternateGroup,
+                                       kOrganismCulturesPending, kOrganismUnknownOtherGroup})) {
         RecordFiredRule(ctx, 132);
-        SetLogicText(logicText, kText1);
+        SetLogicText(logicText, kAcuteProstatitisCoverage);
         return 5189;
     }
     if (c.chronic && c.pelvicPain && c.painWithCells) {
         RecordFiredRule(ctx, 227);
-        SetLogicText(logicText, kText2);
+        SetLogicText(logicText,
+                     "Prostatodynia is a very common prostatitis syndrome. Recent studies have "
+                     "suggested that this chronic idiopathic (nonbacterial) prostatitis may "
+                     "actually have an infectious etiology. However, this theory remains "
+                     "controversial. The recommended treatment covers associated culture negative "
+                     "pathogens such as Chlamydia trachomatis and Ureaplasma urealyticum");
         return 5190;
     }
     if (c.chronic && c.pelvicPain && c.painWithoutCells) {
         RecordFiredRule(ctx, 134);
-        SetLogicText(logicText, kText3);
+        SetLogicText(
+            logicText,
+            "Prostatodynia is a very common prostatitis syndrome. Recent studies have suggested "
+            "that this chronic idiopathic (nonbacterial) prostatitis may actually have an "
+            "infectious etiology. However, this theory remains controversial. The recommended "
+            "treatment is debatable but has been shown to be effective in providing symptomatic "
+            "relief of prostatodynia (J Urol 1998;159:883-7)");
         return 5194;
     }
-    if (c.chronic && c.AnyEtiology({kOrganismCulturesPending, kOrganismUnknownOtherGroup,
-                                    kOrganismUnknownEtiology})) {
+    if (c.chronic && AnyEtiology(c.ctx, {kOrganismCulturesPending, kOrganismUnknownOtherGroup,
+                                         kOrganismUnknownEtiology})) {
         RecordFiredRule(ctx, 226);
-        SetLogicText(logicText, kText4);
+        SetLogicText(
+            logicText,
+            "Recommended antibiotic has good penetration into the prostatic secretions and covers "
+            "the most common pathogens, such as Enterobacteriaceae (80%), Enterococcus faecalis "
+            "(15%) and Pseudomonas aeruginosa, associated with chronic bacterial prostatitis.");
         return 5189;
     }
     if (c.chronic && c.pelvicPain && c.asymptomatic) {
         RecordFiredRule(ctx, 3434);
-        SetNoteText(noteText, kText5);
+        SetNoteText(noteText, " Antimicrobial therapy not recommended based on available data. ");
     }
     return 0;
 }
@@ -224,9 +166,9 @@ ManagementId ProstatitisEmpiricRegimen(EngineContext* ctx, char** logicText, cha
 ManagementId ProstatitisDirectedRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     (void)noteText;
     const ProstatitisCase c = ReadCase(ctx);
-    if (c.male && c.AnyEtiology({kOrganismGramNegativeRods, kOrganismGramPositiveCocci})) {
+    if (c.male && AnyEtiology(c.ctx, {kOrganismGramNegativeRods, kOrganismGramPositiveCocci})) {
         RecordFiredRule(ctx, 676);
-        SetLogicText(logicText, kText1);
+        SetLogicText(logicText, kAcuteProstatitisCoverage);
         return 5210;
     }
     return 0;
@@ -246,7 +188,7 @@ std::int16_t ProstatitisDuration(EngineContext* ctx, DurationBuffer text, Durati
         return 0;
     }
     RecordFiredRule(ctx, outcome.rule);
-    CopyDurationNote(note, kText6);
+    CopyDurationNote(note, "Re-evaluate to determine if prolonged therapy is warranted");
     CopyDurationText(text, outcome.text);
     return outcome.days;
 }
@@ -254,20 +196,50 @@ std::int16_t ProstatitisDuration(EngineContext* ctx, DurationBuffer text, Durati
 int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const ProstatitisCase c = ReadCase(ctx);
     const RuleText caveats[] = {
-        {149, c.male && c.acute && c.age <= 35, kText101},
+        {149, c.male && c.acute && c.age <= 35,
+         "In AIDS patients the prostate may be a focus of Cryptococcus neoformans"},
         {150,
          c.male && c.acute && (c.age <= 35 || c.pelvicPain) &&
-             c.RegimenHas(kDrugSulfamethoxazoleTrimethoprim),
-         kText102},
-        {151, c.male && c.chronic && !c.pelvicPain, kText103},
+             RegimenHas(c.ctx, kDrugSulfamethoxazoleTrimethoprim),
+         "Recommended therapy does not cover possible atypical pathogens, such as N. gonorrhoeae "
+         "and C. trachomatis. With sexually active adults would perform an STD screen to "
+         "appropriately direct therapy."},
+        {151, c.male && c.chronic && !c.pelvicPain,
+         "If patient does not respond to antibiotic regimen consider work-up for complications "
+         "such as prostatic calculi or prostatic abscess."},
         {152, c.male && c.chronic && c.pelvicPain && (c.painWithCells || c.painWithoutCells),
-         kText104},
-        {153, c.asymptomatic && c.pelvicPain, kText105},
-        {288, c.RegimenHas(kDrugTerazosin), kText106},
-        {289, c.RegimenHas(kDrugDoxazosin), kText107},
-        {290, c.RegimenHas(kDrugTamsulosin), kText108},
-        {590, c.Etiology(kOrganismUnknownOtherGroup) && c.RegimenChosen(), kText109},
-        {679, c.Etiology(kOrganismCoagulaseNegativeStaphylococci), kText110},
+         "If pain is severe and persistent despite therapy, may want to consider ruling out "
+         "complications such as prostate carcinoma, interstitial cystitis or abscess"},
+        {153, c.asymptomatic && c.pelvicPain,
+         "Asymptomatic inflammatory prostatitis is typically diagnosed incidentally during "
+         "evaluation for other disorders such as prostate carcinoma or infertility"},
+        {288, RegimenHas(c.ctx, kDrugTerazosin),
+         "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
+         "hypotension.  The dose may subsequently be titrated sequentially to 2, 5 or 10 mg daily "
+         "every 1-2 weeks based on the patient's response to therapy.  Treatment with 10 mg for a "
+         "minimum of 4 to 6 weeks may be required to assess whether a beneficial response has been "
+         "achieved. The dose should not exceed 20 mg daily.  Routinely evaluate blood pressure, "
+         "including orthostatic.  If therapy is discontinued, dose titration should be repeated "
+         "starting from the 1 mg dose."},
+        {289, RegimenHas(c.ctx, kDrugDoxazosin),
+         "The starting dose for all patients is 1 mg at bedtime, in order to avoid excessive "
+         "hypotension.  The dose may subsequently be titrated sequentially to 2, 4 or 8 mg daily "
+         "every 1-2 weeks based on the patient's response to therapy.   The dose should not exceed "
+         "8 mg daily.  Routinely evaluate blood pressure, including orthostatic.  If therapy is "
+         "discontinued, dose titration should be repeated starting from the 1 mg dose."},
+        {290, RegimenHas(c.ctx, kDrugTamsulosin),
+         "The starting dose for all patients is 0.4 mg daily taken 30 mins. after a meal or food.  "
+         "After 2-4 weeks the dose may be increased to 0.8 mg once daily based on the patient's "
+         "response to therapy.  If therapy is discontinued, dose titration should be repeated "
+         "starting from the 0.4 mg dose."},
+        {590, Etiology(c.ctx, kOrganismUnknownOtherGroup) && c.RegimenChosen(),
+         "If patient experiences relapse/recurrence or no improvement despite therapy, obtain "
+         "cultures (bacterial, chlamydia, gonococcal) to guide further intervention."},
+        {679, Etiology(c.ctx, kOrganismCoagulaseNegativeStaphylococci),
+         "Unspeciated coagulase-negative Staphylococcus is most likely S. saprophyticus. However, "
+         "in hospitalized/institutionalized patients with indwelling catheters, suggest speciating "
+         "the organism due to the increased likelihood of S. epidermidis, which is often resistant "
+         "to multiple antibiotics."},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
@@ -275,7 +247,7 @@ int ProstatitisCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
 RouteCode ProstatitisRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass) {
     (void)drug;
     (void)drugClass;
-    if (HasFactor(ctx, kFactorUnableToTakeOrals) != 0) {
+    if (Factor(ctx, kFactorUnableToTakeOrals)) {
         RecordFiredRule(ctx, 969);
         return kRouteIV;
     }

@@ -57,188 +57,28 @@ constexpr FactorLabel kAnal = {kFactorAnalWarts, "Anal"};
 constexpr FactorLabel kOralWarts = {kFactorOralWarts, "Oral"};
 constexpr FactorLabel kUrethral = {kFactorUrethralMeatusWarts, "Urethral meatus"};
 
-constexpr char kT1[] =
-    "Recommended therapy covers culprit organism, Haemophilus ducreyi. Successful treatment "
-    "for chancroid cures the infection.";
-constexpr char kT2[] =
-    "Recommend Obstetric or Infectious Diseases consult to manage therapy and risks of perinatal "
-    "infection";
-constexpr char kT3[] =
-    "Allergic reactions to acyclovir, famciclovir, and valacyclovir are infrequent.  If true "
-    "allergy exists, recommend desensitization to acyclovir and then treat with acyclovir";
-constexpr char kT4[] =
-    "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent genital "
-    "herpes are caused by HSV-2.";
-constexpr char kT5[] =
-    "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent genital "
-    "herpes are caused by HSV-2. IV therapy should be provided for patients who have severe "
-    "disease or complications necessitating hospitalization.";
-constexpr char kT6[] =
-    "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent genital "
-    "herpes are caused by HSV-2. When treatment is started during the prodrome or within 1 "
-    "day after onset of lesions, many patients who have recurrent disease benefit from episodic "
-    "therapy.";
-constexpr char kT7[] = "Recommend desensitization to penicillin and then treat with penicillin.";
-constexpr char kT8[] =
+constexpr char kChancroidCoverage[] =
+    "Recommended therapy covers culprit organism, Haemophilus ducreyi. Successful treatment for "
+    "chancroid cures the infection.";
+constexpr char kHerpesCoverage[] = "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most "
+                                   "cases of recurrent genital herpes are caused by HSV-2.";
+constexpr char kSyphilisCoverage[] =
     "Recommended therapy covers culprit organism, T. pallidum. Parenteral penicillin G is the "
     "preferred drug for treatment of all stages of syphilis.";
-constexpr char kT9[] =
+constexpr char kSyphilisCoverageWithFollowUp[] =
     "Recommended therapy covers culprit organism, T. pallidum. Parenteral penicillin G is the "
-    "preferred drug for treatment of all stages of syphilis. Patient's compliance with the "
-    "therapy regimen and with follow-up examinations must be ensured. Treatment of latent syphilis "
-    "is intended to prevent occurrence or progression of late complications.";
-constexpr char kT10[] = "Recommend patient be retreated with the initial regimen";
-constexpr char kT11[] =
-    "Recommended therapy covers culprit organism, N. gonorrhoeae as well as C. trachomatis "
-    "as patients infected with N. gonorrhoeae often are coinfected with C. trachomatis.";
-constexpr char kT12[] =
-    "Management of exophytic cervical warts should include consultation with an expert.  "
-    "High-grade "
-    "squamous intraepithelial lesions (SIL) must be excluded before treatment is begun.";
-constexpr char kT13[] = "Recommended treatment is either cryotherapy or surgical removal";
-constexpr char kT14[] =
+    "preferred drug for treatment of all stages of syphilis. Patient's compliance with the therapy "
+    "regimen and with follow-up examinations must be ensured. Treatment of latent syphilis is "
+    "intended to prevent occurrence or progression of late complications.";
+constexpr char kGonorrheaAndChlamydiaCoverage[] =
+    "Recommended therapy covers culprit organism, N. gonorrhoeae as well as C. trachomatis as "
+    "patients infected with N. gonorrhoeae often are coinfected with C. trachomatis.";
+constexpr char kBacterialVaginosisCoverage[] =
     "Recommended therapy covers culprit organisms, Prevotella sp., Mobiluncus sp., G. vaginalis, "
     "and Mycoplasma hominis.";
-constexpr char kT15[] =
-    "Recommend desensitization to metronidazole and then treat with metronidazole";
-constexpr char kT16[] =
-    "Recommended therapy covers culprit organism, T. vaginalis.  Oral metronidazole is the "
-    "only medication available in the U.S. for the treatment of trichomoniasis.";
-constexpr char kT17[] = "Treat for 7 days or until clinical resolution is attained.";
-constexpr char kT18[] = "Administer 3 doses at 1-week intervals.";
-constexpr char kT19[] = "May repeat applications every 1 to 2 weeks.";
-constexpr char kT20[] = "May repeat applications every week.";
-constexpr char kT21[] =
-    "Instruct patients to apply podofilox solution with a cotton swab, or podofilox gel with "
-    "a finger, to visible genital warts twice a day for 3 days, followed by 4 days of no therapy. "
-    " This cycle may be repeated for a total of 4 times.";
-constexpr char kT22[] =
-    "Instruct patients to apply imiquimod with a finger at bedtime, 3 times a week for as long "
-    "as 16 weeks.  The treatment area should be washed with mild soap and water 6-10 hours "
-    "after the application.";
-constexpr char kT23[] =
-    "Patient compliance and reliability should always be considered when determining therapy "
-    "for the treatment of an STD";
-constexpr char kT24[] = "Patients should be reexamined 3-7 days after initiation of therapy";
-constexpr char kT25[] =
-    "Patients should be tested for HIV infection at the time chancroid is diagnosed. Patients "
-    "should be re-tested 3 months after the diagnosis of chancroid if the initial test results "
-    "for syphilis and HIV were negative. An estimated 10% of patients who have chancroid could "
-    "be co-infected with T. pallidum or HSV";
-constexpr char kT26[] =
-    "Sexual contacts within the 10 days preceding onset of symptoms in the patient should be "
-    "treated regardless of whether symptoms of disease are present";
-constexpr char kT27[] =
-    "Treatment may be extended if healing is incomplete after 7 days of therapy.";
-constexpr char kT28[] =
-    "Patients who acquire primary herpes simplex virus infection during pregnancy, especially "
-    "late in pregnancy, should be referred to an obstetrician for perinatal infection management.";
-constexpr char kT29[] =
-    "Patients should be advised to abstain from sexual activity when lesions or prodromal symptoms "
-    "are present.  Sexual partners should be evaluated for symptomatic or asymptomatic herpes "
-    "simplex virus infection";
-constexpr char kT30[] =
-    "Patients should be provided with antiviral therapy, or a prescription for the medication, "
-    "so that treatment can be initiated at the first sign of prodrome or genital lesions";
-constexpr char kT31[] =
-    "After 1 year of continuous suppressive therapy, discontinuation of treatment should be "
-    "initiated in order to assess the patients psychological adjustment to genital herpes and "
-    "the rate of recurrent episodes. Suppressive therapy reduces but does not eliminate "
-    "asymptomatic "
-    "viral shedding";
-constexpr char kT32[] = "All patients who have syphilis should be tested for HIV infection";
-constexpr char kT33[] =
-    "The Jarisch-Herxheimer reaction is an acute febrile reaction  often accompanied by headache, "
-    "myalgia, and other symptoms  that might occur within the first 24 hours after any therapy "
-    "for syphilis; patients should be advised of this possible adverse reaction.  Antipyretics "
-    "may be recommended, but no proven methods prevent this reaction";
-constexpr char kT34[] =
-    "The Jarisch-Herxheimer reaction may induce early labor or cause fetal distress among pregnant "
-    "women.  This concern should not prevent or delay therapy";
-constexpr char kT35[] =
-    "Sexual transmission of T. pallidum generally occurs only when mucocutaneous syphilitic "
-    "lesions are present; such manifestations are uncommon after the first year of infection. "
-    " However, persons exposed sexually to a patient who has syphilis in any stage should be "
-    "evaluated clinically and serologically";
-constexpr char kT36[] =
-    "Patients should be reexamined clinically and serologically at both 6 months and 12 months; "
-    "more frequent evaluation may be prudent if follow-up is uncertain";
-constexpr char kT37[] =
-    "Patients should be evaluated clinically for evidence of tertiary disease (e.g., aortitis, "
-    "neurosyphilis, gumma, and iritis).  If CSF examination is performed and the results indicate "
-    "abnormalities consistent with neurosyphilis, the patient should be treated for neurosyphilis.";
-constexpr char kT38[] =
-    "Quantitative nontreponemal serologic tests should be repeated at 6, 12 and 24 months.";
-constexpr char kT39[] = "Patients should be managed in consultation with an expert";
-constexpr char kT40[] =
-    "If CSF pleocytosis was present initially, a CSF examination should be repeated every 6 "
-    "months until the cell count is normal.  If cell count has not decreased after 6 months, "
-    "or if the CSF is not entirely normal after 2 years, re-treatment should be considered";
-constexpr char kT41[] =
-    "Some experts recommend administering benzathine penicillin G 2.4 million units IM as a "
-    "single dose, after completion of neurosyphilis treatment";
-constexpr char kT42[] =
-    "Patients should be instructed to abstain from sexual intercourse until 7 days after therapy "
-    "is initiated.  Patients should also be instructed to abstain from sexual intercourse until "
-    "all of their sex partners are treated and cured to minimize the risk for reinfection";
-constexpr char kT43[] =
-    "Patients should refer for evaluation and treatment all sex partners within the preceding "
-    "60 days";
-constexpr char kT44[] =
-    "To maximize compliance with recommended therapies, medications should be dispensed on "
-    "site, and the first dose should be directly observed";
-constexpr char kT45[] =
-    "Hospitalization should be considered when severe pain suggests other diagnosis (e.g., "
-    "torsion, testicular infarction, or abscess) or when patients are febrile or might be "
-    "noncompliant "
-    "with an antimicrobial regimen";
-constexpr char kT46[] =
-    "All patients with epididymitis should have syphilis serology evaluated and HIV counseling "
-    "and testing";
-constexpr char kT47[] =
-    "Testicular torsion should be considered in all cases and is a surgical emergency.  If "
-    "the diagnosis is questionable, an expert should be consulted immediately, because testicular "
-    "viability may be compromised";
-constexpr char kT48[] =
-    "As an adjunct to therapy, bed rest, scrotal elevation, and analgesics are recommended "
-    "until fever and local inflammation have subsided";
-constexpr char kT49[] =
-    "Patients should be instructed to abstain from sexual intercourse until they and their "
-    "sex partners have completed therapy and are cured";
-constexpr char kT50[] =
-    "Cryotherapy with liquid nitrogen or cryoprobe, or surgical removal either by tangential "
-    "scissor excision, tangential shave excision, curettage, or electrosurgery are alternative "
-    "treatment recommendations";
-constexpr char kT51[] =
-    "Cryotherapy with liquid nitrogen is an alternative treatment recommendation";
-constexpr char kT52[] =
-    "Cryotherapy with liquid nitrogen or cryoprobe is an alternative treatment recommendation";
-constexpr char kT53[] = "Management of warts on rectal mucosa should be referred to an expert";
-constexpr char kT54[] =
-    "After visible genital warts have cleared, a follow-up examination is not mandatory.  Patients "
-    "should be cautioned to watch for recurrences, which occur most frequently during the first "
-    "3 months";
-constexpr char kT55[] =
-    "The preventive value of cesarean section is unknown; thus, cesarean delivery should not "
-    "be performed solely to prevent transmission of HPV infection to the newborn";
-constexpr char kT56[] = "The removal of warts may or may not decrease infectivity";
-constexpr char kT57[] =
-    "Warts located on moist surfaces and/or intertriginous areas respond better to topical "
-    "treatment (TCA, BCA, podofilox, imiquimod) than do warts on drier surfaces";
-constexpr char kT58[] =
-    "Treatment modality should be changed if the patient has not improved substantially after "
-    "3 provider administered treatments or if the warts have not completely cleared after 6 "
-    "treatments.";
-constexpr char kT59[] =
-    "Scarring in the form of persistent hypopigmentation or hyperpigmentation is common with "
-    "ablative modalities";
-constexpr char kT60[] =
-    "Patient should be advised that clindamycin cream is oil-based and might weaken latex condoms "
-    "and diaphragms";
-constexpr char kT61[] =
-    "Clindamycin cream is not recommended during pregnancy since randomized trials indicate "
-    "an increase in the number of preterm deliveries, with this formulation only";
-constexpr char kT62[] = "Sex partners should be notified and treated";
+constexpr char kTrichomoniasisCoverage[] =
+    "Recommended therapy covers culprit organism, T. vaginalis.  Oral metronidazole is the only "
+    "medication available in the U.S. for the treatment of trichomoniasis.";
 
 // The answers, items and patient flags every role reads, taken once per call.
 struct StdCase {
@@ -247,27 +87,24 @@ struct StdCase {
         trichomoniasis, warts;
     bool pregnant, female, male;
 
-    bool Answer(ConceptId answer) const { return HasAnswer(ctx, kQuestionKind, answer) != 0; }
-    bool Has(const FactorLabel& factor) const { return HasFactor(ctx, factor.factor) != 0; }
-    bool Allergic(ConceptId conceptId) const { return HasAllergy(ctx, conceptId) != 0; }
-    bool RegimenHas(ConceptId drug) const { return RegimenHasDrug(ctx, drug, 0) != 0; }
+    bool Has(const FactorLabel& factor) const { return Factor(ctx, factor.factor); }
     bool EarlySyphilis() const { return Has(kPrimary) || Has(kSecondary) || Has(kEarlyLatent); }
     bool LateSyphilis() const { return Has(kLateLatent) || Has(kTertiary); }
 };
 
 StdCase ReadCase(EngineContext* ctx) {
+    auto kind = [ctx](ConceptId answer) { return Answer(ctx, kQuestionKind, answer); };
     StdCase c{};
     c.ctx = ctx;
-    c.chancroid = c.Answer(kAnswerChancroid);
-    c.herpes = c.Answer(kAnswerGenitalHerpes);
-    c.syphilis = c.Answer(kAnswerSyphilis);
-    c.gonorrhoea =
-        c.Answer(kAnswerGonococcalChlamydial) || c.Answer(kAnswerGonococcalChlamydialOther);
-    c.retreatment = c.Answer(kAnswerRecurrentOrPersistentUrethritis);
-    c.epididymitis = c.Answer(kAnswerEpididymitis);
-    c.vaginosis = c.Answer(kAnswerBacterialVaginosis);
-    c.trichomoniasis = c.Answer(kAnswerTrichomoniasis);
-    c.warts = c.Answer(kAnswerGenitalWarts);
+    c.chancroid = kind(kAnswerChancroid);
+    c.herpes = kind(kAnswerGenitalHerpes);
+    c.syphilis = kind(kAnswerSyphilis);
+    c.gonorrhoea = kind(kAnswerGonococcalChlamydial) || kind(kAnswerGonococcalChlamydialOther);
+    c.retreatment = kind(kAnswerRecurrentOrPersistentUrethritis);
+    c.epididymitis = kind(kAnswerEpididymitis);
+    c.vaginosis = kind(kAnswerBacterialVaginosis);
+    c.trichomoniasis = kind(kAnswerTrichomoniasis);
+    c.warts = kind(kAnswerGenitalWarts);
     c.pregnant = GetPatientValue(ctx, kPatientPregnant) != 0;
     c.female = GetPatientValue(ctx, kPatientFemale) != 0;
     c.male = GetPatientValue(ctx, kPatientMale) != 0;
@@ -293,63 +130,90 @@ struct Outcome {
 // The empiric rules up to the gonorrhoea rules.
 Outcome FindEarlyEmpiric(const StdCase& c) {
     if (c.pregnant && c.chancroid) {
-        return {1031, nullptr, kT1, 5296, {{kDrugCeftriaxone, 15}}};
+        return {1031, nullptr, kChancroidCoverage, 5296, {{kDrugCeftriaxone, 15}}};
     }
     if (c.chancroid) {
-        return {1032, nullptr, kT1, 5298, {{kDrugCeftriaxone, 15}, {kDrugCiprofloxacin, 3}}};
+        return {1032,
+                nullptr,
+                kChancroidCoverage,
+                5298,
+                {{kDrugCeftriaxone, 15}, {kDrugCiprofloxacin, 3}}};
     }
     if (c.pregnant && (c.Has(kRecurrentHerpes) || c.Has(kFrequentHerpes) || c.Has(kSevereHerpes))) {
-        return {1033, kT2, nullptr, 0};
+        return {1033,
+                "Recommend Obstetric or Infectious Diseases consult to manage therapy and risks of "
+                "perinatal infection",
+                nullptr, 0};
     }
-    if (c.herpes && (c.Allergic(kDrugAcyclovir) || c.Allergic(kDrugFamciclovir) ||
-                     c.Allergic(kDrugValacyclovir))) {
-        return {1034, kT3, nullptr, 0};
+    if (c.herpes && (Allergy(c.ctx, kDrugAcyclovir) || Allergy(c.ctx, kDrugFamciclovir) ||
+                     Allergy(c.ctx, kDrugValacyclovir))) {
+        return {1034,
+                "Allergic reactions to acyclovir, famciclovir, and valacyclovir are infrequent.  "
+                "If true allergy exists, recommend desensitization to acyclovir and then treat "
+                "with acyclovir",
+                nullptr, 0};
     }
     if (c.Has(kFirstHerpes)) {
         return {1035,
                 nullptr,
-                kT4,
+                kHerpesCoverage,
                 5299,
                 {{kDrugAcyclovir, 15}, {kDrugFamciclovir, 15}, {kDrugValacyclovir, 15}}};
     }
     if (c.Has(kSevereHerpes)) {
-        return {1036, nullptr, kT5, 5300, {{kDrugAcyclovir, 2}}, {kDrugAcyclovir, kRouteIV}};
+        return {1036,
+                nullptr,
+                "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent "
+                "genital herpes are caused by HSV-2. IV therapy should be provided for patients "
+                "who have severe disease or complications necessitating hospitalization.",
+                5300,
+                {{kDrugAcyclovir, 2}},
+                {kDrugAcyclovir, kRouteIV}};
     }
     if (c.Has(kFrequentHerpes)) {
-        return {1037, nullptr, kT4, 5301, {{kDrugAcyclovir, 16}}};
+        return {1037, nullptr, kHerpesCoverage, 5301, {{kDrugAcyclovir, 16}}};
     }
     if (c.Has(kRecurrentHerpes)) {
         return {1038,
                 nullptr,
-                kT6,
+                "Recommended therapy covers both serotypes: HSV-1 & HSV-2. Most cases of recurrent "
+                "genital herpes are caused by HSV-2. When treatment is started during the prodrome "
+                "or within 1 day after onset of lesions, many patients who have recurrent disease "
+                "benefit from episodic therapy.",
                 5302,
                 {{kDrugFamciclovir, 16}, {kDrugValacyclovir, 16}},
                 {kDrugAcyclovir, kRoutePOIV}};
     }
     if (((c.syphilis && c.pregnant) || c.Has(kNeurosyphilis)) &&
-        c.Allergic(kDrugClassPenicillins)) {
-        return {1039, kT7, kT8, 0};
+        Allergy(c.ctx, kDrugClassPenicillins)) {
+        return {1039, "Recommend desensitization to penicillin and then treat with penicillin.",
+                kSyphilisCoverage, 0};
     }
     if (c.EarlySyphilis()) {
-        return {1040, nullptr, kT9, 5304};
+        return {1040, nullptr, kSyphilisCoverageWithFollowUp, 5304};
     }
     if (c.LateSyphilis()) {
-        return {1041, nullptr, kT9, 5303, {{kDrugPenicillinGBenzathine, 15}}};
+        return {
+            1041, nullptr, kSyphilisCoverageWithFollowUp, 5303, {{kDrugPenicillinGBenzathine, 15}}};
     }
     if (c.Has(kNeurosyphilis)) {
-        return {1042, nullptr, kT8, 5305, {{kDrugClassDoseClassTarget, 15}, {kDrugAmpicillin, 15}}};
+        return {1042,
+                nullptr,
+                kSyphilisCoverage,
+                5305,
+                {{kDrugClassDoseClassTarget, 15}, {kDrugAmpicillin, 15}}};
     }
     if (c.retreatment && (c.Has(kNoncompliance) || c.Has(kReexposed))) {
-        return {1043, kT10, nullptr, 0};
+        return {1043, "Recommend patient be retreated with the initial regimen", nullptr, 0};
     }
     if (c.retreatment) {
         return {1044, nullptr, nullptr, 5306, {{kDrugMetronidazole, 15}}};
     }
     if (c.gonorrhoea && c.pregnant) {
-        return {1045, nullptr, kT11, 5307};
+        return {1045, nullptr, kGonorrheaAndChlamydiaCoverage, 5307};
     }
     if (c.gonorrhoea) {
-        return {1047, nullptr, kT11, 5309, {{kDrugCefixime, 15}}};
+        return {1047, nullptr, kGonorrheaAndChlamydiaCoverage, 5309, {{kDrugCefixime, 15}}};
     }
     return {0, nullptr, nullptr, 0};
 }
@@ -357,7 +221,7 @@ Outcome FindEarlyEmpiric(const StdCase& c) {
 // The empiric rules after the gonorrhoea rules.
 Outcome FindLateEmpiric(const StdCase& c) {
     if (c.epididymitis &&
-        (c.Allergic(kDrugClassCephalosporins) || c.Allergic(kDrugClassCommonAllergyB))) {
+        (Allergy(c.ctx, kDrugClassCephalosporins) || Allergy(c.ctx, kDrugClassCommonAllergyB))) {
         return {1050, nullptr, nullptr, 5310, {{kDrugOfloxacin, 15}, {kDrugLevofloxacin, 15}}};
     }
     if (c.epididymitis) {
@@ -370,7 +234,11 @@ Outcome FindLateEmpiric(const StdCase& c) {
         return {1053, nullptr, nullptr, 5313};
     }
     if (c.Has(kCervical)) {
-        return {1054, kT12, nullptr, 0};
+        return {1054,
+                "Management of exophytic cervical warts should include consultation with an "
+                "expert.  High-grade squamous intraepithelial lesions (SIL) must be excluded "
+                "before treatment is begun.",
+                nullptr, 0};
     }
     if (c.Has(kVaginal)) {
         return {1055, nullptr, nullptr, 5314};
@@ -382,22 +250,26 @@ Outcome FindLateEmpiric(const StdCase& c) {
         return {1057, nullptr, nullptr, 5316};
     }
     if (c.Has(kOralWarts)) {
-        return {1058, kT13, nullptr, 0};
+        return {1058, "Recommended treatment is either cryotherapy or surgical removal", nullptr,
+                0};
     }
     if (c.vaginosis && c.pregnant) {
-        return {1059, nullptr, kT14, 5317, {{kDrugMetronidazole, 15}}};
+        return {1059, nullptr, kBacterialVaginosisCoverage, 5317, {{kDrugMetronidazole, 15}}};
     }
     if (c.vaginosis) {
-        return {1060, nullptr, kT14, 5318, {}, {kDrugMetronidazole, kRoutePOIV}};
+        return {1060, nullptr, kBacterialVaginosisCoverage,
+                5318, {},      {kDrugMetronidazole, kRoutePOIV}};
     }
-    if (c.trichomoniasis && c.Allergic(kDrugMetronidazole)) {
-        return {1061, kT15, kT16, 0};
+    if (c.trichomoniasis && Allergy(c.ctx, kDrugMetronidazole)) {
+        return {1061,
+                "Recommend desensitization to metronidazole and then treat with metronidazole",
+                kTrichomoniasisCoverage, 0};
     }
     if (c.trichomoniasis && c.pregnant) {
-        return {1062, nullptr, kT16, 5320, {{kDrugMetronidazole, 15}}};
+        return {1062, nullptr, kTrichomoniasisCoverage, 5320, {{kDrugMetronidazole, 15}}};
     }
     if (c.trichomoniasis) {
-        return {1063, nullptr, kT16, 5321, {{kDrugMetronidazole, 15}}};
+        return {1063, nullptr, kTrichomoniasisCoverage, 5321, {{kDrugMetronidazole, 15}}};
     }
     return {0, nullptr, nullptr, 0};
 }
@@ -426,7 +298,7 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
         return {2829, "5 days", nullptr, 5};
     }
     if (c.Has(kSevereHerpes)) {
-        return {2830, "7 days", kT17, 7};
+        return {2830, "7 days", "Treat for 7 days or until clinical resolution is attained.", 7};
     }
     if (c.EarlySyphilis() && drug == kDrugPenicillinGBenzathine) {
         return {2831, "1 dose", nullptr, 1};
@@ -434,8 +306,8 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
     if (c.EarlySyphilis() && IsAnyOf(drug, {kDrugDoxycycline, kDrugSyphilisOralAlternative})) {
         return {2832, "14 days", nullptr, 14};
     }
-    if (c.LateSyphilis() && c.RegimenHas(kDrugPenicillinGBenzathine)) {
-        return {2833, nullptr, kT18, 0};
+    if (c.LateSyphilis() && RegimenHas(c.ctx, kDrugPenicillinGBenzathine)) {
+        return {2833, nullptr, "Administer 3 doses at 1-week intervals.", 0};
     }
     if (c.LateSyphilis() && IsAnyOf(drug, {kDrugDoxycycline, kDrugSyphilisOralAlternative})) {
         return {2834, "28 days", nullptr, 28};
@@ -479,16 +351,25 @@ DurationRule FindDuration(const StdCase& c, ConceptId drug) {
         return {2844, "5 days", nullptr, 5};
     }
     if (c.Has(kOralWarts)) {
-        return {2845, nullptr, kT19, 0};
+        return {2845, nullptr, "May repeat applications every 1 to 2 weeks.", 0};
     }
-    if (c.warts && (c.RegimenHas(kDrugWartsTopical) || c.RegimenHas(kDrugWartsPregnancyAvoided))) {
-        return {2846, nullptr, kT20, 0};
+    if (c.warts &&
+        (RegimenHas(c.ctx, kDrugWartsTopical) || RegimenHas(c.ctx, kDrugWartsPregnancyAvoided))) {
+        return {2846, nullptr, "May repeat applications every week.", 0};
     }
-    if (c.RegimenHas(kDrugPodofilox) || drug == kDrugPodofilox) {
-        return {2864, "", kT21, -2};
+    if (RegimenHas(c.ctx, kDrugPodofilox) || drug == kDrugPodofilox) {
+        return {2864, "",
+                "Instruct patients to apply podofilox solution with a cotton swab, or podofilox "
+                "gel with a finger, to visible genital warts twice a day for 3 days, followed by 4 "
+                "days of no therapy.  This cycle may be repeated for a total of 4 times.",
+                -2};
     }
-    if (c.RegimenHas(kDrugImiquimod) || drug == kDrugImiquimod) {
-        return {2866, "", kT22, -2};
+    if (RegimenHas(c.ctx, kDrugImiquimod) || drug == kDrugImiquimod) {
+        return {2866, "",
+                "Instruct patients to apply imiquimod with a finger at bedtime, 3 times a week for "
+                "as long as 16 weeks.  The treatment area should be washed with mild soap and "
+                "water 6-10 hours after the application.",
+                -2};
     }
     return {0, nullptr, nullptr, 0};
 }
@@ -583,51 +464,137 @@ int StdCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const bool early = c.Has(kPrimary) || c.Has(kSecondary);
     const bool latent = c.Has(kEarlyLatent) || c.Has(kLateLatent);
     const RuleText caveats[] = {
-        {1106, true, kT23},
-        {1107, c.chancroid, kT24},
-        {1108, c.chancroid, kT25},
-        {1109, c.chancroid, kT26},
-        {1110, c.Has(kFirstHerpes), kT27},
-        {1111, c.herpes && c.pregnant, kT28},
-        {1112, c.herpes, kT29},
-        {1113, c.Has(kRecurrentHerpes), kT30},
-        {1114, c.Has(kFrequentHerpes), kT31},
-        {1115, c.syphilis, kT32},
-        {1116, c.syphilis, kT33},
-        {1117, c.syphilis && c.pregnant, kT34},
-        {1118, c.syphilis, kT35},
-        {1119, early, kT36},
-        {1120, latent, kT37},
-        {1121, latent, kT38},
-        {1123, c.Has(kTertiary), kT39},
-        {1124, c.Has(kNeurosyphilis), kT40},
-        {1126, c.Has(kNeurosyphilis), kT41},
-        {1127, c.gonorrhoea, kT42},
-        {1128, c.gonorrhoea || c.epididymitis, kT43},
-        {1129, c.gonorrhoea, kT44},
+        {1106, true,
+         "Patient compliance and reliability should always be considered when determining therapy "
+         "for the treatment of an STD"},
+        {1107, c.chancroid, "Patients should be reexamined 3-7 days after initiation of therapy"},
+        {1108, c.chancroid,
+         "Patients should be tested for HIV infection at the time chancroid is diagnosed. Patients "
+         "should be re-tested 3 months after the diagnosis of chancroid if the initial test "
+         "results for syphilis and HIV were negative. An estimated 10% of patients who have "
+         "chancroid could be co-infected with T. pallidum or HSV"},
+        {1109, c.chancroid,
+         "Sexual contacts within the 10 days preceding onset of symptoms in the patient should be "
+         "treated regardless of whether symptoms of disease are present"},
+        {1110, c.Has(kFirstHerpes),
+         "Treatment may be extended if healing is incomplete after 7 days of therapy."},
+        {1111, c.herpes && c.pregnant,
+         "Patients who acquire primary herpes simplex virus infection during pregnancy, especially "
+         "late in pregnancy, should be referred to an obstetrician for perinatal infection "
+         "management."},
+        {1112, c.herpes,
+         "Patients should be advised to abstain from sexual activity when lesions or prodromal "
+         "symptoms are present.  Sexual partners should be evaluated for symptomatic or "
+         "asymptomatic herpes simplex virus infection"},
+        {1113, c.Has(kRecurrentHerpes),
+         "Patients should be provided with antiviral therapy, or a prescription for the "
+         "medication, so that treatment can be initiated at the first sign of prodrome or genital "
+         "lesions"},
+        {1114, c.Has(kFrequentHerpes),
+         "After 1 year of continuous suppressive therapy, discontinuation of treatment should be "
+         "initiated in order to assess the patients psychological adjustment to genital herpes and "
+         "the rate of recurrent episodes. Suppressive therapy reduces but does not eliminate "
+         "asymptomatic viral shedding"},
+        {1115, c.syphilis, "All patients who have syphilis should be tested for HIV infection"},
+        {1116, c.syphilis,
+         "The Jarisch-Herxheimer reaction is an acute febrile reaction  often accompanied by "
+         "headache, myalgia, and other symptoms  that might occur within the first 24 hours after "
+         "any therapy for syphilis; patients should be advised of this possible adverse reaction.  "
+         "Antipyretics may be recommended, but no proven methods prevent this reaction"},
+        {1117, c.syphilis && c.pregnant,
+         "The Jarisch-Herxheimer reaction may induce early labor or cause fetal distress among "
+         "pregnant women.  This concern should not prevent or delay therapy"},
+        {1118, c.syphilis,
+         "Sexual transmission of T. pallidum generally occurs only when mucocutaneous syphilitic "
+         "lesions are present; such manifestations are uncommon after the first year of infection. "
+         " However, persons exposed sexually to a patient who has syphilis in any stage should be "
+         "evaluated clinically and serologically"},
+        {1119, early,
+         "Patients should be reexamined clinically and serologically at both 6 months and 12 "
+         "months; more frequent evaluation may be prudent if follow-up is uncertain"},
+        {1120, latent,
+         "Patients should be evaluated clinically for evidence of tertiary disease (e.g., "
+         "aortitis, neurosyphilis, gumma, and iritis).  If CSF examination is performed and the "
+         "results indicate abnormalities consistent with neurosyphilis, the patient should be "
+         "treated for neurosyphilis."},
+        {1121, latent,
+         "Quantitative nontreponemal serologic tests should be repeated at 6, 12 and 24 months."},
+        {1123, c.Has(kTertiary), "Patients should be managed in consultation with an expert"},
+        {1124, c.Has(kNeurosyphilis),
+         "If CSF pleocytosis was present initially, a CSF examination should be repeated every 6 "
+         "months until the cell count is normal.  If cell count has not decreased after 6 months, "
+         "or if the CSF is not entirely normal after 2 years, re-treatment should be considered"},
+        {1126, c.Has(kNeurosyphilis),
+         "Some experts recommend administering benzathine penicillin G 2.4 million units IM as a "
+         "single dose, after completion of neurosyphilis treatment"},
+        {1127, c.gonorrhoea,
+         "Patients should be instructed to abstain from sexual intercourse until 7 days after "
+         "therapy is initiated.  Patients should also be instructed to abstain from sexual "
+         "intercourse until all of their sex partners are treated and cured to minimize the risk "
+         "for reinfection"},
+        {1128, c.gonorrhoea || c.epididymitis,
+         "Patients should refer for evaluation and treatment all sex partners within the preceding "
+         "60 days"},
+        {1129, c.gonorrhoea,
+         "To maximize compliance with recommended therapies, medications should be dispensed on "
+         "site, and the first dose should be directly observed"},
         {1130, true, nullptr},
         {1131, true, nullptr},
-        {1132, c.epididymitis, kT45},
-        {1134, c.epididymitis, kT46},
-        {1135, c.epididymitis, kT47},
-        {1136, c.epididymitis, kT48},
-        {1137, c.epididymitis || c.trichomoniasis, kT49},
+        {1132, c.epididymitis,
+         "Hospitalization should be considered when severe pain suggests other diagnosis (e.g., "
+         "torsion, testicular infarction, or abscess) or when patients are febrile or might be "
+         "noncompliant with an antimicrobial regimen"},
+        {1134, c.epididymitis,
+         "All patients with epididymitis should have syphilis serology evaluated and HIV "
+         "counseling and testing"},
+        {1135, c.epididymitis,
+         "Testicular torsion should be considered in all cases and is a surgical emergency.  If "
+         "the diagnosis is questionable, an expert should be consulted immediately, because "
+         "testicular viability may be compromised"},
+        {1136, c.epididymitis,
+         "As an adjunct to therapy, bed rest, scrotal elevation, and analgesics are recommended "
+         "until fever and local inflammation have subsided"},
+        {1137, c.epididymitis || c.trichomoniasis,
+         "Patients should be instructed to abstain from sexual intercourse until they and their "
+         "sex partners have completed therapy and are cured"},
         {1138,
          (c.Has(kExternal) && !(c.Has(kReachWarts) && c.Has(kSelfTreat))) || c.Has(kOralWarts) ||
              c.Has(kAnal),
-         kT50},
-        {1139, c.Has(kVaginal), kT51},
-        {1140, c.Has(kUrethral), kT52},
-        {1141, c.Has(kAnal), kT53},
-        {1142, c.warts, kT54},
-        {1143, c.warts && c.pregnant, kT55},
-        {1146, c.warts, kT56},
-        {1147, c.warts, kT57},
-        {1148, c.warts, kT58},
-        {1149, c.warts, kT59},
-        {1151, c.vaginosis && c.RegimenHas(kDrugVaginosisPregnancyAvoided), kT60},
-        {1152, c.vaginosis && c.pregnant && c.RegimenHas(kDrugClindamycin), kT61},
-        {1153, c.trichomoniasis, kT62},
+         "Cryotherapy with liquid nitrogen or cryoprobe, or surgical removal either by tangential "
+         "scissor excision, tangential shave excision, curettage, or electrosurgery are "
+         "alternative treatment recommendations"},
+        {1139, c.Has(kVaginal),
+         "Cryotherapy with liquid nitrogen is an alternative treatment recommendation"},
+        {1140, c.Has(kUrethral),
+         "Cryotherapy with liquid nitrogen or cryoprobe is an alternative treatment "
+         "recommendation"},
+        {1141, c.Has(kAnal),
+         "Management of warts on rectal mucosa should be referred to an expert"},
+        {1142, c.warts,
+         "After visible genital warts have cleared, a follow-up examination is not mandatory.  "
+         "Patients should be cautioned to watch for recurrences, which occur most frequently "
+         "during the first 3 months"},
+        {1143, c.warts && c.pregnant,
+         "The preventive value of cesarean section is unknown; thus, cesarean delivery should not "
+         "be performed solely to prevent transmission of HPV infection to the newborn"},
+        {1146, c.warts, "The removal of warts may or may not decrease infectivity"},
+        {1147, c.warts,
+         "Warts located on moist surfaces and/or intertriginous areas respond better to topical "
+         "treatment (TCA, BCA, podofilox, imiquimod) than do warts on drier surfaces"},
+        {1148, c.warts,
+         "Treatment modality should be changed if the patient has not improved substantially after "
+         "3 provider administered treatments or if the warts have not completely cleared after 6 "
+         "treatments."},
+        {1149, c.warts,
+         "Scarring in the form of persistent hypopigmentation or hyperpigmentation is common with "
+         "ablative modalities"},
+        {1151, c.vaginosis && RegimenHas(c.ctx, kDrugVaginosisPregnancyAvoided),
+         "Patient should be advised that clindamycin cream is oil-based and might weaken latex "
+         "condoms and diaphragms"},
+        {1152, c.vaginosis && c.pregnant && RegimenHas(c.ctx, kDrugClindamycin),
+         "Clindamycin cream is not recommended during pregnancy since randomized trials indicate "
+         "an increase in the number of preterm deliveries, with this formulation only"},
+        {1153, c.trichomoniasis, "Sex partners should be notified and treated"},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }

@@ -10,16 +10,16 @@ using namespace concepts;
 
 namespace {
 
-constexpr const char* kWaterPathogensLogic =
+constexpr char kWaterPathogensLogic[] =
     "Recommended regimen covers Staphylococcus spp. and Streptococcus spp. as well as Pseudomonas "
     "aeruginosa and other water borne pathogens.";
-constexpr const char* kPolymicrobialLogic =
+constexpr char kPolymicrobialLogic[] =
     "The recommended antimicrobial therapy empirically covers polymicrobial infections, including "
     "gram-positive and gram-negative organisms, as well as anaerobes.";
-constexpr const char* kLongerDurationNote =
+constexpr char kLongerDurationNote[] =
     "A longer duration of therapy may be necessary depending on the patient's response to "
     "therapy.";
-constexpr const char* kNecrotizingAdvice =
+constexpr char kNecrotizingAdvice[] =
     "Obtain an emergent surgical consultation for evaluation and probable debridement as well as "
     "an infectious diseases consult. Obtain blood cultures and culture from blisters or purulent "
     "secretions if present.  Obtain all needed culture samples prior to starting antimicrobial "
@@ -52,37 +52,34 @@ struct SkinCase {
 };
 
 SkinCase ReadCase(EngineContext* ctx) {
-    auto answer = [ctx](ConceptId question, ConceptId id) {
-        return HasAnswer(ctx, question, id) != 0;
-    };
-    auto factor = [ctx](ConceptId id) { return HasFactor(ctx, id) != 0; };
     SkinCase c{};
-    c.mildOral = answer(kQuestionSkinSeverity, kAnswerMildOralTherapy);
-    c.moderateSevere = answer(kQuestionSkinSeverity, kAnswerModerateSevere);
-    c.broadCoverage = answer(kQuestionAssociatedConditions, kAnswerBroadCoverageCondition);
-    c.waterExposure = answer(kQuestionAssociatedConditions, kAnswerFreshOrSaltwaterExposure);
-    c.decubitus = answer(kQuestionAssociatedConditions, kAnswerDecubitusUlcer);
-    c.resistantStaphRisk = answer(kQuestionAssociatedConditions, kAnswerResistantStaphylococciRisk);
-    c.neutropenia = answer(kQuestionAssociatedConditions, kAnswerNeutropenia);
+    c.mildOral = Answer(ctx, kQuestionSkinSeverity, kAnswerMildOralTherapy);
+    c.moderateSevere = Answer(ctx, kQuestionSkinSeverity, kAnswerModerateSevere);
+    c.broadCoverage = Answer(ctx, kQuestionAssociatedConditions, kAnswerBroadCoverageCondition);
+    c.waterExposure = Answer(ctx, kQuestionAssociatedConditions, kAnswerFreshOrSaltwaterExposure);
+    c.decubitus = Answer(ctx, kQuestionAssociatedConditions, kAnswerDecubitusUlcer);
+    c.resistantStaphRisk =
+        Answer(ctx, kQuestionAssociatedConditions, kAnswerResistantStaphylococciRisk);
+    c.neutropenia = Answer(ctx, kQuestionAssociatedConditions, kAnswerNeutropenia);
     c.conditionCount = CountAnswers(ctx, kQuestionAssociatedConditions);
-    c.deepSign1 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign1);
-    c.deepSign2 = answer(kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign2);
-    c.gasInTissue = answer(kQuestionDeepInfectionSigns, kAnswerGasInTissue);
-    c.otherDeepSign = answer(kQuestionDeepInfectionSigns, kAnswerOther);
+    c.deepSign1 = Answer(ctx, kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign1);
+    c.deepSign2 = Answer(ctx, kQuestionDeepInfectionSigns, kAnswerDeepInfectionSign2);
+    c.gasInTissue = Answer(ctx, kQuestionDeepInfectionSigns, kAnswerGasInTissue);
+    c.otherDeepSign = Answer(ctx, kQuestionDeepInfectionSigns, kAnswerOther);
     c.deepSignCount = CountAnswers(ctx, kQuestionDeepInfectionSigns);
-    c.necrotizing = answer(kQuestionNecrotizingPresentation, kAnswerYes);
-    c.notNecrotizing = answer(kQuestionNecrotizingPresentation, kAnswerNo);
-    c.ecthyma = answer(kQuestionEcthymaGangrenosum, kAnswerYes);
-    c.noEcthyma = answer(kQuestionEcthymaGangrenosum, kAnswerNo);
-    c.otherSite = answer(kQuestionSkinSite, kAnswerOther);
-    c.periorbitalSite = answer(kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea);
-    c.febrile = factor(kFactorFebrile);
-    c.oysters = factor(kFactorRawOysters);
-    c.cirrhosis = factor(kFactorCirrhosis);
-    c.failedOral = factor(kFactorFailedOralAntibiotics);
-    c.noOral = factor(kFactorNoOralOrPoorAbsorption);
-    c.nodular = factor(kFactorNodularLesions);
-    c.saltwater = factor(kFactorSaltwater);
+    c.necrotizing = Answer(ctx, kQuestionNecrotizingPresentation, kAnswerYes);
+    c.notNecrotizing = Answer(ctx, kQuestionNecrotizingPresentation, kAnswerNo);
+    c.ecthyma = Answer(ctx, kQuestionEcthymaGangrenosum, kAnswerYes);
+    c.noEcthyma = Answer(ctx, kQuestionEcthymaGangrenosum, kAnswerNo);
+    c.otherSite = Answer(ctx, kQuestionSkinSite, kAnswerOther);
+    c.periorbitalSite = Answer(ctx, kQuestionSkinSite, kAnswerPeriorbitalOrOrbitalArea);
+    c.febrile = Factor(ctx, kFactorFebrile);
+    c.oysters = Factor(ctx, kFactorRawOysters);
+    c.cirrhosis = Factor(ctx, kFactorCirrhosis);
+    c.failedOral = Factor(ctx, kFactorFailedOralAntibiotics);
+    c.noOral = Factor(ctx, kFactorNoOralOrPoorAbsorption);
+    c.nodular = Factor(ctx, kFactorNodularLesions);
+    c.saltwater = Factor(ctx, kFactorSaltwater);
     c.factorCount = GetPatientValue(ctx, kPatientFactorCount);
     c.years = GetPatientValue(ctx, kPatientAgeYears);
     c.regimenChosen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
@@ -420,7 +417,7 @@ int SkinSoftTissueCaveats(EngineContext* ctx, char** slots, int slot) {
         "indicated, consider surgical consultation for further evaluation.");
     add(c.mildOral && c.neutropenia && c.nodular, 3050,
         "Consider biopsy to rule out atypical pathogen. (e.g., fungi, mycobacterium spp.)");
-    add(RegimenHasDrug(ctx, kDrugClindamycin, 0) != 0 && (!noDeepSign || c.necrotizing), 3105,
+    add(RegimenHas(ctx, kDrugClindamycin) && (!noDeepSign || c.necrotizing), 3105,
         "Clindamycin has been added to the recommended antimicrobial coverage to specifically "
         "reduce production of streptococcal exotoxins.");
     return slot;

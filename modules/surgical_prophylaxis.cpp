@@ -40,186 +40,19 @@ constexpr FactorLabel kBacteriuria = {
     "Urine culture positive or unavailable, patient has a preoperative Foley "
     "catheter or transrectal prostatic biopsy to be performed."};
 
-constexpr char kT1[] =
-    "Suggest recommending an additional antibiotic dose when a patient is removed from by-pass "
-    "during open heart surgery (Med Lett Drug Ther. 2004 Apr 2;20:28).";
-constexpr char kT2[] =
-    "Given the available data, antibiotic surgical prophylaxis is not recommended for this "
-    "procedure.";
-constexpr char kT3[] =
-    "Clamping the umbilical cord is the preferred method by neonatologists because of concern "
-    "for masking septic symptoms in neonates (Am J Surg. 2005 Apr;189(4):400).";
-constexpr char kT4[] =
-    "Metronidazole is recommended as an alterative to cephalosporin prophylaxis for patients "
-    "undergoing hysterectomy although it may be less effective as a single agent for prophylaxis "
-    "(Clin Infect Dis. 2004 Jun 15;38(12):1709).";
-constexpr char kT5[] =
-    "Antibiotic should be completely infused before the inflation of a proximal tourniquet "
-    "(Clin Infect Dis. 2004 Jun 15;38(12):1711).";
-constexpr char kT6[] =
-    "Cefazolin and cefuroxime is recommended as a choice for patients undergoing total hip "
-    "arthroplasty (Clin Infect Dis. 2004 Jun 15;38(12):1711).";
-constexpr char kT7[] =
-    "Patients with preoperative bacteriuria should be treated with cefazolin IV for 1 to 3 "
-    "doses before procedure followed by oral antibiotics (nitrofunantoin or TMP-SMZ) until "
-    "catheter is removed or for 10 days.  Therapy should be modified on susceptabilities";
-constexpr char kT8[] =
-    "No difference has been shown between the single dose and extended dose regimens for pancreas "
-    "or pancreas-kidney transplants (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1875).";
-constexpr char kT9[] =
-    "In the absence of positive cultures from the donor or the recipient prophlaxis should "
-    "continue for 48 to 72 hours post-surgery (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1873).";
-constexpr char kT10[] =
-    "For positive cultures from the donor or the recipient prophlaxis should be modified to "
-    "target the specific organisms and susceptibilities and continued for 7-14 days (Am J "
-    "Health-Syst "
-    "Pharm. 1999 Sep 15;56(18):1873).";
-constexpr char kT11[] =
-    "Some experts recommend monitoring sputum cultures at least twice monthly prior to lung "
-    "transplant in order to individualize the treatment (Antimicrobial Agents and Chem. 1993 "
-    "Apr;37:621).";
-constexpr char kT12[] =
-    "No difference has been shown between the single dose and extended dose regimens for kidney "
-    "transplant (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1876).";
-constexpr char kT13[] =
-    "To maintain adequate tissue antibiotic levels during lengthy procedures, intra-operative "
-    "re-dosing of the beta-lactam antimicrobial is recommended every 3 hours.";
-constexpr char kT14[] =
-    "To maintain adequate vancomycin tissue levels during lengthy procedures, intra-operative "
-    "re-dosing of vancomycin is recommended every 12 hours.";
-constexpr char kT15[] =
-    "To maintain adequate tissue antibiotic levels during lengthy procedures, intra-operative "
-    "re-dosing of the beta-lactam antimicrobial or clindamycin is recommended every 6 hours.";
-constexpr char kT16[] =
-    "Since there is no definitive evidence of an added benefit with extended postoperative "
-    "prophylactic antibiotics, no more than one to two doses 24 hours postoperatively are "
-    "typically "
-    "recommended for clean surgical procedures.";
-constexpr char kT17[] =
-    "There is currently no evidence to support continuing antimicrobial prophylaxis until chest "
-    "and mediastinal drainage tubes are removed (Am J Health Syst Pharm. 1999 Sep 15;56(18):1872).";
-constexpr char kT18[] =
-    "Cystic Fibrosis patients undergoing lung transplantation should receive 7-14 days of "
-    "prophylaxis "
-    "with antimicrobials selected according to pretransplant culture and susceptability results.";
-constexpr char kT19[] = "Use of antimicrobials for the indicated procedure is considered therapy "
-                        "rather than prophylaxis "
-                        "and should be continued several days after the surgery.";
-constexpr char kT20[] =
-    "See section on animal and human bites for details on management and treatment.";
-constexpr char kT21[] =
-    "Common pathogens involved in vascular procedures: S. aureus, S. epidermidis, enteric "
-    "gram-negative "
-    "bacilli. Lower extremity amputation for ischemia can also involve clostridia (Med Lett "
-    "Drugs Ther. 2004 Apr 2;20:29).";
-constexpr char kT22[] =
-    "Common pathogens involved in urologic procedures: enteric gram-negative bacilli, enterococci "
-    "(Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT23[] =
-    "Common pathogens involved in traumatic wound procedures: S. aureus, Group A streptococcus "
-    "and clostridia (Med Lett Drugs Ther. 2001 Oct 29;43:97).";
-constexpr char kT24[] =
-    "Common pathogens involved in thoracic (non-cardiac) procedures: S. aureus, S. epidermidis, "
-    "streptococci, enteric gram-negative bacilli (Med Lett Drugs Ther. 2004 Apr 2;20:29).";
-constexpr char kT25[] = "Common pathogens involved in contaminated procedures: S. epidermidis, S. "
-                        "aureus, Corynebacterium, "
-                        "enteric gram-negative bacilli (Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT26[] =
-    "Common pathogens involved in orthopedic procedures: S. aureus, S. epidermidis (Med Lett "
-    "Drugs Ther. 2004 Apr 2;20:29).";
-constexpr char kT27[] =
-    "Povidone-iodine 5% solution placed on the eye immediately before ophthalmic surgery within "
-    "the preoperative preparation significantly reduces the conjunctival bacterial flora "
-    "(Ophthalmology. "
-    "1989 Mar;96(3):291).";
-constexpr char kT28[] =
-    "Common pathogens involved in ophthalmic procedures:  S. epidermidis, S. aureus, streptococci, "
-    "enteric gram-negative bacilli, Pseudomonas (Med Lett Drugs Ther. 2004 Apr 2;20:29).";
-constexpr char kT29[] =
-    "Common pathogens involved in head and neck procedures: anaerobes, enteric gram-negative "
-    "bacilli, S. aureus  (Med Lett Drugs Ther. 2004 Apr 2;20:29).";
-constexpr char kT30[] =
-    "Common pathogens involved in OB/GYN procedures: enteric gram-negative bacilli, anaerobes, "
-    "Group B streptococci, enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT31[] =
-    "Virulent pathogens such as P. aeruginosa, Bacillus cereus and S. aureus can cause eye "
-    "destruction within 24 hours (Am J Health Syst Pharm. 1999 Sep 15;56(18):1863).";
-constexpr char kT32[] =
-    "Common pathogens involved in neurosurgery procedures: S. epidermidis, S. aureus  (Med "
-    "Lett Drugs Ther. 2004 Apr 2;20:29).";
-constexpr char kT33[] =
-    "Common pathogens involved in gastrointestinal (biliary) procedures: enteric gram-negative "
-    "bacilli, enterococci, clostridia (Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT34[] =
-    "Common pathogens involved in gastrointestinal (colorectal) procedures: enteric gram-negative "
-    "bacilli, anaerobes, enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT35[] =
-    "Common pathogens involved in gastrointestinal (esophageal/gastroduodenal) procedures: "
-    "enteric gram-negative bacilli and gram-positive cocci (Med Lett Drugs Ther. 2004 Apr "
-    "2;20:28).";
-constexpr char kT36[] =
-    "Common pathogens involved in gastrointestinal (appendectomy) procedure: enteric gram-negative "
-    "bacilli, anaerobes, enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT37[] = "Common pathogens involved in cardiothoracic procedure are S. aureus, S. "
-                        "epidermidis, Corynebacterium, "
-                        "and gram-negative bacilli (Med Lett Drugs Ther. 2004 Apr 2;20:28).";
-constexpr char kT38[] =
-    "Common pathogens involved in heart transplant procedures: S. aureus, S. epidermidis (Am "
-    "J Health-Syst Pharm. 1999 Sep 15;56(18):1871).";
-constexpr char kT39[] =
-    "Common pathogens involved in liver transplant procedure: areobic gram-negative bacilli, "
-    "S. aureus, S. epidermidis, Enterococci, P. aeruginosa (Am J Health Syst Pharm. 1999 Sep "
-    "15;56(18):1874).";
-constexpr char kT40[] =
-    "Common pathogens involved in lung transplant procedures: S. aureus, S. epidermidis (Am "
-    "J Health-Syst Pharm. 1999 Sep 15;56(18):1872).";
-constexpr char kT41[] =
-    "Multiresistant strains of Burkholderia cepacia and Stenotrophomonas maltophilia may be "
-    "a problem in cystic fibrosis patients. Candida and Aspergillus are common pathogens after "
-    "transplantation. (Am J Health Syst Pharm. 1999 Sep 15;56(18):1872)";
-constexpr char kT42[] =
-    "Common pathogens involved in kidney transplant procedure: S. aureus, S. epidermidis, E. "
-    "coli.  Less frequently seen are Enterococci, and other gram negative aerobes (Am J "
-    "Health-Syst "
-    "Pharm. 1999 Sep 15;56(18):1876).";
-constexpr char kT43[] =
-    "Common pathogens involved in pancreas transplant procedures: S. aureus, S. epidermidis, "
-    "E. coli, Klebsiella sp. as well as Candida species which are typically associated with "
-    "deep wound infections (Am J Health Syst Pharm. 1999 Sep 15;56(18):1875).";
-constexpr char kT44[] =
-    "The use of vancomycin does not cover gram-negative bacilli, consider adding cefazolin "
-    "for treatment of groin incisions.";
-constexpr char kT45[] =
-    "Most U.S. surgeons use both an oral and a parenteral prep plus bowel cleansing.";
-constexpr char kT46[] =
-    "Metronidazole is recommended as an alternative to cephalosporin prophylaxis for patients "
-    "undergoing hysterectomy although it may be less effective as a single agent for prophylaxis "
-    "(Clin Infect Dis. 2004 Jun 15;38(12):1709).";
-constexpr char kT47[] = "For transrectal prostate biopsy ciprofloxacin is recommended.";
-constexpr char kT48[] =
-    "Prophylaxis for this transplant procedure should be continued for 48 to 72 hours post-surgery "
-    "(Am J Health-Syst Pharm. 1999 Sep 15;56(18):1845).";
+constexpr char kProphylaxisNotRecommended[] = "Given the available data, antibiotic surgical "
+                                              "prophylaxis is not recommended for this procedure.";
 
 // The procedure, the ticked factors and the patient values every role reads.
 struct ProphylaxisCase {
     EngineContext* ctx;
     bool chosen;
 
-    bool Procedure(ConceptId procedure) const {
-        return HasAnswer(ctx, kQuestionOperation, procedure) != 0;
-    }
+    bool Procedure(ConceptId procedure) const { return Answer(ctx, kQuestionOperation, procedure); }
     bool AnyProcedure(std::initializer_list<ConceptId> procedures) const {
-        for (ConceptId procedure : procedures) {
-            if (Procedure(procedure)) {
-                return true;
-            }
-        }
-        return false;
+        return AnyAnswer(ctx, kQuestionOperation, procedures);
     }
-    bool Has(const FactorLabel& factor) const { return HasFactor(ctx, factor.factor) != 0; }
-    bool RegimenHasClass(ConceptId drugClass) const {
-        return RegimenHasDrug(ctx, drugClass, 1) != 0;
-    }
+    bool Has(const FactorLabel& factor) const { return Factor(ctx, factor.factor); }
     bool Chosen(ConceptId procedure) const { return chosen && Procedure(procedure); }
 };
 
@@ -277,7 +110,7 @@ void ObGynPelvicBlock(const ProphylaxisCase& c, ModuleResult* result) {
         }
     } else if (c.Has(kNoOral)) {
         AddModuleFiredRule(result, 11112);
-        AddModuleText(result, kT2, nullptr, kNoteText, 0);
+        AddModuleText(result, kProphylaxisNotRecommended, nullptr, kNoteText, 0);
     }
 }
 
@@ -295,6 +128,47 @@ void TraumaticWoundBlock(const ProphylaxisCase& c, ModuleResult* result) {
         AddDoseClasses(c.ctx, result, 8, {kDrugCefazolin});
         AddModuleManagementId(result, 5723);
         AddDoseClasses(c.ctx, result, 9, {kDrugClindamycin});
+    }
+}
+
+// The organ transplants, each with its own regimen, dose classes and
+// caveats.
+void TransplantBlocks(const ProphylaxisCase& c, ModuleResult* result) {
+    EngineContext* const ctx = c.ctx;
+    if (c.Procedure(kAnswerLiverTransplant)) {
+        AddRuleManagement(result, 11068, 5727);
+        AddDoseClasses(ctx, result, 9, {kDrugCiprofloxacin});
+        AddDoseClasses(ctx, result, 10, {kDrugCefotaxime, kDrugAmpicillin});
+    }
+    if (c.Procedure(kAnswerPancreasTransplant)) {
+        AddRuleManagement(result, 11070, 5728);
+        AddCaveat(result, "No difference has been shown between the single dose and extended dose "
+                          "regimens for pancreas or pancreas-kidney transplants (Am J Health-Syst "
+                          "Pharm. 1999 Sep 15;56(18):1875).");
+    }
+    if (c.Procedure(kAnswerLungTransplant)) {
+        AddRuleManagement(result, 11071, 5730);
+        AddCaveat(result, "In the absence of positive cultures from the donor or the recipient "
+                          "prophlaxis should continue for 48 to 72 hours post-surgery (Am J "
+                          "Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
+        AddCaveat(result,
+                  "For positive cultures from the donor or the recipient prophlaxis should be "
+                  "modified to target the specific organisms and susceptibilities and continued "
+                  "for 7-14 days (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
+        AddCaveat(result, "Some experts recommend monitoring sputum cultures at least twice "
+                          "monthly prior to lung transplant in order to individualize the "
+                          "treatment (Antimicrobial Agents and Chem. 1993 Apr;37:621).");
+        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
+    }
+    if (c.Procedure(kAnswerKidneyTransplant)) {
+        AddRuleManagement(result, 11152, 5731);
+        AddCaveat(result,
+                  "No difference has been shown between the single dose and extended dose regimens "
+                  "for kidney transplant (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1876).");
+    }
+    if (c.Procedure(kAnswerHeartTransplant)) {
+        AddRuleManagement(result, 11153, 5732);
+        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
     }
 }
 
@@ -339,7 +213,9 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
     }
     if (c.Procedure(kAnswerCardiacSurgery)) {
         AddRuleManagement(result, 11031, 5700);
-        AddCaveat(result, kT1);
+        AddCaveat(result,
+                  "Suggest recommending an additional antibiotic dose when a patient is removed "
+                  "from by-pass during open heart surgery (Med Lett Drug Ther. 2004 Apr 2;20:28).");
     }
     if (c.Procedure(kAnswerColorectalSurgery)) {
         ColorectalBlock(c, result);
@@ -379,22 +255,31 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
                        {kDrugSurgicalBetaLactam, kDrugCefazolin, kDrugBiteDoseClass,
                         kDrugGentamicin, kDrugClindamycin, kDrugCiprofloxacin, kDrugLevofloxacin,
                         kDrugSurgicalAlternate, kDrugMetronidazole});
-        AddCaveat(result, kT3);
+        AddCaveat(
+            result,
+            "Clamping the umbilical cord is the preferred method by neonatologists because of "
+            "concern for masking septic symptoms in neonates (Am J Surg. 2005 Apr;189(4):400).");
     }
     if (c.Procedure(kAnswerOtherOBGYNProcedure)) {
         AddRuleManagement(result, 11055, 5711);
     }
     if (c.Procedure(kAnswerHysterectomy)) {
         AddRuleManagement(result, 11056, 5712);
-        AddCaveat(result, kT4);
+        AddCaveat(result,
+                  "Metronidazole is recommended as an alterative to cephalosporin prophylaxis for "
+                  "patients undergoing hysterectomy although it may be less effective as a single "
+                  "agent for prophylaxis (Clin Infect Dis. 2004 Jun 15;38(12):1709).");
     }
     if (c.Procedure(kAnswerOphthalmic)) {
         AddRuleManagement(result, 11057, 5716);
     }
     if (c.Procedure(kAnswerOrthopedic)) {
         AddRuleManagement(result, 11058, 5717);
-        AddCaveat(result, kT5);
-        AddCaveat(result, kT6);
+        AddCaveat(result, "Antibiotic should be completely infused before the inflation of a "
+                          "proximal tourniquet (Clin Infect Dis. 2004 Jun 15;38(12):1711).");
+        AddCaveat(result,
+                  "Cefazolin and cefuroxime is recommended as a choice for patients undergoing "
+                  "total hip arthroplasty (Clin Infect Dis. 2004 Jun 15;38(12):1711).");
     }
     if (c.Procedure(kAnswerThoracicNonCardiac)) {
         AddModuleFiredRule(result, 11059);
@@ -407,7 +292,10 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
         AddModuleFiredRule(result, 11063);
         if (c.Has(kNoOral)) {
             AddRuleManagement(result, 11064, 5724);
-            AddCaveat(result, kT7);
+            AddCaveat(result, "Patients with preoperative bacteriuria should be treated with "
+                              "cefazolin IV for 1 to 3 doses before procedure followed by oral "
+                              "antibiotics (nitrofunantoin or TMP-SMZ) until catheter is removed "
+                              "or for 10 days.  Therapy should be modified on susceptabilities");
         } else {
             AddRuleManagement(result, 11115, 5725);
         }
@@ -415,36 +303,13 @@ void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result)
     if (c.Procedure(kAnswerVascular)) {
         AddRuleManagement(result, 11065, 5726);
     }
-    if (c.Procedure(kAnswerLiverTransplant)) {
-        AddRuleManagement(result, 11068, 5727);
-        AddDoseClasses(ctx, result, 9, {kDrugCiprofloxacin});
-        AddDoseClasses(ctx, result, 10, {kDrugCefotaxime, kDrugAmpicillin});
-    }
-    if (c.Procedure(kAnswerPancreasTransplant)) {
-        AddRuleManagement(result, 11070, 5728);
-        AddCaveat(result, kT8);
-    }
-    if (c.Procedure(kAnswerLungTransplant)) {
-        AddRuleManagement(result, 11071, 5730);
-        AddCaveat(result, kT9);
-        AddCaveat(result, kT10);
-        AddCaveat(result, kT11);
-        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
-    }
-    if (c.Procedure(kAnswerKidneyTransplant)) {
-        AddRuleManagement(result, 11152, 5731);
-        AddCaveat(result, kT12);
-    }
-    if (c.Procedure(kAnswerHeartTransplant)) {
-        AddRuleManagement(result, 11153, 5732);
-        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
-    }
+    TransplantBlocks(c, result);
     if ((c.AnyProcedure({kAnswerGastroduodenalSurgery, kAnswerBiliarySurgery,
                          kAnswerCesareanSection, kAnswerAbortion, kAnswerUrologic}) &&
          CountFactors(ctx) == 0) ||
         (c.Procedure(kAnswerUrologic) && c.Has(kNoOral) && !c.Has(kBacteriuria))) {
         AddModuleFiredRule(result, 11066);
-        AddModuleText(result, kT2, nullptr, kNoteText, 0);
+        AddModuleText(result, kProphylaxisNotRecommended, nullptr, kNoteText, 0);
     }
 }
 
@@ -484,7 +349,10 @@ void SurgicalProphylaxisEvaluationNotes(EngineContext* ctx, ModuleResult* result
     const ProphylaxisCase c = ReadCase(ctx);
     if (c.AnyProcedure({kAnswerHeartTransplant, kAnswerLiverTransplant})) {
         AddModuleFiredRule(result, 11171);
-        AddModuleText(result, kT48, nullptr, kEvaluationNote, 0);
+        AddModuleText(result,
+                      "Prophylaxis for this transplant procedure should be continued for 48 to 72 "
+                      "hours post-surgery (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1845).",
+                      nullptr, kEvaluationNote, 0);
     }
 }
 
@@ -496,55 +364,130 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
          kAnswerLungTransplant, kAnswerPancreasTransplant});
     const RuleText caveats[] = {
         {10906,
-         c.RegimenHasClass(kDrugCefazolin) || c.RegimenHasClass(kDrugBiteDoseClass) ||
-             c.RegimenHasClass(kDrugCefuroxime) || c.RegimenHasClass(kDrugPenicillin) ||
-             c.RegimenHasClass(kDrugSurgicalBetaLactamSecond),
-         kT13},
-        {10907, c.RegimenHasClass(kDrugVancomycin), kT14},
-        {10908, c.RegimenHasClass(kDrugSurgicalBetaLactam) || c.RegimenHasClass(kDrugClindamycin),
-         kT15},
-        {10910, c.chosen && !therapyProcedure, kT16},
+         RegimenHasClass(c.ctx, kDrugCefazolin) || RegimenHasClass(c.ctx, kDrugBiteDoseClass) ||
+             RegimenHasClass(c.ctx, kDrugCefuroxime) || RegimenHasClass(c.ctx, kDrugPenicillin) ||
+             RegimenHasClass(c.ctx, kDrugSurgicalBetaLactamSecond),
+         "To maintain adequate tissue antibiotic levels during lengthy procedures, intra-operative "
+         "re-dosing of the beta-lactam antimicrobial is recommended every 3 hours."},
+        {10907, RegimenHasClass(c.ctx, kDrugVancomycin),
+         "To maintain adequate vancomycin tissue levels during lengthy procedures, intra-operative "
+         "re-dosing of vancomycin is recommended every 12 hours."},
+        {10908,
+         RegimenHasClass(c.ctx, kDrugSurgicalBetaLactam) ||
+             RegimenHasClass(c.ctx, kDrugClindamycin),
+         "To maintain adequate tissue antibiotic levels during lengthy procedures, intra-operative "
+         "re-dosing of the beta-lactam antimicrobial or clindamycin is recommended every 6 hours."},
+        {10910, c.chosen && !therapyProcedure,
+         "Since there is no definitive evidence of an added benefit with extended postoperative "
+         "prophylactic antibiotics, no more than one to two doses 24 hours postoperatively are "
+         "typically recommended for clean surgical procedures."},
         {10911,
          c.AnyProcedure({kAnswerCardiacSurgery, kAnswerHeartTransplant, kAnswerLungTransplant}),
-         kT17},
-        {10912, c.Procedure(kAnswerLungTransplant), kT18},
+         "There is currently no evidence to support continuing antimicrobial prophylaxis until "
+         "chest and mediastinal drainage tubes are removed (Am J Health Syst Pharm. 1999 Sep "
+         "15;56(18):1872)."},
+        {10912, c.Procedure(kAnswerLungTransplant),
+         "Cystic Fibrosis patients undergoing lung transplantation should receive 7-14 days of "
+         "prophylaxis with antimicrobials selected according to pretransplant culture and "
+         "susceptability results."},
         {10913,
          c.AnyProcedure(
              {kAnswerContaminatedProcedure, kAnswerAppendectomyPerforated, kAnswerTraumaticWound}),
-         kT19},
-        {10914, c.Has(kBite), kT20},
-        {10915, c.Chosen(kAnswerVascular), kT21},
-        {10916, c.Chosen(kAnswerUrologic), kT22},
-        {10917, c.Chosen(kAnswerTraumaticWound) && !c.Has(kBite), kT23},
-        {10918, c.Chosen(kAnswerThoracicNonCardiac), kT24},
-        {10919, c.Chosen(kAnswerContaminatedProcedure), kT25},
-        {10920, c.Chosen(kAnswerOrthopedic), kT26},
-        {10921, c.Chosen(kAnswerOphthalmic), kT27},
-        {10922, c.Chosen(kAnswerOphthalmic), kT28},
-        {10923, c.Chosen(kAnswerHeadAndNeck), kT29},
+         "Use of antimicrobials for the indicated procedure is considered therapy rather than "
+         "prophylaxis and should be continued several days after the surgery."},
+        {10914, c.Has(kBite),
+         "See section on animal and human bites for details on management and treatment."},
+        {10915, c.Chosen(kAnswerVascular),
+         "Common pathogens involved in vascular procedures: S. aureus, S. epidermidis, enteric "
+         "gram-negative bacilli. Lower extremity amputation for ischemia can also involve "
+         "clostridia (Med Lett Drugs Ther. 2004 Apr 2;20:29)."},
+        {10916, c.Chosen(kAnswerUrologic),
+         "Common pathogens involved in urologic procedures: enteric gram-negative bacilli, "
+         "enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10917, c.Chosen(kAnswerTraumaticWound) && !c.Has(kBite),
+         "Common pathogens involved in traumatic wound procedures: S. aureus, Group A "
+         "streptococcus and clostridia (Med Lett Drugs Ther. 2001 Oct 29;43:97)."},
+        {10918, c.Chosen(kAnswerThoracicNonCardiac),
+         "Common pathogens involved in thoracic (non-cardiac) procedures: S. aureus, S. "
+         "epidermidis, streptococci, enteric gram-negative bacilli (Med Lett Drugs Ther. 2004 Apr "
+         "2;20:29)."},
+        {10919, c.Chosen(kAnswerContaminatedProcedure),
+         "Common pathogens involved in contaminated procedures: S. epidermidis, S. aureus, "
+         "Corynebacterium, enteric gram-negative bacilli (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10920, c.Chosen(kAnswerOrthopedic),
+         "Common pathogens involved in orthopedic procedures: S. aureus, S. epidermidis (Med Lett "
+         "Drugs Ther. 2004 Apr 2;20:29)."},
+        {10921, c.Chosen(kAnswerOphthalmic),
+         "Povidone-iodine 5% solution placed on the eye immediately before ophthalmic surgery "
+         "within the preoperative preparation significantly reduces the conjunctival bacterial "
+         "flora (Ophthalmology. 1989 Mar;96(3):291)."},
+        {10922, c.Chosen(kAnswerOphthalmic),
+         "Common pathogens involved in ophthalmic procedures:  S. epidermidis, S. aureus, "
+         "streptococci, enteric gram-negative bacilli, Pseudomonas (Med Lett Drugs Ther. 2004 Apr "
+         "2;20:29)."},
+        {10923, c.Chosen(kAnswerHeadAndNeck),
+         "Common pathogens involved in head and neck procedures: anaerobes, enteric gram-negative "
+         "bacilli, S. aureus  (Med Lett Drugs Ther. 2004 Apr 2;20:29)."},
         {10924,
          c.chosen && c.AnyProcedure({kAnswerCesareanSection, kAnswerAbortion, kAnswerHysterectomy,
                                      kAnswerOtherOBGYNProcedure}),
-         kT30},
-        {10925, c.Chosen(kAnswerOphthalmic), kT31},
-        {10926, c.Chosen(kAnswerProphylaxisNeurosurgery), kT32},
-        {10927, c.Chosen(kAnswerBiliarySurgery), kT33},
-        {10928, c.Chosen(kAnswerColorectalSurgery), kT34},
-        {10929, c.Chosen(kAnswerGastroduodenalSurgery), kT35},
+         "Common pathogens involved in OB/GYN procedures: enteric gram-negative bacilli, "
+         "anaerobes, Group B streptococci, enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10925, c.Chosen(kAnswerOphthalmic),
+         "Virulent pathogens such as P. aeruginosa, Bacillus cereus and S. aureus can cause eye "
+         "destruction within 24 hours (Am J Health Syst Pharm. 1999 Sep 15;56(18):1863)."},
+        {10926, c.Chosen(kAnswerProphylaxisNeurosurgery),
+         "Common pathogens involved in neurosurgery procedures: S. epidermidis, S. aureus  (Med "
+         "Lett Drugs Ther. 2004 Apr 2;20:29)."},
+        {10927, c.Chosen(kAnswerBiliarySurgery),
+         "Common pathogens involved in gastrointestinal (biliary) procedures: enteric "
+         "gram-negative bacilli, enterococci, clostridia (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10928, c.Chosen(kAnswerColorectalSurgery),
+         "Common pathogens involved in gastrointestinal (colorectal) procedures: enteric "
+         "gram-negative bacilli, anaerobes, enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10929, c.Chosen(kAnswerGastroduodenalSurgery),
+         "Common pathogens involved in gastrointestinal (esophageal/gastroduodenal) procedures: "
+         "enteric gram-negative bacilli and gram-positive cocci (Med Lett Drugs Ther. 2004 Apr "
+         "2;20:28)."},
         {10930, c.chosen && c.AnyProcedure({kAnswerAppendectomyPerforated, kAnswerAppendectomy}),
-         kT36},
-        {10931, c.Chosen(kAnswerCardiacSurgery), kT37},
-        {10932, c.Chosen(kAnswerHeartTransplant), kT38},
-        {10933, c.Chosen(kAnswerLiverTransplant), kT39},
-        {11154, c.Procedure(kAnswerLungTransplant), kT40},
-        {10934, c.Chosen(kAnswerLungTransplant), kT41},
-        {10935, c.Chosen(kAnswerKidneyTransplant), kT42},
-        {10936, c.Chosen(kAnswerPancreasTransplant), kT43},
-        {11067, c.Procedure(kAnswerCardiacSurgery) && c.Has(kResistantStaph), kT44},
-        {11072, c.Chosen(kAnswerColorectalSurgery), kT45},
-        {11073, c.Procedure(kAnswerHysterectomy) && RegimenHasDrug(ctx, kDrugMetronidazole, 0) != 0,
-         kT46},
-        {11076, c.Chosen(kAnswerUrologic), kT47},
+         "Common pathogens involved in gastrointestinal (appendectomy) procedure: enteric "
+         "gram-negative bacilli, anaerobes, enterococci (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10931, c.Chosen(kAnswerCardiacSurgery),
+         "Common pathogens involved in cardiothoracic procedure are S. aureus, S. epidermidis, "
+         "Corynebacterium, and gram-negative bacilli (Med Lett Drugs Ther. 2004 Apr 2;20:28)."},
+        {10932, c.Chosen(kAnswerHeartTransplant),
+         "Common pathogens involved in heart transplant procedures: S. aureus, S. epidermidis (Am "
+         "J Health-Syst Pharm. 1999 Sep 15;56(18):1871)."},
+        {10933, c.Chosen(kAnswerLiverTransplant),
+         "Common pathogens involved in liver transplant procedure: areobic gram-negative bacilli, "
+         "S. aureus, S. epidermidis, Enterococci, P. aeruginosa (Am J Health Syst Pharm. 1999 Sep "
+         "15;56(18):1874)."},
+        {11154, c.Procedure(kAnswerLungTransplant),
+         "Common pathogens involved in lung transplant procedures: S. aureus, S. epidermidis (Am J "
+         "Health-Syst Pharm. 1999 Sep 15;56(18):1872)."},
+        {10934, c.Chosen(kAnswerLungTransplant),
+         "Multiresistant strains of Burkholderia cepacia and Stenotrophomonas maltophilia may be a "
+         "problem in cystic fibrosis patients. Candida and Aspergillus are common pathogens after "
+         "transplantation. (Am J Health Syst Pharm. 1999 Sep 15;56(18):1872)"},
+        {10935, c.Chosen(kAnswerKidneyTransplant),
+         "Common pathogens involved in kidney transplant procedure: S. aureus, S. epidermidis, E. "
+         "coli.  Less frequently seen are Enterococci, and other gram negative aerobes (Am J "
+         "Health-Syst Pharm. 1999 Sep 15;56(18):1876)."},
+        {10936, c.Chosen(kAnswerPancreasTransplant),
+         "Common pathogens involved in pancreas transplant procedures: S. aureus, S. epidermidis, "
+         "E. coli, Klebsiella sp. as well as Candida species which are typically associated with "
+         "deep wound infections (Am J Health Syst Pharm. 1999 Sep 15;56(18):1875)."},
+        {11067, c.Procedure(kAnswerCardiacSurgery) && c.Has(kResistantStaph),
+         "The use of vancomycin does not cover gram-negative bacilli, consider adding cefazolin "
+         "for treatment of groin incisions."},
+        {11072, c.Chosen(kAnswerColorectalSurgery),
+         "Most U.S. surgeons use both an oral and a parenteral prep plus bowel cleansing."},
+        {11073, c.Procedure(kAnswerHysterectomy) && RegimenHas(ctx, kDrugMetronidazole),
+         "Metronidazole is recommended as an alternative to cephalosporin prophylaxis for patients "
+         "undergoing hysterectomy although it may be less effective as a single agent for "
+         "prophylaxis (Clin Infect Dis. 2004 Jun 15;38(12):1709)."},
+        {11076, c.Chosen(kAnswerUrologic),
+         "For transrectal prostate biopsy ciprofloxacin is recommended."},
     };
     AddRuleTexts(result, kCaveat, caveats);
 }

@@ -29,179 +29,85 @@ constexpr FactorLabel kValve = {kFactorProstheticValveOrImplant,
                                 "Infection involves prosthetic valve or other "
                                 "prosthesic implant involving aorta or myocardium "};
 
-constexpr char kT1[] =
-    "For treatment recommendations of prosthetic valve or other prosthetic implant involving "
-    "aorta or myocardium, please go to the endocarditis module.";
-constexpr char kT2[] =
-    "Removal of the stitch is recommended. Antibiotics generally not recommended for a simple "
-    "stitch abscess.";
-constexpr char kT3[] =
-    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group "
-    "A streptococcus. Severe surgical site infections with associated systemic toxicity which "
-    "occur within 48 hours post-op are concerning for Group A streptococcus and clostridium. "
-    "Therefore, clindamycin has been added to the recommended antimicrobial coverage to "
-    "specifically "
-    "reduce production of streptococcal exotoxins, as well as cover for clostridium. Empiric "
-    "coverage is advised until the etiologic organism(s) can be isolated and treatment can "
-    "be guided by susceptibilities.";
-constexpr char kT4[] =
-    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group "
-    "A streptococcus. Empiric coverage is advised until the etiologic organism(s) can be isolated "
+constexpr char kStaphStrepClindamycinLogic[] =
+    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group A "
+    "streptococcus. Severe surgical site infections with associated systemic toxicity which occur "
+    "within 48 hours post-op are concerning for Group A streptococcus and clostridium. Therefore, "
+    "clindamycin has been added to the recommended antimicrobial coverage to specifically reduce "
+    "production of streptococcal exotoxins, as well as cover for clostridium. Empiric coverage is "
+    "advised until the etiologic organism(s) can be isolated and treatment can be guided by "
+    "susceptibilities.";
+constexpr char kStaphStrepLogic[] =
+    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and Group A "
+    "streptococcus. Empiric coverage is advised until the etiologic organism(s) can be isolated "
     "and treatment can be guided by susceptibilities.";
-constexpr char kT5[] =
+constexpr char kMrsaCoagulaseNegativeLogic[] =
     "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
     "aureus and coagulase-negative Staphylococcus. Empiric coverage is advised until the etiologic "
     "organism(s) can be isolated and treatment can be guided by susceptibilities.";
-constexpr char kT6[] =
+constexpr char kMrsaCoagulaseNegativeClindamycinLogic[] =
     "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
     "aureus and coagulase-negative Staphylococcus. Severe surgical site infections with associated "
     "systemic toxicity which occur within 48 hours post-op are concerning for Group A "
-    "streptococcus "
-    "and clostridium. Therefore, clindamycin has been added to the recommended antimicrobial "
-    "coverage to specifically reduce production of streptococcal exotoxins, as well as cover "
-    "for clostridium. Empiric coverage is advised until the etiologic organism(s) can be isolated "
-    "and treatment can be guided by susceptibilities.";
-constexpr char kT7[] =
-    "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
-    "aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. Empiric coverage "
-    "is advised until the etiologic organism(s) can be isolated and treatment can be guided "
-    "by susceptibilities.";
-constexpr char kT8[] =
-    "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
-    "aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. Severe surgical "
-    "site infections with associated systemic toxicity which occur within 48 hours post-op "
-    "are concerning for Group A streptococcus and clostridium.Therefore, clindamycin has been "
-    "added to the recommended antimicrobial coverage to specifically reduce production of "
-    "streptococcal "
-    "exotoxins, as well as cover for clostridium. Empiric coverage is advised until the etiologic "
-    "organism(s) can be isolated and treatment can be guided by susceptibilities.";
-constexpr char kT9[] =
-    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group "
-    "A streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
-    "anaerobic coverage. Empiric coverage is advised until the etiologic organism(s) can be "
+    "streptococcus and clostridium. Therefore, clindamycin has been added to the recommended "
+    "antimicrobial coverage to specifically reduce production of streptococcal exotoxins, as well "
+    "as cover for clostridium. Empiric coverage is advised until the etiologic organism(s) can be "
     "isolated and treatment can be guided by susceptibilities.";
-constexpr char kT10[] =
-    "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group "
-    "A Streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
-    "anaerobic coverage. Surgical site infections with associated systemic toxicity/signs of "
-    "sepsis that occur within 48 hours post-op are concerning for Group A streptococcus and "
-    "clostridium. Therefore, clindamycin has been added to the recommended antimicrobial coverage "
-    "to specifically reduce production of streptococcal exotoxins, as well as cover for "
-    "clostridium. "
-    "Empiric coverage is advised until the etiologic organism(s) can be isolated and treatment "
-    "can be guided by susceptibilities";
-constexpr char kT11[] =
+constexpr char kMrsaCoagulaseNegativeAnaerobesLogic[] =
     "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
     "aureus, coagulase-negative Staphylococcus, as well as anaerobes. Empiric coverage is advised "
     "until the etiologic organism(s) can be isolated and treatment can be guided by "
     "susceptibilities.";
-constexpr char kT12[] =
-    "The recommended antimicrobial therapy empirically covers methicillin-resistant Staphylococcus "
-    "aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. Empiric coverage "
-    "is advised until the etiologic organism(s) can be isolated and treatment can be guided "
-    "by susceptibilities";
-constexpr char kT13[] =
-    "The recommended antimicrobial therapy empirically covers gram-negative organisms and "
-    "anaerobes. "
-    "Empiric coverage is advised until the etiologic organism(s) can be isolated and treatment "
-    "can be guided by susceptibilities";
-constexpr char kT14[] =
-    "The recommended antimicrobial therapy empirically covers gram-negative organisms, including "
-    "Pseudomonas aeruginosa as well as anaerobes. Empiric coverage is advised until the etiologic "
-    "organism(s) can be isolated and treatment can be guided by susceptibilities.";
-constexpr char kT15[] =
-    "The recommended antimicrobial therapy empirically covers gram-negative organisms, including "
-    "Pseudomonas aeruginosa. Empiric coverage is advised until the etiologic organism(s) can "
-    "be isolated and treatment can be guided by susceptibilities.";
-constexpr char kT16[] =
-    "The recommended antimicrobial therapy empirically covers gram-negative organisms, including "
-    "Pseudomonas aeruginosa. Rapidly progressing surgical site infections that occur within "
-    "48 hours post-op are concerning for Group A streptococcus and clostridium. Empiric coverage "
-    "is recommended until the etiologic organism(s) can be isolated and treatment can be guided "
-    "by susceptibilities.";
-constexpr char kT17[] =
-    "Treat for 2 weeks from the date of graft removal or wound debridement, then re-evaluate "
-    "to determine if further antimicrobial therapy warranted.";
-constexpr char kT18[] =
-    "Treat for 6 weeks from the date of the hardware removal, then re-evaluate the wound to "
-    "determine if further antimicrobial therapy warranted.";
-constexpr char kT19[] =
-    "Patient will need extended intravenous and oral antimicrobial therapy for 3 to 6 months "
-    "from the date of last debridement. Consider Infectious Diseases consultation.";
-constexpr char kT20[] =
-    "Treat for 6 weeks from the date of last debridement, then re-evaluate to determine if "
-    "further antimicrobial therapy warranted.";
-constexpr char kT21[] = "Re-evaluate to determine if further antimicrobial therapy warranted.";
-constexpr char kT22[] =
-    "Treatment duration should be determined according to the therapeutic surgical intervention "
-    "and the patient's response to antimicrobial therapy.";
-constexpr char kT23[] =
-    "Obtain an immediate surgical consultation to evaluate the need for surgical intervention.";
-constexpr char kT24[] =
-    "Obtain gram stain of exudate and culture wound prior to initiating or adding additional "
-    "antibiotics. Identification of etiologic organism(s) and in vitro susceptibility should "
-    "be used to guide antimicrobial therapy.";
-constexpr char kT25[] =
-    "Obtain gram stain of exudate, as well as wound and blood cultures, prior to initiating "
-    "or adding addition antibiotics. Identification of etiologic organism and in vitro "
-    "susceptibilities "
-    "is essential to guiding appropriate antimicrobial therapy.";
-constexpr char kT26[] =
-    "In patients who have resolving signs/symptoms of sepsis within 72 hours of onset, one "
-    "may consider changing the patient to oral antimicrobial therapy; only when applicable. ";
-constexpr char kT27[] =
-    "Obtain bone biopsy or deep tissue samples for cultures/susceptiblities prior to initiating "
-    "antimicrobial therapy unless the patient has positive blood cultures with radiological "
-    "evidence of osteomyelitis .";
-constexpr char kT28[] =
-    "As an adjunctive therapy to antibiotics, one may consider hyperbaric oxygen; efficacy "
-    "debated.";
 
-// The depth answers, procedures and items every role reads, taken once per
-// call.
+// The classification answers, operations and items every role reads, taken
+// once per call.
 struct SiteCase {
-    EngineContext* ctx;
-    bool w0, w1, w2, w3, w4, w5;
-    bool remove, oral, stitch, ceph, stern, ingui, graft, cns, pace, valve;
+    bool prostheticMaterial, superficialIncisional, otherSiteInfection2, otherSiteInfection3,
+        pseudomonasRisk, earlySevereToxicity;
+    bool cardiacSurgery, vascularSurgery, neurosurgery, otherOperation1or5, otherOperation2,
+        otherOperation3, otherOperation4;
+    bool debridementDone;
+    bool prosthesisRemovable, noOral, stitchAbscess, onCephalosporin, sternalWound, inguinalWound,
+        vascularGraft, brainOrMeninges, pacemaker, prostheticImplant;
 
-    bool Procedure(ConceptId procedure) const {
-        return HasAnswer(ctx, kQuestionOperation, procedure) != 0;
-    }
-    bool AnyProcedure(std::initializer_list<ConceptId> procedures) const {
-        for (ConceptId procedure : procedures) {
-            if (Procedure(procedure)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool Deep() const { return w2 || w3; }
+    bool Deep() const { return otherSiteInfection2 || otherSiteInfection3; }
 };
 
 SiteCase ReadCase(EngineContext* ctx) {
-    const auto depth = [ctx](ConceptId answer) {
-        return HasAnswer(ctx, kQuestionAssociatedConditions, answer) != 0;
+    const auto classified = [ctx](ConceptId answer) {
+        return Answer(ctx, kQuestionAssociatedConditions, answer);
     };
-    const auto factor = [ctx](const FactorLabel& f) { return HasFactor(ctx, f.factor) != 0; };
-    SiteCase c{};
-    c.ctx = ctx;
-    c.w0 = depth(kAnswerProstheticMaterialInfection);
-    c.w1 = depth(kAnswerSuperficialIncisionalInfection);
-    c.w2 = depth(kAnswerOtherSurgicalSiteInfection2);
-    c.w3 = depth(kAnswerOtherSurgicalSiteInfection3);
-    c.w4 = depth(kAnswerPseudomonasRisk);
-    c.w5 = depth(kAnswerEarlySevereToxicity);
-    c.remove = factor(kRemovable);
-    c.oral = factor(kNoOral);
-    c.stitch = factor(kStitch);
-    c.ceph = factor(kOnCephalosporin);
-    c.stern = factor(kSternal);
-    c.ingui = factor(kInguinal);
-    c.graft = factor(kGraft);
-    c.cns = factor(kCns);
-    c.pace = factor(kPacemaker);
-    c.valve = factor(kValve);
-    return c;
+    const auto operation = [ctx](ConceptId answer) {
+        return Answer(ctx, kQuestionOperation, answer);
+    };
+    const auto item = [ctx](const FactorLabel& f) { return Factor(ctx, f.factor); };
+    return {
+        .prostheticMaterial = classified(kAnswerProstheticMaterialInfection),
+        .superficialIncisional = classified(kAnswerSuperficialIncisionalInfection),
+        .otherSiteInfection2 = classified(kAnswerOtherSurgicalSiteInfection2),
+        .otherSiteInfection3 = classified(kAnswerOtherSurgicalSiteInfection3),
+        .pseudomonasRisk = classified(kAnswerPseudomonasRisk),
+        .earlySevereToxicity = classified(kAnswerEarlySevereToxicity),
+        .cardiacSurgery = operation(kAnswerCardiacSurgery),
+        .vascularSurgery = operation(kAnswerVascularSurgery),
+        .neurosurgery = operation(kAnswerSiteInfectionNeurosurgery),
+        .otherOperation1or5 =
+            operation(kAnswerOtherOperation1) || operation(kAnswerOtherOperation5),
+        .otherOperation2 = operation(kAnswerOtherOperation2),
+        .otherOperation3 = operation(kAnswerOtherOperation3),
+        .otherOperation4 = operation(kAnswerOtherOperation4),
+        .debridementDone = Answer(ctx, kQuestionDebridement, kAnswerDebridementDone),
+        .prosthesisRemovable = item(kRemovable),
+        .noOral = item(kNoOral),
+        .stitchAbscess = item(kStitch),
+        .onCephalosporin = item(kOnCephalosporin),
+        .sternalWound = item(kSternal),
+        .inguinalWound = item(kInguinal),
+        .vascularGraft = item(kGraft),
+        .brainOrMeninges = item(kCns),
+        .pacemaker = item(kPacemaker),
+        .prostheticImplant = item(kValve),
+    };
 }
 
 // One row of a first-that-holds table: its outcome when it holds.
@@ -234,14 +140,18 @@ struct Group {
 FactorItem* SurgicalSiteInfectionMitigatingFactors(EngineContext* ctx) {
     const SiteCase c = ReadCase(ctx);
     const Group groups[] = {
-        {1268, c.w0 && !c.w1, {kRemovable}},
-        {1269, c.w1, {kNoOral, kStitch}},
-        {1272, c.w1 && !c.w4, {kOnCephalosporin}},
-        {1273, c.Procedure(kAnswerCardiacSurgery) && c.Deep() && !c.w1, {kSternal}},
-        {1274, c.Procedure(kAnswerVascularSurgery) && (c.w1 || c.w2), {kInguinal}},
-        {1275, c.Procedure(kAnswerVascularSurgery) && (c.w2 || c.w4), {kGraft}},
-        {1277, c.Procedure(kAnswerSiteInfectionNeurosurgery) && c.Deep(), {kCns}},
-        {1330, c.Procedure(kAnswerCardiacSurgery) && c.w0 && !c.w1, {kPacemaker, kValve}},
+        {1268, c.prostheticMaterial && !c.superficialIncisional, {kRemovable}},
+        {1269, c.superficialIncisional, {kNoOral, kStitch}},
+        {1272, c.superficialIncisional && !c.pseudomonasRisk, {kOnCephalosporin}},
+        {1273, c.cardiacSurgery && c.Deep() && !c.superficialIncisional, {kSternal}},
+        {1274,
+         c.vascularSurgery && (c.superficialIncisional || c.otherSiteInfection2),
+         {kInguinal}},
+        {1275, c.vascularSurgery && (c.otherSiteInfection2 || c.pseudomonasRisk), {kGraft}},
+        {1277, c.neurosurgery && c.Deep(), {kCns}},
+        {1330,
+         c.cardiacSurgery && c.prostheticMaterial && !c.superficialIncisional,
+         {kPacemaker, kValve}},
     };
     FactorItem* head = nullptr;
     for (const Group& group : groups) {
@@ -257,46 +167,136 @@ FactorItem* SurgicalSiteInfectionMitigatingFactors(EngineContext* ctx) {
 ManagementId SurgicalSiteInfectionEmpiricRegimen(EngineContext* ctx, char** logicText,
                                                  char** noteText) {
     const SiteCase c = ReadCase(ctx);
-    const bool cardiac = c.Procedure(kAnswerCardiacSurgery);
-    const bool vascular = c.Procedure(kAnswerVascularSurgery);
-    const bool neuro = c.Procedure(kAnswerSiteInfectionNeurosurgery);
-    const bool p4523 = c.Procedure(kAnswerOtherOperation2);
-    const bool p4526 = c.Procedure(kAnswerOtherOperation3);
-    const bool p4527 = c.Procedure(kAnswerOtherOperation4);
-    const bool p4522or3904 = c.AnyProcedure({kAnswerOtherOperation1, kAnswerOtherOperation5});
-    const bool w1Plain = c.w1 && !c.w4 && !c.stitch; // W1 without W4 and STITCH
+    const bool cardiac = c.cardiacSurgery;
+    const bool vascular = c.vascularSurgery;
+    const bool neuro = c.neurosurgery;
+    // A superficial infection without Pseudomonas risk or a stitch abscess.
+    const bool superficialPlain = c.superficialIncisional && !c.pseudomonasRisk && !c.stitchAbscess;
     const EmpiricRow rows[] = {
-        {1335, c.valve, kT1, nullptr, false, 0, 0},
-        {1334, c.w1 && c.stitch, kT2, nullptr, false, 0, 0},
-        {1279, w1Plain && c.w5 && !c.oral && !c.ceph, nullptr, kT3, true, 0, 5373},
-        {1278, w1Plain && !c.oral && !c.ceph, nullptr, kT4, true, 0, 5372},
-        {1280, w1Plain && c.oral && !c.ceph, nullptr, kT4, false, 0, 5374},
-        {1280, (vascular || p4526) && c.Deep() && !c.w4 && !c.w5 && !c.ceph && !c.ingui && !c.graft,
-         nullptr, kT4, false, 0, 5374},
-        {1282, w1Plain && !c.w5 && c.ceph, nullptr, kT5, false, 0, 5375},
-        {1282, ((cardiac && c.stern) || (p4526 && c.ceph)) && c.Deep() && !c.w4 && !c.w5, nullptr,
-         kT5, false, 0, 5375},
-        {1282, vascular && !c.w4 && !c.w5 && !c.ingui && c.graft, nullptr, kT5, false, 0, 5375},
-        {1282, neuro && !c.w4 && (c.w0 || !c.cns), nullptr, kT5, false, 0, 5375},
-        {1282, cardiac && c.w3, nullptr, kT5, false, 0, 5375},
-        {1282, cardiac && c.w0 && c.pace, nullptr, kT5, false, 0, 5375},
-        {1283, w1Plain && c.w5 && c.oral && !c.ceph, nullptr, kT3, false, 0, 5376},
-        {1284, w1Plain && c.w5 && c.ceph, nullptr, kT6, false, 0, 5377},
-        {1284, (cardiac || p4526) && c.Deep() && !c.w4 && c.w5, nullptr, kT6, false, 0, 5377},
-        {1285, c.w4 && !c.w5 && (cardiac || vascular || p4526 || p4527), nullptr, kT7, false, 2,
-         5378},
-        {1288, c.w4 && c.w5, nullptr, kT8, false, 2, 5380},
-        {1289, p4523 && c.Deep() && !c.w4 && !c.w5, nullptr, kT9, false, 0, 5382},
-        {1290, c.Deep() && !c.w4 && c.w5 && (p4523 || p4522or3904), nullptr, kT10, false, 0, 5383},
-        {1316, p4523 && c.w4 && !c.w5, nullptr, kT11, false, 2, 5384},
-        {1316, vascular && !c.w1 && c.ingui && c.graft, nullptr, kT11, false, 2, 5384},
-        {1316, cardiac && c.w0 && !c.w1, nullptr, kT11, false, 2, 5384},
-        {1293, neuro && (c.w4 || c.cns), nullptr, kT12, false, 1, 5385},
-        {1294, c.Deep() && !c.w4 && !c.w5 && (p4522or3904 || (vascular && c.ingui && !c.graft)),
-         nullptr, kT13, false, 0, 5386},
-        {1295, p4522or3904 && c.w4 && !c.w5, nullptr, kT14, false, 2, 5387},
-        {1296, p4527 && !c.w1 && !c.w4 && !c.w5, nullptr, kT15, false, 0, 5388},
-        {1297, p4527 && !c.w1 && !c.w4 && c.w5, nullptr, kT16, false, 0, 5389},
+        {1335, c.prostheticImplant,
+         "For treatment recommendations of prosthetic valve or other prosthetic implant involving "
+         "aorta or myocardium, please go to the endocarditis module.",
+         nullptr, false, 0, 0},
+        {1334, c.superficialIncisional && c.stitchAbscess,
+         "Removal of the stitch is recommended. Antibiotics generally not recommended for a simple "
+         "stitch abscess.",
+         nullptr, false, 0, 0},
+        {1279, superficialPlain && c.earlySevereToxicity && !c.noOral && !c.onCephalosporin,
+         nullptr, kStaphStrepClindamycinLogic, true, 0, 5373},
+        {1278, superficialPlain && !c.noOral && !c.onCephalosporin, nullptr, kStaphStrepLogic, true,
+         0, 5372},
+        {1280, superficialPlain && c.noOral && !c.onCephalosporin, nullptr, kStaphStrepLogic, false,
+         0, 5374},
+        {1280,
+         (vascular || c.otherOperation3) && c.Deep() && !c.pseudomonasRisk &&
+             !c.earlySevereToxicity && !c.onCephalosporin && !c.inguinalWound && !c.vascularGraft,
+         nullptr, kStaphStrepLogic, false, 0, 5374},
+        {1282, superficialPlain && !c.earlySevereToxicity && c.onCephalosporin, nullptr,
+         kMrsaCoagulaseNegativeLogic, false, 0, 5375},
+        {1282,
+         ((cardiac && c.sternalWound) || (c.otherOperation3 && c.onCephalosporin)) && c.Deep() &&
+             !c.pseudomonasRisk && !c.earlySevereToxicity,
+         nullptr, kMrsaCoagulaseNegativeLogic, false, 0, 5375},
+        {1282,
+         vascular && !c.pseudomonasRisk && !c.earlySevereToxicity && !c.inguinalWound &&
+             c.vascularGraft,
+         nullptr, kMrsaCoagulaseNegativeLogic, false, 0, 5375},
+        {1282, neuro && !c.pseudomonasRisk && (c.prostheticMaterial || !c.brainOrMeninges), nullptr,
+         kMrsaCoagulaseNegativeLogic, false, 0, 5375},
+        {1282, cardiac && c.otherSiteInfection3, nullptr, kMrsaCoagulaseNegativeLogic, false, 0,
+         5375},
+        {1282, cardiac && c.prostheticMaterial && c.pacemaker, nullptr, kMrsaCoagulaseNegativeLogic,
+         false, 0, 5375},
+        {1283, superficialPlain && c.earlySevereToxicity && c.noOral && !c.onCephalosporin, nullptr,
+         kStaphStrepClindamycinLogic, false, 0, 5376},
+        {1284, superficialPlain && c.earlySevereToxicity && c.onCephalosporin, nullptr,
+         kMrsaCoagulaseNegativeClindamycinLogic, false, 0, 5377},
+        {1284,
+         (cardiac || c.otherOperation3) && c.Deep() && !c.pseudomonasRisk && c.earlySevereToxicity,
+         nullptr, kMrsaCoagulaseNegativeClindamycinLogic, false, 0, 5377},
+        {1285,
+         c.pseudomonasRisk && !c.earlySevereToxicity &&
+             (cardiac || vascular || c.otherOperation3 || c.otherOperation4),
+         nullptr,
+         "The recommended antimicrobial therapy empirically covers methicillin-resistant "
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities.",
+         false, 2, 5378},
+        {1288, c.pseudomonasRisk && c.earlySevereToxicity, nullptr,
+         "The recommended antimicrobial therapy empirically covers methicillin-resistant "
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Severe surgical site infections with associated systemic toxicity which occur within 48 "
+         "hours post-op are concerning for Group A streptococcus and clostridium.Therefore, "
+         "clindamycin has been added to the recommended antimicrobial coverage to specifically "
+         "reduce production of streptococcal exotoxins, as well as cover for clostridium. Empiric "
+         "coverage is advised until the etiologic organism(s) can be isolated and treatment can be "
+         "guided by susceptibilities.",
+         false, 2, 5380},
+        {1289, c.otherOperation2 && c.Deep() && !c.pseudomonasRisk && !c.earlySevereToxicity,
+         nullptr,
+         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
+         "streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
+         "anaerobic coverage. Empiric coverage is advised until the etiologic organism(s) can be "
+         "isolated and treatment can be guided by susceptibilities.",
+         false, 0, 5382},
+        {1290,
+         c.Deep() && !c.pseudomonasRisk && c.earlySevereToxicity &&
+             (c.otherOperation2 || c.otherOperation1or5),
+         nullptr,
+         "The recommended antimicrobial therapy empirically covers Staphylococcus aureus, Group A "
+         "Streptococcus, Streptococcus pneumonia, Haemophilus influenzae, as well as providing "
+         "anaerobic coverage. Surgical site infections with associated systemic toxicity/signs of "
+         "sepsis that occur within 48 hours post-op are concerning for Group A streptococcus and "
+         "clostridium. Therefore, clindamycin has been added to the recommended antimicrobial "
+         "coverage to specifically reduce production of streptococcal exotoxins, as well as cover "
+         "for clostridium. Empiric coverage is advised until the etiologic organism(s) can be "
+         "isolated and treatment can be guided by susceptibilities",
+         false, 0, 5383},
+        {1316, c.otherOperation2 && c.pseudomonasRisk && !c.earlySevereToxicity, nullptr,
+         kMrsaCoagulaseNegativeAnaerobesLogic, false, 2, 5384},
+        {1316, vascular && !c.superficialIncisional && c.inguinalWound && c.vascularGraft, nullptr,
+         kMrsaCoagulaseNegativeAnaerobesLogic, false, 2, 5384},
+        {1316, cardiac && c.prostheticMaterial && !c.superficialIncisional, nullptr,
+         kMrsaCoagulaseNegativeAnaerobesLogic, false, 2, 5384},
+        {1293, neuro && (c.pseudomonasRisk || c.brainOrMeninges), nullptr,
+         "The recommended antimicrobial therapy empirically covers methicillin-resistant "
+         "Staphylococcus aureus, coagulase-negative Staphylococcus, and Pseudomonas aeruginosa. "
+         "Empiric coverage is advised until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities",
+         false, 1, 5385},
+        {1294,
+         c.Deep() && !c.pseudomonasRisk && !c.earlySevereToxicity &&
+             (c.otherOperation1or5 || (vascular && c.inguinalWound && !c.vascularGraft)),
+         nullptr,
+         "The recommended antimicrobial therapy empirically covers gram-negative organisms and "
+         "anaerobes. Empiric coverage is advised until the etiologic organism(s) can be isolated "
+         "and treatment can be guided by susceptibilities",
+         false, 0, 5386},
+        {1295, c.otherOperation1or5 && c.pseudomonasRisk && !c.earlySevereToxicity, nullptr,
+         "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
+         "including Pseudomonas aeruginosa as well as anaerobes. Empiric coverage is advised until "
+         "the etiologic organism(s) can be isolated and treatment can be guided by "
+         "susceptibilities.",
+         false, 2, 5387},
+        {1296,
+         c.otherOperation4 && !c.superficialIncisional && !c.pseudomonasRisk &&
+             !c.earlySevereToxicity,
+         nullptr,
+         "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
+         "including Pseudomonas aeruginosa. Empiric coverage is advised until the etiologic "
+         "organism(s) can be isolated and treatment can be guided by susceptibilities.",
+         false, 0, 5388},
+        {1297,
+         c.otherOperation4 && !c.superficialIncisional && !c.pseudomonasRisk &&
+             c.earlySevereToxicity,
+         nullptr,
+         "The recommended antimicrobial therapy empirically covers gram-negative organisms, "
+         "including Pseudomonas aeruginosa. Rapidly progressing surgical site infections that "
+         "occur within 48 hours post-op are concerning for Group A streptococcus and clostridium. "
+         "Empiric coverage is recommended until the etiologic organism(s) can be isolated and "
+         "treatment can be guided by susceptibilities.",
+         false, 0, 5389},
     };
     for (const EmpiricRow& row : rows) {
         if (!row.holds) {
@@ -330,19 +330,30 @@ std::int16_t SurgicalSiteInfectionDuration(EngineContext* ctx, DurationBuffer te
                                            DurationBuffer note, ConceptId /*drug*/,
                                            ConceptId /*drugClass*/, RouteCode /*route*/) {
     const SiteCase c = ReadCase(ctx);
-    const bool implantSite =
-        c.AnyProcedure({kAnswerOtherOperation3, kAnswerSiteInfectionNeurosurgery});
+    const bool implantSite = c.otherOperation3 || c.neurosurgery;
     const DurationRow rows[] = {
-        {451, c.Procedure(kAnswerVascularSurgery) && c.w0 && c.w2, kT17, "14 days", 14},
-        {452, implantSite && c.w0 && c.remove && !c.w4, kT18, "6 weeks", 42},
-        {453, implantSite && c.w0 && !c.remove && !c.w4, kT19, nullptr, 0},
-        {454,
-         c.AnyProcedure(
-             {kAnswerCardiacSurgery, kAnswerOtherOperation3, kAnswerSiteInfectionNeurosurgery}) &&
-             HasAnswer(ctx, kQuestionDebridement, kAnswerDebridementDone) == 0 && c.w3,
-         kT20, "42 days", 42},
-        {455, c.w1 && !c.w4, kT21, "14 days", 14},
-        {456, c.w2 || c.w4, kT22, nullptr, 0},
+        {451, c.vascularSurgery && c.prostheticMaterial && c.otherSiteInfection2,
+         "Treat for 2 weeks from the date of graft removal or wound debridement, then re-evaluate "
+         "to determine if further antimicrobial therapy warranted.",
+         "14 days", 14},
+        {452, implantSite && c.prostheticMaterial && c.prosthesisRemovable && !c.pseudomonasRisk,
+         "Treat for 6 weeks from the date of the hardware removal, then re-evaluate the wound to "
+         "determine if further antimicrobial therapy warranted.",
+         "6 weeks", 42},
+        {453, implantSite && c.prostheticMaterial && !c.prosthesisRemovable && !c.pseudomonasRisk,
+         "Patient will need extended intravenous and oral antimicrobial therapy for 3 to 6 months "
+         "from the date of last debridement. Consider Infectious Diseases consultation.",
+         nullptr, 0},
+        {454, (c.cardiacSurgery || implantSite) && !c.debridementDone && c.otherSiteInfection3,
+         "Treat for 6 weeks from the date of last debridement, then re-evaluate to determine if "
+         "further antimicrobial therapy warranted.",
+         "42 days", 42},
+        {455, c.superficialIncisional && !c.pseudomonasRisk,
+         "Re-evaluate to determine if further antimicrobial therapy warranted.", "14 days", 14},
+        {456, c.otherSiteInfection2 || c.pseudomonasRisk,
+         "Treatment duration should be determined according to the therapeutic surgical "
+         "intervention and the patient's response to antimicrobial therapy.",
+         nullptr, 0},
     };
     for (const DurationRow& row : rows) {
         if (!row.holds) {
@@ -360,20 +371,36 @@ std::int16_t SurgicalSiteInfectionDuration(EngineContext* ctx, DurationBuffer te
 
 int SurgicalSiteInfectionCaveats(EngineContext* ctx, char** slots, int firstFreeSlot) {
     const SiteCase c = ReadCase(ctx);
-    const bool shown = !c.stitch && !c.valve;
-    const bool deepOrImplant = c.w0 || c.w3;
+    const bool shown = !c.stitchAbscess && !c.prostheticImplant;
+    const bool implantSite = c.otherOperation3 || c.neurosurgery;
+    const bool deepOrImplant = c.prostheticMaterial || c.otherSiteInfection3;
     const RuleText caveats[] = {
         {465,
-         ((c.AnyProcedure({kAnswerSiteInfectionNeurosurgery, kAnswerOtherOperation3}) &&
-           deepOrImplant) ||
-          (c.Procedure(kAnswerCardiacSurgery) && deepOrImplant) || c.w4 || c.w2) &&
+         ((implantSite && deepOrImplant) || (c.cardiacSurgery && deepOrImplant) ||
+          c.pseudomonasRisk || c.otherSiteInfection2) &&
              shown,
-         kT23},
-        {457, c.w1 && !c.w4 && !c.oral && !c.ceph && shown, kT24},
-        {458, (c.w4 || !c.w1 || c.oral || c.ceph) && shown, kT25},
-        {459, !c.w1 && !c.valve, kT26},
-        {460, deepOrImplant && !c.w1 && shown, kT27},
-        {463, c.Procedure(kAnswerVascularSurgery) && shown, kT28},
+         "Obtain an immediate surgical consultation to evaluate the need for surgical "
+         "intervention."},
+        {457,
+         c.superficialIncisional && !c.pseudomonasRisk && !c.noOral && !c.onCephalosporin && shown,
+         "Obtain gram stain of exudate and culture wound prior to initiating or adding additional "
+         "antibiotics. Identification of etiologic organism(s) and in vitro susceptibility should "
+         "be used to guide antimicrobial therapy."},
+        {458,
+         (c.pseudomonasRisk || !c.superficialIncisional || c.noOral || c.onCephalosporin) && shown,
+         "Obtain gram stain of exudate, as well as wound and blood cultures, prior to initiating "
+         "or adding addition antibiotics. Identification of etiologic organism and in vitro "
+         "susceptibilities is essential to guiding appropriate antimicrobial therapy."},
+        {459, !c.superficialIncisional && !c.prostheticImplant,
+         "In patients who have resolving signs/symptoms of sepsis within 72 hours of onset, one "
+         "may consider changing the patient to oral antimicrobial therapy; only when applicable. "},
+        {460, deepOrImplant && !c.superficialIncisional && shown,
+         "Obtain bone biopsy or deep tissue samples for cultures/susceptiblities prior to "
+         "initiating antimicrobial therapy unless the patient has positive blood cultures with "
+         "radiological evidence of osteomyelitis ."},
+        {463, c.vascularSurgery && shown,
+         "As an adjunctive therapy to antibiotics, one may consider hyperbaric oxygen; efficacy "
+         "debated."},
     };
     return AddCaveats(ctx, slots, firstFreeSlot, caveats);
 }
