@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_resources.h"
@@ -13,7 +12,7 @@
 #include "infection_control/topic_search.h"
 #include "platform/process.h"
 #include "platform/window_narrow.h"
-#include "suite/allocation.h"
+#include "suite_controls/program_frame.h"
 #include "suite_controls/shown_text.h"
 
 namespace {
@@ -21,25 +20,20 @@ namespace {
 // The title strip's colour behind the title text.
 HBRUSH titleBrush = nullptr;
 
+// Shut-down's last step: the records with all they own, and the title
+// strip's brush.
+void ReleaseRecords() {
+    DeleteRecord(ShellRecordSlot());
+    if (titleBrush != nullptr) {
+        DeleteObject(titleBrush);
+        titleBrush = nullptr;
+    }
+    DeleteRecord(ContextRecordSlot());
+}
+
 constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
 constexpr int kTitleWidth = 170;
 constexpr std::size_t kTitleMax = 199;
-
-template <typename Record> Record* NewRecord() {
-    void* block = SuiteAlloc(sizeof(Record));
-    return block != nullptr ? new (block) Record{} : nullptr;
-}
-
-template <typename Record> void DeleteRecord(Record* record) {
-    if (record != nullptr) {
-        record->~Record();
-        SuiteFree(record);
-    }
-}
-
-void ShowError(const char16_t* text) {
-    MessageBox(nullptr, text, u"Error", MB_OK | MB_TOPMOST | MB_ICONSTOP);
-}
 
 constexpr char16_t kNoMemory[] =
     u"Unable to allocate memory, try again after closing other applications.";
@@ -241,7 +235,7 @@ void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The LaunchRecords of the command line; an "SNX:" record names the topic
 // to open first, any other record starts at the main menu.
-void ReceiveCommandLine(LPWSTR commandLine) {
+void ReceiveLaunchRecords(LPWSTR commandLine) {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
     s->firstRecord.Reset();
@@ -265,6 +259,56 @@ void ReceiveCommandLine(LPWSTR commandLine) {
     s->sectionIndex = 0;
     ReadTopicWhere(c->tables, &c->currentTopic,
                    [&](const TopicView& topic) { return topic.key == key; });
+}
+
+bool AllocateRecords() {
+    ShellRecordSlot() = NewRecord<TopicShellGlobals>();
+    ContextRecordSlot() = NewRecord<TopicContext>();
+    if (Shell() != nullptr && Context() != nullptr) {
+        return true;
+    }
+    ReleaseRecords();
+    return false;
+}
+
+bool CreateMainWindow(HINSTANCE instance) {
+    TopicShellGlobals* s = Shell();
+    RegisterMainWindowClass(instance, u"SANIVOR", MainWndProc);
+    s->mainWindow =
+        CreateWindowEx(0, u"SANIVOR", u"Sanivor", WS_POPUP | WS_VISIBLE, 0, 0, s->screenWidth,
+                       s->screenHeight, nullptr, nullptr, instance, nullptr);
+    return s->mainWindow != nullptr;
+}
+
+// Everything from the stored instance to the received records; false when
+// start-up must stop (already said).
+bool StartUp(HINSTANCE instance, LPWSTR commandLine) {
+    TopicShellGlobals* s = Shell();
+    SetLaunchPathBuffer(&s->launchPath);
+    s->instance = instance;
+    s->bmpTitleStrip.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip)));
+    s->bmpHome.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome)));
+    if (!InitApp() || !CreateMainWindow(instance)) {
+        return false;
+    }
+    s->mainList.parent = s->mainWindow;
+    s->loadingDialog =
+        CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
+    UseListFonts(s->listHost, s->listFonts);
+    SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
+    SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
+    s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,
+                                    kTitleWidth, 16, s->mainWindow, nullptr, instance, nullptr);
+    s->homeButton = CreateWindowEx(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                   s->screenWidth - 34, 3, 15, 17, s->mainWindow,
+                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdHome)),
+                                   instance, nullptr);
+    s->closeButton = CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                    s->screenWidth - 15, 3, 14, 17, s->mainWindow,
+                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdClose)),
+                                    instance, nullptr);
+    ReceiveLaunchRecords(commandLine);
+    return true;
 }
 
 } // namespace
@@ -408,7 +452,7 @@ bool InitApp() {
     s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;
     s->nameBuffer = SuiteBlock<char>::Allocate(2048);
     if (!s->nameBuffer) {
-        ShowError(kNoMemory);
+        ShowStartupError(kNoMemory);
         return false;
     }
     // The main window comes later: the measuring windows have no parent.
@@ -416,7 +460,7 @@ bool InitApp() {
     SetUpMainList();
     std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), s->searchText.begin());
     if (!LoadTables(c)) {
-        ShowError(kNoRecord);
+        ShowStartupError(kNoRecord);
         return false;
     }
     UseListFonts(s->mainList, s->listFonts);
@@ -441,24 +485,13 @@ TopicContext::~TopicContext() {
 
 void ShutdownApp() {
     TopicShellGlobals* s = Shell();
-    TopicContext* c = Context();
     if (s != nullptr) {
         SHFullScreen(s->mainWindow, SHFS_SHOWTASKBAR);
         FormListClear(&s->mainList, false);
         FormListClear(&s->alphaList, false);
         SetLaunchPathBuffer(nullptr);
-        // Null first: whatever runs from here on finds the program ended.
-        SetShell(nullptr);
-        DeleteRecord(s);
     }
-    if (titleBrush != nullptr) {
-        DeleteObject(titleBrush);
-        titleBrush = nullptr;
-    }
-    if (c != nullptr) {
-        SetContext(nullptr);
-        DeleteRecord(c);
-    }
+    ReleaseRecords();
 }
 
 void LeaveProgram(bool startLauncher) {
@@ -515,56 +548,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     RegisterAllTopicScreens();
     RegisterSanivorResources();
-    SetShell(NewRecord<TopicShellGlobals>());
-    SetContext(NewRecord<TopicContext>());
-    TopicShellGlobals* s = Shell();
-    if (s == nullptr || Context() == nullptr) {
-        ShowError(kNoMemory);
-        ShutdownApp();
-        return -1;
-    }
-    SetLaunchPathBuffer(&s->launchPath);
-    s->instance = instance;
-    s->bmpTitleStrip.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip)));
-    s->bmpHome.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome)));
-    if (!InitApp()) {
-        ShutdownApp();
-        return -1;
-    }
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MainWndProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = u"SANIVOR";
-    RegisterClass(&wc);
-    s->mainWindow =
-        CreateWindowEx(0, u"SANIVOR", u"Sanivor", WS_POPUP | WS_VISIBLE, 0, 0, s->screenWidth,
-                       s->screenHeight, nullptr, nullptr, instance, nullptr);
-    if (s->mainWindow == nullptr) {
-        ShutdownApp();
-        return -1;
-    }
-    s->mainList.parent = s->mainWindow;
-    s->loadingDialog =
-        CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
-    UseListFonts(s->listHost, s->listFonts);
-    SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
-    SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
-    s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,
-                                    kTitleWidth, 16, s->mainWindow, nullptr, instance, nullptr);
-    s->homeButton = CreateWindowEx(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                   s->screenWidth - 34, 3, 15, 17, s->mainWindow,
-                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdHome)),
-                                   instance, nullptr);
-    s->closeButton = CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                    s->screenWidth - 15, 3, 14, 17, s->mainWindow,
-                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdClose)),
-                                    instance, nullptr);
-    ReceiveCommandLine(commandLine);
-    MSG msg{};
-    while (GetMessage(&msg, nullptr, 0, 0) == 1) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return RunProgram({.allocateRecords = AllocateRecords,
+                       .outOfMemory = kNoMemory,
+                       .startUp = StartUp,
+                       .shutDown = ShutdownApp},
+                      instance, commandLine);
 }

@@ -126,8 +126,13 @@ struct TopicContext {
 // shut-down).
 TopicShellGlobals* Shell();
 TopicContext* Context();
+// Only the frame and tests set them.
 void SetShell(TopicShellGlobals* shell);
 void SetContext(TopicContext* context);
+// The two pointers themselves, for the frame that allocates and frees the
+// records.
+TopicShellGlobals*& ShellRecordSlot();
+TopicContext*& ContextRecordSlot();
 
 // The current topic's view, or nothing when no intact topic is current.
 std::optional<TopicView> CurrentTopicView();
