@@ -85,3 +85,18 @@ int PushCurrentState() {
     SnapshotState(*context, &shell->mainList, shell->sectionIndex, &entry);
     return PushHistory(&shell->history, entry);
 }
+
+int PopCurrentState() {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    if (shell == nullptr || context == nullptr) {
+        return 0;
+    }
+    HistoryEntry entry{};
+    ClearHistoryEntry(&entry);
+    if (PopHistory(&shell->history, &entry, context) == 0) {
+        return 0;
+    }
+    RestoreState(context, &shell->mainList, &shell->sectionIndex, &entry);
+    return 1;
+}

@@ -23,6 +23,7 @@ namespace {
 void FillGroupList(HWND) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
+    SetTitleText(GetGroupName(context->group));
     CreateScreenControls();
     AddFormRows(&shell->mainList, GroupRows(context->tables, context->group));
     ShowMainList();
@@ -71,6 +72,5 @@ void RegisterGroupListScreen() {
     RegisterTopicScreenRow({.id = kStateGroupList,
                             .listScreen = true,
                             .build = FillGroupList,
-                            .command = OnGroupListCommand,
-                            .setUpControls = [] { SetTitleText(GetGroupName(Context()->group)); }});
+                            .command = OnGroupListCommand});
 }

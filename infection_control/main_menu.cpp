@@ -32,16 +32,6 @@ void Choose(std::int8_t state, std::uint8_t category, std::int16_t entry) {
     context->comboSelection = entry;
 }
 
-// Reads the search box; true when it holds a text to search for.
-bool TakeSearchText(HWND dialog) {
-    TopicShellGlobals* shell = Shell();
-    char16_t text[kSearchTextMax + 1] = {};
-    GetDlgItemText(dialog, kMenuSearchText, text, kSearchTextMax + 1);
-    shell->searchText.fill(0);
-    std::copy(std::begin(text), std::end(text), shell->searchText.begin());
-    return text[0] != 0;
-}
-
 bool OnClick(HWND dialog, int id) {
     TopicShellGlobals* shell = Shell();
     switch (id) {
@@ -58,11 +48,9 @@ bool OnClick(HWND dialog, int id) {
         Choose(kStateAlphabeticalList, kCategoryAlphabetical, 4);
         break;
     case kMenuSearch:
-        if (TakeSearchText(dialog)) {
+        if (TakeSearchText(GetDlgItem(dialog, kMenuSearchText))) {
             Choose(kStateCategoryList, kCategorySearch, 3);
-            shell->listBuilding = 1;
             RunSearch(true);
-            shell->listBuilding = 0;
         }
         break;
     case kMenuHome:

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/window_narrow.h"
 #include "suite_controls/program_frame.h"
+#include "suite_controls/screen_registry.h"
 #include "suite_controls/shown_text.h"
 
 namespace {
@@ -157,14 +158,8 @@ BOOL DrawHome(const DRAWITEMSTRUCT& item) {
 }
 
 void Back() {
-    TopicShellGlobals* s = Shell();
-    TopicContext* c = Context();
-    HistoryEntry entry{};
-    ClearHistoryEntry(&entry);
-    if (PopHistory(&s->history, &entry, c) == 1) {
-        RestoreState(c, &s->mainList, &s->sectionIndex, &entry);
-    } else {
-        c->screenState = kFirstState;
+    if (PopCurrentState() == 0) {
+        Context()->screenState = kFirstState;
     }
     PostShowScreen();
 }
@@ -374,7 +369,6 @@ void ShowMainList() {
     const int last = std::max(0, list.totalLines - s->linesPerPage);
     list.firstLine = static_cast<std::uint16_t>(std::min<int>(list.firstLine, last));
     FormListShowPage(&list, 0, false, false);
-    s->listLineCount = list.totalLines;
     if (s->scrollBar == nullptr) {
         return;
     }
@@ -395,13 +389,8 @@ void ShowMainList() {
 
 void CreateScreenControls() {
     TopicShellGlobals* s = Shell();
-    TopicContext* c = Context();
     const int w = s->screenWidth;
     const int h = s->screenHeight;
-    if (const TopicScreenRow* row = FindTopicScreenRow(c->screenState);
-        row != nullptr && row->setUpControls != nullptr) {
-        row->setUpControls();
-    }
     if (s->backButton == nullptr) {
         s->backButton = CreateWindowEx(0, u"BUTTON", u"Back", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                                        w - 72, h - 22, 40, 20, s->mainWindow,
@@ -443,7 +432,6 @@ INT_PTR LoadingDlgProc(HWND, UINT message, WPARAM, LPARAM) {
 bool InitApp() {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
-    s->listBuilding = 0;
     c->category = kCategoryInfections;
     c->comboSelection = 0;
     c->screenState = kFirstState;
@@ -458,22 +446,17 @@ bool InitApp() {
     // The main window comes later: the measuring windows have no parent.
     s->listFonts = CreateListFonts(kListFonts, s->mainWindow, s->instance);
     SetUpMainList();
-    std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), s->searchText.begin());
     if (!LoadTables(c)) {
         ShowStartupError(kNoRecord);
         return false;
     }
     UseListFonts(s->mainList, s->listFonts);
-    c->letter = 0;
     s->sectionIndex = 0;
-    s->sectionNames = {};
     return true;
 }
 
 TopicShellGlobals::~TopicShellGlobals() {
     ClearHistory(&history);
-    FreeSearchResults(&searchResults);
-    FreeTopicDbRecord(&scratchTopic);
 }
 
 TopicContext::~TopicContext() {
@@ -488,7 +471,7 @@ void ShutdownApp() {
     if (s != nullptr) {
         SHFullScreen(s->mainWindow, SHFS_SHOWTASKBAR);
         FormListClear(&s->mainList, false);
-        FormListClear(&s->alphaList, false);
+        ReleaseScreenStates(RegisteredTopicScreens());
         SetLaunchPathBuffer(nullptr);
     }
     ReleaseRecords();

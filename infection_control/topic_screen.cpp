@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
@@ -268,6 +269,28 @@ namespace {
 
 // ---- The screen ----
 
+// The topic screen's own state: made when a topic is first shown, freed by
+// the screen's release at shut-down.
+struct TopicViewState {
+    SectionList sections;                  // the section drop-down's entries
+    TopicDbRecord* scratchTopic = nullptr; // read by the markers' name lookup
+};
+std::optional<TopicViewState> viewState;
+
+TopicViewState& View() {
+    if (!viewState) {
+        viewState.emplace();
+    }
+    return *viewState;
+}
+
+void ReleaseTopicView() {
+    if (viewState) {
+        FreeTopicDbRecord(&viewState->scratchTopic);
+        viewState.reset();
+    }
+}
+
 void HideCombo(HWND combo) {
     if (combo != nullptr) {
         ShowWindow(combo, SW_HIDE);
@@ -277,10 +300,9 @@ void HideCombo(HWND combo) {
 void BuildSectionList(const TopicView& topic) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
+    SetTitleText(topic.name);
     CreateScreenControls();
-    const SectionList sections = ListSections(topic, context->tables);
-    shell->sectionNames = sections.names;
-    shell->sectionKinds = sections.kinds;
+    const SectionList& sections = View().sections = ListSections(topic, context->tables);
     HideCombo(shell->categoryCombo);
     if (shell->sectionCombo == nullptr) {
         shell->sectionCombo = CreateWindowEx(
@@ -309,10 +331,11 @@ void RenderSection(int entry) {
     if (!topic) {
         return;
     }
+    TopicViewState& state = View();
     const int kind = entry >= 0 && entry < kSectionSlotCount
-                         ? shell->sectionKinds[static_cast<std::size_t>(entry)]
+                         ? state.sections.kinds[static_cast<std::size_t>(entry)]
                          : static_cast<std::int16_t>(kSectionNone);
-    AddFormRows(&shell->mainList, SectionRows(*topic, kind, context->tables, &shell->scratchTopic));
+    AddFormRows(&shell->mainList, SectionRows(*topic, kind, context->tables, &state.scratchTopic));
     ShowMainList();
 }
 
@@ -372,18 +395,12 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-void SetTopicTitle() {
-    if (std::optional<TopicView> topic = CurrentTopicView()) {
-        SetTitleText(topic->name);
-    }
-}
-
 TopicScreenRow TopicViewRow(std::int8_t id) {
     return {.id = id,
             .listScreen = true,
             .build = ShowTopic,
             .command = OnTopicCommand,
-            .setUpControls = SetTopicTitle};
+            .release = ReleaseTopicView};
 }
 
 } // namespace

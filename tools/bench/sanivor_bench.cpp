@@ -214,7 +214,7 @@ Walk WalkTheTopics() {
             SetWindowText(GetDlgItem(menu, 1004), u"cough");
             return tap(GetDlgItem(menu, 1005));
         case 12:
-            timed(kSearch, shell->searchResults != nullptr);
+            timed(kSearch, SearchResults() != nullptr);
             DestroyWindow(shell->mainWindow);
             return true;
         default:
