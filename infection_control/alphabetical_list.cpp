@@ -5,6 +5,7 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 #include "infection_control/topic_search.h"
@@ -138,7 +139,6 @@ void EndWith(HWND dialog, int state) {
 }
 
 void OnEntry(HWND dialog, const FormItem* item) {
-    TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
     const int category = CategoryOfIndexKind(ItemValue(item));
     if (category < 0) {
@@ -150,7 +150,7 @@ void OnEntry(HWND dialog, const FormItem* item) {
     if (category != 0) {
         context->category = static_cast<std::uint8_t>(category);
     }
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     EndWith(dialog, kStateTopic);
 }
 
@@ -164,7 +164,7 @@ void OnCategoryChosen(HWND dialog, HWND combo) {
     RewindAlphabeticalList();
     shell->mainList.firstLine = 0;
     context->comboSelection = static_cast<std::int16_t>(entry);
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     context->category = kCategoryOfEntry[entry];
     if (context->category == kCategorySearch) {
         RunSearch(true);

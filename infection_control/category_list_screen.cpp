@@ -3,6 +3,7 @@
 #include "infection_control/alphabetical_list.h"
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 
@@ -122,7 +123,6 @@ void FillCategoryList(HWND) {
 
 // A tap: the list's item says what was tapped and stands for what.
 void OnTap(const FormItem* item, HWND control) {
-    TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
     const int value = ItemValue(item);
     DestroyScreenControls(false);
@@ -146,7 +146,7 @@ void OnTap(const FormItem* item, HWND control) {
                 context->category = CurrentTopicView()->category;
             }
             context->screenState = kStateTopic;
-            shell->sectionIndex = 0;
+            ShowFirstSection();
         }
         break;
     default: {
@@ -155,7 +155,7 @@ void OnTap(const FormItem* item, HWND control) {
         ReadTopicById(context->tables, value, &context->currentTopic,
                       [&](const TopicView& t) { return t.category == category; });
         context->screenState = kStateTopic;
-        shell->sectionIndex = 0;
+        ShowFirstSection();
         break;
     }
     }

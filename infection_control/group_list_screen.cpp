@@ -2,6 +2,7 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 
@@ -57,7 +58,7 @@ int OnGroupListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
             SetTitleText(CurrentTopicView()->name);
         }
         context->screenState = kStateTopic;
-        shell->sectionIndex = 0;
+        ShowFirstSection();
     } else {
         context->screenState = kStateMissingEntry;
     }

@@ -3,6 +3,7 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 #include "infection_control/topic_search.h"
@@ -59,7 +60,7 @@ bool OnClick(HWND dialog, int id) {
     default:
         return false;
     }
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     // A screen chosen here starts at its top.
     shell->mainList.firstLine = 0;
     return true;

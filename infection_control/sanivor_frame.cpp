@@ -8,6 +8,7 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_search.h"
 #include "platform/process.h"
@@ -251,7 +252,7 @@ void ReceiveLaunchRecords(LPWSTR commandLine) {
     }
     const std::uint64_t key = record->id;
     c->screenState = kRecordStartState;
-    s->sectionIndex = 0;
+    ShowFirstSection();
     ReadTopicWhere(c->tables, &c->currentTopic,
                    [&](const TopicView& topic) { return topic.key == key; });
 }
@@ -451,7 +452,6 @@ bool InitApp() {
         return false;
     }
     UseListFonts(s->mainList, s->listFonts);
-    s->sectionIndex = 0;
     return true;
 }
 

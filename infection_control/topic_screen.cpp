@@ -272,6 +272,7 @@ namespace {
 // The topic screen's own state: made when a topic is first shown, freed by
 // the screen's release at shut-down.
 struct TopicViewState {
+    std::uint16_t section = 0;             // the drop-down's entry shown
     SectionList sections;                  // the section drop-down's entries
     TopicDbRecord* scratchTopic = nullptr; // read by the markers' name lookup
 };
@@ -318,7 +319,7 @@ void BuildSectionList(const TopicView& topic) {
         NarrowToWide(wide, sections.names[static_cast<std::size_t>(i)].data());
         SendMessage(shell->sectionCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide));
     }
-    SendMessage(shell->sectionCombo, CB_SETCURSEL, shell->sectionIndex, 0);
+    SendMessage(shell->sectionCombo, CB_SETCURSEL, static_cast<WPARAM>(ShownSection()), 0);
 }
 
 // Shows one section from the list's first line as it stands: 0 after a
@@ -355,7 +356,7 @@ void ShowTopic(HWND) {
         return;
     }
     BuildSectionList(*topic);
-    RenderSection(Shell()->sectionIndex);
+    RenderSection(ShownSection());
 }
 
 int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
@@ -367,9 +368,9 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         if (code == CBN_SELCHANGE) {
             const auto chosen = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
             if (chosen >= 0) {
-                shell->sectionIndex = static_cast<std::uint16_t>(chosen);
+                SetShownSection(chosen);
                 shell->mainList.firstLine = 0;
-                RenderSection(shell->sectionIndex);
+                RenderSection(ShownSection());
             }
         } else if (code == CBN_CLOSEUP) {
             InvalidateRect(shell->mainWindow, nullptr, FALSE);
@@ -389,7 +390,7 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         SetTitleText(CurrentTopicView()->name);
     }
     context->screenState = kStateTopic;
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     DestroyScreenControls(true);
     PostShowScreen();
     return 1;
@@ -404,6 +405,21 @@ TopicScreenRow TopicViewRow(std::int8_t id) {
 }
 
 } // namespace
+
+int ShownSection() {
+    return viewState ? viewState->section : 0;
+}
+
+void ShowFirstSection() {
+    // A state not made yet starts at the first section.
+    if (viewState) {
+        viewState->section = 0;
+    }
+}
+
+void SetShownSection(int entry) {
+    View().section = static_cast<std::uint16_t>(entry);
+}
 
 void RegisterTopicViewScreen() {
     RegisterTopicScreenRow(TopicViewRow(kStateTopic));

@@ -62,9 +62,6 @@ struct TopicShellGlobals {
     GdiObject<HBITMAP> bmpTitleStrip;
     GdiObject<HBITMAP> bmpHome;
     ListFonts listFonts; // plain: Tahoma
-    // The section drop-down's entry shown: the topic screen's, kept with
-    // where the user is for Back.
-    std::uint16_t sectionIndex = 0;
     int screenWidth = 0;
     int screenHeight = 0;
     int linesPerPage = 0;
