@@ -1,8 +1,11 @@
 #include "infection_control/alphabetical_list.h"
 
+#include <optional>
+
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 #include "infection_control/topic_search.h"
@@ -13,6 +16,29 @@ constexpr int kListTopY = 78;
 constexpr int kListBottomY = 300;
 constexpr int kListX = 5;
 constexpr int kListWidthPx = 200;
+
+// The list's own state, kept from one showing to the next (the letter and
+// the line it was left at): made when the list is first shown, freed by the
+// screen's release at shut-down.
+struct AlphaListState {
+    FormList list;
+    char letter = 0; // 0 until the list is first shown
+};
+std::optional<AlphaListState> alphaState;
+
+AlphaListState& Alpha() {
+    if (!alphaState) {
+        alphaState.emplace();
+    }
+    return *alphaState;
+}
+
+void ReleaseAlphaList() {
+    if (alphaState) {
+        FormListClear(&alphaState->list, false);
+        alphaState.reset();
+    }
+}
 
 } // namespace
 
@@ -60,11 +86,10 @@ int CategoryOfIndexKind(int kind) {
 namespace {
 
 void UpdateScrollBar(HWND dialog) {
-    TopicShellGlobals* shell = Shell();
+    FormList& list = Alpha().list;
     HWND bar = GetDlgItem(dialog, kAlphaScrollBar);
-    if (shell->alphaList.totalLines > FormListLinesPerPage(&shell->alphaList) ||
-        shell->alphaList.firstLine != 0) {
-        FormListUpdateScrollBar(bar, &shell->alphaList);
+    if (list.totalLines > FormListLinesPerPage(&list) || list.firstLine != 0) {
+        FormListUpdateScrollBar(bar, &list);
         ShowWindow(bar, SW_SHOW);
     } else {
         ShowWindow(bar, SW_HIDE);
@@ -72,10 +97,9 @@ void UpdateScrollBar(HWND dialog) {
 }
 
 void FillAlphaList(HWND dialog) {
-    TopicShellGlobals* shell = Shell();
-    AddFormRows(&shell->alphaList, AlphaRows(Context()->tables, Context()->letter));
-    FormListShowPage(&shell->alphaList, 0, true, false);
-    shell->listLineCount = shell->alphaList.totalLines;
+    AlphaListState& alpha = Alpha();
+    AddFormRows(&alpha.list, AlphaRows(Context()->tables, alpha.letter));
+    FormListShowPage(&alpha.list, 0, true, false);
     UpdateScrollBar(dialog);
 }
 
@@ -90,10 +114,11 @@ void InitAlphaList(HWND dialog) {
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(context->comboSelection), 0);
-    if (context->letter == 0) {
-        context->letter = 'A';
+    AlphaListState& alpha = Alpha();
+    if (alpha.letter == 0) {
+        alpha.letter = 'A';
     }
-    FormList& list = shell->alphaList;
+    FormList& list = alpha.list;
     FormListClear(&list, true);
     list.instance = shell->instance;
     list.parent = dialog;
@@ -114,7 +139,6 @@ void EndWith(HWND dialog, int state) {
 }
 
 void OnEntry(HWND dialog, const FormItem* item) {
-    TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
     const int category = CategoryOfIndexKind(ItemValue(item));
     if (category < 0) {
@@ -126,7 +150,7 @@ void OnEntry(HWND dialog, const FormItem* item) {
     if (category != 0) {
         context->category = static_cast<std::uint8_t>(category);
     }
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     EndWith(dialog, kStateTopic);
 }
 
@@ -137,26 +161,24 @@ void OnCategoryChosen(HWND dialog, HWND combo) {
     if (entry < 0 || entry >= kCategoryEntryCount || entry == context->comboSelection) {
         return;
     }
-    shell->alphaList.firstLine = 0;
+    RewindAlphabeticalList();
     shell->mainList.firstLine = 0;
     context->comboSelection = static_cast<std::int16_t>(entry);
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     context->category = kCategoryOfEntry[entry];
     if (context->category == kCategorySearch) {
-        shell->listBuilding = 1;
         RunSearch(true);
-        shell->listBuilding = 0;
     }
     EndWith(dialog, context->category == kCategoryAlphabetical ? kStateAlphabeticalList
                                                                : kStateCategoryList);
 }
 
 void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
-    TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
+    AlphaListState& alpha = Alpha();
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    const FormItem* item = FormListFindByWindow(&shell->alphaList, reinterpret_cast<HWND>(lParam));
+    const FormItem* item = FormListFindByWindow(&alpha.list, reinterpret_cast<HWND>(lParam));
     if (item != nullptr) {
         if (context->screenState == kStateAlphabeticalList &&
             (code == EN_SETFOCUS || code == STN_CLICKED)) {
@@ -164,9 +186,9 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         }
         return;
     }
-    const char letter = context->letter;
+    const char letter = alpha.letter;
     if (id >= kAlphaFirstLetter && id < kAlphaFirstLetter + 26 && code == BN_CLICKED) {
-        context->letter = static_cast<char>('A' + (id - kAlphaFirstLetter));
+        alpha.letter = static_cast<char>('A' + (id - kAlphaFirstLetter));
     } else if (id == kAlphaHome && code == STN_CLICKED) {
         EndWith(dialog, kStateLeave);
         return;
@@ -180,9 +202,9 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         LeaveProgram(false);
         return;
     }
-    if (context->letter != letter) {
-        FormListClear(&shell->alphaList, true);
-        shell->alphaList.firstLine = 0;
+    if (alpha.letter != letter) {
+        FormListClear(&alpha.list, true);
+        alpha.list.firstLine = 0;
         FillAlphaList(dialog);
     }
     if (code == CBN_CLOSEUP) {
@@ -191,7 +213,7 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
 }
 
 void OnScroll(HWND dialog, WPARAM wParam) {
-    FormList& list = Shell()->alphaList;
+    FormList& list = Alpha().list;
     const int delta =
         FormListScrollDelta(&list, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
     if (delta != 0) {
@@ -216,7 +238,7 @@ void RunAlphabeticalList(HWND mainWindow) {
     if (!IsWindow(mainWindow) || Shell() == nullptr) {
         return;
     }
-    FormListClear(&Shell()->alphaList, true);
+    FormListClear(&Alpha().list, true);
 }
 
 } // namespace
@@ -247,7 +269,7 @@ INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
     case WM_DESTROY:
         // The list's controls go with the dialog.
-        FormListClear(&Shell()->alphaList, false);
+        FormListClear(&Alpha().list, false);
         return TRUE;
     default:
         return FALSE;
@@ -255,6 +277,14 @@ INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void RegisterAlphabeticalListScreen() {
-    RegisterTopicScreenRow(
-        {.id = kStateAlphabeticalList, .listScreen = true, .build = RunAlphabeticalList});
+    RegisterTopicScreenRow({.id = kStateAlphabeticalList,
+                            .listScreen = true,
+                            .build = RunAlphabeticalList,
+                            .release = ReleaseAlphaList});
+}
+
+void RewindAlphabeticalList() {
+    if (alphaState) {
+        alphaState->list.firstLine = 0;
+    }
 }

@@ -15,3 +15,6 @@ TopicRows AlphaRows(const TopicTables& tables, char letter);
 int CategoryOfIndexKind(int kind);
 
 INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The next showing of the list starts at its first line.
+void RewindAlphabeticalList();

@@ -1,5 +1,6 @@
 #include "infection_control/back_history.h"
 
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_shell.h"
 #include "suite/allocation.h"
 
@@ -82,6 +83,23 @@ int PushCurrentState() {
         return 0;
     }
     HistoryEntry entry{};
-    SnapshotState(*context, &shell->mainList, shell->sectionIndex, &entry);
+    SnapshotState(*context, &shell->mainList, ShownSection(), &entry);
     return PushHistory(&shell->history, entry);
+}
+
+int PopCurrentState() {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    if (shell == nullptr || context == nullptr) {
+        return 0;
+    }
+    HistoryEntry entry{};
+    ClearHistoryEntry(&entry);
+    if (PopHistory(&shell->history, &entry, context) == 0) {
+        return 0;
+    }
+    std::uint16_t section = 0;
+    RestoreState(context, &shell->mainList, &section, &entry);
+    SetShownSection(section);
+    return 1;
 }

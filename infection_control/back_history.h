@@ -39,3 +39,6 @@ void RestoreState(TopicContext* context, FormList* list, std::uint16_t* sectionI
 
 // Snapshot and push in one step, over the program's records.
 int PushCurrentState();
+// Pop and restore in one step, over the program's records: 1 when an entry
+// was made current, 0 on an empty history (nothing changed).
+int PopCurrentState();

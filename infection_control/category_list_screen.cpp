@@ -1,7 +1,9 @@
 #include "infection_control/category_list_screen.h"
 
+#include "infection_control/alphabetical_list.h"
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 
@@ -49,6 +51,38 @@ TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResu
 
 namespace {
 
+// While the list is built or a search runs, the search box's change
+// notifications are not the user's typing.
+bool listBuilding = false;
+
+struct ListBuilding {
+    ListBuilding() { listBuilding = true; }
+    ~ListBuilding() { listBuilding = false; }
+    ListBuilding(const ListBuilding&) = delete;
+    ListBuilding& operator=(const ListBuilding&) = delete;
+};
+
+// The category drop-down in the bottom row, made once, in place of the
+// section drop-down.
+void ShowCategoryCombo() {
+    TopicShellGlobals* s = Shell();
+    if (s->categoryCombo == nullptr) {
+        s->categoryCombo = CreateWindowEx(
+            0, u"COMBOBOX", u"HIGH LIST", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWNLIST, 5,
+            s->screenHeight - 22, 160, 90, s->mainWindow,
+            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdCombo)), s->instance, nullptr);
+        for (const char16_t* name : kCategoryEntryNames) {
+            SendMessage(s->categoryCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        }
+        SendMessage(s->categoryCombo, CB_SETCURSEL, static_cast<WPARAM>(Context()->comboSelection),
+                    0);
+    }
+    ShowWindow(s->categoryCombo, SW_SHOW);
+    if (s->sectionCombo != nullptr) {
+        ShowWindow(s->sectionCombo, SW_HIDE);
+    }
+}
+
 HWND SearchBox() {
     const FormItem* box = FormListFindByKey(&Shell()->mainList, kSearchBoxKey);
     return box != nullptr && box->pieces != nullptr ? box->pieces->window : nullptr;
@@ -57,48 +91,38 @@ HWND SearchBox() {
 void FillCategoryList(HWND) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
-    shell->listBuilding = 1;
+    const ListBuilding building;
     ShowInputPanelButton(false);
     if (shell->categoryCombo != nullptr) {
         SendMessage(shell->categoryCombo, CB_SETCURSEL,
                     static_cast<WPARAM>(context->comboSelection), 0);
     }
+    ShowCategoryCombo();
     CreateScreenControls();
     if (context->category == kCategoryAlphabetical) {
         context->screenState = kStateAlphabeticalList;
         PostShowScreen();
-        shell->listBuilding = 0;
         return;
     }
     if (context->category == kCategorySearch) {
         ShowInputPanelButton(true);
     }
-    AddFormRows(&shell->mainList, CategoryRows(context->category, context->tables,
-                                               shell->searchResults, &context->currentTopic));
+    AddFormRows(&shell->mainList, CategoryRows(context->category, context->tables, SearchResults(),
+                                               &context->currentTopic));
     ShowMainList();
     if (context->category == kCategorySearch) {
         if (HWND box = SearchBox()) {
             SetWindowText(box, u"");
             SetFocus(box);
         }
-        if (shell->searchResults != nullptr) {
+        if (SearchResults() != nullptr) {
             ShowInputPanelButton(true);
         }
     }
-    shell->listBuilding = 0;
-}
-
-void ReadSearchBox(HWND box) {
-    TopicShellGlobals* shell = Shell();
-    char16_t text[kSearchTextMax + 1] = {};
-    GetWindowText(box, text, kSearchTextMax + 1);
-    shell->searchText.fill(0);
-    std::copy(std::begin(text), std::end(text), shell->searchText.begin());
 }
 
 // A tap: the list's item says what was tapped and stands for what.
 void OnTap(const FormItem* item, HWND control) {
-    TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
     const int value = ItemValue(item);
     DestroyScreenControls(false);
@@ -111,9 +135,10 @@ void OnTap(const FormItem* item, HWND control) {
         break;
     case kCategorySearch:
         if (item->kind == kFormPushButton) {
-            shell->listBuilding = 1;
-            RunSearch(true);
-            shell->listBuilding = 0;
+            {
+                const ListBuilding building;
+                RunSearch(true);
+            }
             SetFocus(control);
         } else if (item->kind == kFormStaticText && value != 0) {
             PushCurrentState();
@@ -121,7 +146,7 @@ void OnTap(const FormItem* item, HWND control) {
                 context->category = CurrentTopicView()->category;
             }
             context->screenState = kStateTopic;
-            shell->sectionIndex = 0;
+            ShowFirstSection();
         }
         break;
     default: {
@@ -130,7 +155,7 @@ void OnTap(const FormItem* item, HWND control) {
         ReadTopicById(context->tables, value, &context->currentTopic,
                       [&](const TopicView& t) { return t.category == category; });
         context->screenState = kStateTopic;
-        shell->sectionIndex = 0;
+        ShowFirstSection();
         break;
     }
     }
@@ -146,7 +171,7 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         if (code == CBN_SELCHANGE) {
             const auto entry = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
             if (entry >= 0 && entry < kCategoryEntryCount && entry != context->comboSelection) {
-                shell->alphaList.firstLine = 0;
+                RewindAlphabeticalList();
                 shell->mainList.firstLine = 0;
                 DestroyScreenControls(false);
                 context->comboSelection = static_cast<std::int16_t>(entry);
@@ -171,8 +196,8 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     // Typing only keeps the text; the list is rebuilt by a tap alone, so the
     // box and what is being typed into it stay.
     if (searchBox && code == EN_UPDATE) {
-        if (context->category == kCategorySearch && !shell->listBuilding) {
-            ReadSearchBox(control);
+        if (context->category == kCategorySearch && !listBuilding) {
+            TakeSearchText(control);
         }
         return 1;
     }
@@ -184,33 +209,11 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-// The category drop-down in the bottom row, made once, in place of the
-// section drop-down.
-void ShowCategoryCombo() {
-    TopicShellGlobals* s = Shell();
-    if (s->categoryCombo == nullptr) {
-        s->categoryCombo = CreateWindowEx(
-            0, u"COMBOBOX", u"HIGH LIST", WS_CHILD | WS_VISIBLE | WS_BORDER | CBS_DROPDOWNLIST, 5,
-            s->screenHeight - 22, 160, 90, s->mainWindow,
-            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdCombo)), s->instance, nullptr);
-        for (const char16_t* name : kCategoryEntryNames) {
-            SendMessage(s->categoryCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-        }
-        SendMessage(s->categoryCombo, CB_SETCURSEL, static_cast<WPARAM>(Context()->comboSelection),
-                    0);
-    }
-    ShowWindow(s->categoryCombo, SW_SHOW);
-    if (s->sectionCombo != nullptr) {
-        ShowWindow(s->sectionCombo, SW_HIDE);
-    }
-}
-
 } // namespace
 
 void RegisterCategoryListScreen() {
     RegisterTopicScreenRow({.id = kStateCategoryList,
                             .listScreen = true,
                             .build = FillCategoryList,
-                            .command = OnCategoryListCommand,
-                            .setUpControls = ShowCategoryCombo});
+                            .command = OnCategoryListCommand});
 }

@@ -2,6 +2,7 @@
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 
@@ -23,6 +24,7 @@ namespace {
 void FillGroupList(HWND) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
+    SetTitleText(GetGroupName(context->group));
     CreateScreenControls();
     AddFormRows(&shell->mainList, GroupRows(context->tables, context->group));
     ShowMainList();
@@ -56,7 +58,7 @@ int OnGroupListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
             SetTitleText(CurrentTopicView()->name);
         }
         context->screenState = kStateTopic;
-        shell->sectionIndex = 0;
+        ShowFirstSection();
     } else {
         context->screenState = kStateMissingEntry;
     }
@@ -71,6 +73,5 @@ void RegisterGroupListScreen() {
     RegisterTopicScreenRow({.id = kStateGroupList,
                             .listScreen = true,
                             .build = FillGroupList,
-                            .command = OnGroupListCommand,
-                            .setUpControls = [] { SetTitleText(GetGroupName(Context()->group)); }});
+                            .command = OnGroupListCommand});
 }

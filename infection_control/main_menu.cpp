@@ -3,6 +3,7 @@
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 #include "infection_control/topic_search.h"
@@ -32,16 +33,6 @@ void Choose(std::int8_t state, std::uint8_t category, std::int16_t entry) {
     context->comboSelection = entry;
 }
 
-// Reads the search box; true when it holds a text to search for.
-bool TakeSearchText(HWND dialog) {
-    TopicShellGlobals* shell = Shell();
-    char16_t text[kSearchTextMax + 1] = {};
-    GetDlgItemText(dialog, kMenuSearchText, text, kSearchTextMax + 1);
-    shell->searchText.fill(0);
-    std::copy(std::begin(text), std::end(text), shell->searchText.begin());
-    return text[0] != 0;
-}
-
 bool OnClick(HWND dialog, int id) {
     TopicShellGlobals* shell = Shell();
     switch (id) {
@@ -58,11 +49,9 @@ bool OnClick(HWND dialog, int id) {
         Choose(kStateAlphabeticalList, kCategoryAlphabetical, 4);
         break;
     case kMenuSearch:
-        if (TakeSearchText(dialog)) {
+        if (TakeSearchText(GetDlgItem(dialog, kMenuSearchText))) {
             Choose(kStateCategoryList, kCategorySearch, 3);
-            shell->listBuilding = 1;
             RunSearch(true);
-            shell->listBuilding = 0;
         }
         break;
     case kMenuHome:
@@ -71,7 +60,7 @@ bool OnClick(HWND dialog, int id) {
     default:
         return false;
     }
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     // A screen chosen here starts at its top.
     shell->mainList.firstLine = 0;
     return true;

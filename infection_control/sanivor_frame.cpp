@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_resources.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_search.h"
 #include "platform/process.h"
 #include "platform/window_narrow.h"
-#include "suite/allocation.h"
+#include "suite_controls/program_frame.h"
+#include "suite_controls/screen_registry.h"
 #include "suite_controls/shown_text.h"
 
 namespace {
@@ -21,25 +22,20 @@ namespace {
 // The title strip's colour behind the title text.
 HBRUSH titleBrush = nullptr;
 
+// Shut-down's last step: the records with all they own, and the title
+// strip's brush.
+void ReleaseRecords() {
+    DeleteRecord(ShellRecordSlot());
+    if (titleBrush != nullptr) {
+        DeleteObject(titleBrush);
+        titleBrush = nullptr;
+    }
+    DeleteRecord(ContextRecordSlot());
+}
+
 constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
 constexpr int kTitleWidth = 170;
 constexpr std::size_t kTitleMax = 199;
-
-template <typename Record> Record* NewRecord() {
-    void* block = SuiteAlloc(sizeof(Record));
-    return block != nullptr ? new (block) Record{} : nullptr;
-}
-
-template <typename Record> void DeleteRecord(Record* record) {
-    if (record != nullptr) {
-        record->~Record();
-        SuiteFree(record);
-    }
-}
-
-void ShowError(const char16_t* text) {
-    MessageBox(nullptr, text, u"Error", MB_OK | MB_TOPMOST | MB_ICONSTOP);
-}
 
 constexpr char16_t kNoMemory[] =
     u"Unable to allocate memory, try again after closing other applications.";
@@ -163,14 +159,8 @@ BOOL DrawHome(const DRAWITEMSTRUCT& item) {
 }
 
 void Back() {
-    TopicShellGlobals* s = Shell();
-    TopicContext* c = Context();
-    HistoryEntry entry{};
-    ClearHistoryEntry(&entry);
-    if (PopHistory(&s->history, &entry, c) == 1) {
-        RestoreState(c, &s->mainList, &s->sectionIndex, &entry);
-    } else {
-        c->screenState = kFirstState;
+    if (PopCurrentState() == 0) {
+        Context()->screenState = kFirstState;
     }
     PostShowScreen();
 }
@@ -241,7 +231,7 @@ void OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The LaunchRecords of the command line; an "SNX:" record names the topic
 // to open first, any other record starts at the main menu.
-void ReceiveCommandLine(LPWSTR commandLine) {
+void ReceiveLaunchRecords(LPWSTR commandLine) {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
     s->firstRecord.Reset();
@@ -262,9 +252,59 @@ void ReceiveCommandLine(LPWSTR commandLine) {
     }
     const std::uint64_t key = record->id;
     c->screenState = kRecordStartState;
-    s->sectionIndex = 0;
+    ShowFirstSection();
     ReadTopicWhere(c->tables, &c->currentTopic,
                    [&](const TopicView& topic) { return topic.key == key; });
+}
+
+bool AllocateRecords() {
+    ShellRecordSlot() = NewRecord<TopicShellGlobals>();
+    ContextRecordSlot() = NewRecord<TopicContext>();
+    if (Shell() != nullptr && Context() != nullptr) {
+        return true;
+    }
+    ReleaseRecords();
+    return false;
+}
+
+bool CreateMainWindow(HINSTANCE instance) {
+    TopicShellGlobals* s = Shell();
+    RegisterMainWindowClass(instance, u"SANIVOR", MainWndProc);
+    s->mainWindow =
+        CreateWindowEx(0, u"SANIVOR", u"Sanivor", WS_POPUP | WS_VISIBLE, 0, 0, s->screenWidth,
+                       s->screenHeight, nullptr, nullptr, instance, nullptr);
+    return s->mainWindow != nullptr;
+}
+
+// Everything from the stored instance to the received records; false when
+// start-up must stop (already said).
+bool StartUp(HINSTANCE instance, LPWSTR commandLine) {
+    TopicShellGlobals* s = Shell();
+    SetLaunchPathBuffer(&s->launchPath);
+    s->instance = instance;
+    s->bmpTitleStrip.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip)));
+    s->bmpHome.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome)));
+    if (!InitApp() || !CreateMainWindow(instance)) {
+        return false;
+    }
+    s->mainList.parent = s->mainWindow;
+    s->loadingDialog =
+        CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
+    UseListFonts(s->listHost, s->listFonts);
+    SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
+    SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
+    s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,
+                                    kTitleWidth, 16, s->mainWindow, nullptr, instance, nullptr);
+    s->homeButton = CreateWindowEx(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                   s->screenWidth - 34, 3, 15, 17, s->mainWindow,
+                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdHome)),
+                                   instance, nullptr);
+    s->closeButton = CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                                    s->screenWidth - 15, 3, 14, 17, s->mainWindow,
+                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdClose)),
+                                    instance, nullptr);
+    ReceiveLaunchRecords(commandLine);
+    return true;
 }
 
 } // namespace
@@ -330,7 +370,6 @@ void ShowMainList() {
     const int last = std::max(0, list.totalLines - s->linesPerPage);
     list.firstLine = static_cast<std::uint16_t>(std::min<int>(list.firstLine, last));
     FormListShowPage(&list, 0, false, false);
-    s->listLineCount = list.totalLines;
     if (s->scrollBar == nullptr) {
         return;
     }
@@ -351,13 +390,8 @@ void ShowMainList() {
 
 void CreateScreenControls() {
     TopicShellGlobals* s = Shell();
-    TopicContext* c = Context();
     const int w = s->screenWidth;
     const int h = s->screenHeight;
-    if (const TopicScreenRow* row = FindTopicScreenRow(c->screenState);
-        row != nullptr && row->setUpControls != nullptr) {
-        row->setUpControls();
-    }
     if (s->backButton == nullptr) {
         s->backButton = CreateWindowEx(0, u"BUTTON", u"Back", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                                        w - 72, h - 22, 40, 20, s->mainWindow,
@@ -399,7 +433,6 @@ INT_PTR LoadingDlgProc(HWND, UINT message, WPARAM, LPARAM) {
 bool InitApp() {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
-    s->listBuilding = 0;
     c->category = kCategoryInfections;
     c->comboSelection = 0;
     c->screenState = kFirstState;
@@ -408,28 +441,22 @@ bool InitApp() {
     s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;
     s->nameBuffer = SuiteBlock<char>::Allocate(2048);
     if (!s->nameBuffer) {
-        ShowError(kNoMemory);
+        ShowStartupError(kNoMemory);
         return false;
     }
     // The main window comes later: the measuring windows have no parent.
     s->listFonts = CreateListFonts(kListFonts, s->mainWindow, s->instance);
     SetUpMainList();
-    std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), s->searchText.begin());
     if (!LoadTables(c)) {
-        ShowError(kNoRecord);
+        ShowStartupError(kNoRecord);
         return false;
     }
     UseListFonts(s->mainList, s->listFonts);
-    c->letter = 0;
-    s->sectionIndex = 0;
-    s->sectionNames = {};
     return true;
 }
 
 TopicShellGlobals::~TopicShellGlobals() {
     ClearHistory(&history);
-    FreeSearchResults(&searchResults);
-    FreeTopicDbRecord(&scratchTopic);
 }
 
 TopicContext::~TopicContext() {
@@ -441,24 +468,13 @@ TopicContext::~TopicContext() {
 
 void ShutdownApp() {
     TopicShellGlobals* s = Shell();
-    TopicContext* c = Context();
     if (s != nullptr) {
         SHFullScreen(s->mainWindow, SHFS_SHOWTASKBAR);
         FormListClear(&s->mainList, false);
-        FormListClear(&s->alphaList, false);
+        ReleaseScreenStates(RegisteredTopicScreens());
         SetLaunchPathBuffer(nullptr);
-        // Null first: whatever runs from here on finds the program ended.
-        SetShell(nullptr);
-        DeleteRecord(s);
     }
-    if (titleBrush != nullptr) {
-        DeleteObject(titleBrush);
-        titleBrush = nullptr;
-    }
-    if (c != nullptr) {
-        SetContext(nullptr);
-        DeleteRecord(c);
-    }
+    ReleaseRecords();
 }
 
 void LeaveProgram(bool startLauncher) {
@@ -515,56 +531,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     RegisterAllTopicScreens();
     RegisterSanivorResources();
-    SetShell(NewRecord<TopicShellGlobals>());
-    SetContext(NewRecord<TopicContext>());
-    TopicShellGlobals* s = Shell();
-    if (s == nullptr || Context() == nullptr) {
-        ShowError(kNoMemory);
-        ShutdownApp();
-        return -1;
-    }
-    SetLaunchPathBuffer(&s->launchPath);
-    s->instance = instance;
-    s->bmpTitleStrip.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapTitleStrip)));
-    s->bmpHome.reset(LoadBitmap(instance, MAKEINTRESOURCE(kBitmapHome)));
-    if (!InitApp()) {
-        ShutdownApp();
-        return -1;
-    }
-    WNDCLASS wc{};
-    wc.lpfnWndProc = MainWndProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = u"SANIVOR";
-    RegisterClass(&wc);
-    s->mainWindow =
-        CreateWindowEx(0, u"SANIVOR", u"Sanivor", WS_POPUP | WS_VISIBLE, 0, 0, s->screenWidth,
-                       s->screenHeight, nullptr, nullptr, instance, nullptr);
-    if (s->mainWindow == nullptr) {
-        ShutdownApp();
-        return -1;
-    }
-    s->mainList.parent = s->mainWindow;
-    s->loadingDialog =
-        CreateDialog(instance, MAKEINTRESOURCE(kDialogLoading), s->mainWindow, LoadingDlgProc);
-    UseListFonts(s->listHost, s->listFonts);
-    SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
-    SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
-    s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,
-                                    kTitleWidth, 16, s->mainWindow, nullptr, instance, nullptr);
-    s->homeButton = CreateWindowEx(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                   s->screenWidth - 34, 3, 15, 17, s->mainWindow,
-                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdHome)),
-                                   instance, nullptr);
-    s->closeButton = CreateWindowEx(0, u"BUTTON", u"X", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                    s->screenWidth - 15, 3, 14, 17, s->mainWindow,
-                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdClose)),
-                                    instance, nullptr);
-    ReceiveCommandLine(commandLine);
-    MSG msg{};
-    while (GetMessage(&msg, nullptr, 0, 0) == 1) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return RunProgram({.allocateRecords = AllocateRecords,
+                       .outOfMemory = kNoMemory,
+                       .startUp = StartUp,
+                       .shutDown = ShutdownApp},
+                      instance, commandLine);
 }

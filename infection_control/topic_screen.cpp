@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
@@ -268,6 +269,29 @@ namespace {
 
 // ---- The screen ----
 
+// The topic screen's own state: made when a topic is first shown, freed by
+// the screen's release at shut-down.
+struct TopicViewState {
+    std::uint16_t section = 0;             // the drop-down's entry shown
+    SectionList sections;                  // the section drop-down's entries
+    TopicDbRecord* scratchTopic = nullptr; // read by the markers' name lookup
+};
+std::optional<TopicViewState> viewState;
+
+TopicViewState& View() {
+    if (!viewState) {
+        viewState.emplace();
+    }
+    return *viewState;
+}
+
+void ReleaseTopicView() {
+    if (viewState) {
+        FreeTopicDbRecord(&viewState->scratchTopic);
+        viewState.reset();
+    }
+}
+
 void HideCombo(HWND combo) {
     if (combo != nullptr) {
         ShowWindow(combo, SW_HIDE);
@@ -277,10 +301,9 @@ void HideCombo(HWND combo) {
 void BuildSectionList(const TopicView& topic) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
+    SetTitleText(topic.name);
     CreateScreenControls();
-    const SectionList sections = ListSections(topic, context->tables);
-    shell->sectionNames = sections.names;
-    shell->sectionKinds = sections.kinds;
+    const SectionList& sections = View().sections = ListSections(topic, context->tables);
     HideCombo(shell->categoryCombo);
     if (shell->sectionCombo == nullptr) {
         shell->sectionCombo = CreateWindowEx(
@@ -296,7 +319,7 @@ void BuildSectionList(const TopicView& topic) {
         NarrowToWide(wide, sections.names[static_cast<std::size_t>(i)].data());
         SendMessage(shell->sectionCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide));
     }
-    SendMessage(shell->sectionCombo, CB_SETCURSEL, shell->sectionIndex, 0);
+    SendMessage(shell->sectionCombo, CB_SETCURSEL, static_cast<WPARAM>(ShownSection()), 0);
 }
 
 // Shows one section from the list's first line as it stands: 0 after a
@@ -309,10 +332,11 @@ void RenderSection(int entry) {
     if (!topic) {
         return;
     }
+    TopicViewState& state = View();
     const int kind = entry >= 0 && entry < kSectionSlotCount
-                         ? shell->sectionKinds[static_cast<std::size_t>(entry)]
+                         ? state.sections.kinds[static_cast<std::size_t>(entry)]
                          : static_cast<std::int16_t>(kSectionNone);
-    AddFormRows(&shell->mainList, SectionRows(*topic, kind, context->tables, &shell->scratchTopic));
+    AddFormRows(&shell->mainList, SectionRows(*topic, kind, context->tables, &state.scratchTopic));
     ShowMainList();
 }
 
@@ -332,7 +356,7 @@ void ShowTopic(HWND) {
         return;
     }
     BuildSectionList(*topic);
-    RenderSection(Shell()->sectionIndex);
+    RenderSection(ShownSection());
 }
 
 int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
@@ -344,9 +368,9 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         if (code == CBN_SELCHANGE) {
             const auto chosen = static_cast<int>(SendMessage(control, CB_GETCURSEL, 0, 0));
             if (chosen >= 0) {
-                shell->sectionIndex = static_cast<std::uint16_t>(chosen);
+                SetShownSection(chosen);
                 shell->mainList.firstLine = 0;
-                RenderSection(shell->sectionIndex);
+                RenderSection(ShownSection());
             }
         } else if (code == CBN_CLOSEUP) {
             InvalidateRect(shell->mainWindow, nullptr, FALSE);
@@ -366,16 +390,10 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         SetTitleText(CurrentTopicView()->name);
     }
     context->screenState = kStateTopic;
-    shell->sectionIndex = 0;
+    ShowFirstSection();
     DestroyScreenControls(true);
     PostShowScreen();
     return 1;
-}
-
-void SetTopicTitle() {
-    if (std::optional<TopicView> topic = CurrentTopicView()) {
-        SetTitleText(topic->name);
-    }
 }
 
 TopicScreenRow TopicViewRow(std::int8_t id) {
@@ -383,10 +401,25 @@ TopicScreenRow TopicViewRow(std::int8_t id) {
             .listScreen = true,
             .build = ShowTopic,
             .command = OnTopicCommand,
-            .setUpControls = SetTopicTitle};
+            .release = ReleaseTopicView};
 }
 
 } // namespace
+
+int ShownSection() {
+    return viewState ? viewState->section : 0;
+}
+
+void ShowFirstSection() {
+    // A state not made yet starts at the first section.
+    if (viewState) {
+        viewState->section = 0;
+    }
+}
+
+void SetShownSection(int entry) {
+    View().section = static_cast<std::uint16_t>(entry);
+}
 
 void RegisterTopicViewScreen() {
     RegisterTopicScreenRow(TopicViewRow(kStateTopic));

@@ -42,3 +42,10 @@ TopicRows SectionRows(const TopicView& topic, int kind, const TopicTables& table
 // The topic a tapped precaution link opens: the first of the nine link words
 // that its text holds, whatever the letter case; 0 when it holds none.
 int PrecautionLinkTarget(const char* text);
+
+// The section drop-down's entry that the topic screen shows, kept by the
+// screen alone: the others ask for the first section (a move to a topic, a
+// new choice) or, for Back, the one that was left.
+int ShownSection();
+void ShowFirstSection();
+void SetShownSection(int entry);

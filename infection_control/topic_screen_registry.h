@@ -27,9 +27,9 @@ struct TopicScreenRow {
     void (*build)(HWND mainWindow) = nullptr;
     // The main window's commands other than Back, home and "X": 1 when handled.
     int (*command)(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam) = nullptr;
-    // The screen's own controls of the bottom row and its title, set before
-    // Back and the scroll bar are made.
-    void (*setUpControls)() = nullptr;
+    // Frees what the screen keeps in its own file between its showings
+    // (shut-down).
+    void (*release)() = nullptr;
 };
 
 // Adds or replaces the row of `row.id`.

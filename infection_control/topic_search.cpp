@@ -98,6 +98,22 @@ void RunSearch(bool reset) {
         return;
     }
     char text[kSearchTextSize] = {};
-    NarrowText({shell->searchText.data(), shell->searchText.size()}, text, kSearchTextSize);
-    SearchTopics(text, context->tables, &context->currentTopic, &shell->searchResults);
+    NarrowText({shell->search.text.data(), shell->search.text.size()}, text, kSearchTextSize);
+    SearchTopics(text, context->tables, &context->currentTopic, &shell->search.results);
+}
+
+bool TakeSearchText(HWND box) {
+    TopicShellGlobals* shell = Shell();
+    char16_t text[kSearchTextMax + 1] = {};
+    GetWindowText(box, text, kSearchTextMax + 1);
+    if (shell != nullptr) {
+        shell->search.text.fill(0);
+        std::copy(std::begin(text), std::end(text), shell->search.text.begin());
+    }
+    return text[0] != 0;
+}
+
+const SearchResult* SearchResults() {
+    const TopicShellGlobals* shell = Shell();
+    return shell != nullptr ? shell->search.results : nullptr;
 }

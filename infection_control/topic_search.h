@@ -3,9 +3,18 @@
 // repeated names.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "infection_control/topic_file.h"
+#include "platform/windows.h"
+
+// The search text: at most 19 characters are stored from a search box.
+inline constexpr int kSearchTextSize = 23;
+inline constexpr int kSearchTextMax = 19;
+inline constexpr char16_t kSearchPrompt[] = u"Enter your search here";
 
 struct SearchResult {
     std::int16_t nameOffset; // the name shown and the sort key
@@ -14,6 +23,22 @@ struct SearchResult {
 };
 
 void FreeSearchResults(SearchResult** head);
+
+// The program's search: its text (the prompt until a search box gives one)
+// and the results of its last run. Only the functions below write it.
+struct TopicSearch {
+    std::array<char16_t, kSearchTextSize> text = [] {
+        std::array<char16_t, kSearchTextSize> prompt{};
+        std::copy(std::begin(kSearchPrompt), std::end(kSearchPrompt), prompt.begin());
+        return prompt;
+    }();
+    SearchResult* results = nullptr;
+
+    TopicSearch() = default;
+    TopicSearch(const TopicSearch&) = delete;
+    TopicSearch& operator=(const TopicSearch&) = delete;
+    ~TopicSearch() { FreeSearchResults(&results); }
+};
 
 // Inserts a result in byte order of the names unless its name is in the list
 // already: 1 when inserted, 0 when not (a repeated or unreadable name, or no
@@ -29,3 +54,8 @@ void SearchTopics(const char* text, const TopicTables& tables, TopicDbRecord** w
 // With reset, replaces the program's results by the hits for its search
 // text; without, does nothing.
 void RunSearch(bool reset);
+// Makes the text of a search box (at most kSearchTextMax characters) the
+// program's search text: true when it is not empty.
+bool TakeSearchText(HWND box);
+// The results of the program's last search, in name order; null when none.
+const SearchResult* SearchResults();

@@ -21,6 +21,12 @@ void SetShell(TopicShellGlobals* shell) {
 void SetContext(TopicContext* context) {
     contextRecord = context;
 }
+TopicShellGlobals*& ShellRecordSlot() {
+    return shellRecord;
+}
+TopicContext*& ContextRecordSlot() {
+    return contextRecord;
+}
 
 std::optional<TopicView> CurrentTopicView() {
     const TopicContext* c = Context();

@@ -1,6 +1,8 @@
-// Sanivor's shared state: the shell's record (windows, fonts, lists, the
-// search and the history) and the topic context (the current topic, the
-// loaded tables and where the user is), both owned by the frame.
+// Sanivor's shared state: the shell's record (the main window and its
+// controls, the fonts, the main list, the search and the history) and the
+// topic context (the current topic, the loaded tables and where the user
+// is), both owned by the frame. Only what several screens use is here; a
+// screen's own state is kept in the screen's file.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 
 #include "infection_control/topic_file.h"
 #include "infection_control/topic_screen_ids.h"
+#include "infection_control/topic_search.h"
 #include "platform/windows.h"
 #include "suite/launch_records.h"
 #include "suite/suite_block.h"
@@ -15,7 +18,6 @@
 #include "suite_controls/gdi_object.h"
 #include "suite_controls/list_fonts.h"
 
-struct SearchResult;
 struct HistoryEntry;
 
 enum TopicCategory : std::uint8_t {
@@ -45,10 +47,6 @@ inline constexpr int kIdHome = 1006;
 inline constexpr int kSectionNameCount = 15;
 inline constexpr int kSectionNameSize = 30;
 inline constexpr int kSectionSlotCount = 11;
-// The search text: at most 19 characters are stored from a search box.
-inline constexpr int kSearchTextSize = 23;
-inline constexpr int kSearchTextMax = 19;
-inline constexpr char16_t kSearchPrompt[] = u"Enter your search here";
 
 struct TopicShellGlobals {
     HINSTANCE instance = nullptr;
@@ -64,31 +62,23 @@ struct TopicShellGlobals {
     GdiObject<HBITMAP> bmpTitleStrip;
     GdiObject<HBITMAP> bmpHome;
     ListFonts listFonts; // plain: Tahoma
-    std::array<std::array<char, kSectionNameSize>, kSectionNameCount> sectionNames{};
-    std::uint16_t sectionIndex = 0;
-    std::array<std::int16_t, kSectionSlotCount> sectionKinds{};
     int screenWidth = 0;
     int screenHeight = 0;
     int linesPerPage = 0;
-    int listLineCount = 0;
     ListHost listHost; // the lists' measuring contexts and drop-down map
     FormList mainList;
     SuiteBlock<char> nameBuffer;
-    std::array<char16_t, kSearchTextSize> searchText{};
-    SearchResult* searchResults = nullptr;
-    HistoryEntry* history = nullptr;
+    TopicSearch search;              // written by the search alone (topic_search.h)
+    HistoryEntry* history = nullptr; // written by the back history alone
     LaunchRecordBox firstRecord;
     LaunchRecordBox secondRecord;
     LaunchRecordRef incomingRecord; // firstRecord once it is received
-    TopicDbRecord* scratchTopic = nullptr;
-    FormList alphaList;
-    std::uint8_t listBuilding = 0;
     LaunchPathBuffer launchPath{};
 
     // The owners above go in reverse order of their declaration (the lists,
     // drawn in listFonts' fonts, before listFonts; the incoming record's view
-    // before the records); the history, the search results and the scratch
-    // topic, which their functions keep by address, go here.
+    // before the records); the history, which its functions keep by address,
+    // goes here.
     TopicShellGlobals() = default;
     TopicShellGlobals(const TopicShellGlobals&) = delete;
     TopicShellGlobals& operator=(const TopicShellGlobals&) = delete;
@@ -105,7 +95,6 @@ struct TopicContext {
     TopicDbRecord* altNameTable = nullptr;
     TopicDbRecord* stringPoolRecord = nullptr;
     std::int16_t comboSelection = 0;
-    char letter = 0;
     std::uint8_t category = 0;
     std::int8_t screenState = 0;
     std::uint8_t group = 0;
@@ -126,8 +115,13 @@ struct TopicContext {
 // shut-down).
 TopicShellGlobals* Shell();
 TopicContext* Context();
+// Only the frame and tests set them.
 void SetShell(TopicShellGlobals* shell);
 void SetContext(TopicContext* context);
+// The two pointers themselves, for the frame that allocates and frees the
+// records.
+TopicShellGlobals*& ShellRecordSlot();
+TopicContext*& ContextRecordSlot();
 
 // The current topic's view, or nothing when no intact topic is current.
 std::optional<TopicView> CurrentTopicView();

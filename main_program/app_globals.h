@@ -1,5 +1,6 @@
-// The main program's one shared record, owned by the frame: allocated
-// zero-filled at start, destroyed at shut-down with all it owns. Screens reach it through App()
+// The main program's one shared record, owned by the frame: allocated at
+// start by NewRecord (zero but for the member initialisers), destroyed at
+// shut-down with all it owns. Screens reach it through App()
 // and the case through Engine(); neither is touched before start-up or after
 // shut-down.
 #pragma once
@@ -114,7 +115,7 @@ struct AppGlobals {
     ScreenId previousScreenId; // where the title-menu screens go back to
     // Where the Monograph Viewer was opened from (kScreenSummary when the
     // report opened it); the title menu never changes it.
-    ScreenId monographOpenedFrom;
+    ScreenId monographOpenedFrom = kScreenFailedStart;
     char** institutionIds; // the institution dialog's texts
     std::int32_t institutionCount;
     std::uint8_t knowledgeBaseLoaded; // 0 on a monograph-only start

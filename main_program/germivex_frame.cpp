@@ -1,7 +1,6 @@
 // The program's frame: WinMain, start-up and shut-down, the main window and
 // the screen machine that shows one screen dialog at a time.
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,8 @@
 #include "suite/conversion.h"
 #include "suite/pdb_file.h"
 #include "suite/program_paths.h"
+#include "suite_controls/program_frame.h"
+#include "suite_controls/screen_registry.h"
 
 namespace {
 
@@ -56,10 +57,6 @@ constexpr int kListButtonHeight = 16;
 
 const char16_t* const kTitleMenuTexts[kTitleMenuEntries] = {
     u"Change Preferences", u"Change Selected Institution", u"Cancel"};
-
-void StartupError(const char16_t* text) {
-    MessageBox(nullptr, text, u"Error", MB_OK | MB_TOPMOST | MB_ICONSTOP);
-}
 
 void ReadInstallFolder() {
     HKEY software = nullptr;
@@ -129,7 +126,7 @@ bool OpenKnowledgeBaseFor(InstitutionId institution, bool load) {
     std::string text = error;
     if (text != kOutOfMemoryMessage)
         text += ", try re-installing Clinaxis.";
-    StartupError(WideFromNarrow(text).c_str());
+    ShowStartupError(WideFromNarrow(text).c_str());
     return false;
 }
 
@@ -216,6 +213,75 @@ void ShowCurrentScreen() {
         if (title != nullptr)
             SetDlgItemText(dialog, kIdTitle, title);
     }
+}
+
+bool AllocateRecords() {
+    app = NewRecord<AppGlobals>();
+    engine = NewRecord<EngineContext>();
+    if (app != nullptr && engine != nullptr)
+        return true;
+    DeleteRecord(app);
+    DeleteRecord(engine);
+    return false;
+}
+
+// Shut-down's last step: the records, the case's knowledge base with its
+// record.
+void ReleaseRecords() {
+    DeleteRecord(app);
+    if (engine != nullptr)
+        CloseKnowledgeBase(engine);
+    DeleteRecord(engine);
+}
+
+void CreateMainWindow(HINSTANCE instance) {
+    RegisterMainWindowClass(instance, kClassName, ShellWndProc);
+    app->mainWindow = CreateWindowEx(
+        0, kClassName, u"", WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, -kCaptionHeight,
+        app->screenWidth, app->screenHeight + kCaptionHeight, nullptr, nullptr, instance, nullptr);
+}
+
+// Everything from the stored instance to the first screen's go-ahead; false
+// when start-up must stop (already said).
+bool StartUp(HINSTANCE instance, LPWSTR commandLine) {
+    SetLaunchPathBuffer(&app->launchPath);
+    app->instance = instance;
+    app->screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    app->screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    app->visibleLines = (app->screenHeight - kListFrameHeight) / kListLineHeight;
+    CreateMainWindow(instance);
+
+    // The launcher's "CPISEVAULATION" and "CPISALERT" carry no record, so they
+    // change nothing here.
+    ReceiveLaunchRecords(commandLine);
+    bool loaded = true;
+    if (const IdLaunchRecord* record = app->monographRecord.AsId()) {
+        app->monographKey = record->id;
+        app->screenId = kRecordStartScreen;
+        loaded = false;
+    }
+    // A start-up box may have outlived the program's globals; shut-down
+    // then ran already and runs only once.
+    if (!InitApplication(loaded) || app == nullptr)
+        return false;
+    LoadBitmaps();
+    for (int i = 0; i < kTitleMenuEntries; ++i)
+        std::u16string_view(kTitleMenuTexts[i])
+            .copy(app->titleMenuTexts[i], kTitleMenuTextSize - 1);
+    if (!LoadNameDrug()) {
+        ShowStartupError(u"Unable to find a needed record, try re-installing Clinaxis.");
+        return false;
+    }
+
+    app->startupComplete = 1;
+    if (app->screenPending != 0)
+        PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
+    return true;
+}
+
+// Once shut-down has run, messages are only translated and dispatched.
+HWND CurrentScreenDialog() {
+    return app != nullptr ? app->screenDialog : nullptr;
 }
 
 } // namespace
@@ -319,7 +385,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
     app->monographTitle = SuiteBlock<char>::Allocate(kMonographTitleSize);
     if (!app->susceptibilityTitle || !app->textBuffer || !app->monographTitle) {
-        StartupError(kOutOfMemory);
+        ShowStartupError(kOutOfMemory);
         if (app == nullptr)
             return false;
         ok = false;
@@ -346,11 +412,7 @@ bool InitApplication(bool loadKnowledgeBase) {
 
 void ShutdownApplication() {
     if (app == nullptr) {
-        if (engine != nullptr) {
-            CloseKnowledgeBase(engine);
-            SuiteFree(engine);
-            engine = nullptr;
-        }
+        ReleaseRecords();
         return;
     }
     AppGlobals* a = app;
@@ -360,19 +422,9 @@ void ShutdownApplication() {
     // The lists' items and windows go while the fonts they are drawn in live.
     FormListClear(&a->mainList, true);
     FormListClear(&a->popupList, true);
-    for (const ScreenRow& row : RegisteredScreens())
-        if (row.release != nullptr)
-            row.release();
+    ReleaseScreenStates(RegisteredScreens());
     SetLaunchPathBuffer(nullptr);
-    // Null first: whatever runs from here on finds the program ended.
-    app = nullptr;
-    a->~AppGlobals();
-    SuiteFree(a);
-    if (engine != nullptr) {
-        CloseKnowledgeBase(engine);
-        SuiteFree(engine);
-        engine = nullptr;
-    }
+    ReleaseRecords();
 }
 
 LRESULT ShellWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -407,69 +459,10 @@ LRESULT ShellWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     RegisterAllScreens();
     RegisterGermivexResources();
-    void* appBlock = SuiteAlloc(sizeof(AppGlobals));
-    engine = static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext)));
-    if (appBlock == nullptr || engine == nullptr) {
-        StartupError(kOutOfMemory);
-        SuiteFree(appBlock);
-        SuiteFree(engine);
-        engine = nullptr;
-        return -1;
-    }
-    app = new (appBlock) AppGlobals();
-    app->monographOpenedFrom = kScreenFailedStart;
-    SetLaunchPathBuffer(&app->launchPath);
-    app->instance = instance;
-    app->screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    app->screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    app->visibleLines = (app->screenHeight - kListFrameHeight) / kListLineHeight;
-
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ShellWndProc;
-    wc.hInstance = instance;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = kClassName;
-    RegisterClass(&wc);
-    app->mainWindow = CreateWindowEx(
-        0, kClassName, u"", WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, -kCaptionHeight,
-        app->screenWidth, app->screenHeight + kCaptionHeight, nullptr, nullptr, instance, nullptr);
-
-    // The launcher's "CPISEVAULATION" and "CPISALERT" carry no record, so they
-    // change nothing here.
-    ReceiveLaunchRecords(commandLine);
-    bool loaded = true;
-    if (const IdLaunchRecord* record = app->monographRecord.AsId()) {
-        app->monographKey = record->id;
-        app->screenId = kRecordStartScreen;
-        loaded = false;
-    }
-    // A start-up box may have outlived the program's globals; shut-down
-    // then ran already and runs only once.
-    if (!InitApplication(loaded) || app == nullptr) {
-        ShutdownApplication();
-        return -1;
-    }
-    LoadBitmaps();
-    for (int i = 0; i < kTitleMenuEntries; ++i)
-        std::u16string_view(kTitleMenuTexts[i])
-            .copy(app->titleMenuTexts[i], kTitleMenuTextSize - 1);
-    if (!LoadNameDrug()) {
-        StartupError(u"Unable to find a needed record, try re-installing Clinaxis.");
-        ShutdownApplication();
-        return -1;
-    }
-
-    app->startupComplete = 1;
-    if (app->screenPending != 0)
-        PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
-
-    MSG msg{};
-    while (GetMessage(&msg, nullptr, 0, 0) == 1) {
-        HWND screen = app != nullptr ? app->screenDialog : nullptr;
-        if (screen != nullptr && IsDialogMessage(screen, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return RunProgram({.allocateRecords = AllocateRecords,
+                       .outOfMemory = kOutOfMemory,
+                       .startUp = StartUp,
+                       .shutDown = ShutdownApplication,
+                       .dialogFirst = CurrentScreenDialog},
+                      instance, commandLine);
 }

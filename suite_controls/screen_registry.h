@@ -36,3 +36,11 @@ template <typename Row> class ScreenRegistry {
         return rows;
     }
 };
+
+// Frees what each screen of `rows` keeps between its showings: the frames
+// call it at shut-down, while what that state was drawn in still lives.
+template <typename Row> void ReleaseScreenStates(std::span<const Row> rows) {
+    for (const Row& row : rows)
+        if (row.release != nullptr)
+            row.release();
+}

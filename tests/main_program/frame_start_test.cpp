@@ -2,7 +2,6 @@
 // then writes back to the general preference file.
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 
 #include "main_program/app_globals.h"
@@ -10,6 +9,7 @@
 #include "platform/window_testing.h"
 #include "suite/allocation.h"
 #include "suite/launch_records.h"
+#include "suite_controls/program_frame.h"
 #include "tests/support/kb_fixture.h"
 
 namespace {
@@ -37,9 +37,9 @@ TEST(FrameStart, AFailedStartKeepsTheSavedSettings) {
         kb.folder().WriteDeviceFile("GeneralPref-Clnx", saved);
 
         // Allocated as WinMain allocates them: shut-down frees both.
-        auto* app = new (SuiteAlloc(sizeof(AppGlobals))) AppGlobals();
+        auto* app = NewRecord<AppGlobals>();
         SetApp(app);
-        SetEngine(static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext))));
+        SetEngine(NewRecord<EngineContext>());
         SetLaunchPathBuffer(&app->launchPath);
         int boxes = 0;
         SetIdleHandler([&boxes] {
@@ -76,9 +76,9 @@ TEST(FrameStart, MemoryLostWhileTheKnowledgeBaseOpensIsSaidAlone) {
         ResetWindowSystem();
         KbFixture kb;
         ASSERT_TRUE(kb.Install());
-        auto* app = new (SuiteAlloc(sizeof(AppGlobals))) AppGlobals();
+        auto* app = NewRecord<AppGlobals>();
         SetApp(app);
-        SetEngine(static_cast<EngineContext*>(SuiteAlloc(sizeof(EngineContext))));
+        SetEngine(NewRecord<EngineContext>());
         SetLaunchPathBuffer(&app->launchPath);
         SetIdleHandler([] { return TopMessageBox() != nullptr && AnswerMessageBox(u"OK"); });
         FailOneAllocationAfter(n);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "infection_control/sanivor_frame.h"
+#include "infection_control/topic_screen.h"
 #include "infection_control/topic_search.h"
 #include "platform/window_testing.h"
 #include "tools/bench/bench_support.h"
@@ -198,7 +199,7 @@ Walk WalkTheTopics() {
             return true;
         }
         case 6:
-            timed(kSectionChange, shell->sectionIndex > 0);
+            timed(kSectionChange, ShownSection() > 0);
             return tap(shell->backButton);
         case 7:
             timed(kBackToGroup, TextVisibleOnScreen(u"Bordetella pertussis"));
@@ -214,7 +215,7 @@ Walk WalkTheTopics() {
             SetWindowText(GetDlgItem(menu, 1004), u"cough");
             return tap(GetDlgItem(menu, 1005));
         case 12:
-            timed(kSearch, shell->searchResults != nullptr);
+            timed(kSearch, SearchResults() != nullptr);
             DestroyWindow(shell->mainWindow);
             return true;
         default:
