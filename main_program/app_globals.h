@@ -51,6 +51,7 @@ struct AppGlobals {
     std::int32_t shownWeight;                 // tenths of the chosen unit; -1 empty
     ScreenId screenId;
     std::uint8_t travelForward; // reached by Next: an empty screen skips forward
+    std::uint8_t reachedBySkip; // reached because the screen before had nothing to show
     std::uint8_t defaultPatientShown;
     std::uint8_t patientEdited;
     SuiteBlock<char> textBuffer;     // kTextBufferSize bytes

@@ -85,12 +85,36 @@ void OnInstitutionChosen(HWND dialog) {
     LeaveTitleMenuScreen(dialog, a->previousScreenId);
 }
 
+// The screen exists only when some institution's price list is installed;
+// otherwise a note says how to get one, and the screen below comes back.
+bool InstitutionDataInstalled(HWND mainWindow) {
+    const std::vector<InstitutionId> ids = PriceListIds(kKnowledgeBasePath, false);
+    if (std::any_of(ids.begin(), ids.end(), [](InstitutionId id) { return id != 0; }))
+        return true;
+    const std::u16string text =
+        u"No institution specific information is installed.  To learn how your institution's "
+        u"antibiogram and formulary data can be included in the Curavant, please email "
+        u"Clinaxis at " +
+        WideFromNarrow(CLINAXIS_SUPPORT_EMAIL);
+    MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
+    return false;
+}
+
 INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     AppGlobals* a = App();
     if (a == nullptr)
         return FALSE;
     switch (message) {
     case WM_INITDIALOG:
+        EnterFullScreen(a->mainWindow);
+        if (!InstitutionDataInstalled(a->mainWindow)) {
+            // The note's loop may have ended the program.
+            if (App() != nullptr)
+                PostScreen(App()->previousScreenId);
+            if (IsWindow(dialog))
+                DestroyWindow(dialog);
+            return TRUE;
+        }
         CoverScreen(dialog);
         FillInstitutionList(dialog);
         return TRUE;
@@ -103,28 +127,6 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         break;
     }
     return TitleMenuScreenMessage(dialog, message, wParam, lParam, kIdCancel);
-}
-
-// The institution check: the screen exists only when some institution's
-// price list is installed.
-HWND ShowInstitutionScreen(HWND mainWindow) {
-    AppGlobals* a = App();
-    EnterFullScreen(mainWindow);
-    const std::vector<InstitutionId> ids = PriceListIds(kKnowledgeBasePath, false);
-    const bool found =
-        std::any_of(ids.begin(), ids.end(), [](InstitutionId id) { return id != 0; });
-    if (found)
-        return CreateDialog(a->instance, MAKEINTRESOURCE(kDialogInstitution), mainWindow,
-                            InstitutionDlgProc);
-    const std::u16string text =
-        u"No institution specific information is installed.  To learn how your institution's "
-        u"antibiogram and formulary data can be included in the Curavant, please email "
-        u"Clinaxis at " +
-        WideFromNarrow(CLINAXIS_SUPPORT_EMAIL);
-    MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
-    if (App() != nullptr)
-        PostScreen(App()->previousScreenId);
-    return nullptr;
 }
 
 } // namespace
@@ -175,7 +177,6 @@ void RegisterInstitutionScreen() {
     row.dialogId = kDialogInstitution;
     row.procedure = InstitutionDlgProc;
     row.titleMenuEntry = 1; // "Change Selected Institution"
-    row.create = ShowInstitutionScreen;
     row.dialogs = kDialogs;
     row.release = ReleaseInstitutionNames;
     RegisterScreen(row);
