@@ -229,6 +229,11 @@ void SkipScreen(HWND dialog, ScreenId next) {
         MoveToScreen(dialog, next, app->travelForward != 0, true);
 }
 
+void SetTravelDirection(bool forward) {
+    if (app != nullptr)
+        app->travelForward = forward ? 1 : 0;
+}
+
 void PostScreen(ScreenId next) {
     if (app == nullptr)
         return;
@@ -336,8 +341,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     ClearPatientValues();
     app->shownHeight = 0;
     app->shownWeight = 0;
-    app->heightUnit = kHeightInches;
-    app->weightUnit = kWeightPounds;
+    SetPatientUnits(kHeightInches, kWeightPounds);
     engine->syndromeId = 0;
     return true;
 }

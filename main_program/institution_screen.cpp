@@ -43,31 +43,36 @@ const DialogTemplate kInstitution{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 1
                                   kInstitutionItems,     u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogInstitution, &kInstitution}};
 
+// The names the list shows, in its order: filled when the screen is shown,
+// freed when it is shown again and at shut-down.
+struct InstitutionList {
+    char** institutionIds = nullptr;
+    std::int32_t institutionCount = 0;
+};
+InstitutionList shown;
+
 void ReleaseInstitutionNames() {
-    AppGlobals* a = App();
-    if (a->institutionIds != nullptr)
-        for (int i = 0; i < a->institutionCount; ++i)
-            SuiteFree(a->institutionIds[i]);
-    SuiteFree(a->institutionIds);
-    a->institutionIds = nullptr;
-    a->institutionCount = 0;
+    if (shown.institutionIds != nullptr)
+        for (int i = 0; i < shown.institutionCount; ++i)
+            SuiteFree(shown.institutionIds[i]);
+    SuiteFree(shown.institutionIds);
+    shown = InstitutionList{};
 }
 
 void FillInstitutionList(HWND dialog) {
-    AppGlobals* a = App();
     ReleaseInstitutionNames();
     const std::vector<std::string> names = InstitutionNames(PriceListIds(kKnowledgeBasePath, true));
     if (names.empty())
         return;
-    a->institutionIds = static_cast<char**>(SuiteAlloc(sizeof(char*) * names.size()));
-    if (a->institutionIds == nullptr)
+    shown.institutionIds = static_cast<char**>(SuiteAlloc(sizeof(char*) * names.size()));
+    if (shown.institutionIds == nullptr)
         return;
     for (const std::string& name : names) {
         char* text = static_cast<char*>(SuiteAlloc(kNameMax + 1));
         if (text == nullptr)
             break;
         std::strncpy(text, name.c_str(), kNameMax);
-        a->institutionIds[a->institutionCount++] = text;
+        shown.institutionIds[shown.institutionCount++] = text;
         SendDlgItemMessage(dialog, kIdInstitutionList, LB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(WideFromNarrow(text).c_str()));
     }
@@ -77,9 +82,9 @@ void OnInstitutionChosen(HWND dialog) {
     AppGlobals* a = App();
     const int index =
         static_cast<int>(SendDlgItemMessage(dialog, kIdInstitutionList, LB_GETCURSEL, 0, 0));
-    if (index < 0 || index >= a->institutionCount)
+    if (index < 0 || index >= shown.institutionCount)
         return;
-    const InstitutionId chosen = InstitutionForName(a->institutionIds[index]);
+    const InstitutionId chosen = InstitutionForName(shown.institutionIds[index]);
     // A missing record leaves the case without a price list.
     LoadPriceList(Engine(), chosen);
     LeaveTitleMenuScreen(dialog, a->previousScreenId);

@@ -97,9 +97,8 @@ void ClearBeforeClick(std::uint32_t lists) {
 
 // Next and Back: the screen's own hook decides, or else the table.
 void Travel(HWND dialog, bool forward) {
-    AppGlobals* a = App();
-    a->travelForward = forward ? 1 : 0;
-    const ScreenId from = a->screenId;
+    SetTravelDirection(forward);
+    const ScreenId from = App()->screenId;
     const ScreenRow* row = FindScreen(from);
     ScreenId (*hook)(HWND) = nullptr;
     if (row != nullptr)
