@@ -11,6 +11,7 @@
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
+#include "main_program/list_screen.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "suite/concept_ids.h"
@@ -161,6 +162,14 @@ ScreenId OnOtherAllergiesNext(HWND dialog) {
     return RefuseEmptyAllergies(dialog) ? kStayOnScreen : kUseTableTarget;
 }
 
+// The allergy screens bring the main window up to date before their first
+// paint draws the list again.
+INT_PTR AllergiesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && App() != nullptr && App()->firstPaintPending != 0)
+        UpdateWindow(App()->mainWindow);
+    return ScreenDlgProc(dialog, message, wParam, lParam);
+}
+
 // Other Allergies is shown and left like the allergies themselves.
 ScreenRow AllergyRow() {
     ScreenRow row;
@@ -174,7 +183,7 @@ ScreenRow AllergyRow() {
     row.emptyForward = kScreenClassification;
     row.emptyBack = kScreenPatientData;
     row.onNext = OnAllergiesNext;
-    row.updateMainWindowOnFirstPaint = true;
+    row.procedure = AllergiesDlgProc;
     return row;
 }
 

@@ -1,7 +1,9 @@
 // The main program's one shared record, owned by the frame: allocated at
 // start by NewRecord (zero but for the member initialisers), destroyed at
-// shut-down with all it owns. Screens reach it through App()
-// and the case through Engine(); neither is touched before start-up or after
+// shut-down with all it owns. It holds what several screens share (the case's
+// screen state, the patient's units, navigation, the lists' host); a screen's
+// own state stays in that screen's file. Screens reach it through App() and
+// the case through Engine(); neither is touched before start-up or after
 // shut-down.
 #pragma once
 
@@ -46,12 +48,16 @@ struct AppGlobals {
     HWND keypadTarget;                        // the edit field the keypad types into
     GdiObject<HBITMAP> bitmaps[kBitmapCount]; // in the order of kBitmapIds (germivex_frame.cpp)
     std::int32_t visibleLines;                // list lines that fit on a screen
-    std::int32_t weightUnit;                  // kWeightPounds or kWeightKilograms
-    std::int32_t heightUnit;                  // kHeightInches or kHeightCentimetres
-    std::int32_t shownHeight;                 // tenths of the chosen unit; -1 empty
-    std::int32_t shownWeight;                 // tenths of the chosen unit; -1 empty
+    std::int32_t weightUnit;  // kWeightPounds or kWeightKilograms; SetPatientUnits sets them
+    std::int32_t heightUnit;  // kHeightInches or kHeightCentimetres; SetPatientUnits sets them
+    std::int32_t shownHeight; // tenths of the chosen unit; -1 empty
+    std::int32_t shownWeight; // tenths of the chosen unit; -1 empty
     ScreenId screenId;
-    std::uint8_t travelForward; // reached by Next: an empty screen skips forward
+    // How the current screen was reached, set by the screen machine alone:
+    // by Next (an empty screen skips forward), and by a skip past a screen
+    // that had nothing to show.
+    std::uint8_t travelForward;
+    std::uint8_t reachedBySkip;
     std::uint8_t defaultPatientShown;
     std::uint8_t patientEdited;
     SuiteBlock<char> textBuffer;     // kTextBufferSize bytes
@@ -81,15 +87,6 @@ struct AppGlobals {
     MonographFile monographFile;
     std::uint8_t sectionListOpened;
     std::size_t tableText; // where the table's title stands inside monographText
-    TextGrid tableGrid;
-    std::uint8_t lockFirstColumn;
-    std::int32_t gridPenX;
-    std::int32_t gridPenY;
-    std::uint8_t columnDragging;
-    std::int32_t dragColumn;
-    std::int32_t dragWidth;
-    POINT dragLine[2];
-    UINT_PTR cellTipTimer;
     std::uint16_t chosenRegimen;
     std::uint16_t contraindicationTarget;
     ListFonts listFonts; // plain: Tahoma underlined
@@ -112,12 +109,10 @@ struct AppGlobals {
     LaunchRecordRef callerRecord;    // firstRecord unless it is a monograph record
     LaunchRecordRef monographRecord; // firstRecord when it is a monograph record
     char16_t titleMenuTexts[kTitleMenuEntries][kTitleMenuTextSize];
-    ScreenId previousScreenId; // where the title-menu screens go back to
+    ScreenId previousScreenId; // where the title-menu screens go back to (SetPreviousScreen)
     // Where the Monograph Viewer was opened from (kScreenSummary when the
     // report opened it); the title menu never changes it.
     ScreenId monographOpenedFrom = kScreenFailedStart;
-    char** institutionIds; // the institution dialog's texts
-    std::int32_t institutionCount;
     std::uint8_t knowledgeBaseLoaded; // 0 on a monograph-only start
     // Screens are shown only once start-up is complete; a screen asked for
     // earlier (inside a start-up message's loop) waits until then.

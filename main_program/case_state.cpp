@@ -41,3 +41,10 @@ void ClearCase() {
     ClearCaseSelections();
     Engine()->syndromeId = 0;
 }
+
+void SetPatientUnits(std::int32_t heightUnit, std::int32_t weightUnit) {
+    if (AppGlobals* a = App(); a != nullptr) {
+        a->heightUnit = heightUnit;
+        a->weightUnit = weightUnit;
+    }
+}

@@ -13,6 +13,11 @@ void ClearPatientValues();
 // A new case: the patient values and every selection cleared, SyndromeId 0
 // (the frame's ResetCase then shows the first screen).
 void ClearCase();
+// The units the patient's height and weight are shown in (kHeightInches or
+// kHeightCentimetres, kWeightPounds or kWeightKilograms): the one place that
+// sets them, for the patient-data screen and a new case; the report reads
+// them.
+void SetPatientUnits(std::int32_t heightUnit, std::int32_t weightUnit);
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

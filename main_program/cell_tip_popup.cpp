@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main_program/app_globals.h"
+#include "main_program/table_viewer_state.h"
 #include "suite/conversion.h"
 #include "suite_controls/form_list.h"
 
@@ -36,14 +37,13 @@ void ShowCellTip(HWND dialog, const char* text) {
     const RECT r = CellTipRect(width);
     MoveWindow(tip, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     ShowWindow(tip, SW_SHOW);
-    a->cellTipTimer = SetTimer(dialog, kCellTipTimerId, kCellTipMilliseconds, nullptr);
+    TableViewer().cellTipTimer = SetTimer(dialog, kCellTipTimerId, kCellTipMilliseconds, nullptr);
 }
 
 void HideCellTip(HWND dialog) {
-    AppGlobals* a = App();
-    if (a->cellTipTimer != 0) {
-        KillTimer(dialog, a->cellTipTimer);
-        a->cellTipTimer = 0;
+    if (TableViewer().cellTipTimer != 0) {
+        KillTimer(dialog, TableViewer().cellTipTimer);
+        TableViewer().cellTipTimer = 0;
     }
     ShowWindow(GetDlgItem(dialog, kIdCellTip), SW_HIDE);
     PostMessage(dialog, kMessageRedrawTable, 0, 0);

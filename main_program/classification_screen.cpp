@@ -448,9 +448,12 @@ ScreenId OnClassificationBack(HWND) {
     return kScreenClassification;
 }
 
-// The page starts where the last Next left the case.
+// The page starts where the last Next left the case; a screen after it that
+// had nothing to show leads back one page.
 void SetUpClassificationScreen(HWND) {
     AppGlobals* a = App();
+    if (a->reachedBySkip != 0)
+        PopClassificationPage();
     a->classificationPageStart = a->classificationPages != nullptr
                                      ? static_cast<std::int32_t>(a->classificationPages->key1)
                                      : 0;
@@ -474,7 +477,6 @@ void RegisterClassificationScreen() {
     row.emptyBack = kScreenAllergies;
     row.onNext = OnClassificationNext;
     row.onBack = OnClassificationBack;
-    row.onSkippedTo = PopClassificationPage;
     row.setUp = SetUpClassificationScreen;
     RegisterScreen(row);
 }

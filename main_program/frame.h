@@ -17,6 +17,12 @@ LRESULT ShellWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // clears screenDialog, sets the ScreenId and travelForward, and posts
 // WM_SHOW_SCREEN to the main window.
 void ChangeScreen(HWND dialog, ScreenId next, bool forward);
+// The same for a screen that has nothing to show: it goes on in the
+// direction of travel, and the next screen knows it was reached that way.
+void SkipScreen(HWND dialog, ScreenId next);
+// The direction of travel that Next (true) or Back sets before the screen
+// decides where it leads.
+void SetTravelDirection(bool forward);
 // Sets the ScreenId and posts WM_SHOW_SCREEN; the current dialog is
 // destroyed when the new screen is shown (home, "X").
 void PostScreen(ScreenId next);

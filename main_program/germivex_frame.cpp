@@ -170,12 +170,6 @@ void EndProgram() {
     ExitProcess(0);
 }
 
-const char16_t* ScreenTitle(const ScreenRow& row) {
-    if (row.titleFor != nullptr)
-        return row.titleFor();
-    return row.title;
-}
-
 void ShowCurrentScreen() {
     if (app->screenDialog != nullptr) {
         HWND old = app->screenDialog;
@@ -196,23 +190,16 @@ void ShowCurrentScreen() {
     const ScreenRow* row = FindScreen(app->screenId);
     if (row == nullptr)
         return;
-    HWND dialog = nullptr;
-    if (row->create != nullptr) {
-        dialog = row->create(app->mainWindow);
-    } else {
-        const DLGPROC procedure = row->procedure != nullptr ? row->procedure : ScreenDlgProc;
-        const WORD id = row->dialogId != 0 ? row->dialogId : kDialogListScreen;
-        dialog = CreateDialog(app->instance, MAKEINTRESOURCE(id), app->mainWindow, procedure);
-    }
-    // A screen skipped while it was being created is gone already.
+    const DLGPROC procedure = row->procedure != nullptr ? row->procedure : ScreenDlgProc;
+    const WORD id = row->dialogId != 0 ? row->dialogId : kDialogListScreen;
+    HWND dialog = CreateDialog(app->instance, MAKEINTRESOURCE(id), app->mainWindow, procedure);
+    // A screen skipped, or one that sent the user elsewhere, while it was
+    // being created is gone already.
     if (dialog == nullptr || !IsWindow(dialog) || App() == nullptr)
         return;
     app->screenDialog = dialog;
-    if (row->procedure == nullptr && row->create == nullptr) {
-        const char16_t* title = ScreenTitle(*row);
-        if (title != nullptr)
-            SetDlgItemText(dialog, kIdTitle, title);
-    }
+    if (row->dialogId == 0 && row->title != nullptr)
+        SetDlgItemText(dialog, kIdTitle, row->title);
 }
 
 bool AllocateRecords() {
@@ -284,9 +271,7 @@ HWND CurrentScreenDialog() {
     return app != nullptr ? app->screenDialog : nullptr;
 }
 
-} // namespace
-
-void ChangeScreen(HWND dialog, ScreenId next, bool forward) {
+void MoveToScreen(HWND dialog, ScreenId next, bool forward, bool skipped) {
     if (app == nullptr)
         return;
     if (dialog != nullptr && IsWindow(dialog))
@@ -295,13 +280,31 @@ void ChangeScreen(HWND dialog, ScreenId next, bool forward) {
         app->screenDialog = nullptr;
     app->screenId = next;
     app->travelForward = forward ? 1 : 0;
+    app->reachedBySkip = skipped ? 1 : 0;
     PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
+}
+
+} // namespace
+
+void ChangeScreen(HWND dialog, ScreenId next, bool forward) {
+    MoveToScreen(dialog, next, forward, false);
+}
+
+void SkipScreen(HWND dialog, ScreenId next) {
+    if (app != nullptr)
+        MoveToScreen(dialog, next, app->travelForward != 0, true);
+}
+
+void SetTravelDirection(bool forward) {
+    if (app != nullptr)
+        app->travelForward = forward ? 1 : 0;
 }
 
 void PostScreen(ScreenId next) {
     if (app == nullptr)
         return;
     app->screenId = next;
+    app->reachedBySkip = 0;
     PostMessage(app->mainWindow, WM_SHOW_SCREEN, 0, 0);
 }
 
@@ -404,8 +407,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     ClearPatientValues();
     app->shownHeight = 0;
     app->shownWeight = 0;
-    app->heightUnit = kHeightInches;
-    app->weightUnit = kWeightPounds;
+    SetPatientUnits(kHeightInches, kWeightPounds);
     engine->syndromeId = 0;
     return true;
 }

@@ -43,31 +43,36 @@ const DialogTemplate kInstitution{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 1
                                   kInstitutionItems,     u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogInstitution, &kInstitution}};
 
+// The names the list shows, in its order: filled when the screen is shown,
+// freed when it is shown again and at shut-down.
+struct InstitutionList {
+    char** institutionIds = nullptr;
+    std::int32_t institutionCount = 0;
+};
+InstitutionList shown;
+
 void ReleaseInstitutionNames() {
-    AppGlobals* a = App();
-    if (a->institutionIds != nullptr)
-        for (int i = 0; i < a->institutionCount; ++i)
-            SuiteFree(a->institutionIds[i]);
-    SuiteFree(a->institutionIds);
-    a->institutionIds = nullptr;
-    a->institutionCount = 0;
+    if (shown.institutionIds != nullptr)
+        for (int i = 0; i < shown.institutionCount; ++i)
+            SuiteFree(shown.institutionIds[i]);
+    SuiteFree(shown.institutionIds);
+    shown = InstitutionList{};
 }
 
 void FillInstitutionList(HWND dialog) {
-    AppGlobals* a = App();
     ReleaseInstitutionNames();
     const std::vector<std::string> names = InstitutionNames(PriceListIds(kKnowledgeBasePath, true));
     if (names.empty())
         return;
-    a->institutionIds = static_cast<char**>(SuiteAlloc(sizeof(char*) * names.size()));
-    if (a->institutionIds == nullptr)
+    shown.institutionIds = static_cast<char**>(SuiteAlloc(sizeof(char*) * names.size()));
+    if (shown.institutionIds == nullptr)
         return;
     for (const std::string& name : names) {
         char* text = static_cast<char*>(SuiteAlloc(kNameMax + 1));
         if (text == nullptr)
             break;
         std::strncpy(text, name.c_str(), kNameMax);
-        a->institutionIds[a->institutionCount++] = text;
+        shown.institutionIds[shown.institutionCount++] = text;
         SendDlgItemMessage(dialog, kIdInstitutionList, LB_ADDSTRING, 0,
                            reinterpret_cast<LPARAM>(WideFromNarrow(text).c_str()));
     }
@@ -77,12 +82,27 @@ void OnInstitutionChosen(HWND dialog) {
     AppGlobals* a = App();
     const int index =
         static_cast<int>(SendDlgItemMessage(dialog, kIdInstitutionList, LB_GETCURSEL, 0, 0));
-    if (index < 0 || index >= a->institutionCount)
+    if (index < 0 || index >= shown.institutionCount)
         return;
-    const InstitutionId chosen = InstitutionForName(a->institutionIds[index]);
+    const InstitutionId chosen = InstitutionForName(shown.institutionIds[index]);
     // A missing record leaves the case without a price list.
     LoadPriceList(Engine(), chosen);
     LeaveTitleMenuScreen(dialog, a->previousScreenId);
+}
+
+// The screen exists only when some institution's price list is installed;
+// otherwise a note says how to get one, and the screen below comes back.
+bool InstitutionDataInstalled(HWND mainWindow) {
+    const std::vector<InstitutionId> ids = PriceListIds(kKnowledgeBasePath, false);
+    if (std::any_of(ids.begin(), ids.end(), [](InstitutionId id) { return id != 0; }))
+        return true;
+    const std::u16string text =
+        u"No institution specific information is installed.  To learn how your institution's "
+        u"antibiogram and formulary data can be included in the Curavant, please email "
+        u"Clinaxis at " +
+        WideFromNarrow(CLINAXIS_SUPPORT_EMAIL);
+    MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
+    return false;
 }
 
 INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -91,6 +111,15 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         return FALSE;
     switch (message) {
     case WM_INITDIALOG:
+        EnterFullScreen(a->mainWindow);
+        if (!InstitutionDataInstalled(a->mainWindow)) {
+            // The note's loop may have ended the program.
+            if (App() != nullptr)
+                PostScreen(App()->previousScreenId);
+            if (IsWindow(dialog))
+                DestroyWindow(dialog);
+            return TRUE;
+        }
         CoverScreen(dialog);
         FillInstitutionList(dialog);
         return TRUE;
@@ -103,28 +132,6 @@ INT_PTR InstitutionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         break;
     }
     return TitleMenuScreenMessage(dialog, message, wParam, lParam, kIdCancel);
-}
-
-// The institution check: the screen exists only when some institution's
-// price list is installed.
-HWND ShowInstitutionScreen(HWND mainWindow) {
-    AppGlobals* a = App();
-    EnterFullScreen(mainWindow);
-    const std::vector<InstitutionId> ids = PriceListIds(kKnowledgeBasePath, false);
-    const bool found =
-        std::any_of(ids.begin(), ids.end(), [](InstitutionId id) { return id != 0; });
-    if (found)
-        return CreateDialog(a->instance, MAKEINTRESOURCE(kDialogInstitution), mainWindow,
-                            InstitutionDlgProc);
-    const std::u16string text =
-        u"No institution specific information is installed.  To learn how your institution's "
-        u"antibiogram and formulary data can be included in the Curavant, please email "
-        u"Clinaxis at " +
-        WideFromNarrow(CLINAXIS_SUPPORT_EMAIL);
-    MessageBox(mainWindow, text.c_str(), u"Curavant", MB_OK);
-    if (App() != nullptr)
-        PostScreen(App()->previousScreenId);
-    return nullptr;
 }
 
 } // namespace
@@ -175,7 +182,6 @@ void RegisterInstitutionScreen() {
     row.dialogId = kDialogInstitution;
     row.procedure = InstitutionDlgProc;
     row.titleMenuEntry = 1; // "Change Selected Institution"
-    row.create = ShowInstitutionScreen;
     row.dialogs = kDialogs;
     row.release = ReleaseInstitutionNames;
     RegisterScreen(row);

@@ -36,10 +36,7 @@ bool SkipEmptyScreen(HWND dialog) {
     const ScreenId target = SkipTarget(a->screenId, a->travelForward != 0);
     if (target == kNoTarget)
         return false;
-    const ScreenRow* next = FindScreen(target);
-    if (next != nullptr && next->onSkippedTo != nullptr)
-        next->onSkippedTo();
-    ChangeScreen(dialog, target, a->travelForward != 0);
+    SkipScreen(dialog, target);
     return true;
 }
 
@@ -58,16 +55,11 @@ void OnInitDialog(HWND dialog) {
     ShowScrollBarIfLong(dialog);
     if (lines != 0)
         a->firstPaintPending = 1;
-    else if (SkipEmptyScreen(dialog))
-        return;
-    if (row != nullptr && row->afterBuild != nullptr)
-        row->afterBuild(dialog);
+    else
+        SkipEmptyScreen(dialog);
 }
 
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
-    const ScreenRow* row = FindScreen(App()->screenId);
-    if (row != nullptr && row->drawItem != nullptr && row->drawItem(item))
-        return;
     switch (static_cast<int>(item.CtlID)) {
     case kIdNext:
         DrawPictureButton(item, PictureButton::kNext);
@@ -106,9 +98,8 @@ void ClearBeforeClick(std::uint32_t lists) {
 
 // Next and Back: the screen's own hook decides, or else the table.
 void Travel(HWND dialog, bool forward) {
-    AppGlobals* a = App();
-    a->travelForward = forward ? 1 : 0;
-    const ScreenId from = a->screenId;
+    SetTravelDirection(forward);
+    const ScreenId from = App()->screenId;
     const ScreenRow* row = FindScreen(from);
     ScreenId (*hook)(HWND) = nullptr;
     if (row != nullptr)
@@ -160,15 +151,11 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         Travel(dialog, false);
         return;
     case kIdReset:
-        if (const ScreenRow* row = FindScreen(a->screenId); row != nullptr && row->onReset) {
-            row->onReset(dialog);
-        } else {
-            // ResetCase shows the Syndrome screen; this one only goes.
-            if (a->screenDialog == dialog)
-                a->screenDialog = nullptr;
-            DestroyWindow(dialog);
-            ResetCase();
-        }
+        // ResetCase shows the Syndrome screen; this one only goes.
+        if (a->screenDialog == dialog)
+            a->screenDialog = nullptr;
+        DestroyWindow(dialog);
+        ResetCase();
         return;
     case kIdSectionList:
         if (HIWORD(wParam) == CBN_SELCHANGE)
@@ -191,9 +178,6 @@ void OnFirstPaint() {
     if (a->firstPaintPending == 0)
         return;
     a->firstPaintPending = 0;
-    const ScreenRow* row = FindScreen(a->screenId);
-    if (row != nullptr && row->updateMainWindowOnFirstPaint)
-        UpdateWindow(a->mainWindow);
     FormListShowPage(&a->mainList, 0, false, false);
 }
 

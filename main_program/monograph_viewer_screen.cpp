@@ -13,6 +13,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
 #include "main_program/list_metrics.h"
+#include "main_program/list_screen.h"
 #include "main_program/monograph_markup.h"
 #include "main_program/navigation.h"
 #include "main_program/resource_ids.h"
@@ -161,19 +162,12 @@ void SetUpMonographScreen(HWND dialog) {
 }
 
 // The first monograph shown opens its section list once.
-void AfterMonographBuilt(HWND dialog) {
+void OpenSectionListOnce(HWND dialog) {
     AppGlobals* a = App();
     if (a->monographKey != 0 && a->monographShown != 0 && a->sectionListOpened == 0) {
         SendDlgItemMessage(dialog, kIdSectionList, CB_SHOWDROPDOWN, TRUE, 0);
         a->sectionListOpened = 1;
     }
-}
-
-bool DrawMonographButton(const DRAWITEMSTRUCT& item) {
-    if (static_cast<int>(item.CtlID) != kIdReset)
-        return false;
-    DrawPictureButton(item, PictureButton::kReturn);
-    return true;
 }
 
 bool OnMonographSection(int index) {
@@ -220,6 +214,40 @@ void ReturnFromMonograph(HWND dialog) {
     ChangeScreen(dialog, kScreenExit, false);
 }
 
+// The viewer in the list screen host: its Reset button reads and acts as
+// Return, and a monograph opens its section list once it is shown.
+INT_PTR MonographDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (App() == nullptr)
+        return FALSE;
+    switch (message) {
+    case WM_INITDIALOG: {
+        const INT_PTR result = ScreenDlgProc(dialog, message, wParam, lParam);
+        // The host may have skipped or left the screen while building it.
+        if (App() != nullptr && IsWindow(dialog))
+            OpenSectionListOnce(dialog);
+        return result;
+    }
+    case WM_DRAWITEM:
+        if (lParam != 0) {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (static_cast<int>(item.CtlID) == kIdReset) {
+                DrawPictureButton(item, PictureButton::kReturn);
+                return TRUE;
+            }
+        }
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kIdReset) {
+            ReturnFromMonograph(dialog);
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return ScreenDlgProc(dialog, message, wParam, lParam);
+}
+
 } // namespace
 
 std::vector<FormRow> MonographIndexListRows(std::span<const MonographIndexRow> entries) {
@@ -247,9 +275,7 @@ void RegisterMonographScreen() {
     row.build = BuildMonographScreen;
     row.click = OnMonographCommand;
     row.setUp = SetUpMonographScreen;
-    row.afterBuild = AfterMonographBuilt;
-    row.drawItem = DrawMonographButton;
-    row.onReset = ReturnFromMonograph;
+    row.procedure = MonographDlgProc;
     row.onSection = OnMonographSection;
     RegisterScreen(row);
 }

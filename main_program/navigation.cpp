@@ -16,11 +16,6 @@ ScreenId SkipTarget(ScreenId screen, bool travelForward) {
     const ScreenRow* row = FindScreen(screen);
     if (row == nullptr)
         return kNoTarget;
-    if (row->onEmpty != nullptr) {
-        const ScreenId target = row->onEmpty(travelForward);
-        if (target != kUseTableTarget)
-            return target;
-    }
     return travelForward ? row->emptyForward : row->emptyBack;
 }
 

@@ -81,8 +81,7 @@ PatientDisplay DisplayOf(const AppGlobals& a) {
 }
 
 void KeepDisplay(AppGlobals& a, const PatientDisplay& d) {
-    a.heightUnit = d.heightUnit;
-    a.weightUnit = d.weightUnit;
+    SetPatientUnits(d.heightUnit, d.weightUnit);
     a.shownHeight = d.shownHeight;
     a.shownWeight = d.shownWeight;
     a.defaultPatientShown = d.defaultPatientShown ? 1 : 0;
@@ -188,9 +187,9 @@ void OnUnit(HWND dialog, int id) {
         return;
     // The typed value stays as it is: it is read in the new unit.
     if (id == kIdHeightUnit)
-        a.heightUnit = index;
+        SetPatientUnits(index, a.weightUnit);
     else
-        a.weightUnit = index;
+        SetPatientUnits(a.heightUnit, index);
 }
 
 void OnDefaultPatient(HWND dialog) {

@@ -16,6 +16,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "main_program/title_menu.h"
 #include "platform/window_narrow.h"
 
 namespace {
@@ -136,7 +137,7 @@ void OpenMonograph(const ScreenClick& click, const FormItem& link) {
         NarrowText({wide, kTextBufferSize}, a->textBuffer.get(), kTextBufferSize);
     a->monographKey = link.key;
     a->monographOpenedFrom = kScreenSummary;
-    a->previousScreenId = kScreenSummary;
+    SetPreviousScreen(kScreenSummary);
     ChangeScreen(click.dialog, kScreenMonograph, a->travelForward != 0);
 }
 

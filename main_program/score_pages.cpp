@@ -7,6 +7,8 @@
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
+#include "main_program/frame.h"
+#include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "modules/scores.h"
@@ -252,8 +254,9 @@ ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state,
 
 namespace {
 
-const char16_t* CurrentScorePageTitle() {
-    return ScorePageTitle(Engine()->syndromeId);
+// The title names the score of the case's syndrome.
+void SetUpScorePage(HWND dialog) {
+    SetDlgItemText(dialog, kIdTitle, ScorePageTitle(Engine()->syndromeId));
 }
 
 int BuildRiskQuestionScreen(HWND, FormList* list) {
@@ -265,11 +268,16 @@ int BuildRiskQuestionScreen(HWND, FormList* list) {
     return AddFormRows(list, page.rows);
 }
 
-int BuildQuestionPage2(HWND, FormList* list) {
+// An empty second page goes back to the classification, instead of on to
+// the etiologies, when the first page's score asks for it.
+int BuildQuestionPage2(HWND dialog, FormList* list) {
     AppGlobals* a = App();
     const ScorePage page = ComposeQuestionPage2(Engine(), a->fineScorePoints);
     a->fineScorePointsPage2 = page.points;
-    return AddFormRows(list, page.rows);
+    const int lines = AddFormRows(list, page.rows);
+    if (lines == 0 && a->travelForward != 0 && a->scoreReturnsToClassification != 0)
+        SkipScreen(dialog, kScreenClassification);
+    return lines;
 }
 
 bool OnScoreItemClicked(const ScreenClick& click) {
@@ -310,18 +318,11 @@ ScreenId OnScorePage1Back(HWND) {
     return kUseTableTarget;
 }
 
-// An empty second page goes back to the classification when the score asks.
-ScreenId OnScorePage2Empty(bool forward) {
-    if (forward && App()->scoreReturnsToClassification != 0)
-        return kScreenClassification;
-    return kUseTableTarget;
-}
-
 // The two pages share their title, taps and Next.
 ScreenRow ScorePageRow() {
     ScreenRow row;
     row.id = kScreenScorePage1;
-    row.titleFor = CurrentScorePageTitle;
+    row.setUp = SetUpScorePage;
     row.build = BuildRiskQuestionScreen;
     row.click = OnScoreItemClicked;
     row.acceptsNotification = AcceptsTapsOnly;
@@ -351,6 +352,5 @@ void RegisterScorePage2() {
     row.emptyForward = kScreenEtiology;
     row.emptyBack = kScreenScorePage1;
     row.onBack = nullptr;
-    row.onEmpty = OnScorePage2Empty;
     RegisterScreen(row);
 }

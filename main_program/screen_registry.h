@@ -3,9 +3,12 @@
 // screen's file fills its own row in a registration function that the frame
 // calls from its one list (screen_list.cpp); screens never call each other.
 //
-// A list screen (dialog 1016, ScreenDlgProc) gives a builder and a click
-// handler; a screen with a dialog of its own (Patient Data, Preferences)
-// gives its template and procedure and leaves the list hooks empty:
+// The row holds what every screen has. A list screen (dialog 1016,
+// ScreenDlgProc) gives a builder and a click handler; what only one screen
+// does stays in that screen's file, in a procedure of its own that takes the
+// messages it needs and hands the rest to ScreenDlgProc. A screen with a
+// dialog of its own (Patient Data, Preferences) gives its template and
+// procedure and leaves the list hooks empty:
 //
 //     void RegisterPatientDataScreen() {
 //         ScreenRow row;
@@ -54,19 +57,15 @@ inline constexpr int kNotInTitleMenu = -1;
 
 struct ScreenRow {
     ScreenId id = kScreenFailedStart;
-    // The template that WM_SHOW_SCREEN creates, and its procedure
-    // (ScreenDlgProc for list screens: leave it null with dialogId 1016).
+    // The template that WM_SHOW_SCREEN creates (0: the list screen host,
+    // dialog 1016), and its procedure (null: ScreenDlgProc).
     WORD dialogId = 0;
     DLGPROC procedure = nullptr;
-    // Shows the screen itself instead of the frame creating `dialogId`: the
-    // dialog made, or null after the screen sent the user elsewhere.
-    HWND (*create)(HWND mainWindow) = nullptr;
     // Every dialog template the screen's file owns (its own and its popups');
     // the frame registers them with the program's resources.
     std::span<const ResourceDialog> dialogs;
-    // The list screen's title (control 1134); `titleFor` wins when given.
+    // The list screen's title (control 1134); null when the screen sets it.
     const char16_t* title = nullptr;
-    const char16_t* (*titleFor)() = nullptr;
     // Fills the list; returns the lines added (0: the screen is skipped).
     int (*build)(HWND dialog, FormList* list) = nullptr;
     // Handles a command of a generated control; true when handled.
@@ -86,27 +85,13 @@ struct ScreenRow {
     // returns the ScreenId to show, kStayOnScreen, or kUseTableTarget.
     ScreenId (*onNext)(HWND dialog) = nullptr;
     ScreenId (*onBack)(HWND dialog) = nullptr;
-    // Where an empty screen skips to instead of its empty targets, or
-    // kUseTableTarget.
-    ScreenId (*onEmpty)(bool forward) = nullptr;
-    // Runs when an empty screen skips to this one.
-    void (*onSkippedTo)() = nullptr;
     // Lays out the host's controls for the screen before its list is built.
     void (*setUp)(HWND dialog) = nullptr;
-    // Runs once the built list is shown and the screen stays.
-    void (*afterBuild)(HWND dialog) = nullptr;
-    // Draws an owner-drawn control of the host its own way; false leaves it
-    // to the host.
-    bool (*drawItem)(const DRAWITEMSTRUCT& item) = nullptr;
-    // The Reset button; null starts a new case.
-    void (*onReset)(HWND dialog) = nullptr;
     // A section chosen in the host's section list: true shows the screen
     // again with it.
     bool (*onSection)(int index) = nullptr;
     // The entry of the title menu that opens the screen, or kNotInTitleMenu.
     int titleMenuEntry = kNotInTitleMenu;
-    // The first paint after a build updates the main window first.
-    bool updateMainWindowOnFirstPaint = false;
     // Frees what the screen keeps for the program's life, at shut-down.
     void (*release)() = nullptr;
 };

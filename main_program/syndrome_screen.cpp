@@ -207,8 +207,7 @@ bool OnSyndromeClicked(const ScreenClick& click) {
         // A new syndrome starts a new case.
         ClearPatientValues();
         ClearCaseSelections();
-        a->heightUnit = kHeightInches;
-        a->weightUnit = kWeightPounds;
+        SetPatientUnits(kHeightInches, kWeightPounds);
         ctx->syndromeId = syndrome;
         if (ctx->selections != nullptr)
             ctx->selections->syndromeId = syndrome;

@@ -18,6 +18,7 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
+#include "main_program/table_viewer_state.h"
 #include "suite_controls/shown_text.h"
 
 namespace {
@@ -54,8 +55,10 @@ const ResourceDialog kDialogs[] = {
     {kDialogTableViewer, &kTableViewer},
 };
 
+TableViewerState viewer;
+
 TextGrid& Grid() {
-    return App()->tableGrid;
+    return viewer.tableGrid;
 }
 
 void DrawTable(bool clear) {
@@ -71,18 +74,17 @@ void UpdateArrows(HWND dialog) {
 }
 
 void OnInitDialog(HWND dialog) {
-    AppGlobals* a = App();
     CoverScreen(dialog);
     LoadMonographTable(dialog);
     TextGrid& g = Grid();
     g.rowGap = kTableRowGap;
     g.columnGap = kTableColumnGap;
     g.maxColumnWidth = kTableMaxColumnWidth;
-    g.frozenColumn = a->lockFirstColumn != 0 ? 0 : -1;
-    a->gridPenX = -1;
-    a->gridPenY = -1;
-    a->columnDragging = 0;
-    a->dragColumn = -1;
+    g.frozenColumn = viewer.lockFirstColumn != 0 ? 0 : -1;
+    viewer.gridPenX = -1;
+    viewer.gridPenY = -1;
+    viewer.columnDragging = 0;
+    viewer.dragColumn = -1;
     TextGridDraw(&g, true, true, true, true);
     UpdateArrows(dialog);
 }
@@ -104,9 +106,8 @@ void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
 }
 
 void OnLockFirstColumn(HWND dialog) {
-    AppGlobals* a = App();
     const bool locked = IsDlgButtonChecked(dialog, kIdLockFirstColumn) == BST_CHECKED;
-    a->lockFirstColumn = locked ? 1 : 0;
+    viewer.lockFirstColumn = locked ? 1 : 0;
     Grid().frozenColumn = locked ? 0 : -1;
     DrawTable(true);
     UpdateArrows(dialog);
@@ -151,34 +152,32 @@ void OnCommand(HWND dialog, WPARAM wParam) {
 }
 
 void DrawDragLine(HWND dialog, int stockPen) {
-    AppGlobals* a = App();
     HDC dc = GetDC(dialog);
     if (dc == nullptr)
         return;
     HGDIOBJ old = SelectObject(dc, GetStockObject(stockPen));
-    MoveToEx(dc, a->dragLine[0].x, a->dragLine[0].y, nullptr);
-    LineTo(dc, a->dragLine[1].x, a->dragLine[1].y);
+    MoveToEx(dc, viewer.dragLine[0].x, viewer.dragLine[0].y, nullptr);
+    LineTo(dc, viewer.dragLine[1].x, viewer.dragLine[1].y);
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
 }
 
 void OnPenDown(HWND dialog, int x, int y) {
-    AppGlobals* a = App();
     TextGrid& g = Grid();
-    a->gridPenX = x;
-    a->gridPenY = y;
+    viewer.gridPenX = x;
+    viewer.gridPenY = y;
     int edge = -1;
     GridCell* cell = TextGridHitTest(&g, x, y, &edge);
-    a->dragColumn = edge;
+    viewer.dragColumn = edge;
     if (edge >= 0 && edge < g.columns && g.columnWidths != nullptr) {
-        a->dragWidth = g.columnWidths[edge];
-        a->columnDragging = 1;
+        viewer.dragWidth = g.columnWidths[edge];
+        viewer.columnDragging = 1;
         const int tableBottom = g.top + g.rows * (g.rowHeight + g.rowGap);
-        a->dragLine[0] = POINT{x, g.top};
-        a->dragLine[1] = POINT{x, std::min<int>(g.bottom, tableBottom)};
+        viewer.dragLine[0] = POINT{x, g.top};
+        viewer.dragLine[1] = POINT{x, std::min<int>(g.bottom, tableBottom)};
         return;
     }
-    a->columnDragging = 0;
+    viewer.columnDragging = 0;
     if (cell != nullptr && cell->text != nullptr && (cell->flags & kCellTruncated) != 0) {
         DrawTable(true);
         ShowCellTip(dialog, cell->text);
@@ -186,64 +185,66 @@ void OnPenDown(HWND dialog, int x, int y) {
 }
 
 void OnPenMove(HWND dialog, int x, int y) {
-    AppGlobals* a = App();
-    if (a->gridPenX < 0 || a->gridPenY < 0)
+    if (viewer.gridPenX < 0 || viewer.gridPenY < 0)
         return; // the pen is up
-    const int dx = a->gridPenX - x;
-    const int dy = a->gridPenY - y;
-    if (a->columnDragging != 0) {
+    const int dx = viewer.gridPenX - x;
+    const int dy = viewer.gridPenY - y;
+    if (viewer.columnDragging != 0) {
         DrawDragLine(dialog, WHITE_PEN);
         DrawTable(false);
-        a->gridPenX = x;
-        const ColumnDragStep step = DragColumnEdge(a->dragWidth, dx);
-        a->dragWidth = step.width;
+        viewer.gridPenX = x;
+        const ColumnDragStep step = DragColumnEdge(viewer.dragWidth, dx);
+        viewer.dragWidth = step.width;
         if (step.edgeMoves) {
-            a->dragLine[0].x -= dx;
-            a->dragLine[1].x -= dx;
+            viewer.dragLine[0].x -= dx;
+            viewer.dragLine[1].x -= dx;
         }
         DrawDragLine(dialog, BLACK_PEN);
         return;
     }
     const SwipeStep step = SwipeSteps(dx, dy);
     if (step.columns != 0)
-        a->gridPenX = x;
+        viewer.gridPenX = x;
     if (step.rows != 0)
-        a->gridPenY = y;
+        viewer.gridPenY = y;
     ScrollTable(dialog, step.columns, step.rows);
 }
 
 void OnPenUp(HWND dialog) {
-    AppGlobals* a = App();
     TextGrid& g = Grid();
-    a->gridPenX = -1;
-    a->gridPenY = -1;
-    if (a->columnDragging == 0)
+    viewer.gridPenX = -1;
+    viewer.gridPenY = -1;
+    if (viewer.columnDragging == 0)
         return;
-    a->columnDragging = 0;
-    if (a->dragColumn >= 0 && a->dragColumn < g.columns && g.columnWidths != nullptr)
-        g.columnWidths[a->dragColumn] = static_cast<std::int16_t>(
-            std::min<std::int32_t>(a->dragWidth, std::numeric_limits<std::int16_t>::max()));
-    a->dragColumn = -1;
+    viewer.columnDragging = 0;
+    if (viewer.dragColumn >= 0 && viewer.dragColumn < g.columns && g.columnWidths != nullptr)
+        g.columnWidths[viewer.dragColumn] = static_cast<std::int16_t>(
+            std::min<std::int32_t>(viewer.dragWidth, std::numeric_limits<std::int16_t>::max()));
+    viewer.dragColumn = -1;
     DrawTable(true);
     UpdateArrows(dialog);
 }
 
 void OnDestroy(HWND dialog) {
-    AppGlobals* a = App();
-    if (a->cellTipTimer != 0)
-        KillTimer(dialog, a->cellTipTimer);
-    a->cellTipTimer = 0;
-    a->gridPenX = -1;
-    a->gridPenY = -1;
-    a->columnDragging = 0;
-    a->dragColumn = -1;
-}
-
-void ReleaseTableGrid() {
-    TextGridFree(&App()->tableGrid);
+    if (viewer.cellTipTimer != 0)
+        KillTimer(dialog, viewer.cellTipTimer);
+    viewer.cellTipTimer = 0;
+    viewer.gridPenX = -1;
+    viewer.gridPenY = -1;
+    viewer.columnDragging = 0;
+    viewer.dragColumn = -1;
 }
 
 } // namespace
+
+TableViewerState& TableViewer() {
+    return viewer;
+}
+
+void ReleaseTableViewer() {
+    TextGridFree(&viewer.tableGrid);
+    viewer = TableViewerState{};
+}
 
 SwipeStep SwipeSteps(int dx, int dy) {
     SwipeStep step;
@@ -268,7 +269,7 @@ ColumnDragStep DragColumnEdge(std::int32_t width, int dx) {
 void LoadMonographTable(HWND dialog) {
     AppGlobals* a = App();
     CheckDlgButton(dialog, kIdLockFirstColumn,
-                   a->lockFirstColumn != 0 ? BST_CHECKED : BST_UNCHECKED);
+                   viewer.lockFirstColumn != 0 ? BST_CHECKED : BST_UNCHECKED);
     std::string_view text;
     if (a->monographText)
         text = MonographTableText(*a->monographText, a->tableText);
@@ -279,7 +280,7 @@ void LoadMonographTable(HWND dialog) {
         a->textBuffer[length] = '\0';
     }
     SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), table.title);
-    LoadTableGrid(&a->tableGrid, dialog, table);
+    LoadTableGrid(&viewer.tableGrid, dialog, table);
 }
 
 void ScrollTable(HWND dialog, int columnStep, int rowStep) {
@@ -349,6 +350,6 @@ void RegisterTableViewerScreen() {
     row.dialogId = kDialogTableViewer;
     row.procedure = TableViewerDlgProc;
     row.dialogs = kDialogs;
-    row.release = ReleaseTableGrid;
+    row.release = ReleaseTableViewer;
     RegisterScreen(row);
 }

@@ -7,9 +7,13 @@
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 
+void SetPreviousScreen(ScreenId screen) {
+    App()->previousScreenId = screen;
+}
+
 void RunTitleMenu(HWND screen) {
     AppGlobals* a = App();
-    a->previousScreenId = a->screenId;
+    SetPreviousScreen(a->screenId);
     DialogBox(a->instance, MAKEINTRESOURCE(kDialogTitleMenu), screen, TitleMenuDlgProc);
 }
 

@@ -8,6 +8,9 @@ INT_PTR TitleMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // The title menu over `screen`, after previousScreenId = the current
 // ScreenId. Returns once it closed; the screen may be gone by then.
 void RunTitleMenu(HWND screen);
+// Where the title-menu screens and the Monograph Viewer go back to: the one
+// place that sets previousScreenId.
+void SetPreviousScreen(ScreenId screen);
 // The taps on the title bar of a screen or a popup over one: home starts the
 // launcher, "X" ends the program and the title opens the title menu (the
 // dialog may be gone after it). False for any other control.

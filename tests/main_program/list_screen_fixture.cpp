@@ -107,8 +107,16 @@ void ListScreenTest::OpenCase(ConceptId syndrome) {
 HWND ListScreenTest::Show(ScreenId screen, bool forward) {
     app_->screenId = screen;
     app_->travelForward = forward ? 1 : 0;
+    app_->reachedBySkip = 0;
+    return ShowPosted();
+}
+
+HWND ListScreenTest::ShowPosted() {
+    const ScreenRow* row = FindScreen(app_->screenId);
+    const DLGPROC procedure =
+        row != nullptr && row->procedure != nullptr ? row->procedure : ScreenDlgProc;
     HWND dialog =
-        CreateDialog(nullptr, MAKEINTRESOURCE(kDialogListScreen), app_->mainWindow, ScreenDlgProc);
+        CreateDialog(nullptr, MAKEINTRESOURCE(kDialogListScreen), app_->mainWindow, procedure);
     screen_ = dialog != nullptr && IsWindow(dialog) ? dialog : nullptr;
     app_->screenDialog = screen_;
     PumpMessages();

@@ -42,6 +42,9 @@ class ListScreenTest : public ::testing::Test {
     void OpenCase(ConceptId syndrome);
     // Shows a list screen reached by Next (or Back), as the frame would.
     HWND Show(ScreenId screen, bool forward = true);
+    // Shows the screen that the last screen change posted, travelling as it
+    // left the case.
+    HWND ShowPosted();
     // The item of the main (or popup) list with the key and kind.
     FormItem* Item(std::uint64_t key, int kind = kFormCheckBox, bool popup = false) const;
     // Taps the item's first control (a box, or a drop-down's list box), or

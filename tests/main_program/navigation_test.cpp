@@ -62,7 +62,8 @@ class CaseRoute : public ListScreenTest {
             if (next == kScreenPatientData || next == kScreenSyndrome || next == kScreenSummary ||
                 next == kScreenLauncher)
                 break;
-            Show(next, app_->travelForward != 0);
+            app_->screenId = next;
+            ShowPosted();
         }
         return route;
     }

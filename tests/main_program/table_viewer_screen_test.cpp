@@ -10,6 +10,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/cell_tip_popup.h"
 #include "main_program/resource_ids.h"
+#include "main_program/table_viewer_state.h"
 #include "platform/window_testing.h"
 #include "tests/main_program/screen_test_support.h"
 #include "tools/writer/monograph_writer.h"
@@ -114,7 +115,7 @@ class TableViewerTest : public ::testing::Test {
         ResetWindowSystem();
         SetFixedWidthTextMetrics(false);
         RegisterProgramResources(nullptr);
-        TextGridFree(&app_->tableGrid);
+        ReleaseTableViewer();
         DeleteObject(font_);
         SetApp(nullptr);
         delete app_;
@@ -158,7 +159,7 @@ class TableViewerTest : public ::testing::Test {
         GetDlgItemText(dialog_, id, buffer, 256);
         return buffer;
     }
-    const TextGrid& Grid() const { return app_->tableGrid; }
+    const TextGrid& Grid() const { return TableViewer().tableGrid; }
 
     AppGlobals* app_ = nullptr;
     HWND dialog_ = nullptr;
@@ -232,8 +233,8 @@ TEST_F(TableViewerTest, SwipesOfTwentyPixelsOrMoreScrollEitherWay) {
     Drag({{100, 65}, {125, 95}});
     EXPECT_EQ(Grid().firstColumn, 0);
     EXPECT_EQ(Grid().firstRow, 0);
-    EXPECT_EQ(app_->gridPenX, -1);
-    EXPECT_EQ(app_->gridPenY, -1);
+    EXPECT_EQ(TableViewer().gridPenX, -1);
+    EXPECT_EQ(TableViewer().gridPenY, -1);
     EXPECT_EQ(Arrows(), "0101");
 }
 
@@ -242,8 +243,8 @@ TEST_F(TableViewerTest, ADraggedColumnEdgeStopsAtTenPixelsAndSurvivesARepaint) {
     // Column 1 ends at 5 + 160 + 8 + 49.
     Drag({{222, 45}, {150, 45}, {100, 45}});
     EXPECT_EQ(Grid().columnWidths[1], 10);
-    EXPECT_EQ(app_->columnDragging, 0);
-    EXPECT_EQ(app_->dragColumn, -1);
+    EXPECT_EQ(TableViewer().columnDragging, 0);
+    EXPECT_EQ(TableViewer().dragColumn, -1);
     InvalidateRect(GetDlgItem(dialog_, kIdBack), nullptr, TRUE);
     PumpMessages(); // the picture buttons are drawn again, and the grid with them
     EXPECT_EQ(Grid().columnWidths[1], 10);
@@ -272,7 +273,7 @@ TEST_F(TableViewerTest, ACutCellShowsItsWholeTextForFourSeconds) {
     AdvanceTime(1);
     PumpMessages();
     EXPECT_FALSE(TipShown());
-    EXPECT_EQ(app_->cellTipTimer, 0u);
+    EXPECT_EQ(TableViewer().cellTipTimer, 0u);
 
     // A tap on the popup hides it at once; a cell that fits shows none.
     Drag({{20, 105}});
@@ -286,7 +287,7 @@ TEST_F(TableViewerTest, ACutCellShowsItsWholeTextForFourSeconds) {
 TEST_F(TableViewerTest, TheLockedFirstColumnIsKeptForTheNextOpening) {
     Open();
     Tap(kIdLockFirstColumn);
-    EXPECT_EQ(app_->lockFirstColumn, 1);
+    EXPECT_EQ(TableViewer().lockFirstColumn, 1);
     EXPECT_EQ(Grid().frozenColumn, 0);
     Close();
     Open();
@@ -295,7 +296,7 @@ TEST_F(TableViewerTest, TheLockedFirstColumnIsKeptForTheNextOpening) {
     Tap(kIdTableRight);
     EXPECT_EQ(Grid().firstColumn, 1);
     Tap(kIdLockFirstColumn);
-    EXPECT_EQ(app_->lockFirstColumn, 0);
+    EXPECT_EQ(TableViewer().lockFirstColumn, 0);
     EXPECT_EQ(Grid().frozenColumn, -1);
 }
 
