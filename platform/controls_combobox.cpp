@@ -20,6 +20,9 @@ constexpr int kArrowWidth = 13;
 struct ComboState : ControlState {
     LineList list;
     int current = -1;
+    // While the list is open the arrows move this mark; only a pick makes it
+    // the choice, so walking the list changes nothing behind it.
+    int highlight = -1;
     bool dropped = false;
     bool up = false;
     int field = kFieldHeight;
@@ -127,8 +130,8 @@ void Paint(HWND hwnd, HDC hdc) {
     if (!enabled)
         SetTextColor(hdc, RGB(128, 128, 128));
     std::vector<bool> hi(static_cast<std::size_t>(state->list.Count()));
-    if (state->list.Valid(state->current))
-        hi[static_cast<std::size_t>(state->current)] = true;
+    if (state->list.Valid(state->highlight))
+        hi[static_cast<std::size_t>(state->highlight)] = true;
     RECT inner = area;
     InflateRect(&inner, -1, -1);
     PaintLines(hdc, inner, state->list, hi, enabled);
@@ -181,6 +184,7 @@ void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
             left = std::max<int>(bounds.right - width, bounds.left);
         state.fieldLeft = screen.left - left;
         state.dropped = true;
+        state.highlight = state.current;
         state.list.Reveal(state.current, lines);
         SetWindowPos(hwnd, HWND_TOP, w.rect.left - state.fieldLeft, top, width,
                      state.field + listHeight, SWP_NOACTIVATE);
@@ -346,7 +350,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: {
         const int key = static_cast<int>(wParam);
         if (key == VK_RETURN && state->dropped) {
-            Pick(hwnd, w, *state, state->current);
+            Pick(hwnd, w, *state, list.Valid(state->highlight) ? state->highlight : state->current);
             return 0;
         }
         if (key == VK_ESCAPE && state->dropped) {
@@ -355,8 +359,21 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (key != VK_UP && key != VK_DOWN)
             return 0;
-        int next = state->current < 0 ? 0 : state->current + (key == VK_DOWN ? 1 : -1);
-        next = std::clamp(next, 0, std::max(list.Count() - 1, 0));
+        const int step = key == VK_DOWN ? 1 : -1;
+        const int last = std::max(list.Count() - 1, 0);
+        if (state->dropped) {
+            const int from = list.Valid(state->highlight) ? state->highlight : state->current;
+            const int mark = std::clamp(from < 0 ? 0 : from + step, 0, last);
+            if (list.Valid(mark) && mark != state->highlight) {
+                state->highlight = mark;
+                const RECT area = ListArea(hwnd, *state);
+                list.Reveal(mark, std::max<int>((area.bottom - area.top) / kListLineHeight, 1));
+                changed();
+            }
+            return 0;
+        }
+        int next = state->current < 0 ? 0 : state->current + step;
+        next = std::clamp(next, 0, last);
         if (list.Valid(next) && next != state->current) {
             state->current = next;
             changed();

@@ -433,6 +433,34 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// The section list walked by the keyboard: the arrows move through the open
+// list without changing the section behind it; Enter shows the one walked to.
+TEST(ReportEndToEnd, TheArrowsWalkTheOpenSectionListAndEnterShowsTheSection) {
+    ReportDevice device;
+    if (!ReachesTheReport(device))
+        GTEST_SKIP() << "the case screens before the report are not part of this build";
+    const ProgramRun run = device.Run(StartCase(1, "Pneumonia", {"Macrolides"}) + kNext +
+                                      "click-text \"Streptococcus pneumoniae\"\n" + Nexts(3) +
+                                      "tap 90 298\nkey Down\nkey Down\nkey Down\ndump\n" // 1
+                                      + "key Return\ndump\n"                             // 2
+                                      + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines();
+    EXPECT_NE(dumps[0].find("COMBOBOX id=1032 text=\"\" rect=2,"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find("lines=5 sel=0 dropped"), std::string::npos) << dumps[0];
+    const std::vector<ListLine> rx = ListLines(dumps[0]);
+    ASSERT_FALSE(rx.empty());
+    EXPECT_EQ(rx[0].text, "RECOMMENDATION:");
+    EXPECT_NE(dumps[1].find("lines=5 sel=3"), std::string::npos) << dumps[1];
+    // The fourth section of this case: the alternatives, each to select.
+    const std::vector<ListLine> alternatives = ListLines(dumps[1]);
+    ASSERT_GE(alternatives.size(), 3u) << dumps[1];
+    EXPECT_EQ(alternatives[0].text, "First Line Therapies:");
+    EXPECT_EQ(alternatives[1].kind + alternatives[1].text, "BUTTON Select ");
+    EXPECT_EQ(alternatives[2].kind + " " + alternatives[2].text, "EDIT Levofloxacin");
+}
+
 TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     ReportDevice device;
     if (!ReachesTheReport(device))

@@ -447,20 +447,35 @@ TEST_F(WindowDialogTest, EscapeClosesAnOpenDropDownFocusedOrNot) {
     EXPECT_EQ(CountSeen(dialog, WM_CANCELMODE), 0);
 
     // Opened by its dialog while the focus is in a field: the keys are the
-    // list's until it closes.
+    // list's until it closes. The arrows walk the open list without choosing:
+    // Escape keeps the choice, Enter takes the line walked to.
+    auto selChanges = [&] {
+        const auto commands = CommandsTo(dialog);
+        return std::count(commands.begin(), commands.end(),
+                          std::pair<int, int>{kUnits, CBN_SELCHANGE});
+    };
     SetFocus(edit);
     SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
     Seen().clear();
     PressKey(dialog, VK_DOWN);
-    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 0);
     PressKey(dialog, VK_ESCAPE);
     EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
-    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(closedUp(), 1);
+    EXPECT_EQ(selChanges(), 0);
     EXPECT_EQ(GetFocus(), edit);
     SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    PressKey(dialog, VK_DOWN);
+    PressKey(dialog, VK_DOWN);
+    PressKey(dialog, VK_DOWN);
+    PressKey(dialog, VK_UP);
+    EXPECT_EQ(selChanges(), 0);
     PressKey(dialog, VK_RETURN);
     EXPECT_EQ(SendMessage(units, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(selChanges(), 1);
     EXPECT_EQ(closedUp(), 2);
 
     // A message box over an open list takes the keys: Escape answers it.
