@@ -318,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kSyndromeDiabeticFoot, kSyndromeDiverticulitis,
                       kSyndromeEndocarditisProphylaxis, kSyndromeJointInfection,
                       kSyndromeNeutropenicFever, kSyndromeOsteomyelitis, kSyndromePharyngitis,
-                      kSyndromePneumonia, kSyndromeSinusitis, kSyndromeSurgicalSiteInfection,
-                      kSyndromeUrinaryTractInfection),
+                      kSyndromePneumonia, kSyndromeSepsis, kSyndromeSinusitis,
+                      kSyndromeSurgicalSiteInfection, kSyndromeUrinaryTractInfection),
     SyndromeName);
 
 using PneumoniaManagements = DemoKbTest;
