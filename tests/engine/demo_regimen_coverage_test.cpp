@@ -312,17 +312,16 @@ std::string SyndromeName(const ::testing::TestParamInfo<ConceptId>& info) {
     return std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, DemoRegimenCoverage,
-                         ::testing::Values(kSyndromeBioterrorism, kSyndromeBite,
-                                           kSyndromeCatheterRelatedBacteremia,
-                                           kSyndromeDiabeticFoot, kSyndromeDiverticulitis,
-                                           kSyndromeEndocarditisProphylaxis,
-                                           kSyndromeJointInfection, kSyndromeNeutropenicFever,
-                                           kSyndromeOsteomyelitis, kSyndromePharyngitis,
-                                           kSyndromePneumonia, kSyndromeSepsis, kSyndromeSinusitis,
-                                           kSyndromeSkinSoftTissue, kSyndromeSurgicalSiteInfection,
-                                           kSyndromeUrinaryTractInfection),
-                         SyndromeName);
+INSTANTIATE_TEST_SUITE_P(
+    Demo, DemoRegimenCoverage,
+    ::testing::Values(kSyndromeBioterrorism, kSyndromeBite, kSyndromeCatheterRelatedBacteremia,
+                      kSyndromeDiabeticFoot, kSyndromeDiverticulitis, kSyndromeEndocarditis,
+                      kSyndromeEndocarditisProphylaxis, kSyndromeJointInfection,
+                      kSyndromeMeningitis, kSyndromeNeutropenicFever, kSyndromeOsteomyelitis,
+                      kSyndromePharyngitis, kSyndromePneumonia, kSyndromeSepsis, kSyndromeSinusitis,
+                      kSyndromeSkinSoftTissue, kSyndromeSurgicalSiteInfection,
+                      kSyndromeUrinaryTractInfection),
+    SyndromeName);
 
 using PneumoniaManagements = DemoKbTest;
 
