@@ -315,10 +315,12 @@ std::string SyndromeName(const ::testing::TestParamInfo<ConceptId>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Demo, DemoRegimenCoverage,
     ::testing::Values(kSyndromeBioterrorism, kSyndromeBite, kSyndromeCatheterRelatedBacteremia,
-                      kSyndromeDiabeticFoot, kSyndromeDiverticulitis,
+                      kSyndromeDiabeticFoot, kSyndromeDiverticulitis, kSyndromeEndocarditis,
                       kSyndromeEndocarditisProphylaxis, kSyndromeJointInfection,
-                      kSyndromeNeutropenicFever, kSyndromeOsteomyelitis, kSyndromePharyngitis,
-                      kSyndromePneumonia, kSyndromeSinusitis, kSyndromeSurgicalSiteInfection),
+                      kSyndromeMeningitis, kSyndromeNeutropenicFever, kSyndromeOsteomyelitis,
+                      kSyndromePharyngitis, kSyndromePneumonia, kSyndromeSepsis, kSyndromeSinusitis,
+                      kSyndromeSkinSoftTissue, kSyndromeSurgicalSiteInfection,
+                      kSyndromeUrinaryTractInfection),
     SyndromeName);
 
 using PneumoniaManagements = DemoKbTest;
