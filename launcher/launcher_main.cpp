@@ -39,7 +39,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     HACCEL accelerators = LoadAccelerators(instance, MAKEINTRESOURCE(kAcceleratorTable));
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0)) {
-        // The buttons answer Tab, Space and Enter as in a dialog.
+        // The buttons answer Tab, Space and Enter as in a dialog, and so does
+        // the About box while it is open.
+        if (state->aboutDialog != nullptr && IsDialogMessage(state->aboutDialog, &msg))
+            continue;
         if (!TranslateAccelerator(state->mainWindow, accelerators, &msg) &&
             !IsDialogMessage(state->mainWindow, &msg)) {
             TranslateMessage(&msg);

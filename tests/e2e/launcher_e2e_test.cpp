@@ -162,6 +162,22 @@ TEST(LauncherEndToEnd, AboutBoxOpensOverTheLauncherAndDoneClosesIt) {
     EXPECT_EQ(run.Count("start"), 0);
 }
 
+// The About box is a dialog of its own: Enter presses its default "Done", and
+// Tab walks its stops.
+TEST(LauncherEndToEnd, TheAboutBoxAnswersTheKeyboard) {
+    DeviceFolder device;
+    device.Install("Germivex.exe");
+    ProgramRun run = device.Run(kLauncher, "tap 20 280\nkey Tab\ndump\nkey Return\ndump\n");
+    const std::string lines = run.Lines();
+    const std::size_t first = lines.find("dump");
+    const std::size_t second = lines.find("dump", first + 1);
+    ASSERT_NE(second, std::string::npos) << lines;
+    EXPECT_NE(lines.find("DIALOG text=\"About Clinaxis\"", first), std::string::npos) << lines;
+    EXPECT_LT(lines.find("text=\"Done\" rect=", first), second);
+    EXPECT_EQ(lines.find("DIALOG", second), std::string::npos) << lines;
+    EXPECT_EQ(run.Count("start"), 0);
+}
+
 TEST(LauncherEndToEnd, TheWindowBackendRunsTheSameScript) {
     DeviceFolder device;
     device.Install("Germivex.exe");
