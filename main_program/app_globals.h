@@ -38,14 +38,10 @@ inline constexpr std::int32_t kHeightCentimetres = 1;
 inline constexpr std::int32_t kWeightPounds = 0;
 inline constexpr std::int32_t kWeightKilograms = 1;
 
-struct SyndromeUsageRecord;
-
 struct AppGlobals {
     HINSTANCE instance;
     HWND mainWindow;
     HWND screenDialog;                        // the current screen; null while none exists
-    HWND keypadDialog;                        // the patient-data keypad while it is open
-    HWND keypadTarget;                        // the edit field the keypad types into
     GdiObject<HBITMAP> bitmaps[kBitmapCount]; // in the order of kBitmapIds (germivex_frame.cpp)
     std::int32_t visibleLines;                // list lines that fit on a screen
     std::int32_t weightUnit;  // kWeightPounds or kWeightKilograms; SetPatientUnits sets them
@@ -66,13 +62,10 @@ struct AppGlobals {
     ConceptId popupAnswer;
     std::uint8_t scoreReturnsToClassification;
     std::int32_t fineScorePoints;
-    std::int32_t fineScorePointsPage2;
     std::int32_t portTotal;
     std::int8_t portClass;
     std::int8_t cardiacRiskCategory;
-    char* dosingNotice; // the dosing notice's text while its dialog is open
     ConceptNode* etiologyParents = nullptr;
-    std::int32_t reportSection;
     SuiteBlock<char> susceptibilityTitle; // kSusceptibilityTitleSize bytes
     ConceptId susceptibilityOrganism;
     ConceptNode* susceptibilityKnown = nullptr;
@@ -82,19 +75,13 @@ struct AppGlobals {
     // The monograph shown, kept while its tables are viewed; reset when the
     // viewer is left for the report.
     std::optional<MonographRecord> monographText;
-    // The monograph file, opened when a monograph is first shown and held
-    // to shut-down.
-    MonographFile monographFile;
     std::uint8_t sectionListOpened;
     std::size_t tableText; // where the table's title stands inside monographText
     std::uint16_t chosenRegimen;
-    std::uint16_t contraindicationTarget;
     ListFonts listFonts; // plain: Tahoma underlined
     std::int32_t screenWidth;
     std::int32_t screenHeight;
     std::uint8_t firstPaintPending;
-    SyndromeUsageRecord* syndromeUsage; // one per "Disease" entry
-    std::int32_t syndromeUsageCount;
     std::int32_t classificationPageStart;
     ConceptNode* classificationPages = nullptr; // stack of page starts (key1), top first
     // The list controls' host: measuring contexts, the drop-down map and the

@@ -10,6 +10,7 @@
 #include "main_program/screen_registry.h"
 #include "platform/window_testing.h"
 #include "suite/allocation.h"
+#include "suite_controls/screen_registry.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ void ListScreenTest::TearDown() {
     SetEngine(nullptr);
     ctx_.reset();
     delete app_;
+    // As the frame does at shut-down: what the screens kept goes.
+    ReleaseScreenStates(RegisteredScreens());
     ClearScreenRegistry();
     RegisterProgramResources(nullptr);
     SetFixedWidthTextMetrics(false);
