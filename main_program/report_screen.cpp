@@ -12,6 +12,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/contraindication_popup.h"
 #include "main_program/frame.h"
+#include "main_program/monograph_choice.h"
 #include "main_program/report_case.h"
 #include "main_program/report_rows.h"
 #include "main_program/report_sections.h"
@@ -138,14 +139,11 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
 
 void OpenMonograph(const ScreenClick& click, const FormItem& link) {
     AppGlobals* a = App();
-    a->monographSection = 0;
-    a->sectionListOpened = 0;
     char16_t wide[kTextBufferSize] = {};
     GetWindowText(click.control, wide, kTextBufferSize);
     if (a->textBuffer.get() != nullptr)
         NarrowText({wide, kTextBufferSize}, a->textBuffer.get(), kTextBufferSize);
-    a->monographKey = link.key;
-    a->monographOpenedFrom = kScreenSummary;
+    ChooseMonograph(link.key, kScreenSummary);
     SetPreviousScreen(kScreenSummary);
     ChangeScreen(click.dialog, kScreenMonograph, a->travelForward != 0);
 }

@@ -84,7 +84,6 @@ void ListScreenTest::TearDown() {
     ResetWindowSystem();
     FormListClear(&app_->mainList, false);
     FormListClear(&app_->popupList, false);
-    FreeConceptList(&app_->etiologyParents);
     FreeConceptList(&app_->susceptibilityKnown);
     FreeConceptList(&app_->classificationPages);
     SetApp(nullptr);
