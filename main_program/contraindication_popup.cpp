@@ -26,12 +26,18 @@ const DialogTemplate kDetails{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,
                               kDetailsItems,         u"System", 8};
 const ResourceDialog kDialogs[] = {{kDialogContraindicationDetails, &kDetails}};
 
+// The regimen whose contraindicated drugs the popup lists.
+struct ContraindicationState {
+    std::uint16_t contraindicationTarget = 0;
+};
+ContraindicationState shown;
+
 void FillContraindicationDetails(HWND popup) {
     AppGlobals* a = App();
     EngineContext* ctx = Engine();
     FormList& list = a->popupList;
     const std::vector<FormRow> rows =
-        BuildContraindicationDetails(ctx, ctx->regimenGroups, a->contraindicationTarget);
+        BuildContraindicationDetails(ctx, ctx->regimenGroups, shown.contraindicationTarget);
     AddFormRows(&list, rows);
     FormListShowPage(&list, 0, true, false);
     HWND bar = GetDlgItem(popup, kIdPopupScrollBar);
@@ -97,8 +103,11 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM)
 }
 
 void RunContraindicationDetails(HWND report, std::uint16_t regimenId) {
-    AppGlobals* a = App();
-    a->contraindicationTarget = regimenId;
-    DialogBox(a->instance, MAKEINTRESOURCE(kDialogContraindicationDetails), report,
+    shown.contraindicationTarget = regimenId;
+    DialogBox(App()->instance, MAKEINTRESOURCE(kDialogContraindicationDetails), report,
               ContraindicationDlgProc);
+}
+
+std::uint16_t ContraindicationTarget() {
+    return shown.contraindicationTarget;
 }

@@ -16,3 +16,5 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM 
 // Runs the popup modally over the report for the regimen's contraindicated
 // drugs. The report may be gone when it returns.
 void RunContraindicationDetails(HWND report, std::uint16_t regimenId);
+// The regimen the popup was last run for (0: none yet).
+std::uint16_t ContraindicationTarget();

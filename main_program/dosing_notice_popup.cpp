@@ -15,8 +15,14 @@ namespace {
 
 constexpr std::size_t kDosingNoticeSize = 500;
 
+// The notice's text while its dialog is open.
+struct DosingNoticeState {
+    char* dosingNotice = nullptr;
+};
+DosingNoticeState shown;
+
 void ShowNoticeText(HWND dialog) {
-    const char* notice = App()->dosingNotice;
+    const char* notice = shown.dosingNotice;
     if (notice == nullptr)
         notice = DosingNoticeText();
     SetDlgItemText(dialog, kIdNoticeText, WideFromNarrow(notice).c_str());
@@ -25,17 +31,18 @@ void ShowNoticeText(HWND dialog) {
 } // namespace
 
 INT_PTR ShowDosingNotice(HWND owner) {
-    AppGlobals* a = App();
-    a->dosingNotice = static_cast<char*>(SuiteAlloc(kDosingNoticeSize));
-    if (a->dosingNotice != nullptr)
-        std::strncpy(a->dosingNotice, DosingNoticeText(), kDosingNoticeSize - 1);
-    const INT_PTR choice =
-        DialogBox(a->instance, MAKEINTRESOURCE(kDialogDosingNotice), owner, DosingNoticeDlgProc);
-    if (AppGlobals* still = App()) {
-        SuiteFree(still->dosingNotice);
-        still->dosingNotice = nullptr;
-    }
+    shown.dosingNotice = static_cast<char*>(SuiteAlloc(kDosingNoticeSize));
+    if (shown.dosingNotice != nullptr)
+        std::strncpy(shown.dosingNotice, DosingNoticeText(), kDosingNoticeSize - 1);
+    const INT_PTR choice = DialogBox(App()->instance, MAKEINTRESOURCE(kDialogDosingNotice), owner,
+                                     DosingNoticeDlgProc);
+    SuiteFree(shown.dosingNotice);
+    shown = DosingNoticeState{};
     return choice;
+}
+
+const char* DosingNoticeShown() {
+    return shown.dosingNotice;
 }
 
 INT_PTR DosingNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

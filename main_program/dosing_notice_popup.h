@@ -6,3 +6,5 @@
 INT_PTR DosingNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Shows the dosing notice over `owner`; the id of the button that ended it.
 INT_PTR ShowDosingNotice(HWND owner);
+// The notice's text while its dialog is open, else null.
+const char* DosingNoticeShown();

@@ -110,16 +110,22 @@ void ApplyEtiologyTap(FormList* list, std::uint64_t tapped, bool ticked, const C
 
 namespace {
 
+// The listed organisms' parent-child pairs, made whenever the list is built:
+// a tap ticks or clears an organism's descendants by them.
+struct EtiologyState {
+    ConceptNode* etiologyParents = nullptr;
+};
+EtiologyState shown;
+
 int BuildEtiologyScreen(HWND, FormList* list) {
-    AppGlobals* a = App();
     EngineContext* ctx = Engine();
-    FreeConceptList(&a->etiologyParents);
+    FreeConceptList(&shown.etiologyParents);
     const EtiologyScreenRows screen = ComposeEtiologyScreen(EtiologyTable(ctx->kbEtiology),
                                                             GetSeverityClass(ctx), ctx->etiologies);
     if (screen.defaultChoice != 0)
         AddConceptPair(&ctx->etiologies, screen.defaultChoice, 0, false);
     for (const EtiologyParent& pair : screen.parents)
-        AddConceptPair(&a->etiologyParents, pair.parent, pair.child, false);
+        AddConceptPair(&shown.etiologyParents, pair.parent, pair.child, false);
     return AddFormRows(list, screen.rows);
 }
 
@@ -128,10 +134,14 @@ bool OnEtiologyClicked(const ScreenClick& click) {
     FormItem* item = FormListFindByWindow(&a->mainList, click.control);
     if (item == nullptr || item->kind != kFormCheckBox)
         return true;
-    ApplyEtiologyTap(&a->mainList, item->key, TickedAfterTap(item), a->etiologyParents,
+    ApplyEtiologyTap(&a->mainList, item->key, TickedAfterTap(item), shown.etiologyParents,
                      &Engine()->etiologies);
     FormListSyncChecks(&a->mainList);
     return true;
+}
+
+void ReleaseEtiologyState() {
+    FreeConceptList(&shown.etiologyParents);
 }
 
 } // namespace
@@ -147,5 +157,6 @@ void RegisterEtiologyScreen() {
     row.emptyForward = kScreenSusceptibility;
     row.emptyBack = kScreenClassification;
     row.clearedBeforeClick = kClearFactors | kClearSusceptibilities | kClearSusceptibilityKnown;
+    row.release = ReleaseEtiologyState;
     RegisterScreen(row);
 }

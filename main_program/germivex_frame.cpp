@@ -13,6 +13,7 @@
 #include "main_program/germivex_resources.h"
 #include "main_program/list_metrics.h"
 #include "main_program/list_screen.h"
+#include "main_program/monograph_choice.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
 #include "platform/process.h"
@@ -243,7 +244,7 @@ bool StartUp(HINSTANCE instance, LPWSTR commandLine) {
     ReceiveLaunchRecords(commandLine);
     bool loaded = true;
     if (const IdLaunchRecord* record = app->monographRecord.AsId()) {
-        app->monographKey = record->id;
+        ChooseMonograph(record->id, kScreenFailedStart);
         app->screenId = kRecordStartScreen;
         loaded = false;
     }
@@ -380,7 +381,6 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->portClass = 0;
     app->cardiacRiskCategory = 0;
     app->listHost.openDropDown = nullptr;
-    FreeConceptList(&app->etiologyParents);
     app->chosenRegimen = 0;
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);

@@ -17,6 +17,14 @@ constexpr int kKeypadRightMargin = 10;
 constexpr COLORREF kKeyInk = RGB(0, 0, 0);
 constexpr COLORREF kPressedKeyInk = RGB(255, 255, 255);
 
+// The keypad while it is open over the Patient Data screen, and the field it
+// types into; the screen forgets both when it is shown and when it goes.
+struct KeypadState {
+    HWND keypadDialog = nullptr;
+    HWND keypadTarget = nullptr;
+};
+KeypadState keypad;
+
 // Topmost and shown, at the right of the screen below its title.
 void PlaceKeypad(HWND keypad) {
     RECT r{};
@@ -34,7 +42,7 @@ void SendEntry(const char16_t* text) {
 
 // A backspace removes the selection, or else the character before the caret.
 void SendBackspace() {
-    HWND target = App()->keypadTarget;
+    HWND target = keypad.keypadTarget;
     if (target != nullptr && IsWindow(target)) {
         DWORD start = 0;
         DWORD end = 0;
@@ -85,8 +93,36 @@ void DrawKey(const DRAWITEMSTRUCT& item) {
 
 } // namespace
 
-HWND OpenKeypad(HWND screen) {
-    return CreateDialog(App()->instance, MAKEINTRESOURCE(kDialogKeypad), screen, KeypadDlgProc);
+void OpenKeypad(HWND screen) {
+    keypad.keypadDialog =
+        CreateDialog(App()->instance, MAKEINTRESOURCE(kDialogKeypad), screen, KeypadDlgProc);
+}
+
+bool KeypadOpen() {
+    return keypad.keypadDialog != nullptr && IsWindow(keypad.keypadDialog);
+}
+
+void CloseKeypad() {
+    HWND open = keypad.keypadDialog;
+    keypad.keypadDialog = nullptr;
+    if (open != nullptr && IsWindow(open))
+        DestroyWindow(open);
+}
+
+void ForgetKeypad() {
+    keypad = KeypadState{};
+}
+
+HWND KeypadDialog() {
+    return keypad.keypadDialog;
+}
+
+HWND KeypadTarget() {
+    return keypad.keypadTarget;
+}
+
+void SetKeypadTarget(HWND field) {
+    keypad.keypadTarget = field;
 }
 
 INT_PTR KeypadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,7 @@
 #include "main_program/frame.h"
 #include "main_program/list_metrics.h"
 #include "main_program/list_screen.h"
+#include "main_program/monograph_file.h"
 #include "main_program/monograph_markup.h"
 #include "main_program/navigation.h"
 #include "main_program/resource_ids.h"
@@ -25,6 +26,13 @@
 #include "suite_controls/shown_text.h"
 
 namespace {
+
+// The monograph file with its index of keys: opened when a monograph is first
+// shown and held to shut-down, so that each later monograph is one read.
+struct MonographSource {
+    MonographFile monographFile;
+};
+MonographSource source;
 
 FormRow TextRow(std::string text) {
     FormRow row;
@@ -91,9 +99,9 @@ int BuildMonograph(HWND dialog, FormList* list) {
     SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), a->monographTitle.get());
     a->monographShown = 1;
 
-    if (!a->monographFile.IsOpen())
-        a->monographFile.Open();
-    a->monographText = a->monographFile.Read(a->monographKey);
+    if (!source.monographFile.IsOpen())
+        source.monographFile.Open();
+    a->monographText = source.monographFile.Read(a->monographKey);
     if (!a->monographText)
         return 0;
     return AddFormRows(list, MonographSectionListRows(*a->monographText, a->monographSection));
@@ -248,6 +256,10 @@ INT_PTR MonographDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     return ScreenDlgProc(dialog, message, wParam, lParam);
 }
 
+void ReleaseMonographSource() {
+    source = MonographSource{};
+}
+
 } // namespace
 
 std::vector<FormRow> MonographIndexListRows(std::span<const MonographIndexRow> entries) {
@@ -277,5 +289,6 @@ void RegisterMonographScreen() {
     row.setUp = SetUpMonographScreen;
     row.procedure = MonographDlgProc;
     row.onSection = OnMonographSection;
+    row.release = ReleaseMonographSource;
     RegisterScreen(row);
 }

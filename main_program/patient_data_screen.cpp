@@ -106,17 +106,6 @@ void FillUnitList(HWND dialog, int id, const char16_t* first, const char16_t* se
     SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
 }
 
-bool KeypadOpen(const AppGlobals& a) {
-    return a.keypadDialog != nullptr && IsWindow(a.keypadDialog);
-}
-
-void CloseKeypad(AppGlobals& a) {
-    HWND keypad = a.keypadDialog;
-    a.keypadDialog = nullptr;
-    if (keypad != nullptr && IsWindow(keypad))
-        DestroyWindow(keypad);
-}
-
 // Every change of a patient control but Default Patient itself.
 void NoteEdit(AppGlobals& a) {
     a.defaultPatientShown = 0;
@@ -209,23 +198,22 @@ void OnDefaultPatient(HWND dialog) {
 }
 
 void OnFieldFocus(HWND dialog, HWND field, bool gained) {
-    AppGlobals& a = *App();
     if (!gained) {
-        CloseKeypad(a);
+        CloseKeypad();
         return;
     }
     // The keypad always types into the field that has the focus.
-    a.keypadTarget = field;
-    if (KeypadOpen(a))
+    SetKeypadTarget(field);
+    if (KeypadOpen())
         return;
-    a.keypadDialog = OpenKeypad(dialog);
+    OpenKeypad(dialog);
 }
 
 // One keypad entry: typed into the target, after which the keypad may move
 // on to the next field.
 void OnKeypadEntry(HWND dialog, LPARAM text) {
     AppGlobals* a = App();
-    HWND target = a->keypadTarget;
+    HWND target = KeypadTarget();
     if (target == nullptr || !IsWindow(target))
         return;
     NoteEdit(*a);
@@ -240,14 +228,14 @@ void OnKeypadEntry(HWND dialog, LPARAM text) {
             KeypadNextField(*field, typed, a->heightUnit, a->weightUnit);
         if (next.has_value()) {
             HWND nextField = GetDlgItem(dialog, IdOf(*next));
-            a->keypadTarget = nextField;
+            SetKeypadTarget(nextField);
             SetFocus(nextField);
             if (!StillShown(dialog))
                 return;
             a = App();
         }
     }
-    if (a->keypadTarget == GetDlgItem(dialog, kIdCreatinine)) {
+    if (KeypadTarget() == GetDlgItem(dialog, kIdCreatinine)) {
         Engine()->assumeScr1 = 0;
         Check(dialog, kIdAssumeCreatinine, false);
     }
@@ -271,7 +259,7 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         return;
     // A tap on a button takes the focus from the field on the device, and the
     // keypad goes with it; picture buttons here take no focus of their own.
-    if (KeypadOpen(*App())) {
+    if (KeypadOpen()) {
         SetFocus(dialog);
         if (!StillShown(dialog))
             return;
@@ -378,8 +366,7 @@ INT_PTR PatientDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_INITDIALOG:
         CoverScreen(dialog);
-        a->keypadDialog = nullptr;
-        a->keypadTarget = nullptr;
+        ForgetKeypad();
         FillPatientFields(dialog);
         return TRUE;
     case WM_COMMAND:
@@ -396,13 +383,13 @@ INT_PTR PatientDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     case WM_ACTIVATE:
         EnterFullScreen(dialog);
-        if (LOWORD(wParam) != WA_INACTIVE && KeypadOpen(*a))
-            SetWindowPos(dialog, a->keypadDialog, 0, 0, 0, 0,
+        if (LOWORD(wParam) != WA_INACTIVE && KeypadOpen())
+            SetWindowPos(dialog, KeypadDialog(), 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return FALSE;
     case WM_DESTROY:
-        CloseKeypad(*a);
-        a->keypadTarget = nullptr;
+        CloseKeypad();
+        SetKeypadTarget(nullptr);
         return FALSE;
     default:
         return FALSE;

@@ -2,6 +2,8 @@
 // keeps the result, and shows one section of it at a time in the list
 // screen; " Select " shows another regimen, "  details  " opens the
 // contraindication details, and a drug name opens its monograph.
+#include "main_program/report_screen.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/contraindication_popup.h"
 #include "main_program/frame.h"
+#include "main_program/monograph_choice.h"
 #include "main_program/report_case.h"
 #include "main_program/report_rows.h"
 #include "main_program/report_sections.h"
@@ -27,6 +30,13 @@ constexpr int kSectionListY = 290;
 constexpr int kSectionListWidth = 105;
 constexpr int kSectionListHeight = 500;
 
+// The section shown, kept from one showing to the next (a monograph opened
+// from the report returns to it); a new result starts at the first.
+struct ReportState {
+    std::int32_t reportSection = 0;
+};
+ReportState report;
+
 void FillSectionCombo(HWND dialog, const SectionOffers& offers) {
     HWND combo = GetDlgItem(dialog, kIdSectionList);
     SendMessage(combo, CB_RESETCONTENT, 0, 0);
@@ -36,7 +46,7 @@ void FillSectionCombo(HWND dialog, const SectionOffers& offers) {
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     MoveWindow(combo, kSectionListX, kSectionListY, kSectionListWidth, kSectionListHeight, TRUE);
-    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(App()->reportSection), 0);
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(report.reportSection), 0);
 }
 
 ReportSection GetSelectedSection(HWND dialog) {
@@ -101,7 +111,7 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
     FreeConceptList(&ctx->chosenRegimenDrugs);
     if (ctx->regimenGroups == nullptr) {
         ctx->regimenGroups = ComputeReportResult(ctx);
-        a->reportSection = 0;
+        report.reportSection = 0;
     }
     RegimenGroup* groups = ctx->regimenGroups;
     const ChosenRegimen chosen = ChooseReportRegimen(ctx, groups, a->chosenRegimen);
@@ -129,14 +139,11 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
 
 void OpenMonograph(const ScreenClick& click, const FormItem& link) {
     AppGlobals* a = App();
-    a->monographSection = 0;
-    a->sectionListOpened = 0;
     char16_t wide[kTextBufferSize] = {};
     GetWindowText(click.control, wide, kTextBufferSize);
     if (a->textBuffer.get() != nullptr)
         NarrowText({wide, kTextBufferSize}, a->textBuffer.get(), kTextBufferSize);
-    a->monographKey = link.key;
-    a->monographOpenedFrom = kScreenSummary;
+    ChooseMonograph(link.key, kScreenSummary);
     SetPreviousScreen(kScreenSummary);
     ChangeScreen(click.dialog, kScreenMonograph, a->travelForward != 0);
 }
@@ -160,7 +167,7 @@ bool OnRecommendationClicked(const ScreenClick& click) {
         return false;
     case kReportSelectButton:
         a->chosenRegimen = static_cast<std::uint16_t>(item->key);
-        a->reportSection = 0;
+        report.reportSection = 0;
         ChangeScreen(click.dialog, kScreenSummary, a->travelForward != 0);
         return false;
     default:
@@ -175,11 +182,19 @@ void SetUpReportScreen(HWND dialog) {
 }
 
 bool OnReportSection(int index) {
-    App()->reportSection = index;
+    report.reportSection = index;
     return true;
 }
 
+void ReleaseReportState() {
+    report = ReportState{};
+}
+
 } // namespace
+
+std::int32_t ShownReportSection() {
+    return report.reportSection;
+}
 
 void RegisterReportScreen() {
     ScreenRow row;
@@ -191,5 +206,6 @@ void RegisterReportScreen() {
     row.back = kScreenMitigatingFactors;
     row.setUp = SetUpReportScreen;
     row.onSection = OnReportSection;
+    row.release = ReleaseReportState;
     RegisterScreen(row);
 }

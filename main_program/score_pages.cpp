@@ -254,6 +254,12 @@ ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state,
 
 namespace {
 
+// The second page's points, from its showing to the Next of either page.
+struct ScorePagesState {
+    std::int32_t fineScorePointsPage2 = 0;
+};
+ScorePagesState pages;
+
 // The title names the score of the case's syndrome.
 void SetUpScorePage(HWND dialog) {
     SetDlgItemText(dialog, kIdTitle, ScorePageTitle(Engine()->syndromeId));
@@ -273,7 +279,7 @@ int BuildRiskQuestionScreen(HWND, FormList* list) {
 int BuildQuestionPage2(HWND dialog, FormList* list) {
     AppGlobals* a = App();
     const ScorePage page = ComposeQuestionPage2(Engine(), a->fineScorePoints);
-    a->fineScorePointsPage2 = page.points;
+    pages.fineScorePointsPage2 = page.points;
     const int lines = AddFormRows(list, page.rows);
     if (lines == 0 && a->travelForward != 0 && a->scoreReturnsToClassification != 0)
         SkipScreen(dialog, kScreenClassification);
@@ -289,7 +295,7 @@ bool OnScoreItemClicked(const ScreenClick& click) {
     if (a->screenId == kScreenScorePage1)
         OnRiskQuestionClicked(Engine(), &a->mainList, item, ticked, &a->fineScorePoints);
     else
-        OnQuestionPage2Clicked(Engine(), item, ticked, &a->fineScorePointsPage2);
+        OnQuestionPage2Clicked(Engine(), item, ticked, &pages.fineScorePointsPage2);
     FormListSyncChecks(&a->mainList);
     return false;
 }
@@ -300,11 +306,11 @@ bool AcceptsTapsOnly(int notification) {
 
 ScreenId OnScorePageNext(HWND) {
     AppGlobals* a = App();
-    ScoreState state{a->fineScorePoints, a->fineScorePointsPage2, a->portTotal, a->portClass,
+    ScoreState state{a->fineScorePoints, pages.fineScorePointsPage2, a->portTotal, a->portClass,
                      a->cardiacRiskCategory};
     const ScreenId next = RunScoreStep(Engine(), a->screenId, &state, &a->classificationPages);
     a->fineScorePoints = state.fineScorePoints;
-    a->fineScorePointsPage2 = state.fineScorePointsPage2;
+    pages.fineScorePointsPage2 = state.fineScorePointsPage2;
     a->portTotal = state.portTotal;
     a->portClass = state.portClass;
     a->cardiacRiskCategory = state.cardiacRiskCategory;
@@ -337,6 +343,10 @@ ScreenRow ScorePageRow() {
     return row;
 }
 
+void ReleaseScorePages() {
+    pages = ScorePagesState{};
+}
+
 } // namespace
 
 void RegisterScorePage1() {
@@ -352,5 +362,6 @@ void RegisterScorePage2() {
     row.emptyForward = kScreenEtiology;
     row.emptyBack = kScreenScorePage1;
     row.onBack = nullptr;
+    row.release = ReleaseScorePages;
     RegisterScreen(row);
 }

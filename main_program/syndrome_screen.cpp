@@ -138,16 +138,22 @@ SyndromeScreenRows ComposeSyndromeScreen(std::span<SyndromeUsageRecord> records,
 
 namespace {
 
+// One record per "Disease" entry, made at the first showing and kept to
+// shut-down: later showings count on the choices of the earlier ones.
+struct SyndromeUsage {
+    SyndromeUsageRecord* syndromeUsage = nullptr;
+    std::int32_t syndromeUsageCount = 0;
+};
+SyndromeUsage usage;
+
 std::span<SyndromeUsageRecord> UsageRecords() {
-    AppGlobals* a = App();
-    if (a->syndromeUsage == nullptr)
+    if (usage.syndromeUsage == nullptr)
         return {};
-    return {a->syndromeUsage, static_cast<std::size_t>(a->syndromeUsageCount)};
+    return {usage.syndromeUsage, static_cast<std::size_t>(usage.syndromeUsageCount)};
 }
 
 // One record per "Disease" entry, in the collection's order.
 bool CreateUsageRecords() {
-    AppGlobals* a = App();
     const DiseaseTable diseases(Engine()->kbDisease);
     const int count = diseases.Count();
     if (count == 0)
@@ -164,8 +170,8 @@ bool CreateUsageRecords() {
         if (entry.name != nullptr)
             std::strncpy(record.name, entry.name, kSyndromeNameSize - 1);
     }
-    a->syndromeUsage = records;
-    a->syndromeUsageCount = count;
+    usage.syndromeUsage = records;
+    usage.syndromeUsageCount = count;
     return true;
 }
 
@@ -180,7 +186,7 @@ void UseSyndrome(ConceptId syndrome) {
 }
 
 int BuildSyndromeScreen(HWND, FormList* list) {
-    const bool firstVisit = App()->syndromeUsage == nullptr;
+    const bool firstVisit = usage.syndromeUsage == nullptr;
     if (firstVisit && !CreateUsageRecords())
         return 0;
     std::vector<SyndromeUsageRecord> saved = ReadSyndromeUsage(kSyndromeUsageFilePath);
@@ -236,10 +242,8 @@ ScreenId OnSyndromeBack(HWND) {
 }
 
 void ReleaseSyndromeUsage() {
-    AppGlobals* a = App();
-    SuiteFree(a->syndromeUsage);
-    a->syndromeUsage = nullptr;
-    a->syndromeUsageCount = 0;
+    SuiteFree(usage.syndromeUsage);
+    usage = SyndromeUsage{};
 }
 
 } // namespace

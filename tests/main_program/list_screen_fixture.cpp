@@ -10,6 +10,7 @@
 #include "main_program/screen_registry.h"
 #include "platform/window_testing.h"
 #include "suite/allocation.h"
+#include "suite_controls/screen_registry.h"
 
 namespace {
 
@@ -83,13 +84,14 @@ void ListScreenTest::TearDown() {
     ResetWindowSystem();
     FormListClear(&app_->mainList, false);
     FormListClear(&app_->popupList, false);
-    FreeConceptList(&app_->etiologyParents);
     FreeConceptList(&app_->susceptibilityKnown);
     FreeConceptList(&app_->classificationPages);
     SetApp(nullptr);
     SetEngine(nullptr);
     ctx_.reset();
     delete app_;
+    // As the frame does at shut-down: what the screens kept goes.
+    ReleaseScreenStates(RegisteredScreens());
     ClearScreenRegistry();
     RegisterProgramResources(nullptr);
     SetFixedWidthTextMetrics(false);

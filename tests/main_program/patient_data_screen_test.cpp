@@ -10,6 +10,8 @@
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
+#include "main_program/dosing_notice_popup.h"
+#include "main_program/keypad_popup.h"
 #include "main_program/patient_data_resources.h"
 #include "main_program/resource_ids.h"
 #include "platform/process.h"
@@ -81,8 +83,8 @@ class PatientDataScreenTest : public ::testing::Test {
         PumpMessages();
     }
     void Key(int id) {
-        ASSERT_NE(app_->keypadDialog, nullptr);
-        QueueTapOn(GetDlgItem(app_->keypadDialog, id));
+        ASSERT_NE(KeypadDialog(), nullptr);
+        QueueTapOn(GetDlgItem(KeypadDialog(), id));
         PumpMessages();
     }
     void Keys(const std::string& keys) {
@@ -119,7 +121,7 @@ class PatientDataScreenTest : public ::testing::Test {
 TEST_F(PatientDataScreenTest, TheKeypadTypesIntoTheFieldAndMovesOnWithoutTakingTheFocus) {
     Open();
     Tap(kIdAge);
-    HWND keypad = app_->keypadDialog;
+    HWND keypad = KeypadDialog();
     ASSERT_NE(keypad, nullptr);
     EXPECT_TRUE(IsWindowVisible(keypad));
     RECT r{};
@@ -136,8 +138,8 @@ TEST_F(PatientDataScreenTest, TheKeypadTypesIntoTheFieldAndMovesOnWithoutTakingT
     Keys("4"); // 14 can only be an age: on to the height
     EXPECT_EQ(Text(kIdAge), "14");
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdHeight));
-    EXPECT_EQ(app_->keypadTarget, GetDlgItem(dialog_, kIdHeight));
-    EXPECT_TRUE(IsWindowVisible(app_->keypadDialog));
+    EXPECT_EQ(KeypadTarget(), GetDlgItem(dialog_, kIdHeight));
+    EXPECT_TRUE(IsWindowVisible(KeypadDialog()));
     EXPECT_EQ(GetActiveWindow(), dialog_);
 
     Keys("7.5"); // a decimal point keeps the keypad on the field
@@ -164,15 +166,15 @@ TEST_F(PatientDataScreenTest, CloseHidesTheKeypadUntilTheFocusMovesToAnotherFiel
     Open();
     Tap(kIdAge);
     Key(kIdKeyClose);
-    EXPECT_FALSE(IsWindow(app_->keypadDialog));
+    EXPECT_FALSE(IsWindow(KeypadDialog()));
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, kIdAge));
     Tap(kIdCreatinine);
-    ASSERT_NE(app_->keypadDialog, nullptr);
-    EXPECT_TRUE(IsWindowVisible(app_->keypadDialog));
-    EXPECT_EQ(app_->keypadTarget, GetDlgItem(dialog_, kIdCreatinine));
+    ASSERT_NE(KeypadDialog(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(KeypadDialog()));
+    EXPECT_EQ(KeypadTarget(), GetDlgItem(dialog_, kIdCreatinine));
 
     // Leaving the screen takes the keypad with it.
-    HWND keypad = app_->keypadDialog;
+    HWND keypad = KeypadDialog();
     Tap(kIdPatientBack);
     EXPECT_FALSE(IsWindow(keypad));
     EXPECT_FALSE(IsWindow(dialog_));
@@ -232,7 +234,7 @@ TEST_F(PatientDataScreenTest, WithoutACreatinineTheDosingNoticeDecides) {
     EXPECT_EQ(shown, "No drug dosing will be given.  To obtain the dosing, please enter the "
                      "following patient data:       \n          -Creatinine  ");
     EXPECT_EQ(ScreenChangesPosted(), 0);
-    EXPECT_EQ(app_->dosingNotice, nullptr);
+    EXPECT_EQ(DosingNoticeShown(), nullptr);
 
     WhenWaiting({press(kIdNoticeContinue)});
     Tap(kIdPatientNext);
@@ -283,7 +285,7 @@ TEST_F(PatientDataScreenTest, AScreenEndedDuringAModalLoopIsLeftAlone) {
     WhenWaiting({endScreen});
     Tap(kIdPatientNext);
     EXPECT_EQ(TopDialog(), nullptr);
-    EXPECT_EQ(app_->dosingNotice, nullptr);
+    EXPECT_EQ(DosingNoticeShown(), nullptr);
     EXPECT_EQ(app_->screenId, kScreenSyndrome);
     EXPECT_EQ(ScreenChangesPosted(), 0);
 }

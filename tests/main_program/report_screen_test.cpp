@@ -13,6 +13,7 @@
 #include "main_program/frame.h"
 #include "main_program/germivex_resources.h"
 #include "main_program/report_rows.h"
+#include "main_program/report_screen.h"
 #include "main_program/report_sections.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
@@ -21,6 +22,7 @@
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"
+#include "suite_controls/screen_registry.h"
 #include "tests/main_program/screen_test_support.h"
 #include "tests/support/demo_case.h"
 #include "tests/support/wide_text.h"
@@ -91,6 +93,8 @@ class ReportScreenTest : public DemoKbTest {
         SetApp(nullptr);
         SetEngine(nullptr);
         delete app_;
+        // As the frame does at shut-down: what the screens kept goes.
+        ReleaseScreenStates(RegisteredScreens());
         ClearScreenRegistry();
         DemoKbTest::TearDown();
     }
@@ -183,12 +187,12 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     EXPECT_EQ(rx[1], "Azithromycin");
 
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Alternatives"));
-    EXPECT_EQ(app_->reportSection, 3);
+    EXPECT_EQ(ShownReportSection(), 3);
     EXPECT_EQ(ItemTexts(app_->mainList)[0], "First Line Therapies:");
     // The second regimen's button: its regimen is what it stands for.
     ASSERT_NO_FATAL_FAILURE(Tap(ControlOf(app_->mainList, " Select ", 1)));
     ASSERT_NE(app_->screenDialog, nullptr);
-    EXPECT_EQ(app_->reportSection, 0);
+    EXPECT_EQ(ShownReportSection(), 0);
     EXPECT_NE(app_->chosenRegimen, 0);
     rx = ItemTexts(app_->mainList);
     EXPECT_EQ(rx[0], "RECOMMENDATION:");
@@ -270,7 +274,7 @@ TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
     ASSERT_NO_FATAL_FAILURE(Tap(ControlOf(app_->mainList, "  details  ", 1)));
     EXPECT_EQ(popupTitle, "Contraindication Details:");
     EXPECT_EQ(popupTexts, (std::vector<std::string>{"Penicillin G benzathine", "Allergy"}));
-    EXPECT_EQ(app_->contraindicationTarget, 9002);
+    EXPECT_EQ(ContraindicationTarget(), 9002);
     // OK leaves the report as it was, and the popup's list empty.
     EXPECT_EQ(app_->screenDialog, report);
     EXPECT_TRUE(IsWindow(report));

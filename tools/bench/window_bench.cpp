@@ -15,6 +15,7 @@
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
 #include "main_program/patient_data_resources.h"
+#include "main_program/report_screen.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_ids.h"
 #include "platform/backend_sdl.h"
@@ -249,7 +250,7 @@ void BM_TapSectionToPresentedSection(benchmark::State& state) {
             return false;
         }
         case kChosen:
-            if (app->screenId != kScreenSummary || open || app->reportSection != wanted ||
+            if (app->screenId != kScreenSummary || open || ShownReportSection() != wanted ||
                 SendMessage(combo, CB_GETCURSEL, 0, 0) != wanted)
                 return watchdog.Expired("new section shown");
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tapped).count());
