@@ -3,7 +3,6 @@
 // Classification with its interlocks, drop-downs and sub-answer popup, and
 // the score question pages of pneumonia, endocarditis and endocarditis
 // prophylaxis.
-#ifdef CLINAXIS_GERMIVEX_PATH
 
 #include <gtest/gtest.h>
 
@@ -372,5 +371,3 @@ TEST(CaseScreensEndToEnd, QuestionsWithdrawnAtTheTopOfAPageLeaveNoEmptyLine) {
 }
 
 } // namespace
-
-#endif

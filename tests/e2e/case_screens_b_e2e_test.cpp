@@ -2,7 +2,6 @@
 // demonstration knowledge base: the Etiology tree, the Susceptibility screen
 // with its popup of results, and the Mitigating Factors checklist with the
 // exclusive factors of the sexually transmitted disease and bioterrorism.
-#ifdef CLINAXIS_GERMIVEX_PATH
 
 #include <gtest/gtest.h>
 
@@ -255,5 +254,3 @@ TEST(OrganismAndFactorScreensEndToEnd, BioterrorismTicksTheAgentsSettingAndOneEx
 }
 
 } // namespace
-
-#endif

@@ -6,8 +6,6 @@
 //   const ProgramRun run = device.Run("dump\nclick 1045\n");
 #pragma once
 
-#ifdef CLINAXIS_GERMIVEX_PATH
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,29 +45,13 @@ class DemoDevice {
     explicit DemoDevice(const DemoData& data = {}) {
         namespace fs = std::filesystem;
         const fs::path demo = fs::path(CLINAXIS_SOURCE_DIR) / "data";
-        fs::path sources = demo / "kb";
-        if (data.editKnowledgeBase) {
-            const fs::path copy = device_.Shots() / "kb";
-            fs::copy(sources, copy, fs::copy_options::recursive);
-            data.editKnowledgeBase(copy);
-            sources = copy;
-        }
+        const fs::path sources = EditedCopy(demo / "kb", data.editKnowledgeBase);
         EXPECT_EQ(RunTool({CLINAXIS_KBC_PATH, sources.string(), KnowledgeBase().string()}), 0);
         if (data.monographs) {
-#ifdef CLINAXIS_MONOGRAPHC_PATH
-            fs::path monographs = demo / "monographs";
-            if (data.editMonographs) {
-                const fs::path copy = device_.Shots() / "monographs";
-                fs::copy(monographs, copy, fs::copy_options::recursive);
-                data.editMonographs(copy);
-                monographs = copy;
-            }
+            const fs::path monographs = EditedCopy(demo / "monographs", data.editMonographs);
             EXPECT_EQ(RunTool({CLINAXIS_MONOGRAPHC_PATH, monographs.string(),
                                (device_.Programs() / "CEMonographDB-ClnX.pdb").string()}),
                       0);
-#else
-            ADD_FAILURE() << "the monograph compiler is not built";
-#endif
         }
         DataDated(data.dated);
     }
@@ -80,9 +62,7 @@ class DemoDevice {
     }
 
     // Installs a stand-in for another program of the suite.
-    void Install(const std::string& name) const {
-        device_.Install(name);
-    }
+    void Install(const std::string& name) const { device_.Install(name); }
 
     // `display`: "headless", or "window" (the SDL backend on its off-screen driver).
     ProgramRun Run(const std::string& script, const std::string& commandLine = "",
@@ -91,16 +71,10 @@ class DemoDevice {
                            {"CLINAXIS_NOW=" + kDemoNow});
     }
 
-    std::filesystem::path Device() const {
-        return device_.Device();
-    }
-    std::filesystem::path Programs() const {
-        return device_.Programs();
-    }
+    std::filesystem::path Device() const { return device_.Device(); }
+    std::filesystem::path Programs() const { return device_.Programs(); }
     // Where the runs' screenshots go.
-    std::filesystem::path Shots() const {
-        return device_.Shots();
-    }
+    std::filesystem::path Shots() const { return device_.Shots(); }
     std::filesystem::path KnowledgeBase() const {
         return device_.Programs() / "CEGermivexDB-Clnx.pdb";
     }
@@ -108,12 +82,21 @@ class DemoDevice {
         return device_.Programs() / "CEGermivexTimestamp.pdb";
     }
 
-    void LimitFileSize(std::optional<rlim_t> bytes) {
-        device_.LimitFileSize(bytes);
-    }
+    void LimitFileSize(std::optional<rlim_t> bytes) { device_.LimitFileSize(bytes); }
 
   private:
+    // The demo's sources as they stand, or a copy of them in the run's folder
+    // changed by `edit`.
+    std::filesystem::path
+    EditedCopy(const std::filesystem::path& sources,
+               const std::function<void(const std::filesystem::path&)>& edit) {
+        if (!edit)
+            return sources;
+        const std::filesystem::path copy = device_.Shots() / sources.filename();
+        std::filesystem::copy(sources, copy, std::filesystem::copy_options::recursive);
+        edit(copy);
+        return copy;
+    }
+
     DeviceFolder device_;
 };
-
-#endif

@@ -1,6 +1,5 @@
 // The main program started headless in fresh device folders with the
 // compiled demonstration knowledge base.
-#ifdef CLINAXIS_GERMIVEX_PATH
 
 #include <gtest/gtest.h>
 
@@ -418,5 +417,3 @@ TEST(GermivexEndToEnd, AFullDiskKeepsTheUsageCountsAndTheInstitution) {
 }
 
 } // namespace
-
-#endif

@@ -12,14 +12,10 @@
 
 #include "tests/e2e/program_run.h"
 
-#ifdef CLINAXIS_GERMIVEX_PATH
-#include "tests/e2e/demo_device.h"
-#endif
-#ifdef CLINAXIS_SANIVOR_PATH
 #include "infection_control/topic_layout.h"
+#include "tests/e2e/demo_device.h"
 #include "tools/topicc/topic_compiler.h"
 #include "tools/writer/topic_writer.h"
-#endif
 
 namespace {
 
@@ -84,8 +80,6 @@ void ExpectWordShownOnEveryLine(const std::string& dump, const std::string& word
     EXPECT_NE(all.find(word), std::string::npos) << dump;
     EXPECT_GE(pieces, 2) << dump;
 }
-
-#ifdef CLINAXIS_SANIVOR_PATH
 
 const std::string kSanivor = CLINAXIS_SANIVOR_PATH;
 
@@ -170,10 +164,6 @@ TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {
     EXPECT_EQ(end.back().text, tail) << last;
 }
 
-#endif // CLINAXIS_SANIVOR_PATH
-
-#if defined(CLINAXIS_GERMIVEX_PATH) && defined(CLINAXIS_MONOGRAPHC_PATH)
-
 // Replaces the first `from` in a source file by `to`; false when it is missing.
 bool Replace(const fs::path& file, const std::string& from, const std::string& to) {
     std::ifstream in(file);
@@ -215,7 +205,5 @@ TEST(GermivexListText, AnAmpersandInAnAnswerShowsAsWritten) {
     EXPECT_TRUE(Has(allergies, "BUTTON id=4")) << run.Lines();
     EXPECT_TRUE(Has(allergies, "text=\"Sulfonamides && sulfones\"")) << allergies;
 }
-
-#endif // CLINAXIS_GERMIVEX_PATH && CLINAXIS_MONOGRAPHC_PATH
 
 } // namespace

@@ -1,7 +1,6 @@
 // The Monograph Viewer and the table viewer of the real main program,
 // headless, on the demonstration knowledge base and monograph file, started
 // by "MGI:" records as the launcher and the other programs send them.
-#if defined(CLINAXIS_GERMIVEX_PATH) && defined(CLINAXIS_MONOGRAPHC_PATH)
 
 #include <gtest/gtest.h>
 
@@ -341,5 +340,3 @@ TEST(MonographEndToEnd, ACutCellShowsItsTextUntilTheTimerHidesIt) {
 }
 
 } // namespace
-
-#endif

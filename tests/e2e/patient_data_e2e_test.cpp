@@ -1,6 +1,5 @@
 // The Patient Data screen of the real main program, headless, reached from
 // the Syndrome screen of a fresh device folder.
-#ifdef CLINAXIS_GERMIVEX_PATH
 
 #include <gtest/gtest.h>
 
@@ -140,5 +139,3 @@ TEST(PatientDataEndToEnd, WithoutACreatinineTheDosingNoticeOffersBackAndContinue
 }
 
 } // namespace
-
-#endif

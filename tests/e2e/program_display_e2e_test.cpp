@@ -236,15 +236,9 @@ TEST(ProgramDisplay, EachProgramNamesItsDesktopWindow) {
     };
     const Case cases[] = {
         {kLauncher, "Clinaxis Launching"},
-#ifdef CLINAXIS_GERMIVEX_PATH
         {CLINAXIS_GERMIVEX_PATH, "Curavant"},
-#endif
-#ifdef CLINAXIS_SANIVOR_PATH
         {CLINAXIS_SANIVOR_PATH, "Sanivor"},
-#endif
-#ifdef CLINAXIS_INSTALLER_PATH
         {CLINAXIS_INSTALLER_PATH, "Clinaxis_Setup_iPaq"},
-#endif
     };
     for (const Case& c : cases) {
         // Whatever the program then finds (here, no data files), its window

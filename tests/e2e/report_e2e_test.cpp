@@ -3,7 +3,6 @@
 // one typical case of each of the 22 syndromes, the report's sections,
 // " Select ", the contraindication details, and a drug link into its
 // monograph and back.
-#ifdef CLINAXIS_GERMIVEX_PATH
 
 #include <gtest/gtest.h>
 
@@ -122,13 +121,6 @@ std::string AfterLink(const std::vector<ListLine>& lines, const std::string& dru
 // Next on the classification, the etiology and the mitigating factors.
 const std::string kOneNextEach = Nexts(3);
 
-// The walk passes every case screen; a build without them cannot reach the
-// report.
-bool ReachesTheReport(const DemoDevice& device) {
-    const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + kOneNextEach + "dump\n" + kEnd);
-    return run.Has("STATIC id=1134 text=\"Summary\"");
-}
-
 struct RxDrug {
     std::string name;
     std::string dose; // the dose text, with its course and cost
@@ -152,8 +144,6 @@ class EverySyndrome : public ::testing::TestWithParam<SyndromeCase> {};
 TEST_P(EverySyndrome, ReachesTheReportWithItsRecommendedDrugs) {
     const SyndromeCase& c = GetParam();
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     std::string script = StartCase(c.pagesDown, c.chosenAtStart ? "" : c.name) + c.steps + "dump\n";
     for (int page = 1; page < c.reportPages; ++page)
         script += kPageDown + "dump\n";
@@ -307,8 +297,6 @@ std::string PneumoniaReport() {
 
 TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run = device.Run(PneumoniaReport() +
                                       "click-text \"Alternatives\"\ndump\n" // 1
                                       "tap 32 180\n"                        // the third " Select "
@@ -396,8 +384,6 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
 
 TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run =
         device.Run(StartCase(1, "Pharyngitis", {"Penicillins"}) +
                    "click 40002\nclick-text \"Positive\"\n" + Nexts(5) + "dump\n" // 1 Rx
@@ -437,8 +423,6 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
 // list without changing the section behind it; Enter shows the one walked to.
 TEST(ReportEndToEnd, TheArrowsWalkTheOpenSectionListAndEnterShowsTheSection) {
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run = device.Run(StartCase(1, "Pneumonia", {"Macrolides"}) + kNext +
                                       "click-text \"Streptococcus pneumoniae\"\n" + Nexts(3) +
                                       "tap 90 298\nkey Down\nkey Down\nkey Down\ndump\n" // 1
@@ -463,8 +447,6 @@ TEST(ReportEndToEnd, TheArrowsWalkTheOpenSectionListAndEnterShowsTheSection) {
 
 TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     // A man of 45, 70 inches and 180 pounds: the keypad moves on from each
     // field to the next by itself.
     const ProgramRun run =
@@ -503,8 +485,6 @@ class ClassAllergy : public ::testing::TestWithParam<ClassAllergyCase> {};
 TEST_P(ClassAllergy, ListsTheDrugsOfTheClassAsContraindicated) {
     const ClassAllergyCase& c = GetParam();
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run =
         device.Run(StartCase(c.pagesDown, c.syndrome, c.allergies) + kOneNextEach + "dump\n" // 1
                    + "click-text \"Contraindicated\"\ndump\n"                                // 2
@@ -580,8 +560,6 @@ class PneumococcalPneumonia : public ::testing::TestWithParam<PneumococcalCase> 
 TEST_P(PneumococcalPneumonia, GetsARegimenThatTheDecisionLogicSpeaksOf) {
     const PneumococcalCase& c = GetParam();
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + c.portClass +
                                       "click-text \"Streptococcus pneumoniae\"\n" + kNext +
                                       c.results + Nexts(2) + "dump\n"           // 1 Rx
@@ -656,8 +634,6 @@ class PneumoniaOrganism : public ::testing::TestWithParam<PneumoniaOrganismCase>
 TEST_P(PneumoniaOrganism, GetsARegimenThatTheDecisionLogicSpeaksOf) {
     const PneumoniaOrganismCase& c = GetParam();
     ReportDevice device;
-    if (!ReachesTheReport(device))
-        GTEST_SKIP() << "the case screens before the report are not part of this build";
     const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + c.portClass + "click-text \"" +
                                       c.organism + "\"\n" + Nexts(c.nexts) + "dump\n" // 1 Rx
                                       + "click-text \"Decision Logic\"\ndump\n"       // 2
@@ -696,5 +672,3 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
-
-#endif
