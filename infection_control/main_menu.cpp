@@ -28,15 +28,6 @@ void Paint(HWND dialog) {
     EndPaint(dialog, &ps);
 }
 
-// The drop-down's entry of each way into the topics.
-enum MenuEntry : int {
-    kEntryInfections = 0,
-    kEntryIsolation = 1,
-    kEntryGuidelines = 2,
-    kEntrySearch = 3,
-    kEntryAlphabetical = 4,
-};
-
 // The screen a click asks for: the same again when the click chose nothing
 // (a search without text), none when it was on no button.
 std::optional<std::int8_t> OnClick(HWND dialog, int id) {

@@ -28,6 +28,13 @@ enum TopicCategory : std::uint8_t {
 };
 
 // The category drop-down's entries, in order, and the category each selects.
+enum CategoryEntry : int {
+    kEntryInfections = 0,
+    kEntryIsolation = 1,
+    kEntryGuidelines = 2,
+    kEntrySearch = 3,
+    kEntryAlphabetical = 4,
+};
 inline constexpr int kCategoryEntryCount = 5;
 inline constexpr const char16_t* kCategoryEntryNames[kCategoryEntryCount] = {
     u"Infections and Organisms", u"Isolation Precautions", u"Guidelines", u"Search",
@@ -92,11 +99,12 @@ struct TopicContext {
     TopicDbRecord* alphaIndex = nullptr;
     TopicDbRecord* altNameTable = nullptr;
     TopicDbRecord* stringPoolRecord = nullptr;
-    // Where the user is: written only through the functions below.
+    // Where the user is (the drop-down's entry, the category, the screen):
+    // written only through the functions below.
     std::int16_t comboSelection = 0;
     std::uint8_t category = 0;
     std::int8_t screenState = 0;
-    std::uint8_t group = 0;
+    std::uint8_t group = 0; // the group the group list shows
     // The topic file, held open from start-up to shut-down; the tables read
     // from it and decoded once.
     TopicFile file;
