@@ -132,10 +132,9 @@ void InitAlphaList(HWND dialog) {
     list.host = &shell->listHost;
 }
 
-void EndWith(HWND dialog, int state) {
-    Context()->screenState = static_cast<std::int8_t>(state);
+void EndWith(HWND dialog, std::int8_t state) {
     EndDialog(dialog, IDOK);
-    PostShowScreen();
+    ChangeScreen(state);
 }
 
 void OnEntry(HWND dialog, const FormItem* item) {
@@ -148,7 +147,7 @@ void OnEntry(HWND dialog, const FormItem* item) {
     const auto topicId = static_cast<std::int16_t>(item->key);
     ReadTopicById(context->tables, topicId, &context->currentTopic);
     if (category != 0) {
-        context->category = static_cast<std::uint8_t>(category);
+        ChooseTopicCategory(*context, static_cast<std::uint8_t>(category));
     }
     ShowFirstSection();
     EndWith(dialog, kStateTopic);
@@ -163,9 +162,8 @@ void OnCategoryChosen(HWND dialog, HWND combo) {
     }
     RewindAlphabeticalList();
     shell->mainList.firstLine = 0;
-    context->comboSelection = static_cast<std::int16_t>(entry);
     ShowFirstSection();
-    context->category = kCategoryOfEntry[entry];
+    ChooseCategoryEntry(*context, entry);
     if (context->category == kCategorySearch) {
         RunSearch(true);
     }

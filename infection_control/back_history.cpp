@@ -67,9 +67,8 @@ void SnapshotState(const TopicContext& context, FormList* list, int sectionIndex
 
 void RestoreState(TopicContext* context, FormList* list, std::uint16_t* sectionIndex,
                   HistoryEntry* entry) {
-    context->screenState = static_cast<std::int8_t>(entry->state & 0xFF);
-    context->category = entry->category;
-    context->comboSelection = entry->comboSelection;
+    SetScreenState(*context, static_cast<std::int8_t>(entry->state & 0xFF));
+    SetCategory(*context, entry->category, entry->comboSelection);
     context->group = entry->group;
     list->firstLine = static_cast<std::uint16_t>(entry->firstLine);
     *sectionIndex = static_cast<std::uint16_t>(entry->sectionIndex);

@@ -100,8 +100,7 @@ void FillCategoryList(HWND) {
     ShowCategoryCombo();
     CreateScreenControls();
     if (context->category == kCategoryAlphabetical) {
-        context->screenState = kStateAlphabeticalList;
-        PostShowScreen();
+        ChangeScreen(kStateAlphabeticalList);
         return;
     }
     if (context->category == kCategorySearch) {
@@ -121,17 +120,19 @@ void FillCategoryList(HWND) {
     }
 }
 
-// A tap: the list's item says what was tapped and stands for what.
-void OnTap(const FormItem* item, HWND control) {
+// A tap: the list's item says what was tapped and stands for what. The
+// screen to show next: the same again unless the tap leaves it.
+std::int8_t OnTap(const FormItem* item, HWND control) {
     TopicContext* context = Context();
     const int value = ItemValue(item);
+    std::int8_t next = context->screenState;
     DestroyScreenControls(false);
     switch (context->category) {
     case kCategoryInfections:
         PushCurrentState();
         context->group = static_cast<std::uint8_t>(value);
         SetTitleText(GetGroupName(value));
-        context->screenState = kStateGroupList;
+        next = kStateGroupList;
         break;
     case kCategorySearch:
         if (item->kind == kFormPushButton) {
@@ -143,9 +144,9 @@ void OnTap(const FormItem* item, HWND control) {
         } else if (item->kind == kFormStaticText && value != 0) {
             PushCurrentState();
             if (ReadTopicById(context->tables, value, &context->currentTopic)) {
-                context->category = CurrentTopicView()->category;
+                ChooseTopicCategory(*context, CurrentTopicView()->category);
             }
-            context->screenState = kStateTopic;
+            next = kStateTopic;
             ShowFirstSection();
         }
         break;
@@ -154,12 +155,13 @@ void OnTap(const FormItem* item, HWND control) {
         const int category = context->category;
         ReadTopicById(context->tables, value, &context->currentTopic,
                       [&](const TopicView& t) { return t.category == category; });
-        context->screenState = kStateTopic;
+        next = kStateTopic;
         ShowFirstSection();
         break;
     }
     }
     ShowInputPanelButton(false);
+    return next;
 }
 
 int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
@@ -174,10 +176,8 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
                 RewindAlphabeticalList();
                 shell->mainList.firstLine = 0;
                 DestroyScreenControls(false);
-                context->comboSelection = static_cast<std::int16_t>(entry);
-                context->category = kCategoryOfEntry[entry];
-                context->screenState = kStateCategoryList;
-                PostShowScreen();
+                ChooseCategoryEntry(*context, entry);
+                ChangeScreen(kStateCategoryList);
             }
         } else if (code == CBN_CLOSEUP) {
             InvalidateRect(shell->mainWindow, nullptr, FALSE);
@@ -204,8 +204,7 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     if (code != BN_CLICKED || searchBox) {
         return 0;
     }
-    OnTap(item, control);
-    PostShowScreen();
+    ChangeScreen(OnTap(item, control));
     return 1;
 }
 

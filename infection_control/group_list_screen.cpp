@@ -57,13 +57,10 @@ int OnGroupListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
         if (ReadTopicById(context->tables, topicId, &context->currentTopic)) {
             SetTitleText(CurrentTopicView()->name);
         }
-        context->screenState = kStateTopic;
         ShowFirstSection();
-    } else {
-        context->screenState = kStateMissingEntry;
     }
     DestroyScreenControls(true);
-    PostShowScreen();
+    ChangeScreen(listed ? kStateTopic : kStateMissingEntry);
     return 1;
 }
 

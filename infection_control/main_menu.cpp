@@ -1,5 +1,7 @@
 // The main menu (state 5): a modal popup with the search box and the ways
 // into the topics.
+#include <optional>
+
 #include "infection_control/back_history.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/sanivor_resources.h"
@@ -26,44 +28,46 @@ void Paint(HWND dialog) {
     EndPaint(dialog, &ps);
 }
 
-void Choose(std::int8_t state, std::uint8_t category, std::int16_t entry) {
-    TopicContext* context = Context();
-    context->screenState = state;
-    context->category = category;
-    context->comboSelection = entry;
-}
-
-bool OnClick(HWND dialog, int id) {
+// The screen a click asks for: the same again when the click chose nothing
+// (a search without text), none when it was on no button.
+std::optional<std::int8_t> OnClick(HWND dialog, int id) {
     TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    std::int8_t next = context->screenState;
     switch (id) {
     case kMenuInfections:
-        Choose(kStateCategoryList, kCategoryInfections, 0);
+        ChooseCategoryEntry(*context, kEntryInfections);
+        next = kStateCategoryList;
         break;
     case kMenuIsolation:
-        Choose(kStateCategoryList, kCategoryIsolation, 1);
+        ChooseCategoryEntry(*context, kEntryIsolation);
+        next = kStateCategoryList;
         break;
     case kMenuGuidelines:
-        Choose(kStateCategoryList, kCategoryGuidelines, 2);
+        ChooseCategoryEntry(*context, kEntryGuidelines);
+        next = kStateCategoryList;
         break;
     case kMenuAlphabetical:
-        Choose(kStateAlphabeticalList, kCategoryAlphabetical, 4);
+        ChooseCategoryEntry(*context, kEntryAlphabetical);
+        next = kStateAlphabeticalList;
         break;
     case kMenuSearch:
         if (TakeSearchText(GetDlgItem(dialog, kMenuSearchText))) {
-            Choose(kStateCategoryList, kCategorySearch, 3);
+            ChooseCategoryEntry(*context, kEntrySearch);
+            next = kStateCategoryList;
             RunSearch(true);
         }
         break;
     case kMenuHome:
-        Context()->screenState = kStateLeave;
+        next = kStateLeave;
         break;
     default:
-        return false;
+        return std::nullopt;
     }
     ShowFirstSection();
     // A screen chosen here starts at its top.
     shell->mainList.firstLine = 0;
-    return true;
+    return next;
 }
 
 INT_PTR MainMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -78,9 +82,12 @@ INT_PTR MainMenuDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         Paint(dialog);
         return TRUE;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && OnClick(dialog, LOWORD(wParam))) {
+        if (HIWORD(wParam) != BN_CLICKED) {
+            return TRUE;
+        }
+        if (const std::optional<std::int8_t> next = OnClick(dialog, LOWORD(wParam))) {
             EndDialog(dialog, IDOK);
-            PostShowScreen();
+            ChangeScreen(*next);
         }
         return TRUE;
     default:

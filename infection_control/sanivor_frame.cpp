@@ -72,8 +72,6 @@ bool LoadTables(TopicContext* c) {
             return false;
         }
     }
-    c->stringPool =
-        reinterpret_cast<const char*>(TopicRecordPayload(c->stringPoolRecord->Bytes()).data());
     TopicTables& decoded = c->tables;
     decoded.file = &c->file;
     decoded.names = TopicNames(c->stringPoolRecord->Bytes());
@@ -160,7 +158,8 @@ BOOL DrawHome(const DRAWITEMSTRUCT& item) {
 
 void Back() {
     if (PopCurrentState() == 0) {
-        Context()->screenState = kFirstState;
+        ChangeScreen(kFirstState);
+        return;
     }
     PostShowScreen();
 }
@@ -251,7 +250,8 @@ void ReceiveLaunchRecords(LPWSTR commandLine) {
         return;
     }
     const std::uint64_t key = record->id;
-    c->screenState = kRecordStartState;
+    // The main window's creation has asked for the first screen already.
+    SetScreenState(*c, kRecordStartState);
     ShowFirstSection();
     ReadTopicWhere(c->tables, &c->currentTopic,
                    [&](const TopicView& topic) { return topic.key == key; });
@@ -349,6 +349,13 @@ HBRUSH TitleStripColours(HDC dc) {
     return titleBrush;
 }
 
+void ChangeScreen(std::int8_t state) {
+    if (Context() != nullptr) {
+        SetScreenState(*Context(), state);
+    }
+    PostShowScreen();
+}
+
 void PostShowScreen() {
     if (Shell() != nullptr) {
         PostMessage(Shell()->mainWindow, WM_SHOW_SCREEN, 0, 0);
@@ -433,17 +440,11 @@ INT_PTR LoadingDlgProc(HWND, UINT message, WPARAM, LPARAM) {
 bool InitApp() {
     TopicShellGlobals* s = Shell();
     TopicContext* c = Context();
-    c->category = kCategoryInfections;
-    c->comboSelection = 0;
-    c->screenState = kFirstState;
+    SetCategory(*c, kCategoryInfections, 0);
+    SetScreenState(*c, kFirstState);
     s->screenWidth = GetSystemMetrics(SM_CXSCREEN);
     s->screenHeight = GetSystemMetrics(SM_CYSCREEN);
     s->linesPerPage = (s->screenHeight - 55) / kListLineHeight;
-    s->nameBuffer = SuiteBlock<char>::Allocate(2048);
-    if (!s->nameBuffer) {
-        ShowStartupError(kNoMemory);
-        return false;
-    }
     // The main window comes later: the measuring windows have no parent.
     s->listFonts = CreateListFonts(kListFonts, s->mainWindow, s->instance);
     SetUpMainList();

@@ -33,7 +33,9 @@ std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measu
 // White text on the title strip's colour, for a title over the strip: the
 // brush to paint its background with.
 HBRUSH TitleStripColours(HDC dc);
-// Asks for the screen of the current state.
+// Moves to the screen of `state` and asks for it to be shown.
+void ChangeScreen(std::int8_t state);
+// Asks for the screen of the current state again.
 void PostShowScreen();
 // Lays out the main list and shows the page from its first line (kept
 // inside the list), with the scroll bar set to follow it.

@@ -14,23 +14,22 @@ FormRow& TopicRowBuilder::Add(TopicRowKind kind, std::string text, int x, int co
         break;
     case TopicRowKind::Link:
         row.underlined = true;
-        row.checked = true; // tappable
+        row.tappable = true;
         break;
     case TopicRowKind::SearchBox:
         row.kind = kFormTextBox;
         break;
     case TopicRowKind::SearchButton:
         row.kind = kFormPushButton;
-        row.checked = true;
         break;
     case TopicRowKind::IndexField:
         row.kind = kFormTextBox;
         row.underlined = true;
-        row.checked = true; // read-only
+        row.readOnly = true;
         break;
     case TopicRowKind::NoticeField:
         row.kind = kFormTextBox;
-        row.checked = true;
+        row.readOnly = true;
         break;
     }
     // Underlined texts are bold too: with both font flags they are drawn in

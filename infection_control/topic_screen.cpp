@@ -389,10 +389,9 @@ int OnTopicCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     if (ReadTopicById(context->tables, target, &context->currentTopic)) {
         SetTitleText(CurrentTopicView()->name);
     }
-    context->screenState = kStateTopic;
     ShowFirstSection();
     DestroyScreenControls(true);
-    PostShowScreen();
+    ChangeScreen(kStateTopic);
     return 1;
 }
 

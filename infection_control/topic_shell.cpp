@@ -28,6 +28,23 @@ TopicContext*& ContextRecordSlot() {
     return contextRecord;
 }
 
+void SetScreenState(TopicContext& context, std::int8_t state) {
+    context.screenState = state;
+}
+
+void SetCategory(TopicContext& context, std::uint8_t category, std::int16_t comboSelection) {
+    context.category = category;
+    context.comboSelection = comboSelection;
+}
+
+void ChooseCategoryEntry(TopicContext& context, int entry) {
+    SetCategory(context, kCategoryOfEntry[entry], static_cast<std::int16_t>(entry));
+}
+
+void ChooseTopicCategory(TopicContext& context, std::uint8_t category) {
+    SetCategory(context, category, context.comboSelection);
+}
+
 std::optional<TopicView> CurrentTopicView() {
     const TopicContext* c = Context();
     return c != nullptr ? ReadTopicView(c->currentTopic, c->tables.names) : std::nullopt;

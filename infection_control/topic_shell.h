@@ -13,7 +13,6 @@
 #include "infection_control/topic_search.h"
 #include "platform/windows.h"
 #include "suite/launch_records.h"
-#include "suite/suite_block.h"
 #include "suite_controls/form_list.h"
 #include "suite_controls/gdi_object.h"
 #include "suite_controls/list_fonts.h"
@@ -29,6 +28,13 @@ enum TopicCategory : std::uint8_t {
 };
 
 // The category drop-down's entries, in order, and the category each selects.
+enum CategoryEntry : int {
+    kEntryInfections = 0,
+    kEntryIsolation = 1,
+    kEntryGuidelines = 2,
+    kEntrySearch = 3,
+    kEntryAlphabetical = 4,
+};
 inline constexpr int kCategoryEntryCount = 5;
 inline constexpr const char16_t* kCategoryEntryNames[kCategoryEntryCount] = {
     u"Infections and Organisms", u"Isolation Precautions", u"Guidelines", u"Search",
@@ -67,7 +73,6 @@ struct TopicShellGlobals {
     int linesPerPage = 0;
     ListHost listHost; // the lists' measuring contexts and drop-down map
     FormList mainList;
-    SuiteBlock<char> nameBuffer;
     TopicSearch search;              // written by the search alone (topic_search.h)
     HistoryEntry* history = nullptr; // written by the back history alone
     LaunchRecordBox firstRecord;
@@ -94,11 +99,12 @@ struct TopicContext {
     TopicDbRecord* alphaIndex = nullptr;
     TopicDbRecord* altNameTable = nullptr;
     TopicDbRecord* stringPoolRecord = nullptr;
+    // Where the user is (the drop-down's entry, the category, the screen):
+    // written only through the functions below.
     std::int16_t comboSelection = 0;
     std::uint8_t category = 0;
     std::int8_t screenState = 0;
-    std::uint8_t group = 0;
-    const char* stringPool = nullptr;
+    std::uint8_t group = 0; // the group the group list shows
     // The topic file, held open from start-up to shut-down; the tables read
     // from it and decoded once.
     TopicFile file;
@@ -122,6 +128,18 @@ void SetContext(TopicContext* context);
 // records.
 TopicShellGlobals*& ShellRecordSlot();
 TopicContext*& ContextRecordSlot();
+
+// The one writer of each field of where the user is; the frame's ChangeScreen
+// moves to a screen through it, the screens and the back history ask these.
+// The screen of `state` becomes the current one.
+void SetScreenState(TopicContext& context, std::int8_t state);
+// The category shown and the category drop-down's entry, as given.
+void SetCategory(TopicContext& context, std::uint8_t category, std::int16_t comboSelection);
+// The drop-down's entry (0 to kCategoryEntryCount - 1) with the category it
+// selects.
+void ChooseCategoryEntry(TopicContext& context, int entry);
+// A topic's own category, the drop-down's entry kept.
+void ChooseTopicCategory(TopicContext& context, std::uint8_t category);
 
 // The current topic's view, or nothing when no intact topic is current.
 std::optional<TopicView> CurrentTopicView();

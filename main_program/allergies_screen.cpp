@@ -67,7 +67,7 @@ std::vector<FormRow> ComposeAllergyScreen(EngineContext* ctx, bool otherAllergie
         row.kind = kFormCheckBox;
         row.text = entry.name != nullptr ? entry.name : "";
         row.key = entry.conceptId;
-        row.checked = HasAllergy(ctx, entry.conceptId) != 0;
+        row.ticked = HasAllergy(ctx, entry.conceptId) != 0;
         row.x = entry.conceptId == kAllergyImmediatePenicillinReaction ? kImpliedBoxX : kBoxX;
         row.contX = kBoxContinuationX;
         row.bold = i == 0;

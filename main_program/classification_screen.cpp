@@ -185,7 +185,7 @@ class PageRows {
 
     void AddChoice(int kind, const ClassificationEntry& entry) {
         FormRow row = AnswerRow(kind, entry, group_);
-        row.checked = HasAnswer(ctx_, question_, entry.conceptId) != 0;
+        row.ticked = HasAnswer(ctx_, question_, entry.conceptId) != 0;
         rows_.push_back(row);
     }
 

@@ -24,7 +24,7 @@ FormRow EntryRow(const EtiologyEntry& entry, int baseLevel, bool ticked) {
     row.kind = heading ? kFormStaticText : kFormCheckBox;
     row.text = entry.text != nullptr ? entry.text : "";
     row.key = entry.organism;
-    row.checked = !heading && ticked;
+    row.ticked = !heading && ticked;
     const int depth = entry.rank - baseLevel;
     if (depth >= 1 && depth <= kDeepestIndentedLevel) {
         row.x = kIndentStep * depth;

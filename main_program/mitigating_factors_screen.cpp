@@ -70,7 +70,7 @@ std::vector<FormRow> ComposeMitigatingScreen(const FactorItem* checklist, Concep
         row.kind = kFormCheckBox;
         row.text = item->label != nullptr ? item->label : "";
         row.key = item->factor;
-        row.checked = FindConceptPair(factors, item->factor, 0) != 0;
+        row.ticked = FindConceptPair(factors, item->factor, 0) != 0;
         const bool indented = syndrome == kSyndromeSexuallyTransmittedDisease &&
                               IsIn(kIndentedStdFactors, item->factor);
         row.x = indented ? 10 : 5;

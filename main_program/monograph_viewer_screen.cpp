@@ -49,7 +49,7 @@ FormRow LinkRow(std::string text, std::uint64_t key) {
     FormRow row;
     row.kind = kFormTextBox;
     row.text = std::move(text);
-    row.checked = true;
+    row.readOnly = true;
     row.underlined = true;
     row.key = key;
     row.value = kMonographLinkValue;

@@ -51,7 +51,7 @@ class RowList {
     FormRow& Link(int line, std::string text, std::uint64_t key, int x, int contX) {
         FormRow& row = Text(line, std::move(text), x, contX);
         row.kind = kFormTextBox;
-        row.checked = true;
+        row.readOnly = true;
         row.key = key;
         row.underlined = key != 0;
         row.widthOfText = true;

@@ -55,7 +55,7 @@ std::string WithPoints(const char* text, int points) {
 void AddFineRow(EngineContext* ctx, ScorePage& page, FormRow row, int points) {
     row.value = points;
     if (row.kind == kFormCheckBox && Holds(ctx->scoreItems, row.key)) {
-        row.checked = true;
+        row.ticked = true;
         page.points += points;
     }
     page.rows.push_back(std::move(row));
@@ -90,7 +90,7 @@ void ComposeSurgeryPage(EngineContext* ctx, ScorePage& page) {
             page.rows.push_back(PlacedRow(kFormStaticText, entry.text, entry.item, place));
         } else if (points != 0) {
             FormRow row = PlacedRow(kFormCheckBox, entry.text, entry.item, place);
-            row.checked = Holds(ctx->surgeryItems, entry.item);
+            row.ticked = Holds(ctx->surgeryItems, entry.item);
             page.rows.push_back(std::move(row));
         }
     }
@@ -99,7 +99,7 @@ void ComposeSurgeryPage(EngineContext* ctx, ScorePage& page) {
 void ComposeCardiacRiskPage(EngineContext* ctx, ScorePage& page) {
     for (const CardiacRiskEntry& entry : CardiacRiskTable(ctx->kbCardiacRisk)) {
         FormRow row = PlacedRow(kFormCheckBox, entry.text, entry.condition, kItemPlace);
-        row.checked = Holds(ctx->cardiacConditions, entry.condition);
+        row.ticked = Holds(ctx->cardiacConditions, entry.condition);
         page.rows.push_back(std::move(row));
     }
 }

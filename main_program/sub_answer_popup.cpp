@@ -92,7 +92,7 @@ SubAnswerPopup ComposeSubAnswerPopup(EngineContext* ctx, ConceptId question, Con
         row.kind = kFormCheckBox;
         row.text = entry.text;
         row.key = entry.conceptId;
-        row.checked = HasAnswer(ctx, question, entry.conceptId) != 0;
+        row.ticked = HasAnswer(ctx, question, entry.conceptId) != 0;
         row.x = kBoxX;
         row.contX = kBoxContinuationX;
         popup.rows.push_back(row);

@@ -209,7 +209,7 @@ std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId or
         FormRow box = TextRow(DrugName(ctx, drug), 5);
         box.kind = kFormCheckBox;
         box.key = drug;
-        box.checked = GetSusceptibility(ctx, organism, drug) == kResultResistant;
+        box.ticked = GetSusceptibility(ctx, organism, drug) == kResultResistant;
         rows.push_back(box);
     });
     return rows;

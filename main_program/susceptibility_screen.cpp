@@ -28,7 +28,7 @@ FormRow Answer(const char* text, ConceptId organism, int value, int x, int contX
     row.group = kYesNoGroup;
     row.x = x;
     row.contX = contX;
-    row.checked = ticked;
+    row.ticked = ticked;
     return row;
 }
 

@@ -36,7 +36,7 @@ FormRow SyndromeRow(const SyndromeUsageRecord& record, bool ticked) {
     row.kind = kFormCheckBox;
     row.text = record.name;
     row.key = record.syndrome;
-    row.checked = ticked;
+    row.ticked = ticked;
     row.x = kCheckBoxX;
     row.contX = kCheckBoxContinuationX;
     return row;

@@ -49,6 +49,24 @@ bool IsWrapBreak(char c) {
     return c == ' ' || c == '-' || c == '/' || c == '\\';
 }
 
+// The item's one flag as its kind reads it; a drop-down and the kinds that
+// read none never get it.
+bool CheckedFlag(const FormItemSpec& spec) {
+    switch (spec.kind) {
+    case kFormStaticText:
+        return spec.tappable;
+    case kFormCheckBox:
+    case kFormNotifyingCheckBox:
+    case kFormExclusiveCheckBox:
+        return spec.ticked;
+    case kFormTextBox:
+    case kFormTextBoxAlt:
+        return spec.readOnly;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- Items and options ----
@@ -86,7 +104,7 @@ FormItem* FormListAddItem(FormList* list, const FormItemSpec& spec) {
     if (spec.fontB) {
         item->flags |= kFormFontB;
     }
-    if (spec.checked && spec.kind != kFormDropDown) {
+    if (CheckedFlag(spec)) {
         item->flags |= kFormChecked;
     }
     if (list->tail != nullptr) {

@@ -118,7 +118,11 @@ struct FormItemSpec {
     int controlId = 0; // the builder's value, read back by handlers
     bool fontA = false;
     bool fontB = false;
-    bool checked = false; // ignored for a drop-down
+    // The item's one flag (kFormChecked), each kind reading it its own way;
+    // a kind takes its own and ignores the others.
+    bool ticked = false;   // a check box shows its tick
+    bool tappable = false; // a static text tells its owner of a tap
+    bool readOnly = false; // a text box takes no typing
     int group = 0;
     int x = -1;
     int contX = -1;

@@ -25,7 +25,9 @@ struct FormRow {
     std::string text{};
     bool bold = false;       // font A
     bool underlined = false; // font B
-    bool checked = false;    // a tick, a tappable text, a read-only field
+    bool ticked = false;     // a check box's tick
+    bool tappable = false;   // a static text a tap acts on
+    bool readOnly = false;   // a text box the user cannot type into
     std::uint64_t key = 0;   // the concept, record or link target the row stands for
     // Logical line; -1 takes the line after the row before (or that row's
     // line with `sameLine`).

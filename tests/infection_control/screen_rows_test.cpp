@@ -18,7 +18,7 @@ using namespace topic_fixture;
 std::string Describe(const FormRow& row) {
     char kind = 'T';
     if (row.kind == kFormTextBox)
-        kind = !row.checked ? 'S' : row.underlined ? 'I' : 'N';
+        kind = !row.readOnly ? 'S' : row.underlined ? 'I' : 'N';
     else if (row.kind == kFormPushButton)
         kind = 'P';
     else if (row.underlined)

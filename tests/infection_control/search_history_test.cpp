@@ -112,9 +112,8 @@ TEST(BackHistory, PopsInReverseWithTheTopicSectionAndLine) {
 
     // The category list at line 4, then the group list at line 2, then topic
     // Delta at section 3, line 9.
-    context.screenState = kStateCategoryList;
-    context.category = kCategoryInfections;
-    context.comboSelection = 0;
+    SetScreenState(context, kStateCategoryList);
+    SetCategory(context, kCategoryInfections, 0);
     list.firstLine = 4;
     HistoryEntry entry{};
     SnapshotState(context, &list, 0, &entry);
@@ -122,7 +121,7 @@ TEST(BackHistory, PopsInReverseWithTheTopicSectionAndLine) {
     EXPECT_EQ(entry.topicId, -1);
     ASSERT_EQ(PushHistory(&stack, entry), 1);
 
-    context.screenState = kStateGroupList;
+    SetScreenState(context, kStateGroupList);
     context.group = 1;
     list.firstLine = 2;
     SnapshotState(context, &list, 0, &entry);
@@ -130,7 +129,7 @@ TEST(BackHistory, PopsInReverseWithTheTopicSectionAndLine) {
 
     ASSERT_TRUE(ReadTopicWhere(context.tables.names, &context.currentTopic,
                                [](const TopicView& t) { return t.topicId == kDelta; }));
-    context.screenState = kStateTopic;
+    SetScreenState(context, kStateTopic);
     list.firstLine = 9;
     SnapshotState(context, &list, 3, &entry);
     ASSERT_EQ(PushHistory(&stack, entry), 1);

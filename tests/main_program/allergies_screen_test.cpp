@@ -100,7 +100,7 @@ TEST_F(AllergiesScreenTest, TheFirstVisitShowsTheCommonAllergiesWithNoneChosen) 
         EXPECT_EQ(rows[i].key, expected[i].first);
         EXPECT_EQ(rows[i].x, expected[i].second);
         EXPECT_EQ(rows[i].contX, 19);
-        EXPECT_EQ(rows[i].checked, i == 0);
+        EXPECT_EQ(rows[i].ticked, i == 0);
         EXPECT_EQ(rows[i].bold, i == 0); // the collection's first entry
     }
     EXPECT_EQ(rows[0].text, "No known drug allergies");
@@ -117,9 +117,9 @@ TEST_F(AllergiesScreenTest, OtherAllergiesListsTheRestAndChoosesNothingByItself)
     const std::vector<FormRow> rows = ComposeAllergyScreen(&ctx_, true);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].key, kDrugVancomycin);
-    EXPECT_FALSE(rows[0].checked);
+    EXPECT_FALSE(rows[0].ticked);
     EXPECT_EQ(rows[1].key, kAllergyTetanusToxoid);
-    EXPECT_TRUE(rows[1].checked);
+    EXPECT_TRUE(rows[1].ticked);
     EXPECT_EQ(Chosen(), std::vector<ConceptId>{kAllergyTetanusToxoid});
 
     // Without allergies outside the eight the screen is empty (and skipped).

@@ -34,7 +34,7 @@ struct ExpectedRow {
     ConceptId key;
     std::string text;
     bool bold = false;
-    bool checked = false;
+    bool ticked = false;
     int x = -1;
     int contX = -1;
     int value = 0;
@@ -50,7 +50,7 @@ inline void ExpectRows(const std::vector<FormRow>& rows, const std::vector<Expec
         EXPECT_EQ(rows[i].key, e.key);
         EXPECT_EQ(rows[i].text, e.text);
         EXPECT_EQ(rows[i].bold, e.bold);
-        EXPECT_EQ(rows[i].checked, e.checked);
+        EXPECT_EQ(rows[i].ticked, e.ticked);
         EXPECT_EQ(rows[i].x, e.x);
         EXPECT_EQ(rows[i].contX, e.contX);
         EXPECT_EQ(rows[i].value, e.value);

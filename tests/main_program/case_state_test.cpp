@@ -100,7 +100,7 @@ TEST(ListRows, RowsBecomeItemsOnTheirOwnOrTheSameLine) {
     rows[1].kind = kFormCheckBox;
     rows[1].text = "Tick";
     rows[1].key = 77;
-    rows[1].checked = true;
+    rows[1].ticked = true;
     rows[1].x = 5;
     rows[1].contX = 26;
     rows[1].value = 12;

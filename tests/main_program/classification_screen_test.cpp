@@ -76,8 +76,8 @@ TEST_F(ClassificationScreenTest, ComposingShowsTheCaseWithoutChangingIt) {
     ASSERT_NO_FATAL_FAILURE(LoadClassification(kSomeSyndrome, kEveryStyle));
     const ClassificationPage page = ComposeClassificationPage(&ctx_, {}, 0);
     EXPECT_TRUE(Answers().empty());
-    EXPECT_EQ(page.rows[1].group, 0);   // no option held: the list shows none chosen
-    EXPECT_FALSE(page.rows[4].checked); // nor any exclusive choice
+    EXPECT_EQ(page.rows[1].group, 0);  // no option held: the list shows none chosen
+    EXPECT_FALSE(page.rows[4].ticked); // nor any exclusive choice
     Reset();
     ASSERT_NO_FATAL_FAILURE(
         LoadClassification(kSyndromeBite, {{kQuestionBitingAnimal, 4, 0, 0, "Biting animal"},
@@ -93,9 +93,9 @@ TEST_F(ClassificationScreenTest, ChosenAnswersAreShownAndKept) {
     Answer(104, 142);
     const ClassificationPage page = ComposeClassificationPage(&ctx_, {}, 0);
     EXPECT_EQ(page.rows[1].group, 2); // "Positive" shown
-    EXPECT_FALSE(page.rows[4].checked);
-    EXPECT_TRUE(page.rows[5].checked);
-    EXPECT_TRUE(page.rows[13].checked);
+    EXPECT_FALSE(page.rows[4].ticked);
+    EXPECT_TRUE(page.rows[5].ticked);
+    EXPECT_TRUE(page.rows[13].ticked);
     EXPECT_EQ(Answers(), (std::vector<AnswerPair>{{101, 113}, {102, 122}, {104, 142}}));
 }
 

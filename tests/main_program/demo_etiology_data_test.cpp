@@ -53,7 +53,7 @@ TEST_F(DemoEtiologyData, EverySyndromeHasATreeWithADefaultOrganismPerSeverityCla
             ASSERT_FALSE(screen.rows.empty());
             // The default is an organism the clinician can untick.
             EXPECT_EQ(screen.rows[0].kind, kFormCheckBox) << syndrome << " class " << severity;
-            EXPECT_TRUE(screen.rows[0].checked);
+            EXPECT_TRUE(screen.rows[0].ticked);
             // Every row below the first level hangs below another: no level jumps.
             std::size_t belowFirstLevel = 0;
             for (const FormRow& row : screen.rows)

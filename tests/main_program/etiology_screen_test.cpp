@@ -53,19 +53,19 @@ struct RowView {
     int x;
     int contX;
     bool bold;
-    bool checked;
+    bool ticked;
     bool operator==(const RowView&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const RowView& r) {
     return os << "{" << r.key << " kind " << r.kind << " x " << r.x << "/" << r.contX
-              << (r.bold ? " bold" : "") << (r.checked ? " ticked" : "") << "}";
+              << (r.bold ? " bold" : "") << (r.ticked ? " ticked" : "") << "}";
 }
 
 std::vector<RowView> Views(const std::vector<FormRow>& rows) {
     std::vector<RowView> out;
     for (const FormRow& r : rows)
-        out.push_back({r.key, r.kind, r.x, r.contX, r.bold, r.checked});
+        out.push_back({r.key, r.kind, r.x, r.contX, r.bold, r.ticked});
     return out;
 }
 
@@ -115,7 +115,7 @@ TEST(EtiologyRows, TheCaseChoicesAreTickedAndNoDefaultIsTakenOnceSomethingIsChos
     EXPECT_EQ(screen.defaultChoice, 0u);
     std::vector<bool> ticked;
     for (const FormRow& row : screen.rows)
-        ticked.push_back(row.checked);
+        ticked.push_back(row.ticked);
     EXPECT_EQ(ticked, (std::vector<bool>{false, false, true, false}));
     FreeConceptList(&chosen);
 
@@ -193,8 +193,8 @@ TEST(EtiologyTap, TickingChoosesTheGroupsAboveAndDropsEveryOtherRow) {
             AddConceptPair(&etiologies, id, 0, false);
         std::vector<FormRow> rows = screen.rows;
         for (FormRow& row : rows)
-            row.checked = row.kind == kFormCheckBox &&
-                          std::find(c.before.begin(), c.before.end(), row.key) != c.before.end();
+            row.ticked = row.kind == kFormCheckBox &&
+                         std::find(c.before.begin(), c.before.end(), row.key) != c.before.end();
         RowList list(rows);
         ApplyEtiologyTap(&list.list, c.tapped, c.ticked, parents.head, &etiologies);
         std::vector<std::uint64_t> after = Keys(etiologies);

@@ -59,7 +59,7 @@ TEST(MitigatingRows, OneBoxPerFactorInChecklistOrderTickedByTheCase) {
             EXPECT_EQ(row.kind, kFormCheckBox);
             EXPECT_EQ(row.contX, row.x + 17);
             EXPECT_EQ(row.text, "factor " + std::to_string(row.key));
-            EXPECT_EQ(row.checked, row.key == kFactorCanReachWarts);
+            EXPECT_EQ(row.ticked, row.key == kFactorCanReachWarts);
             xs.push_back(row.x);
         }
         EXPECT_EQ(xs, c.xs) << c.syndrome;
@@ -175,7 +175,7 @@ TEST(MitigatingTap, ExclusiveFactorsOfTheTwoSyndromes) {
             FormRow row;
             row.kind = kFormCheckBox;
             row.key = factor;
-            row.checked = std::find(c.before.begin(), c.before.end(), factor) != c.before.end();
+            row.ticked = std::find(c.before.begin(), c.before.end(), factor) != c.before.end();
             rows.push_back(row);
         }
         for (std::uint64_t factor : c.before)

@@ -24,7 +24,7 @@ MonographRecord Record(std::uint64_t key, std::vector<std::string> sections) {
 
 void ExpectLink(const FormRow& row, const std::string& text, std::uint64_t key) {
     EXPECT_EQ(row.kind, kFormTextBox) << text;
-    EXPECT_TRUE(row.checked) << "read-only: " << text;
+    EXPECT_TRUE(row.readOnly) << "read-only: " << text;
     EXPECT_TRUE(row.underlined) << text;
     EXPECT_FALSE(row.bold) << text;
     EXPECT_EQ(row.value, kMonographLinkValue) << text;

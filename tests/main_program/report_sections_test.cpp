@@ -23,7 +23,7 @@ namespace {
 // One row as the tests read it: line, what it is, text, offsets and marks.
 std::string Describe(const FormRow& row) {
     std::string kind = "text";
-    if (row.kind == kFormTextBox && row.checked)
+    if (row.kind == kFormTextBox && row.readOnly)
         kind = row.key != 0 ? "link" : "name";
     else if (row.kind == kFormPushButton)
         kind = row.group == kReportSelectButton    ? "select"

@@ -65,7 +65,7 @@ TEST_F(SubAnswerPopupTest, ListsTheSubAnswersUpToTheNextAnswerForThePatientsSex)
             EXPECT_EQ(popup.rows[i].kind, kFormCheckBox);
             EXPECT_EQ(popup.rows[i].x, 2);
             EXPECT_EQ(popup.rows[i].contX, 19);
-            EXPECT_EQ(popup.rows[i].checked, c.rows[i] == kAnswerDentalProcedure2H);
+            EXPECT_EQ(popup.rows[i].ticked, c.rows[i] == kAnswerDentalProcedure2H);
         }
     }
     // Under the earlier question the same answer has no sub-answers.

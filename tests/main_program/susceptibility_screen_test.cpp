@@ -102,7 +102,7 @@ struct RowView {
     int value;
     int x;
     int contX;
-    bool checked;
+    bool ticked;
     bool sameLine;
     int group;
     bool operator==(const RowView&) const = default;
@@ -110,7 +110,7 @@ struct RowView {
 
 std::ostream& operator<<(std::ostream& os, const RowView& r) {
     return os << "{kind " << r.kind << " \"" << r.text << "\" key " << r.key << " value " << r.value
-              << " x " << r.x << "/" << r.contX << (r.checked ? " ticked" : "")
+              << " x " << r.x << "/" << r.contX << (r.ticked ? " ticked" : "")
               << (r.sameLine ? " same line" : "") << " group " << r.group << "}";
 }
 
@@ -118,7 +118,7 @@ std::vector<RowView> Views(const std::vector<FormRow>& rows) {
     std::vector<RowView> out;
     for (const FormRow& r : rows)
         out.push_back(
-            {r.kind, r.text, r.key, r.value, r.x, r.contX, r.checked, r.sameLine, r.group});
+            {r.kind, r.text, r.key, r.value, r.x, r.contX, r.ticked, r.sameLine, r.group});
     return out;
 }
 
@@ -167,8 +167,8 @@ TEST_F(SusceptibilityScreen, AsksAboutTheLastChosenOrganismWithResultsForTheSynd
     ConceptNode* known = nullptr;
     AddConceptPair(&known, kPneumococcus, 0, false);
     const std::vector<FormRow> rows = ComposeSusceptibilityScreen(ctx_.get(), known).rows;
-    EXPECT_TRUE(rows[2].checked);
-    EXPECT_FALSE(rows[3].checked);
+    EXPECT_TRUE(rows[2].ticked);
+    EXPECT_FALSE(rows[3].ticked);
     FreeConceptList(&known);
 }
 

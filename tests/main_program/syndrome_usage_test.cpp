@@ -144,7 +144,7 @@ TEST(SyndromeUsageFile, DamagedOrEmptyFilesGiveNoRecord) {
 std::vector<std::string> Shown(const SyndromeScreenRows& screen) {
     std::vector<std::string> out;
     for (const FormRow& row : screen.rows)
-        out.push_back(row.kind == kFormCheckBox ? (row.checked ? "[x] " : "[ ] ") + row.text
+        out.push_back(row.kind == kFormCheckBox ? (row.ticked ? "[x] " : "[ ] ") + row.text
                                                 : row.text);
     return out;
 }

@@ -39,6 +39,7 @@ struct FixedList {
     FixedList(const FixedList&) = delete;
     FixedList& operator=(const FixedList&) = delete;
 
+    // `checked` gives the item its kind's own flag (a tick, a tap, a read-only box).
     FormItem* Add(int kind, const char* text, int atLine, int x = -1, int contX = -1,
                   bool bold = false, bool checked = false, int controlId = 0, int group = 0,
                   std::uint64_t key = 0) {
@@ -50,7 +51,9 @@ struct FixedList {
                                        .line = line,
                                        .controlId = controlId,
                                        .fontA = bold,
-                                       .checked = checked,
+                                       .ticked = checked,
+                                       .tappable = checked,
+                                       .readOnly = checked,
                                        .group = group,
                                        .x = x,
                                        .contX = contX});

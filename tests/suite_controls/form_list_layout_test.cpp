@@ -389,7 +389,7 @@ TEST(Items, AddTakesTheLineCounterAndCopiesOnlyWhenAsked) {
                                                    .line = counter,
                                                    .controlId = 1001,
                                                    .fontB = true,
-                                                   .checked = true,
+                                                   .tappable = true,
                                                    .group = 3,
                                                    .x = 1,
                                                    .contX = 2});

@@ -91,7 +91,8 @@ TEST_F(FormListPaintedText, EveryPieceShowsItsWholeText) {
                                         .line = line,
                                         .fontA = font.fontA,
                                         .fontB = font.fontB,
-                                        .checked = kind.checked,
+                                        .tappable = kind.checked,
+                                        .readOnly = kind.checked,
                                         .x = 0,
                                         .contX = 5});
                 ++line;
@@ -178,7 +179,9 @@ TEST_F(FormListPaintedText, AnAmpersandShowsAsWrittenInEveryKindOfPiece) {
                                         .text = text,
                                         .copyText = true,
                                         .line = line++,
-                                        .checked = checked,
+                                        .ticked = checked,
+                                        .tappable = checked,
+                                        .readOnly = checked,
                                         .x = 5,
                                         .contX = 5});
             }

@@ -93,9 +93,9 @@ TEST(FormRows, AFieldAsWideAsItsTextIsMeasuredInItsFontWithinTheList) {
     FixedList f;
     const std::string longName(60, 'x'); // 360 pixels, wider than the list
     const std::vector<FormRow> rows = {
-        {.kind = kFormTextBox, .text = "Drug A", .checked = true, .widthOfText = true},
-        {.kind = kFormTextBox, .text = longName, .checked = true, .widthOfText = true},
-        {.kind = kFormTextBox, .text = "Drug B", .checked = true, .width = 40},
+        {.kind = kFormTextBox, .text = "Drug A", .readOnly = true, .widthOfText = true},
+        {.kind = kFormTextBox, .text = longName, .readOnly = true, .widthOfText = true},
+        {.kind = kFormTextBox, .text = "Drug B", .readOnly = true, .width = 40},
     };
     AddFormRows(&f.list, rows);
     const std::vector<ItemView> items = Items(f.list);

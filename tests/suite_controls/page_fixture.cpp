@@ -79,7 +79,9 @@ FormItem* PageTest::Add(int kind, const char* text, int atLine, int x, int contX
                                    .line = line,
                                    .controlId = controlId,
                                    .fontB = underlined,
-                                   .checked = checked,
+                                   .ticked = checked,
+                                   .tappable = checked,
+                                   .readOnly = checked,
                                    .x = x,
                                    .contX = contX});
 }

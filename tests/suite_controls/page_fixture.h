@@ -41,6 +41,7 @@ class PageTest : public WindowTest {
 
     // The dialog, and the list's geometry: 12 lines a page from y 28.
     void OpenDialog();
+    // `checked` gives the item its kind's own flag (a tick, a tap, a read-only box).
     FormItem* Add(int kind, const char* text, int atLine, int x = -1, int contX = -1,
                   std::uint64_t key = 0, int controlId = 0, bool checked = false,
                   bool underlined = false);
