@@ -318,9 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
                       kSyndromeDiabeticFoot, kSyndromeDiverticulitis, kSyndromeEndocarditis,
                       kSyndromeEndocarditisProphylaxis, kSyndromeJointInfection,
                       kSyndromeMeningitis, kSyndromeNeutropenicFever, kSyndromeOsteomyelitis,
-                      kSyndromePharyngitis, kSyndromePneumonia, kSyndromeSepsis, kSyndromeSinusitis,
-                      kSyndromeSkinSoftTissue, kSyndromeSurgicalSiteInfection,
-                      kSyndromeUrinaryTractInfection),
+                      kSyndromePeritonitis, kSyndromePharyngitis, kSyndromePneumonia,
+                      kSyndromeSepsis, kSyndromeSinusitis, kSyndromeSkinSoftTissue,
+                      kSyndromeSurgicalSiteInfection, kSyndromeUrinaryTractInfection),
     SyndromeName);
 
 using PneumoniaManagements = DemoKbTest;
