@@ -320,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kSyndromeMeningitis, kSyndromeNeutropenicFever, kSyndromeOsteomyelitis,
                       kSyndromePeritonitis, kSyndromePharyngitis, kSyndromePneumonia,
                       kSyndromeSepsis, kSyndromeSinusitis, kSyndromeSkinSoftTissue,
-                      kSyndromeSurgicalSiteInfection, kSyndromeUrinaryTractInfection),
+                      kSyndromeSurgicalProphylaxis, kSyndromeSurgicalSiteInfection,
+                      kSyndromeUrinaryTractInfection),
     SyndromeName);
 
 using PneumoniaManagements = DemoKbTest;
