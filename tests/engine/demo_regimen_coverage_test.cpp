@@ -318,8 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
                       kSyndromeDiabeticFoot, kSyndromeDiverticulitis, kSyndromeEndocarditis,
                       kSyndromeEndocarditisProphylaxis, kSyndromeJointInfection,
                       kSyndromeMeningitis, kSyndromeNeutropenicFever, kSyndromeOsteomyelitis,
-                      kSyndromePharyngitis, kSyndromePneumonia, kSyndromeSepsis, kSyndromeSinusitis,
-                      kSyndromeSkinSoftTissue, kSyndromeSurgicalSiteInfection,
+                      kSyndromePeritonitis, kSyndromePharyngitis, kSyndromePneumonia,
+                      kSyndromeSepsis, kSyndromeSinusitis, kSyndromeSkinSoftTissue,
+                      kSyndromeSurgicalProphylaxis, kSyndromeSurgicalSiteInfection,
                       kSyndromeUrinaryTractInfection),
     SyndromeName);
 
