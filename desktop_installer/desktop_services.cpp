@@ -1,6 +1,6 @@
 #include "desktop_installer/desktop_services.h"
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "platform/window_narrow.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "desktop_installer/installation.h"
 
-#include "platform/window_constants.h"
+#include "platform/window/window_constants.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // manager with the wait for its end.
 #pragma once
 
-#include "platform/process.h"
-#include "platform/registry.h"
+#include "platform/services/process.h"
+#include "platform/services/registry.h"
 
 #include <optional>
 #include <string>

@@ -11,7 +11,7 @@
 #include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_search.h"
-#include "platform/process.h"
+#include "platform/services/process.h"
 #include "platform/window_narrow.h"
 #include "suite_controls/program_frame.h"
 #include "suite_controls/screen_registry.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "infection_control/topic_shell.h"
-#include "platform/screen_metrics.h"
+#include "platform/window/screen_metrics.h"
 #include "suite/program_paths.h"
 
 // The program's start-up, message loop and shut-down, as WinMain runs them:

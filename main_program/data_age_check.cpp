@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "suite/dates.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_file.h"

@@ -2,7 +2,7 @@
 // the controls of the screen frame, and bitmaps.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/services/types.h"
 
 // Dialog templates.
 inline constexpr WORD kDialogListScreen = 1016;

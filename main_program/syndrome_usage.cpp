@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "suite/launch_records.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "main_program/resource_ids.h"
-#include "platform/resources.h"
+#include "platform/gdi/resources.h"
 
 inline constexpr DialogItemTemplate kTitleBarItems[] = {
     {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},

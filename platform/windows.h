@@ -15,12 +15,12 @@
 // through window_testing.h.
 #pragma once
 
-#include "platform/gdi.h"
-#include "platform/resources.h"
-#include "platform/types.h"
-#include "platform/window_api.h"
-#include "platform/window_constants.h"
-#include "platform/window_types.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/resources.h"
+#include "platform/services/types.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_constants.h"
+#include "platform/window/window_types.h"
 
 // Private messages that the programs fix.
 inline constexpr UINT WM_SHOW_SCREEN = 0x8001;

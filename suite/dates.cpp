@@ -1,6 +1,6 @@
 #include "suite/dates.h"
 
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 #include "suite/conversion.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "suite/launch_records.h"
 
-#include "platform/process.h"
+#include "platform/services/process.h"
 #include "suite/allocation.h"
 #include "suite/conversion.h"
 #include "suite/program_paths.h"

@@ -3,7 +3,7 @@
 // that start another suite program with them, and the command-line parser.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/services/types.h"
 
 #include <cstddef>
 #include <cstdint>

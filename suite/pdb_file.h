@@ -3,7 +3,7 @@
 // a PdbImage keeps a whole file, read once, for searches that need no file.
 #pragma once
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "suite/record_file.h"
 
-#include "platform/files.h"
-#include "platform/window_constants.h"
+#include "platform/services/files.h"
+#include "platform/window/window_constants.h"
 #include "suite/launch_records.h"
 #include "suite/pdb_layout.h"
 

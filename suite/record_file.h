@@ -3,7 +3,7 @@
 // the "Loading" dialogs.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/services/types.h"
 
 // Replaces the file whole with the record, so that it holds this record alone
 // as slot 0; when the write fails the old file stays as it was. Returns the slot number asked for,

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/window_types.h"
+#include "platform/window/window_types.h"
 #include "suite_controls/list_host.h"
 
 enum FormItemKind : std::uint8_t {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_metrics.h"
+#include "platform/window/screen_metrics.h"
 #include "platform/windows.h"
 #include "suite/allocation.h"
 #include "suite/conversion.h"

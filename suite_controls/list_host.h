@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/window_types.h"
+#include "platform/window/window_types.h"
 
 struct FormItem;
 

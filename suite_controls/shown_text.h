@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/window_types.h"
+#include "platform/window/window_types.h"
 
 // The text a static text or a button is given to show `text` as written.
 std::u16string TextShownAsWritten(std::string_view text);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/window_types.h"
+#include "platform/window/window_types.h"
 
 // GridCell flags.
 constexpr std::uint8_t kCellBold = 0x01;

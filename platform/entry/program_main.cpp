@@ -3,8 +3,8 @@
 // through ExitProcess so that the exit code reaches the transcript.
 #include <string>
 
-#include "platform/platform_start.h"
-#include "platform/process.h"
+#include "platform/driving/platform_start.h"
+#include "platform/services/process.h"
 #include "platform/windows.h"
 
 int main(int argc, char** argv) {

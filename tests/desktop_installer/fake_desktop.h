@@ -4,7 +4,7 @@
 #pragma once
 
 #include "desktop_installer/installation.h"
-#include "platform/window_constants.h"
+#include "platform/window/window_constants.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "desktop_installer/installer_resources.h"
 #include "desktop_installer/setup_window.h"
-#include "platform/backend.h"
+#include "platform/window/backend.h"
 #include "platform/window_narrow.h"
 #include "tests/desktop_installer/fake_desktop.h"
 #include "tests/platform/window_test_support.h"

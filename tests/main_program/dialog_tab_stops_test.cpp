@@ -6,7 +6,7 @@
 
 #include "main_program/germivex_resources.h"
 #include "main_program/screen_registry.h"
-#include "platform/resources.h"
+#include "platform/gdi/resources.h"
 #include "tests/support/wide_text.h"
 
 namespace {

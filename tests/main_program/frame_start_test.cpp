@@ -6,7 +6,7 @@
 
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "suite/allocation.h"
 #include "suite/launch_records.h"
 #include "suite_controls/program_frame.h"

@@ -8,7 +8,7 @@
 #include "main_program/list_screen.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "suite/allocation.h"
 #include "suite_controls/screen_registry.h"
 

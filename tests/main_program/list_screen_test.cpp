@@ -8,7 +8,7 @@
 #include "main_program/germivex_resources.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "suite/concept_ids.h"
 #include "tests/main_program/screen_test_support.h"
 #include "tests/platform/temp_device_folder.h"

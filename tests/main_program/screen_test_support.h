@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "platform/windows.h"
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"

@@ -7,7 +7,7 @@
 #include "engine/module_kit.h"
 #include "main_program/resource_ids.h"
 #include "main_program/susceptibility_popup.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "suite/concept_ids.h"
 #include "tests/main_program/list_screen_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "main_program/cell_tip_popup.h"
 #include "main_program/resource_ids.h"
 #include "main_program/table_viewer_state.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "tests/main_program/screen_test_support.h"
 #include "tools/writer/monograph_writer.h"
 

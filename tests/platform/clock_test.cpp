@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 #include "tests/platform/temp_device_folder.h"
 
 #include <gtest/gtest.h>

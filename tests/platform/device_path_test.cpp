@@ -1,4 +1,4 @@
-#include "platform/device_path.h"
+#include "platform/services/device_path.h"
 #include "tests/platform/temp_device_folder.h"
 
 #include <gtest/gtest.h>

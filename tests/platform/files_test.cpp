@@ -1,5 +1,5 @@
-#include "platform/device_path.h"
-#include "platform/files.h"
+#include "platform/services/device_path.h"
+#include "platform/services/files.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tests/support/file_size_limit.h"
 

@@ -1,5 +1,5 @@
-#include "platform/process.h"
-#include "platform/transcript.h"
+#include "platform/services/process.h"
+#include "platform/services/transcript.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tests/support/exit_trap.h"
 

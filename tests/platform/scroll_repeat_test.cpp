@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/script.h"
+#include "platform/driving/script.h"
+#include "platform/window/backend.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {

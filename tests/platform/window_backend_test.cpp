@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend_sdl.h"
-#include "platform/window_view.h"
+#include "platform/backends/backend_sdl.h"
+#include "platform/backends/window_view.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {

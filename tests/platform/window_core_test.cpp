@@ -1,6 +1,6 @@
 #include "tests/platform/window_test_support.h"
 
-#include "platform/backend.h"
+#include "platform/window/backend.h"
 
 #include <cstdint>
 #include <limits>

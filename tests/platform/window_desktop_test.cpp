@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "platform/backend.h"
-#include "platform/platform_start.h"
+#include "platform/driving/platform_start.h"
+#include "platform/window/backend.h"
 #include "platform/window_narrow.h"
 #include "tests/platform/window_test_support.h"
 

@@ -1,7 +1,7 @@
 // The pen and the keyboard on controls: dragged scroll thumbs, focus that
 // shows, mnemonics, and the caret and selection of text boxes.
-#include "platform/script.h"
-#include "platform/utf8.h"
+#include "platform/driving/script.h"
+#include "platform/services/utf8.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {

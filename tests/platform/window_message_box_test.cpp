@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/script.h"
+#include "platform/driving/script.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What shows where windows overlap: group boxes and the controls inside them,
 // message boxes and their buttons; the colours a parent gives its controls;
 // the size of an open drop-down list.
-#include "platform/script.h"
+#include "platform/driving/script.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {

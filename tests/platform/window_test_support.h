@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/process.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
+#include "platform/services/process.h"
 #include "platform/windows.h"
 #include "tests/support/exit_trap.h"
 

@@ -1,4 +1,4 @@
-#include "platform/window_constants.h"
+#include "platform/window/window_constants.h"
 #include "suite/launch_records.h"
 #include "suite/record_file.h"
 #include "tests/platform/temp_device_folder.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "suite_controls/list_fonts.h"
 
 namespace {

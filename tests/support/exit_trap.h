@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/process.h"
+#include "platform/services/process.h"
 
 struct ExitTrapped : std::runtime_error {
     UINT code;

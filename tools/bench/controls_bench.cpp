@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "platform/windows.h"
 #include "suite_controls/form_list.h"
 #include "tools/bench/bench_support.h"

@@ -20,7 +20,7 @@
 #include "main_program/monograph_file.h"
 #include "main_program/monograph_viewer_screen.h"
 #include "main_program/report_rows.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "suite/concept_list.h"
 #include "tools/bench/bench_support.h"
 #include "tools/bench/pneumonia_case.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "platform/windows.h"
 #include "tools/bench/bench_support.h"
 

@@ -7,7 +7,7 @@
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/topic_screen.h"
 #include "infection_control/topic_search.h"
-#include "platform/window_testing.h"
+#include "platform/driving/window_testing.h"
 #include "tools/bench/bench_support.h"
 #include "tools/bench/scaled_demo_data.h"
 #include "tools/topicc/topic_compiler.h"
