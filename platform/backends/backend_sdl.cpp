@@ -20,11 +20,11 @@
 
 #include "platform/backends/backend_sdl.h"
 #include "platform/backends/window_view.h"
-#include "platform/driving/window_testing.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/services/process.h"
 #include "platform/services/utf8.h"
 #include "platform/window/backend.h"
+#include "platform/window/input.h"
 
 namespace winsys {
 
@@ -567,6 +567,7 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string* reason, DisplayWait wait
 
 } // namespace winsys
 
+// Declared for tests in driving/window_testing.h.
 bool WindowLibraryLoaded() {
     void* loaded = dlopen(winsys::kLibrary, RTLD_NOW | RTLD_NOLOAD);
     if (loaded == nullptr)

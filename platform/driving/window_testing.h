@@ -6,21 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/window/input.h"
 #include "platform/windows.h"
 
 // Destroys every window, empties the queue and the timers and clears the
 // screen; handles stay unique across resets.
 void ResetWindowSystem();
-
-// Queues input as the pen or keyboard would deliver it.
-void QueuePenDown(int x, int y);
-void QueuePenMove(int x, int y);
-void QueuePenUp(int x, int y);
-void QueueTap(int x, int y);
-// A tap delivered to one window (at its centre), whatever lies above it.
-void QueueTapOn(HWND hwnd);
-void QueueKey(int virtualKey, bool ctrl = false, bool shift = false, bool alt = false);
-void QueueChars(const std::u16string& text);
 
 // Retrieves and dispatches everything pending (posted messages, input,
 // paints, due timers) as a message loop would; returns the number handled.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/driving/window_testing.h"
 #include "platform/services/process.h"
 #include "platform/services/transcript.h"
 #include "platform/window/backend.h"
+#include "platform/window/input.h"
 #include "platform/window/window_internal.h"
 
 namespace winsys {
@@ -497,6 +497,8 @@ void QueueChars(const std::u16string& text) {
         Sys().input.push_back(InputEvent{InputKind::Char, c, 0});
 }
 
+// The loop, clock and idle hooks of tests and benchmarks (declared in
+// driving/window_testing.h).
 int PumpMessages() {
     int handled = 0;
     MSG msg{};
