@@ -2,7 +2,6 @@
 // built-in window classes and the reset used between tests.
 #include <algorithm>
 
-#include "platform/driving/window_testing.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/window/backend.h"
 
@@ -161,6 +160,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Declared for tests in driving/window_testing.h.
 void ResetWindowSystem() {
     ResetAll();
 }

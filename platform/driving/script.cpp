@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "platform/driving/script.h"
-#include "platform/driving/window_testing.h"
+#include "platform/driving/window_observe.h"
+#include "platform/gdi/screen_capture.h"
 #include "platform/services/process.h"
 #include "platform/services/transcript.h"
 #include "platform/services/utf8.h"
 #include "platform/window/backend.h"
+#include "platform/window/input.h"
 
 namespace winsys {
 
@@ -156,7 +158,7 @@ void Wait(std::int64_t ms) {
     std::int64_t step = ms;
     if (due > now && due - now < ms)
         step = due - now;
-    AdvanceTime(step);
+    AdvanceClock(step);
     if (step < ms) {
         s.waitLeft = ms - step;
         s.repeat = true;

@@ -2,9 +2,10 @@
 // screen, the topmost dialog and the open message box.
 #include <string>
 
-#include "platform/driving/window_testing.h"
+#include "platform/driving/window_observe.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/services/transcript.h"
+#include "platform/window/input.h"
 #include "platform/window/window_internal.h"
 
 namespace winsys {

@@ -1,11 +1,14 @@
-// Driving and observing the window system from tests and scripts: pen and key
-// input, running the queue until it is idle, screen pixels and screenshots.
+// Driving and observing the window system from tests: pen and key input,
+// running the queue until it is idle, the screen and what it shows, and the
+// settings that make layout predictable.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/driving/window_observe.h"
+#include "platform/gdi/screen_capture.h"
 #include "platform/window/input.h"
 #include "platform/windows.h"
 
@@ -36,26 +39,3 @@ void SetFontFolder(const std::string& folder);
 // Whether the window backend's library has been loaded into this process
 // (it is, only once a window was opened).
 bool WindowLibraryLoaded();
-
-// Screen access.
-COLORREF ScreenPixel(int x, int y);
-// The characters that a repaint of the window draws whole within it on the
-// screen, in the order drawn; blanks draw nothing and are left out.
-std::u16string PaintedText(HWND hwnd);
-bool SaveScreenshot(const std::string& path);
-int ScreenWidthPixels();
-int ScreenHeightPixels();
-
-// The open message box on top, if any, and its answer buttons by text.
-HWND TopMessageBox();
-bool AnswerMessageBox(const std::u16string& button);
-// The topmost dialog or message box (the target of scripted clicks).
-HWND TopDialog();
-
-// One line per visible window, top-level windows from the top.
-std::string DumpWindows();
-// Whether the text is visible: a window text, a list line or a message box text.
-bool TextVisibleOnScreen(const std::u16string& text);
-// A visible control showing the text (its window text, or the list box or
-// combo box holding such a line, with the line's index).
-HWND FindVisibleText(const std::u16string& text, int* lineIndex);

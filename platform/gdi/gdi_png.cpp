@@ -2,8 +2,8 @@
 // and icons, and screenshots.
 #include <png.h>
 
-#include "platform/driving/window_testing.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/screen_capture.h"
 
 namespace winsys {
 

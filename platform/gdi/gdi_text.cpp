@@ -24,7 +24,6 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
-#include "platform/driving/window_testing.h"
 #include "platform/gdi/gdi_internal.h"
 
 namespace winsys {
@@ -820,6 +819,7 @@ int DrawText(HDC hdc, LPCWSTR text, int length, RECT* rect, UINT format) {
     return DrawTextWith(hdc, ViewOf(text, length), rect, format, false);
 }
 
+// Settings of tests (declared in driving/window_testing.h).
 void SetFixedWidthTextMetrics(bool on) {
     FixedMetrics() = on;
 }
