@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/window/window_internal.h"
+#include "platform/windows.h"
 
 namespace winsys {
 

@@ -8,6 +8,7 @@
 
 #include "platform/driving/platform_start.h"
 #include "platform/driving/script.h"
+#include "platform/gdi/resources.h"
 #include "platform/services/process.h"
 #include "platform/services/transcript.h"
 #include "platform/window/backend.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/resources.h"
 #include "platform/window/window_internal.h"
 

@@ -11,7 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/windows.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_constants.h"
+#include "platform/window/window_types.h"
+
+// A program resource (gdi/resources.h) that the window system only passes on
+// to the dialog manager.
+struct DialogTemplate;
 
 namespace winsys {
 
