@@ -147,4 +147,55 @@ TEST(SourceLayering, NoSourceIncludesAFolderItMustNot) {
     EXPECT_TRUE(violations.empty()) << report;
 }
 
+// The platform's own layers, bottom first: a platform source includes from
+// its own layer and the ones below. Files directly in platform/ (windows.h, the
+// programs' header, and its 8-bit calls) stand over services, window and gdi.
+int PlatformLayer(const std::string& path) {
+    static const std::vector<std::string> layers = {
+        "platform/services/", "platform/window/",  "platform/gdi/",      "platform/",
+        "platform/controls/", "platform/dialogs/", "platform/backends/", "platform/driving/",
+        "platform/entry/",    "platform/embed/"};
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        const std::string& folder = layers[static_cast<std::size_t>(i)];
+        const bool inFolder = path.compare(0, folder.size(), folder) == 0;
+        const bool direct = path.find('/', folder.size()) == std::string::npos;
+        if (inFolder && direct)
+            found = i;
+    }
+    return found;
+}
+
+TEST(SourceLayering, PlatformLayersIncludeDownwardOnly) {
+    EXPECT_EQ(PlatformLayer("platform/windows.h"), 3);
+    EXPECT_EQ(PlatformLayer("platform/gdi/gdi.h"), 2);
+    EXPECT_EQ(PlatformLayer("platform/backends/backend_sdl.cpp"), 6);
+    EXPECT_EQ(PlatformLayer("suite/files.h"), -1);
+
+    const fs::path root = CLINAXIS_SOURCE_DIR;
+    std::vector<std::string> violations;
+    int sources = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "platform")) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        ++sources;
+        const std::string path = fs::relative(entry.path(), root).generic_string();
+        const int own = PlatformLayer(path);
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string included = QuotedInclude(line);
+            if (included.rfind("platform/", 0) == 0 && PlatformLayer(included) > own)
+                violations.push_back(path + ":" + std::to_string(number) + ": includes " +
+                                     included);
+        }
+    }
+    EXPECT_GT(sources, 40);
+    std::string report;
+    for (const std::string& violation : violations)
+        report += violation + "\n";
+    EXPECT_TRUE(violations.empty()) << report;
+}
+
 } // namespace
