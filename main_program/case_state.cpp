@@ -29,8 +29,8 @@ void ClearPatientValues() {
     AppGlobals* a = App();
     if (ctx == nullptr || a == nullptr)
         return;
-    a->defaultPatientShown = 0;
-    a->patientEdited = 0;
+    SetDefaultPatientShown(false);
+    SetPatientEdited(false);
     ClearPatient(ctx);
 }
 
@@ -47,4 +47,21 @@ void SetPatientUnits(std::int32_t heightUnit, std::int32_t weightUnit) {
         a->heightUnit = heightUnit;
         a->weightUnit = weightUnit;
     }
+}
+
+void SetShownMeasures(std::int32_t shownHeight, std::int32_t shownWeight) {
+    if (AppGlobals* a = App(); a != nullptr) {
+        a->shownHeight = shownHeight;
+        a->shownWeight = shownWeight;
+    }
+}
+
+void SetDefaultPatientShown(bool shown) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->defaultPatientShown = shown ? 1 : 0;
+}
+
+void SetPatientEdited(bool edited) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->patientEdited = edited ? 1 : 0;
 }

@@ -18,6 +18,15 @@ void ClearCase();
 // sets them, for the patient-data screen and a new case; the report reads
 // them.
 void SetPatientUnits(std::int32_t heightUnit, std::int32_t weightUnit);
+// The height and weight as the patient-data screen shows them, in tenths of
+// their units (-1 empty): the one place that sets them, for that screen and
+// start-up; the report reads them.
+void SetShownMeasures(std::int32_t shownHeight, std::int32_t shownWeight);
+// Whether the patient-data screen shows the default patient, and whether one
+// of its controls changed since the patient values were cleared: the one
+// place that sets them.
+void SetDefaultPatientShown(bool shown);
+void SetPatientEdited(bool edited);
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

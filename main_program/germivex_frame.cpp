@@ -405,8 +405,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->knowledgeBaseLoaded = loadKnowledgeBase ? 1 : 0;
     CreateListFonts();
     ClearPatientValues();
-    app->shownHeight = 0;
-    app->shownWeight = 0;
+    SetShownMeasures(0, 0);
     SetPatientUnits(kHeightInches, kWeightPounds);
     engine->syndromeId = 0;
     return true;
