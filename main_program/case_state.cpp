@@ -65,3 +65,8 @@ void SetPatientEdited(bool edited) {
     if (AppGlobals* a = App(); a != nullptr)
         a->patientEdited = edited ? 1 : 0;
 }
+
+void SetChosenRegimen(std::uint16_t regimen) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->chosenRegimen = regimen;
+}

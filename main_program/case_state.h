@@ -27,6 +27,10 @@ void SetShownMeasures(std::int32_t shownHeight, std::int32_t shownWeight);
 // place that sets them.
 void SetDefaultPatientShown(bool shown);
 void SetPatientEdited(bool edited);
+// The regimen chosen on the report (0: none, the report chooses afresh): the
+// one place that sets it, for the report, the mitigating factors that start
+// its choice over, and start-up.
+void SetChosenRegimen(std::uint16_t regimen);
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

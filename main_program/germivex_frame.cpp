@@ -381,7 +381,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->portClass = 0;
     app->cardiacRiskCategory = 0;
     app->listHost.openDropDown = nullptr;
-    app->chosenRegimen = 0;
+    SetChosenRegimen(0);
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);
     app->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
