@@ -70,3 +70,8 @@ void SetChosenRegimen(std::uint16_t regimen) {
     if (AppGlobals* a = App(); a != nullptr)
         a->chosenRegimen = regimen;
 }
+
+void SetHideNonFormulary(bool hide) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->hideNonFormulary = hide ? 1 : 0;
+}

@@ -31,6 +31,10 @@ void SetPatientEdited(bool edited);
 // one place that sets it, for the report, the mitigating factors that start
 // its choice over, and start-up.
 void SetChosenRegimen(std::uint16_t regimen);
+// Whether the report leaves out non-formulary regimens: the one place that
+// sets it, for the Preferences screen's OK and for start-up from the general
+// preference file; the report reads it and shut-down writes it back.
+void SetHideNonFormulary(bool hide);
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

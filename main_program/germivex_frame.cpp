@@ -394,7 +394,7 @@ bool InitApplication(bool loadKnowledgeBase) {
         ok = false;
     }
     const GeneralPrefRecord prefs = ReadGeneralPreferences();
-    app->hideNonFormulary = prefs.hideNonFormulary != 0 ? 1 : 0;
+    SetHideNonFormulary(prefs.hideNonFormulary != 0);
     if (!ok) {
         // Shut-down writes the settings back: keep the saved institution.
         engine->institutionId = prefs.institutionId;
