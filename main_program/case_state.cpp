@@ -2,6 +2,7 @@
 #include "main_program/case_state.h"
 
 #include "main_program/app_globals.h"
+#include "main_program/classification_pages.h"
 
 void ClearCaseSelections() {
     EngineContext* ctx = Engine();
@@ -9,7 +10,7 @@ void ClearCaseSelections() {
     if (ctx == nullptr || a == nullptr)
         return;
     FreeConceptList(&ctx->allergies);
-    FreeConceptList(&a->classificationPages);
+    ClearClassificationPages();
     FreeConceptList(&ctx->answers);
     FreeConceptList(&ctx->scoreItems);
     FreeConceptList(&ctx->etiologies);
@@ -19,9 +20,8 @@ void ClearCaseSelections() {
     FreeConceptList(&a->susceptibilityKnown);
     FreeConceptList(&ctx->surgeryItems);
     FreeConceptList(&ctx->cardiacConditions);
-    a->classificationPageStart = 0;
-    a->portClass = 0;
-    a->cardiacRiskCategory = 0;
+    SetClassificationPageStart(0);
+    SetScoreClasses(0, 0);
 }
 
 void ClearPatientValues() {
@@ -74,4 +74,11 @@ void SetChosenRegimen(std::uint16_t regimen) {
 void SetHideNonFormulary(bool hide) {
     if (AppGlobals* a = App(); a != nullptr)
         a->hideNonFormulary = hide ? 1 : 0;
+}
+
+void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory) {
+    if (AppGlobals* a = App(); a != nullptr) {
+        a->portClass = portClass;
+        a->cardiacRiskCategory = cardiacRiskCategory;
+    }
 }

@@ -35,6 +35,10 @@ void SetChosenRegimen(std::uint16_t regimen);
 // sets it, for the Preferences screen's OK and for start-up from the general
 // preference file; the report reads it and shut-down writes it back.
 void SetHideNonFormulary(bool hide);
+// The PORT class and the cardiac risk category the score pages computed (0:
+// none): the one place that sets them, for the score pages, a cleared case
+// and start-up; the classification shows them.
+void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory);
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

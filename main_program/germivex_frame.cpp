@@ -378,8 +378,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     ReadInstallFolder();
     if (loadKnowledgeBase)
         app->screenId = kFirstScreen;
-    app->portClass = 0;
-    app->cardiacRiskCategory = 0;
+    SetScoreClasses(0, 0);
     app->listHost.openDropDown = nullptr;
     SetChosenRegimen(0);
     FormListClear(&app->mainList, true);
