@@ -17,7 +17,7 @@ void ClearCaseSelections() {
     FreeConceptList(&ctx->factors);
     FreeConceptList(&ctx->susceptibilities);
     FreeConceptList(&ctx->crossResistant);
-    FreeConceptList(&a->susceptibilityKnown);
+    ClearSusceptibilityKnown();
     FreeConceptList(&ctx->surgeryItems);
     FreeConceptList(&ctx->cardiacConditions);
     SetClassificationPageStart(0);
@@ -81,4 +81,24 @@ void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory) {
         a->portClass = portClass;
         a->cardiacRiskCategory = cardiacRiskCategory;
     }
+}
+
+void SetFineScorePoints(std::int32_t points) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->fineScorePoints = points;
+}
+
+void MarkSusceptibilityKnown(ConceptId organism, bool known) {
+    AppGlobals* a = App();
+    if (a == nullptr)
+        return;
+    if (known)
+        AddConceptPair(&a->susceptibilityKnown, organism, 0, false);
+    else
+        RemoveConceptPair(&a->susceptibilityKnown, organism, 0);
+}
+
+void ClearSusceptibilityKnown() {
+    if (AppGlobals* a = App(); a != nullptr)
+        FreeConceptList(&a->susceptibilityKnown);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "suite/concept_ids.h"
+
 // Empties every selection made after the patient data.
 void ClearCaseSelections();
 // The patient's values of EngineContext back to not entered (age -1,
@@ -39,6 +41,14 @@ void SetHideNonFormulary(bool hide);
 // none): the one place that sets them, for the score pages, a cleared case
 // and start-up; the classification shows them.
 void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory);
+// The points of the ticked Fine Score items of the first score page: the one
+// place that sets them, for that page and the lists cleared before a tap.
+void SetFineScorePoints(std::int32_t points);
+// The organisms whose susceptibilities are known, as their screen's Yes and
+// No say: the one place that changes the list, for that screen, a cleared
+// case and the lists cleared before a tap.
+void MarkSusceptibilityKnown(ConceptId organism, bool known);
+void ClearSusceptibilityKnown();
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

@@ -267,9 +267,8 @@ void SetUpScorePage(HWND dialog) {
 }
 
 int BuildRiskQuestionScreen(HWND, FormList* list) {
-    AppGlobals* a = App();
     const ScorePage page = ComposeRiskQuestionPage(Engine());
-    a->fineScorePoints = page.points;
+    SetFineScorePoints(page.points);
     if (page.returnsToClassification)
         SetScoreReturnsToClassification(true);
     return AddFormRows(list, page.rows);
@@ -293,10 +292,13 @@ bool OnScoreItemClicked(const ScreenClick& click) {
     if (item == nullptr || item->kind != kFormCheckBox)
         return false;
     const bool ticked = SendMessage(click.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (a->screenId == kScreenScorePage1)
-        OnRiskQuestionClicked(Engine(), &a->mainList, item, ticked, &a->fineScorePoints);
-    else
+    if (a->screenId == kScreenScorePage1) {
+        std::int32_t points = a->fineScorePoints;
+        OnRiskQuestionClicked(Engine(), &a->mainList, item, ticked, &points);
+        SetFineScorePoints(points);
+    } else {
         OnQuestionPage2Clicked(Engine(), item, ticked, &pages.fineScorePointsPage2);
+    }
     FormListSyncChecks(&a->mainList);
     return false;
 }
@@ -312,7 +314,7 @@ ScreenId OnScorePageNext(HWND) {
     const ScreenId next = RunScoreStep(Engine(), a->screenId, &state);
     if (state.classificationFromFirstPage)
         ClearClassificationPages();
-    a->fineScorePoints = state.fineScorePoints;
+    SetFineScorePoints(state.fineScorePoints);
     pages.fineScorePointsPage2 = state.fineScorePointsPage2;
     a->portTotal = state.portTotal;
     SetScoreClasses(state.portClass, state.cardiacRiskCategory);
