@@ -69,7 +69,7 @@ void RestoreState(TopicContext* context, FormList* list, std::uint16_t* sectionI
                   HistoryEntry* entry) {
     SetScreenState(*context, static_cast<std::int8_t>(entry->state & 0xFF));
     SetCategory(*context, entry->category, entry->comboSelection);
-    context->group = entry->group;
+    SetGroup(*context, entry->group);
     list->firstLine = static_cast<std::uint16_t>(entry->firstLine);
     *sectionIndex = static_cast<std::uint16_t>(entry->sectionIndex);
     entry->next = nullptr;

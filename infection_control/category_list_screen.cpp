@@ -130,7 +130,7 @@ std::int8_t OnTap(const FormItem* item, HWND control) {
     switch (context->category) {
     case kCategoryInfections:
         PushCurrentState();
-        context->group = static_cast<std::uint8_t>(value);
+        SetGroup(*context, static_cast<std::uint8_t>(value));
         SetTitleText(GetGroupName(value));
         next = kStateGroupList;
         break;

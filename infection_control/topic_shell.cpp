@@ -45,6 +45,10 @@ void ChooseTopicCategory(TopicContext& context, std::uint8_t category) {
     SetCategory(context, category, context.comboSelection);
 }
 
+void SetGroup(TopicContext& context, std::uint8_t group) {
+    context.group = group;
+}
+
 std::optional<TopicView> CurrentTopicView() {
     const TopicContext* c = Context();
     return c != nullptr ? ReadTopicView(c->currentTopic, c->tables.names) : std::nullopt;

@@ -99,8 +99,8 @@ struct TopicContext {
     TopicDbRecord* alphaIndex = nullptr;
     TopicDbRecord* altNameTable = nullptr;
     TopicDbRecord* stringPoolRecord = nullptr;
-    // Where the user is (the drop-down's entry, the category, the screen):
-    // written only through the functions below.
+    // Where the user is (the drop-down's entry, the category, the screen, the
+    // group): written only through the functions below.
     std::int16_t comboSelection = 0;
     std::uint8_t category = 0;
     std::int8_t screenState = 0;
@@ -140,6 +140,8 @@ void SetCategory(TopicContext& context, std::uint8_t category, std::int16_t comb
 void ChooseCategoryEntry(TopicContext& context, int entry);
 // A topic's own category, the drop-down's entry kept.
 void ChooseTopicCategory(TopicContext& context, std::uint8_t category);
+// The group the group list shows.
+void SetGroup(TopicContext& context, std::uint8_t group);
 
 // The current topic's view, or nothing when no intact topic is current.
 std::optional<TopicView> CurrentTopicView();

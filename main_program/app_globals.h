@@ -57,7 +57,8 @@ struct AppGlobals {
     std::uint8_t reachedBySkip;
     ScreenId previousScreenId; // where the title-menu screens go back to (SetPreviousScreen)
 
-    // The patient, as Patient Data takes it and the report sums it up.
+    // The patient, as Patient Data takes it and the report sums it up; the
+    // writers in case_state.h alone change it.
     std::int32_t weightUnit;  // kWeightPounds or kWeightKilograms; SetPatientUnits sets them
     std::int32_t heightUnit;  // kHeightInches or kHeightCentimetres; SetPatientUnits sets them
     std::int32_t shownHeight; // tenths of the chosen unit; -1 empty
@@ -72,7 +73,8 @@ struct AppGlobals {
     // The case as its screens hand it on to each other: the classification's
     // sub-answer, the scores, the organism whose susceptibilities are asked,
     // the classification's pages, the regimen chosen on the report, and the
-    // formulary setting.
+    // formulary setting. Each has one writer, in case_state.h or
+    // classification_pages.h, or is written by one screen alone.
     ConceptId popupQuestion;
     ConceptId popupAnswer;
     std::uint8_t scoreReturnsToClassification;

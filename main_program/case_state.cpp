@@ -2,6 +2,7 @@
 #include "main_program/case_state.h"
 
 #include "main_program/app_globals.h"
+#include "main_program/classification_pages.h"
 
 void ClearCaseSelections() {
     EngineContext* ctx = Engine();
@@ -9,19 +10,18 @@ void ClearCaseSelections() {
     if (ctx == nullptr || a == nullptr)
         return;
     FreeConceptList(&ctx->allergies);
-    FreeConceptList(&a->classificationPages);
+    ClearClassificationPages();
     FreeConceptList(&ctx->answers);
     FreeConceptList(&ctx->scoreItems);
     FreeConceptList(&ctx->etiologies);
     FreeConceptList(&ctx->factors);
     FreeConceptList(&ctx->susceptibilities);
     FreeConceptList(&ctx->crossResistant);
-    FreeConceptList(&a->susceptibilityKnown);
+    ClearSusceptibilityKnown();
     FreeConceptList(&ctx->surgeryItems);
     FreeConceptList(&ctx->cardiacConditions);
-    a->classificationPageStart = 0;
-    a->portClass = 0;
-    a->cardiacRiskCategory = 0;
+    SetClassificationPageStart(0);
+    SetScoreClasses(0, 0);
 }
 
 void ClearPatientValues() {
@@ -29,8 +29,8 @@ void ClearPatientValues() {
     AppGlobals* a = App();
     if (ctx == nullptr || a == nullptr)
         return;
-    a->defaultPatientShown = 0;
-    a->patientEdited = 0;
+    SetDefaultPatientShown(false);
+    SetPatientEdited(false);
     ClearPatient(ctx);
 }
 
@@ -47,4 +47,58 @@ void SetPatientUnits(std::int32_t heightUnit, std::int32_t weightUnit) {
         a->heightUnit = heightUnit;
         a->weightUnit = weightUnit;
     }
+}
+
+void SetShownMeasures(std::int32_t shownHeight, std::int32_t shownWeight) {
+    if (AppGlobals* a = App(); a != nullptr) {
+        a->shownHeight = shownHeight;
+        a->shownWeight = shownWeight;
+    }
+}
+
+void SetDefaultPatientShown(bool shown) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->defaultPatientShown = shown ? 1 : 0;
+}
+
+void SetPatientEdited(bool edited) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->patientEdited = edited ? 1 : 0;
+}
+
+void SetChosenRegimen(std::uint16_t regimen) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->chosenRegimen = regimen;
+}
+
+void SetHideNonFormulary(bool hide) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->hideNonFormulary = hide ? 1 : 0;
+}
+
+void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory) {
+    if (AppGlobals* a = App(); a != nullptr) {
+        a->portClass = portClass;
+        a->cardiacRiskCategory = cardiacRiskCategory;
+    }
+}
+
+void SetFineScorePoints(std::int32_t points) {
+    if (AppGlobals* a = App(); a != nullptr)
+        a->fineScorePoints = points;
+}
+
+void MarkSusceptibilityKnown(ConceptId organism, bool known) {
+    AppGlobals* a = App();
+    if (a == nullptr)
+        return;
+    if (known)
+        AddConceptPair(&a->susceptibilityKnown, organism, 0, false);
+    else
+        RemoveConceptPair(&a->susceptibilityKnown, organism, 0);
+}
+
+void ClearSusceptibilityKnown() {
+    if (AppGlobals* a = App(); a != nullptr)
+        FreeConceptList(&a->susceptibilityKnown);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "suite/concept_ids.h"
+
 // Empties every selection made after the patient data.
 void ClearCaseSelections();
 // The patient's values of EngineContext back to not entered (age -1,
@@ -18,6 +20,35 @@ void ClearCase();
 // sets them, for the patient-data screen and a new case; the report reads
 // them.
 void SetPatientUnits(std::int32_t heightUnit, std::int32_t weightUnit);
+// The height and weight as the patient-data screen shows them, in tenths of
+// their units (-1 empty): the one place that sets them, for that screen and
+// start-up; the report reads them.
+void SetShownMeasures(std::int32_t shownHeight, std::int32_t shownWeight);
+// Whether the patient-data screen shows the default patient, and whether one
+// of its controls changed since the patient values were cleared: the one
+// place that sets them.
+void SetDefaultPatientShown(bool shown);
+void SetPatientEdited(bool edited);
+// The regimen chosen on the report (0: none, the report chooses afresh): the
+// one place that sets it, for the report, the mitigating factors that start
+// its choice over, and start-up.
+void SetChosenRegimen(std::uint16_t regimen);
+// Whether the report leaves out non-formulary regimens: the one place that
+// sets it, for the Preferences screen's OK and for start-up from the general
+// preference file; the report reads it and shut-down writes it back.
+void SetHideNonFormulary(bool hide);
+// The PORT class and the cardiac risk category the score pages computed (0:
+// none): the one place that sets them, for the score pages, a cleared case
+// and start-up; the classification shows them.
+void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory);
+// The points of the ticked Fine Score items of the first score page: the one
+// place that sets them, for that page and the lists cleared before a tap.
+void SetFineScorePoints(std::int32_t points);
+// The organisms whose susceptibilities are known, as their screen's Yes and
+// No say: the one place that changes the list, for that screen, a cleared
+// case and the lists cleared before a tap.
+void MarkSusceptibilityKnown(ConceptId organism, bool known);
+void ClearSusceptibilityKnown();
 
 // The default patient of the patient-data screen: 45 years, 70 inches
 // (stored as 178.0 cm), 154 pounds, serum creatinine 1.0 mg/dL, male. The

@@ -8,6 +8,7 @@
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
+#include "main_program/classification_pages.h"
 #include "main_program/classification_rules.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
@@ -345,14 +346,14 @@ void RelayoutList(HWND dialog, FormList* list) {
 int BuildClassificationScreen(HWND, FormList* list) {
     AppGlobals* a = App();
     EngineContext* ctx = Engine();
-    a->scoreReturnsToClassification = 0;
+    SetScoreReturnsToClassification(false);
     // The list is new: no option list of it is open.
     a->listHost.openDropDown = nullptr;
     const ClassificationScores scores{a->portTotal, a->portClass, a->cardiacRiskCategory};
     ApplyClassificationDefaults(ctx, a->classificationPageStart);
     const ClassificationPage page =
         ComposeClassificationPage(ctx, scores, a->classificationPageStart);
-    a->classificationPageStart = page.nextPageStart;
+    SetClassificationPageStart(page.nextPageStart);
     const int lines = AddFormRows(list, page.rows);
     ApplyClassificationRules(ctx, list, 0);
     return lines;
@@ -423,21 +424,13 @@ bool AcceptsClassificationNotification(int notification) {
 }
 
 ScreenId OnClassificationNext(HWND dialog) {
-    AppGlobals* a = App();
     char message[kValidationMessageSize] = {};
     if (ValidateSelections(Engine(), message, sizeof message) == 0) {
         MessageBox(dialog, WideFromNarrow(message).c_str(), u"Invalid Selection", MB_OK);
         return kStayOnScreen;
     }
-    ConceptRecord next;
-    next.key1 = static_cast<std::uint64_t>(a->classificationPageStart);
-    PushConcept(&a->classificationPages, next);
+    PushClassificationPage();
     return kScreenClassification;
-}
-
-void PopClassificationPage() {
-    ConceptRecord top{};
-    PopConcept(&App()->classificationPages, &top);
 }
 
 // Back on a later page shows the previous page again.
@@ -454,9 +447,9 @@ void SetUpClassificationScreen(HWND) {
     AppGlobals* a = App();
     if (a->reachedBySkip != 0)
         PopClassificationPage();
-    a->classificationPageStart = a->classificationPages != nullptr
-                                     ? static_cast<std::int32_t>(a->classificationPages->key1)
-                                     : 0;
+    SetClassificationPageStart(a->classificationPages != nullptr
+                                   ? static_cast<std::int32_t>(a->classificationPages->key1)
+                                   : 0);
 }
 
 } // namespace

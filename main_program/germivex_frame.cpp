@@ -378,10 +378,9 @@ bool InitApplication(bool loadKnowledgeBase) {
     ReadInstallFolder();
     if (loadKnowledgeBase)
         app->screenId = kFirstScreen;
-    app->portClass = 0;
-    app->cardiacRiskCategory = 0;
+    SetScoreClasses(0, 0);
     app->listHost.openDropDown = nullptr;
-    app->chosenRegimen = 0;
+    SetChosenRegimen(0);
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);
     app->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
@@ -394,7 +393,7 @@ bool InitApplication(bool loadKnowledgeBase) {
         ok = false;
     }
     const GeneralPrefRecord prefs = ReadGeneralPreferences();
-    app->hideNonFormulary = prefs.hideNonFormulary != 0 ? 1 : 0;
+    SetHideNonFormulary(prefs.hideNonFormulary != 0);
     if (!ok) {
         // Shut-down writes the settings back: keep the saved institution.
         engine->institutionId = prefs.institutionId;
@@ -405,8 +404,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     app->knowledgeBaseLoaded = loadKnowledgeBase ? 1 : 0;
     CreateListFonts();
     ClearPatientValues();
-    app->shownHeight = 0;
-    app->shownWeight = 0;
+    SetShownMeasures(0, 0);
     SetPatientUnits(kHeightInches, kWeightPounds);
     engine->syndromeId = 0;
     return true;

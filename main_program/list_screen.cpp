@@ -8,6 +8,7 @@
 #include <string>
 
 #include "main_program/app_globals.h"
+#include "main_program/case_state.h"
 #include "main_program/drop_down_close.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
@@ -81,7 +82,6 @@ void OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 void ClearBeforeClick(std::uint32_t lists) {
     EngineContext* ctx = Engine();
-    AppGlobals* a = App();
     if (lists & kClearFactors)
         FreeConceptList(&ctx->factors);
     if (lists & kClearEtiologies)
@@ -91,9 +91,9 @@ void ClearBeforeClick(std::uint32_t lists) {
     if (lists & kClearScoreItems)
         FreeConceptList(&ctx->scoreItems);
     if (lists & kClearSusceptibilityKnown)
-        FreeConceptList(&a->susceptibilityKnown);
+        ClearSusceptibilityKnown();
     if (lists & kClearFineScorePoints)
-        a->fineScorePoints = 0;
+        SetFineScorePoints(0);
 }
 
 // Next and Back: the screen's own hook decides, or else the table.

@@ -8,6 +8,7 @@
 
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
+#include "main_program/case_state.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "modules/dispatch.h"
@@ -113,11 +114,10 @@ void ApplyFactorTap(EngineContext* ctx, FormList* list, std::uint64_t tapped, bo
 namespace {
 
 int BuildMitigatingScreen(HWND, FormList* list) {
-    AppGlobals* a = App();
     EngineContext* ctx = Engine();
     PreTickBioterrorismFactors(ctx);
     // The Summary screen computes afresh from what is chosen here.
-    a->chosenRegimen = 0;
+    SetChosenRegimen(0);
     FreeRegimenGroups(&ctx->regimenGroups);
     FreeConceptList(&ctx->defaultDoseClasses);
     FreeFactorItems(&ctx->factorItems);

@@ -80,11 +80,10 @@ PatientDisplay DisplayOf(const AppGlobals& a) {
     return {a.heightUnit, a.weightUnit, a.shownHeight, a.shownWeight, a.defaultPatientShown != 0};
 }
 
-void KeepDisplay(AppGlobals& a, const PatientDisplay& d) {
+void KeepDisplay(const PatientDisplay& d) {
     SetPatientUnits(d.heightUnit, d.weightUnit);
-    a.shownHeight = d.shownHeight;
-    a.shownWeight = d.shownWeight;
-    a.defaultPatientShown = d.defaultPatientShown ? 1 : 0;
+    SetShownMeasures(d.shownHeight, d.shownWeight);
+    SetDefaultPatientShown(d.defaultPatientShown);
 }
 
 void Check(HWND dialog, int id, bool on) {
@@ -107,9 +106,9 @@ void FillUnitList(HWND dialog, int id, const char16_t* first, const char16_t* se
 }
 
 // Every change of a patient control but Default Patient itself.
-void NoteEdit(AppGlobals& a) {
-    a.defaultPatientShown = 0;
-    a.patientEdited = 1;
+void NoteEdit() {
+    SetDefaultPatientShown(false);
+    SetPatientEdited(true);
 }
 
 void OnNext(HWND dialog) {
@@ -135,9 +134,8 @@ void OnBack(HWND dialog) {
 }
 
 void OnSexBox(HWND dialog, const SexBox& box) {
-    AppGlobals& a = *App();
     EngineContext& ctx = *Engine();
-    NoteEdit(a);
+    NoteEdit();
     const bool ticked = IsDlgButtonChecked(dialog, box.id) == BST_CHECKED;
     const SexChange change = ApplySexControl(box.control, ticked, SexOf(ctx), ctx.syndromeId);
     if (change.refused) {
@@ -152,7 +150,7 @@ void OnSexBox(HWND dialog, const SexBox& box) {
 }
 
 void OnAssumeCreatinine(HWND dialog) {
-    NoteEdit(*App());
+    NoteEdit();
     EngineContext& ctx = *Engine();
     if (IsDlgButtonChecked(dialog, kIdAssumeCreatinine) != BST_CHECKED) {
         ctx.assumeScr1 = 0;
@@ -169,7 +167,7 @@ void OnAssumeCreatinine(HWND dialog) {
 
 void OnUnit(HWND dialog, int id) {
     AppGlobals& a = *App();
-    NoteEdit(a);
+    NoteEdit();
     const auto index =
         static_cast<std::int32_t>(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0));
     if (index < 0)
@@ -190,10 +188,10 @@ void OnDefaultPatient(HWND dialog) {
             return;
         a = App();
     }
-    a->defaultPatientShown = a->defaultPatientShown != 0 ? 0 : 1;
+    SetDefaultPatientShown(a->defaultPatientShown == 0);
     PatientDisplay display = DisplayOf(*a);
     ApplyDefaultPatient(a->defaultPatientShown != 0, *Engine(), display);
-    KeepDisplay(*a, display);
+    KeepDisplay(display);
     FillPatientFields(dialog);
 }
 
@@ -216,7 +214,7 @@ void OnKeypadEntry(HWND dialog, LPARAM text) {
     HWND target = KeypadTarget();
     if (target == nullptr || !IsWindow(target))
         return;
-    NoteEdit(*a);
+    NoteEdit();
     SendMessage(target, EM_REPLACESEL, 0, text);
     if (!StillShown(dialog))
         return;
@@ -338,7 +336,7 @@ PatientFieldsRead ReadPatientFields(HWND dialog) {
     };
     PatientDisplay display = DisplayOf(a);
     const PatientFieldsRead read = StorePatientTexts(texts, *Engine(), display);
-    KeepDisplay(a, display);
+    KeepDisplay(display);
     if (read.ageChanged)
         ClearCaseSelections();
     return read;

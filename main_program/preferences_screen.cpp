@@ -1,6 +1,7 @@
 // The Preferences screen (ScreenId 60), reached from the title menu:
 // "Hide Non-Formulary", kept in the general preference file.
 #include "main_program/app_globals.h"
+#include "main_program/case_state.h"
 #include "main_program/frame.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
@@ -42,7 +43,7 @@ INT_PTR PreferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         if (LOWORD(wParam) != kIdOk)
             break;
-        a->hideNonFormulary = IsDlgButtonChecked(dialog, kIdHideNonFormulary) ? 1 : 0;
+        SetHideNonFormulary(IsDlgButtonChecked(dialog, kIdHideNonFormulary) != 0);
         LeaveTitleMenuScreen(dialog, a->previousScreenId);
         return TRUE;
     default:

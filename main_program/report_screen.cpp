@@ -10,6 +10,7 @@
 
 #include "engine/regimen_pipeline.h"
 #include "main_program/app_globals.h"
+#include "main_program/case_state.h"
 #include "main_program/contraindication_popup.h"
 #include "main_program/frame.h"
 #include "main_program/monograph_choice.h"
@@ -166,7 +167,7 @@ bool OnRecommendationClicked(const ScreenClick& click) {
         RunContraindicationDetails(click.dialog, item->controlId);
         return false;
     case kReportSelectButton:
-        a->chosenRegimen = static_cast<std::uint16_t>(item->key);
+        SetChosenRegimen(static_cast<std::uint16_t>(item->key));
         report.reportSection = 0;
         ChangeScreen(click.dialog, kScreenSummary, a->travelForward != 0);
         return false;

@@ -7,6 +7,8 @@
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
+#include "main_program/case_state.h"
+#include "main_program/classification_pages.h"
 #include "main_program/frame.h"
 #include "main_program/resource_ids.h"
 #include "main_program/screen_registry.h"
@@ -229,12 +231,11 @@ void OnQuestionPage2Clicked(EngineContext* ctx, FormItem* item, bool ticked,
     FormItemSetChecked(item, ticked);
 }
 
-ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state,
-                      ConceptNode** classificationPages) {
+ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state) {
     const ConceptId syndrome = ctx->syndromeId;
     if (page == kScreenScorePage1) {
         if (syndrome == kSyndromePneumonia) {
-            FreeConceptList(classificationPages);
+            state->classificationFromFirstPage = true;
             if (state->fineScorePoints != 0)
                 return kScreenScorePage2;
             state->fineScorePointsPage2 = 0;
@@ -266,11 +267,10 @@ void SetUpScorePage(HWND dialog) {
 }
 
 int BuildRiskQuestionScreen(HWND, FormList* list) {
-    AppGlobals* a = App();
     const ScorePage page = ComposeRiskQuestionPage(Engine());
-    a->fineScorePoints = page.points;
+    SetFineScorePoints(page.points);
     if (page.returnsToClassification)
-        a->scoreReturnsToClassification = 1;
+        SetScoreReturnsToClassification(true);
     return AddFormRows(list, page.rows);
 }
 
@@ -292,10 +292,13 @@ bool OnScoreItemClicked(const ScreenClick& click) {
     if (item == nullptr || item->kind != kFormCheckBox)
         return false;
     const bool ticked = SendMessage(click.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (a->screenId == kScreenScorePage1)
-        OnRiskQuestionClicked(Engine(), &a->mainList, item, ticked, &a->fineScorePoints);
-    else
+    if (a->screenId == kScreenScorePage1) {
+        std::int32_t points = a->fineScorePoints;
+        OnRiskQuestionClicked(Engine(), &a->mainList, item, ticked, &points);
+        SetFineScorePoints(points);
+    } else {
         OnQuestionPage2Clicked(Engine(), item, ticked, &pages.fineScorePointsPage2);
+    }
     FormListSyncChecks(&a->mainList);
     return false;
 }
@@ -308,19 +311,19 @@ ScreenId OnScorePageNext(HWND) {
     AppGlobals* a = App();
     ScoreState state{a->fineScorePoints, pages.fineScorePointsPage2, a->portTotal, a->portClass,
                      a->cardiacRiskCategory};
-    const ScreenId next = RunScoreStep(Engine(), a->screenId, &state, &a->classificationPages);
-    a->fineScorePoints = state.fineScorePoints;
+    const ScreenId next = RunScoreStep(Engine(), a->screenId, &state);
+    if (state.classificationFromFirstPage)
+        ClearClassificationPages();
+    SetFineScorePoints(state.fineScorePoints);
     pages.fineScorePointsPage2 = state.fineScorePointsPage2;
     a->portTotal = state.portTotal;
-    a->portClass = state.portClass;
-    a->cardiacRiskCategory = state.cardiacRiskCategory;
+    SetScoreClasses(state.portClass, state.cardiacRiskCategory);
     return next;
 }
 
 // Back from the first page shows the last classification page again.
 ScreenId OnScorePage1Back(HWND) {
-    ConceptRecord top{};
-    PopConcept(&App()->classificationPages, &top);
+    PopClassificationPage();
     return kUseTableTarget;
 }
 

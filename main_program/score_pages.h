@@ -43,10 +43,12 @@ struct ScoreState {
     std::int32_t portTotal = 0;
     std::int8_t portClass = 0;
     std::int8_t cardiacRiskCategory = 0;
+    // Set by a step after which the classification starts again from its
+    // first page, its page stack emptied.
+    bool classificationFromFirstPage = false;
 };
 
 // Next on a score page: computes and stores what the page asked for and
-// returns the screen to show. Pneumonia leaving page 8 empties the
-// classification page stack, so that its first page shows the result.
-ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state,
-                      ConceptNode** classificationPages);
+// returns the screen to show. Pneumonia leaving page 8 asks for the
+// classification from its first page, so that the page shows the result.
+ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state);

@@ -9,6 +9,7 @@
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "main_program/app_globals.h"
+#include "main_program/case_state.h"
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "main_program/susceptibility_popup.h"
@@ -109,7 +110,7 @@ bool OnSusceptibilityClicked(const ScreenClick& click) {
     FormItem* yes = FindAnswer(a->mainList, kSusceptibilityYes);
     if (item == yes) {
         NameTheOrganism(a, organism);
-        AddConceptPair(&a->susceptibilityKnown, organism, 0, false);
+        MarkSusceptibilityKnown(organism, true);
         Mark(yes, true);
         Mark(FindAnswer(a->mainList, kSusceptibilityNo), false);
         RunSusceptibilityPopup(click.dialog);
@@ -119,7 +120,7 @@ bool OnSusceptibilityClicked(const ScreenClick& click) {
             return true;
     } else {
         // Results entered before stay with the case.
-        RemoveConceptPair(&a->susceptibilityKnown, organism, 0);
+        MarkSusceptibilityKnown(organism, false);
         if (item->kind == kFormCheckBox)
             Mark(item, true);
         Mark(yes, false);

@@ -323,22 +323,17 @@ TEST_F(ScorePagesTest, TheScoreStepStoresThePortClass) {
         ctx_.female = c.female ? 1 : 0;
         Answer(kQuestionPneumoniaSetting, kAnswerHospitalAcquired);
         Answer(kQuestionPortClass, kAnswerPortFromFineScore);
-        ConceptNode* pages = nullptr;
-        ConceptRecord start;
-        start.key1 = 2;
-        PushConcept(&pages, start);
         ScoreState state;
         state.fineScorePoints = c.page1;
         state.fineScorePointsPage2 = c.page2;
-        EXPECT_EQ(RunScoreStep(&ctx_, c.page, &state, &pages), c.next);
+        EXPECT_EQ(RunScoreStep(&ctx_, c.page, &state), c.next);
         EXPECT_EQ(state.portTotal, c.total);
         EXPECT_EQ(state.portClass, c.portClass);
         EXPECT_EQ(Answers(),
                   (std::vector<AnswerPair>{{kQuestionPneumoniaSetting, kAnswerHospitalAcquired},
                                            {kQuestionPortClass, c.answer}}));
         // Leaving the first page shows the first classification page next.
-        EXPECT_EQ(pages == nullptr, c.page == kScreenScorePage1);
-        FreeConceptList(&pages);
+        EXPECT_EQ(state.classificationFromFirstPage, c.page == kScreenScorePage1);
         if (c.page == kScreenScorePage1 && c.page1 == 0) {
             EXPECT_EQ(state.fineScorePointsPage2, 0);
         }
@@ -364,17 +359,12 @@ TEST_F(ScorePagesTest, TheScoreStepReplacesTheCardiacRiskRequestByTheRisk) {
         Answer(kQuestionCardiacRisk, kAnswerRiskFromCardiacConditions);
         for (ConceptId condition : c.conditions)
             AddConceptPair(&ctx_.cardiacConditions, condition, 0, false);
-        ConceptRecord start;
-        start.key1 = 3;
-        ConceptNode* pages = nullptr;
-        PushConcept(&pages, start);
         ScoreState state;
-        EXPECT_EQ(RunScoreStep(&ctx_, kScreenScorePage1, &state, &pages), kScreenClassification);
+        EXPECT_EQ(RunScoreStep(&ctx_, kScreenScorePage1, &state), kScreenClassification);
         EXPECT_EQ(Answers(), (std::vector<AnswerPair>{{kQuestionCardiacRisk, c.answer}}));
         EXPECT_EQ(state.cardiacRiskCategory, c.category);
         // The page stack still ends past the last page, so the case moves on.
-        EXPECT_EQ(Keys(pages), std::vector<ConceptId>{3});
-        FreeConceptList(&pages);
+        EXPECT_FALSE(state.classificationFromFirstPage);
     }
 }
 
@@ -382,9 +372,8 @@ TEST_F(ScorePagesTest, OtherSyndromesPassThroughBothPages) {
     NewCase(kSyndromeEndocarditis);
     Answer(kQuestionEmergentSurgery, kAnswerEvaluateSurgeryScore);
     ScoreState state;
-    ConceptNode* pages = nullptr;
-    EXPECT_EQ(RunScoreStep(&ctx_, kScreenScorePage1, &state, &pages), kScreenScorePage2);
-    EXPECT_EQ(RunScoreStep(&ctx_, kScreenScorePage2, &state, &pages), kScreenClassification);
+    EXPECT_EQ(RunScoreStep(&ctx_, kScreenScorePage1, &state), kScreenScorePage2);
+    EXPECT_EQ(RunScoreStep(&ctx_, kScreenScorePage2, &state), kScreenClassification);
     EXPECT_EQ(Answers(),
               (std::vector<AnswerPair>{{kQuestionEmergentSurgery, kAnswerEvaluateSurgeryScore}}));
     EXPECT_EQ(state.portClass, 0);
