@@ -64,15 +64,20 @@ TEST(TopicFile, EveryTableAndTopicReadsBackAsWritten) {
     }
 }
 
-TEST(TopicFile, RecordsAreFoundByTypeAndSubIdFromTheStartIndex) {
-    TempDeviceFolder folder;
+// Records of types 8, 1, 3, 1 (sub-id 4), 1; the last runs to the end of the
+// file and is the only one long enough for a topic's fields.
+void InstallMixedRecords(const TempDeviceFolder& folder) {
     const writer::Bytes payload = {1, 2, 3};
-    // Types 8, 1, 3, 1 (sub-id 4), 1; the last runs to the end of the file.
     Install(folder, {writer::BuildTopicDbRecord(kStringPool, 0, payload),
                      writer::BuildTopicDbRecord(kTopicRecord, 0, payload),
                      writer::BuildTopicDbRecord(kPrecautionTable, 0, payload),
                      writer::BuildTopicDbRecord(kTopicRecord, 0, payload, 4),
                      writer::BuildTopicDbRecord(kTopicRecord, 0, writer::Bytes(300, 7))});
+}
+
+TEST(TopicFile, RecordsAreFoundByTypeAndSubIdFromTheStartIndex) {
+    TempDeviceFolder folder;
+    InstallMixedRecords(folder);
     struct Case {
         int type;
         int subId;
@@ -230,12 +235,7 @@ namespace {
 // The held file agrees with the reader that opens the file for each call.
 TEST(HeldTopicFile, FindsWhatTheOneCallReaderFinds) {
     TempDeviceFolder folder;
-    const writer::Bytes payload = {1, 2, 3};
-    Install(folder, {writer::BuildTopicDbRecord(kStringPool, 0, payload),
-                     writer::BuildTopicDbRecord(kTopicRecord, 0, payload),
-                     writer::BuildTopicDbRecord(kPrecautionTable, 0, payload),
-                     writer::BuildTopicDbRecord(kTopicRecord, 0, payload, 4),
-                     writer::BuildTopicDbRecord(kTopicRecord, 0, writer::Bytes(300, 7))});
+    InstallMixedRecords(folder);
     TopicFile file;
     ASSERT_TRUE(file.Open());
     for (int type : {kTopicRecord, kStringPool, kPrecautionTable, kGroupTable}) {

@@ -6,7 +6,34 @@
 
 namespace {
 
-using WindowInputTest = ChildControlTest;
+// A field to move the focus to, and the four kinds of control that show a
+// focus mark: a button, a check box, a list and a drop-down.
+struct FocusControls {
+    HWND elsewhere;
+    HWND marked[4];
+};
+
+struct WindowInputTest : ChildControlTest {
+    FocusControls MakeFocusControls(const char16_t* buttonText, const char16_t* checkText) {
+        FocusControls c{};
+        c.elsewhere = Make(u"EDIT", u"", 0, 1, 10, 290, 100, 18);
+        HWND button = Make(u"BUTTON", buttonText, BS_PUSHBUTTON, 2, 10, 10, 60, 22);
+        HWND check = Make(u"BUTTON", checkText, BS_AUTOCHECKBOX, 3, 10, 40, 130, 16);
+        HWND list = Make(u"LISTBOX", u"", LBS_NOTIFY, 4, 10, 70, 100, 54);
+        HWND combo = Make(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 5, 10, 140, 100, 80);
+        for (HWND h : {list, combo})
+            for (LPCWSTR text : {u"Rx", u"Summary"}) {
+                SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+                SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+            }
+        SendMessage(combo, CB_SETCURSEL, 1, 0);
+        c.marked[0] = button;
+        c.marked[1] = check;
+        c.marked[2] = list;
+        c.marked[3] = combo;
+        return c;
+    }
+};
 
 std::u16string Numbered(const char16_t* word, int count, const char16_t* separator) {
     std::u16string text;
@@ -79,18 +106,9 @@ std::vector<COLORREF> PixelsOf(HWND hwnd) {
 }
 
 TEST_F(WindowInputTest, FocusShowsOnButtonsCheckBoxesListsAndComboBoxes) {
-    HWND elsewhere = Make(u"EDIT", u"", 0, 1, 10, 290, 100, 18);
-    HWND button = Make(u"BUTTON", u"Next", BS_PUSHBUTTON, 2, 10, 10, 60, 22);
-    HWND check = Make(u"BUTTON", u"Penicillin", BS_AUTOCHECKBOX, 3, 10, 40, 100, 16);
-    HWND list = Make(u"LISTBOX", u"", LBS_NOTIFY, 4, 10, 70, 100, 54);
-    HWND combo = Make(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 5, 10, 140, 100, 80);
-    for (HWND h : {list, combo})
-        for (LPCWSTR t : {u"Rx", u"Summary"}) {
-            SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
-            SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
-        }
-    SendMessage(combo, CB_SETCURSEL, 1, 0);
-    for (HWND control : {button, check, list, combo}) {
+    const FocusControls c = MakeFocusControls(u"Next", u"Penicillin");
+    HWND elsewhere = c.elsewhere;
+    for (HWND control : c.marked) {
         SetFocus(elsewhere);
         PumpMessages();
         const std::vector<COLORREF> unfocused = PixelsOf(control);
@@ -106,18 +124,10 @@ TEST_F(WindowInputTest, FocusShowsOnButtonsCheckBoxesListsAndComboBoxes) {
 // However a control loses the focus (disabled, hidden), it hears of it and its
 // mark goes: at most one control shows one, the one with the focus.
 TEST_F(WindowInputTest, TheMarkLeavesAControlThatIsDisabledOrHiddenWithTheFocus) {
-    HWND elsewhere = Make(u"EDIT", u"", 0, 1, 10, 290, 100, 18);
-    HWND button = Make(u"BUTTON", u"RIGHT", BS_PUSHBUTTON, 2, 10, 10, 60, 22);
-    HWND check = Make(u"BUTTON", u"lock First Column", BS_AUTOCHECKBOX, 3, 10, 40, 130, 16);
-    HWND list = Make(u"LISTBOX", u"", LBS_NOTIFY, 4, 10, 70, 100, 54);
-    HWND combo = Make(u"COMBOBOX", u"", CBS_DROPDOWNLIST, 5, 10, 140, 100, 80);
-    for (HWND h : {list, combo})
-        for (LPCWSTR t : {u"Rx", u"Summary"}) {
-            SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
-            SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
-        }
-    SendMessage(combo, CB_SETCURSEL, 1, 0);
-    for (HWND control : {button, check, list, combo}) {
+    const FocusControls c = MakeFocusControls(u"RIGHT", u"lock First Column");
+    HWND elsewhere = c.elsewhere;
+    HWND button = c.marked[0];
+    for (HWND control : c.marked) {
         const int id = GetDlgCtrlID(control);
         SetFocus(elsewhere);
         PumpMessages();
