@@ -9,7 +9,7 @@
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
-#include "main_program/drop_down_close.h"
+#include "main_program/drop_down_keys.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
 #include "main_program/list_metrics.h"
@@ -211,6 +211,8 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         FormListScrollFromBar(&App()->mainList, dialog, kIdScrollBar, wParam);
         return TRUE;
+    case WM_VKEYTOITEM:
+        return OfferKeyToOpenDropDown(&App()->mainList, wParam);
     case WM_CANCELMODE:
         if (CloseOpenDropDown(&App()->mainList, kIdScrollBar))
             App()->listLineCount = App()->mainList.totalLines;

@@ -8,7 +8,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
-#include "main_program/drop_down_close.h"
+#include "main_program/drop_down_keys.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
 #include "main_program/list_metrics.h"
@@ -240,6 +240,8 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_VSCROLL:
         FormListScrollFromBar(&a->popupList, dialog, kIdSusceptibilityScrollBar, wParam);
         return TRUE;
+    case WM_VKEYTOITEM:
+        return OfferKeyToOpenDropDown(&a->popupList, wParam);
     case WM_CANCELMODE:
         CloseOpenDropDown(&a->popupList, kIdSusceptibilityScrollBar);
         return TRUE;

@@ -198,6 +198,11 @@ void FormListScrollFromBar(FormList* list, HWND dialog, int scrollBarId, WPARAM 
 bool FormListSyncChecks(FormList* list);
 int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption** applied,
                      int mode, ListHost* host);
+// A key for the option list that `list` has open: Up and Down move its
+// highlight to the option above or below and pick nothing; Enter tells the
+// list's owner of a tap on the highlighted line. False when `list` has no
+// option list open or the key is none of these.
+bool FormListDropDownKey(FormList* list, int key);
 
 FormItem* FormListFindByKey(const FormList* list, std::uint64_t key);
 FormItem* FormListFindByWindow(const FormList* list, HWND window);

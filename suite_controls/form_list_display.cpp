@@ -499,6 +499,45 @@ int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption
     return 1;
 }
 
+bool FormListDropDownKey(FormList* list, int key) {
+    ListHost* host = list->host;
+    FormItem* open = host != nullptr ? host->openDropDown : nullptr;
+    if (open == nullptr || open->pieces == nullptr ||
+        (key != VK_UP && key != VK_DOWN && key != VK_RETURN)) {
+        return false;
+    }
+    bool ours = false;
+    for (const FormItem* item = list->head; item != nullptr && !ours; item = item->next) {
+        ours = item == open;
+    }
+    HWND listBox = open->pieces->window;
+    const std::vector<std::uint16_t>& map = host->dropDownMap;
+    // A list box that shows fewer lines than the options take is not open.
+    if (!ours || listBox == nullptr || map.empty() ||
+        ListLineCount(listBox) != static_cast<int>(map.size())) {
+        return false;
+    }
+    if (key == VK_RETURN) {
+        // What a tap on the highlighted line tells the owner: the same pick.
+        SendMessageW(list->parent, WM_COMMAND,
+                     MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(listBox)), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(listBox));
+        return true;
+    }
+    const auto line = static_cast<int>(SendMessageW(listBox, LB_GETCURSEL, 0, 0));
+    const int last = map.back();
+    int option = 0;
+    if (line >= 0 && static_cast<std::size_t>(line) < map.size()) {
+        option =
+            std::clamp(map[static_cast<std::size_t>(line)] + (key == VK_DOWN ? 1 : -1), 0, last);
+    }
+    // The option's first line, marked without a notification: nothing is
+    // picked until Enter or a tap.
+    const auto first = std::find(map.begin(), map.end(), option);
+    SendMessageW(listBox, LB_SETCURSEL, static_cast<WPARAM>(first - map.begin()), 0);
+    return true;
+}
+
 // ---- Finding ----
 
 FormItem* FormListFindByKey(const FormList* list, std::uint64_t key) {

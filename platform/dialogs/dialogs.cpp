@@ -343,6 +343,7 @@ LRESULT DialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORLISTBOX:
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
+        case WM_VKEYTOITEM:
             if (handled)
                 return handled;
             break;
@@ -409,9 +410,24 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         const bool wantsReturn = target->cls && target->cls->proc == EditProc &&
                                  (target->style & ES_MULTILINE) && (target->style & ES_WANTRETURN);
         // A drop-down whose list is open keeps Enter and Escape for itself.
-        if ((key == VK_RETURN || key == VK_ESCAPE) && IsOpenDropDown(*target)) {
+        const bool openDropDown = IsOpenDropDown(*target);
+        if ((key == VK_RETURN || key == VK_ESCAPE) && openDropDown) {
             DispatchMessage(msg);
             return TRUE;
+        }
+        // A list that the dialog opened itself (a list control's option list)
+        // walks and picks by key as an open drop-down does.
+        if ((key == VK_UP || key == VK_DOWN || key == VK_RETURN) && !openDropDown &&
+            !d->isMessageBox) {
+            const LRESULT taken =
+                SendMessage(dialog, WM_VKEYTOITEM, MAKEWPARAM(static_cast<unsigned>(key), 0),
+                            reinterpret_cast<LPARAM>(msg->hwnd));
+            if (taken == -2)
+                return TRUE;
+            d = Find(dialog);
+            target = Find(msg->hwnd);
+            if (d == nullptr || target == nullptr)
+                return TRUE;
         }
         if (key == VK_RETURN && !wantsReturn) {
             Window* focus = Find(Sys().focus);

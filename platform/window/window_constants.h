@@ -32,6 +32,11 @@ inline constexpr UINT WM_CANCELMODE = 0x0016;
 inline constexpr UINT WM_KEYDOWN = 0x0020;
 inline constexpr UINT WM_KEYUP = 0x0021;
 inline constexpr UINT WM_CHAR = 0x0022;
+// The dialog manager offers Up, Down and Enter (LOWORD of wParam; lParam the
+// window the key was for) to the dialog before the focus gets them, for a
+// list the dialog has open itself. The dialog's procedure returns -2 when it
+// took the key; anything else leaves the key to the focus.
+inline constexpr UINT WM_VKEYTOITEM = 0x0023;
 inline constexpr UINT WM_COMMAND = 0x0030;
 inline constexpr UINT WM_TIMER = 0x0031;
 inline constexpr UINT WM_HSCROLL = 0x0032;

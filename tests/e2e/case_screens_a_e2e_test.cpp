@@ -262,6 +262,38 @@ TEST(CaseScreensEndToEnd, EscapeClosesAnOpenOptionListAndKeepsTheAnswer) {
     EXPECT_TRUE(Has(NthDump(run, 3), "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n"));
 }
 
+// An answer's open option list by the keyboard: the arrows walk it without
+// answering, Enter answers with the line walked to as a tap on it would, and
+// the answer stays with the case.
+TEST(CaseScreensEndToEnd, TheKeysWalkAndPickInAnOpenOptionList) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(Choose(kPageDown, "Pharyngitis") + "click 1030\n"
+                                                      "click 40002\n" // the arrow opens the options
+                                                      "key Down\n"
+                                                      "key Down\n"
+                                                      "dump\n" // 1 walked, still open
+                                                      "key Return\n"
+                                                      "dump\n" // 2 answered
+                                                      "expect \"Positive\"\n"
+                                                      "key Return\n" // nothing open: nothing
+                                                      "click 1030\n"
+                                                      "expect \"Throat culture for group A\"\n"
+                                                      "click 1031\n"
+                                                      "expect \"Positive\"\n"
+                                                      "click 40002\n"
+                                                      "dump\n" // 3 open again on the answer
+                                                      "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=2"))
+        << run.Lines();
+    const std::string answered = NthDump(run, 2);
+    EXPECT_TRUE(Has(answered, "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n")) << answered;
+    EXPECT_TRUE(Has(answered, "BUTTON id=40002 text=\"v\""));
+    EXPECT_TRUE(Has(NthDump(run, 3), "LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=2"))
+        << NthDump(run, 3);
+}
+
 // Tab leaves a ticked sub-answer for the popup's OK, whichever way, and Enter
 // presses it: the procedure stays ticked on the classification.
 TEST(CaseScreensEndToEnd, TabReachesOkInTheSubAnswerPopup) {

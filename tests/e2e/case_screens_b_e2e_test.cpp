@@ -179,6 +179,51 @@ TEST(OrganismAndFactorScreensEndToEnd, TheSusceptibilityPopupAnswersTheKeyboard)
     EXPECT_TRUE(Ticked(NthDump(run, 5), "Doxycycline")) << NthDump(run, 5);
 }
 
+// An open option list by the keyboard: the arrows walk its lines and store
+// nothing, Enter takes the line walked to as a tap on it would, and the popup
+// stays open until OK.
+TEST(OrganismAndFactorScreensEndToEnd, TheKeysWalkAndPickInAnOpenOptionListOfThePopup) {
+    DemoDevice device;
+    const ProgramRun run =
+        device.Run(StartCase(2, "Pneumonia") + "click 1030\n"
+                                               "click-text \"Streptococcus pneumoniae\"\n"
+                                               "click 1030\n"
+                                               "click-text \"Yes\"\n"
+                                               "click 40005\n" // Penicillin G's options
+                                               "dump\n"        // 1 open on "Select"
+                                               "key Down\n"
+                                               "key Down\n"
+                                               "key Down\n"
+                                               "key Down\n" // the last line stays
+                                               "key Up\n"
+                                               "dump\n" // 2 walked, nothing picked
+                                               "key Down\n"
+                                               "key Return\n"
+                                               "dump\n" // 3 picked, the popup still open
+                                               "expect \"Resistant\"\n"
+                                               "click 1034\n"
+                                               "click-text \"Yes\"\n"
+                                               "expect \"Resistant\"\n"
+                                               "dump\n" // 4 the popup again
+                                               "click 1045\n");
+    ExpectClean(run);
+    EXPECT_TRUE(
+        Has(NthDump(run, 1), "LISTBOX id=40004 text=\"v\" rect=85,82,173,154 lines=4 sel=0"))
+        << NthDump(run, 1);
+    const std::string walked = NthDump(run, 2);
+    EXPECT_TRUE(Has(walked, "LISTBOX id=40004 text=\"v\" rect=85,82,173,154 lines=4 sel=2"))
+        << walked;
+    EXPECT_TRUE(Has(walked, "BUTTON id=1034 text=\"OK\""));
+    const std::string picked = NthDump(run, 3);
+    EXPECT_TRUE(Has(picked, "BUTTON id=1034 text=\"OK\"")) << picked;
+    EXPECT_TRUE(Has(picked, "LISTBOX id=40004 text=\"v\" rect=85,82,173,100 lines=1\n"));
+    EXPECT_TRUE(Has(picked, "BUTTON id=40005 text=\"v\" rect=173,82,183,99\n"));
+    // Stored with the case: the popup shows it again.
+    const std::string again = NthDump(run, 4);
+    EXPECT_TRUE(Has(again, "BUTTON id=1034 text=\"OK\"")) << again;
+    EXPECT_TRUE(Has(again, "LISTBOX id=40004 text=\"v\" rect=85,82,173,100 lines=1\n"));
+}
+
 TEST(OrganismAndFactorScreensEndToEnd, TheSexuallyTransmittedDiseaseKeepsItsWartFactorsTogether) {
     DemoDevice device;
     const ProgramRun run = device.Run(StartCase(3, "Sexually Transmitted Disease", true) +

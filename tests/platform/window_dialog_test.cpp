@@ -501,6 +501,59 @@ TEST_F(WindowDialogTest, EscapeClosesAnOpenDropDownFocusedOrNot) {
         EXPECT_NE(command.first, kNext);
 }
 
+// A list that a dialog opened itself gets Up, Down and Enter before the
+// focus does: the dialog is offered them (WM_VKEYTOITEM) and, taking them,
+// keeps Enter from the buttons and the arrows from the focused drop-down. A
+// dialog that does not take them, or an open drop-down, changes nothing.
+TEST_F(WindowDialogTest, ADialogsOwnOpenListTakesTheArrowsAndEnterBeforeTheFocus) {
+    bool listOpen = true;
+    std::vector<int> offered;
+    DialogHook() = [&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_VKEYTOITEM)
+            return std::nullopt;
+        offered.push_back(LOWORD(wp));
+        return listOpen ? -2 : std::optional<LRESULT>{};
+    };
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), main_, TestDialogProc);
+    HWND units = GetDlgItem(dialog, kUnits);
+    for (const char16_t* line : {u"Inches", u"Centimeters", u"Feet"})
+        SendMessage(units, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    SendMessage(units, CB_SETCURSEL, 0, 0);
+    PumpMessages();
+    auto commands = [&] {
+        const auto seen = CommandsTo(dialog);
+        Seen().clear();
+        return seen;
+    };
+    using Commands = std::vector<std::pair<int, int>>;
+
+    SetFocus(units);
+    commands();
+    for (int key : {VK_DOWN, VK_UP, VK_RETURN, VK_TAB})
+        PressKey(dialog, key);
+    EXPECT_EQ(offered, (std::vector<int>{VK_DOWN, VK_UP, VK_RETURN}));
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(commands(), Commands{});
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kBack)); // Tab is the dialog manager's still
+
+    listOpen = false;
+    SetFocus(units);
+    commands();
+    PressKey(dialog, VK_DOWN);
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 1);
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(commands(), (Commands{{kUnits, CBN_SELCHANGE}, {kNext, BN_CLICKED}}));
+
+    // An open drop-down keeps its keys: the dialog is not asked.
+    listOpen = true;
+    offered.clear();
+    SendMessage(units, CB_SHOWDROPDOWN, TRUE, 0);
+    PressKey(dialog, VK_DOWN);
+    PressKey(dialog, VK_RETURN);
+    EXPECT_EQ(offered, std::vector<int>{});
+    EXPECT_EQ(SendMessage(units, CB_GETCURSEL, 0, 0), 2);
+}
+
 TEST_F(WindowDialogTest, ATapOnAPlainLabelReachesTheDialogNotTheWindowBelow) {
     HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(101), main_, TestDialogProc);
     RECT r;

@@ -375,6 +375,47 @@ TEST_F(FormListDropDowns, WrappedOptionTakesTwoLinesAndEitherPicksIt) {
     }
 }
 
+// The keys of an open option list walk it an option at a time, a wrapped
+// option by its first line, and tell nobody; Enter picks as a tap does.
+TEST_F(FormListDropDowns, TheKeysWalkAnOpenListByOptionAndEnterPicksAsATapDoes) {
+    OpenDialog();
+    const char* const longOption = "abcdefghi abcdefghi abcdefghi abcdefghi abcdefghi";
+    FormItem* item = AddDropDown({"Short", longOption, "Last"}, 0);
+    Show();
+    HWND listBox = item->pieces->window;
+    EXPECT_FALSE(FormListDropDownKey(&list, VK_DOWN)); // closed: the key is the focus's
+    Tap(item->pieces->window2);
+    ASSERT_EQ(host.dropDownMap, (std::vector<std::uint16_t>{0, 1, 1, 2}));
+    commands.clear();
+    const struct {
+        int key;
+        int line;
+    } walk[] = {{VK_DOWN, 1}, {VK_DOWN, 3}, {VK_DOWN, 3}, {VK_UP, 1},
+                {VK_UP, 0},   {VK_UP, 0},   {VK_DOWN, 1}};
+    for (const auto& step : walk) {
+        EXPECT_TRUE(FormListDropDownKey(&list, step.key));
+        EXPECT_EQ(SendMessage(listBox, LB_GETCURSEL, 0, 0), step.line);
+    }
+    EXPECT_FALSE(FormListDropDownKey(&list, VK_TAB));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(item->group, 0);
+    EXPECT_EQ(host.openDropDown, item);
+
+    // Another list of the same host has no option list open.
+    FormList other;
+    other.host = &host;
+    EXPECT_FALSE(FormListDropDownKey(&other, VK_RETURN));
+
+    EXPECT_TRUE(FormListDropDownKey(&list, VK_RETURN));
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].control, listBox);
+    EXPECT_EQ(commands[0].code, static_cast<int>(LBN_SELCHANGE));
+    EXPECT_EQ(item->group, 1);
+    EXPECT_EQ(host.openDropDown, nullptr);
+    EXPECT_EQ(LineCount(listBox), 2);
+    EXPECT_FALSE(FormListDropDownKey(&list, VK_RETURN));
+}
+
 TEST_F(FormListDropDowns, APickWithoutAnOpenListChangesNothing) {
     OpenDialog();
     FormItem* item = AddDropDown({"one", "two"}, 1);

@@ -1,4 +1,4 @@
-#include "main_program/drop_down_close.h"
+#include "main_program/drop_down_keys.h"
 
 #include "main_program/list_geometry.h"
 
@@ -26,4 +26,8 @@ bool CloseOpenDropDown(FormList* list, int scrollBarId) {
     FormListShowPage(list, 0, true, false);
     UpdateListScrollBar(GetDlgItem(list->parent, scrollBarId), list);
     return true;
+}
+
+INT_PTR OfferKeyToOpenDropDown(FormList* list, WPARAM wParam) {
+    return FormListDropDownKey(list, LOWORD(wParam)) ? -2 : -1;
 }

@@ -1,0 +1,17 @@
+// The keys on a list screen or a popup over one for the option list that the
+// screen's list has open: Escape closes it without a pick, the arrows walk it
+// and Enter picks as a tap would.
+#pragma once
+
+#include "platform/windows.h"
+#include "suite_controls/form_list.h"
+
+// Closes the option list of `list` that is open, as a tap beside it would, but
+// the option shown stays; the list is laid out again in its dialog, whose
+// scroll bar `scrollBarId` follows. False when none of its lists is open.
+bool CloseOpenDropDown(FormList* list, int scrollBarId);
+
+// The dialog's answer to the dialog manager's offer of a key (WM_VKEYTOITEM):
+// -2 when an option list of `list` is open and took it, else -1 and the key
+// goes to the focus.
+INT_PTR OfferKeyToOpenDropDown(FormList* list, WPARAM wParam);
