@@ -365,6 +365,12 @@ void FormListDestroyWindows(FormList* list) {
         if (item->kind == kFormLink && (item->flags & kFormVisible)) {
             continue;
         }
+        // An option list whose box goes closes without a pick: its box comes
+        // back closed, and a later tap must open it again, not take a line
+        // of the old list as the answer.
+        if (list->host != nullptr && list->host->openDropDown == item) {
+            list->host->openDropDown = nullptr;
+        }
         for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
             KeepTypedText(item, piece);
             if (piece->window != nullptr) {

@@ -336,6 +336,33 @@ TEST_F(FormListDropDowns, OpensOverTheLinesBelowAndAppliesThePick) {
     EXPECT_EQ(LineText(item->pieces->window, 0), u"Resistant");
 }
 
+// Scrolling the list while an option list is open closes it without a pick:
+// the answer stays, and the next tap on the drop-down opens it again.
+TEST_F(FormListDropDowns, AScrollClosesAnOpenListAndKeepsTheAnswer) {
+    OpenDialog();
+    FormItem* item = AddDropDown({"Select", "Susceptible", "Intermediate", "Resistant"}, 3);
+    for (int i = 0; i < 14; ++i) {
+        Add(kFormStaticText, kLineTexts[i], 1 + i, 0);
+    }
+    Show();
+    Tap(item->pieces->window2);
+    ASSERT_EQ(host.openDropDown, item);
+
+    FormListShowPage(&list, 1, false, false);
+    FormListShowPage(&list, -1, false, false);
+    EXPECT_EQ(host.openDropDown, nullptr);
+    EXPECT_EQ(item->group, 3);
+    HWND listBox = item->pieces->window;
+    ASSERT_NE(listBox, nullptr);
+    EXPECT_EQ(LineCount(listBox), 1);
+    EXPECT_EQ(LineText(listBox, 0), u"Resistant");
+
+    Tap(item->pieces->window2);
+    EXPECT_EQ(host.openDropDown, item);
+    EXPECT_EQ(item->group, 3);
+    EXPECT_EQ(LineCount(listBox), 4);
+}
+
 TEST_F(FormListDropDowns, TwelveLinesOpenTo200Pixels) {
     OpenDialog();
     FormItem* item = AddDropDown({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}, -1);
