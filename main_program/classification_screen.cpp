@@ -328,13 +328,6 @@ void PickClassificationOption(EngineContext* ctx, ConceptId question, ConceptId 
 
 namespace {
 
-bool ItemOfList(const FormList* list, const FormItem* wanted) {
-    for (const FormItem* item = list->head; item != nullptr; item = item->next)
-        if (item == wanted)
-            return true;
-    return false;
-}
-
 // Lays the list out again after items were shown or hidden.
 void RelayoutList(HWND dialog, FormList* list) {
     AppGlobals* a = App();
@@ -366,9 +359,7 @@ void OnDropDownTapped(HWND dialog, FormItem* item) {
     AppGlobals* a = App();
     EngineContext* ctx = Engine();
     FormList* list = &a->mainList;
-    FormItem* open = a->listHost.openDropDown;
-    if (open != nullptr && !ItemOfList(list, open))
-        open = nullptr;
+    FormItem* open = FormListOpenDropDown(list);
     if (open == nullptr) {
         FormListDropDown(item, nullptr, nullptr, kDropDownOpen, &a->listHost);
         return;

@@ -2,22 +2,11 @@
 
 #include "main_program/list_geometry.h"
 
-namespace {
-
-bool Holds(const FormList* list, const FormItem* wanted) {
-    for (const FormItem* item = list->head; item != nullptr; item = item->next)
-        if (item == wanted)
-            return true;
-    return false;
-}
-
-} // namespace
-
 bool CloseOpenDropDown(FormList* list, int scrollBarId) {
-    ListHost* host = list->host;
-    FormItem* open = host != nullptr ? host->openDropDown : nullptr;
-    if (open == nullptr || !Holds(list, open))
+    FormItem* open = FormListOpenDropDown(list);
+    if (open == nullptr)
         return false;
+    ListHost* host = list->host;
     // No line picked: the apply keeps the option the item has.
     if (open->pieces != nullptr && open->pieces->window != nullptr)
         SendMessage(open->pieces->window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);

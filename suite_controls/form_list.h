@@ -198,6 +198,9 @@ void FormListScrollFromBar(FormList* list, HWND dialog, int scrollBarId, WPARAM 
 bool FormListSyncChecks(FormList* list);
 int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption** applied,
                      int mode, ListHost* host);
+// The drop-down of `list` whose option list is open, or null when none of
+// its items has one open (the host may have one open in another list).
+FormItem* FormListOpenDropDown(const FormList* list);
 // A key for the option list that `list` has open: Up and Down move its
 // highlight to the option above or below and pick nothing; Enter tells the
 // list's owner of a tap on the highlighted line. False when `list` has no

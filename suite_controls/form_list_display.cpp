@@ -505,21 +505,26 @@ int FormListDropDown(FormItem* item, const FormOption** chosen, const FormOption
     return 1;
 }
 
+FormItem* FormListOpenDropDown(const FormList* list) {
+    FormItem* open = list->host != nullptr ? list->host->openDropDown : nullptr;
+    for (FormItem* item = list->head; open != nullptr && item != nullptr; item = item->next) {
+        if (item == open) {
+            return open;
+        }
+    }
+    return nullptr;
+}
+
 bool FormListDropDownKey(FormList* list, int key) {
-    ListHost* host = list->host;
-    FormItem* open = host != nullptr ? host->openDropDown : nullptr;
+    FormItem* open = FormListOpenDropDown(list);
     if (open == nullptr || open->pieces == nullptr ||
         (key != VK_UP && key != VK_DOWN && key != VK_RETURN)) {
         return false;
     }
-    bool ours = false;
-    for (const FormItem* item = list->head; item != nullptr && !ours; item = item->next) {
-        ours = item == open;
-    }
     HWND listBox = open->pieces->window;
-    const std::vector<std::uint16_t>& map = host->dropDownMap;
+    const std::vector<std::uint16_t>& map = list->host->dropDownMap;
     // A list box that shows fewer lines than the options take is not open.
-    if (!ours || listBox == nullptr || map.empty() ||
+    if (listBox == nullptr || map.empty() ||
         ListLineCount(listBox) != static_cast<int>(map.size())) {
         return false;
     }
