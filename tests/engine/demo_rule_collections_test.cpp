@@ -31,20 +31,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDemoSources = fs::path(CLINAXIS_SOURCE_DIR) / "data" / "kb";
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
-// A drug of the vocabulary: named, and no class above other concepts.
-bool IsDrug(EngineContext* ctx, ConceptId id) {
-    return LookupDrugName(ctx, id, nullptr) != nullptr &&
-           HasChildConcept(ctx, id, kDrugHierarchy) == 0;
-}
-
 std::string DrugNamed(EngineContext* ctx, ConceptId drug) {
     const char* name = LookupDrugName(ctx, drug, nullptr);
     return "\"" + std::string(name != nullptr ? name : "?") + "\" (" + std::to_string(drug) + ")";
@@ -71,7 +57,8 @@ TEST_F(DemoRuleCollections, EveryDrugOfAClassFamilyIsInItsClassList) {
         int members = 0;
         for (int n = 0; n < names.Count(); ++n) {
             const ConceptId drug = names[n].drug;
-            if (!IsDrug(ctx_, drug) || IsConceptA(ctx_, drug, family.family, kDrugHierarchy) == 0) {
+            if (!IsVocabularyDrug(ctx_, drug) ||
+                IsConceptA(ctx_, drug, family.family, kDrugHierarchy) == 0) {
                 continue;
             }
             ++members;
@@ -95,7 +82,7 @@ TEST_F(DemoRuleCollections, EveryDrugOfAClassFamilyIsInItsClassList) {
             }
         }
     }
-    EXPECT_EQ(Lines(slips), "");
+    EXPECT_EQ(JoinLines(slips), "");
 }
 
 // The urinary anti-infectives reach no upper tract: each is a drug of the
@@ -106,7 +93,7 @@ TEST_F(DemoRuleCollections, TheUrinaryAntiInfectivesAreDrugsThatARegimenGives) {
     const RegDrugTable regimens(ctx_->kbRegDrug);
     for (int i = 0; i < uai.Count(); ++i) {
         const ConceptId drug = uai[i].conceptId;
-        EXPECT_TRUE(IsDrug(ctx_, drug)) << drug;
+        EXPECT_TRUE(IsVocabularyDrug(ctx_, drug)) << drug;
         bool given = false;
         for (int r = 0; r < regimens.Count(); ++r) {
             given = given || regimens[r].drug == drug;
@@ -176,7 +163,7 @@ TEST(DemoRuleCollectionSources, NoCollectionThatARuleReadsIsEmptyUnlessTheReadme
             slips.push_back("the README leaves empty " + file + ", which is no collection");
         }
     }
-    EXPECT_EQ(Lines(slips), "");
+    EXPECT_EQ(JoinLines(slips), "");
 }
 
 // The ManagementIds of a syndrome's own regimens (its folder's mgmt_reg.tsv).
@@ -251,7 +238,7 @@ TEST_F(DemoRuleCollections, AFilledSiteListsEveryDrugOfItsSyndromesRegimens) {
         }
         std::sort(slips.begin(), slips.end());
         slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
-        EXPECT_EQ(Lines(slips), "");
+        EXPECT_EQ(JoinLines(slips), "");
     }
     // Every site with rows is one of the table's.
     EXPECT_TRUE(filled.empty()) << "site " << (filled.empty() ? 0 : *filled.begin());
