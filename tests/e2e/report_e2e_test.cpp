@@ -787,16 +787,15 @@ const ExclusionCase kExclusionCases[] = {
      true,
      {{"Fluoroquinolones", "On quinolone prophylaxis"}}},
     // No regimen of the demonstration gives a urine-only agent for an upper
-    // tract infection; this case adds nitrofurantoin to the oral regimens of
-    // upper tract infection, and the rule keeps it out.
+    // tract infection; this case adds nitrofurantoin to the oral regimens that
+    // upper tract infection shares with the lower tract (oral therapy is the
+    // route chosen at the start), and the rule keeps it out.
     {"UrinaryTractUpperTractNephrostomy",
      2,
      "Urinary Tract Infection",
      "",
      {},
-     "click-text \"Upper tract infection\"\nclick-text \"Nephrostomy\"\n"
-     "click-text \"Oral therapy\"\n" +
-         kOneNextEach,
+     "click-text \"Upper tract infection\"\nclick-text \"Nephrostomy\"\n" + kOneNextEach,
      "Ciprofloxacin",
      true,
      {{"Nitrofurantoin", "Upper tract UTI and abnormal urologic anatomy"}},
