@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,13 +33,16 @@ const std::string kPageDown = "tap 229 262\n";
 
 // From the Syndrome screen to the first page of the classification: the
 // syndrome (on the given page of the list), the default patient (a man of
-// 45), and the allergies ("No known drug allergies", or the ones named).
+// 45) changed by the taps of `patient`, and the allergies ("No known drug
+// allergies", or the ones named).
 std::string StartCase(int pagesDown, const std::string& syndrome,
-                      const std::vector<std::string>& allergies = {}) {
+                      const std::vector<std::string>& allergies = {},
+                      const std::string& patient = "") {
     std::string script;
     for (int i = 0; i < pagesDown; ++i)
         script += kPageDown;
-    script += "click-text \"" + syndrome + "\"\n" + kNext + "click 1082\nclick 1000\n";
+    script +=
+        "click-text \"" + syndrome + "\"\n" + kNext + "click 1082\n" + patient + "click 1000\n";
     for (const std::string& allergy : allergies)
         script += "click-text \"" + allergy + "\"\n";
     return script + kNext;
@@ -519,15 +525,308 @@ INSTANTIATE_TEST_SUITE_P(
         // first choice.
         ClassAllergyCase{
             "PneumoniaMacrolides", 1, "Pneumonia", {"Macrolides"}, "Doxycycline", {"Azithromycin"}},
+        // Nitrofurantoin is left for the lower tract infection.
         ClassAllergyCase{"UrinaryTractSulfonamidesAndFluoroquinolones",
                          2,
                          "Urinary Tract Infection",
                          {"Sulfonamides", "Fluoroquinolones"},
-                         "All regimens contraindicated. ",
+                         "Nitrofurantoin",
                          {"Sulfamethoxazole/trimethoprim", "Ciprofloxacin", "Levofloxacin"}}),
     [](const ::testing::TestParamInfo<ClassAllergyCase>& info) {
         return std::string(info.param.name);
     });
+
+// The patient of a case, from the default patient (a man of 45): the taps on
+// Patient Data that make her a woman who is pregnant, near term or nursing.
+const std::string kPregnant = "click 1005\n";
+const std::string kLastTrimester = "click 1067\n";
+const std::string kNursing = "click 1006\n";
+
+// A drug that the case must not be offered, and the reason its contraindication
+// details give.
+struct Excluded {
+    std::string name; // as the Contraindicated section and the details name it
+    std::string reason;
+};
+
+// A case whose recommendation leaves drugs out for a patient's allergy,
+// pregnancy, nursing, resistance or anatomy: each drug is neither in "Rx" nor
+// in the alternatives, stands in "Contraindicated", and the details of its
+// regimen give its reason.
+struct ExclusionCase {
+    const char* name;
+    int pagesDown; // of the Syndrome screen's list
+    std::string syndrome;
+    std::string patient; // taps on Patient Data after "Default Patient"
+    std::vector<std::string> allergies;
+    std::string steps; // from the first classification page to the report
+    std::string rx;    // the first line under "RECOMMENDATION:"
+    bool alternatives; // the report offers the section
+    std::vector<Excluded> excluded;
+    // A row appended to a source file of the knowledge base (none: the
+    // demonstration sources as they are).
+    std::string editedFile = "";
+    std::string addedRow = "";
+};
+
+void PrintTo(const ExclusionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The dump's lines of generated controls with their control ids and left
+// edges.
+struct ControlLine {
+    std::string id;
+    std::string text;
+    int left;
+};
+std::vector<ControlLine> ControlLines(const std::string& dump) {
+    std::vector<ControlLine> lines;
+    for (std::size_t at = 0; (at = dump.find(" id=4", at)) != std::string::npos;) {
+        const std::size_t idEnd = dump.find(' ', at + 1);
+        const std::size_t textAt = dump.find(" text=\"", at);
+        const std::size_t rectAt = dump.find("\" rect=", textAt);
+        if (idEnd == std::string::npos || textAt == std::string::npos ||
+            rectAt == std::string::npos)
+            break;
+        lines.push_back({dump.substr(at + 4, idEnd - at - 4),
+                         dump.substr(textAt + 7, rectAt - textAt - 7),
+                         std::atoi(dump.c_str() + rectAt + 7)});
+        at = rectAt;
+    }
+    return lines;
+}
+
+// The control id of the "  details  " button of the regimen that names the
+// drug in the Contraindicated section; empty when the section does not name it.
+std::string DetailsButtonOf(const std::string& dump, const std::string& drug) {
+    bool named = false;
+    for (const ControlLine& line : ControlLines(dump)) {
+        named = named || line.text == drug;
+        if (named && line.text == "  details  ")
+            return line.id;
+    }
+    return "";
+}
+
+// The reason words that the details popup gives under the drug's name: the
+// indented rows below it, a row that ends in a blank going on in the next.
+std::vector<std::string> ReasonsIn(const std::string& popup, const std::string& drug) {
+    const std::vector<ControlLine> lines = ControlLines(popup);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text != drug)
+            continue;
+        for (std::size_t r = i + 1; r < lines.size() && lines[r].left > lines[i].left; ++r) {
+            if (!words.empty() && !words.back().empty() && words.back().back() == ' ')
+                words.back() += lines[r].text;
+            else
+                words.push_back(lines[r].text);
+        }
+        break;
+    }
+    return words;
+}
+
+class Exclusion : public ::testing::TestWithParam<ExclusionCase> {};
+
+TEST_P(Exclusion, TheDrugIsNotOfferedAndItsDetailsGiveTheReason) {
+    const ExclusionCase& c = GetParam();
+    DemoData data;
+    if (!c.editedFile.empty())
+        data.editKnowledgeBase = [&c](const fs::path& sources) {
+            std::ofstream(sources / c.editedFile, std::ios::app) << c.addedRow << "\n";
+        };
+    const DemoDevice device(data);
+    const std::string report =
+        StartCase(c.pagesDown, c.syndrome, c.allergies, c.patient) + c.steps + "dump\n"; // 1 Rx
+    const ProgramRun run =
+        device.Run(report + (c.alternatives ? "click-text \"Alternatives\"\ndump\n" : "") +
+                   "click-text \"Contraindicated\"\ndump\n" + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), c.alternatives ? 3u : 2u) << run.Lines();
+    const std::vector<ListLine> rx = ListLines(dumps[0]);
+    ASSERT_GE(rx.size(), 2u) << dumps[0];
+    EXPECT_EQ(rx[1].text, c.rx) << dumps[0];
+    const std::string& contraindicated = dumps.back();
+
+    // Each excluded drug's regimen details, one after the other.
+    std::string details;
+    for (const Excluded& drug : c.excluded) {
+        for (std::size_t d = 0; d + 1 < dumps.size(); ++d)
+            for (const ListLine& line : ListLines(dumps[d]))
+                EXPECT_NE(line.text, drug.name) << "offered in dump " << d + 1 << ":\n" << dumps[d];
+        const std::string button = DetailsButtonOf(contraindicated, drug.name);
+        ASSERT_FALSE(button.empty()) << drug.name << " is not contraindicated:\n"
+                                     << contraindicated;
+        details += "click " + button + "\ndump\nclick 1034\n";
+    }
+    // A fresh device: the usage file of the first run puts the syndrome among
+    // the most used at the head of the Syndrome screen, under the next run's
+    // taps.
+    const DemoDevice again(data);
+    const ProgramRun popups =
+        again.Run(report + "click-text \"Contraindicated\"\n" + details + kEnd);
+    ExpectClean(popups);
+    const std::vector<std::string> shown = Dumps(popups);
+    ASSERT_EQ(shown.size(), c.excluded.size() + 1) << popups.Lines();
+    for (std::size_t i = 0; i < c.excluded.size(); ++i) {
+        const std::string& popup = shown[i + 1];
+        EXPECT_NE(popup.find("STATIC id=1134 text=\"Contraindication Details:\""),
+                  std::string::npos)
+            << popup;
+        const std::vector<std::string> reasons = ReasonsIn(popup, c.excluded[i].name);
+        EXPECT_NE(std::find(reasons.begin(), reasons.end(), c.excluded[i].reason), reasons.end())
+            << c.excluded[i].name << ":\n"
+            << popup;
+    }
+}
+
+const std::string kAllContraindicated = "All regimens contraindicated. ";
+
+const ExclusionCase kExclusionCases[] = {
+    {"UrinaryTractSulfonamides",
+     2,
+     "Urinary Tract Infection",
+     "",
+     {"Sulfonamides"},
+     kOneNextEach,
+     "Nitrofurantoin",
+     true,
+     {{"Sulfamethoxazole/trimethoprim", "Allergy"}}},
+    // Vancomycin with ceftriaxone was recommended, with cefotaxime or with
+    // meropenem the alternatives: every regimen holds a beta-lactam.
+    {"MeningitisPenicillinAnaphylaxis",
+     1,
+     "Meningitis",
+     "",
+     {"Penicillin anaphylaxis"},
+     kOneNextEach,
+     kAllContraindicated,
+     false,
+     {{"Ceftriaxone", "Immediate Penicillin Reaction"},
+      {"Cefotaxime", "Immediate Penicillin Reaction"},
+      {"Meropenem", "Allergy, cross reactivity"}}},
+    // Resistant to ciprofloxacin: levofloxacin too, by cross-resistance.
+    {"UrinaryTractSaprophyticusResistantToCiprofloxacin",
+     2,
+     "Urinary Tract Infection",
+     "",
+     {},
+     kNext + "click-text \"Staphylococcus saprophyticus\"\n" + kNext +
+         "click-text \"Yes\"\nclick-text \"Ciprofloxacin\"\nclick 1034\n" + Nexts(2),
+     "Sulfamethoxazole/trimethoprim",
+     false,
+     {{"Ciprofloxacin", "Drug Resistance"}, {"Levofloxacin", "Drug Cross Resistance"}}},
+    // Ciprofloxacin was recommended, levofloxacin the alternative.
+    {"UrinaryTractEscherichiaColiPregnantPenicillinsSulfonamides",
+     2,
+     "Urinary Tract Infection",
+     kPregnant,
+     {"Penicillins", "Sulfonamides"},
+     kNext + "click-text \"Escherichia coli\"\n" + Nexts(2),
+     kAllContraindicated,
+     false,
+     {{"Sulfamethoxazole/trimethoprim", "Allergy"},
+      {"Ciprofloxacin", "Pregnancy"},
+      {"Levofloxacin", "Pregnancy"}}},
+    {"UrinaryTractEscherichiaColiNursingPenicillinsSulfonamides",
+     2,
+     "Urinary Tract Infection",
+     kNursing,
+     {"Penicillins", "Sulfonamides"},
+     kNext + "click-text \"Escherichia coli\"\n" + Nexts(2),
+     kAllContraindicated,
+     false,
+     {{"Sulfamethoxazole/trimethoprim", "Nursing"},
+      {"Ciprofloxacin", "Nursing"},
+      {"Levofloxacin", "Nursing"}}},
+    {"UrinaryTractLastTrimester",
+     2,
+     "Urinary Tract Infection",
+     kLastTrimester,
+     {},
+     kOneNextEach,
+     kAllContraindicated,
+     false,
+     {{"Sulfamethoxazole/trimethoprim", "Pregnancy Near Term"},
+      {"Nitrofurantoin", "Pregnancy Near Term"},
+      {"Ciprofloxacin", "Pregnancy"}}},
+    // Clindamycin with ciprofloxacin was recommended, doxycycline an
+    // alternative.
+    {"BitesCatInfectedPregnantPenicillins",
+     0,
+     "Bites",
+     kPregnant,
+     {"Penicillins"},
+     "click-text \"Cat\"\nclick-text \"Infected: mild to moderate\"\n" + kOneNextEach,
+     "Clindamycin",
+     false,
+     {{"Ciprofloxacin", "Pregnancy"}, {"Doxycycline", "Pregnancy"}}},
+    // Ceftriaxone with metronidazole was recommended.
+    {"PeritonitisSecondaryPenicillinAnaphylaxisFluoroquinolones",
+     1,
+     "Peritonitis",
+     "",
+     {"Penicillin anaphylaxis", "Fluoroquinolones"},
+     "click-text \"Secondary peritonitis\"\n" + kOneNextEach,
+     kAllContraindicated,
+     false,
+     {{"Piperacillin-tazobactam", "Allergy"},
+      {"Ceftriaxone", "Immediate Penicillin Reaction"},
+      {"Ciprofloxacin", "Allergy"}}},
+    // The second-line fluoroquinolone of spontaneous bacterial peritonitis.
+    {"PeritonitisOnQuinoloneProphylaxis",
+     1,
+     "Peritonitis",
+     "",
+     {},
+     Nexts(2) + "click-text \"On quinolone prophylaxis\"\n" + kNext,
+     "Cefotaxime",
+     true,
+     {{"Fluoroquinolones", "On quinolone prophylaxis"}}},
+    // No regimen of the demonstration gives a urine-only agent for an upper
+    // tract infection; this case adds nitrofurantoin to the oral regimens that
+    // upper tract infection shares with the lower tract (oral therapy is the
+    // route chosen at the start), and the rule keeps it out.
+    {"UrinaryTractUpperTractNephrostomy",
+     2,
+     "Urinary Tract Infection",
+     "",
+     {},
+     "click-text \"Upper tract infection\"\nclick-text \"Nephrostomy\"\n" + kOneNextEach,
+     "Ciprofloxacin",
+     true,
+     {{"Nitrofurantoin", "Upper tract UTI and abnormal urologic anatomy"}},
+     "syndromes/urinary_tract_infection/mgmt_reg.tsv",
+     "5010\t64515\t3\t0\tnitrofurantoin"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Demo, Exclusion, ::testing::ValuesIn(kExclusionCases),
+                         [](const ::testing::TestParamInfo<ExclusionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The table shows every reason that the program can reach. "Age < 18" it
+// cannot: Patient Data takes ages from 18 years only.
+TEST(Exclusion, TheCasesShowEveryReasonThatAnAdultCanHave) {
+    std::set<std::string> shown;
+    for (const ExclusionCase& c : kExclusionCases)
+        for (const Excluded& drug : c.excluded)
+            shown.insert(drug.reason);
+    const std::set<std::string> reachable = {"Allergy",
+                                             "Allergy, cross reactivity",
+                                             "Drug Resistance",
+                                             "Drug Cross Resistance",
+                                             "Pregnancy",
+                                             "Nursing",
+                                             "Immediate Penicillin Reaction",
+                                             "Pregnancy Near Term",
+                                             "On quinolone prophylaxis",
+                                             "Upper tract UTI and abnormal urologic anatomy"};
+    EXPECT_EQ(shown, reachable);
+}
 
 // Community-acquired pneumonia from Streptococcus pneumoniae, default
 // patient: every PORT class, chosen or computed, with or without

@@ -18,6 +18,7 @@
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"
 #include "tests/platform/temp_device_folder.h"
+#include "tests/support/demo_case.h"
 #include "tools/kbc/kb_compiler.h"
 
 using namespace concepts;
@@ -73,12 +74,6 @@ std::string Named(ConceptId id, const char* name) {
     return "\"" + std::string(name) + "\" (" + std::to_string(id) + ")";
 }
 
-// A drug of the vocabulary: named, and no class above other concepts.
-bool IsDrug(EngineContext* ctx, ConceptId id) {
-    return LookupDrugName(ctx, id, nullptr) != nullptr &&
-           HasChildConcept(ctx, id, kDrugHierarchy) == 0;
-}
-
 // What keeps an allergy to an offered class from excluding the drugs of its
 // family, one line each.
 std::vector<std::string> AllergyClassSlips(EngineContext* ctx) {
@@ -92,7 +87,7 @@ std::vector<std::string> AllergyClassSlips(EngineContext* ctx) {
         if (family == nullptr) {
             const bool known = std::find(std::begin(kNotADrugClass), std::end(kNotADrugClass),
                                          allergy.conceptId) != std::end(kNotADrugClass);
-            if (!known && !IsDrug(ctx, allergy.conceptId)) {
+            if (!known && !IsVocabularyDrug(ctx, allergy.conceptId)) {
                 slips.push_back(offered + " is neither a drug nor a drug family of this test");
             }
             continue;
@@ -101,28 +96,20 @@ std::vector<std::string> AllergyClassSlips(EngineContext* ctx) {
         const ScopedConceptList below(
             CollectDescendants(ctx, allergy.conceptId, kDrugHierarchy, 1));
         for (const ConceptNode* node = below.get(); node != nullptr; node = node->next) {
-            holdsADrug = holdsADrug || IsDrug(ctx, node->key1);
+            holdsADrug = holdsADrug || IsVocabularyDrug(ctx, node->key1);
         }
         if (!holdsADrug) {
             slips.push_back(offered + " holds no drug");
         }
         for (int n = 0; n < names.Count(); ++n) {
             const NameDrugEntry drug = names[n];
-            if (IsDrug(ctx, drug.drug) && OfFamily(*family, drug.name) &&
+            if (IsVocabularyDrug(ctx, drug.drug) && OfFamily(*family, drug.name) &&
                 IsConceptA(ctx, drug.drug, allergy.conceptId, kDrugHierarchy) == 0) {
                 slips.push_back(Named(drug.drug, drug.name) + " is not beneath " + offered);
             }
         }
     }
     return slips;
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
 }
 
 // Compiles the sources into a fresh device folder and opens them.
@@ -160,7 +147,7 @@ const fs::path kDemoSources = fs::path(CLINAXIS_SOURCE_DIR) / "data" / "kb";
 TEST(DemoAllergyClasses, EveryOfferedClassHoldsTheDrugsOfItsFamily) {
     CompiledKnowledgeBase kb(kDemoSources);
     ASSERT_TRUE(kb.Opened());
-    EXPECT_EQ(Lines(AllergyClassSlips(kb.Context())), "");
+    EXPECT_EQ(JoinLines(AllergyClassSlips(kb.Context())), "");
     // Every family of this test is offered, so none is checked in vain.
     const AllergyTable allergies(kb.Context()->kbAllergy);
     for (const DrugFamily& family : kFamilies) {
@@ -210,7 +197,7 @@ TEST_P(DemoAllergyClassSlips, AreFound) {
 
     CompiledKnowledgeBase kb(sources);
     ASSERT_TRUE(kb.Opened());
-    EXPECT_EQ(Lines(AllergyClassSlips(kb.Context())), Lines(slip.slips));
+    EXPECT_EQ(JoinLines(AllergyClassSlips(kb.Context())), JoinLines(slip.slips));
 }
 
 INSTANTIATE_TEST_SUITE_P(

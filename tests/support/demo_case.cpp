@@ -6,6 +6,7 @@
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
+#include "engine/lookups.h"
 #include "modules/dispatch.h"
 #include "suite/allocation.h"
 #include "suite/concept_list.h"
@@ -52,6 +53,19 @@ bool CompileDemoKnowledgeBase(TempDeviceFolder& folder, std::string* error) {
 RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success) {
     const CaseLoan loan(ctx, ctx->selections);
     return ComputeRecommendations(ctx, ctx->selections, success);
+}
+
+bool IsVocabularyDrug(EngineContext* ctx, ConceptId id) {
+    return LookupDrugName(ctx, id, nullptr) != nullptr &&
+           HasChildConcept(ctx, id, kDrugHierarchy) == 0;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
 }
 
 const RegimenItem* FindRegimenItem(const RegimenGroup* group, ConceptId drug) {

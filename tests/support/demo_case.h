@@ -85,6 +85,11 @@ RegimenGroup* ComputeAsSummary(EngineContext* ctx, int* success);
 // The first item of the drug in the groups' list; null when there is none.
 const RegimenItem* FindRegimenItem(const RegimenGroup* group, ConceptId drug);
 
+// A drug of the vocabulary: named, and no class above other concepts.
+bool IsVocabularyDrug(EngineContext* ctx, ConceptId id);
+// The texts one to a line, for a test that lists what it found wrong.
+std::string JoinLines(const std::vector<std::string>& lines);
+
 class DemoKbTest : public ::testing::Test {
   public:
     static void SetUpTestSuite();
