@@ -317,8 +317,8 @@ TEST_F(SanivorRun, LettersBeyondAsciiShowAsWrittenAndAreFound) {
     EXPECT_NE(topic.find("Nach M\u00fcller: pulmon\u00e4re"), std::string::npos) << topic;
 }
 
-// Topics of their own for the title: a long name of words, a name of
-// Latin-1 letters and signs.
+// Topics of their own for the title and the section list: a long name of
+// words, a name of Latin-1 letters and signs; the first has two sections.
 const std::vector<std::pair<std::string, std::string>> kLongNamedTopics = {
     {"long_name.topic",
      "topic\t901\nkey\t901001\nname\tExtremely long topic name segment00 segment01 segment02\n"
@@ -389,6 +389,37 @@ TEST_F(SanivorRun, ACutTitleShowsItsDotsOnItsOneLine) {
             EXPECT_LE(ink[i].right - ink[i].left, 2) << key << " mark " << i;
             EXPECT_EQ(ink[i].bottom, ink.back().bottom) << key << " mark " << i;
         }
+        EXPECT_EQ(run.exitCode, 0);
+    }
+}
+
+// The section list opens over the list with a line for each section; a
+// scroll bar would stand at its right edge.
+TEST_F(SanivorRun, TheSectionListShowsNoScrollBarWhenEverySectionShows) {
+    CompileWith(kLongNamedTopics);
+    const struct {
+        const char* record;
+        int sections;
+    } topics[] = {{"SNX:901001 0 0", 2}, {"SNX:1129 0 0", 11}};
+    for (const auto& topic : topics) {
+        ProgramRun run =
+            Run("tap 50 305\nshot open.png\ndump\nkey Escape\ntap 231 11\n", topic.record);
+        const std::string open = Dump(run, 0);
+        EXPECT_NE(open.find("lines=" + std::to_string(topic.sections) + " sel=0 dropped"),
+                  std::string::npos)
+            << open;
+        const ScreenRect list = ControlRect(open, "COMBOBOX id=1000");
+        // Every line shows, above the field at the bottom row.
+        EXPECT_GE(list.bottom - list.top, 20 + topic.sections * 18) << open;
+        const PngPixels shot = ReadPngPixels((device.Shots() / "open.png").string());
+        ASSERT_FALSE(shot.Empty());
+        int strip = 0;
+        for (int y = list.top; y < 296; ++y) {
+            for (int x = list.right - 17; x < list.right; ++x) {
+                strip += shot.Is(x, y, 212, 208, 200) || shot.Is(x, y, 230, 230, 230);
+            }
+        }
+        EXPECT_EQ(strip, 0) << topic.record;
         EXPECT_EQ(run.exitCode, 0);
     }
 }
