@@ -316,8 +316,7 @@ TEST(Title, ACutTitleAndItsDotsPaintWholeOnOneLine) {
     HDC dc = GetDC(title);
     const char* const names[] = {
         "Extremely long topic name segment00 segment01 segment02 segment03",
-        "M\xFCller-Fieber (L\xE9gionellose) 37\xB0"
-        "C \xB1",
+        "M\374ller-Fieber (L\351gionellose) 37\260C \261", // Latin-1
         "INFECTIONS AND ORGANISMS",
         "Mycobacterium tuberculosis, pulmonary or laryngeal",
         "Vancomycin-resistant Enterococcus colonisation",
