@@ -36,6 +36,7 @@ void ReleaseRecords() {
 constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
 constexpr int kTitleWidth = 170;
 constexpr std::size_t kTitleMax = 199;
+constexpr char kDots[] = "...";
 
 constexpr char16_t kNoMemory[] =
     u"Unable to allocate memory, try again after closing other applications.";
@@ -318,17 +319,28 @@ std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measu
                       measure) == nullptr) {
         return title;
     }
-    if (length == 0) {
-        // One word too wide: as many of its characters as fit with the "...".
-        std::size_t keep = title.size();
-        while (keep > 0 && MeasureTextWidth((title.substr(0, keep) + "...").c_str(),
-                                            static_cast<int>(keep + 3), &dc, measure) > maxWidth) {
+    const auto fitsWithDots = [&](std::size_t keep) {
+        const std::string cut = title.substr(0, keep) + kDots;
+        return MeasureTextWidth(cut.c_str(), static_cast<int>(cut.size()), &dc, measure) <=
+               maxWidth;
+    };
+    std::size_t keep = static_cast<std::size_t>(length < 30 ? length : length - 3);
+    if (length == 0 || !fitsWithDots(keep)) {
+        // The static wraps what is wider than it and hides the second line,
+        // dots and all: cut at the last break that leaves room for them.
+        const int dotsWidth = MeasureTextWidth(kDots, 3, &dc, measure);
+        FindLineBreak(title.c_str(), maxWidth - dotsWidth, &fits, &length, kMeasurePlain, &width,
+                      false, dc, dc, measure);
+        keep = static_cast<std::size_t>(length);
+    }
+    if (keep == 0) {
+        // One word too wide: as many of its characters as fit with the dots.
+        keep = title.size();
+        while (keep > 0 && !fitsWithDots(keep)) {
             --keep;
         }
-        return title.substr(0, keep) + "...";
     }
-    const int keep = length < 30 ? length : length - 3;
-    return title.substr(0, static_cast<std::size_t>(keep)) + "...";
+    return title.substr(0, keep) + kDots;
 }
 
 void SetTitleText(const char* text) {

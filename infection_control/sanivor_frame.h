@@ -26,8 +26,9 @@ void DestroyScreenControls(bool back);
 void SetTitleText(const char* text);
 // The title as it fits in `maxWidth` pixels measured on `dc`: unchanged when
 // it fits; cut after the last break that fits (three characters fewer from
-// 30 on) with "..." after it; a single word too long is cut where the
-// characters and the "..." still fit.
+// 30 on) with "..." after it. When that and its "..." are too wide, the cut
+// moves back to the last break that leaves room for the "..."; a single word
+// too long is cut where its characters and the "..." still fit.
 std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure = nullptr);
 
 // White text on the title strip's colour, for a title over the strip: the

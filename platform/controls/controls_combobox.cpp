@@ -29,6 +29,7 @@ struct ComboState : ControlState {
     int droppedHeight = kFieldHeight;
     RECT closed{};     // parent coordinates
     int fieldLeft = 0; // where the field sits in a dropped window widened to the left
+    SIZE frame{};      // what a border takes of the window, across and down
     StripPen pen;
     std::size_t zIndex = 0;
     bool adjusting = false;
@@ -61,7 +62,8 @@ RECT FieldArea(HWND hwnd, const ComboState& state) {
     if (!state.dropped)
         return RECT{0, 0, client.right, state.field};
     const int left = state.fieldLeft;
-    const int right = left + static_cast<int>(state.closed.right - state.closed.left);
+    const int right =
+        left + static_cast<int>(state.closed.right - state.closed.left) - state.frame.cx;
     if (state.up)
         return RECT{left, client.bottom - state.field, right, client.bottom};
     return RECT{left, 0, right, state.field};
@@ -155,15 +157,21 @@ void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
         const RECT screenArea{0, 0, ScreenWidth(), ScreenHeight()};
         IntersectRect(&bounds, &bounds, &screenArea);
         const RECT screen = ScreenRect(w);
-        const int wanted =
-            std::clamp(state.list.Count(), 1,
-                       std::max((state.droppedHeight - state.field - 2) / kListLineHeight, 1));
-        const int below = (bounds.bottom - screen.top - state.field - 2) / kListLineHeight;
-        const int above = (screen.top - bounds.top - 2) / kListLineHeight;
+        // A border around the window takes its share of every size given,
+        // so that the client area holds the field and whole lines.
+        const RECT client = ClientScreenRect(w);
+        state.frame = SIZE{(screen.right - screen.left) - (client.right - client.left),
+                           (screen.bottom - screen.top) - (client.bottom - client.top)};
+        const int frameY = static_cast<int>(state.frame.cy);
+        const int wanted = std::clamp(
+            state.list.Count(), 1,
+            std::max((state.droppedHeight - frameY - state.field - 2) / kListLineHeight, 1));
+        const int below = (bounds.bottom - screen.top - frameY - state.field - 2) / kListLineHeight;
+        const int above = (screen.top - bounds.top - frameY - 2) / kListLineHeight;
         state.up = below < wanted && above > below;
         const int lines = std::max(std::min(wanted, state.up ? above : below), 1);
         const int listHeight = lines * kListLineHeight + 2;
-        const int top = state.up ? w.rect.top - listHeight : w.rect.top;
+        const int top = state.up ? w.rect.top - listHeight - frameY : w.rect.top;
         // As wide as the longest line, never narrower than the field.
         const int fieldWidth = w.rect.right - w.rect.left;
         int width = fieldWidth;
@@ -174,7 +182,8 @@ void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
             for (const ListLine& l : state.list.lines) {
                 SIZE size{};
                 GetTextExtentPoint32(hdc, l.text.c_str(), static_cast<int>(l.text.size()), &size);
-                width = std::max<int>(width, size.cx + 6 + (strip ? kScrollBarWidth : 0) + 2);
+                width = std::max<int>(width, size.cx + 6 + (strip ? kScrollBarWidth : 0) + 2 +
+                                                 state.frame.cx);
             }
             ReleaseDC(hwnd, hdc);
         }
@@ -187,7 +196,7 @@ void SetDropped(HWND hwnd, Window& w, ComboState& state, bool drop) {
         state.highlight = state.current;
         state.list.Reveal(state.current, lines);
         SetWindowPos(hwnd, HWND_TOP, w.rect.left - state.fieldLeft, top, width,
-                     state.field + listHeight, SWP_NOACTIVATE);
+                     state.field + listHeight + frameY, SWP_NOACTIVATE);
         SetCapture(hwnd);
     } else {
         state.dropped = false;

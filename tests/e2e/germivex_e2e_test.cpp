@@ -237,27 +237,6 @@ TEST(GermivexEndToEnd, CancelInTheTitleMenuLeavesTheScreenAsItWas) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// The rectangle of the first control of a dump whose line starts with
-// `control`; all 0 when none.
-ScreenRect ControlRect(const std::string& dump, const std::string& control) {
-    ScreenRect r;
-    const std::size_t at = dump.find(control);
-    if (at == std::string::npos)
-        return r;
-    const std::size_t rect = dump.find("rect=", at);
-    if (rect == std::string::npos || std::sscanf(dump.c_str() + rect, "rect=%d,%d,%d,%d", &r.left,
-                                                 &r.top, &r.right, &r.bottom) != 4)
-        return ScreenRect{};
-    return r;
-}
-
 TEST(GermivexEndToEnd, TheTitleMenuShowsItsThreeEntriesWholeWithoutAScrollBar) {
     Germivex g;
     // The last tap lands on the foot of "Cancel", the menu's third line.

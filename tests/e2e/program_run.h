@@ -12,6 +12,7 @@
 
 #include "tests/support/file_size_limit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,27 @@ inline std::string NthDump(const ProgramRun& run, int n) {
     }
     const std::size_t end = all.find("\ndump\n", at + 1);
     return all.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The rectangle of the first control of a dump whose line starts with
+// `control`; all 0 when none.
+inline ScreenRect ControlRect(const std::string& dump, const std::string& control) {
+    ScreenRect r;
+    const std::size_t at = dump.find(control);
+    if (at == std::string::npos)
+        return r;
+    const std::size_t rect = dump.find("rect=", at);
+    if (rect == std::string::npos || std::sscanf(dump.c_str() + rect, "rect=%d,%d,%d,%d", &r.left,
+                                                 &r.top, &r.right, &r.bottom) != 4)
+        return ScreenRect{};
+    return r;
 }
 
 inline bool Has(const std::string& text, const std::string& part) {

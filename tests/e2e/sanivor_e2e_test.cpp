@@ -3,6 +3,7 @@
 // "SNX:" record, and a damaged topic file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "infection_control/topic_layout.h"
 #include "suite/pdb_layout.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/png_pixels.h"
 #include "tools/topicc/topic_compiler.h"
 #include "tools/writer/pdb_writer.h"
 #include "tools/writer/topic_writer.h"
@@ -30,6 +32,18 @@ class SanivorRun : public ::testing::Test {
     }
     std::string TopicFile() const {
         return (device.Programs() / topic_layout::kTopicFileName).string();
+    }
+    // Compiles the demonstration topics with more topic files, each a file
+    // name and its source.
+    void CompileWith(const std::vector<std::pair<std::string, std::string>>& more) const {
+        namespace fs = std::filesystem;
+        const fs::path topics = device.Shots() / "topics";
+        fs::copy(kTopics, topics, fs::copy_options::recursive);
+        for (const auto& [name, source] : more) {
+            std::ofstream(topics / name) << source;
+        }
+        KbcError error;
+        ASSERT_TRUE(CompileTopics(topics.string(), TopicFile(), 0, &error)) << error.Text();
     }
     ProgramRun Run(const std::string& script, const std::string& commandLine = "") const {
         return device.Run(kSanivor, script, true, "headless", commandLine);
@@ -290,14 +304,10 @@ TEST_F(SanivorRun, TheSearchBoxKeepsWhatWasTypedWhileTheListScrollsAndNeverItsPr
 // A topic written in UTF-8 with Latin-1 letters shows as written, and typing
 // one of its letters finds it.
 TEST_F(SanivorRun, LettersBeyondAsciiShowAsWrittenAndAreFound) {
-    namespace fs = std::filesystem;
-    const fs::path topics = device.Shots() / "topics";
-    fs::copy(kTopics, topics, fs::copy_options::recursive);
-    std::ofstream(topics / "tuberculose.topic")
-        << "topic\t900\nname\tTuberculose (M\u00fcller), pulmon\u00e4r\ncategory\tinfections\n"
-           "== Description\nNach M\u00fcller: pulmon\u00e4re Tuberkulose.\n";
-    KbcError error;
-    ASSERT_TRUE(CompileTopics(topics.string(), TopicFile(), 0, &error)) << error.Text();
+    CompileWith(
+        {{"tuberculose.topic",
+          "topic\t900\nname\tTuberculose (M\u00fcller), pulmon\u00e4r\ncategory\tinfections\n"
+          "== Description\nNach M\u00fcller: pulmon\u00e4re Tuberkulose.\n"}});
     ProgramRun run = Run("type \"\u00fc\"\nclick 1005\ndump\n"
                          "click-text \"Tuberculose (M\u00fcller), pulmon\u00e4r\"\ndump\n");
     const std::string found = Dump(run, 0);
@@ -305,6 +315,113 @@ TEST_F(SanivorRun, LettersBeyondAsciiShowAsWrittenAndAreFound) {
     EXPECT_TRUE(Shows(found, "Tuberculose (M\u00fcller), pulmon\u00e4r")) << found;
     const std::string topic = Dump(run, 1);
     EXPECT_NE(topic.find("Nach M\u00fcller: pulmon\u00e4re"), std::string::npos) << topic;
+}
+
+// Topics of their own for the title and the section list: a long name of
+// words, a name of Latin-1 letters and signs; the first has two sections.
+const std::vector<std::pair<std::string, std::string>> kLongNamedTopics = {
+    {"long_name.topic",
+     "topic\t901\nkey\t901001\nname\tExtremely long topic name segment00 segment01 segment02\n"
+     "category\tinfections\n== Description\nA topic with a long name.\n"
+     "== Reservoir\nIts second section.\n"},
+    {"mueller_fieber.topic",
+     "topic\t902\nkey\t902001\nname\tM\u00fcller-Fieber (L\u00e9gionellose) 37\u00b0"
+     "C \u00b1\ncategory\tinfections\n== Description\nA topic named in Latin-1.\n"},
+};
+
+// The runs of columns that the title's white letters light in a screenshot,
+// each with its first and last lit row.
+struct InkRun {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+std::vector<InkRun> TitleInk(const PngPixels& shot, const ScreenRect& title) {
+    std::vector<InkRun> runs;
+    bool inRun = false;
+    for (int x = title.left; x < title.right; ++x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = title.top; y < title.bottom; ++y) {
+            if (shot.At(x, y, 0) > 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) {
+            runs.push_back({x, x, top, bottom});
+        } else {
+            InkRun& run = runs.back();
+            run.right = x;
+            run.top = std::min(run.top, top);
+            run.bottom = std::max(run.bottom, bottom);
+        }
+        inRun = true;
+    }
+    return runs;
+}
+
+// The title's static text wraps what is wider than it and hides the second
+// line: a cut title ends in its "..." on the one line it shows.
+TEST_F(SanivorRun, ACutTitleShowsItsDotsOnItsOneLine) {
+    CompileWith(kLongNamedTopics);
+    for (const char* key : {"901001", "902001"}) {
+        ProgramRun run =
+            Run("shot title.png\ndump\ntap 231 11\n", std::string("SNX:") + key + " 0 0");
+        const std::string shown = Dump(run, 0);
+        const ScreenRect title = ControlRect(shown, "STATIC id=0 text=\"");
+        ASSERT_EQ(title.right - title.left, 170) << shown;
+        EXPECT_NE(shown.find("...\" rect=30,3,"), std::string::npos) << shown;
+        // The last three marks are dots: small, and side by side on one row.
+        const std::vector<InkRun> ink =
+            TitleInk(ReadPngPixels((device.Shots() / "title.png").string()), title);
+        ASSERT_GE(ink.size(), 4U) << key;
+        const InkRun& lastLetter = ink[ink.size() - 4];
+        EXPECT_GT(lastLetter.bottom - lastLetter.top, 3) << key;
+        for (std::size_t i = ink.size() - 3; i < ink.size(); ++i) {
+            EXPECT_LE(ink[i].bottom - ink[i].top, 2) << key << " mark " << i;
+            EXPECT_LE(ink[i].right - ink[i].left, 2) << key << " mark " << i;
+            EXPECT_EQ(ink[i].bottom, ink.back().bottom) << key << " mark " << i;
+        }
+        EXPECT_EQ(run.exitCode, 0);
+    }
+}
+
+// The section list opens over the list with a line for each section; a
+// scroll bar would stand at its right edge.
+TEST_F(SanivorRun, TheSectionListShowsNoScrollBarWhenEverySectionShows) {
+    CompileWith(kLongNamedTopics);
+    const struct {
+        const char* record;
+        int sections;
+    } topics[] = {{"SNX:901001 0 0", 2}, {"SNX:1129 0 0", 11}};
+    for (const auto& topic : topics) {
+        ProgramRun run =
+            Run("tap 50 305\nshot open.png\ndump\nkey Escape\ntap 231 11\n", topic.record);
+        const std::string open = Dump(run, 0);
+        EXPECT_NE(open.find("lines=" + std::to_string(topic.sections) + " sel=0 dropped"),
+                  std::string::npos)
+            << open;
+        const ScreenRect list = ControlRect(open, "COMBOBOX id=1000");
+        // Every line shows, above the field at the bottom row.
+        EXPECT_GE(list.bottom - list.top, 20 + topic.sections * 18) << open;
+        const PngPixels shot = ReadPngPixels((device.Shots() / "open.png").string());
+        ASSERT_FALSE(shot.Empty());
+        int strip = 0;
+        for (int y = list.top; y < 296; ++y) {
+            for (int x = list.right - 17; x < list.right; ++x) {
+                strip += shot.Is(x, y, 212, 208, 200) || shot.Is(x, y, 230, 230, 230);
+            }
+        }
+        EXPECT_EQ(strip, 0) << topic.record;
+        EXPECT_EQ(run.exitCode, 0);
+    }
 }
 
 TEST_F(SanivorRun, AnEmptySearchShowsTheMainMenuAgain) {

@@ -7,7 +7,12 @@
 #include "infection_control/group_list_screen.h"
 #include "infection_control/sanivor_frame.h"
 #include "infection_control/topic_screen.h"
+#include "platform/driving/window_observe.h"
+#include "platform/driving/window_testing.h"
+#include "suite/conversion.h"
+#include "suite_controls/shown_text.h"
 #include "tests/infection_control/topic_fixture.h"
+#include "tests/support/wide_text.h"
 
 namespace {
 
@@ -297,6 +302,36 @@ TEST(Title, FitsOrIsCutWithDots) {
     for (const Case& c : cases) {
         EXPECT_EQ(FitTitle(c.text.c_str(), 170, nullptr, FiveEach), c.shown) << c.text;
     }
+}
+
+// The title strip's static text wraps what is wider than it, and its second
+// line is hidden: a cut title and its "..." paint whole on the one line, in
+// the font the static draws and the title is measured in.
+TEST(Title, ACutTitleAndItsDotsPaintWholeOnOneLine) {
+    ResetWindowSystem();
+    HWND frame = CreateWindowEx(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND title = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3, 170, 16,
+                                frame, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(title);
+    const char* const names[] = {
+        "Extremely long topic name segment00 segment01 segment02 segment03",
+        "M\374ller-Fieber (L\351gionellose) 37\260C \261", // Latin-1
+        "INFECTIONS AND ORGANISMS",
+        "Mycobacterium tuberculosis, pulmonary or laryngeal",
+        "Vancomycin-resistant Enterococcus colonisation",
+        "ANTIMICROBIALSTEWARDSHIPPROGRAMMEHANDBOOK",
+    };
+    for (const char* name : names) {
+        const std::string shown = FitTitle(name, 170, dc);
+        ASSERT_GT(shown.size(), 3U) << name;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...") << name;
+        EXPECT_EQ(std::string(name).rfind(shown.substr(0, shown.size() - 3), 0), 0U) << name;
+        SetTextShownAsWritten(title, shown);
+        EXPECT_EQ(Narrow(PaintedText(title)), Narrow(Blankless(WideFromNarrow(shown)))) << name;
+    }
+    ReleaseDC(title, dc);
+    ResetWindowSystem();
 }
 
 } // namespace

@@ -11,6 +11,8 @@ int SelectionChanges(HWND parent) {
 
 using WindowControlsTest = ChildControlTest;
 
+constexpr int kStripWidth = 13;
+
 TEST_F(WindowControlsTest, StaticNotifiesATapOnlyWithItsNotifyStyle) {
     Make(u"STATIC", u"plain", 0, 1, 0, 0, 100, 20);
     Make(u"STATIC", u"link", SS_NOTIFY, 2, 0, 30, 100, 20);
@@ -199,6 +201,67 @@ TEST_F(WindowControlsTest, DropDownNearTheScreenBottomOpensUpwards) {
     GetWindowRect(combo, &r);
     EXPECT_LE(r.bottom, 320);
     EXPECT_LT(r.top, 290);
+}
+
+// Pixels of a scroll strip (its arrow boxes or its track) at the right edge
+// of a dropped list, in the rows outside its field, which has an arrow box
+// of its own.
+int StripPixels(const RECT& dropped, const RECT& field) {
+    int n = 0;
+    for (int y = dropped.top; y < dropped.bottom; ++y) {
+        if (y >= field.top - 2 && y < field.bottom + 2)
+            continue;
+        for (int x = dropped.right - kStripWidth - 3; x < dropped.right; ++x) {
+            const COLORREF c = ScreenPixel(x, y);
+            n += c == RGB(212, 208, 200) || c == RGB(230, 230, 230);
+        }
+    }
+    return n;
+}
+
+TEST_F(WindowControlsTest, AnOpenDropDownShowsAScrollStripOnlyWhenLinesAreHidden) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int y, height, lines;
+        bool strip;
+    };
+    const Case cases[] = {
+        {"two lines, framed, opening upwards", WS_BORDER, 298, 900, 2, false},
+        {"two lines, framed, opening downwards", WS_BORDER, 10, 200, 2, false},
+        {"two lines, unframed", 0, 10, 200, 2, false},
+        {"eleven lines that all fit, framed", WS_BORDER, 298, 900, 11, false},
+        {"five lines where four fit, framed", WS_BORDER, 10, 20 + 4 * 18 + 2 + 2, 5, true},
+        {"five lines where four fit, unframed", 0, 10, 20 + 4 * 18 + 2, 5, true},
+        {"twenty lines above the screen's bottom, framed", WS_BORDER, 298, 900, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND combo = Make(u"COMBOBOX", u"", CBS_DROPDOWNLIST | c.style, 9, 5, c.y, 160, c.height);
+        for (int i = 0; i < c.lines; ++i) {
+            const std::u16string line = u"Line " + std::u16string(1, char16_t(u'A' + i));
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        }
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        RECT field;
+        GetWindowRect(combo, &field);
+        QueueTap(40, c.y + 10);
+        PumpMessages();
+        ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+        RECT dropped;
+        GetWindowRect(combo, &dropped);
+        EXPECT_EQ(StripPixels(dropped, field) > 0, c.strip);
+        if (!c.strip) {
+            // Every line shows: a tap at the right end of the last one takes it.
+            const bool up = dropped.top < field.top;
+            const int lastY = up ? field.top - 4 - 9 : dropped.bottom - 2 - 9;
+            QueueTap(dropped.right - 4, lastY);
+            PumpMessages();
+            EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), c.lines - 1);
+        }
+        DestroyWindow(combo);
+        PumpMessages();
+    }
 }
 
 struct ScrollCase {
