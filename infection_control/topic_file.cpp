@@ -82,38 +82,6 @@ Bytes TopicRecordPayload(Bytes record) {
     return record.size() >= kHeaderSize ? record.subspan(kHeaderSize) : Bytes{};
 }
 
-int ReadTopicDbRecord(int type, int subId, int start, TopicDbRecord** record) {
-    if (record == nullptr) {
-        return -1;
-    }
-    FreeTopicDbRecord(record);
-    PdbContainer container;
-    if (start < 0 || !container.Open(kTopicFilePath)) {
-        return -1;
-    }
-    for (std::size_t i = static_cast<std::size_t>(start); i < container.RecordCount(); ++i) {
-        const std::uint32_t length = container.RecordLength(i);
-        if (length < kHeaderSize) {
-            continue; // too short to hold the header, so never the one asked for
-        }
-        void* block = SuiteAlloc(sizeof(TopicDbRecord) + length);
-        if (block == nullptr) {
-            continue;
-        }
-        auto* candidate = static_cast<TopicDbRecord*>(block);
-        candidate->length = length;
-        candidate->bytes = static_cast<unsigned char*>(block) + sizeof(TopicDbRecord);
-        if (container.ReadRecord(i, std::span<unsigned char>(candidate->bytes, length)) &&
-            TopicRecordSubId(candidate->Bytes()) == (subId & 0xFFFF) &&
-            TopicRecordType(candidate->Bytes()) == type) {
-            *record = candidate;
-            return static_cast<int>(i);
-        }
-        SuiteFree(block);
-    }
-    return -1;
-}
-
 namespace {
 
 // A topic record's header and fields up to its topic id.

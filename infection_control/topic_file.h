@@ -1,5 +1,5 @@
-// The topic file: its records read one at a time from the device folder, and
-// bounds-checked views of the topics and tables they hold. The file is
+// The topic file, held open for the run, and bounds-checked views of the
+// topics and tables its records hold. The file is
 // outside input: a record too short for its header, a topic with fewer texts
 // than it must hold, a name offset outside the string pool and a table whose
 // entries run past its record are all damaged, and damaged reads as absent (a
@@ -29,12 +29,6 @@ struct TopicDbRecord {
 // Frees the record the pointer holds (if any) and clears the pointer.
 void FreeTopicDbRecord(TopicDbRecord** record);
 
-// The first record at or after index `start` whose type and sub-id are the
-// given ones: its index, with the record (a new block) in *record; -1 with no
-// record when there is none or the file is missing or damaged. The record
-// held before is freed first. Each call opens the file anew.
-int ReadTopicDbRecord(int type, int subId, int start, TopicDbRecord** record);
-
 // The topic file held open for the run, with the type of each record and the
 // id of each topic read once when it is opened: a record is then read with
 // one seek, and a topic is found by its id without reading the records
@@ -46,7 +40,10 @@ class TopicFile {
     // False when the file cannot be opened or is damaged (see PdbContainer).
     bool Open(const char* path = kTopicFilePath);
 
-    // As ReadTopicDbRecord, over the held file.
+    // The first record at or after index `start` whose type and sub-id are
+    // the given ones: its index, with the record (a new block) in *record; -1
+    // with no record when there is none or the file is missing or damaged.
+    // The record held before is freed first.
     int Read(int type, int subId, int start, TopicDbRecord** record);
     // The topic records (type 1, sub-id 0, long enough for a topic's fields),
     // in file order.
@@ -159,8 +156,8 @@ std::vector<RelatedItem> ReadRelatedItems(const TopicDbRecord* record);
 
 // The seven tables, decoded once after loading.
 struct TopicTables {
-    // The file they came from, held open by its owner; null: each walk over
-    // the topics opens the file anew.
+    // The file they came from, held open by its owner; without it there are
+    // no topics.
     TopicFile* file = nullptr;
     TopicNames names;
     std::vector<SynonymEntry> synonyms;
@@ -205,28 +202,16 @@ bool FirstTopicOf(TopicFile& file, std::span<const std::uint32_t> indexes, const
 
 } // namespace topic_file_detail
 
-// The first intact topic that `wanted` accepts, from the tables' file (or
-// the file opened for this walk); false (no record held) when none does.
+// The first intact topic of the tables' file that `wanted` accepts; false
+// (no record held) when none does.
 template <typename Predicate>
 bool ReadTopicWhere(const TopicTables& tables, TopicDbRecord** record, Predicate wanted) {
-    TopicFile opened;
-    TopicFile* file = tables.file;
-    if (file == nullptr) {
-        if (!opened.Open()) {
-            FreeTopicDbRecord(record);
-            return false;
-        }
-        file = &opened;
+    if (tables.file == nullptr) {
+        FreeTopicDbRecord(record);
+        return false;
     }
-    return topic_file_detail::FirstTopicOf(*file, file->Topics(), tables.names, record, wanted);
-}
-
-// The same over the file opened for this walk.
-template <typename Predicate>
-bool ReadTopicWhere(const TopicNames& names, TopicDbRecord** record, Predicate wanted) {
-    TopicTables tables;
-    tables.names = names;
-    return ReadTopicWhere(tables, record, wanted);
+    return topic_file_detail::FirstTopicOf(*tables.file, tables.file->Topics(), tables.names,
+                                           record, wanted);
 }
 
 // The first intact topic with the id that `wanted` also accepts: only the
@@ -238,7 +223,8 @@ bool ReadTopicById(const TopicTables& tables, int topicId, TopicDbRecord** recor
         return topic.topicId == topicId && wanted(topic);
     };
     if (tables.file == nullptr) {
-        return ReadTopicWhere(tables, record, withId);
+        FreeTopicDbRecord(record);
+        return false;
     }
     return topic_file_detail::FirstTopicOf(*tables.file, tables.file->TopicsWithId(topicId),
                                            tables.names, record, withId);

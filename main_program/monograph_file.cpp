@@ -84,11 +84,3 @@ std::optional<MonographRecord> MonographFile::Read(std::uint64_t key) {
     }
     return std::nullopt;
 }
-
-std::optional<MonographRecord> ReadMonographRecord(std::uint64_t key, const char16_t* path) {
-    MonographFile file;
-    if (!file.Open(path)) {
-        return std::nullopt;
-    }
-    return file.Read(key);
-}

@@ -68,9 +68,3 @@ class MonographFile {
     std::vector<std::uint32_t> recordsByKey_;
     std::vector<std::uint64_t> sortedKeys_;
 };
-
-// The first record of the file whose key is `key`, from the file opened for
-// this read. Nothing when the file cannot be opened, is damaged (see
-// PdbContainer) or holds no such record.
-std::optional<MonographRecord> ReadMonographRecord(std::uint64_t key,
-                                                   const char16_t* path = kMonographFilePath);

@@ -1,4 +1,4 @@
-// The monograph reader and the markup readers over damaged files and texts:
+// The held monograph file and the markup readers over damaged files and texts:
 // each reads what an independent look at the bytes says is there, keeps
 // every row, title and cell within what the viewer holds, and never reads
 // outside the record.
@@ -89,15 +89,19 @@ void CheckSectionRows(const MonographRecord& record, int section) {
     }
 }
 
-// Reads the first record of each key the container holds and compares.
+// Holds the file as the viewer does, reads the first record of each key the
+// container holds and compares.
 void CheckFile(const Bytes& file) {
     TempDeviceFolder::WriteHostFile(std::string(std::getenv("CLINAXIS_ROOT")) + "/" + kDeviceFile,
                                     std::string(file.begin(), file.end()));
     PdbContainer container;
+    MonographFile held;
     if (!container.Open(u"\\Program Files\\Clinaxis\\CEMonographDB-ClnX.pdb")) {
-        EXPECT_FALSE(ReadMonographRecord(1));
+        EXPECT_FALSE(held.Open());
+        EXPECT_FALSE(held.Read(1));
         return;
     }
+    ASSERT_TRUE(held.Open());
     std::vector<std::uint64_t> seen;
     for (std::size_t i = 0; i < container.RecordCount() && i < 60; ++i) {
         Bytes bytes(container.RecordLength(i));
@@ -109,7 +113,7 @@ void CheckFile(const Bytes& file) {
             continue;
         }
         seen.push_back(key);
-        std::optional<MonographRecord> record = ReadMonographRecord(key);
+        std::optional<MonographRecord> record = held.Read(key);
         ASSERT_TRUE(record) << key;
         std::vector<std::string> expected = ExpectedSections(bytes);
         ASSERT_EQ(record->SectionCount(), static_cast<int>(expected.size()));

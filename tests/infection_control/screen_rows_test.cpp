@@ -48,7 +48,6 @@ std::vector<std::string> Describe(const TopicRows& rows) {
 
 class ScreenRows : public ::testing::Test {
   protected:
-    ScreenRows() { Install(folder, Content()); }
     ~ScreenRows() override { FreeTopicDbRecord(&scratch); }
 
     TopicRows Section(int topicId, int kind) {

@@ -127,8 +127,7 @@ TEST(BackHistory, PopsInReverseWithTheTopicSectionAndLine) {
     SnapshotState(context, &list, 0, &entry);
     ASSERT_EQ(PushHistory(&stack, entry), 1);
 
-    ASSERT_TRUE(ReadTopicWhere(context.tables.names, &context.currentTopic,
-                               [](const TopicView& t) { return t.topicId == kDelta; }));
+    ASSERT_TRUE(ReadTopicById(context.tables, kDelta, &context.currentTopic));
     SetScreenState(context, kStateTopic);
     list.firstLine = 9;
     SnapshotState(context, &list, 3, &entry);

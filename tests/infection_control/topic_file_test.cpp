@@ -1,5 +1,5 @@
-// The topic file's reader against its writer, and its defined failures on
-// records that are short, damaged or absent.
+// The topic file, held open as the program holds it, against its writer, and
+// its defined failures on records that are short, damaged or absent.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,18 +66,31 @@ TEST(TopicFile, EveryTableAndTopicReadsBackAsWritten) {
 
 // Records of types 8, 1, 3, 1 (sub-id 4), 1; the last runs to the end of the
 // file and is the only one long enough for a topic's fields.
+struct MixedRecord {
+    int type;
+    int subId;
+    std::size_t payload;
+};
+constexpr MixedRecord kMixedRecords[] = {{kStringPool, 0, 3},
+                                         {kTopicRecord, 0, 3},
+                                         {kPrecautionTable, 0, 3},
+                                         {kTopicRecord, 4, 3},
+                                         {kTopicRecord, 0, 300}};
+
 void InstallMixedRecords(const TempDeviceFolder& folder) {
-    const writer::Bytes payload = {1, 2, 3};
-    Install(folder, {writer::BuildTopicDbRecord(kStringPool, 0, payload),
-                     writer::BuildTopicDbRecord(kTopicRecord, 0, payload),
-                     writer::BuildTopicDbRecord(kPrecautionTable, 0, payload),
-                     writer::BuildTopicDbRecord(kTopicRecord, 0, payload, 4),
-                     writer::BuildTopicDbRecord(kTopicRecord, 0, writer::Bytes(300, 7))});
+    std::vector<writer::Bytes> records;
+    for (const MixedRecord& r : kMixedRecords) {
+        records.push_back(
+            writer::BuildTopicDbRecord(r.type, 0, writer::Bytes(r.payload, 7), r.subId));
+    }
+    Install(folder, records);
 }
 
 TEST(TopicFile, RecordsAreFoundByTypeAndSubIdFromTheStartIndex) {
     TempDeviceFolder folder;
     InstallMixedRecords(folder);
+    TopicFile file;
+    ASSERT_TRUE(file.Open());
     struct Case {
         int type;
         int subId;
@@ -90,22 +103,60 @@ TEST(TopicFile, RecordsAreFoundByTypeAndSubIdFromTheStartIndex) {
     };
     for (const Case& c : cases) {
         RecordOwner owner;
-        EXPECT_EQ(ReadTopicDbRecord(c.type, c.subId, c.start, &owner.record), c.found)
+        EXPECT_EQ(file.Read(c.type, c.subId, c.start, &owner.record), c.found)
             << c.type << "/" << c.subId << " from " << c.start;
         EXPECT_EQ(owner.record != nullptr, c.found >= 0);
     }
     RecordOwner last;
-    ASSERT_EQ(ReadTopicDbRecord(kTopicRecord, 0, 2, &last.record), 4);
+    ASSERT_EQ(file.Read(kTopicRecord, 0, 2, &last.record), 4);
     EXPECT_EQ(last.record->length, kHeaderSize + 300);
+
+    // Every type, sub-id and start: the first record at or after the start
+    // that has both, read whole.
+    const int count = static_cast<int>(std::size(kMixedRecords));
+    for (int type : {kTopicRecord, kStringPool, kPrecautionTable, kGroupTable}) {
+        for (int subId : {0, 4}) {
+            for (int start = -1; start <= count; ++start) {
+                int found = -1;
+                for (int i = start; i >= 0 && i < count; ++i) {
+                    if (kMixedRecords[i].type == type && kMixedRecords[i].subId == subId) {
+                        found = i;
+                        break;
+                    }
+                }
+                RecordOwner owner;
+                ASSERT_EQ(file.Read(type, subId, start, &owner.record), found)
+                    << type << "/" << subId << " from " << start;
+                ASSERT_EQ(owner.record != nullptr, found >= 0);
+                if (found >= 0) {
+                    EXPECT_EQ(owner.record->length, kHeaderSize + kMixedRecords[found].payload);
+                }
+            }
+        }
+    }
+    // Only the records long enough for a topic's fields are topics.
+    EXPECT_EQ(file.Topics().size(), 1u);
 }
 
+// A file that cannot be opened, or is damaged, has no records; opened again
+// so, a file that was held lets its records go.
 TEST(TopicFile, AMissingOrDamagedFileHasNoRecords) {
     TempDeviceFolder folder;
     RecordOwner owner;
-    EXPECT_EQ(ReadTopicDbRecord(kStringPool, 0, 0, &owner.record), -1);
+    TopicFile file;
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(file.Read(kStringPool, 0, 0, &owner.record), -1);
+    EXPECT_FALSE(file.Open("Program Files\\Clinaxis\\absent.pdb"));
+    EXPECT_EQ(file.Read(kStringPool, 0, 0, &owner.record), -1);
+
+    InstallMixedRecords(folder);
+    ASSERT_TRUE(file.Open());
+    ASSERT_EQ(file.Read(kStringPool, 0, 0, &owner.record), 0);
     folder.WriteDeviceFile(std::string("Program Files/Clinaxis/") + kTopicFileName, "short");
-    EXPECT_EQ(ReadTopicDbRecord(kStringPool, 0, 0, &owner.record), -1);
+    EXPECT_FALSE(file.Open());
+    EXPECT_EQ(file.Read(kStringPool, 0, 0, &owner.record), -1);
     EXPECT_EQ(owner.record, nullptr);
+    EXPECT_TRUE(file.Topics().empty());
 }
 
 // Records built by hand for the damaged cases.
@@ -228,39 +279,6 @@ TEST(TopicFile, NameLookups) {
     }
 }
 
-} // namespace
-
-namespace {
-
-// The held file agrees with the reader that opens the file for each call.
-TEST(HeldTopicFile, FindsWhatTheOneCallReaderFinds) {
-    TempDeviceFolder folder;
-    InstallMixedRecords(folder);
-    TopicFile file;
-    ASSERT_TRUE(file.Open());
-    for (int type : {kTopicRecord, kStringPool, kPrecautionTable, kGroupTable}) {
-        for (int subId : {0, 4}) {
-            for (int start = -1; start <= 5; ++start) {
-                RecordOwner held;
-                RecordOwner once;
-                EXPECT_EQ(file.Read(type, subId, start, &held.record),
-                          ReadTopicDbRecord(type, subId, start, &once.record))
-                    << type << "/" << subId << " from " << start;
-                ASSERT_EQ(held.record != nullptr, once.record != nullptr);
-                if (held.record != nullptr) {
-                    EXPECT_EQ(held.record->length, once.record->length);
-                }
-            }
-        }
-    }
-    // Only the records long enough for a topic's fields are topics.
-    EXPECT_EQ(file.Topics().size(), 1u);
-    TopicFile missing;
-    EXPECT_FALSE(missing.Open("Program Files\\Clinaxis\\absent.pdb"));
-    RecordOwner none;
-    EXPECT_EQ(missing.Read(kStringPool, 0, 0, &none.record), -1);
-}
-
 // The topic file as the program holds it: a topic is found by its id (the
 // first intact one of that id), and a file cut short under the program reads
 // its lost records as absent, never past its end.
@@ -274,10 +292,7 @@ TEST(HeldTopicFile, FindsTopicsByIdAndReadsACutFileAsAbsent) {
     content.topics.insert(content.topics.begin() + 3, second);
     Install(folder, content);
     LoadedTables loaded;
-    TopicFile file;
-    ASSERT_TRUE(file.Open());
-    TopicTables tables = loaded.tables;
-    tables.file = &file;
+    const TopicTables& tables = loaded.tables;
 
     RecordOwner topic;
     ASSERT_TRUE(ReadTopicById(tables, kGamma, &topic.record));
@@ -287,6 +302,13 @@ TEST(HeldTopicFile, FindsTopicsByIdAndReadsACutFileAsAbsent) {
     EXPECT_STREQ(ReadTopicView(topic.record, tables.names)->name, "gamma again");
     EXPECT_FALSE(ReadTopicById(tables, 999, &topic.record));
     EXPECT_EQ(topic.record, nullptr);
+    ASSERT_TRUE(ReadTopicById(tables, kDelta, &topic.record));
+    // Tables without their file have no topics to read.
+    TopicTables unheld = tables;
+    unheld.file = nullptr;
+    EXPECT_FALSE(ReadTopicById(unheld, kDelta, &topic.record));
+    EXPECT_EQ(topic.record, nullptr);
+    EXPECT_FALSE(ReadTopicWhere(unheld, &topic.record, [](const TopicView&) { return true; }));
     ASSERT_TRUE(ReadTopicById(tables, kDelta, &topic.record));
 
     SearchResult* results = nullptr;

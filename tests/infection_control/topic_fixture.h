@@ -83,8 +83,10 @@ inline void Install(const TempDeviceFolder& folder, const std::vector<writer::By
                            std::string(bytes->begin(), bytes->end()));
 }
 
-// The seven tables loaded and decoded as the program does at start-up.
+// The topic file held open and its seven tables loaded and decoded, as the
+// program does at start-up (a file that cannot be opened has no records).
 struct LoadedTables {
+    TopicFile file;
     TopicDbRecord* records[7] = {};
     TopicTables tables;
 
@@ -92,8 +94,10 @@ struct LoadedTables {
         using namespace topic_layout;
         const int types[7] = {kStringPool,        kSynonymTable, kPrecautionTable, kGroupTable,
                               kRelatedItemsTable, kAltNameTable, kAlphaIndex};
+        file.Open();
+        tables.file = &file;
         for (int i = 0; i < 7; ++i) {
-            ReadTopicDbRecord(types[i], 0, 0, &records[i]);
+            file.Read(types[i], 0, 0, &records[i]);
         }
         if (records[0] != nullptr) {
             tables.names = TopicNames(records[0]->Bytes());
@@ -114,13 +118,14 @@ struct LoadedTables {
     LoadedTables& operator=(const LoadedTables&) = delete;
 };
 
-// A topic record read by id, freed at the end of the scope.
+// A topic record read by id from the tables' file, freed at the end of the
+// scope.
 struct TopicHolder {
     TopicDbRecord* record = nullptr;
     std::optional<TopicView> view;
 
     TopicHolder(const TopicTables& tables, int id) {
-        ReadTopicWhere(tables.names, &record, [&](const TopicView& t) { return t.topicId == id; });
+        ReadTopicById(tables, id, &record);
         view = ReadTopicView(record, tables.names);
     }
     ~TopicHolder() { FreeTopicDbRecord(&record); }

@@ -1,5 +1,5 @@
-// The monograph file's reader against files built by the writer library, and
-// against damaged records.
+// The monograph file, held open as the viewer holds it, against files built
+// by the writer library, and against damaged records and files.
 #include "main_program/monograph_file.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +56,15 @@ class MonographFile : public ::testing::Test {
         image.records = std::move(records);
         folder.WriteDeviceFile(kDeviceFile, AsString(*writer::BuildPdbFile(image)));
     }
+    // The record of the key from the file as it now stands, held anew.
+    std::optional<MonographRecord> ReadHeld(std::uint64_t key) {
+        if (!file.Open())
+            return std::nullopt;
+        return file.Read(key);
+    }
 
     TempDeviceFolder folder;
+    ::MonographFile file;
 };
 
 TEST_F(MonographFile, RoundTripsEveryRecordTheWriterBuilds) {
@@ -66,12 +73,13 @@ TEST_F(MonographFile, RoundTripsEveryRecordTheWriterBuilds) {
         {7, {"", "only & two", "", "", "", "", "", "", "", "", "last"}},
         {18446744073709551615ull, ElevenSections("Largest key")},
     };
-    std::optional<Bytes> file = writer::BuildMonographFile(monographs, 0);
-    ASSERT_TRUE(file);
-    folder.WriteDeviceFile(kDeviceFile, AsString(*file));
+    std::optional<Bytes> image = writer::BuildMonographFile(monographs, 0);
+    ASSERT_TRUE(image);
+    folder.WriteDeviceFile(kDeviceFile, AsString(*image));
 
+    ASSERT_TRUE(file.Open());
     for (const MonographImage& monograph : monographs) {
-        std::optional<MonographRecord> record = ReadMonographRecord(monograph.key);
+        std::optional<MonographRecord> record = file.Read(monograph.key);
         ASSERT_TRUE(record) << monograph.key;
         EXPECT_EQ(record->Key(), monograph.key);
         ASSERT_EQ(record->SectionCount(), monograph_layout::kSectionCount);
@@ -83,14 +91,14 @@ TEST_F(MonographFile, RoundTripsEveryRecordTheWriterBuilds) {
                       record->Section(s));
         }
     }
-    EXPECT_FALSE(ReadMonographRecord(8));
-    EXPECT_EQ(ReadMonographRecord(kDrugPenicillinVPotassium)->Section(0), "Penicillin Antibiotic");
+    EXPECT_FALSE(file.Read(8));
+    EXPECT_EQ(file.Read(kDrugPenicillinVPotassium)->Section(0), "Penicillin Antibiotic");
 }
 
 TEST_F(MonographFile, TheFirstRecordWithTheKeyWins) {
     WriteRecords({*writer::BuildMonographRecord({5, {"first"}}),
                   *writer::BuildMonographRecord({5, {"second"}})});
-    EXPECT_EQ(ReadMonographRecord(5)->Section(0), "first");
+    EXPECT_EQ(ReadHeld(5)->Section(0), "first");
 }
 
 // The file as the viewer holds it: each key's first record, and a file cut
@@ -102,7 +110,6 @@ TEST_F(MonographFile, AHeldFileReadsByKeyAndACutFileAsAbsent) {
                   *writer::BuildMonographRecord({5, {"second"}}),
                   *writer::BuildMonographRecord({0, {}}),
                   *writer::BuildMonographRecord({9, {large}})});
-    ::MonographFile file;
     ASSERT_TRUE(file.Open());
     EXPECT_EQ(file.Read(5)->Section(0), "first");
     EXPECT_EQ(file.Read(7)->Section(0), "seven");
@@ -148,7 +155,7 @@ TEST_F(MonographFile, DamagedRecordsAreReadWithinTheirLength) {
     };
     for (const Case& c : cases) {
         WriteRecords({RawRecord(9, c.texts)});
-        std::optional<MonographRecord> record = ReadMonographRecord(9);
+        std::optional<MonographRecord> record = ReadHeld(9);
         ASSERT_TRUE(record) << c.what;
         ASSERT_EQ(record->SectionCount(), static_cast<int>(c.sections.size())) << c.what;
         for (int s = 0; s < record->SectionCount(); ++s) {
@@ -164,19 +171,21 @@ TEST_F(MonographFile, DamagedRecordsAreReadWithinTheirLength) {
 TEST_F(MonographFile, ShortRecordsAndDamagedFilesGiveNoRecord) {
     // A record too short for its key is passed over; the next one is found.
     WriteRecords({Bytes{9, 0, 0, 0}, *writer::BuildMonographRecord({9, {"whole"}})});
-    EXPECT_EQ(ReadMonographRecord(9)->Section(0), "whole");
+    EXPECT_EQ(ReadHeld(9)->Section(0), "whole");
 
     // A record offset past the end of the file makes the file damaged.
-    Bytes file = *writer::BuildMonographFile({{9, {"x"}}}, 0);
-    pdb_layout::StoreU32(&file[pdb_layout::kRecordListOffset], 0xFFFFFF);
-    folder.WriteDeviceFile(kDeviceFile, AsString(file));
-    EXPECT_FALSE(ReadMonographRecord(9));
+    Bytes damaged = *writer::BuildMonographFile({{9, {"x"}}}, 0);
+    pdb_layout::StoreU32(&damaged[pdb_layout::kRecordListOffset], 0xFFFFFF);
+    folder.WriteDeviceFile(kDeviceFile, AsString(damaged));
+    EXPECT_FALSE(ReadHeld(9));
+    EXPECT_FALSE(file.IsOpen());
 
     folder.WriteDeviceFile(kDeviceFile, "short");
-    EXPECT_FALSE(ReadMonographRecord(9));
+    EXPECT_FALSE(ReadHeld(9));
     std::filesystem::remove(folder.ProgramFolder() + "/CEMonographDB-ClnX.pdb");
-    EXPECT_FALSE(ReadMonographRecord(9));
-    EXPECT_FALSE(ReadMonographRecord(9, nullptr));
+    EXPECT_FALSE(ReadHeld(9));
+    EXPECT_FALSE(file.Open(nullptr));
+    EXPECT_FALSE(file.Read(9));
 }
 
 TEST(MonographRecordBytes, FewerThanEightBytesHoldNoKeyAndNoSection) {

@@ -60,6 +60,8 @@ TEST_F(DemoMonographs, EveryDosedDrugHasAListedMarkedMonograph) {
     NameDrugTable drugNames(names.Bytes());
     DoseClassRegTable doseRules(rules.Bytes());
     ASSERT_GT(doseRules.Count(), 0);
+    MonographFile monographs;
+    ASSERT_TRUE(monographs.Open());
     for (int i = 0; i < doseRules.Count(); ++i) {
         ConceptId drug = doseRules[i].drug;
         std::uint64_t key = 0;
@@ -68,7 +70,7 @@ TEST_F(DemoMonographs, EveryDosedDrugHasAListedMarkedMonograph) {
         }
         ASSERT_NE(key, 0u) << "drug " << drug;
         EXPECT_TRUE(listed.count(key)) << "drug " << drug;
-        std::optional<MonographRecord> monograph = ReadMonographRecord(key);
+        std::optional<MonographRecord> monograph = monographs.Read(key);
         ASSERT_TRUE(monograph) << "drug " << drug;
         EXPECT_EQ(monograph->SectionCount(), monograph_layout::kSectionCount);
         EXPECT_NE(monograph->Section(0).find("DEMONSTRATION CONTENT - NOT FOR CLINICAL USE."),
@@ -80,7 +82,7 @@ TEST_F(DemoMonographs, EveryDosedDrugHasAListedMarkedMonograph) {
     }
     // Every listed monograph is there to be opened.
     for (std::uint64_t key : listed) {
-        EXPECT_TRUE(ReadMonographRecord(key)) << key;
+        EXPECT_TRUE(monographs.Read(key)) << key;
     }
 }
 

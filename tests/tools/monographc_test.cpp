@@ -177,8 +177,10 @@ TEST_F(MonographFolder, BuildsOneRecordPerFileInNameOrder) {
     ASSERT_TRUE(ReadMonographFolder(Sources(), &monographs, &error));
     ASSERT_EQ(monographs.size(), 2u);
     EXPECT_EQ(monographs[0].key, 10u);
-    EXPECT_EQ(ReadMonographRecord(10)->Section(0), "First.");
-    EXPECT_EQ(ReadMonographRecord(20)->Section(0), "Second.");
+    MonographFile file;
+    ASSERT_TRUE(file.Open());
+    EXPECT_EQ(file.Read(10)->Section(0), "First.");
+    EXPECT_EQ(file.Read(20)->Section(0), "Second.");
 }
 
 TEST_F(MonographFolder, NothingIsWrittenForBadSource) {

@@ -60,15 +60,19 @@ TEST(TopicCompiler, TheDemonstrationTopicsReachEveryScreenAndBranch) {
     TempDeviceFolder folder;
     const std::string output = folder.ProgramFolder() + "/" + topic_layout::kTopicFileName;
     ASSERT_TRUE(CompileTopics(kDemoTopics, output, 0, &error)) << error.Text();
+    TopicFile file;
+    ASSERT_TRUE(file.Open());
     TopicDbRecord* pool = nullptr;
     TopicDbRecord* related = nullptr;
-    ASSERT_GE(ReadTopicDbRecord(topic_layout::kStringPool, 0, 0, &pool), 0);
-    ASSERT_GE(ReadTopicDbRecord(topic_layout::kRelatedItemsTable, 0, 0, &related), 0);
+    ASSERT_GE(file.Read(topic_layout::kStringPool, 0, 0, &pool), 0);
+    ASSERT_GE(file.Read(topic_layout::kRelatedItemsTable, 0, 0, &related), 0);
     EXPECT_EQ(ReadRelatedItems(related).size(), content.relatedItems.size());
-    const TopicNames names(pool->Bytes());
+    TopicTables tables;
+    tables.file = &file;
+    tables.names = TopicNames(pool->Bytes());
     int topics = 0;
     TopicDbRecord* walk = nullptr;
-    ReadTopicWhere(names, &walk, [&](const TopicView&) {
+    ReadTopicWhere(tables, &walk, [&](const TopicView&) {
         ++topics;
         return false;
     });

@@ -1,7 +1,8 @@
 // The main program's screen speed, headless: the real Germivex started on the
 // demonstration knowledge base with a script, timed from the start; the
-// opening of a monograph, in the program and in the reader it uses; and the
-// recommendation report, timed inside the real program's message loop.
+// opening of a monograph, in the program and from the held file it reads;
+// and the recommendation report, timed inside the real program's message
+// loop.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,37 +111,46 @@ const std::vector<writer::MonographImage>* DemoMonographs(benchmark::State& stat
     return &monographs;
 }
 
-// One opening as the viewer builds it: the record read from the file (one
-// record after the other until the key matches) and the rows of a section.
-std::size_t OpenMonograph(std::uint64_t key, const char16_t* path) {
-    const std::optional<MonographRecord> record = ReadMonographRecord(key, path);
+// Holds the monograph file open as the viewer does; false, with the
+// benchmark skipped, when it cannot be opened.
+bool HoldMonographFile(benchmark::State& state, MonographFile* file, const char16_t* path) {
+    if (!file->Open(path)) {
+        state.SkipWithError("the monograph file cannot be opened");
+        return false;
+    }
+    return true;
+}
+
+// One opening as the viewer builds it on its held file: the record read (one
+// seek and one read) and the rows of a section.
+std::size_t OpenMonograph(MonographFile& file, std::uint64_t key) {
+    const std::optional<MonographRecord> record = file.Read(key);
     if (!record)
         return 0;
     return MonographSectionListRows(*record, kUsualDose).size();
 }
 
-// The monograph stored last in the demonstration file: every record is read.
+// The monograph stored last in the demonstration file, from the held file.
 void BM_OpenMonograph_DemoFileLastRecord(benchmark::State& state) {
     const auto* monographs = DemoMonographs(state);
-    if (monographs == nullptr)
+    MonographFile file;
+    if (monographs == nullptr || !HoldMonographFile(state, &file, kMonographFilePath))
         return;
     const std::uint64_t key = monographs->back().key;
     for (auto _ : state) {
-        if (OpenMonograph(key, kMonographFilePath) == 0)
+        if (OpenMonograph(file, key) == 0)
             state.SkipWithError("the monograph was not found");
     }
-    state.counters["records examined"] = static_cast<double>(monographs->size());
-    state.counters["records/s"] = benchmark::Counter(static_cast<double>(monographs->size()),
-                                                     benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["monographs in the file"] = static_cast<double>(monographs->size());
 }
 BENCHMARK(BM_OpenMonograph_DemoFileLastRecord)->Unit(benchmark::kMicrosecond);
 
-// Files of n monographs, the last one opened: the search is one pass.
-void BM_OpenMonograph_RecordCount(benchmark::State& state) {
+// A file of n monographs (the demo's, again and again, under keys of their
+// own) written as the scaled monograph file: the key of the last one.
+std::uint64_t WriteMonographs(benchmark::State& state, std::size_t count, std::size_t* fileSize) {
     const auto* demo = DemoMonographs(state);
     if (demo == nullptr)
-        return;
-    const auto count = static_cast<std::size_t>(state.range(0));
+        return 0;
     std::vector<writer::MonographImage> monographs;
     for (std::size_t i = 0; i < count; ++i) {
         writer::MonographImage monograph = (*demo)[i % demo->size()];
@@ -150,24 +160,52 @@ void BM_OpenMonograph_RecordCount(benchmark::State& state) {
     const auto file = writer::BuildMonographFile(monographs, 0);
     if (!file || !WriteProgramFile(kScaledMonographFile, *file)) {
         state.SkipWithError("cannot write the monograph file");
-        return;
+        return 0;
     }
-    const std::uint64_t key = monographs.back().key;
+    *fileSize = file->size();
+    return monographs.back().key;
+}
+
+// The last of n monographs, from the held file: one record read, whatever
+// the file holds.
+void BM_OpenMonograph_RecordCount(benchmark::State& state) {
+    std::size_t fileSize = 0;
+    const std::uint64_t key =
+        WriteMonographs(state, static_cast<std::size_t>(state.range(0)), &fileSize);
+    MonographFile file;
+    if (key == 0 || !HoldMonographFile(state, &file, kScaledMonographPath))
+        return;
     for (auto _ : state) {
-        if (OpenMonograph(key, kScaledMonographPath) == 0)
+        if (OpenMonograph(file, key) == 0)
             state.SkipWithError("the monograph was not found");
     }
     state.SetComplexityN(state.range(0));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(file->size()));
-    state.counters["records/s"] = benchmark::Counter(static_cast<double>(count),
+    state.counters["file kB"] = static_cast<double>(fileSize) / 1024;
+}
+
+// Files of 64 to 4096 monographs.
+void MonographCounts(benchmark::internal::Benchmark* b) {
+    b->RangeMultiplier(4)->Range(64, 4096)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_OpenMonograph_RecordCount)->Apply(MonographCounts)->Complexity(benchmark::o1);
+
+// Holding a file of n monographs, as the first monograph of a run does: the
+// key of every record read once.
+void BM_HoldMonographFile_RecordCount(benchmark::State& state) {
+    std::size_t fileSize = 0;
+    if (WriteMonographs(state, static_cast<std::size_t>(state.range(0)), &fileSize) == 0)
+        return;
+    for (auto _ : state) {
+        MonographFile file;
+        if (!HoldMonographFile(state, &file, kScaledMonographPath))
+            break;
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["file kB"] = static_cast<double>(fileSize) / 1024;
+    state.counters["records/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_OpenMonograph_RecordCount)
-    ->RangeMultiplier(4)
-    ->Range(64, 4096)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoldMonographFile_RecordCount)->Apply(MonographCounts)->Complexity(benchmark::oN);
 
 // In the program: a tap on an index entry to the painted monograph, started
 // as the launcher starts the viewer; the run with the tap less the run

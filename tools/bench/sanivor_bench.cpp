@@ -1,5 +1,5 @@
 // Sanivor: the start to the painted main menu, and a search over every
-// topic of the demonstration topic file.
+// topic of the demonstration topic file, held open as Sanivor holds it.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -71,27 +71,38 @@ void BM_SanivorStart_ToPaintedMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_SanivorStart_ToPaintedMainMenu)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A search reads every topic record from the file and scans its name and
-// texts; "zzzz" is found nowhere, so every text is scanned to its end.
+// The records a search reads besides the topics, freed at the end.
+struct SearchRecords {
+    TopicDbRecord* pool = nullptr;
+    TopicDbRecord* synonyms = nullptr;
+    ~SearchRecords() {
+        FreeTopicDbRecord(&pool);
+        FreeTopicDbRecord(&synonyms);
+    }
+};
+
+// A search reads every topic record from the held file (one seek and one
+// read each) and scans its name and texts; "zzzz" is found nowhere, so every
+// text is scanned to its end.
 void BM_SanivorSearch_WholeDemoFile(benchmark::State& state, const char* text) {
     if (!TopicsReady(state)) {
         return;
     }
-    TopicDbRecord* records[7] = {};
-    const int types[7] = {topic_layout::kStringPool,        topic_layout::kSynonymTable,
-                          topic_layout::kPrecautionTable,   topic_layout::kGroupTable,
-                          topic_layout::kRelatedItemsTable, topic_layout::kAltNameTable,
-                          topic_layout::kAlphaIndex};
-    for (int i = 0; i < 7; ++i) {
-        ReadTopicDbRecord(types[i], 0, 0, &records[i]);
+    TopicFile file;
+    SearchRecords records;
+    if (!file.Open() || file.Read(topic_layout::kStringPool, 0, 0, &records.pool) < 0 ||
+        file.Read(topic_layout::kSynonymTable, 0, 0, &records.synonyms) < 0) {
+        state.SkipWithError("the topic file cannot be read");
+        return;
     }
     TopicTables tables;
-    tables.names = TopicNames(records[0]->Bytes());
-    tables.synonyms = ReadSynonyms(records[1], tables.names);
+    tables.file = &file;
+    tables.names = TopicNames(records.pool->Bytes());
+    tables.synonyms = ReadSynonyms(records.synonyms, tables.names);
     std::int64_t topics = 0;
     std::int64_t bytes = 0;
     TopicDbRecord* walk = nullptr;
-    ReadTopicWhere(tables.names, &walk, [&](const TopicView&) {
+    ReadTopicWhere(tables, &walk, [&](const TopicView&) {
         ++topics;
         bytes += walk->length;
         return false;
@@ -106,9 +117,6 @@ void BM_SanivorSearch_WholeDemoFile(benchmark::State& state, const char* text) {
         }
     }
     FreeSearchResults(&results);
-    for (TopicDbRecord*& r : records) {
-        FreeTopicDbRecord(&r);
-    }
     state.SetItemsProcessed(state.iterations() * topics);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["topics"] = static_cast<double>(topics);
