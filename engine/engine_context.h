@@ -10,6 +10,9 @@
 // The age, in days, from which a patient is an adult (18 years).
 constexpr std::int32_t kAdultFromDays = 6570;
 
+// The oldest age, in days, that a case may have (130 years).
+constexpr std::int32_t kOldestPatient = 47450;
+
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
 struct PdbImage; // a data file read whole (suite/pdb_file.h)
 

@@ -20,7 +20,6 @@ constexpr double kInchesPerCentimetre = 0.39370078;
 constexpr double kKilogramsPerPound = 0.45372051;
 
 // Accepted ranges, in days, kilograms, centimetres.
-constexpr std::int32_t kOldestPatient = 47450;   // 130 years
 constexpr std::int32_t kOldestPregnancy = 23725; // 65 years
 constexpr float kLightest = 22.5f, kHeaviest = 227.0f;
 constexpr float kShortest = 121.0f, kTallest = 244.0f;

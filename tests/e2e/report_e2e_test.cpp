@@ -471,6 +471,58 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// Colorectal prophylaxis of the default patient made older, up to the oldest
+// age the Patient Data screen accepts: cefazolin is dosed, and with an
+// allergy to it the report says that every regimen is contraindicated
+// rather than that there is no recommendation.
+struct OldPatientCase {
+    const char* name;
+    std::string years;
+    std::vector<std::string> allergies;
+    std::string rx; // the first line under "RECOMMENDATION:"
+};
+
+void PrintTo(const OldPatientCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OldPatient : public ::testing::TestWithParam<OldPatientCase> {};
+
+TEST_P(OldPatient, ColorectalProphylaxisIsDosedOrContraindicated) {
+    const OldPatientCase& c = GetParam();
+    ReportDevice device;
+    // The default patient's age replaced on the keypad ("<" twice).
+    const std::string age =
+        "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys(c.years) + kCloseKeypad;
+    const ProgramRun run =
+        device.Run(StartCase(1, "Surgical Prophylaxis", c.allergies, age) +
+                   "click 40002\nclick-text \"Gastrointestinal: colorectal\"\n" + kOneNextEach +
+                   "dump\nclick 1032\nclick-text \"Summary\"\ndump\n" + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines();
+    const std::vector<ListLine> rx = ListLines(dumps[0]);
+    ASSERT_GE(rx.size(), 2u) << dumps[0];
+    EXPECT_EQ(rx[1].text, c.rx) << dumps[0];
+    EXPECT_FALSE(Has(dumps[0], "not available")) << dumps[0];
+    EXPECT_TRUE(Has(dumps[1], "text=\"" + c.years + "  Years\"")) << dumps[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, OldPatient,
+                         ::testing::Values(OldPatientCase{"Aged125", "125", {}, "Cefazolin"},
+                                           OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
+                                           OldPatientCase{"Aged125AllergicToCephalosporins",
+                                                          "125",
+                                                          {"Cephalosporins"},
+                                                          "All regimens contraindicated. "},
+                                           OldPatientCase{"Aged130AllergicToCephalosporins",
+                                                          "130",
+                                                          {"Cephalosporins"},
+                                                          "All regimens contraindicated. "}),
+                         [](const ::testing::TestParamInfo<OldPatientCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // An allergy to a drug class chosen on the Allergies screen: the drugs of the
 // class are listed as contraindicated for "Allergy", and none is recommended.
 struct ClassAllergyCase {
