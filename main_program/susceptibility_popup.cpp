@@ -272,7 +272,7 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_VKEYTOITEM:
         return OfferKeyToOpenDropDown(&a->popupList, wParam);
     case WM_CANCELMODE:
-        CloseOpenDropDown(&a->popupList, kIdSusceptibilityScrollBar);
+        EscapeInOkPopup(dialog, &a->popupList, kIdSusceptibilityScrollBar, kIdSusceptibilityOk);
         return TRUE;
     case WM_DRAWITEM:
         if (lParam != 0)
