@@ -122,6 +122,10 @@ INT_PTR CALLBACK SetupAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
             return TRUE;
         }
         return FALSE;
+    case WM_CANCELMODE:
+        // Escape closes the box as a cancel does.
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
     default:
         return FALSE;
     }

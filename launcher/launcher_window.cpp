@@ -318,6 +318,11 @@ INT_PTR LauncherAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         }
         return FALSE;
+    case WM_CANCELMODE:
+        // Escape closes the box as "Done", its only answer, does.
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kAboutDone, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, kAboutDone)));
+        return TRUE;
     default:
         return FALSE;
     }

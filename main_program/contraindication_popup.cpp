@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main_program/app_globals.h"
+#include "main_program/drop_down_keys.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
 #include "main_program/report_rows.h"
@@ -93,6 +94,9 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM)
         }
     case WM_VSCROLL:
         FormListScrollFromBar(&App()->popupList, popup, kIdPopupScrollBar, wParam);
+        return TRUE;
+    case WM_CANCELMODE:
+        EscapeInOkPopup(popup, &App()->popupList, kIdPopupScrollBar, kIdOk);
         return TRUE;
     case WM_DESTROY:
         FormListClear(&App()->popupList, true);

@@ -20,3 +20,10 @@ bool CloseOpenDropDown(FormList* list, int scrollBarId) {
 INT_PTR OfferKeyToOpenDropDown(FormList* list, WPARAM wParam) {
     return FormListDropDownKey(list, LOWORD(wParam)) ? -2 : -1;
 }
+
+void EscapeInOkPopup(HWND popup, FormList* list, int scrollBarId, int okId) {
+    if (CloseOpenDropDown(list, scrollBarId))
+        return;
+    SendMessage(popup, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(okId), BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(popup, okId)));
+}

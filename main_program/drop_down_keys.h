@@ -1,6 +1,7 @@
 // The keys on a list screen or a popup over one for the option list that the
 // screen's list has open: Escape closes it without a pick, the arrows walk it
-// and Enter picks as a tap would.
+// and Enter picks as a tap would. Escape on a popup whose only answer is OK
+// closes the popup as OK does once no option list is open.
 #pragma once
 
 #include "platform/windows.h"
@@ -15,3 +16,8 @@ bool CloseOpenDropDown(FormList* list, int scrollBarId);
 // -2 when an option list of `list` is open and took it, else -1 and the key
 // goes to the focus.
 INT_PTR OfferKeyToOpenDropDown(FormList* list, WPARAM wParam);
+
+// Escape (the dialog manager's WM_CANCELMODE) on a popup whose only answer is
+// its OK button `okId`: closes the option list that the popup's list has open,
+// else presses OK. The popup may be gone when it returns.
+void EscapeInOkPopup(HWND popup, FormList* list, int scrollBarId, int okId);

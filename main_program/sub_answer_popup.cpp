@@ -7,6 +7,7 @@
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
 #include "main_program/classification_screen.h"
+#include "main_program/drop_down_keys.h"
 #include "main_program/frame.h"
 #include "main_program/list_geometry.h"
 #include "main_program/resource_ids.h"
@@ -143,6 +144,9 @@ INT_PTR SubAnswerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
     case WM_VSCROLL:
         FormListScrollFromBar(&App()->popupList, dialog, kIdSubAnswerScrollBar, wParam);
+        return TRUE;
+    case WM_CANCELMODE:
+        EscapeInOkPopup(dialog, &App()->popupList, kIdSubAnswerScrollBar, kIdSubAnswerOk);
         return TRUE;
     case WM_DESTROY:
         // Also when the screen below goes and takes the popup with it.

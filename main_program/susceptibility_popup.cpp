@@ -2,6 +2,7 @@
 // box per drug of the organism's panels, its own home, "X" and title menu.
 #include "main_program/susceptibility_popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/kb_entries.h"
@@ -24,7 +25,9 @@ constexpr char kResistantHeading[] = "Select drug(s) organism is resistant to:";
 constexpr char kUnknownDrug[] = "Unknown";
 constexpr std::int8_t kCheckBoxStyle = 1;
 constexpr std::int8_t kDropDownStyle = 2;
-constexpr int kDropDownX = 80;
+constexpr int kNameX = 2;
+// Between the widest drug name and the drop-downs.
+constexpr int kNameGap = 6;
 
 struct ResultChoice {
     const char* text;
@@ -61,7 +64,7 @@ int ChoiceOf(float result) {
 FormRow TextRow(std::string text, int contX) {
     FormRow row;
     row.text = std::move(text);
-    row.x = 2;
+    row.x = kNameX;
     row.contX = contX;
     return row;
 }
@@ -70,12 +73,29 @@ FormRow DropDownRow(EngineContext* ctx, ConceptId organism, ConceptId drug) {
     FormRow row;
     row.kind = kFormDropDown;
     row.key = drug;
-    row.x = kDropDownX;
     row.sameLine = true;
     row.group = ChoiceOf(GetSusceptibility(ctx, organism, drug));
     for (const ResultChoice& choice : kResultChoices)
         row.options.push_back({choice.text, drug, choice.value});
     return row;
+}
+
+// The drop-downs stand in one column after the widest name and a gap, as
+// far right as they show their options whole; a name that reaches into the
+// column has its drop-down on the line below.
+void PlaceDropDowns(const FormList& list, std::span<FormRow> names, std::span<FormRow> dropDowns) {
+    int widestName = 0;
+    for (const FormRow& name : names)
+        widestName = std::max(widestName, FormRowTextWidth(list, name));
+    int widestOption = 0;
+    for (const ResultChoice& choice : kResultChoices)
+        widestOption = std::max(widestOption, FormRowTextWidth(list, {.text = choice.text}));
+    const int column =
+        std::min(kNameX + widestName + kNameGap, FormDropDownLastOffset(list, widestOption));
+    for (std::size_t i = 0; i < dropDowns.size(); ++i) {
+        dropDowns[i].x = column;
+        dropDowns[i].sameLine = kNameX + FormRowTextWidth(list, names[i]) + kNameGap <= column;
+    }
 }
 
 // Every drug of the panels of one style, in the order the collections hold them.
@@ -103,7 +123,8 @@ void UpdateScrollBar(HWND popup) {
 void FillSusceptibilityPopup(HWND popup) {
     AppGlobals* a = App();
     a->listHost.openDropDown = nullptr;
-    AddFormRows(&a->popupList, ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism));
+    AddFormRows(&a->popupList,
+                ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism, a->popupList));
     FormListShowPage(&a->popupList, 0, true, false);
     UpdateScrollBar(popup);
 }
@@ -192,14 +213,22 @@ void OnCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism) {
+std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism,
+                                                const FormList& list) {
     std::vector<FormRow> rows;
     rows.push_back(TextRow(kPanSusceptible, 2));
     rows.push_back(TextRow("", 2));
+    std::vector<FormRow> names;
+    std::vector<FormRow> dropDowns;
     ForEachPanelDrug(ctx, organism, kDropDownStyle, [&](ConceptId drug) {
-        rows.push_back(TextRow(DrugName(ctx, drug) + ":", 5));
-        rows.push_back(DropDownRow(ctx, organism, drug));
+        names.push_back(TextRow(DrugName(ctx, drug) + ":", 5));
+        dropDowns.push_back(DropDownRow(ctx, organism, drug));
     });
+    PlaceDropDowns(list, names, dropDowns);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        rows.push_back(std::move(names[i]));
+        rows.push_back(std::move(dropDowns[i]));
+    }
     bool headed = false;
     ForEachPanelDrug(ctx, organism, kCheckBoxStyle, [&](ConceptId drug) {
         if (!headed) {
@@ -243,7 +272,7 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_VKEYTOITEM:
         return OfferKeyToOpenDropDown(&a->popupList, wParam);
     case WM_CANCELMODE:
-        CloseOpenDropDown(&a->popupList, kIdSusceptibilityScrollBar);
+        EscapeInOkPopup(dialog, &a->popupList, kIdSusceptibilityScrollBar, kIdSusceptibilityOk);
         return TRUE;
     case WM_DRAWITEM:
         if (lParam != 0)

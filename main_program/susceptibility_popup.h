@@ -20,7 +20,9 @@ inline constexpr float kResultIntermediate = 2.0f;
 inline constexpr float kResultResistant = 3.0f;
 
 // The popup's rows for the organism: drop-downs first, then the check boxes.
-std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism);
+// The names of the drop-downs' drugs are measured as `list` shows them.
+std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism,
+                                                const FormList& list);
 
 // Keeps one result per organism and drug: a new value replaces the old one.
 void StoreSusceptibility(EngineContext* ctx, ConceptId organism, ConceptId drug, float value);

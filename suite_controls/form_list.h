@@ -181,6 +181,9 @@ inline constexpr char kSearchBoxPrompt[] = "Enter your Search Here";
 constexpr int kDropDownApply = 1;
 constexpr int kDropDownOpen = 2;
 
+// The farthest offset from the list's left at which a drop-down shows its
+// widest option, `widestOption` pixels wide, on one line.
+int FormDropDownLastOffset(const FormList& list, int widestOption);
 // Shows one page from `firstLine` + `lineDelta`: 1 when content remains below it.
 int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWindows);
 // Destroys the child controls of every piece (link items keep theirs); an

@@ -13,8 +13,11 @@
 namespace {
 
 constexpr int kOpenListBoxMaxHeight = 200;
+// A closed drop-down's box and its arrow stop a pixel short of their lines:
+// boxes on lines one below the other keep a free row of pixels between them.
+constexpr int kBoxSpacing = 1;
+constexpr int kClosedBoxHeight = kListLineHeight - kBoxSpacing;
 constexpr int kArrowWidth = 10;
-constexpr int kArrowHeight = 17;
 constexpr char kContinuationIndent[] = "   ";
 
 bool IsCheckBoxKind(int kind) {
@@ -106,22 +109,31 @@ HWND CreateChild(FormList* list, LPCWSTR className, LPCWSTR text, DWORD style, i
                            list->parent, NextControlId(list), list->instance, nullptr);
 }
 
-// Height of a list box holding `lines` lines, capped when asked.
-void ResizeListBox(HWND listBox, int lines, bool capped) {
+// Height of a list box holding `lines` lines: an open option list (capped)
+// over the lines below, or a closed drop-down's box on its own lines.
+void ResizeListBox(HWND listBox, int lines, bool open) {
     RECT r{};
     if (listBox == nullptr || !GetWindowRect(listBox, &r)) {
         return;
     }
     int height = lines * kListLineHeight;
-    if (capped && height >= kOpenListBoxMaxHeight) {
+    if (!open) {
+        height -= kBoxSpacing;
+    } else if (height >= kOpenListBoxMaxHeight) {
         height = kOpenListBoxMaxHeight;
     }
     SetWindowPos(listBox, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
+// The widest an option shows on one line of a drop-down at `pieceX`: wider
+// ones wrap.
+int OptionWidthCap(const FormList* list, int pieceX) {
+    return list->width - pieceX - kFormDropDownExtra;
+}
+
 int DropDownListWidth(const FormList* list, const FormItem* item, const FormLinePiece* piece) {
     const HDC dc = HostPlainDc(list);
-    const int cap = list->width - piece->x - kFormDropDownExtra;
+    const int cap = OptionWidthCap(list, piece->x);
     int widest = 0;
     for (const FormOption* option = item->options; option != nullptr; option = option->next) {
         if (option->text == nullptr) {
@@ -140,7 +152,7 @@ HWND CreateDropDownListBox(FormList* list, const FormItem* item, FormLinePiece* 
     piece->width = static_cast<std::int16_t>(width);
     return CreateChild(list, u"LISTBOX", u"v",
                        WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY, piece->x, y, width,
-                       kListLineHeight);
+                       kClosedBoxHeight);
 }
 
 // An edit box insets its text by its frame and margins and shows only whole
@@ -212,7 +224,7 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
         if (window != nullptr) {
             AddListLine(window, text);
             piece->window2 = CreateChild(list, u"BUTTON", u"v", BS_OWNERDRAW,
-                                         piece->x + piece->width, y, kArrowWidth, kArrowHeight);
+                                         piece->x + piece->width, y, kArrowWidth, kClosedBoxHeight);
         }
         break;
     case kFormDropDownContinuation: {
@@ -327,6 +339,10 @@ int FillDropDownLines(HWND listBox, const FormItem* item, int width, const ListH
 }
 
 } // namespace
+
+int FormDropDownLastOffset(const FormList& list, int widestOption) {
+    return OptionWidthCap(&list, list.left) - widestOption;
+}
 
 int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWindows) {
     if (!keepWindows) {

@@ -48,6 +48,10 @@ struct FormRow {
     bool operator==(const FormRow&) const = default;
 };
 
+// The width of the row's text in the list's plain font (its underlined one
+// for an underlined row), at most the list's width.
+int FormRowTextWidth(const FormList& list, const FormRow& row);
+
 // Appends the rows to the list as items after what it holds: the number of
 // rows added, which stops short when an item cannot be allocated.
 int AddFormRows(FormList* list, std::span<const FormRow> rows);

@@ -358,8 +358,10 @@ bool HandleLineMessage(const LineMessageIds& ids, LineList& list, int& current, 
     return true;
 }
 
+// A box shorter than a line still shows its first line, as it does when
+// lines are hidden below it.
 bool LinesNeedScroll(const RECT& area, const LineList& list) {
-    return list.Count() * kListLineHeight > area.bottom - area.top;
+    return list.Count() > std::max<int>((area.bottom - area.top) / kListLineHeight, 1);
 }
 
 namespace {

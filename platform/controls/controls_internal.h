@@ -61,8 +61,9 @@ struct StripPen {
 };
 
 // Paints lines into `area` (client coordinates), `highlighted` by index, in
-// the DC's text colour, with a scroll strip on the right when not all lines
-// fit; `focusLine` (or -1) gets the focus frame.
+// the DC's text colour, with a scroll strip on the right when lines are
+// hidden (a box shorter than a line shows one); `focusLine` (or -1) gets the
+// focus frame.
 void PaintLines(HDC hdc, const RECT& area, const LineList& list,
                 const std::vector<bool>& highlighted, bool enabled, int focusLine = -1);
 bool LinesNeedScroll(const RECT& area, const LineList& list);

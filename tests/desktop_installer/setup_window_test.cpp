@@ -99,10 +99,11 @@ TEST_F(SetupWindowTest, ThePictureFillsTheClientAreaFromItsCorner) {
     DestroyWindow(window);
 }
 
-TEST_F(SetupWindowTest, AboutOpensItsDialogAndOkClosesIt) {
+// OK, a cancel and the Escape key (0) each close it.
+TEST_F(SetupWindowTest, AboutOpensItsDialogAndOkOrEscapeClosesIt) {
     HWND window = CreateSetupWindow(nullptr, SW_SHOW);
     HoldBackInstallation(window);
-    for (int closer : {IDOK, IDCANCEL}) {
+    for (int closer : {IDOK, IDCANCEL, 0}) {
         std::string shown;
         int turns = 0;
         SetIdleHandler([&shown, &turns, closer] {
@@ -110,14 +111,17 @@ TEST_F(SetupWindowTest, AboutOpensItsDialogAndOkClosesIt) {
             if (dialog == nullptr || ++turns > 5)
                 return false; // the loop should have ended: stop instead of spinning
             shown = DumpWindows();
-            PostMessage(dialog, WM_COMMAND, MAKEWPARAM(closer, BN_CLICKED), 0);
+            if (closer == 0)
+                QueueKey(VK_ESCAPE);
+            else
+                PostMessage(dialog, WM_COMMAND, MAKEWPARAM(closer, BN_CLICKED), 0);
             return true;
         });
         SendMessage(window, WM_COMMAND, MAKEWPARAM(kCommandAbout, 1), 0);
         EXPECT_NE(shown.find("text=\"About\""), std::string::npos) << shown;
         EXPECT_NE(shown.find("text=\"Clinaxis_Setup_iPaq Version 1.0\""), std::string::npos);
         EXPECT_NE(shown.find("text=\"OK\""), std::string::npos);
-        EXPECT_EQ(turns, 1);
+        EXPECT_EQ(turns, 1) << closer;
         EXPECT_EQ(TopDialog(), nullptr);
         EXPECT_TRUE(IsWindow(window));
     }

@@ -234,7 +234,7 @@ TEST(CaseScreensEndToEnd, AnOpenDropDownLosesNothingWhenTheScreenIsLeft) {
     ExpectClean(run);
     EXPECT_TRUE(run.Has("LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=0"))
         << run.Lines();
-    EXPECT_TRUE(run.Has("LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1"));
+    EXPECT_TRUE(run.Has("LISTBOX id=40001 text=\"v\" rect=5,46,70,63 lines=1"));
 }
 
 // Escape closes an answer's open option list as a tap beside it would, and
@@ -257,9 +257,9 @@ TEST(CaseScreensEndToEnd, EscapeClosesAnOpenOptionListAndKeepsTheAnswer) {
     EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=2"))
         << run.Lines();
     const std::string closed = NthDump(run, 2);
-    EXPECT_TRUE(Has(closed, "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n")) << closed;
+    EXPECT_TRUE(Has(closed, "LISTBOX id=40001 text=\"v\" rect=5,46,70,63 lines=1\n")) << closed;
     EXPECT_TRUE(Has(closed, "BUTTON id=40002 text=\"v\""));
-    EXPECT_TRUE(Has(NthDump(run, 3), "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n"));
+    EXPECT_TRUE(Has(NthDump(run, 3), "LISTBOX id=40001 text=\"v\" rect=5,46,70,63 lines=1\n"));
 }
 
 // An answer's open option list by the keyboard: the arrows walk it without
@@ -288,7 +288,7 @@ TEST(CaseScreensEndToEnd, TheKeysWalkAndPickInAnOpenOptionList) {
     EXPECT_TRUE(Has(NthDump(run, 1), "LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=2"))
         << run.Lines();
     const std::string answered = NthDump(run, 2);
-    EXPECT_TRUE(Has(answered, "LISTBOX id=40001 text=\"v\" rect=5,46,70,64 lines=1\n")) << answered;
+    EXPECT_TRUE(Has(answered, "LISTBOX id=40001 text=\"v\" rect=5,46,70,63 lines=1\n")) << answered;
     EXPECT_TRUE(Has(answered, "BUTTON id=40002 text=\"v\""));
     EXPECT_TRUE(Has(NthDump(run, 3), "LISTBOX id=40001 text=\"v\" rect=5,46,70,100 lines=3 sel=2"))
         << NthDump(run, 3);

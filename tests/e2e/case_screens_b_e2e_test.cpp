@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ std::string LineWith(const std::string& dump, const std::string& text) {
 bool Ticked(const std::string& dump, const std::string& label) {
     return Has(LineWith(dump, "text=\"" + label + "\""), " checked");
 }
+
+// Pneumonia from Streptococcus pneumoniae, its results known: the popup of
+// results, open.
+const std::string kPneumococcalResults = StartCase(2, "Pneumonia") +
+                                         "click 1030\n"
+                                         "click-text \"Streptococcus pneumoniae\"\n"
+                                         "click 1030\n"
+                                         "click-text \"Yes\"\n";
 
 TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOfTheOrganism) {
     DemoDevice device;
@@ -142,34 +151,30 @@ TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOf
 TEST(OrganismAndFactorScreensEndToEnd, TheSusceptibilityPopupAnswersTheKeyboard) {
     DemoDevice device;
     const ProgramRun run =
-        device.Run(StartCase(2, "Pneumonia") + "click 1030\n"
-                                               "click-text \"Streptococcus pneumoniae\"\n"
-                                               "click 1030\n"
-                                               "click-text \"Yes\"\n"
-                                               "click 40005\n" // Penicillin G's options
-                                               "click-text \"Resistant\"\n"
-                                               "click 40005\n"
-                                               "dump\n" // 1 open again
-                                               "key Escape\n"
-                                               "dump\n" // 2 closed
-                                               "expect \"Resistant\"\n"
-                                               "click-text \"Doxycycline\"\n"
-                                               "key Tab\n"
-                                               "dump\n" // 3 on OK
-                                               "key shift+Tab\n"
-                                               "key Return\n"
-                                               "dump\n" // 4 the screen
-                                               "click-text \"Yes\"\n"
-                                               "expect \"Resistant\"\n"
-                                               "dump\n" // 5 the popup again
-                                               "click 1045\n");
+        device.Run(kPneumococcalResults + "click 40005\n" // Penicillin G's options
+                                          "click-text \"Resistant\"\n"
+                                          "click 40005\n"
+                                          "dump\n" // 1 open again
+                                          "key Escape\n"
+                                          "dump\n" // 2 closed
+                                          "expect \"Resistant\"\n"
+                                          "click-text \"Doxycycline\"\n"
+                                          "key Tab\n"
+                                          "dump\n" // 3 on OK
+                                          "key shift+Tab\n"
+                                          "key Return\n"
+                                          "dump\n" // 4 the screen
+                                          "click-text \"Yes\"\n"
+                                          "expect \"Resistant\"\n"
+                                          "dump\n" // 5 the popup again
+                                          "click 1045\n");
     ExpectClean(run);
     EXPECT_TRUE(
-        Has(NthDump(run, 1), "LISTBOX id=40004 text=\"v\" rect=85,82,173,154 lines=4 sel=3"))
+        Has(NthDump(run, 1), "LISTBOX id=40004 text=\"v\" rect=91,82,179,154 lines=4 sel=3"))
         << NthDump(run, 1);
     const std::string closed = NthDump(run, 2);
-    EXPECT_TRUE(Has(closed, "LISTBOX id=40004 text=\"v\" rect=85,82,173,100 lines=1\n")) << closed;
-    EXPECT_TRUE(Has(closed, "BUTTON id=40005 text=\"v\" rect=173,82,183,99\n"));
+    EXPECT_TRUE(Has(closed, "LISTBOX id=40004 text=\"v\" rect=91,82,179,99 lines=1\n")) << closed;
+    EXPECT_TRUE(Has(closed, "BUTTON id=40005 text=\"v\" rect=179,82,189,99\n"));
     const std::string onOk = NthDump(run, 3);
     EXPECT_TRUE(Has(onOk, "BUTTON id=1034 text=\"OK\" rect=192,288,233,309 focus")) << onOk;
     EXPECT_TRUE(Ticked(onOk, "Doxycycline"));
@@ -185,43 +190,81 @@ TEST(OrganismAndFactorScreensEndToEnd, TheSusceptibilityPopupAnswersTheKeyboard)
 TEST(OrganismAndFactorScreensEndToEnd, TheKeysWalkAndPickInAnOpenOptionListOfThePopup) {
     DemoDevice device;
     const ProgramRun run =
-        device.Run(StartCase(2, "Pneumonia") + "click 1030\n"
-                                               "click-text \"Streptococcus pneumoniae\"\n"
-                                               "click 1030\n"
-                                               "click-text \"Yes\"\n"
-                                               "click 40005\n" // Penicillin G's options
-                                               "dump\n"        // 1 open on "Select"
-                                               "key Down\n"
-                                               "key Down\n"
-                                               "key Down\n"
-                                               "key Down\n" // the last line stays
-                                               "key Up\n"
-                                               "dump\n" // 2 walked, nothing picked
-                                               "key Down\n"
-                                               "key Return\n"
-                                               "dump\n" // 3 picked, the popup still open
-                                               "expect \"Resistant\"\n"
-                                               "click 1034\n"
-                                               "click-text \"Yes\"\n"
-                                               "expect \"Resistant\"\n"
-                                               "dump\n" // 4 the popup again
-                                               "click 1045\n");
+        device.Run(kPneumococcalResults + "click 40005\n" // Penicillin G's options
+                                          "dump\n"        // 1 open on "Select"
+                                          "key Down\n"
+                                          "key Down\n"
+                                          "key Down\n"
+                                          "key Down\n" // the last line stays
+                                          "key Up\n"
+                                          "dump\n" // 2 walked, nothing picked
+                                          "key Down\n"
+                                          "key Return\n"
+                                          "dump\n" // 3 picked, the popup still open
+                                          "expect \"Resistant\"\n"
+                                          "click 1034\n"
+                                          "click-text \"Yes\"\n"
+                                          "expect \"Resistant\"\n"
+                                          "dump\n" // 4 the popup again
+                                          "click 1045\n");
     ExpectClean(run);
     EXPECT_TRUE(
-        Has(NthDump(run, 1), "LISTBOX id=40004 text=\"v\" rect=85,82,173,154 lines=4 sel=0"))
+        Has(NthDump(run, 1), "LISTBOX id=40004 text=\"v\" rect=91,82,179,154 lines=4 sel=0"))
         << NthDump(run, 1);
     const std::string walked = NthDump(run, 2);
-    EXPECT_TRUE(Has(walked, "LISTBOX id=40004 text=\"v\" rect=85,82,173,154 lines=4 sel=2"))
+    EXPECT_TRUE(Has(walked, "LISTBOX id=40004 text=\"v\" rect=91,82,179,154 lines=4 sel=2"))
         << walked;
     EXPECT_TRUE(Has(walked, "BUTTON id=1034 text=\"OK\""));
     const std::string picked = NthDump(run, 3);
     EXPECT_TRUE(Has(picked, "BUTTON id=1034 text=\"OK\"")) << picked;
-    EXPECT_TRUE(Has(picked, "LISTBOX id=40004 text=\"v\" rect=85,82,173,100 lines=1\n"));
-    EXPECT_TRUE(Has(picked, "BUTTON id=40005 text=\"v\" rect=173,82,183,99\n"));
+    EXPECT_TRUE(Has(picked, "LISTBOX id=40004 text=\"v\" rect=91,82,179,99 lines=1\n"));
+    EXPECT_TRUE(Has(picked, "BUTTON id=40005 text=\"v\" rect=179,82,189,99\n"));
     // Stored with the case: the popup shows it again.
     const std::string again = NthDump(run, 4);
     EXPECT_TRUE(Has(again, "BUTTON id=1034 text=\"OK\"")) << again;
-    EXPECT_TRUE(Has(again, "LISTBOX id=40004 text=\"v\" rect=85,82,173,100 lines=1\n"));
+    EXPECT_TRUE(Has(again, "LISTBOX id=40004 text=\"v\" rect=91,82,179,99 lines=1\n"));
+}
+
+// Pneumonia's results for Streptococcus pneumoniae: the drugs' names stand in
+// a column as wide as the widest of them, clear of their drop-downs, and the
+// drop-downs stand one below the other with a free row of pixels between.
+TEST(OrganismAndFactorScreensEndToEnd, ThePopupsDrugNamesStandClearOfTheirDropDowns) {
+    DemoDevice device;
+    const ProgramRun run = device.Run(kPneumococcalResults + "dump\n"
+                                                             "click 1045\n");
+    ExpectClean(run);
+    const std::string popup = NthDump(run, 1);
+    const std::vector<ListControl> controls = ListControls(popup);
+    // A drop-down shows as its list box and its arrow, after its name.
+    std::vector<std::string> names;
+    std::vector<ListControl> labels;
+    std::vector<ListControl> boxes;
+    for (std::size_t i = 1; i + 1 < controls.size(); ++i) {
+        if (controls[i].kind != "LISTBOX")
+            continue;
+        labels.push_back(controls[i - 1]);
+        names.push_back(controls[i - 1].text);
+        ListControl box = controls[i];
+        EXPECT_EQ(controls[i + 1].kind + " " + controls[i + 1].text, "BUTTON v") << popup;
+        box.right = std::max(box.right, controls[i + 1].right);
+        box.bottom = std::max(box.bottom, controls[i + 1].bottom);
+        boxes.push_back(box);
+    }
+    ASSERT_EQ(names, (std::vector<std::string>{"Penicillin G:", "Ceftriaxone:", "Levofloxacin:"}))
+        << popup;
+    int narrowestGap = 1000;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(boxes[i].top, labels[i].top);
+        EXPECT_LT(labels[i].right, boxes[i].left) << popup;
+        EXPECT_EQ(boxes[i].left, boxes[0].left);
+        narrowestGap = std::min(narrowestGap, boxes[i].left - labels[i].right);
+        if (i > 0) {
+            EXPECT_LT(boxes[i - 1].bottom, boxes[i].top) << popup;
+        }
+    }
+    // No wider than the widest name needs.
+    EXPECT_LE(narrowestGap, 6) << popup;
 }
 
 TEST(OrganismAndFactorScreensEndToEnd, TheSexuallyTransmittedDiseaseKeepsItsWartFactorsTogether) {

@@ -163,18 +163,23 @@ TEST(LauncherEndToEnd, AboutBoxOpensOverTheLauncherAndDoneClosesIt) {
 }
 
 // The About box is a dialog of its own: Enter presses its default "Done", and
-// Tab walks its stops.
+// Tab walks its stops; Escape closes it as "Done" does.
 TEST(LauncherEndToEnd, TheAboutBoxAnswersTheKeyboard) {
     DeviceFolder device;
     device.Install("Germivex.exe");
-    ProgramRun run = device.Run(kLauncher, "tap 20 280\nkey Tab\ndump\nkey Return\ndump\n");
+    ProgramRun run = device.Run(kLauncher, "tap 20 280\nkey Tab\ndump\nkey Return\ndump\n"
+                                           "tap 20 280\ndump\nkey Escape\ndump\n");
     const std::string lines = run.Lines();
     const std::size_t first = lines.find("dump");
     const std::size_t second = lines.find("dump", first + 1);
-    ASSERT_NE(second, std::string::npos) << lines;
+    const std::size_t third = lines.find("dump", second + 1);
+    const std::size_t fourth = lines.find("dump", third + 1);
+    ASSERT_NE(fourth, std::string::npos) << lines;
     EXPECT_NE(lines.find("DIALOG text=\"About Clinaxis\"", first), std::string::npos) << lines;
     EXPECT_LT(lines.find("text=\"Done\" rect=", first), second);
-    EXPECT_EQ(lines.find("DIALOG", second), std::string::npos) << lines;
+    EXPECT_GT(lines.find("DIALOG", second), third) << lines;
+    EXPECT_LT(lines.find("DIALOG text=\"About Clinaxis\"", third), fourth) << lines;
+    EXPECT_EQ(lines.find("DIALOG", fourth), std::string::npos) << lines;
     EXPECT_EQ(run.Count("start"), 0);
 }
 

@@ -4,7 +4,6 @@
 // and topic texts and in the main program's lists and monographs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,45 +23,12 @@ namespace fs = std::filesystem;
 // Capitals and digits without a break, wider than the list.
 const std::string kLongWord = "ANTIMICROBIALSTEWARDSHIPPROGRAMMEHANDBOOK2024EDITION";
 
-// A control of a dump: its class, text (as the control holds it) and place.
-struct Shown {
-    std::string kind;
-    std::string text;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-};
-
-// The list's controls in a dump (generated ids), in the order shown.
-std::vector<Shown> ListControls(const std::string& dump) {
-    std::vector<Shown> shown;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t id = line.find(" id=4");
-        const std::size_t text = line.find(" text=\"");
-        const std::size_t rect = line.find("\" rect=");
-        if (id == std::string::npos || text == std::string::npos || rect == std::string::npos) {
-            continue;
-        }
-        Shown s;
-        s.kind = line.substr(line.find_first_not_of(' '), id - line.find_first_not_of(' '));
-        s.text = line.substr(text + 7, rect - text - 7);
-        if (std::sscanf(line.c_str() + rect + 7, "%d,%d,%d,%d", &s.left, &s.top, &s.right,
-                        &s.bottom) == 4) {
-            shown.push_back(s);
-        }
-    }
-    return shown;
-}
-
 // The word is shown whole, each piece of it at least as wide as its letters
 // (a capital or a digit is wider than 5 pixels).
 void ExpectWordShownOnEveryLine(const std::string& dump, const std::string& word) {
     std::string all;
     int pieces = 0;
-    for (const Shown& s : ListControls(dump)) {
+    for (const ListControl& s : ListControls(dump)) {
         all += s.text;
         // The piece's capitals and digits, from its start.
         std::size_t letters = 0;
@@ -145,7 +111,7 @@ TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {
     const std::string last = NthDump(run, 2);
     for (const std::string& dump : {first, last}) {
         int lines = 0;
-        for (const Shown& s : ListControls(dump)) {
+        for (const ListControl& s : ListControls(dump)) {
             if (s.text.empty() || s.text == "Description:") {
                 continue;
             }
@@ -155,7 +121,7 @@ TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {
         EXPECT_GE(lines, 12) << dump;
     }
     // The last page ends with the word's last letters.
-    const std::vector<Shown> end = ListControls(last);
+    const std::vector<ListControl> end = ListControls(last);
     ASSERT_FALSE(end.empty()) << last;
     std::string tail;
     for (int i = 60000 - static_cast<int>(end.back().text.size()); i < 60000; ++i) {

@@ -89,6 +89,38 @@ inline bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// A control of a list in a dump (a generated id): its class, text (as the
+// control holds it) and place.
+struct ListControl {
+    std::string kind;
+    std::string text;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+};
+
+// The list's controls in a dump, in the order shown.
+inline std::vector<ListControl> ListControls(const std::string& dump) {
+    std::vector<ListControl> shown;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t id = line.find(" id=4");
+        const std::size_t text = line.find(" text=\"");
+        const std::size_t rect = line.find("\" rect=");
+        if (id == std::string::npos || text == std::string::npos || rect == std::string::npos)
+            continue;
+        ListControl s;
+        s.kind = line.substr(line.find_first_not_of(' '), id - line.find_first_not_of(' '));
+        s.text = line.substr(text + 7, rect - text - 7);
+        if (std::sscanf(line.c_str() + rect + 7, "%d,%d,%d,%d", &s.left, &s.top, &s.right,
+                        &s.bottom) == 4)
+            shown.push_back(s);
+    }
+    return shown;
+}
+
 // Every step of the script ran and the program ended normally.
 inline void ExpectClean(const ProgramRun& run) {
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();

@@ -425,6 +425,33 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// Escape closes the details as OK does, wherever Tab has put the focus: the
+// report stays on the section it showed.
+TEST(ReportEndToEnd, EscapeClosesTheContraindicationDetailsAsOkDoes) {
+    ReportDevice device;
+    const std::string details = "click-text \"  details  \"\n";
+    const ProgramRun run =
+        device.Run(StartCase(1, "Pneumonia", {"Macrolides"}) + kOneNextEach +
+                   "click-text \"Contraindicated\"\n" + details + "dump\n" // 1 the popup
+                   + "key Escape\ndump\n"                                  // 2 the report
+                   + details + "key Tab\nkey Tab\ndump\n"                  // 3 focus moved
+                   + "key Escape\ndump\n"                                  // 4 the report
+                   + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 4u) << run.Lines();
+    for (const int open : {0, 2}) {
+        EXPECT_TRUE(Has(dumps[open], "STATIC id=1134 text=\"Contraindication Details:\""))
+            << dumps[open];
+        EXPECT_TRUE(Has(dumps[open], "text=\"Azithromycin\"")) << dumps[open];
+    }
+    for (const int closed : {1, 3}) {
+        EXPECT_FALSE(Has(dumps[closed], "Contraindication Details:")) << dumps[closed];
+        EXPECT_TRUE(Has(dumps[closed], "STATIC id=1134 text=\"Summary\"")) << dumps[closed];
+        EXPECT_TRUE(Has(dumps[closed], "text=\"  details  \"")) << dumps[closed];
+    }
+}
+
 // The section list walked by the keyboard: the arrows move through the open
 // list without changing the section behind it; Enter shows the one walked to.
 TEST(ReportEndToEnd, TheArrowsWalkTheOpenSectionListAndEnterShowsTheSection) {

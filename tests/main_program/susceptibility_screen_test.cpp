@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/module_kit.h"
 #include "main_program/resource_ids.h"
 #include "main_program/susceptibility_popup.h"
@@ -177,15 +179,19 @@ TEST_F(SusceptibilityScreen, ThePopupListsDropDownsThenResistantCheckBoxesWithTh
     StoreSusceptibility(ctx_.get(), kPneumococcus, kPenicillin, kResultIntermediate);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kVancomycin, kResultResistant);
     StoreSusceptibility(ctx_.get(), kPneumococcus, kRifampin, kResultSusceptible);
-    const std::vector<FormRow> rows = ComposeSusceptibilityPopup(ctx_.get(), kPneumococcus);
+    // Measured 6 pixels a letter: the drop-downs stand after the wider name
+    // and a gap of 6.
+    const FixedList measured;
+    const std::vector<FormRow> rows =
+        ComposeSusceptibilityPopup(ctx_.get(), kPneumococcus, measured.list);
     const std::vector<RowView> expected = {
         {kFormStaticText, "Pan-susceptibility is assumed if no results are entered below", 0, 0, 2,
          2, false, false, 0},
         {kFormStaticText, "", 0, 0, 2, 2, false, false, 0},
         {kFormStaticText, "Penicillin G:", 0, 0, 2, 5, false, false, 0},
-        {kFormDropDown, "", kPenicillin, 0, 80, -1, false, true, 2},
+        {kFormDropDown, "", kPenicillin, 0, 86, -1, false, true, 2},
         {kFormStaticText, "Ceftriaxone:", 0, 0, 2, 5, false, false, 0},
-        {kFormDropDown, "", kCeftriaxone, 0, 80, -1, false, true, 0},
+        {kFormDropDown, "", kCeftriaxone, 0, 86, -1, false, true, 0},
         {kFormStaticText, "Select drug(s) organism is resistant to:", 0, 0, 2, 5, false, false, 0},
         {kFormCheckBox, "Vancomycin", kVancomycin, 0, 2, 5, true, false, 0},
         {kFormCheckBox, "Rifampin", kRifampin, 0, 2, 5, false, false, 0},
@@ -199,10 +205,125 @@ TEST_F(SusceptibilityScreen, ThePopupListsDropDownsThenResistantCheckBoxesWithTh
 
     // A drug without a name, and a result the drop-down does not offer.
     StoreSusceptibility(ctx_.get(), kMeningococcus, kUnnamed, 7.0f);
-    const std::vector<FormRow> other = ComposeSusceptibilityPopup(ctx_.get(), kMeningococcus);
+    const std::vector<FormRow> other =
+        ComposeSusceptibilityPopup(ctx_.get(), kMeningococcus, measured.list);
     ASSERT_EQ(other.size(), 4u);
     EXPECT_EQ(other[2].text, "Unknown:");
     EXPECT_EQ(other[3].group, 0);
+    EXPECT_EQ(other[3].x, 56);
+}
+
+// Where a drop-down of the popup shows: the label of its drug's name, and
+// its list box with its arrow.
+struct DropDownPlace {
+    std::string name;
+    RECT label{};
+    RECT box{};
+};
+
+RECT Around(RECT a, HWND window) {
+    RECT r{};
+    if (window == nullptr || !GetWindowRect(window, &r))
+        return a;
+    if (IsRectEmpty(&a))
+        return r;
+    UnionRect(&a, &a, &r);
+    return a;
+}
+
+std::vector<DropDownPlace> DropDownPlaces(const FormList& list) {
+    std::vector<DropDownPlace> places;
+    const FormItem* label = nullptr;
+    for (const FormItem* item = list.head; item != nullptr; item = item->next) {
+        if (item->kind != kFormDropDown) {
+            label = item;
+            continue;
+        }
+        DropDownPlace place;
+        for (const FormLinePiece* p = label != nullptr ? label->pieces : nullptr; p != nullptr;
+             p = p->next)
+            place.label = Around(place.label, p->window);
+        for (const FormLinePiece* p = item->pieces; p != nullptr; p = p->next)
+            place.box = Around(Around(place.box, p->window), p->window2);
+        place.name = label != nullptr && label->text != nullptr ? label->text : "";
+        places.push_back(place);
+    }
+    return places;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// The names stand in a column as wide as the widest of them and a gap, the
+// drop-downs after it; a name too wide for the drop-down to fit beside it
+// has its drop-down on the line below. No drop-down covers a name or touches
+// another, and each fits in the list.
+TEST_F(SusceptibilityScreen, ThePopupsDrugNamesStandInAColumnClearOfTheirDropDowns) {
+    // "Intermediate", 12 letters of 6 pixels, a margin of 10 and the arrow.
+    constexpr int kBoxWidth = 72 + 10 + 10;
+    constexpr ConceptId kLongName = 301;
+    constexpr ConceptId kAmpicillin = 302;
+    Panel(kSyndromeMeningitis, kMeningococcus, 6, 2);
+    Drug(kLongName, 6);
+    Drug(kAmpicillin, 6);
+    Name(kLongName, "Piperacillin-tazobactam");
+    Name(kAmpicillin, "Ampicillin");
+    OpenCase(kSyndromeMeningitis);
+    struct Case {
+        ConceptId organism;
+        std::vector<std::string> names;
+        std::vector<bool> beside; // the drop-down on its name's line
+    };
+    const Case cases[] = {
+        {kPneumococcus, {"Penicillin G:", "Ceftriaxone:"}, {true, true}},
+        {kMeningococcus,
+         {"Unknown:", "Piperacillin-tazobactam:", "Ampicillin:"},
+         {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.organism);
+        Choose({c.organism});
+        ASSERT_NE(Show(kScreenSusceptibility), nullptr);
+        std::vector<DropDownPlace> places;
+        WhenWaiting({[&] {
+            places = DropDownPlaces(app_->popupList);
+            Press(Popup(), kIdSusceptibilityOk);
+        }});
+        Tap(Yes());
+        std::vector<std::string> names;
+        for (const DropDownPlace& place : places)
+            names.push_back(place.name);
+        ASSERT_EQ(names, c.names);
+        int narrowestGap = 1000;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(places[i].name);
+            const RECT& box = places[i].box;
+            EXPECT_EQ(box.left, places[0].box.left);
+            // Its options shown whole, however far right it stands.
+            EXPECT_EQ(box.right - box.left, kBoxWidth);
+            EXPECT_LE(box.right, app_->popupList.left + app_->popupList.width);
+            for (std::size_t j = 0; j < places.size(); ++j) {
+                EXPECT_FALSE(Overlap(box, places[j].label)) << places[j].name;
+                // A free row of pixels between one drop-down and the next.
+                if (j == i + 1) {
+                    EXPECT_LT(box.bottom, places[j].box.top);
+                }
+            }
+            EXPECT_EQ(box.top == places[i].label.top, c.beside[i]);
+            if (c.beside[i]) {
+                narrowestGap = std::min<int>(narrowestGap, box.left - places[i].label.right);
+            } else {
+                EXPECT_GE(box.top, places[i].label.bottom);
+            }
+        }
+        EXPECT_GT(narrowestGap, 0);
+        if (std::find(c.beside.begin(), c.beside.end(), false) == c.beside.end()) {
+            EXPECT_LE(narrowestGap, 6) << "no wider than the widest name needs";
+        }
+        DestroyWindow(screen_);
+    }
 }
 
 TEST_F(SusceptibilityScreen, OpeningADropDownKeepsTheResultUntilAnotherIsPicked) {

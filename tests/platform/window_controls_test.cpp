@@ -353,4 +353,26 @@ TEST_F(WindowControlsTest, AFramedListBoxHoldsWholeLinesOfItsHeight) {
     EXPECT_EQ(ScreenPixel(0, 30), RGB(0, 0, 0)); // its frame
 }
 
+// A box a pixel shorter than a line (a closed drop-down of a list) shows its
+// one line without a scroll strip; a second line is hidden and gets one.
+TEST_F(WindowControlsTest, AListBoxShorterThanALineShowsItsOneLineWithoutAStrip) {
+    HWND list = Make(u"LISTBOX", u"v", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_EXTENDEDSEL, 5, 0,
+                     0, 150, 17);
+    // Ink where the strip would stand, inside the frame.
+    auto stripInk = [] {
+        PumpMessages();
+        int ink = 0;
+        for (int x = 150 - 13; x < 149; ++x)
+            for (int y = 1; y < 16; ++y)
+                ink += ScreenPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return ink;
+    };
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Select"));
+    InvalidateRect(list, nullptr, TRUE);
+    EXPECT_EQ(stripInk(), 0);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Susceptible"));
+    InvalidateRect(list, nullptr, TRUE);
+    EXPECT_GT(stripInk(), 0);
+}
+
 } // namespace

@@ -301,7 +301,9 @@ TEST_F(FormListDropDowns, OpensOverTheLinesBelowAndAppliesThePick) {
     EXPECT_EQ(SendMessage(listBox, LB_GETCURSEL, 0, 0), LB_ERR);
     const RECT box = ControlRect(listBox);
     EXPECT_EQ(box.right - box.left, 12 * 6 + 10); // widest option + 10
-    EXPECT_EQ(Height(listBox), 18);
+    // A pixel short of its line, as its arrow: the box of a drop-down on the
+    // next line does not touch it.
+    EXPECT_EQ(Height(listBox), 17);
     EXPECT_EQ(ControlRect(arrow).left, box.right);
     EXPECT_EQ(Height(arrow), 17);
 
@@ -320,7 +322,7 @@ TEST_F(FormListDropDowns, OpensOverTheLinesBelowAndAppliesThePick) {
     EXPECT_EQ(host.openDropDown, nullptr);
     EXPECT_EQ(LineCount(listBox), 1);
     EXPECT_EQ(LineText(listBox, 0), u"Resistant");
-    EXPECT_EQ(Height(listBox), 18);
+    EXPECT_EQ(Height(listBox), 17);
     EXPECT_TRUE(IsWindowVisible(arrow));
     bool arrowClicked = false;
     bool lineChosen = false;
@@ -395,7 +397,7 @@ TEST_F(FormListDropDowns, WrappedOptionTakesTwoLinesAndEitherPicksIt) {
         PumpMessages();
         EXPECT_EQ(item->group, 1);
         EXPECT_EQ(LineCount(listBox), 2);
-        EXPECT_EQ(Height(listBox), 36);
+        EXPECT_EQ(Height(listBox), 2 * 18 - 1);
         FormListClear(&list, true);
         DestroyWindow(dialog);
         commands.clear();
@@ -470,7 +472,7 @@ TEST_F(FormListDropDowns, ContinuationMakesTheListBoxWhenTheFirstLineIsAbove) {
     EXPECT_EQ(item->pieces->window2, nullptr);
     EXPECT_EQ(ControlRect(listBox).top, 28);
     EXPECT_EQ(LineCount(listBox), CountLinePieces(item->pieces) - 1);
-    EXPECT_EQ(Height(listBox), 18 * LineCount(listBox));
+    EXPECT_EQ(Height(listBox), 18 * LineCount(listBox) - 1);
     EXPECT_EQ(FormListFindByWindow(&list, listBox), item);
 
     // Shown again over the kept controls: nothing is made or added twice.
