@@ -6,9 +6,7 @@
 
 #include "engine/engine_types.h"
 #include "suite/concept_list.h"
-
-// The age, in days, from which a patient is an adult (18 years).
-constexpr std::int32_t kAdultFromDays = 6570;
+#include "suite/patient_age.h"
 
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
 struct PdbImage; // a data file read whole (suite/pdb_file.h)

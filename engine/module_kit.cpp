@@ -8,6 +8,7 @@
 #include "modules/scores.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -199,7 +200,7 @@ int GetSpareTestResult(EngineContext* ctx, ConceptId organism) {
 std::int64_t GetPatientValue(EngineContext* ctx, ConceptId conceptId) {
     switch (conceptId) {
     case kPatientAgeYears:
-        return ctx->ageDays / 365;
+        return ctx->ageDays / kDaysPerYear;
     case kPatientAgeDays:
         return ctx->ageDays;
     case kPatientSurgeryScore:

@@ -7,13 +7,13 @@
 #include "suite/calculators.h"
 #include "suite/concept_ids.h"
 #include "suite/conversion.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
 namespace {
 
 constexpr float kNotEntered = -1.0f;
-constexpr std::int32_t kDaysPerYear = 365;
 constexpr double kYearsPerDay = 0.0027397261;
 constexpr double kCentimetresPerInch = 2.54;
 constexpr double kInchesPerCentimetre = 0.39370078;

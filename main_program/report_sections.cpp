@@ -12,6 +12,7 @@
 #include "suite/calculators.h"
 #include "suite/concept_ids.h"
 #include "suite/conversion.h"
+#include "suite/patient_age.h"
 
 namespace {
 
@@ -476,7 +477,6 @@ namespace {
 constexpr float kInchesPerCm = 0.39370078f;
 constexpr float kPoundsPerKg = 2.2046225f;
 constexpr double kIdealPoundsPerKg = 2.205;
-constexpr int kDaysPerYear = 365;
 constexpr char kNotAvailable[] = "N/A";
 
 std::string AgeText(std::int32_t ageDays) {

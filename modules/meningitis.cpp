@@ -6,6 +6,7 @@
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -137,7 +138,7 @@ void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
         Logic(result, "The recommended empiric antimicrobial therapy covers the following "
                       "associated pathogens: S. epidermidis,  H. influenzae, group A "
                       "beta-hemolytic streptococci (Clin Infect Dis. 2004 Nov 1;39(9):1267-84). ");
-    } else if (Factor(ctx, kFactorCnsShunt) && years >= 18) {
+    } else if (Factor(ctx, kFactorCnsShunt) && years >= kAdultAgeYears) {
         Regimen(result, 10970, 5683);
         Logic(result, "The recommended empiric antimicrobial therapy covers the following commonly "
                       "associated pathogens: S. aureus and S. epidermidis.");

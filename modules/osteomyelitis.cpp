@@ -5,6 +5,7 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -62,7 +63,7 @@ OsteoCase ReadCase(EngineContext* ctx) {
     c.puncture = Factor(ctx, kFactorNailPuncture);
     c.noDebridement = Factor(ctx, kFactorNoDebridement);
     const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
-    c.adult = years >= 18;
+    c.adult = years >= kAdultAgeYears;
     c.age65 = years >= 65;
     return c;
 }
