@@ -123,7 +123,13 @@ void ComputeDerivedValues(EngineContext& ctx) {
                             ? ComputeIdealBodyWeight(Narrow(ctx.heightCm * kInchesPerCentimetre),
                                                      ctx.male != 0, ctx.female != 0, AgeYears(ctx))
                             : kNotEntered;
-    const ClearanceInputs clearance{
+    ctx.creatinineClearance = sexKnown && ctx.ageDays > 0 && ctx.serumCreatinine > 0.0f
+                                  ? ComputeCreatinineClearance(CaseClearanceInputs(ctx)).value
+                                  : kNotEntered;
+}
+
+ClearanceInputs CaseClearanceInputs(const EngineContext& ctx) {
+    return {
         .serumCreatinine = ctx.serumCreatinine,
         .male = ctx.male != 0,
         .female = ctx.female != 0,
@@ -133,9 +139,6 @@ void ComputeDerivedValues(EngineContext& ctx) {
         .idealWeightKg = ctx.idealWeightKg,
         .bodySurfaceArea = ctx.bsa,
     };
-    ctx.creatinineClearance = sexKnown && ctx.ageDays > 0 && ctx.serumCreatinine > 0.0f
-                                  ? ComputeCreatinineClearance(clearance).value
-                                  : kNotEntered;
 }
 
 RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldsEntered& entered) {

@@ -8,6 +8,7 @@
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "main_program/dose_text.h"
+#include "main_program/patient_data_rules.h"
 #include "modules/scores.h"
 #include "suite/calculators.h"
 #include "suite/concept_ids.h"
@@ -535,18 +536,7 @@ std::string CreatinineRowText(float scr) {
 }
 
 std::string ClearanceText(const EngineContext& ctx) {
-    const float ageYears = static_cast<float>(ctx.ageDays) * (1.0f / kDaysPerYear);
-    const ClearanceInputs clearance{
-        .serumCreatinine = ctx.serumCreatinine,
-        .male = ctx.male != 0,
-        .female = ctx.female != 0,
-        .ageYears = ageYears,
-        .actualWeightKg = ctx.weightKg,
-        .heightCm = ctx.heightCm,
-        .idealWeightKg = ctx.idealWeightKg,
-        .bodySurfaceArea = ctx.bsa,
-    };
-    return ClearanceExplanation(ComputeCreatinineClearance(clearance));
+    return ClearanceExplanation(ComputeCreatinineClearance(CaseClearanceInputs(ctx)));
 }
 
 const char* ClassificationText(const EngineContext& ctx, ConceptId id) {
