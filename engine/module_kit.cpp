@@ -485,6 +485,19 @@ void SetNoteText(char** noteText, const char* text) {
     ReplaceText(noteText, text);
 }
 
+ManagementId RuleWithLogic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
+                           const char* text) {
+    RecordFiredRule(ctx, rule);
+    SetLogicText(logicText, text);
+    return id;
+}
+
+ManagementId RuleWithNote(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text) {
+    RecordFiredRule(ctx, rule);
+    SetNoteText(noteText, text);
+    return 0;
+}
+
 int SetEvaluationSlot(char** slots, int index, const char* text) {
     return SetSlot(slots, index, text);
 }
