@@ -384,9 +384,8 @@ bool InitApplication(bool loadKnowledgeBase) {
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);
     app->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
-    app->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
     app->monographTitle = SuiteBlock<char>::Allocate(kMonographTitleSize);
-    if (!app->susceptibilityTitle || !app->textBuffer || !app->monographTitle) {
+    if (!app->susceptibilityTitle || !app->monographTitle) {
         ShowStartupError(kOutOfMemory);
         if (app == nullptr)
             return false;
