@@ -378,7 +378,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     ReadInstallFolder();
     if (loadKnowledgeBase)
         app->screenId = kFirstScreen;
-    SetScoreClasses(0, 0);
+    SetScoreClasses(0, 0, 0);
     app->listHost.openDropDown = nullptr;
     SetChosenRegimen(0);
     FormListClear(&app->mainList, true);
