@@ -379,7 +379,7 @@ bool InitApplication(bool loadKnowledgeBase) {
     if (loadKnowledgeBase)
         app->screenId = kFirstScreen;
     SetScoreClasses(0, 0, 0);
-    app->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&app->listHost);
     SetChosenRegimen(0);
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);

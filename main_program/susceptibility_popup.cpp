@@ -102,7 +102,7 @@ void UpdateScrollBar(HWND popup) {
 
 void FillSusceptibilityPopup(HWND popup) {
     AppGlobals* a = App();
-    a->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&a->listHost);
     AddFormRows(&a->popupList, ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism));
     FormListShowPage(&a->popupList, 0, true, false);
     UpdateScrollBar(popup);
@@ -137,7 +137,7 @@ void OnDropDown(HWND popup, FormItem* item, HWND control) {
     if (picked && applied != nullptr)
         StoreSusceptibility(Engine(), a->susceptibilityOrganism, open->key,
                             static_cast<float>(applied->value));
-    host.openDropDown = nullptr;
+    ForgetOpenDropDown(&host);
     SendMessage(ListBoxOf(open), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     FormListShowPage(&a->popupList, 0, true, false);
     UpdateScrollBar(popup);
@@ -168,7 +168,7 @@ void OnListCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
 void EndPopup(HWND popup) {
     EndDialog(popup, IDOK);
     AppGlobals* a = App();
-    a->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&a->listHost);
     FormListClear(&a->popupList, true);
 }
 
@@ -253,7 +253,7 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         // Ended by its owner too: no item of the popup may stay open.
         if (a->popupList.parent == dialog) {
-            a->listHost.openDropDown = nullptr;
+            ForgetOpenDropDown(&a->listHost);
             FormListClear(&a->popupList, true);
         }
         return FALSE;
