@@ -5,6 +5,7 @@
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -162,7 +163,7 @@ std::uint16_t ClassRuleFlags(EngineContext* ctx) {
     if (ctx->nursing != 0) {
         return kContraNursing;
     }
-    if (ctx->ageDays / 365 < 18) {
+    if (ctx->ageDays / kDaysPerYear < kAdultAgeYears) {
         return kContraAgeBelow18;
     }
     return 0;

@@ -6,12 +6,7 @@
 
 #include "engine/engine_types.h"
 #include "suite/concept_list.h"
-
-// The age, in days, from which a patient is an adult (18 years).
-constexpr std::int32_t kAdultFromDays = 6570;
-
-// The oldest age, in days, that a case may have (130 years).
-constexpr std::int32_t kOldestPatient = 47450;
+#include "suite/patient_age.h"
 
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
 struct PdbImage; // a data file read whole (suite/pdb_file.h)

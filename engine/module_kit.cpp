@@ -8,6 +8,7 @@
 #include "modules/scores.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -199,7 +200,7 @@ int GetSpareTestResult(EngineContext* ctx, ConceptId organism) {
 std::int64_t GetPatientValue(EngineContext* ctx, ConceptId conceptId) {
     switch (conceptId) {
     case kPatientAgeYears:
-        return ctx->ageDays / 365;
+        return ctx->ageDays / kDaysPerYear;
     case kPatientAgeDays:
         return ctx->ageDays;
     case kPatientSurgeryScore:
@@ -482,6 +483,19 @@ void SetLogicText(char** logicText, const char* text) {
 
 void SetNoteText(char** noteText, const char* text) {
     ReplaceText(noteText, text);
+}
+
+ManagementId RuleWithLogic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
+                           const char* text) {
+    RecordFiredRule(ctx, rule);
+    SetLogicText(logicText, text);
+    return id;
+}
+
+ManagementId RuleWithNote(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text) {
+    RecordFiredRule(ctx, rule);
+    SetNoteText(noteText, text);
+    return 0;
 }
 
 int SetEvaluationSlot(char** slots, int index, const char* text) {

@@ -94,6 +94,43 @@ int SetCaveatSlot(char** slots, int index, const char* text);
 FactorItem* AppendFactorItem(FactorItem** head, ConceptId factor, const char* label,
                              ConceptId syndromeId);
 
+// A direct-style rule that gives a regimen: the rule is recorded, the
+// group's LogicText set, and the ManagementId is what the rule returns.
+ManagementId RuleWithLogic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
+                           const char* text);
+// A direct-style rule that gives no regimen but a note: the rule is
+// recorded, the group's NoteText set, and 0 is what the rule returns.
+ManagementId RuleWithNote(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text);
+
+// What an accumulator-style module adds to its ModuleResult, in the order its
+// rules give; a scope of 0 is the whole regimen.
+struct Output {
+    ModuleResult* result;
+
+    void Rule(RuleNumber rule) const { AddModuleFiredRule(result, rule); }
+    void Id(ManagementId id) const { AddModuleManagementId(result, id); }
+    // A rule that gives a regimen: the rule, then its ManagementId.
+    void Regimen(RuleNumber rule, ManagementId id) const {
+        Rule(rule);
+        Id(id);
+    }
+    void Logic(const char* text) const { AddModuleText(result, text, nullptr, kLogicText, 0); }
+    void Note(const char* text) const { AddModuleText(result, text, nullptr, kNoteText, 0); }
+    void Evaluation(const char* text) const {
+        AddModuleText(result, text, nullptr, kEvaluationNote, 0);
+    }
+    void Caveat(const char* text, ConceptId scope = 0) const {
+        AddModuleText(result, text, nullptr, kCaveat, scope);
+    }
+    void DurationNote(const char* text, ConceptId scope = 0) const {
+        AddModuleText(result, text, nullptr, kDurationNote, scope);
+    }
+    void Course(const char* text, std::int16_t days, ConceptId scope = 0) const {
+        AddModuleText(result, text, "", kDurationText, scope);
+        AddModuleDuration(result, days, scope);
+    }
+};
+
 // A heap copy of a text for a record that owns it (freed with SuiteFree);
 // null for a null text or when memory is exhausted.
 char* CopyModuleText(const char* text);

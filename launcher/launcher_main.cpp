@@ -18,17 +18,44 @@ void SetLauncher(LauncherState* state) {
     current = state;
 }
 
+namespace {
+
+// Owns the record for WinMain's run: Launcher() and the suite's launch path
+// find it until WinMain returns, and then it is freed. An ExitProcess ends
+// the launcher without returning here, and the record goes with the process.
+class LauncherRecord {
+  public:
+    LauncherRecord() : state_(static_cast<LauncherState*>(SuiteAlloc(sizeof(LauncherState)))) {
+        SetLauncher(state_);
+        if (state_ != nullptr)
+            SetLaunchPathBuffer(&state_->launchPath);
+    }
+    ~LauncherRecord() {
+        SetLaunchPathBuffer(nullptr);
+        SetLauncher(nullptr);
+        SuiteFree(state_);
+    }
+    LauncherRecord(const LauncherRecord&) = delete;
+    LauncherRecord& operator=(const LauncherRecord&) = delete;
+
+    LauncherState* get() const { return state_; }
+
+  private:
+    LauncherState* state_;
+};
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     RegisterLauncherResources();
-    auto* state = static_cast<LauncherState*>(SuiteAlloc(sizeof(LauncherState)));
+    const LauncherRecord record;
+    LauncherState* state = record.get();
     if (state == nullptr) {
         MessageBox(nullptr, u"Unable to allocate memory, try closing other applications.", u"Error",
                    MB_OK | MB_TOPMOST | MB_ICONSTOP);
         return 0;
     }
-    SetLauncher(state);
     state->instance = instance;
-    SetLaunchPathBuffer(&state->launchPath);
     LoadLauncherBitmaps();
     if (CreateLauncherWindow() == nullptr) {
         MessageBox(nullptr,

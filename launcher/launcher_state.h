@@ -1,4 +1,5 @@
-// The launcher's one record, allocated zero-filled at start and never freed.
+// The launcher's one record, allocated zero-filled at start and freed when
+// WinMain returns.
 #pragma once
 
 #include "platform/windows.h"
@@ -14,7 +15,6 @@ struct LauncherState {
     // Resource bitmaps 108 (logo), 114, 110, 113, 111, 115, 118, 193, 192, 112.
     HBITMAP bitmaps[kLauncherBitmapCount];
     BYTE mainProgramPresent;
-    BYTE neverSet;
     BYTE susceptraPresent;
     BYTE sanivorPresent;
     BYTE evaluationShown;

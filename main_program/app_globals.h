@@ -28,7 +28,6 @@
 inline constexpr int kBitmapCount = 21;
 inline constexpr int kTitleMenuEntries = 3;
 inline constexpr int kTitleMenuTextSize = 100;
-inline constexpr int kTextBufferSize = 100;
 inline constexpr int kMonographTitleSize = 100;
 inline constexpr int kSusceptibilityTitleSize = 500;
 
@@ -67,7 +66,6 @@ struct AppGlobals {
     std::uint8_t patientEdited;
 
     // Titles the screens and their popups show, made at start-up.
-    SuiteBlock<char> textBuffer;     // kTextBufferSize bytes
     SuiteBlock<char> monographTitle; // kMonographTitleSize bytes
 
     // The case as its screens hand it on to each other: the classification's

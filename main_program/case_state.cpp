@@ -21,7 +21,7 @@ void ClearCaseSelections() {
     FreeConceptList(&ctx->surgeryItems);
     FreeConceptList(&ctx->cardiacConditions);
     SetClassificationPageStart(0);
-    SetScoreClasses(0, 0);
+    SetScoreClasses(0, 0, 0);
 }
 
 void ClearPatientValues() {
@@ -76,8 +76,10 @@ void SetHideNonFormulary(bool hide) {
         a->hideNonFormulary = hide ? 1 : 0;
 }
 
-void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory) {
+void SetScoreClasses(std::int32_t portTotal, std::int8_t portClass,
+                     std::int8_t cardiacRiskCategory) {
     if (AppGlobals* a = App(); a != nullptr) {
+        a->portTotal = portTotal;
         a->portClass = portClass;
         a->cardiacRiskCategory = cardiacRiskCategory;
     }

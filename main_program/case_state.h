@@ -37,10 +37,11 @@ void SetChosenRegimen(std::uint16_t regimen);
 // sets it, for the Preferences screen's OK and for start-up from the general
 // preference file; the report reads it and shut-down writes it back.
 void SetHideNonFormulary(bool hide);
-// The PORT class and the cardiac risk category the score pages computed (0:
-// none): the one place that sets them, for the score pages, a cleared case
-// and start-up; the classification shows them.
-void SetScoreClasses(std::int8_t portClass, std::int8_t cardiacRiskCategory);
+// The PORT points and class and the cardiac risk category the score pages
+// computed (0: none): the one place that sets them, for the score pages, a
+// cleared case and start-up; the classification shows them.
+void SetScoreClasses(std::int32_t portTotal, std::int8_t portClass,
+                     std::int8_t cardiacRiskCategory);
 // The points of the ticked Fine Score items of the first score page: the one
 // place that sets them, for that page and the lists cleared before a tap.
 void SetFineScorePoints(std::int32_t points);

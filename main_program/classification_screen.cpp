@@ -341,7 +341,7 @@ int BuildClassificationScreen(HWND, FormList* list) {
     EngineContext* ctx = Engine();
     SetScoreReturnsToClassification(false);
     // The list is new: no option list of it is open.
-    a->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&a->listHost);
     const ClassificationScores scores{a->portTotal, a->portClass, a->cardiacRiskCategory};
     ApplyClassificationDefaults(ctx, a->classificationPageStart);
     const ClassificationPage page =
@@ -368,7 +368,7 @@ void OnDropDownTapped(HWND dialog, FormItem* item) {
     const ConceptId previous = shown != nullptr ? shown->key : 0;
     const FormOption* picked = nullptr;
     FormListDropDown(open, nullptr, &picked, kDropDownApply, &a->listHost);
-    a->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&a->listHost);
     if (open->pieces != nullptr && open->pieces->window != nullptr)
         SendMessage(open->pieces->window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     if (picked != nullptr) {

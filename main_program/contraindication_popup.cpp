@@ -86,7 +86,7 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM)
             return TRUE;
         case kIdTitlePicture:
         case kIdTitle:
-            App()->listHost.openDropDown = nullptr;
+            ForgetOpenDropDown(&App()->listHost);
             OnTitleBarCommand(popup, LOWORD(wParam));
             return TRUE;
         default:

@@ -11,7 +11,7 @@ bool CloseOpenDropDown(FormList* list, int scrollBarId) {
     if (open->pieces != nullptr && open->pieces->window != nullptr)
         SendMessage(open->pieces->window, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     FormListDropDown(open, nullptr, nullptr, kDropDownApply, host);
-    host->openDropDown = nullptr;
+    ForgetOpenDropDown(host);
     FormListShowPage(list, 0, true, false);
     UpdateListScrollBar(GetDlgItem(list->parent, scrollBarId), list);
     return true;

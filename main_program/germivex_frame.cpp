@@ -378,15 +378,14 @@ bool InitApplication(bool loadKnowledgeBase) {
     ReadInstallFolder();
     if (loadKnowledgeBase)
         app->screenId = kFirstScreen;
-    SetScoreClasses(0, 0);
-    app->listHost.openDropDown = nullptr;
+    SetScoreClasses(0, 0, 0);
+    ForgetOpenDropDown(&app->listHost);
     SetChosenRegimen(0);
     FormListClear(&app->mainList, true);
     FormListClear(&app->popupList, true);
     app->susceptibilityTitle = SuiteBlock<char>::Allocate(kSusceptibilityTitleSize);
-    app->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
     app->monographTitle = SuiteBlock<char>::Allocate(kMonographTitleSize);
-    if (!app->susceptibilityTitle || !app->textBuffer || !app->monographTitle) {
+    if (!app->susceptibilityTitle || !app->monographTitle) {
         ShowStartupError(kOutOfMemory);
         if (app == nullptr)
             return false;

@@ -163,7 +163,7 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
         return;
     case kIdTitlePicture:
     case kIdTitle:
-        a->listHost.openDropDown = nullptr;
+        ForgetOpenDropDown(&a->listHost);
         RunTitleMenu(dialog);
         return;
     default:

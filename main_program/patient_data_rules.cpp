@@ -7,13 +7,13 @@
 #include "suite/calculators.h"
 #include "suite/concept_ids.h"
 #include "suite/conversion.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
 namespace {
 
 constexpr float kNotEntered = -1.0f;
-constexpr std::int32_t kDaysPerYear = 365;
 constexpr double kYearsPerDay = 0.0027397261;
 constexpr double kCentimetresPerInch = 2.54;
 constexpr double kInchesPerCentimetre = 0.39370078;
@@ -122,7 +122,13 @@ void ComputeDerivedValues(EngineContext& ctx) {
                             ? ComputeIdealBodyWeight(Narrow(ctx.heightCm * kInchesPerCentimetre),
                                                      ctx.male != 0, ctx.female != 0, AgeYears(ctx))
                             : kNotEntered;
-    const ClearanceInputs clearance{
+    ctx.creatinineClearance = sexKnown && ctx.ageDays > 0 && ctx.serumCreatinine > 0.0f
+                                  ? ComputeCreatinineClearance(CaseClearanceInputs(ctx)).value
+                                  : kNotEntered;
+}
+
+ClearanceInputs CaseClearanceInputs(const EngineContext& ctx) {
+    return {
         .serumCreatinine = ctx.serumCreatinine,
         .male = ctx.male != 0,
         .female = ctx.female != 0,
@@ -132,9 +138,6 @@ void ComputeDerivedValues(EngineContext& ctx) {
         .idealWeightKg = ctx.idealWeightKg,
         .bodySurfaceArea = ctx.bsa,
     };
-    ctx.creatinineClearance = sexKnown && ctx.ageDays > 0 && ctx.serumCreatinine > 0.0f
-                                  ? ComputeCreatinineClearance(clearance).value
-                                  : kNotEntered;
 }
 
 RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldsEntered& entered) {

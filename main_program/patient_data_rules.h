@@ -10,6 +10,7 @@
 
 #include "engine/engine_context.h"
 #include "main_program/app_globals.h"
+#include "suite/calculators.h"
 
 // The screen's own values in the program record: the unit choices, the height
 // and weight as shown (tenths of the chosen unit, -1 when empty) and the state
@@ -68,6 +69,9 @@ PatientFieldsRead StorePatientTexts(const PatientFieldTexts& texts, EngineContex
 // Body surface area, ideal body weight and creatinine clearance from the
 // stored values; a derived value whose inputs are missing is cleared.
 void ComputeDerivedValues(EngineContext& ctx);
+// What the case's creatinine clearance is computed from, for the value the
+// engine doses by and for the report's explanation of it alike.
+ClearanceInputs CaseClearanceInputs(const EngineContext& ctx);
 
 // ---- Checking ----
 

@@ -4,7 +4,6 @@
 // contraindication details, and a drug name opens its monograph.
 #include "main_program/report_screen.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,6 @@
 
 namespace {
 
-constexpr char kReportTitleText[] = "Recommendation";
 constexpr int kSectionListX = 2;
 constexpr int kSectionListY = 290;
 constexpr int kSectionListWidth = 105;
@@ -105,10 +103,6 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
     // A program started only to show monographs has no case to report on.
     if (a->knowledgeBaseLoaded == 0 || ctx->selections == nullptr)
         return 0;
-    if (a->textBuffer.get() != nullptr) {
-        std::strncpy(a->textBuffer.get(), kReportTitleText, kTextBufferSize - 1);
-        a->textBuffer[kTextBufferSize - 1] = '\0';
-    }
     FreeConceptList(&ctx->chosenRegimenDrugs);
     if (ctx->regimenGroups == nullptr) {
         ctx->regimenGroups = ComputeReportResult(ctx);
@@ -140,10 +134,6 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
 
 void OpenMonograph(const ScreenClick& click, const FormItem& link) {
     AppGlobals* a = App();
-    char16_t wide[kTextBufferSize] = {};
-    GetWindowText(click.control, wide, kTextBufferSize);
-    if (a->textBuffer.get() != nullptr)
-        NarrowText({wide, kTextBufferSize}, a->textBuffer.get(), kTextBufferSize);
     ChooseMonograph(link.key, kScreenSummary);
     SetPreviousScreen(kScreenSummary);
     ChangeScreen(click.dialog, kScreenMonograph, a->travelForward != 0);

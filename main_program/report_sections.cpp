@@ -8,10 +8,12 @@
 #include "engine/module_kit.h"
 #include "engine/regimen_pipeline.h"
 #include "main_program/dose_text.h"
+#include "main_program/patient_data_rules.h"
 #include "modules/scores.h"
 #include "suite/calculators.h"
 #include "suite/concept_ids.h"
 #include "suite/conversion.h"
+#include "suite/patient_age.h"
 
 namespace {
 
@@ -476,7 +478,6 @@ namespace {
 constexpr float kInchesPerCm = 0.39370078f;
 constexpr float kPoundsPerKg = 2.2046225f;
 constexpr double kIdealPoundsPerKg = 2.205;
-constexpr int kDaysPerYear = 365;
 constexpr char kNotAvailable[] = "N/A";
 
 std::string AgeText(std::int32_t ageDays) {
@@ -535,18 +536,7 @@ std::string CreatinineRowText(float scr) {
 }
 
 std::string ClearanceText(const EngineContext& ctx) {
-    const float ageYears = static_cast<float>(ctx.ageDays) * (1.0f / kDaysPerYear);
-    const ClearanceInputs clearance{
-        .serumCreatinine = ctx.serumCreatinine,
-        .male = ctx.male != 0,
-        .female = ctx.female != 0,
-        .ageYears = ageYears,
-        .actualWeightKg = ctx.weightKg,
-        .heightCm = ctx.heightCm,
-        .idealWeightKg = ctx.idealWeightKg,
-        .bodySurfaceArea = ctx.bsa,
-    };
-    return ClearanceExplanation(ComputeCreatinineClearance(clearance));
+    return ClearanceExplanation(ComputeCreatinineClearance(CaseClearanceInputs(ctx)));
 }
 
 const char* ClassificationText(const EngineContext& ctx, ConceptId id) {

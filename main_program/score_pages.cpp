@@ -316,8 +316,7 @@ ScreenId OnScorePageNext(HWND) {
         ClearClassificationPages();
     SetFineScorePoints(state.fineScorePoints);
     pages.fineScorePointsPage2 = state.fineScorePointsPage2;
-    a->portTotal = state.portTotal;
-    SetScoreClasses(state.portClass, state.cardiacRiskCategory);
+    SetScoreClasses(state.portTotal, state.portClass, state.cardiacRiskCategory);
     return next;
 }
 

@@ -122,7 +122,7 @@ void UpdateScrollBar(HWND popup) {
 
 void FillSusceptibilityPopup(HWND popup) {
     AppGlobals* a = App();
-    a->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&a->listHost);
     AddFormRows(&a->popupList,
                 ComposeSusceptibilityPopup(Engine(), a->susceptibilityOrganism, a->popupList));
     FormListShowPage(&a->popupList, 0, true, false);
@@ -158,7 +158,7 @@ void OnDropDown(HWND popup, FormItem* item, HWND control) {
     if (picked && applied != nullptr)
         StoreSusceptibility(Engine(), a->susceptibilityOrganism, open->key,
                             static_cast<float>(applied->value));
-    host.openDropDown = nullptr;
+    ForgetOpenDropDown(&host);
     SendMessage(ListBoxOf(open), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     FormListShowPage(&a->popupList, 0, true, false);
     UpdateScrollBar(popup);
@@ -189,7 +189,7 @@ void OnListCommand(HWND popup, WPARAM wParam, LPARAM lParam) {
 void EndPopup(HWND popup) {
     EndDialog(popup, IDOK);
     AppGlobals* a = App();
-    a->listHost.openDropDown = nullptr;
+    ForgetOpenDropDown(&a->listHost);
     FormListClear(&a->popupList, true);
 }
 
@@ -282,7 +282,7 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         // Ended by its owner too: no item of the popup may stay open.
         if (a->popupList.parent == dialog) {
-            a->listHost.openDropDown = nullptr;
+            ForgetOpenDropDown(&a->listHost);
             FormListClear(&a->popupList, true);
         }
         return FALSE;

@@ -5,7 +5,6 @@
 #include "main_program/table_viewer_screen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -274,11 +273,6 @@ void LoadMonographTable(HWND dialog) {
     if (a->monographText)
         text = MonographTableText(*a->monographText, a->tableText);
     const MonographTable table = ParseMonographTable(text);
-    if (a->textBuffer.get() != nullptr) {
-        const std::size_t length = std::min(table.title.size(), std::size_t{kTextBufferSize - 1});
-        std::memcpy(a->textBuffer.get(), table.title.data(), length);
-        a->textBuffer[length] = '\0';
-    }
     SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), table.title);
     LoadTableGrid(&viewer.tableGrid, dialog, table);
 }

@@ -100,30 +100,6 @@ constexpr char kMinimumDurationThisPeriod[] =
     "advised, as well as an Infectious Disease consultation for those patients who do not achieve "
     "good clinical response in this period of time.";
 
-// Adds to the ModuleResult in the order the rules give; a scope of 0 is the
-// whole regimen.
-struct Output {
-    ModuleResult* result;
-
-    void Rule(RuleNumber rule) const { AddModuleFiredRule(result, rule); }
-    void Id(ManagementId id) const { AddModuleManagementId(result, id); }
-    void Logic(const char* text) const { AddModuleText(result, text, nullptr, kLogicText, 0); }
-    void Note(const char* text) const { AddModuleText(result, text, nullptr, kNoteText, 0); }
-    void Evaluation(const char* text) const {
-        AddModuleText(result, text, nullptr, kEvaluationNote, 0);
-    }
-    void Caveat(const char* text, ConceptId scope = 0) const {
-        AddModuleText(result, text, nullptr, kCaveat, scope);
-    }
-    void DurationNote(const char* text, ConceptId scope = 0) const {
-        AddModuleText(result, text, nullptr, kDurationNote, scope);
-    }
-    void Course(const char* text, std::int16_t days, ConceptId scope = 0) const {
-        AddModuleText(result, text, "", kDurationText, scope);
-        AddModuleDuration(result, days, scope);
-    }
-};
-
 // The case as the endocarditis rules read it.
 struct Case {
     EngineContext* ctx;

@@ -65,19 +65,6 @@ ProphylaxisCase ReadCase(EngineContext* ctx) {
     };
 }
 
-ManagementId Regimen(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
-                     const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetLogicText(logicText, text);
-    return id;
-}
-
-ManagementId NoRegimen(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetNoteText(noteText, text);
-    return 0;
-}
-
 } // namespace
 
 FactorItem* EndocarditisProphylaxisMitigatingFactors(EngineContext* ctx) {
@@ -114,39 +101,41 @@ ManagementId EndocarditisProphylaxisEmpiricRegimen(EngineContext* ctx, char** lo
     const bool high = c.highRiskProcedure;
     const bool other = c.otherRiskProcedure;
     if (high && c.relativelyModerateCardiacRisk && !c.immediate) {
-        return NoRegimen(ctx, 538, noteText,
-                         "Since the procedure is not emergent, would obtain an echocardiogram to "
-                         "evaluate for mitral regurgitation prior to performing the procedure. If "
-                         "the results demonstrate mitral regurgitation, then antibiotic "
-                         "prophylaxis is warranted. Otherwise, if the results are negative for "
-                         "mitral regurgitation, then no antibiotic prophylaxis is necessary.");
+        return RuleWithNote(
+            ctx, 538, noteText,
+            "Since the procedure is not emergent, would obtain an echocardiogram to "
+            "evaluate for mitral regurgitation prior to performing the procedure. If "
+            "the results demonstrate mitral regurgitation, then antibiotic "
+            "prophylaxis is warranted. Otherwise, if the results are negative for "
+            "mitral regurgitation, then no antibiotic prophylaxis is necessary.");
     }
     if (c.GuOrGi() && (high || (c.moderateRiskProcedure && c.infectionAtSite)) &&
         c.highCardiacRisk) {
-        return Regimen(ctx, 539, 5055, logicText, kEnterococcusFaecalisTargeted);
+        return RuleWithLogic(ctx, 539, 5055, logicText, kEnterococcusFaecalisTargeted);
     }
     if (c.gastrointestinalTract && c.moderateRiskProcedure && c.infectionAtSite &&
         c.CardiacModerateClass()) {
-        return Regimen(ctx, 540, 5056, logicText, kEnterococcusFaecalisTargeted);
+        return RuleWithLogic(ctx, 540, 5056, logicText, kEnterococcusFaecalisTargeted);
     }
     if (c.GuOrGi() && high && c.CardiacModerateClass()) {
-        return Regimen(ctx, 541, 5064, logicText, kEnterococcusFaecalisTargeted);
+        return RuleWithLogic(ctx, 541, 5064, logicText, kEnterococcusFaecalisTargeted);
     }
     if (c.dental && high && c.HighOrModerateClass()) {
-        return Regimen(ctx, 542, 5065, logicText, kViridansStreptococciTargeted);
+        return RuleWithLogic(ctx, 542, 5065, logicText, kViridansStreptococciTargeted);
     }
     if (c.GuOrGi() && other && c.highCardiacRisk) {
-        return Regimen(ctx, 543, 5066, logicText, kEnterococcusFaecalisTargeted);
+        return RuleWithLogic(ctx, 543, 5066, logicText, kEnterococcusFaecalisTargeted);
     }
     if ((c.dental || c.esophageal) && other && c.highCardiacRisk) {
-        return Regimen(ctx, 544, 5067, logicText, kViridansStreptococciTargeted);
+        return RuleWithLogic(ctx, 544, 5067, logicText, kViridansStreptococciTargeted);
     }
     if ((c.respiratoryTract || c.esophageal) && high && c.HighOrModerateClass()) {
-        return Regimen(ctx, 545, 5068, logicText, kViridansStreptococciTargeted);
+        return RuleWithLogic(ctx, 545, 5068, logicText, kViridansStreptococciTargeted);
     }
-    return NoRegimen(ctx, 546, noteText,
-                     "Antibiotics are not typically recommended in this clinical scenario, as the "
-                     "risk for developing endocarditis is not significant.");
+    return RuleWithNote(
+        ctx, 546, noteText,
+        "Antibiotics are not typically recommended in this clinical scenario, as the "
+        "risk for developing endocarditis is not significant.");
 }
 
 int EndocarditisProphylaxisCaveats(EngineContext* ctx, char** slots, int slot) {

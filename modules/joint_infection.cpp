@@ -78,13 +78,6 @@ bool RegimenHasRifampinCombination(EngineContext* ctx) {
     return RegimenHasClass(ctx, kDrugClassFluoroquinolones) && RegimenHas(ctx, kDrugRifampin);
 }
 
-ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
-                   const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetLogicText(logicText, text);
-    return id;
-}
-
 ManagementId NoteAndLogic(EngineContext* ctx, RuleNumber rule, char** noteText, const char* note,
                           char** logicText, const char* logic) {
     RecordFiredRule(ctx, rule);
@@ -148,7 +141,7 @@ ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, 
     const bool poly = c.native && c.polyarticular && c.generic;
     const bool mono = c.native && c.monoarticular && c.generic;
     if (c.bursitis && c.generic) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 838, 5238, logicText,
             "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations are "
             "targeted primarily towards this organism. Other rare causes should be considered if "
@@ -208,12 +201,13 @@ ManagementId JointInfectionEmpiricRegimen(EngineContext* ctx, char** logicText, 
         return 5243;
     }
     if (mono && (c.jointInjection || c.chronicArthritisItem || c.ivDrugUse)) {
-        return Logic(ctx, 867, 5245, logicText, kStaphAndGramNegativeCauses);
+        return RuleWithLogic(ctx, 867, 5245, logicText, kStaphAndGramNegativeCauses);
     }
     if (mono && c.noFactors) {
-        return Logic(ctx, 868, 5246, logicText,
-                     "The majority of these infections are caused by S. aureus or streptococci. "
-                     "Other common causes include the aerobic gram-negative bacilli.");
+        return RuleWithLogic(
+            ctx, 868, 5246, logicText,
+            "The majority of these infections are caused by S. aureus or streptococci. "
+            "Other common causes include the aerobic gram-negative bacilli.");
     }
     return 0;
 }
@@ -225,35 +219,38 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
     const bool staphWithData =
         suscData && (c.staphEtiology || Etiology(ctx, kOrganismGramPositiveCocci));
     if (c.bursitis && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
-        return Logic(ctx, 843, 5238, logicText,
-                     "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations "
-                     "are targeted primarily towards this organism.");
+        return RuleWithLogic(
+            ctx, 843, 5238, logicText,
+            "80-95% of septic bursitis is caused by S. aureus. Treatment recommendations "
+            "are targeted primarily towards this organism.");
     }
     if (EtiologyNoLater(ctx, kOrganismGramNegativeRods)) {
-        return Logic(ctx, 844, 5240, logicText,
-                     "Treatment is targeted toward the most likely organisms, including "
-                     "Pseudomonas and the Enterobacteriaceae.");
+        return RuleWithLogic(ctx, 844, 5240, logicText,
+                             "Treatment is targeted toward the most likely organisms, including "
+                             "Pseudomonas and the Enterobacteriaceae.");
     }
     if (c.prosthetic && !c.prosthesisRemoved && staphNoData) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 845, 5247, logicText,
             "Treatment is targeted toward staphylococcal infections of retained prosthetic joints "
             "with the most active agents until susceptibilities are known.");
     }
     if (c.prosthetic && c.prosthesisRemoved && staphNoData) {
-        return Logic(ctx, 846, 5248, logicText,
-                     "Treatment is targeted toward staphylococcal infections of prosthetic joints "
-                     "with the most active agents until susceptibilities are known.");
+        return RuleWithLogic(
+            ctx, 846, 5248, logicText,
+            "Treatment is targeted toward staphylococcal infections of prosthetic joints "
+            "with the most active agents until susceptibilities are known.");
     }
     if (c.prosthetic && !c.prosthesisRemoved && staphWithData) {
-        return Logic(ctx, 847, 5249, logicText,
-                     "Treatment is targeted toward staphylococcal infections of retained "
-                     "prosthetic joints with the most active agent(s).");
+        return RuleWithLogic(ctx, 847, 5249, logicText,
+                             "Treatment is targeted toward staphylococcal infections of retained "
+                             "prosthetic joints with the most active agent(s).");
     }
     if (c.prosthetic && c.prosthesisRemoved && staphWithData) {
-        return Logic(ctx, 848, 5250, logicText,
-                     "Treatment is targeted toward staphylococcal infections of prosthetic joints "
-                     "with the most active agent(s).");
+        return RuleWithLogic(
+            ctx, 848, 5250, logicText,
+            "Treatment is targeted toward staphylococcal infections of prosthetic joints "
+            "with the most active agent(s).");
     }
     if (c.native && c.chronicArthritis && Etiology(ctx, kOrganismMycobacteria)) {
         return NoteAndLogic(ctx, 850, noteText, kNoTherapyConsultInfectiousDiseases, logicText,
@@ -272,9 +269,10 @@ ManagementId JointInfectionDirectedRegimen(EngineContext* ctx, char** logicText,
         return 5243;
     }
     if (c.native && EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
-        return Logic(ctx, 857, 5251, logicText,
-                     "Gram-positive cocci in acute septic arthritis most likely represent S. "
-                     "aureus or, less likely, streptococci.");
+        return RuleWithLogic(
+            ctx, 857, 5251, logicText,
+            "Gram-positive cocci in acute septic arthritis most likely represent S. "
+            "aureus or, less likely, streptococci.");
     }
     if (c.native && c.monoarticular && EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
         RecordFiredRule(ctx, 870);

@@ -6,6 +6,7 @@
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -18,68 +19,46 @@ bool NotSusceptible(EngineContext* ctx, ConceptId organism, ConceptId drug) {
     return IntermediateOrResistant(GetSusceptibility(ctx, organism, drug));
 }
 
-void Logic(ModuleResult* result, const char* text) {
-    AddModuleText(result, text, nullptr, kLogicText, 0);
-}
-
-void Caveat(ModuleResult* result, const char* text) {
-    AddModuleText(result, text, nullptr, kCaveat, 0);
-}
-
-void Evaluation(ModuleResult* result, const char* text) {
-    AddModuleText(result, text, nullptr, kEvaluationNote, 0);
-}
-
-void Course(ModuleResult* result, const char* text, std::int16_t days) {
-    AddModuleText(result, text, "", kDurationText, 0);
-    AddModuleDuration(result, days, 0);
-}
-
-void Regimen(ModuleResult* result, RuleNumber rule, ManagementId id) {
-    AddModuleFiredRule(result, rule);
-    AddModuleManagementId(result, id);
-}
-
-void DirectPneumococcus(EngineContext* ctx, ModuleResult* result) {
-    AddModuleFiredRule(result, 10981);
+void DirectPneumococcus(EngineContext* ctx, const Output& out) {
+    out.Rule(10981);
     if (!HasSusceptibilityData(ctx) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) ||
         SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime)) {
-        Regimen(result, 10977, 5689);
-        Logic(result, "Recommended therapy should treat meningitis from S. pneumoniae which is "
-                      "highly resistant to penicillin and/or 3rd generation cephalosporins (or "
-                      "when susceptibilities are still unknown). In such cases, a 3rd generation "
-                      "cephalosporin has been shown to provide some in vivo activity via synergy "
-                      "when prescribed in combination with vancomycin. Regimens without vancomycin "
-                      "may have reduced effectiveness, and should be used with caution and in "
-                      "conjunction with infectious diseases consultation (AAC37:1630,1993).");
-        Caveat(result, "Lumbar puncture should be performed at 24-36 hours to document eradication "
-                       "of pathogen, especially if cephalosporin resistant.");
+        out.Regimen(10977, 5689);
+        out.Logic("Recommended therapy should treat meningitis from S. pneumoniae which is "
+                  "highly resistant to penicillin and/or 3rd generation cephalosporins (or "
+                  "when susceptibilities are still unknown). In such cases, a 3rd generation "
+                  "cephalosporin has been shown to provide some in vivo activity via synergy "
+                  "when prescribed in combination with vancomycin. Regimens without vancomycin "
+                  "may have reduced effectiveness, and should be used with caution and in "
+                  "conjunction with infectious diseases consultation (AAC37:1630,1993).");
+        out.Caveat("Lumbar puncture should be performed at 24-36 hours to document eradication "
+                   "of pathogen, especially if cephalosporin resistant.");
     } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
                                 kSusceptible)) {
-        Regimen(result, 10979, 5696);
+        out.Regimen(10979, 5696);
     } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone,
                                 kSusceptible) ||
                SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
                                 kIntermediate) ||
                SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime,
                                 kSusceptible)) {
-        Regimen(result, 10978, 5695);
-        Caveat(result, "Meningtis is the only clinical condition in which intermediate penicillin "
-                       "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).");
+        out.Regimen(10978, 5695);
+        out.Caveat("Meningtis is the only clinical condition in which intermediate penicillin "
+                   "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).");
     }
 }
 
-void DirectMeningococcus(EngineContext* ctx, ModuleResult* result) {
-    AddModuleFiredRule(result, 10982);
+void DirectMeningococcus(EngineContext* ctx, const Output& out) {
+    out.Rule(10982);
     if (SusceptibilityIs(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
         !HasSusceptibilityData(ctx)) {
-        Regimen(result, 10983, 5697);
-        Logic(result, kMeningococcusCoverage);
+        out.Regimen(10983, 5697);
+        out.Logic(kMeningococcusCoverage);
     } else if (NotSusceptible(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin)) {
-        Regimen(result, 10984, 5698);
-        Logic(result, kMeningococcusCoverage);
+        out.Regimen(10984, 5698);
+        out.Logic(kMeningococcusCoverage);
     }
 }
 
@@ -110,57 +89,58 @@ FactorItem* MeningitisMitigatingFactors(EngineContext* ctx) {
 }
 
 void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     if (!Etiology(ctx, kOrganismUnknownEtiology) && !Etiology(ctx, kOrganismUnknownGenericGroup)) {
         return;
     }
-    AddModuleFiredRule(result, 11160);
+    out.Rule(11160);
     const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
     if (Factor(ctx, kFactorDepressedCellularImmunity)) {
-        Regimen(result, 10972, 5684);
-        Logic(result, "Broad empiric coverage recommended to cover Listeria and gram-negative "
-                      "rods, as well as Streptococcus pneumoniae. ");
-        Caveat(
-            result,
+        out.Regimen(10972, 5684);
+        out.Logic("Broad empiric coverage recommended to cover Listeria and gram-negative "
+                  "rods, as well as Streptococcus pneumoniae. ");
+        out.Caveat(
             "Must rule out crytococcal meningitis by performing india ink stain, CSF culture and "
             "serum cryptococcal antigen test, if positive specific therapy should be initiated.");
     } else if (Factor(ctx, kFactorPostNeurosurgery) || Factor(ctx, kFactorCochlearImplant) ||
                Factor(ctx, kFactorVpShunt) || Factor(ctx, kFactorPenetratingTrauma)) {
-        Regimen(result, 10969, 5682);
-        Logic(result, "The recommended empiric antimicrobial therapy covers the following commonly "
-                      "associated pathogens: S. aureus, coliforms and P. aeruginosa. S. pneumoniae "
-                      "is the most common pathogen when there is a CSF leak.");
-        Evaluation(result, "Gram stain should dictate initial regimen based on organism suspected "
-                           "sensitivity.  Empiric therapy should only be for 2 days until CSF "
-                           "cultures can guide further therapy.");
+        out.Regimen(10969, 5682);
+        out.Logic("The recommended empiric antimicrobial therapy covers the following commonly "
+                  "associated pathogens: S. aureus, coliforms and P. aeruginosa. S. pneumoniae "
+                  "is the most common pathogen when there is a CSF leak.");
+        out.Evaluation("Gram stain should dictate initial regimen based on organism suspected "
+                       "sensitivity.  Empiric therapy should only be for 2 days until CSF "
+                       "cultures can guide further therapy.");
     } else if (Factor(ctx, kFactorBasilarFracture)) {
-        Regimen(result, 10971, 5694);
-        Logic(result, "The recommended empiric antimicrobial therapy covers the following "
-                      "associated pathogens: S. epidermidis,  H. influenzae, group A "
-                      "beta-hemolytic streptococci (Clin Infect Dis. 2004 Nov 1;39(9):1267-84). ");
-    } else if (Factor(ctx, kFactorCnsShunt) && years >= 18) {
-        Regimen(result, 10970, 5683);
-        Logic(result, "The recommended empiric antimicrobial therapy covers the following commonly "
-                      "associated pathogens: S. aureus and S. epidermidis.");
+        out.Regimen(10971, 5694);
+        out.Logic("The recommended empiric antimicrobial therapy covers the following "
+                  "associated pathogens: S. epidermidis,  H. influenzae, group A "
+                  "beta-hemolytic streptococci (Clin Infect Dis. 2004 Nov 1;39(9):1267-84). ");
+    } else if (Factor(ctx, kFactorCnsShunt) && years >= kAdultAgeYears) {
+        out.Regimen(10970, 5683);
+        out.Logic("The recommended empiric antimicrobial therapy covers the following commonly "
+                  "associated pathogens: S. aureus and S. epidermidis.");
     } else if (years >= 50) {
-        Regimen(result, 10974, 5686);
-        Logic(result,
-              "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well "
-              "as common gram-positive cocci (including Penicillin resistant S. pneumoniae). ");
-        Evaluation(result,
-                   "Two blood cultures, and CSF gram stain should be obtained as soon as possible. "
-                   " The gram stain should be interpreted by a qualified observer and antibiotic "
-                   "therapy should be modified as early as the 2nd dose based on results.");
+        out.Regimen(10974, 5686);
+        out.Logic(
+            "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well "
+            "as common gram-positive cocci (including Penicillin resistant S. pneumoniae). ");
+        out.Evaluation(
+            "Two blood cultures, and CSF gram stain should be obtained as soon as possible. "
+            " The gram stain should be interpreted by a qualified observer and antibiotic "
+            "therapy should be modified as early as the 2nd dose based on results.");
     } else {
-        Regimen(result, 10973, 5685);
-        Logic(result,
-              "The suggested broad empiric regimen covers common organisms such as S. pneumoniae, "
-              "including penicillin resistant S. pneumoniae and N. meningitidis. ");
-        Caveat(result, "If urinary antigen for S. pneumonia is identified then empiric therapy "
-                       "should be discontinued and specific treatment should be initiated.");
+        out.Regimen(10973, 5685);
+        out.Logic(
+            "The suggested broad empiric regimen covers common organisms such as S. pneumoniae, "
+            "including penicillin resistant S. pneumoniae and N. meningitidis. ");
+        out.Caveat("If urinary antigen for S. pneumonia is identified then empiric therapy "
+                   "should be discontinued and specific treatment should be initiated.");
     }
 }
 
 void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const bool shunt = Factor(ctx, kFactorCnsShunt);
     if (shunt &&
         ((Etiology(ctx, kOrganismStaphylococcusAureus) &&
@@ -168,122 +148,121 @@ void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
          (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) &&
           SusceptibilityIs(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin,
                            kSusceptible)))) {
-        Regimen(result, 10975, 5687);
-        Logic(result, "Recommended therapy is active against methicillin-sensitive S. aureus and "
-                      "S. epidermidis.");
+        out.Regimen(10975, 5687);
+        out.Logic("Recommended therapy is active against methicillin-sensitive S. aureus and "
+                  "S. epidermidis.");
     }
     if (shunt &&
         (Etiology(ctx, kOrganismStaphylococcusAureus) ||
          Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) || Etiology(ctx, kOrganismMrsa) ||
          EtiologyNoLater(ctx, kOrganismGramPositiveCocci))) {
-        Regimen(result, 10976, 5688);
-        Logic(result, "Recommended therapy is active against methicillin-resistant S. aureus and "
-                      "S. epidermidis (MRSA, MRSE).");
+        out.Regimen(10976, 5688);
+        out.Logic("Recommended therapy is active against methicillin-resistant S. aureus and "
+                  "S. epidermidis (MRSA, MRSE).");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae)) {
-        DirectPneumococcus(ctx, result);
+        DirectPneumococcus(ctx, out);
     }
     if (Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
-        DirectMeningococcus(ctx, result);
+        DirectMeningococcus(ctx, out);
     }
     if (EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
-        Regimen(result, 10985, 5690);
+        out.Regimen(10985, 5690);
     }
     if (EtiologyNoLater(ctx, kOrganismGramNegativeDiplococci)) {
-        Regimen(result, 10986, 5691);
-        Logic(result, "Empiric therapy primarily for N. meningitidis. ");
-        Evaluation(result, "Suspect N. meningitidis if rash, petechiae, ecchymosis,  fever and "
-                           "enlarged spleen present.");
+        out.Regimen(10986, 5691);
+        out.Logic("Empiric therapy primarily for N. meningitidis. ");
+        out.Evaluation("Suspect N. meningitidis if rash, petechiae, ecchymosis,  fever and "
+                       "enlarged spleen present.");
     }
     if (EtiologyNoLater(ctx, kOrganismGramNegativeRods) ||
         Etiology(ctx, kOrganismGramNegativeGroup)) {
-        Regimen(result, 10988, 5693);
-        Logic(result, "Empiric therapy for gram-negative rods, with particular attention to "
-                      "coliforms and P. aeruginosa. ");
+        out.Regimen(10988, 5693);
+        out.Logic("Empiric therapy for gram-negative rods, with particular attention to "
+                  "coliforms and P. aeruginosa. ");
     }
     if (EtiologyNoLater(ctx, kOrganismListeriaMonocytogenes)) {
-        Regimen(result, 10987, 5692);
-        Logic(result, "Empiric therapy directed to Listeria monocytogenes.  If shunt present, "
-                      "therapy is directed to diptheroides.");
-        Caveat(result, "Addition of an aminoglycoside should be considered (Clin Infect Dis. 2004 "
-                       "Nov 1;39(9):1274).");
+        out.Regimen(10987, 5692);
+        out.Logic("Empiric therapy directed to Listeria monocytogenes.  If shunt present, "
+                  "therapy is directed to diptheroides.");
+        out.Caveat("Addition of an aminoglycoside should be considered (Clin Infect Dis. 2004 "
+                   "Nov 1;39(9):1274).");
     }
 }
 
 void MeningitisDoseSetup(EngineContext* ctx, ModuleResult* result) {
-    AddModuleFiredRule(result, 11078);
+    const Output out{result};
+    out.Rule(11078);
     AddModuleDoseClass(ctx, result, kDrugRifampin, 0, 35);
     AddModuleDoseClass(ctx, result, kDrugClassDoseClassTarget, 0, 2);
 }
 
 // Every duration is for the whole regimen, whichever drug was asked about.
 void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleResult* result) {
+    const Output out{result};
     const bool gentamicin = RegimenHas(ctx, kDrugGentamicin);
     if (Etiology(ctx, kOrganismHaemophilusInfluenzae) ||
         Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
-        AddModuleFiredRule(result, 10951);
-        Course(result, "7 days", 7);
+        out.Rule(10951);
+        out.Course("7 days", 7);
     } else if (Etiology(ctx, kOrganismListeriaSpecies) && gentamicin) {
-        AddModuleFiredRule(result, 10952);
-        AddModuleText(result,
-                      "Gentamicin can be stopped after 5 to 7 days of therapy if the clinical "
-                      "response is adequate.",
-                      nullptr, kDurationNote, 0);
+        out.Rule(10952);
+        out.DurationNote("Gentamicin can be stopped after 5 to 7 days of therapy if the clinical "
+                         "response is adequate.");
     } else if ((Etiology(ctx, kOrganismListeriaSpecies) && drug != kDrugGentamicin) ||
                OrganismIsA(ctx, kOrganismGramNegativeRods)) {
-        AddModuleFiredRule(result, 10953);
-        Course(result, "3 weeks", 21);
+        out.Rule(10953);
+        out.Course("3 weeks", 21);
     } else if ((Etiology(ctx, kOrganismGroupBStreptococcus) ||
                 Etiology(ctx, kOrganismMeningitisNeonatalGroup)) &&
                gentamicin) {
-        AddModuleFiredRule(result, 10955);
-        AddModuleText(result,
-                      "Gentamicin is only needed until the patient responds to therapy. Therapy "
-                      "should be completed with penicillin or ampicillin alone.",
-                      nullptr, kDurationNote, 0);
+        out.Rule(10955);
+        out.DurationNote("Gentamicin is only needed until the patient responds to therapy. Therapy "
+                         "should be completed with penicillin or ampicillin alone.");
     } else if (Etiology(ctx, kOrganismStaphylococcusAureus) ||
                Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) ||
                Etiology(ctx, kOrganismMrsa)) {
-        AddModuleFiredRule(result, 10954);
-        Course(result, "14-21", 14);
+        out.Rule(10954);
+        out.Course("14-21", 14);
     } else {
-        AddModuleFiredRule(result, 10956);
-        Course(result, "10-14", 10);
+        out.Rule(10956);
+        out.Course("10-14", 10);
     }
 }
 
 void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const bool shunt = Factor(ctx, kFactorCnsShunt);
     if (shunt) {
-        AddModuleFiredRule(result, 10957);
-        Caveat(result, "Rifampin should be combined with vancomycin in patients with CSF shunt "
-                       "infections caused by staphylococci, especially in cases in which the shunt "
-                       "cannot be removed (Clin Infect Dis. 2004 Nov 1;39(9):1279).");
-        Caveat(result, "Early removal of shunt typically necessary for cure.");
+        out.Rule(10957);
+        out.Caveat("Rifampin should be combined with vancomycin in patients with CSF shunt "
+                   "infections caused by staphylococci, especially in cases in which the shunt "
+                   "cannot be removed (Clin Infect Dis. 2004 Nov 1;39(9):1279).");
+        out.Caveat("Early removal of shunt typically necessary for cure.");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) && HasSusceptibilityData(ctx) &&
         (RegimenHas(ctx, kDrugCeftriaxone) || RegimenHas(ctx, kDrugCefotaxime)) &&
         (NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime) ||
          NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone))) {
-        AddModuleFiredRule(result, 10958);
-        Caveat(result, "Cefotaxime or ceftriaxone are possibly synergistic even with high MIC (AAC "
-                       "37:1630, 1993).");
+        out.Rule(10958);
+        out.Caveat("Cefotaxime or ceftriaxone are possibly synergistic even with high MIC (AAC "
+                   "37:1630, 1993).");
     }
-    AddModuleFiredRule(result, 10960);
-    Caveat(result, "Recommendations for treatment duration are general guidelines; treatment "
-                   "should be tailored to the individual's response.");
+    out.Rule(10960);
+    out.Caveat("Recommendations for treatment duration are general guidelines; treatment "
+               "should be tailored to the individual's response.");
     if (!shunt) {
-        AddModuleFiredRule(result, 10961);
-        Caveat(result,
-               "In cases of proven or strongly suspected bacterial meningitis, dexamethasone "
-               "should be given at the time of the first dose of antibiotics, particularly when "
-               "there are signs of increased intracranial pressure. Dexamethasone should be given "
-               "about 30 minutes before first dose of antibiotics.");
+        out.Rule(10961);
+        out.Caveat(
+            "In cases of proven or strongly suspected bacterial meningitis, dexamethasone "
+            "should be given at the time of the first dose of antibiotics, particularly when "
+            "there are signs of increased intracranial pressure. Dexamethasone should be given "
+            "about 30 minutes before first dose of antibiotics.");
     }
     if (EtiologyNoLater(ctx, kOrganismGramPositiveCocci)) {
-        AddModuleFiredRule(result, 10962);
-        Caveat(result, "Initial antimicrobial recommendation includes coverage for penicillin "
-                       "resistant S. pneumoniae, as well as methicillin resistant Staphylococcus.");
+        out.Rule(10962);
+        out.Caveat("Initial antimicrobial recommendation includes coverage for penicillin "
+                   "resistant S. pneumoniae, as well as methicillin resistant Staphylococcus.");
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) &&
         (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
@@ -294,25 +273,26 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
                           kIntermediate) ||
          SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
                           kIntermediate))) {
-        AddModuleFiredRule(result, 10963);
-        Caveat(result, "Lumbar puncture at 24-36 hours to document eradication of pathogen, "
-                       "especially if cephalosporin resistant.");
+        out.Rule(10963);
+        out.Caveat("Lumbar puncture at 24-36 hours to document eradication of pathogen, "
+                   "especially if cephalosporin resistant.");
     }
     if (RegimenHas(ctx, kDrugMeropenem)) {
-        AddModuleFiredRule(result, 11161);
-        Caveat(result,
-               "Meropenem has been shown to have similar clinical effectiveness to that of "
-               "cefotaxime or ceftriaxone and can be recommended as an alternative to these agents "
-               "for treatment of bacterial meningitis (Clin Infect Dis. 2004 Nov 1;39(9):1279).");
-        Caveat(result,
-               "Meropenem containing regimens may be highly useful in patients with meningitis "
-               "caused by gram-negative bacilli that produce extended spectrum beta-lactamases or "
-               "those that hyperproduce beta-lactamases (Clin Infect Dis. 2004 Nov 1;39(9):1280).");
+        out.Rule(11161);
+        out.Caveat(
+            "Meropenem has been shown to have similar clinical effectiveness to that of "
+            "cefotaxime or ceftriaxone and can be recommended as an alternative to these agents "
+            "for treatment of bacterial meningitis (Clin Infect Dis. 2004 Nov 1;39(9):1279).");
+        out.Caveat(
+            "Meropenem containing regimens may be highly useful in patients with meningitis "
+            "caused by gram-negative bacilli that produce extended spectrum beta-lactamases or "
+            "those that hyperproduce beta-lactamases (Clin Infect Dis. 2004 Nov 1;39(9):1280).");
     }
 }
 
 void MeningitisRouteClass(EngineContext*, ConceptId, ConceptId, ModuleResult* result) {
-    AddModuleFiredRule(result, 10967);
+    const Output out{result};
+    out.Rule(10967);
     SetModuleRouteClass(result, kRouteIV);
 }
 

@@ -42,19 +42,6 @@ NeutropenicCase ReadCase(EngineContext* ctx) {
     return c;
 }
 
-ManagementId Note(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetNoteText(noteText, text);
-    return 0;
-}
-
-ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
-                   const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetLogicText(logicText, text);
-    return id;
-}
-
 std::int16_t NoteOnly(EngineContext* ctx, RuleNumber rule, DurationBuffer note, const char* text) {
     RecordFiredRule(ctx, rule);
     CopyDurationNote(note, text);
@@ -100,37 +87,41 @@ FactorItem* NeutropenicFeverMitigatingFactors(EngineContext* ctx) {
 ManagementId NeutropenicFeverEmpiricRegimen(EngineContext* ctx, char** logicText, char** noteText) {
     const NeutropenicCase c = ReadCase(ctx);
     if (c.neutropenic && c.notFebrile && c.catheter) {
-        return Note(ctx, 2993, noteText,
-                    "Available data indicates a symptomatic vascular catheter-related infection. "
-                    "See catheter-related bacteremia for further recommendations.");
+        return RuleWithNote(
+            ctx, 2993, noteText,
+            "Available data indicates a symptomatic vascular catheter-related infection. "
+            "See catheter-related bacteremia for further recommendations.");
     }
     if (c.neutropenic && c.notFebrile && c.bacteremia) {
-        return Note(ctx, 2994, noteText,
-                    "Available data indicates possible symptomatic bacteremia. See "
-                    "catheter-related bacteremia for further recommendations.");
+        return RuleWithNote(ctx, 2994, noteText,
+                            "Available data indicates possible symptomatic bacteremia. See "
+                            "catheter-related bacteremia for further recommendations.");
     }
     if (c.notNeutropenic && c.notFebrile && (c.bacteremia || c.catheter)) {
-        return Note(ctx, 2975, noteText,
-                    "Available data indicates possible infection, however, the patient is neither "
-                    "neutropenic nor febrile. See Catheter-related Bacteremia module for further "
-                    "recommendations.");
+        return RuleWithNote(
+            ctx, 2975, noteText,
+            "Available data indicates possible infection, however, the patient is neither "
+            "neutropenic nor febrile. See Catheter-related Bacteremia module for further "
+            "recommendations.");
     }
     if (c.FebrileCatheterCase()) {
-        return Logic(ctx, 2963, 5499, logicText,
-                     "Recommended regimen covers methicillin-resistant Staphylococcus spp. and "
-                     "Enterococcus spp.");
+        return RuleWithLogic(
+            ctx, 2963, 5499, logicText,
+            "Recommended regimen covers methicillin-resistant Staphylococcus spp. and "
+            "Enterococcus spp.");
     }
     if (c.notNeutropenic || c.notFebrile) {
-        return Note(ctx, 1627, noteText,
-                    "Available data indicates no objective evidence of neutropenic fever. Given "
-                    "the available data, unable to recommend an appropriate antimicrobial regimen "
-                    "for this clinical syndrome.  ");
+        return RuleWithNote(
+            ctx, 1627, noteText,
+            "Available data indicates no objective evidence of neutropenic fever. Given "
+            "the available data, unable to recommend an appropriate antimicrobial regimen "
+            "for this clinical syndrome.  ");
     }
     if (!c.NeutropenicAndFebrile()) {
         return 0;
     }
     if (c.fever5) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 1628, 5442, logicText,
             "Indicated patient has increased risk for infection complicated by Staphylococcus, "
             "possibly methicillin-resistant Staphylococcus aureus, Enterococcus spp., viridans "
@@ -139,12 +130,13 @@ ManagementId NeutropenicFeverEmpiricRegimen(EngineContext* ctx, char** logicText
             "in neutropenic patients. (CID 31:1126, 2000)");
     }
     if (!c.anyRisk && !c.fever3To5) {
-        return Logic(ctx, 1629, 5443, logicText,
-                     "Recommended regimen covers common pathogens (such as Pseudomonas aeruginosa, "
-                     "E. coli, Klebsiella spp. and Streptococcus viridans group) which cause "
-                     "febrile episodes in neutropenic patients (CID 25:551, 1997)");
+        return RuleWithLogic(
+            ctx, 1629, 5443, logicText,
+            "Recommended regimen covers common pathogens (such as Pseudomonas aeruginosa, "
+            "E. coli, Klebsiella spp. and Streptococcus viridans group) which cause "
+            "febrile episodes in neutropenic patients (CID 25:551, 1997)");
     }
-    return Logic(
+    return RuleWithLogic(
         ctx, 1662, 5444, logicText,
         "Indicated patient has increased risk for infection complicated by methicillin-resistant "
         "Staphylococcus aureus, Enterococcus spp. or viridans group Streptococcus. Recommended "

@@ -5,6 +5,7 @@
 #include "engine/module_kit.h"
 #include "modules/builtin_modules.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -62,7 +63,7 @@ OsteoCase ReadCase(EngineContext* ctx) {
     c.puncture = Factor(ctx, kFactorNailPuncture);
     c.noDebridement = Factor(ctx, kFactorNoDebridement);
     const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
-    c.adult = years >= 18;
+    c.adult = years >= kAdultAgeYears;
     c.age65 = years >= 65;
     return c;
 }
@@ -78,19 +79,6 @@ bool ResistantStaph(EngineContext* ctx, const OsteoCase& c) {
 bool SusceptibleStaph(EngineContext* ctx, const OsteoCase& c) {
     return (EtiologyNoLater(ctx, kOrganismGramPositiveCocci) && !c.IllWithMrsa()) ||
            (Etiology(ctx, kOrganismStaphylococcusAureus) && HasSusceptibilityData(ctx));
-}
-
-ManagementId Logic(EngineContext* ctx, RuleNumber rule, ManagementId id, char** logicText,
-                   const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetLogicText(logicText, text);
-    return id;
-}
-
-ManagementId Note(EngineContext* ctx, RuleNumber rule, char** noteText, const char* text) {
-    RecordFiredRule(ctx, rule);
-    SetNoteText(noteText, text);
-    return 0;
 }
 
 ManagementId Rule(EngineContext* ctx, RuleNumber rule, ManagementId id) {
@@ -164,29 +152,31 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
     const bool adultContiguous = c.adult && c.contiguous;
     const bool hardwareKind = c.hardware || c.retained;
     if (c.joint && !c.sternotomy) {
-        return Note(ctx, 643, noteText, "Please refer to the Joint Infection module.");
+        return RuleWithNote(ctx, 643, noteText, "Please refer to the Joint Infection module.");
     }
     if (c.foot && c.diabetic) {
-        return Note(ctx, 644, noteText, "Please refer to the Diabetic Foot module.");
+        return RuleWithNote(ctx, 644, noteText, "Please refer to the Diabetic Foot module.");
     }
     if (c.chronic) {
-        return Note(ctx, 646, noteText,
-                    "Empiric therapy is not indicated. Specific systemic treatment guided by the "
-                    "results of culture and susceptibility data is essential to successful "
-                    "treatment. Consider infectious disease consultation. An acute exacerbation of "
-                    "chronic osteomyelitis should be treated as acute hematogenous osteomyelitis.");
+        return RuleWithNote(
+            ctx, 646, noteText,
+            "Empiric therapy is not indicated. Specific systemic treatment guided by the "
+            "results of culture and susceptibility data is essential to successful "
+            "treatment. Consider infectious disease consultation. An acute exacerbation of "
+            "chronic osteomyelitis should be treated as acute hematogenous osteomyelitis.");
     }
     if (adultHematogenous && c.sickle && !c.ivdu && !c.IllWithMrsa()) {
-        return Logic(ctx, 648, 5394, logicText,
-                     "The antimicrobial spectrum of the recommended empiric regimen includes "
-                     "Salmonella species as well as S. aureus. Salmonella is typically the most "
-                     "common cause of osteomyelitis in patients with sickle cell disease, in both "
-                     "developed and developing countries. The relative incidence of Salmonella "
-                     "osteomyelitis in patients with sickle cell disease has been estimated to be "
-                     "more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
+        return RuleWithLogic(
+            ctx, 648, 5394, logicText,
+            "The antimicrobial spectrum of the recommended empiric regimen includes "
+            "Salmonella species as well as S. aureus. Salmonella is typically the most "
+            "common cause of osteomyelitis in patients with sickle cell disease, in both "
+            "developed and developing countries. The relative incidence of Salmonella "
+            "osteomyelitis in patients with sickle cell disease has been estimated to be "
+            "more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
     }
     if (adultHematogenous && c.sickle && !c.ivdu && c.IllWithMrsa()) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 649, 5395, logicText,
             "The antimicrobial spectrum of the recommended empiric regimen includes Salmonella "
             "species as well as methicillin resistant/susceptible strains of S. aureus. Salmonella "
@@ -196,15 +186,16 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "be more than twice that of S. aureus. (Pediatrics 1998 Feb;101(2):296-7)");
     }
     if (adultHematogenous && c.Vertebral() && c.IllWithMrsa()) {
-        return Logic(ctx, 650, 5396, logicText,
-                     "The recommended empiric antimicrobial therapy covers both methicillin "
-                     "resistant/susceptible Staphylococcus aureus and also Pseudomonas aeruginosa. "
-                     " These organisms are significant pathogens in vertebral osteomyelitis, and "
-                     "may be associated with IV drug abuse or long term indwelling urinary "
-                     "catheters.  (N Eng J Med. 1997 April;336(14):999-1007)  ");
+        return RuleWithLogic(
+            ctx, 650, 5396, logicText,
+            "The recommended empiric antimicrobial therapy covers both methicillin "
+            "resistant/susceptible Staphylococcus aureus and also Pseudomonas aeruginosa. "
+            " These organisms are significant pathogens in vertebral osteomyelitis, and "
+            "may be associated with IV drug abuse or long term indwelling urinary "
+            "catheters.  (N Eng J Med. 1997 April;336(14):999-1007)  ");
     }
     if (adultHematogenous && c.Vertebral()) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 651, 5397, logicText,
             "The recommended empiric antimicrobial therapy covers both Staphylococcus aureus and "
             "Pseudomonas aeruginosa.  These organisms are significant pathogens in vertebral "
@@ -212,14 +203,15 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "urinary catheters.  (N Eng J Med. 1997 April;336(14):999-1007)");
     }
     if (c.adult && c.foot && c.puncture) {
-        return Logic(ctx, 652, 5398, logicText,
-                     "The recommended empiric antimicrobial therapy is tailored specifically to "
-                     "cover Pseudomonas aeruginosa. In cases where osteomyelitis of the foot "
-                     "occurs following a deep puncture wound of the foot, through a tennis shoe, "
-                     "Pseudomonas aeruginosa is a likely causative organism.");
+        return RuleWithLogic(
+            ctx, 652, 5398, logicText,
+            "The recommended empiric antimicrobial therapy is tailored specifically to "
+            "cover Pseudomonas aeruginosa. In cases where osteomyelitis of the foot "
+            "occurs following a deep puncture wound of the foot, through a tennis shoe, "
+            "Pseudomonas aeruginosa is a likely causative organism.");
     }
     if (adultContiguous && c.sternotomy) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 653, 5399, logicText,
             "The recommended empiric antimicrobial therapy covers methicillin resistant "
             "Staphylococcus aureus (MRSA) and methicillin resistant Staphylococcus epidermidis "
@@ -230,39 +222,43 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "Staphylococcus aureus post-sternotomy mediastinitis.(CID. 2001 March;32(6):877-83)");
     }
     if (adultContiguous && !c.sternotomy && !c.hardware && c.fecal && !c.IllWithMrsa()) {
-        return Logic(ctx, 655, 5405, logicText,
-                     "Osteomyelitis associated with vascular insufficiency and suspected fecal "
-                     "contamination tends to be polymicrobial. The recommended empiric "
-                     "broad-spectrum antimicrobial therapy covers both aerobic and anaerobic gram "
-                     "positive cocci and aerobic and anaerobic gram negative bacilli. These "
-                     "regimens are not directed at MRSA/MRSE.");
+        return RuleWithLogic(
+            ctx, 655, 5405, logicText,
+            "Osteomyelitis associated with vascular insufficiency and suspected fecal "
+            "contamination tends to be polymicrobial. The recommended empiric "
+            "broad-spectrum antimicrobial therapy covers both aerobic and anaerobic gram "
+            "positive cocci and aerobic and anaerobic gram negative bacilli. These "
+            "regimens are not directed at MRSA/MRSE.");
     }
     if (adultContiguous && !c.sternotomy && !c.hardware && c.fecal && c.IllWithMrsa()) {
-        return Logic(ctx, 656, 5410, logicText,
-                     "Osteomyelitis associated with vascular insufficiency and uspected fecal "
-                     "contamination tends to be polymicrobial. The recommended empiric "
-                     "broad-spectrum antimicrobial therapy covers both aerobic and anaerobic gram "
-                     "positive cocci and aerobic and anaerobic gram negative bacilli.  These "
-                     "regimens cover both methicillin resistant and susceptible species of Staph.");
+        return RuleWithLogic(
+            ctx, 656, 5410, logicText,
+            "Osteomyelitis associated with vascular insufficiency and uspected fecal "
+            "contamination tends to be polymicrobial. The recommended empiric "
+            "broad-spectrum antimicrobial therapy covers both aerobic and anaerobic gram "
+            "positive cocci and aerobic and anaerobic gram negative bacilli.  These "
+            "regimens cover both methicillin resistant and susceptible species of Staph.");
     }
     if (adultContiguous && hardwareKind && !c.ill && !c.ulcer && !c.fecal) {
-        return Logic(ctx, 657, 5399, logicText,
-                     "The recommended empiric antimicrobial therapy covers methicillin "
-                     "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
-                     "negative Staph. These organisms account for up to 75% osteomyelitis related "
-                     "to implanted hardware. (N Eng J Med. 1997 April;336");
+        return RuleWithLogic(
+            ctx, 657, 5399, logicText,
+            "The recommended empiric antimicrobial therapy covers methicillin "
+            "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
+            "negative Staph. These organisms account for up to 75% osteomyelitis related "
+            "to implanted hardware. (N Eng J Med. 1997 April;336");
     }
     if (adultContiguous && hardwareKind && (c.ulcer || c.ill) && !c.fecal) {
-        return Logic(ctx, 658, 5396, logicText,
-                     "The recommended empiric antimicrobial therapy covers methicillin "
-                     "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
-                     "negative Staph. and Enterobacteriaceae including Pseudomonas aeruginosa. "
-                     "These organisms are significant pathogens in osteomyelitis related to "
-                     "implanted hardware in patients where gram-negative rods are likely be "
-                     "present. (N Eng J Med. 1997 April;336(14):999-1007)");
+        return RuleWithLogic(
+            ctx, 658, 5396, logicText,
+            "The recommended empiric antimicrobial therapy covers methicillin "
+            "susceptible/resistant strains of Staphylococcus aureaus and Coagulase "
+            "negative Staph. and Enterobacteriaceae including Pseudomonas aeruginosa. "
+            "These organisms are significant pathogens in osteomyelitis related to "
+            "implanted hardware in patients where gram-negative rods are likely be "
+            "present. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
     if (adultContiguous && hardwareKind && c.fecal) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 1457, 5423, logicText,
             "Osteomyelitis associated with implanted hardware and suspected fecal contamination of "
             "the contiguous wound site tends to be polymicrobial. The recommended empiric "
@@ -271,7 +267,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "cover both methicillin resistant and susceptible Staphylococcal spp.");
     }
     if (adultHematogenous && c.IllWithMrsa()) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 1341, 5395, logicText,
             "The recommended empiric antimicrobial therapy covers both methicillin resistant and "
             "susceptible strains of Staphylococcus sp. and Enterobacteriaceae, not including "
@@ -280,18 +276,19 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "J Med. 1997 April;336(14):999-1007)");
     }
     if (adultHematogenous && (c.ill || c.guSurgery || c.age65)) {
-        return Logic(ctx, 1342, 5394, logicText,
-                     "The recommended empiric antimicrobial therapy covers methicillin susceptible "
-                     "strains of Staphylococcus sp. and Enterobacteriaceae, not including "
-                     "Pseudomonas aeruginosa. These organisms are significant pathogens in "
-                     "hematogenous osteomyelitis. Enterobacteriaceae are more commonly found in "
-                     "elderly patients. (N Eng J Med. 1997 April;336(14):999-1007)");
+        return RuleWithLogic(
+            ctx, 1342, 5394, logicText,
+            "The recommended empiric antimicrobial therapy covers methicillin susceptible "
+            "strains of Staphylococcus sp. and Enterobacteriaceae, not including "
+            "Pseudomonas aeruginosa. These organisms are significant pathogens in "
+            "hematogenous osteomyelitis. Enterobacteriaceae are more commonly found in "
+            "elderly patients. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
     if (adultHematogenous) {
-        return Logic(ctx, 1425, 5400, logicText, kAdultStaphCoverage);
+        return RuleWithLogic(ctx, 1425, 5400, logicText, kAdultStaphCoverage);
     }
     if (adultContiguous && c.IllWithMrsa()) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 1460, 5395, logicText,
             "The recommended empiric antimicrobial therapy covers both methicillin susceptible and "
             "resistant strains of Staphylococcus sp. and Enterobacteriaceae, not including "
@@ -300,7 +297,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "in acutely ill patients is suggested. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
     if (adultContiguous && (c.ill || c.ulcer)) {
-        return Logic(
+        return RuleWithLogic(
             ctx, 1459, 5394, logicText,
             "The recommended empiric antimicrobial therapy covers methicillin susceptible strains "
             "of Staphylococcus sp. and Enterobacteriaceae, not including Pseudomonas aeruginosa. "
@@ -309,7 +306,7 @@ ManagementId OsteomyelitisEmpiricRegimen(EngineContext* ctx, char** logicText, c
             "patients is suggested. (N Eng J Med. 1997 April;336(14):999-1007)");
     }
     if (adultContiguous) {
-        return Logic(ctx, 1343, 5400, logicText, kAdultStaphCoverage);
+        return RuleWithLogic(ctx, 1343, 5400, logicText, kAdultStaphCoverage);
     }
     return 0;
 }
@@ -397,15 +394,16 @@ ManagementId OsteomyelitisDirectedRegimen(EngineContext* ctx, char** logicText, 
         return Rule(ctx, 1365, 5402);
     }
     if (either && EtiologyNoLater(ctx, kOrganismAnaerobes)) {
-        return Logic(ctx, 1366, 5401, logicText,
-                     "Recommended regimen covers anaerobic cocci & bacilli");
+        return RuleWithLogic(ctx, 1366, 5401, logicText,
+                             "Recommended regimen covers anaerobic cocci & bacilli");
     }
     if (Etiology(ctx, kOrganismOther)) {
-        return Note(ctx, 1367, noteText,
-                    "Unable to give an appropriate antibiotic recommendation based on the "
-                    "currently available data. Possible etiologies include fungal, mycobacterial, "
-                    "and other atypical causes of osteomyelitis. Recommend infectious disease "
-                    "consultation for appropriate management.");
+        return RuleWithNote(
+            ctx, 1367, noteText,
+            "Unable to give an appropriate antibiotic recommendation based on the "
+            "currently available data. Possible etiologies include fungal, mycobacterial, "
+            "and other atypical causes of osteomyelitis. Recommend infectious disease "
+            "consultation for appropriate management.");
     }
     return 0;
 }

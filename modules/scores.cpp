@@ -6,6 +6,7 @@
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -191,7 +192,7 @@ ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2,
     ConceptId answer = 0;
     if (ctx->syndromeId == kSyndromePneumonia) {
         const int points = pointsPage1 + pointsPage2;
-        const int years = ctx->ageDays / 365;
+        const int years = ctx->ageDays / kDaysPerYear;
         totalPoints = points + years - (ctx->female != 0 ? 10 : 0);
         if (points == 0 && years <= 50) {
             computedClass = 1;

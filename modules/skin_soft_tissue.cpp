@@ -5,6 +5,7 @@
 #include "modules/builtin_modules.h"
 #include "modules/module_helpers.h"
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -173,8 +174,10 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
                       "recommended antibiotic regimen covers Vibrio vulnificus.");
     }
     if (c.mildOral && !c.broadCoverage && !c.neutropenia &&
-        ((c.otherSite && c.years >= 18) || (c.periorbitalSite && c.years < 18)) && !c.noOral &&
-        !c.failedOral && noDeepSign && !c.decubitus && !c.resistantStaphRisk && c.noEcthyma) {
+        ((c.otherSite && c.years >= kAdultAgeYears) ||
+         (c.periorbitalSite && c.years < kAdultAgeYears)) &&
+        !c.noOral && !c.failedOral && noDeepSign && !c.decubitus && !c.resistantStaphRisk &&
+        c.noEcthyma) {
         RecordFiredRule(ctx, 265);
         SetRouteOverride(ctx, 0, kRoutePO);
         SetLogicText(logicText, "The suggested antibiotic regimen covers the common dermatologic "

@@ -1,6 +1,7 @@
 #include "suite/calculators.h"
 
 #include "suite/conversion.h"
+#include "suite/patient_age.h"
 
 #include <cmath>
 #include <cstring>
@@ -80,7 +81,7 @@ float ComputeIdealBodyWeight(float heightInches, bool male, bool female, float a
     }
     float overFiveFeet = height > 60 ? static_cast<float>(height - 60) : 0.0f;
     float ideal;
-    if (ageYears >= 18.0f) {
+    if (ageYears >= kAdultAgeYears) {
         ideal = female ? 45.5f + 2.3f * overFiveFeet : 50.0f + 2.3f * overFiveFeet;
     } else {
         if (!(ageYears > 1.0f)) {
@@ -174,7 +175,7 @@ ClearanceResult ComputeCreatinineClearance(const ClearanceInputs& in) {
         break;
     case ClearanceMethod::CockcroftGault:
         methodNote = " (Cockcroft Gault)";
-        if (ageYears >= 18.0f) {
+        if (ageYears >= kAdultAgeYears) {
             clearance = (140.0f - ageYears) * weight / (scrUsed * 72.0f);
             if (female) {
                 clearance *= 0.85f;
@@ -231,7 +232,7 @@ int IsWeightPlausibleForAge(float weight, float age, bool ageInYears, bool weigh
     std::int32_t pounds = weightInPounds ? Truncate(static_cast<double>(weight))
                                          : Truncate(static_cast<double>(weight) * 2.204);
     double ageValue = static_cast<double>(age);
-    std::int64_t days = ageInYears  ? Truncate(ageValue * 365.0)
+    std::int64_t days = ageInYears  ? Truncate(ageValue * kDaysPerYear)
                         : ageInDays ? Truncate(ageValue)
                                     : Truncate(ageValue * 30.0);
     auto dayScaled = [days](double base, double perDay) {
@@ -242,13 +243,13 @@ int IsWeightPlausibleForAge(float weight, float age, bool ageInYears, bool weigh
     if (!ageInYears && days < 60) {
         low = 2;
         high = 15;
-    } else if (!ageInYears && days < 365) {
+    } else if (!ageInYears && days < kDaysPerYear) {
         low = dayScaled(2.0, 0.027766666666666665);
         high = dayScaled(15.0, 0.05);
     } else if (days <= 3649) {
         low = dayScaled(7.8, 0.011561643835616437);
-        high = 20 + days * 13 / 365;
-    } else if (days <= 6569) {
+        high = 20 + days * 13 / kDaysPerYear;
+    } else if (days < kAdultFromDays) {
         low = dayScaled(25.0, 0.00684931506849315);
         high = dayScaled(-212.5, 0.09931506849315068);
     } else {

@@ -24,3 +24,11 @@ struct ListHost {
     // The item whose drop-down is open, between opening and picking.
     FormItem* openDropDown = nullptr;
 };
+
+// The program's one way to say that no option list is open any more, none
+// picked from (a list it builds anew, one it leaves, a pick it has applied);
+// the list control itself sets and clears the item as options are opened and
+// picked.
+inline void ForgetOpenDropDown(ListHost* host) {
+    host->openDropDown = nullptr;
+}

@@ -12,6 +12,7 @@
 #include "engine/dose_lines.h"
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
+#include "suite/patient_age.h"
 #include "tests/support/demo_case.h"
 
 namespace {

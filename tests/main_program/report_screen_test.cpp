@@ -68,7 +68,6 @@ class ReportScreenTest : public DemoKbTest {
         app_->visibleLines = (app_->screenHeight - 63) / 18;
         app_->knowledgeBaseLoaded = 1;
         app_->startupComplete = 1;
-        app_->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
         app_->mainWindow = MakeMainWindow(kMainClass, MainProc);
         for (HWND* window : {&measure1_, &measure2_})
             *window = CreateWindowEx(0, u"STATIC", u"NULL", WS_CHILD, 0, 0, 250, 30,
@@ -177,7 +176,6 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     EXPECT_EQ(WindowText(GetDlgItem(app_->screenDialog, kIdTitle)), "Summary");
-    EXPECT_STREQ(app_->textBuffer.get(), "Recommendation");
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(app_->screenDialog, kIdNext)));
     EXPECT_EQ(SectionEntries(), (std::vector<std::string>{"Rx", "Decision Logic", "Caveats",
                                                           "Alternatives", "Summary"}));
@@ -234,7 +232,6 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     EXPECT_EQ(app_->monographOpenedFrom, kScreenSummary);
     EXPECT_EQ(app_->previousScreenId, kScreenSummary);
     EXPECT_EQ(app_->monographSection, 0);
-    EXPECT_STREQ(app_->textBuffer.get(), "Azithromycin");
     // The viewer opened its section list by itself again.
     ASSERT_NE(app_->screenDialog, nullptr);
     EXPECT_TRUE(SendDlgItemMessage(app_->screenDialog, kIdSectionList, CB_GETDROPPEDSTATE, 0, 0));

@@ -91,7 +91,6 @@ class TableViewerTest : public ::testing::Test {
         app_->screenWidth = GetSystemMetrics(SM_CXSCREEN);
         app_->screenHeight = GetSystemMetrics(SM_CYSCREEN);
         app_->screenId = kScreenTableViewer;
-        app_->textBuffer = SuiteBlock<char>::Allocate(kTextBufferSize);
         std::vector<std::string> sections(11, "");
         sections[6] = TableSection();
         const auto bytes = writer::BuildMonographRecord({42, sections});
@@ -173,7 +172,6 @@ class TableViewerTest : public ::testing::Test {
 TEST_F(TableViewerTest, OpensTheLinkedTableWithItsTitleAndBoldFrozenHeader) {
     Open();
     EXPECT_EQ(Text(kIdTitle), u"Dose && interval");
-    EXPECT_STREQ(app_->textBuffer.get(), "Dose & interval");
     EXPECT_EQ(Grid().rows, 7);
     EXPECT_EQ(Grid().columns, 9);
     EXPECT_STREQ(TextGridCell(&Grid(), 2, 0)->text, "Maintain");

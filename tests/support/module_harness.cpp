@@ -10,6 +10,7 @@
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
 #include "suite/concept_list.h"
+#include "suite/patient_age.h"
 
 using namespace concepts;
 
@@ -345,7 +346,7 @@ ModuleCase& ModuleCase::Syndrome(ConceptId syndromeId) {
 }
 
 ModuleCase& ModuleCase::AgeYears(int years) {
-    return AgeDays(years * 365);
+    return AgeDays(years * kDaysPerYear);
 }
 
 ModuleCase& ModuleCase::AgeDays(std::int32_t days) {
