@@ -111,6 +111,33 @@ void NoteEdit() {
     SetPatientEdited(true);
 }
 
+// While the screen writes a field itself, the field's change notifications
+// are not the clinician's edits.
+bool writingField = false;
+
+bool WriteField(HWND dialog, int id, const char16_t* text) {
+    const bool outer = writingField;
+    writingField = true;
+    const bool written = SetDlgItemText(dialog, id, text) != FALSE;
+    writingField = outer;
+    return written;
+}
+
+// A creatinine the clinician gives replaces the assumed one.
+void DropAssumedCreatinine(HWND dialog) {
+    Engine()->assumeScr1 = 0;
+    Check(dialog, kIdAssumeCreatinine, false);
+}
+
+// The clinician changed a field's text, by the keypad or by typing.
+void OnFieldEdited(HWND dialog, PatientField field) {
+    if (writingField)
+        return;
+    NoteEdit();
+    if (field == PatientField::Creatinine)
+        DropAssumedCreatinine(dialog);
+}
+
 void OnNext(HWND dialog) {
     const PatientFieldsRead read = ReadPatientFields(dialog);
     if (!ValidatePatientData(dialog, read.entered))
@@ -158,7 +185,7 @@ void OnAssumeCreatinine(HWND dialog) {
     }
     ctx.assumeScr1 = 1;
     ctx.serumCreatinine = -1.0f;
-    if (!SetDlgItemText(dialog, kIdCreatinine, u"1")) {
+    if (!WriteField(dialog, kIdCreatinine, u"1")) {
         Message(dialog, "Not Enough Space", "ERROR", MB_OK);
         return;
     }
@@ -207,14 +234,14 @@ void OnFieldFocus(HWND dialog, HWND field, bool gained) {
     OpenKeypad(dialog);
 }
 
-// One keypad entry: typed into the target, after which the keypad may move
-// on to the next field.
+// One keypad entry: typed into the target, which counts as an edit through
+// the field's change notification, after which the keypad may move on to the
+// next field.
 void OnKeypadEntry(HWND dialog, LPARAM text) {
     AppGlobals* a = App();
     HWND target = KeypadTarget();
     if (target == nullptr || !IsWindow(target))
         return;
-    NoteEdit();
     SendMessage(target, EM_REPLACESEL, 0, text);
     if (!StillShown(dialog))
         return;
@@ -231,11 +258,10 @@ void OnKeypadEntry(HWND dialog, LPARAM text) {
             if (!StillShown(dialog))
                 return;
             a = App();
+            // The keypad now types the creatinine.
+            if (*next == PatientField::Creatinine)
+                DropAssumedCreatinine(dialog);
         }
-    }
-    if (KeypadTarget() == GetDlgItem(dialog, kIdCreatinine)) {
-        Engine()->assumeScr1 = 0;
-        Check(dialog, kIdAssumeCreatinine, false);
     }
     Check(dialog, kIdDefaultPatient, a->defaultPatientShown != 0);
 }
@@ -246,6 +272,8 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     if (const std::optional<PatientField> field = FieldOf(id)) {
         if (code == EN_SETFOCUS || code == EN_KILLFOCUS)
             OnFieldFocus(dialog, reinterpret_cast<HWND>(lParam), code == EN_SETFOCUS);
+        else if (code == EN_CHANGE)
+            OnFieldEdited(dialog, *field);
         return;
     }
     if (id == kIdHeightUnit || id == kIdWeightUnit) {
@@ -315,15 +343,15 @@ void FillPatientFields(HWND dialog) {
     const AppGlobals& a = *App();
     const EngineContext& ctx = *Engine();
     const PatientFieldTexts texts = ShownPatientTexts(ctx, DisplayOf(a));
-    SetDlgItemText(dialog, kIdAge, WideFromNarrow(texts.age).c_str());
+    WriteField(dialog, kIdAge, WideFromNarrow(texts.age).c_str());
     ShowSexBoxes(dialog, SexOf(ctx));
     Check(dialog, kIdDefaultPatient, a.defaultPatientShown != 0);
     Check(dialog, kIdAssumeCreatinine, ctx.assumeScr1 != 0);
-    SetDlgItemText(dialog, kIdHeight, WideFromNarrow(texts.height).c_str());
+    WriteField(dialog, kIdHeight, WideFromNarrow(texts.height).c_str());
     FillUnitList(dialog, kIdHeightUnit, u"Inches", u"Centimeters", a.heightUnit);
-    SetDlgItemText(dialog, kIdWeight, WideFromNarrow(texts.weight).c_str());
+    WriteField(dialog, kIdWeight, WideFromNarrow(texts.weight).c_str());
     FillUnitList(dialog, kIdWeightUnit, u"Pounds", u"Kilograms", a.weightUnit);
-    SetDlgItemText(dialog, kIdCreatinine, WideFromNarrow(texts.creatinine).c_str());
+    WriteField(dialog, kIdCreatinine, WideFromNarrow(texts.creatinine).c_str());
 }
 
 PatientFieldsRead ReadPatientFields(HWND dialog) {

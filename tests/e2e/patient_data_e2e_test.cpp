@@ -122,6 +122,31 @@ TEST(PatientDataEndToEnd, DefaultPatientFillsTheScreenAndNextGoesOn) {
     EXPECT_EQ(run.Count("STATIC id=1134 text=\"Patient Data\""), 1);
 }
 
+// An age typed on the keyboard over the default patient's is an edit: the
+// box goes off, the keypad stays on the age, and a tap on Default Patient
+// asks before it replaces the typed data.
+TEST(PatientDataEndToEnd, AnAgeTypedOnTheKeyboardIsAnEditThatDefaultPatientAsksAbout) {
+    PatientDataRun device;
+    ProgramRun run = device.Run("click 1082\nclick 1004\nkey BackSpace\nkey BackSpace\n"
+                                "type \"60\"\ndump\ntap 115 45\nanswer No\ndump\n" +
+                                kEnd);
+    const std::string typed = NthDump(run, 1);
+    EXPECT_TRUE(Has(typed, "EDIT id=1004 text=\"60\" rect=63,146,132,166 focus")) << run.Lines();
+    EXPECT_TRUE(Has(typed, "BUTTON id=1082 text=\"Default Patient\" rect=108,40,217,57\n"))
+        << typed;
+    EXPECT_TRUE(Has(typed, "EDIT id=1007 text=\"70\" rect=63,170,113,193\n")) << typed;
+    EXPECT_EQ(run.Count("messagebox caption=\"Are you sure?\" text=\"The Patient Information is "
+                        "about to be changed.\\r\nAre you sure you want to change that "
+                        "information?\" buttons=Yes,No answer=No"),
+              1)
+        << run.Lines();
+    const std::string kept = NthDump(run, 2);
+    EXPECT_TRUE(Has(kept, "EDIT id=1004 text=\"60\"")) << kept;
+    EXPECT_TRUE(Has(kept, "EDIT id=1009 text=\"154\"")) << kept;
+    EXPECT_FALSE(Has(kept, "id=1082 text=\"Default Patient\" rect=108,40,217,57 checked"));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(PatientDataEndToEnd, WithoutACreatinineTheDosingNoticeOffersBackAndContinue) {
     PatientDataRun device;
     ProgramRun run = device.Run("click 1004\n" + KeypadKeys("45") + kCloseKeypad + "click 1003\n" +

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
@@ -26,6 +27,13 @@ using namespace concepts;
 namespace {
 
 constexpr char16_t kMainClass[] = u"PATIENTDATATESTMAIN";
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 class PatientDataScreenTest : public ::testing::Test {
   protected:
@@ -328,6 +336,68 @@ TEST_F(PatientDataScreenTest, DefaultPatientFillsTheScreenAndAsksOnceThePatientW
     EXPECT_FALSE(Ticked(kIdMale));
 }
 
+// Keys typed into a field change the patient as the keypad's entries do: the
+// default patient is no longer shown and Default Patient asks before it
+// replaces what was typed. Only the keypad moves on by itself, and the
+// screen's own writes into the fields are no edit.
+TEST_F(PatientDataScreenTest, KeysTypedIntoAFieldAreAnEditAsTheKeypadsAre) {
+    struct Case {
+        int field;
+        std::vector<int> keys;
+        std::u16string chars; // typed after the keys
+        std::string text;     // the field afterwards
+    };
+    const Case cases[] = {
+        {kIdAge, {}, u"6", "456"}, // the keypad would have moved on to the height
+        {kIdHeight, {VK_BACK}, u"", "7"},
+        {kIdWeight, {VK_HOME, VK_DELETE}, u"", "54"},
+        {kIdCreatinine, {}, u".5", "1.5"},
+    };
+    int questions = 0;
+    for (const Case& c : cases) {
+        Open();
+        Tap(kIdDefaultPatient);
+        ASSERT_TRUE(Ticked(kIdDefaultPatient)) << c.field;
+        EXPECT_EQ(app_->patientEdited, 0) << c.field;
+        Tap(c.field);
+        for (int key : c.keys)
+            QueueKey(key);
+        QueueChars(c.chars);
+        PumpMessages();
+        EXPECT_EQ(Text(c.field), c.text) << c.field;
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, c.field)) << c.field;
+        EXPECT_EQ(KeypadTarget(), GetDlgItem(dialog_, c.field)) << c.field;
+        EXPECT_EQ(app_->patientEdited, 1) << c.field;
+        EXPECT_EQ(app_->defaultPatientShown, 0) << c.field;
+        EXPECT_FALSE(Ticked(kIdDefaultPatient)) << c.field;
+
+        WhenWaiting({Answer(u"No")});
+        Tap(kIdDefaultPatient);
+        EXPECT_EQ(CountOf(Transcript(), "caption=\"Are you sure?\""), ++questions) << c.field;
+        EXPECT_FALSE(Ticked(kIdDefaultPatient)) << c.field;
+        EXPECT_EQ(Text(c.field), c.text) << c.field;
+        DestroyWindow(dialog_);
+        ClearPatientValues();
+    }
+
+    // A typed creatinine replaces the assumed one; other fields leave it.
+    ctx_->assumeScr1 = 1;
+    Open();
+    EXPECT_TRUE(Ticked(kIdAssumeCreatinine));
+    EXPECT_EQ(app_->patientEdited, 0);
+    Tap(kIdAge);
+    QueueChars(u"50");
+    PumpMessages();
+    EXPECT_TRUE(Ticked(kIdAssumeCreatinine));
+    EXPECT_EQ(ctx_->assumeScr1, 1);
+    Tap(kIdCreatinine);
+    QueueChars(u"2");
+    PumpMessages();
+    EXPECT_EQ(Text(kIdCreatinine), "2");
+    EXPECT_FALSE(Ticked(kIdAssumeCreatinine));
+    EXPECT_EQ(ctx_->assumeScr1, 0);
+}
+
 TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithProstatitis) {
     Open();
     Tap(kIdLastTrimester);
@@ -352,11 +422,7 @@ TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithPro
     EXPECT_EQ(Transcript().find("messagebox caption=\"ERROR\" text=\"A Female cannot have "
                                 "Prostatitis\" buttons=OK answer=OK") != std::string::npos,
               true);
-    std::size_t count = 0;
-    for (std::size_t at = Transcript().find("A Female cannot"); at != std::string::npos;
-         at = Transcript().find("A Female cannot", at + 1))
-        ++count;
-    EXPECT_EQ(count, 4u);
+    EXPECT_EQ(CountOf(Transcript(), "A Female cannot"), 4);
 }
 
 TEST_F(PatientDataScreenTest, LeavingWithAChangedAgeClearsTheLaterSelections) {
