@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,8 +84,9 @@ std::vector<ListLine> ListLines(const std::string& dump) {
         std::string kind = dump.substr(start, at - start);
         kind.erase(0, kind.find_first_not_of(' '));
         ListLine line{kind, dump.substr(textAt + 7, rectAt - textAt - 7)};
-        std::sscanf(dump.c_str() + rectAt + 7, "%d,%d,%d,%d", &line.left, &line.top, &line.right,
-                    &line.bottom);
+        char comma = 0;
+        std::istringstream(dump.substr(rectAt + 7, 32)) >> line.left >> comma >> line.top >>
+            comma >> line.right >> comma >> line.bottom;
         lines.push_back(line);
         at = rectAt;
     }
