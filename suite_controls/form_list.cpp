@@ -351,6 +351,27 @@ const FormOption* OptionAt(const FormItem* item, int index) {
     return index < 0 ? nullptr : option;
 }
 
+bool IsReadOnlyTextBox(const FormItem* item) {
+    return (item->kind == kFormTextBox || item->kind == kFormTextBoxAlt) &&
+           (item->flags & kFormChecked) != 0;
+}
+
+// Whether the whole text fits on one line from the piece x `pieceX`, as wide
+// as the item says or as measured.
+bool FitsWhole(const FormList* list, const FormItem* item, const char* text, int pieceX,
+               int fontSelector) {
+    const int room = list->width - pieceX;
+    if (item->width != -1) {
+        return item->width <= room;
+    }
+    int fits = 0;
+    int lineLength = 0;
+    int width = 0;
+    FindLineBreak(text, room, &fits, &lineLength, fontSelector, &width, false, list->measurePlain,
+                  list->measureA, list->host != nullptr ? list->host->measureText : nullptr);
+    return fits != 0;
+}
+
 bool CopiesWrappedLine(int pieceKind) {
     return IsCheckBoxKind(pieceKind) || pieceKind == kFormDropDown || pieceKind == kFormTextBox ||
            pieceKind == kFormTextBoxAlt;
@@ -374,6 +395,19 @@ void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runni
         text = option != nullptr ? option->text : nullptr;
     }
     const int fontSelector = (item->flags & kFormFontA) ? kMeasureFontA : kMeasurePlain;
+    // A read-only field is one name (a link): one that follows another item
+    // of its row and does not fit in the rest of it starts the next row
+    // whole when it fits there, so that a hyphen or slash in a drug's name
+    // does not part it between two rows.
+    const int lineStart = -list->indent;
+    if (IsReadOnlyTextBox(item) && text != nullptr && item->x == -1 && *runningX != lineStart) {
+        const int rowStart = item->contX != -1 ? item->contX - list->indent : lineStart;
+        if (!FitsWhole(list, item, text, list->left + *runningX + list->indent, fontSelector) &&
+            FitsWhole(list, item, text, list->left + rowStart + list->indent, fontSelector)) {
+            ++*displayLine;
+            *runningX = rowStart;
+        }
+    }
     int pieceKind = item->kind;
     const char* remaining = text;
     bool first = true;

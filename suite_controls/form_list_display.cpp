@@ -251,6 +251,71 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
     }
 }
 
+// How far below a control's top its text's baseline stands: its frame, the
+// text's own inset (an edit's text rectangle) and its font's ascent.
+int BaselineBelowTop(HWND control, bool edit) {
+    RECT outer{};
+    POINT origin{0, 0};
+    if (!GetWindowRect(control, &outer) || !ClientToScreen(control, &origin)) {
+        return 0;
+    }
+    int below = origin.y - outer.top;
+    if (edit) {
+        RECT text{};
+        SendMessageW(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+        below += text.top;
+    }
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (font == nullptr) {
+        font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    }
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return below + metrics.tmAscent;
+}
+
+// A text of the page and the y of its display line.
+struct ShownText {
+    HWND window;
+    int line;
+    int y;
+    int baseline; // below the control's top
+};
+
+// The texts of one display line, each in its own font and control, share
+// the lowest of their baselines: a link's field insets its text, and a word
+// beside it would otherwise stand higher.
+void AlignBaselines(const FormList* list, const std::vector<ShownText>& texts) {
+    std::vector<int> lowest;
+    for (const ShownText& text : texts) {
+        const auto at = static_cast<std::size_t>(text.line);
+        if (lowest.size() <= at) {
+            lowest.resize(at + 1, 0);
+        }
+        lowest[at] = std::max(lowest[at], text.baseline);
+    }
+    for (const ShownText& text : texts) {
+        RECT r{};
+        GetWindowRect(text.window, &r);
+        POINT topLeft{r.left, r.top};
+        ScreenToClient(list->parent, &topLeft);
+        const int top = text.y + lowest[static_cast<std::size_t>(text.line)] - text.baseline;
+        if (top != topLeft.y) {
+            SetWindowPos(text.window, nullptr, topLeft.x, top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+bool ShowsTextAtItsTop(int pieceKind) {
+    return pieceKind == kFormStaticText || pieceKind == kFormTextBox ||
+           pieceKind == kFormTextBoxAlt;
+}
+
 // Display lines that only pieces of hidden items occupy: skipped by the page
 // walk so that the lines after them move up.
 std::vector<int> HiddenLinesBefore(const FormList* list) {
@@ -354,7 +419,9 @@ int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWind
     }
     list->firstLine = static_cast<std::uint16_t>(list->firstLine + lineDelta);
     const std::vector<int> hiddenBefore = HiddenLinesBefore(list);
-    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+    std::vector<ShownText> texts;
+    int more = 0;
+    for (FormItem* item = list->head; item != nullptr && more == 0; item = item->next) {
         if (!(item->flags & kFormVisible)) {
             continue;
         }
@@ -366,14 +433,20 @@ int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWind
             }
             const int y = list->top + (line - list->firstLine) * list->lineHeight;
             if (y + list->lineHeight > list->bottom) {
-                return 1;
+                more = 1;
+                break;
             }
             if (piece->window == nullptr) {
                 CreatePieceControl(list, item, piece, y);
             }
+            if (piece->window != nullptr && ShowsTextAtItsTop(piece->kind)) {
+                texts.push_back({piece->window, line - list->firstLine, y,
+                                 BaselineBelowTop(piece->window, piece->kind != kFormStaticText)});
+            }
         }
     }
-    return 0;
+    AlignBaselines(list, texts);
+    return more;
 }
 
 void FormListDestroyWindows(FormList* list) {

@@ -654,6 +654,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case EM_GETMARGINS:
         return MAKELONG(kMargin, kMargin);
+    case EM_GETRECT:
+        if (lParam != 0)
+            *reinterpret_cast<RECT*>(lParam) = TextArea(hwnd, w);
+        return 0;
     case EM_LIMITTEXT:
         state->limit =
             wParam == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));

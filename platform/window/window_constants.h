@@ -82,6 +82,7 @@ inline constexpr UINT EM_GETFIRSTVISIBLELINE = 0x0116;
 inline constexpr UINT EM_REPLACESEL = 0x0117;
 inline constexpr UINT EM_SCROLL = 0x0118;
 inline constexpr UINT EM_GETMARGINS = 0x0119; // LOWORD left, HIWORD right, in pixels
+inline constexpr UINT EM_GETRECT = 0x011A;    // the text's rectangle in the client area
 inline constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 inline constexpr UINT EN_SETFOCUS = 0x0100;
 inline constexpr UINT EN_KILLFOCUS = 0x0200;

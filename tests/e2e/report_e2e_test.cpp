@@ -16,6 +16,7 @@
 
 #include "tests/e2e/demo_device.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/png_pixels.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ std::vector<std::string> Dumps(const ProgramRun& run) {
 struct ListLine {
     std::string kind; // STATIC, EDIT, BUTTON, ...
     std::string text;
+    int left = 0; // the control's rectangle on the screen
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
 };
 
 // The lines of the screen's list (the controls it generated) in a dump.
@@ -84,7 +89,11 @@ std::vector<ListLine> ListLines(const std::string& dump) {
             break;
         std::string kind = dump.substr(start, at - start);
         kind.erase(0, kind.find_first_not_of(' '));
-        lines.push_back({kind, dump.substr(textAt + 7, rectAt - textAt - 7)});
+        ListLine line{kind, dump.substr(textAt + 7, rectAt - textAt - 7)};
+        char comma = 0;
+        std::istringstream(dump.substr(rectAt + 7, 32)) >> line.left >> comma >> line.top >>
+            comma >> line.right >> comma >> line.bottom;
+        lines.push_back(line);
         at = rectAt;
     }
     return lines;
@@ -343,6 +352,53 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     EXPECT_EQ(ListLines(dumps[3])[1].text, "Levofloxacin");
 
     EXPECT_EQ(run.exitCode, 0);
+}
+
+// Sepsis of a heavy man allergic to penicillins: the regimen "Vancomycin AND
+// Piperacillin-tazobactam" is contraindicated. The second name does not fit
+// after "AND" on the row: it starts the next row whole, under the first, and
+// "AND" stands on the first link's baseline.
+TEST(ReportEndToEnd, AContraindicatedNameThatDoesNotFitAfterAndStartsTheNextRowWhole) {
+    ReportDevice device;
+    const std::string patient = "click 1004\n" + KeypadKeys("35") + KeypadKeys("77") +
+                                KeypadKeys("500") + kCloseKeypad +
+                                "click 1011\n" // Assume SCr of 1
+                                "click 1002\n" // Male
+                                "click 1000\n";
+    const ProgramRun run = device.Run(
+        kPageDown + "click-text \"Sepsis\"\n" + kNext + patient + "click-text \"Penicillins\"\n" +
+        kNext + "click-text \"Temperature > 38 C or < 36\"\n" +
+        "click-text \"Heart rate > 90 beats/min\"\n" +
+        "click-text \"Respiratory rate > 20/min or\"\n" + "click-text \"Organ dysfunction or\"\n" +
+        kNext + "click-text \"Documented infection\"\n" + Nexts(4) +
+        "click 1032\nclick-text \"Contraindicated\"\nshot contraindicated.png\ndump\n" + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 1u) << run.Lines();
+    const std::vector<ListLine> lines = ListLines(dumps[0]);
+    std::size_t at = 0;
+    while (at + 2 < lines.size() && lines[at].text != "Vancomycin")
+        ++at;
+    ASSERT_LT(at + 2, lines.size()) << dumps[0];
+    const ListLine& first = lines[at];
+    const ListLine& join = lines[at + 1];
+    const ListLine& name = lines[at + 2];
+    EXPECT_EQ(first.kind, "EDIT");
+    EXPECT_EQ(join.kind + " " + join.text, "STATIC AND");
+
+    const PngPixels shot = ReadPngPixels((device.Shots() / "contraindicated.png").string());
+    ASSERT_FALSE(shot.Empty());
+    const int linkBaseline =
+        TextBaselineRow(shot, first.left, first.top, first.right, first.bottom);
+    EXPECT_GT(linkBaseline, first.top);
+    EXPECT_EQ(TextBaselineRow(shot, join.left, join.top, join.right, join.bottom), linkBaseline)
+        << dumps[0];
+
+    // Whole, on the next row, where the row's first link stands.
+    EXPECT_EQ(name.kind + " " + name.text, "EDIT Piperacillin-tazobactam") << dumps[0];
+    EXPECT_EQ(name.top, first.top + 18) << dumps[0];
+    EXPECT_EQ(name.left, first.left) << dumps[0];
+    EXPECT_LE(name.right, 240) << dumps[0];
 }
 
 // The demonstration knowledge base with one row of a source file replaced;

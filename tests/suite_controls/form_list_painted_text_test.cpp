@@ -13,13 +13,7 @@ namespace {
 
 // The programs' list font: "Frutiger Linotype", 15 high, 7 wide, bold.
 HFONT ListFont(bool underlined) {
-    LOGFONT lf{};
-    lf.lfHeight = 15;
-    lf.lfWidth = 7;
-    lf.lfWeight = FW_BOLD;
-    lf.lfUnderline = underlined ? 1 : 0;
-    std::memcpy(lf.lfFaceName, u"Frutiger Linotype", sizeof u"Frutiger Linotype");
-    return CreateFontIndirect(&lf);
+    return MakePageFont(u"Frutiger Linotype", 15, FW_BOLD, underlined, 7);
 }
 
 class FormListPaintedText : public PageTest {

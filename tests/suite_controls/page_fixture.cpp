@@ -1,7 +1,5 @@
 #include "tests/suite_controls/page_fixture.h"
 
-#include <cstring>
-
 namespace {
 
 const DialogItemTemplate kPageItems[] = {
@@ -11,15 +9,6 @@ const DialogTemplate kPageDialog{WS_POPUP | WS_VISIBLE, u"", 0, 0, 140, 184, kPa
 const ResourceDialog kPageDialogs[] = {{kPageDialogId, &kPageDialog}};
 const ProgramResources kPageResources{kPageDialogs, {}, {}, {}, {}};
 
-HFONT MakeFont(int weight, bool underline) {
-    LOGFONT lf{};
-    lf.lfHeight = 12;
-    lf.lfWeight = weight;
-    lf.lfUnderline = underline ? 1 : 0;
-    std::memcpy(lf.lfFaceName, u"Tahoma", sizeof u"Tahoma");
-    return CreateFontIndirect(&lf);
-}
-
 HDC MeasuringDc(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, font);
@@ -28,13 +17,25 @@ HDC MeasuringDc(HFONT font) {
 
 } // namespace
 
+HFONT MakePageFont(const char16_t* face, int height, int weight, bool underline, int width) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfWeight = weight;
+    lf.lfUnderline = underline ? 1 : 0;
+    for (int i = 0; i < 31 && face[i] != 0; ++i) {
+        lf.lfFaceName[i] = face[i];
+    }
+    return CreateFontIndirect(&lf);
+}
+
 void PageTest::SetUp() {
     WindowTest::SetUp();
     RegisterProgramResources(&kPageResources);
     Current() = this;
-    plainFont = MakeFont(FW_NORMAL, false);
-    boldFont = MakeFont(FW_BOLD, false);
-    underlinedFont = MakeFont(FW_NORMAL, true);
+    plainFont = MakePageFont(u"Tahoma", 12, FW_NORMAL, false);
+    boldFont = MakePageFont(u"Tahoma", 12, FW_BOLD, false);
+    underlinedFont = MakePageFont(u"Tahoma", 12, FW_NORMAL, true);
     host.measurePlain = MeasuringDc(plainFont);
     host.measureFontA = MeasuringDc(boldFont);
 }

@@ -12,6 +12,10 @@
 inline constexpr WORD kPageDialogId = 700;
 inline constexpr WORD kPageScrollBarId = 1017;
 
+// A font for a page: `face`, `height` pixels high, `width` wide (0: the
+// face's own).
+HFONT MakePageFont(const char16_t* face, int height, int weight, bool underline, int width = 0);
+
 struct PageCommand {
     int id;
     int code;

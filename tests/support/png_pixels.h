@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,4 +46,44 @@ inline PngPixels ReadPngPixels(const std::string& path) {
     pixels.width = static_cast<int>(image.width);
     pixels.height = static_cast<int>(image.height);
     return pixels;
+}
+
+// The row that dark text within [left, right) x [top, bottom) stands on: the
+// lowest row of ink that most of its columns reach, so that descenders and
+// round letters do not move it, and an underline (ink across most columns)
+// left out. -1 when the area holds no ink.
+inline int TextBaselineRow(const PngPixels& shot, int left, int top, int right, int bottom) {
+    auto ink = [&](int x, int y) { return shot.At(x, y, 1) < 100; };
+    std::vector<int> columns;
+    for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (ink(x, y)) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    auto underline = [&](int y) {
+        const auto across =
+            std::count_if(columns.begin(), columns.end(), [&](int x) { return ink(x, y); });
+        return across * 4 >= static_cast<long>(columns.size()) * 3;
+    };
+    std::map<int, int> lowest; // row -> columns whose ink ends there
+    for (int x : columns) {
+        for (int y = bottom - 1; y >= top; --y) {
+            if (ink(x, y) && !underline(y)) {
+                ++lowest[y];
+                break;
+            }
+        }
+    }
+    int row = -1;
+    int most = 0;
+    for (const auto& [y, count] : lowest) {
+        if (count > most) {
+            row = y;
+            most = count;
+        }
+    }
+    return row;
 }
