@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
@@ -84,17 +85,19 @@ FormRow DropDownRow(EngineContext* ctx, ConceptId organism, ConceptId drug) {
 // far right as they show their options whole; a name that reaches into the
 // column has its drop-down on the line below.
 void PlaceDropDowns(const FormList& list, std::span<FormRow> names, std::span<FormRow> dropDowns) {
-    int widestName = 0;
-    for (const FormRow& name : names)
-        widestName = std::max(widestName, FormRowTextWidth(list, name));
+    std::vector<int> nameEnds;
+    int farthestEnd = 0;
+    for (const FormRow& name : names) {
+        nameEnds.push_back(kNameX + FormRowTextWidth(list, name) + kNameGap);
+        farthestEnd = std::max(farthestEnd, nameEnds.back());
+    }
     int widestOption = 0;
     for (const ResultChoice& choice : kResultChoices)
         widestOption = std::max(widestOption, FormRowTextWidth(list, {.text = choice.text}));
-    const int column =
-        std::min(kNameX + widestName + kNameGap, FormDropDownLastOffset(list, widestOption));
+    const int column = std::min(farthestEnd, FormDropDownLastOffset(list, widestOption));
     for (std::size_t i = 0; i < dropDowns.size(); ++i) {
         dropDowns[i].x = column;
-        dropDowns[i].sameLine = kNameX + FormRowTextWidth(list, names[i]) + kNameGap <= column;
+        dropDowns[i].sameLine = nameEnds[i] <= column;
     }
 }
 
