@@ -1,0 +1,50 @@
+// What a syndrome module's rules read from the case, held against what the
+// syndrome's screens can give on the demonstration knowledge base. A module
+// whose rule tests an answer, organism, result or allergy that no screen
+// offers has a rule no clinician can reach; a row that is unreachable on
+// purpose says why.
+//
+//   const ModuleRead kReads[] = {
+//       {.kind = ReadKind::kAnswer, .id = kAnswerDog, .question = kQuestionAnimal},
+//       {.kind = ReadKind::kResult, .id = kOrganismPneumococcus, .drug = kDrugPenicillin,
+//        .result = kResultResistant},
+//       {.kind = ReadKind::kAnswer, .id = kAnswerChild, .question = kQuestionAge,
+//        .unreachable = "Age < 18: the program takes 18-130"},
+//   };
+//   TEST_F(DemoModuleReads, Bite) { ExpectReads(ctx_, kSyndromeBite, kReads); }
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/engine_context.h"
+
+enum class ReadKind {
+    kAnswer,   // an answer under its question on the Clinical Classification screen
+    kOrganism, // an organism the Etiology screen offers
+    kKindOf,   // an organism offered that is `id` or one of its descendants
+    kResult,   // a susceptibility result the popup can give for the organism and drug
+    kAllergy,  // an allergy the Allergies or Other Allergies screen offers
+};
+
+inline constexpr float kResultSusceptible = 1.0f;
+inline constexpr float kResultIntermediate = 2.0f;
+inline constexpr float kResultResistant = 3.0f;
+
+struct ModuleRead {
+    ReadKind kind;
+    ConceptId id;           // the answer, organism, organism kind or allergy
+    ConceptId question = 0; // of an answer
+    ConceptId drug = 0;     // of a result (the organism is `id`)
+    float result = 0.0f;    // of a result: kResultSusceptible, ..Intermediate, ..Resistant
+    // Why no screen can give it (null: a screen must give it).
+    const char* unreachable = nullptr;
+};
+
+// Whether the syndrome's screens can give the read on the loaded knowledge
+// base; loads the syndrome's records.
+bool ScreensGive(EngineContext* ctx, ConceptId syndrome, const ModuleRead& read);
+
+// Every read without a reason is given by a screen, and no read with a reason
+// is: a reason that no longer holds is found too.
+void ExpectReads(EngineContext* ctx, ConceptId syndrome, std::span<const ModuleRead> reads);
