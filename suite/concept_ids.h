@@ -263,12 +263,16 @@ inline constexpr ConceptId kDrugNephrotoxicUrinaryA = 760000003906ULL;
 inline constexpr ConceptId kDrugInfluenzaAntiviralOralB = 850000003900ULL;
 inline constexpr ConceptId kDrugDoseTypeTwoB = 860000003902ULL; // dosed by dose type 2
 inline constexpr ConceptId kDrugAmoxicillin = 870000003909ULL;
+inline constexpr ConceptId kDrugAmoxicillinClavulanate = 880000003906ULL;
 // a beta-lactam of surgical prophylaxis
 inline constexpr ConceptId kDrugSurgicalBetaLactamSecond = 890000003908ULL;
 inline constexpr ConceptId kDrugAzithromycin = 900000003909ULL;
 // given a dose class by the bite and surgical modules
 inline constexpr ConceptId kDrugBiteDoseClass = 930000003903ULL;
+inline constexpr ConceptId kDrugAmpicillinSulbactam = 940000003907ULL;
+inline constexpr ConceptId kDrugAztreonam = 950000003905ULL;
 inline constexpr ConceptId kDrugTenDayCourseA = 960000003908ULL; // a ten-day course (joint module)
+inline constexpr ConceptId kDrugCephalexin = 990000003902ULL;
 // interacts with cyclosporine (urinary caveat)
 inline constexpr ConceptId kDrugCyclosporineInteracting = 1010000003908ULL;
 // its result decides methicillin resistance with oxacillin
