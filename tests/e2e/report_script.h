@@ -1,0 +1,127 @@
+// Scripts that take the main program through a case to its report, and the
+// readers of the report's list in the screen dumps, for the end-to-end tests
+// of the report and of whole cases.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/demo_device.h"
+#include "tests/e2e/program_run.h"
+
+// The demonstration device with its monographs, for the drug links.
+struct ReportDevice : DemoDevice {
+    ReportDevice() : DemoDevice({.monographs = true}) {}
+};
+
+inline const std::string kNext = "click 1030\n";
+inline const std::string kEnd = "click 1045\n";
+// A page down on a list's scroll bar.
+inline const std::string kPageDown = "tap 229 262\n";
+
+// From the Syndrome screen to the first page of the classification: the
+// syndrome (on the given page of the list), the default patient (a man of
+// 45) changed by the taps of `patient`, and the allergies ("No known drug
+// allergies", or the ones named).
+inline std::string StartCase(int pagesDown, const std::string& syndrome,
+                             const std::vector<std::string>& allergies = {},
+                             const std::string& patient = "") {
+    std::string script;
+    for (int i = 0; i < pagesDown; ++i)
+        script += kPageDown;
+    script +=
+        "click-text \"" + syndrome + "\"\n" + kNext + "click 1082\n" + patient + "click 1000\n";
+    for (const std::string& allergy : allergies)
+        script += "click-text \"" + allergy + "\"\n";
+    return script + kNext;
+}
+
+inline std::string Nexts(int count) {
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += kNext;
+    return script;
+}
+
+// The dumps of a run, in order.
+inline std::vector<std::string> Dumps(const ProgramRun& run) {
+    std::vector<std::string> dumps;
+    const std::string all = run.Lines();
+    for (std::size_t at = all.find("dump\n"); at != std::string::npos;) {
+        const std::size_t next = all.find("\ndump\n", at + 1);
+        dumps.push_back(all.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return dumps;
+}
+
+struct ListLine {
+    std::string kind; // STATIC, EDIT, BUTTON, ...
+    std::string text;
+    int left = 0; // the control's rectangle on the screen
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The lines of the screen's list (the controls it generated) in a dump.
+inline std::vector<ListLine> ListLines(const std::string& dump) {
+    std::vector<ListLine> lines;
+    std::size_t at = 0;
+    while ((at = dump.find(" id=4", at)) != std::string::npos) {
+        const std::size_t start = dump.rfind('\n', at) + 1;
+        const std::size_t textAt = dump.find(" text=\"", at);
+        const std::size_t rectAt = dump.find("\" rect=", textAt);
+        if (textAt == std::string::npos || rectAt == std::string::npos)
+            break;
+        std::string kind = dump.substr(start, at - start);
+        kind.erase(0, kind.find_first_not_of(' '));
+        ListLine line{kind, dump.substr(textAt + 7, rectAt - textAt - 7)};
+        char comma = 0;
+        std::istringstream(dump.substr(rectAt + 7, 32)) >> line.left >> comma >> line.top >>
+            comma >> line.right >> comma >> line.bottom;
+        lines.push_back(line);
+        at = rectAt;
+    }
+    return lines;
+}
+
+// The report's list over its pages: the lines of each page dump after the
+// first, less those that the page repeats from the one before it.
+inline std::vector<ListLine> ReportLines(const std::vector<std::string>& pages) {
+    std::vector<ListLine> all;
+    for (const std::string& page : pages) {
+        const std::vector<ListLine> lines = ListLines(page);
+        std::size_t repeated = 0;
+        for (std::size_t k = std::min(all.size(), lines.size()); k > 0 && repeated == 0; --k) {
+            bool same = true;
+            for (std::size_t i = 0; i < k && same; ++i)
+                same = all[all.size() - k + i].text == lines[i].text &&
+                       all[all.size() - k + i].kind == lines[i].kind;
+            if (same)
+                repeated = k;
+        }
+        all.insert(all.end(), lines.begin() + static_cast<std::ptrdiff_t>(repeated), lines.end());
+    }
+    return all;
+}
+
+// The texts that follow a drug's link in the report, joined as the list
+// wrapped them: its dose text and whatever comes after it.
+inline std::string AfterLink(const std::vector<ListLine>& lines, const std::string& drug) {
+    std::string text;
+    bool found = false;
+    for (const ListLine& line : lines) {
+        if (found)
+            text += line.text;
+        else
+            found = line.kind == "EDIT" && line.text == drug;
+    }
+    return found ? text : "(no link " + drug + ")";
+}
+
+// Next on the classification, the etiology and the mitigating factors.
+inline const std::string kOneNextEach = Nexts(3);
