@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      kOneNextEach,
                      1,
-                     {{"Vancomycin", "Renal function reduced: interval extended; follow levels "
-                                     "1,050 mg IV q24h *  x10-14 ($84.00/10 days)"},
+                     {{"Vancomycin", "Adjust to trough levels of 15-20 mcg/mL 1,050 mg IV q8h  "
+                                     "x10-14 ($252.00/10 days)"},
                       {"Ceftriaxone", "2 gm IV q12h  x10-14 ($52.00/10 days)"}}},
         SyndromeCase{
             "Neutropenic Fever", 1, Nexts(4), 2, {{"Cefepime", "2 gm IV q8h ($48.00/day)"}}},

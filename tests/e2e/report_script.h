@@ -39,6 +39,48 @@ inline std::string StartCase(int pagesDown, const std::string& syndrome,
     return script + kNext;
 }
 
+// A patient typed into the empty fields of the Patient Data screen, in years,
+// centimetres, kilograms and mg/dL (a field left empty stays empty).
+struct TypedPatient {
+    std::string age;
+    bool female = false;
+    std::string heightCm;
+    std::string weightKg;
+    std::string creatinine;
+};
+
+// The taps and keys that enter the patient; the keypad that each field opens
+// is closed before the next control is tapped.
+inline std::string TypePatient(const TypedPatient& patient) {
+    const std::string closeKeypad = "click 1061\n";
+    auto field = [&](const char* id, const std::string& text) {
+        return text.empty()
+                   ? std::string()
+                   : "click " + std::string(id) + "\ntype \"" + text + "\"\n" + closeKeypad;
+    };
+    std::string script = field("1004", patient.age);
+    script += patient.female ? "click 1003\n" : "click 1002\n";
+    if (!patient.heightCm.empty())
+        script += field("1007", patient.heightCm) + "click 1014\nclick-text \"Centimeters\"\n";
+    if (!patient.weightKg.empty())
+        script += field("1009", patient.weightKg) + "click 1015\nclick-text \"Kilograms\"\n";
+    return script + field("1010", patient.creatinine);
+}
+
+// From the Syndrome screen to the first page of the classification, as
+// StartCase, with the patient typed instead of the default one.
+inline std::string StartTypedCase(int pagesDown, const std::string& syndrome,
+                                  const TypedPatient& patient,
+                                  const std::vector<std::string>& allergies = {}) {
+    std::string script;
+    for (int i = 0; i < pagesDown; ++i)
+        script += kPageDown;
+    script += "click-text \"" + syndrome + "\"\n" + kNext + TypePatient(patient) + "click 1000\n";
+    for (const std::string& allergy : allergies)
+        script += "click-text \"" + allergy + "\"\n";
+    return script + kNext;
+}
+
 inline std::string Nexts(int count) {
     std::string script;
     for (int i = 0; i < count; ++i)

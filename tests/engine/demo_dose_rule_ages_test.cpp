@@ -1,13 +1,17 @@
 // Every dosing rule of the demonstration knowledge base serves every age that
-// the Patient Data screen accepts: a drug dosed by some rule gets a dose line,
-// for the same route, dose class and dose type, at the youngest and the oldest
-// accepted age and on both sides of every rule's age limits, at every
-// creatinine-clearance band of its dose items and with no renal adjustment.
+// the Patient Data screen accepts: a drug dosed by some rule gets a dose line
+// with an amount, for the same route, dose class and dose type, at the
+// youngest and the oldest accepted age and on both sides of every rule's age
+// limits, at every creatinine-clearance band of its dose items and with no
+// renal adjustment; only a band that says to avoid the drug gives it no
+// amount. And no two rules answer the same request for the same patient.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/dose_lines.h"
 #include "engine/kb_entries.h"
@@ -96,6 +100,11 @@ std::string Described(EngineContext* ctx, const DoseRequest& request) {
            std::to_string(request.doseType);
 }
 
+// A line without an amount stands for a band that stops the drug.
+bool Avoided(const DoseLine& line) {
+    return line.text1 != nullptr && std::strncmp(line.text1, "Avoid", 5) == 0;
+}
+
 TEST_F(DemoDoseRuleAges, EveryAcceptedAgeGetsADoseAtEveryClearanceBand) {
     const DoseClassRegTable rules(ctx_->kbDoseClassReg);
     ASSERT_GT(rules.Count(), 0);
@@ -109,7 +118,7 @@ TEST_F(DemoDoseRuleAges, EveryAcceptedAgeGetsADoseAtEveryClearanceBand) {
     }
 
     // A man of 175 cm and 70 kg; only the age and the clearance change. A
-    // band may stop a drug (dose 0): that is the band's answer, not a gap.
+    // band may stop a drug (dose 0) when its text says to avoid it.
     EnterPatient(ctx_, AdultOf70Kg(45, true));
     std::string missing;
     int bandsTried = 0;
@@ -124,7 +133,7 @@ TEST_F(DemoDoseRuleAges, EveryAcceptedAgeGetsADoseAtEveryClearanceBand) {
                 DoseLine* lines =
                     BuildDoseLines(ctx_, request.drug, request.route, request.doseClass,
                                    request.doseType, ctx_->weightKg, nullptr);
-                if (lines == nullptr) {
+                if (lines == nullptr || (lines->dose == 0 && !Avoided(*lines))) {
                     undosed += " " + std::to_string(static_cast<int>(clearance));
                 }
                 FreeDoseLines(&lines);
@@ -137,6 +146,32 @@ TEST_F(DemoDoseRuleAges, EveryAcceptedAgeGetsADoseAtEveryClearanceBand) {
     }
     EXPECT_TRUE(missing.empty()) << missing;
     EXPECT_GT(bandsTried, 0);
+}
+
+// Of two active rules that answer one request for the same age and weight,
+// the engine takes the later one without a word: one of them is never given.
+TEST_F(DemoDoseRuleAges, NoTwoRulesAnswerOneRequestForOnePatient) {
+    const DoseClassRegTable rules(ctx_->kbDoseClassReg);
+    std::vector<std::string> clashes;
+    for (int i = 0; i < rules.Count(); ++i) {
+        const DoseClassRegEntry a = rules[i];
+        for (int j = i + 1; a.active == 1 && j < rules.Count(); ++j) {
+            const DoseClassRegEntry b = rules[j];
+            const bool sameRequest = b.active == 1 && a.drug == b.drug && a.route == b.route &&
+                                     a.doseClass == b.doseClass && a.doseType == b.doseType;
+            const bool sharedAges =
+                a.lowestAgeDays <= b.highestAgeDays && b.lowestAgeDays <= a.highestAgeDays;
+            const bool sharedWeights =
+                a.lowestWeightKg <= b.highestWeightKg && b.lowestWeightKg <= a.highestWeightKg;
+            if (sameRequest && sharedAges && sharedWeights) {
+                clashes.push_back(Described(ctx_, {a.drug, a.route, a.doseClass,
+                                                   static_cast<DoseType>(a.doseType)}) +
+                                  ": dose items " + std::to_string(a.doseItemId) + " and " +
+                                  std::to_string(b.doseItemId));
+            }
+        }
+    }
+    EXPECT_TRUE(clashes.empty()) << JoinLines(clashes);
 }
 
 } // namespace
