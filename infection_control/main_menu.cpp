@@ -13,6 +13,7 @@
 namespace {
 
 void InitMainMenu(HWND dialog) {
+    SendDlgItemMessage(dialog, kMenuSearchText, EM_LIMITTEXT, kSearchTextMax, 0);
     SetFocus(GetDlgItem(dialog, kMenuSearchText));
     SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SHFullScreen(dialog, SHFS_HIDETASKBAR);

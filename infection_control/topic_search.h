@@ -10,10 +10,11 @@
 
 #include "infection_control/topic_file.h"
 #include "platform/windows.h"
+#include "suite_controls/form_list.h"
 
-// The search text: at most 19 characters are stored from a search box.
+// The search text: a search box takes at most kSearchTextMax characters.
 inline constexpr int kSearchTextSize = 23;
-inline constexpr int kSearchTextMax = 19;
+inline constexpr int kSearchTextMax = kSearchBoxMaxChars;
 inline constexpr char16_t kSearchPrompt[] = u"Enter your search here";
 
 struct SearchResult {

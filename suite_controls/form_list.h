@@ -176,6 +176,8 @@ constexpr bool IsFormListControlId(int id) {
 // The text a search box starts with; such a box always has a border. The
 // prompt only sizes the box: the box holds what the user types, never it.
 inline constexpr char kSearchBoxPrompt[] = "Enter your Search Here";
+// The most characters a search box takes: all that its search reads.
+inline constexpr int kSearchBoxMaxChars = 19;
 
 // Drop-down modes.
 constexpr int kDropDownApply = 1;

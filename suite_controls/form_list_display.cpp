@@ -217,6 +217,9 @@ void CreatePieceControl(FormList* list, FormItem* item, FormLinePiece* piece, in
             style |= WS_BORDER;
         }
         window = CreateTextBox(list, TextBoxText(item, piece), style, piece, y);
+        if (window != nullptr && IsSearchBox(item)) {
+            SendMessageW(window, EM_LIMITTEXT, kSearchBoxMaxChars, 0);
+        }
         break;
     }
     case kFormDropDown:

@@ -420,6 +420,10 @@ void OnChar(HWND hwnd, Window& w, EditState& state, char16_t c) {
     }
     if (c < 0x20)
         return;
+    // The suite's programs hold every text as Latin-1 bytes: a character
+    // beyond them would become another one when narrowed, so no box takes it.
+    if (c > 0xFF)
+        return;
     if ((w.style & ES_NUMBER) && (c < u'0' || c > u'9'))
         return;
     if ((w.style & ES_UPPERCASE) && c >= u'a' && c <= u'z')

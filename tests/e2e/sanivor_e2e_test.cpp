@@ -317,6 +317,42 @@ TEST_F(SanivorRun, LettersBeyondAsciiShowAsWrittenAndAreFound) {
     EXPECT_NE(topic.find("Nach M\u00fcller: pulmon\u00e4re"), std::string::npos) << topic;
 }
 
+// What the search box takes is what is searched: a letter that the program
+// cannot hold is not taken (it would search as another letter: "\u0142" as
+// "B", "\u4e2d" as "-", "\u0151" as "Q"), and the box takes no more
+// characters than the search reads.
+TEST_F(SanivorRun, TheSearchBoxTakesOnlyWhatIsSearched) {
+    const struct {
+        std::string typed;
+        std::string box;   // what the main menu's box holds then
+        std::string found; // a topic the search lists (empty: no search runs)
+    } queries[] = {
+        {"\u0142", "", ""},
+        {"\u4e2d", "", ""},
+        {"\u0151", "", ""},
+        {"cou\u0142gh", "cough", "Pertussis"},
+        {"tuberculosis, pulmonaryXXXXXXXXXXXX", "tuberculosis, pulmo", "Tuberculosis, pulmonary"},
+    };
+    for (const auto& query : queries) {
+        SCOPED_TRACE(query.typed);
+        ProgramRun run = Run("type \"" + query.typed + "\"\ndump\nclick 1005\ndump\n");
+        EXPECT_NE(Dump(run, 0).find("EDIT id=1004 text=\"" + query.box + "\""), std::string::npos)
+            << Dump(run, 0);
+        const std::string after = Dump(run, 1);
+        if (query.found.empty()) {
+            EXPECT_NE(after.find("DIALOG text=\"Sanivor\""), std::string::npos) << after;
+            EXPECT_FALSE(Shows(after, "SEARCH TOPICS"));
+        } else {
+            EXPECT_TRUE(Shows(after, query.found)) << after;
+        }
+    }
+    // The box of the search screen, emptied when it shows, takes no more either.
+    ProgramRun run = Run("type \"cough\"\nclick 1005\ntap 60 38\n"
+                         "type \"XXXXXXXXXXXXXXXXXXXXXXXXX\u0142\"\ndump\n");
+    EXPECT_NE(Dump(run, 0).find("EDIT id=40000 text=\"XXXXXXXXXXXXXXXXXXX\""), std::string::npos)
+        << Dump(run, 0);
+}
+
 // Topics of their own for the title and the section list: a long name of
 // words, a name of Latin-1 letters and signs; the first has two sections.
 const std::vector<std::pair<std::string, std::string>> kLongNamedTopics = {

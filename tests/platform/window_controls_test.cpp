@@ -376,3 +376,27 @@ TEST_F(WindowControlsTest, AListBoxShorterThanALineShowsItsOneLineWithoutAStrip)
 }
 
 } // namespace
+
+// The programs narrow every typed text to Latin-1 bytes: a box takes the
+// characters that survive that and leaves out the ones that would become
+// another character ("ł" would read as "B", "中" as "-").
+TEST_F(WindowControlsTest, AnEditTakesLatin1CharactersOnly) {
+    HWND edit = Make(u"EDIT", u"", 0, 41, 0, 0, 200, 18);
+    QueueTap(5, 5);
+    QueueChars(u"M\u00fcller \u0142\u4e2d\u0151 \u00b0C");
+    PumpMessages();
+    char16_t text[32] = {};
+    GetWindowText(edit, text, 32);
+    EXPECT_EQ(std::u16string(text), u"M\u00fcller  \u00b0C");
+}
+
+TEST_F(WindowControlsTest, AnEditTakesNoMoreThanItsLimit) {
+    HWND edit = Make(u"EDIT", u"", 0, 42, 0, 0, 200, 18);
+    SendMessage(edit, EM_LIMITTEXT, 5, 0);
+    QueueTap(5, 5);
+    QueueChars(u"abcdefgh");
+    PumpMessages();
+    char16_t text[32] = {};
+    GetWindowText(edit, text, 32);
+    EXPECT_EQ(std::u16string(text), u"abcde");
+}
