@@ -256,7 +256,8 @@ INT_PTR AlphaListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, kAlphaTitle)) {
-            return reinterpret_cast<INT_PTR>(TitleStripColours(reinterpret_cast<HDC>(wParam)));
+            return reinterpret_cast<INT_PTR>(
+                TitleStripColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
         }
         return FALSE;
     case WM_COMMAND:

@@ -19,22 +19,16 @@
 
 namespace {
 
-// The title strip's colour behind the title text.
-HBRUSH titleBrush = nullptr;
-
-// Shut-down's last step: the records with all they own, and the title
-// strip's brush.
+// Shut-down's last step: the records with all they own.
 void ReleaseRecords() {
     DeleteRecord(ShellRecordSlot());
-    if (titleBrush != nullptr) {
-        DeleteObject(titleBrush);
-        titleBrush = nullptr;
-    }
     DeleteRecord(ContextRecordSlot());
 }
 
-constexpr COLORREF kTitleBackground = RGB(0, 78, 92);
+constexpr int kTitleLeft = 30;
+constexpr int kTitleTop = 3;
 constexpr int kTitleWidth = 170;
+constexpr int kTitleHeight = 16;
 constexpr std::size_t kTitleMax = 199;
 constexpr char kDots[] = "...";
 
@@ -294,8 +288,9 @@ bool StartUp(HINSTANCE instance, LPWSTR commandLine) {
     UseListFonts(s->listHost, s->listFonts);
     SHFullScreen(s->mainWindow, SHFS_HIDESIPBUTTON);
     SHFullScreen(s->mainWindow, SHFS_HIDETASKBAR);
-    s->titleStatic = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, 30, 3,
-                                    kTitleWidth, 16, s->mainWindow, nullptr, instance, nullptr);
+    s->titleStatic =
+        CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_LEFT, kTitleLeft, kTitleTop,
+                       kTitleWidth, kTitleHeight, s->mainWindow, nullptr, instance, nullptr);
     s->homeButton = CreateWindowEx(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
                                    s->screenWidth - 34, 3, 15, 17, s->mainWindow,
                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kIdHome)),
@@ -352,13 +347,22 @@ void SetTitleText(const char* text) {
     SetTextShownAsWritten(s->titleStatic, title);
 }
 
-HBRUSH TitleStripColours(HDC dc) {
-    if (titleBrush == nullptr) {
-        titleBrush = CreateSolidBrush(kTitleBackground);
-    }
+HBRUSH TitleStripColours(HDC dc, HWND title) {
+    TopicShellGlobals* s = Shell();
+    RECT area{};
+    GetWindowRect(title, &area);
+    POINT at{area.left, area.top};
+    ScreenToClient(GetParent(title), &at);
+    // The strip stands at the top left of the title's parent: the part of
+    // it under the title is the title's background.
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, s->bmpTitleStrip.get());
+    BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, memory, at.x, at.y, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
-    return titleBrush;
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }
 
 void ChangeScreen(std::int8_t state) {
@@ -522,7 +526,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == s->titleStatic) {
-            return reinterpret_cast<LRESULT>(TitleStripColours(reinterpret_cast<HDC>(wParam)));
+            return reinterpret_cast<LRESULT>(
+                TitleStripColours(reinterpret_cast<HDC>(wParam), s->titleStatic));
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_DRAWITEM:

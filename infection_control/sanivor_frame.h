@@ -31,9 +31,10 @@ void SetTitleText(const char* text);
 // too long is cut where its characters and the "..." still fit.
 std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure = nullptr);
 
-// White text on the title strip's colour, for a title over the strip: the
-// brush to paint its background with.
-HBRUSH TitleStripColours(HDC dc);
+// White text straight on the title strip, for a title over the strip: paints
+// the part of the strip under the title into its DC and gives the brush to
+// paint its background with, which paints nothing more.
+HBRUSH TitleStripColours(HDC dc, HWND title);
 // Moves to the screen of `state` and asks for it to be shown.
 void ChangeScreen(std::int8_t state);
 // Asks for the screen of the current state again.

@@ -429,6 +429,48 @@ TEST_F(SanivorRun, ACutTitleShowsItsDotsOnItsOneLine) {
     }
 }
 
+// The title stands on the strip itself: around its letters, every pixel of
+// the title is the strip's own colour on that row, as at the strip's left
+// end, in the main window and in the alphabetical list.
+TEST_F(SanivorRun, TheTitleIsDrawnOnTheStripWithNoBoxOfItsOwn) {
+    ProgramRun run = Run("type \"cough\"\nclick 1005\nclick-text \"Whooping cough\"\n"
+                         "shot topic.png\ndump\n" TAP_BACK TAP_BACK "click 1003\nshot alpha.png\n"
+                         "dump\n");
+    const struct {
+        const char* shot;
+        int dump;
+        const char* title;
+    } screens[] = {{"topic.png", 0, "STATIC id=0 text=\"Pertussis\""},
+                   {"alpha.png", 1, "STATIC id=1134 text=\"Alphabetical list\""}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.shot);
+        const ScreenRect title = ControlRect(Dump(run, screen.dump), screen.title);
+        ASSERT_GT(title.right, title.left) << Dump(run, screen.dump);
+        const PngPixels shot = ReadPngPixels((device.Shots() / screen.shot).string());
+        ASSERT_FALSE(shot.Empty());
+        int background = 0;
+        std::string apart; // the pixels of another colour, the first of them
+        int apartCount = 0;
+        for (int y = title.top; y < title.bottom; ++y) {
+            for (int x = title.left; x < title.right; ++x) {
+                if (shot.At(x, y, 0) != 0) {
+                    continue; // the white letters and their edges
+                }
+                ++background;
+                if (!shot.Is(x, y, 0, shot.At(2, y, 1), shot.At(2, y, 2)) && apartCount++ == 0) {
+                    apart = std::to_string(x) + "," + std::to_string(y) + " is (0," +
+                            std::to_string(shot.At(x, y, 1)) + "," +
+                            std::to_string(shot.At(x, y, 2)) + "), the strip (0," +
+                            std::to_string(shot.At(2, y, 1)) + "," +
+                            std::to_string(shot.At(2, y, 2)) + ")";
+                }
+            }
+        }
+        EXPECT_EQ(apartCount, 0) << apart;
+        EXPECT_GT(background, 100);
+    }
+}
+
 // The section list opens over the list with a line for each section; a
 // scroll bar would stand at its right edge.
 TEST_F(SanivorRun, TheSectionListShowsNoScrollBarWhenEverySectionShows) {
