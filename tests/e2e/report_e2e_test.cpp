@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/candidate_filters.h"
 #include "tests/e2e/demo_device.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/report_script.h"
@@ -832,21 +833,31 @@ INSTANTIATE_TEST_SUITE_P(Demo, Exclusion, ::testing::ValuesIn(kExclusionCases),
 
 // The table shows every reason that the program can reach. "Age < 18" it
 // cannot: Patient Data takes ages from 18 years only.
+// Every reason the engine can give, as it words it: each flag on its own.
+std::set<std::string> EngineReasons() {
+    std::set<std::string> reasons;
+    for (int bit = 0; bit < 16; ++bit) {
+        char text[kReasonTextSize] = "";
+        FormatContraindicationReasons(static_cast<std::uint16_t>(1u << bit), text);
+        if (text[0] != '\0')
+            reasons.insert(text);
+    }
+    return reasons;
+}
+
 TEST(Exclusion, TheCasesShowEveryReasonThatAnAdultCanHave) {
     std::set<std::string> shown;
     for (const ExclusionCase& c : kExclusionCases)
         for (const Excluded& drug : c.excluded)
             shown.insert(drug.reason);
-    const std::set<std::string> reachable = {"Allergy",
-                                             "Allergy, cross reactivity",
-                                             "Drug Resistance",
-                                             "Drug Cross Resistance",
-                                             "Pregnancy",
-                                             "Nursing",
-                                             "Immediate Penicillin Reaction",
-                                             "Pregnancy Near Term",
-                                             "On quinolone prophylaxis",
-                                             "Upper tract UTI and abnormal urologic anatomy"};
+    // The program takes ages 18-130 only.
+    const std::set<std::string> unreachable = {"Age < 18"};
+    std::set<std::string> reachable;
+    for (const std::string& reason : EngineReasons())
+        if (!unreachable.contains(reason))
+            reachable.insert(reason);
+    EXPECT_EQ(reachable.size() + unreachable.size(), EngineReasons().size())
+        << "an unreachable reason the engine no longer gives";
     EXPECT_EQ(shown, reachable);
 }
 
