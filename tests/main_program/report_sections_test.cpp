@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -528,6 +529,40 @@ class ReportSummaryTest : public ReportKbTest {
         ASSERT_EQ(LoadSyndromeRecords(ctx_.get(), kSyndrome), 0); // no third record
     }
 };
+
+// The Summary's creatinine clearance is the figure Patient Data computed and
+// the engine doses by, by both formulas: Cockcroft-Gault with a height, Jelliffe
+// without one.
+TEST_F(ReportSummaryTest, TheClearanceShownIsTheOnePatientDataComputed) {
+    const struct {
+        PatientFieldTexts typed;
+        bool male;
+        const char* formula;
+    } patients[] = {
+        {{"45", "178", "80", "1.0"}, true, "(Cockcroft "},
+        {{"90", "155", "45", "2.5"}, false, "(Cockcroft "},
+        {{"90", "", "45", "2.5"}, false, "(Jelliffe)"},
+        {{"60", "", "95", "1.7"}, true, "(Jelliffe)"},
+    };
+    for (const auto& patient : patients) {
+        SCOPED_TRACE(patient.typed.age + " " + patient.typed.height);
+        EngineContext* ctx = ctx_.get();
+        ctx->male = patient.male ? 1 : 0;
+        ctx->female = patient.male ? 0 : 1;
+        PatientDisplay display{.heightUnit = kHeightCentimetres, .weightUnit = kWeightKilograms};
+        StorePatientTexts(patient.typed, *ctx, display);
+        ASSERT_GT(ctx->creatinineClearance, 0.0f);
+        const std::vector<std::string> rows = Describe(BuildSummarySection(ctx, {}));
+        const auto label =
+            std::find(rows.begin(), rows.end(), std::string("7 text 'CrCl:' 2/2 bold"));
+        ASSERT_NE(label, rows.end());
+        ASSERT_NE(label + 1, rows.end());
+        const std::string shown = "7 text '" +
+                                  std::to_string(static_cast<int>(ctx->creatinineClearance)) +
+                                  " mL/min " + patient.formula;
+        EXPECT_EQ((label + 1)->substr(0, shown.size()), shown);
+    }
+}
 
 TEST_F(ReportSummaryTest, ShowsThePatientAndEverySelectionOfTheCase) {
     EngineContext* ctx = ctx_.get();
