@@ -372,6 +372,44 @@ bool FitsWhole(const FormList* list, const FormItem* item, const char* text, int
     return fits != 0;
 }
 
+// A read-only field is one name (a link): one that follows another item of
+// its row and does not fit in the rest of it starts the next row whole when
+// it fits there, so that a hyphen or slash in a drug's name does not part it
+// between two rows.
+void KeepLinkWhole(const FormList* list, const FormItem* item, const char* text, int fontSelector,
+                   int* displayLine, int* runningX) {
+    const int lineStart = -list->indent;
+    if (!IsReadOnlyTextBox(item) || text == nullptr || item->x != -1 || *runningX == lineStart) {
+        return;
+    }
+    const int rowStart = item->contX != -1 ? item->contX - list->indent : lineStart;
+    if (!FitsWhole(list, item, text, list->left + *runningX + list->indent, fontSelector) &&
+        FitsWhole(list, item, text, list->left + rowStart + list->indent, fontSelector)) {
+        ++*displayLine;
+        *runningX = rowStart;
+    }
+}
+
+// A new piece of the item at the end of its pieces (`*link` is the end),
+// placed on the display line at `offset`; null when it cannot be allocated.
+FormLinePiece* AppendPiece(const FormList* list, const FormItem* item, FormLinePiece*** link,
+                           int pieceKind, int displayLine, int offset) {
+    FormLinePiece* piece = static_cast<FormLinePiece*>(SuiteAlloc(sizeof(FormLinePiece)));
+    if (piece == nullptr) {
+        return nullptr;
+    }
+    *piece = FormLinePiece{};
+    **link = piece;
+    *link = &piece->next;
+    piece->kind = static_cast<std::uint8_t>(pieceKind);
+    piece->line = static_cast<std::int16_t>(displayLine);
+    piece->x = static_cast<std::int16_t>(list->left + offset);
+    piece->height = static_cast<std::int16_t>(
+        item->height != -1 ? item->height
+                           : list->lineHeight - (item->kind == kFormPushButton ? 2 : 0));
+    return piece;
+}
+
 bool CopiesWrappedLine(int pieceKind) {
     return IsCheckBoxKind(pieceKind) || pieceKind == kFormDropDown || pieceKind == kFormTextBox ||
            pieceKind == kFormTextBoxAlt;
@@ -395,19 +433,7 @@ void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runni
         text = option != nullptr ? option->text : nullptr;
     }
     const int fontSelector = (item->flags & kFormFontA) ? kMeasureFontA : kMeasurePlain;
-    // A read-only field is one name (a link): one that follows another item
-    // of its row and does not fit in the rest of it starts the next row
-    // whole when it fits there, so that a hyphen or slash in a drug's name
-    // does not part it between two rows.
-    const int lineStart = -list->indent;
-    if (IsReadOnlyTextBox(item) && text != nullptr && item->x == -1 && *runningX != lineStart) {
-        const int rowStart = item->contX != -1 ? item->contX - list->indent : lineStart;
-        if (!FitsWhole(list, item, text, list->left + *runningX + list->indent, fontSelector) &&
-            FitsWhole(list, item, text, list->left + rowStart + list->indent, fontSelector)) {
-            ++*displayLine;
-            *runningX = rowStart;
-        }
-    }
+    KeepLinkWhole(list, item, text, fontSelector, displayLine, runningX);
     int pieceKind = item->kind;
     const char* remaining = text;
     bool first = true;
@@ -426,19 +452,10 @@ void LayoutFormItem(FormList* list, FormItem* item, int* displayLine, int* runni
                                            : *runningX + list->indent;
         *runningX = offset;
 
-        FormLinePiece* piece = static_cast<FormLinePiece*>(SuiteAlloc(sizeof(FormLinePiece)));
+        FormLinePiece* piece = AppendPiece(list, item, &link, pieceKind, *displayLine, offset);
         if (piece == nullptr) {
             return;
         }
-        *piece = FormLinePiece{};
-        *link = piece;
-        link = &piece->next;
-        piece->kind = static_cast<std::uint8_t>(pieceKind);
-        piece->line = static_cast<std::int16_t>(*displayLine);
-        piece->x = static_cast<std::int16_t>(list->left + offset);
-        piece->height = static_cast<std::int16_t>(
-            item->height != -1 ? item->height
-                               : list->lineHeight - (item->kind == kFormPushButton ? 2 : 0));
 
         int fits = 1;
         int lineLength = 0;
