@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tools/kbc/latin1_text.h"
+#include "tools/kbc/source_folder.h"
 
 namespace {
 
@@ -98,34 +99,15 @@ bool ParseSourceTable(const std::string& file, const std::string& text, SourceTa
 
 bool ReadSourceFolder(const std::string& folder, std::vector<SourceTable>* tables,
                       KbcError* error) {
-    std::error_code failure;
     std::vector<std::filesystem::path> files;
-    std::filesystem::recursive_directory_iterator walk(folder, failure), end;
-    for (; !failure && walk != end; walk.increment(failure)) {
-        if (walk->is_regular_file() && walk->path().extension() == ".tsv") {
-            files.push_back(walk->path());
-        }
-    }
-    if (failure) {
-        *error = {folder, 0, "cannot read the source folder: " + failure.message()};
+    if (!ListSourceFiles(folder, ".tsv", FolderWalk::kWithSubfolders, &files, error)) {
         return false;
     }
-    auto depth = [](const std::filesystem::path& path) {
-        return std::distance(path.begin(), path.end());
-    };
-    std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
-        return std::make_pair(depth(a), a) < std::make_pair(depth(b), b);
-    });
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            *error = {path.string(), 0, "cannot be read"};
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
         SourceTable table;
-        if (!ParseSourceTable(path.string(), text.str(), &table, error)) {
+        if (!ReadSourceFile(path, &text, error) ||
+            !ParseSourceTable(path.string(), text, &table, error)) {
             return false;
         }
         tables->push_back(std::move(table));

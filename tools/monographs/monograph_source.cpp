@@ -12,6 +12,7 @@
 #include "main_program/monograph_layout.h"
 #include "main_program/monograph_markup.h"
 #include "tools/kbc/pdb_output.h"
+#include "tools/kbc/source_folder.h"
 #include "tools/writer/pdb_writer.h"
 
 namespace {
@@ -406,35 +407,21 @@ bool ParseMonographSource(const std::string& file, const std::string& text,
 
 bool ReadMonographFolder(const std::string& folder, std::vector<writer::MonographImage>* monographs,
                          KbcError* error) {
-    std::error_code failure;
     std::vector<std::filesystem::path> files;
-    std::filesystem::directory_iterator walk(folder, failure), end;
-    for (; !failure && walk != end; walk.increment(failure)) {
-        if (walk->is_regular_file() && walk->path().extension() == ".txt") {
-            files.push_back(walk->path());
-        }
-    }
-    if (failure) {
-        *error = {folder, 0, "cannot read the source folder: " + failure.message()};
+    if (!ListSourceFiles(folder, ".txt", FolderWalk::kOwnFiles, &files, error)) {
         return false;
     }
     if (files.empty()) {
         *error = {folder, 0, "no monograph sources (*.txt)"};
         return false;
     }
-    std::sort(files.begin(), files.end());
     std::map<std::uint64_t, std::string> keys;
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            *error = {path.string(), 0, "cannot be read"};
-            return false;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
         writer::MonographImage monograph;
         int keyLine = 0;
-        if (!ParseSource(path.string(), text.str(), &monograph, &keyLine, error)) {
+        if (!ReadSourceFile(path, &text, error) ||
+            !ParseSource(path.string(), text, &monograph, &keyLine, error)) {
             return false;
         }
         auto [it, added] = keys.try_emplace(monograph.key, path.string());

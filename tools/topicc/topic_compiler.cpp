@@ -10,6 +10,7 @@
 
 #include "tools/kbc/latin1_text.h"
 #include "tools/kbc/pdb_output.h"
+#include "tools/kbc/source_folder.h"
 #include "tools/writer/pdb_writer.h"
 
 namespace {
@@ -295,18 +296,9 @@ bool KnownTopic(const TopicsById& topics, const SourceTable& table, const Source
 // The folder's *.topic files in name order, which is the order they are written in.
 bool ListTopicFiles(const std::string& folder, std::vector<std::filesystem::path>* files,
                     KbcError* error) {
-    namespace fs = std::filesystem;
-    std::error_code failure;
-    for (fs::directory_iterator walk(folder, failure), end; !failure && walk != end;
-         walk.increment(failure)) {
-        if (walk->is_regular_file() && walk->path().extension() == ".topic") {
-            files->push_back(walk->path());
-        }
+    if (!ListSourceFiles(folder, ".topic", FolderWalk::kOwnFiles, files, error)) {
+        return false;
     }
-    if (failure) {
-        return Fail(error, folder, 0, "cannot read the source folder: " + failure.message());
-    }
-    std::sort(files->begin(), files->end());
     if (files->empty()) {
         return Fail(error, folder, 0, "no topic files (*.topic)");
     }
@@ -317,15 +309,10 @@ bool ParseTopicFiles(const std::vector<std::filesystem::path>& files,
                      std::vector<ParsedTopic>* topics, KbcError* error) {
     topics->reserve(files.size());
     for (const std::filesystem::path& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            return Fail(error, path.string(), 0, "cannot be read");
-        }
+        std::string text;
         ParsedTopic parsed;
         parsed.file = path.string();
-        if (!ParseTopic(parsed.file, text.str(), &parsed, error)) {
+        if (!ReadSourceFile(path, &text, error) || !ParseTopic(parsed.file, text, &parsed, error)) {
             return false;
         }
         topics->push_back(std::move(parsed));
