@@ -59,7 +59,7 @@ PatientFieldTexts ShownPatientTexts(const EngineContext& ctx, const PatientDispl
 
 struct PatientFieldsRead {
     PatientFieldsEntered entered;
-    bool ageChanged = false; // the later selections no longer fit the patient
+    bool ageChanged = false; // the selections after the allergies no longer fit the patient
 };
 
 // Stores the typed values in engine units (days, cm, kg, mg/dL) and the shown
@@ -108,7 +108,7 @@ struct PatientSex {
 struct SexChange {
     PatientSex sex;               // the new flags; the five boxes show them
     bool refused = false;         // the ticked box goes back and the message is shown
-    bool clearSelections = false; // the later selections no longer fit the patient
+    bool clearSelections = false; // the selections after the allergies no longer fit
 };
 
 // A female patient on a prostatitis case is refused, also through the

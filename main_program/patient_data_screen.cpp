@@ -171,7 +171,7 @@ void OnSexBox(HWND dialog, const SexBox& box) {
         return;
     }
     if (change.clearSelections)
-        ClearCaseSelections();
+        ClearSelectionsAfterAllergies();
     StoreSex(ctx, change.sex);
     ShowSexBoxes(dialog, change.sex);
 }
@@ -366,7 +366,7 @@ PatientFieldsRead ReadPatientFields(HWND dialog) {
     const PatientFieldsRead read = StorePatientTexts(texts, *Engine(), display);
     KeepDisplay(display);
     if (read.ageChanged)
-        ClearCaseSelections();
+        ClearSelectionsAfterAllergies();
     return read;
 }
 

@@ -425,23 +425,35 @@ TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithPro
     EXPECT_EQ(CountOf(Transcript(), "A Female cannot"), 4);
 }
 
-TEST_F(PatientDataScreenTest, LeavingWithAChangedAgeClearsTheLaterSelections) {
+// A corrected age or sex clears the answers given for the patient as he was;
+// his allergies stay.
+TEST_F(PatientDataScreenTest, AChangedAgeOrSexClearsTheSelectionsAfterTheAllergies) {
     ctx_->ageDays = 16425;
+    ctx_->male = 1;
     AddConceptPair(&ctx_->allergies, 1001, 0, false);
     AddConceptPair(&ctx_->answers, 2002, 3003, false);
     Open();
     EXPECT_EQ(Text(kIdAge), "45");
     Tap(kIdPatientBack); // the same age keeps them
-    EXPECT_EQ(CountNodes(ctx_->allergies), 1);
+    EXPECT_EQ(CountNodes(ctx_->answers), 1);
     EXPECT_EQ(app_->screenId, kScreenSyndrome);
     EXPECT_EQ(app_->travelForward, 0);
 
     Open();
     SetText(kIdAge, u"50");
     Tap(kIdPatientBack);
-    EXPECT_EQ(CountNodes(ctx_->allergies), 0);
     EXPECT_EQ(CountNodes(ctx_->answers), 0);
     EXPECT_EQ(ctx_->ageDays, 18250);
+    EXPECT_EQ(CountNodes(ctx_->allergies), 1);
+
+    for (int box : {kIdFemale, kIdMale}) {
+        AddConceptPair(&ctx_->answers, 2002, 3003, false);
+        Open();
+        Tap(box);
+        EXPECT_EQ(CountNodes(ctx_->answers), 0) << box;
+        EXPECT_EQ(CountNodes(ctx_->allergies), 1) << box;
+        DestroyWindow(dialog_);
+    }
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+// Corrections a clinician makes to a case of the real main program, headless,
+// after its report: the patient's age or sex put right on Patient Data keeps
+// the allergies.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/demo_device.h"
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/report_script.h"
+
+namespace {
+
+const std::string kBack = "click 1031\n";
+const std::string kPatientNext = "click 1000\n";
+// The report's Summary section, over its two pages.
+const std::string kSummaryPages =
+    "click 1032\nclick-text \"Summary\"\ndump\n" + kPageDown + "dump\n";
+
+// The drug links of a dump of the report's "Rx" page.
+std::vector<std::string> LinkedDrugs(const std::string& dump) {
+    std::vector<std::string> drugs;
+    for (const ListLine& line : ListLines(dump))
+        if (line.kind == "EDIT")
+            drugs.push_back(line.text);
+    return drugs;
+}
+
+// The values the Summary lists under `label`, up to the next label.
+std::vector<std::string> SummaryValues(const std::vector<ListLine>& lines,
+                                       const std::string& label) {
+    std::vector<std::string> values;
+    bool under = false;
+    for (const ListLine& line : lines) {
+        if (under && line.left < 10)
+            break;
+        if (under)
+            values.push_back(line.text);
+        under = under || line.text == label;
+    }
+    return values;
+}
+
+// Sepsis from a respiratory source, from the first classification page to
+// the report.
+const std::string kSepsisSteps = "click-text \"Temperature > 38 C or < 36\"\n"
+                                 "click-text \"Heart rate > 90 beats/min\"\n" +
+                                 kNext + "click-text \"Suspected infection\"\n" + Nexts(2) +
+                                 "click-text \"Respiratory tract\"\n" + Nexts(2);
+// From the report back to Patient Data: Mitigating Factors, Etiology, the
+// three classification pages and the Allergies.
+const std::string kReportToPatientData = kBack + kBack + kBack + kBack + kBack + kBack + kBack;
+
+struct PatientCorrection {
+    const char* name;
+    std::string taps; // on Patient Data
+};
+
+// A man of 50 with penicillin anaphylaxis and sepsis. Each correction of his
+// age or sex clears the answers that depended on the patient, but not his
+// allergies: the report, taken again through the same screens, offers no
+// beta-lactam, as the first one did not.
+TEST(CaseCorrections, AnAgeOrSexCorrectedOnPatientDataKeepsTheAllergies) {
+    const PatientCorrection corrections[] = {
+        {"age 50 to 51", "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys("51") + kCloseKeypad},
+        {"Female, then Male again", "click 1003\nclick 1002\n"},
+    };
+    const std::string ageFifty =
+        "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys("50") + kCloseKeypad;
+    const std::string report = kSepsisSteps + "dump\n" + kSummaryPages;
+    std::string script = StartCase(1, "Sepsis", {"Penicillin anaphylaxis"}, ageFifty) + report;
+    for (const PatientCorrection& c : corrections)
+        script += kReportToPatientData + c.taps + kPatientNext + kNext + report;
+    ReportDevice device;
+    const ProgramRun run = device.Run(script + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 3 * (std::size(corrections) + 1)) << run.Lines();
+
+    const std::vector<std::string> firstRx = LinkedDrugs(dumps[0]);
+    EXPECT_EQ(std::count(firstRx.begin(), firstRx.end(), "Piperacillin-tazobactam"), 0) << dumps[0];
+    for (std::size_t i = 0; i <= std::size(corrections); ++i) {
+        const std::string when = i == 0 ? "before any correction" : corrections[i - 1].name;
+        const std::string& rx = dumps[3 * i];
+        EXPECT_TRUE(Has(rx, "STATIC id=1134 text=\"Summary\"")) << when << rx;
+        EXPECT_EQ(LinkedDrugs(rx), firstRx) << when << rx;
+        const std::vector<ListLine> summary = ReportLines({dumps[3 * i + 1], dumps[3 * i + 2]});
+        EXPECT_EQ(SummaryValues(summary, "Allergies:"),
+                  (std::vector<std::string>{"Penicillins", "Penicillin anaphylaxis"}))
+            << when << dumps[3 * i + 1];
+    }
+}
+
+} // namespace
