@@ -1,6 +1,7 @@
 // Corrections a clinician makes to a case of the real main program, headless,
 // after its report: the patient's age or sex put right on Patient Data keeps
-// the allergies.
+// the allergies; susceptibility results taken back with "No" no longer count,
+// and "Yes" brings them back.
 
 #include <gtest/gtest.h>
 
@@ -85,12 +86,64 @@ TEST(CaseCorrections, AnAgeOrSexCorrectedOnPatientDataKeepsTheAllergies) {
     for (std::size_t i = 0; i <= std::size(corrections); ++i) {
         const std::string when = i == 0 ? "before any correction" : corrections[i - 1].name;
         const std::string& rx = dumps[3 * i];
-        EXPECT_TRUE(Has(rx, "STATIC id=1134 text=\"Summary\"")) << when << rx;
-        EXPECT_EQ(LinkedDrugs(rx), firstRx) << when << rx;
+        EXPECT_TRUE(Has(rx, "STATIC id=1134 text=\"Summary\"")) << when << ":\n" << rx;
+        EXPECT_EQ(LinkedDrugs(rx), firstRx) << when << ":\n" << rx;
         const std::vector<ListLine> summary = ReportLines({dumps[3 * i + 1], dumps[3 * i + 2]});
         EXPECT_EQ(SummaryValues(summary, "Allergies:"),
                   (std::vector<std::string>{"Penicillins", "Penicillin anaphylaxis"}))
-            << when << dumps[3 * i + 1];
+            << when << ":\n"
+            << dumps[3 * i + 1];
+    }
+}
+
+// The answers on the Susceptibility screen of a pneumococcal meningitis, in
+// turn, with what the report then recommends and says of the results.
+struct SusceptibilityAnswer {
+    const char* name;
+    std::string taps; // on the Susceptibility screen
+    bool vancomycin;  // recommended in "Rx"
+    const char* known;
+};
+
+// Penicillin susceptible: no vancomycin is needed. Once the clinician says the
+// results are not known after all, the report treats a pneumococcus of
+// unknown susceptibility (vancomycin with a cephalosporin), and its Summary
+// says no results are known; "Yes" again shows the results as entered and the
+// report goes back to them.
+TEST(CaseCorrections, SusceptibilityResultsTakenBackWithNoAreNotUsed) {
+    const SusceptibilityAnswer answers[] = {
+        {"Yes, penicillin susceptible",
+         "click-text \"Yes\"\nclick-text \"Select\"\nclick-text \"Susceptible\"\nclick 1034\n",
+         false, "Yes"},
+        {"No", "click-text \"No\"\n", true, "No"},
+        {"Yes again", "click-text \"Yes\"\nexpect \"Susceptible\"\nclick 1034\n", false, "Yes"},
+    };
+    std::string script =
+        StartCase(1, "Meningitis") + kNext + "click-text \"Streptococcus pneumoniae\"\n" + kNext;
+    for (const SusceptibilityAnswer& answer : answers) {
+        if (&answer != answers)
+            script += kBack + kBack; // the Mitigating Factors, then the Susceptibility screen
+        script += answer.taps + Nexts(2) + "dump\n" + kSummaryPages;
+    }
+    ReportDevice device;
+    const ProgramRun run = device.Run(script + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 3 * std::size(answers)) << run.Lines();
+    for (std::size_t i = 0; i < std::size(answers); ++i) {
+        const SusceptibilityAnswer& answer = answers[i];
+        const std::string& rx = dumps[3 * i];
+        EXPECT_TRUE(Has(rx, "STATIC id=1134 text=\"Summary\"")) << answer.name << ":\n" << rx;
+        const std::vector<std::string> drugs = LinkedDrugs(rx);
+        EXPECT_FALSE(drugs.empty()) << answer.name << ":\n" << rx;
+        EXPECT_EQ(std::count(drugs.begin(), drugs.end(), "Vancomycin"), answer.vancomycin ? 1 : 0)
+            << answer.name << ":\n"
+            << rx;
+        const std::vector<ListLine> summary = ReportLines({dumps[3 * i + 1], dumps[3 * i + 2]});
+        EXPECT_EQ(SummaryValues(summary, "Susceptibility Results Known:"),
+                  std::vector<std::string>{answer.known})
+            << answer.name << ":\n"
+            << dumps[3 * i + 2];
     }
 }
 
