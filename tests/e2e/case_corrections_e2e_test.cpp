@@ -1,7 +1,8 @@
 // Corrections a clinician makes to a case of the real main program, headless,
 // after its report: the patient's age or sex put right on Patient Data keeps
 // the allergies; susceptibility results taken back with "No" no longer count,
-// and "Yes" brings them back.
+// and "Yes" brings them back; a number typed in a form the field does not take
+// ("1,9") is refused until it is put right.
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,69 @@ TEST(CaseCorrections, SusceptibilityResultsTakenBackWithNoAreNotUsed) {
             << answer.name << ":\n"
             << dumps[3 * i + 2];
     }
+}
+
+// Replaces the text of the Patient Data field that has the focus by typing on
+// the keyboard.
+std::string Retype(const std::string& text) {
+    std::string script = "key end\n";
+    for (int i = 0; i < 8; ++i)
+        script += "key backspace\n";
+    return script + "type \"" + text + "\"\n";
+}
+
+// The same into a field tapped first, and the keypad that it opened closed.
+std::string TypeInto(int field, const std::string& text) {
+    return "click " + std::to_string(field) + "\n" + Retype(text) + kCloseKeypad;
+}
+
+struct MalformedNumber {
+    int field;
+    const char* typed;
+    const char* message;
+    const char* correct; // what the field then gets
+};
+
+// The default patient with one field mistyped at a time: Next refuses it,
+// names the field and keeps what was typed. Put right, the creatinine of 1.9
+// (not the 1 that "1,9" used to be read as) is what the report doses by.
+TEST(CaseCorrections, ANumberInAFormItsFieldDoesNotTakeIsRefusedUntilPutRight) {
+    const MalformedNumber rows[] = {
+        {1004, "35abc", "Age must be a number of years such as 45.\n", "45"},
+        {1007, "-5", "Height must be a number such as 70.5.\n", "70"},
+        {1009, "1.2.3", "Weight must be a number such as 154.5.\n", "154"},
+        {1010, "1,9", "Creatinine must be a number such as 1.2.\n", "1.9"},
+    };
+    std::string script = "tap 229 262\nclick-text \"Meningitis\"\n" + kNext + "click 1082\n";
+    for (const MalformedNumber& row : rows)
+        script += TypeInto(row.field, row.typed) + kPatientNext + "answer OK\ndump\n" +
+                  Retype(row.correct); // the refused field keeps the focus
+    script += kPatientNext + kNext + kOneNextEach + "dump\n" + kSummaryPages;
+    ReportDevice device;
+    const ProgramRun run = device.Run(script + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), std::size(rows) + 3) << run.Lines();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const MalformedNumber& row = rows[i];
+        EXPECT_EQ(run.Count("messagebox caption=\"Invalid Number\" text=\"" +
+                            std::string(row.message) + "\" buttons=OK answer=OK"),
+                  1)
+            << row.typed << run.Lines();
+        const std::string field = "EDIT id=" + std::to_string(row.field) + " text=\"";
+        EXPECT_TRUE(Has(dumps[i], "STATIC id=1134 text=\"Patient Data\"")) << row.typed << dumps[i];
+        EXPECT_TRUE(Has(dumps[i], field + row.typed + "\"")) << row.typed << dumps[i];
+    }
+    EXPECT_EQ(run.Count("messagebox"), static_cast<int>(std::size(rows))) << run.Lines();
+
+    const std::string& rx = dumps[std::size(rows)];
+    EXPECT_FALSE(LinkedDrugs(rx).empty()) << rx;
+    const std::vector<ListLine> summary =
+        ReportLines({dumps[std::size(rows) + 1], dumps[std::size(rows) + 2]});
+    EXPECT_EQ(SummaryValues(summary, "SCr:"), std::vector<std::string>{"1.9 mg/dL"});
+    const std::vector<std::string> clearance = SummaryValues(summary, "CrCl:");
+    ASSERT_FALSE(clearance.empty()) << dumps[std::size(rows) + 1];
+    EXPECT_EQ(clearance[0].substr(0, 10), "49 mL/min ") << dumps[std::size(rows) + 1];
 }
 
 } // namespace
