@@ -6,10 +6,16 @@
 
 void ClearCaseSelections() {
     EngineContext* ctx = Engine();
-    AppGlobals* a = App();
-    if (ctx == nullptr || a == nullptr)
+    if (ctx == nullptr || App() == nullptr)
         return;
     FreeConceptList(&ctx->allergies);
+    ClearSelectionsAfterAllergies();
+}
+
+void ClearSelectionsAfterAllergies() {
+    EngineContext* ctx = Engine();
+    if (ctx == nullptr || App() == nullptr)
+        return;
     ClearClassificationPages();
     FreeConceptList(&ctx->answers);
     FreeConceptList(&ctx->scoreItems);

@@ -6,8 +6,14 @@
 
 #include "suite/concept_ids.h"
 
-// Empties every selection made after the patient data.
+// Empties every selection made after the patient data, the allergies
+// included: a new case.
 void ClearCaseSelections();
+// Empties every selection made after the allergies: what a corrected age or
+// sex leaves stale. The allergies are the patient's own whatever the age or
+// sex, and a clinician who puts those right does not expect to give them
+// again.
+void ClearSelectionsAfterAllergies();
 // The patient's values of EngineContext back to not entered (age -1,
 // measured and derived values -1.0, every flag 0), defaultPatientShown and
 // patientEdited 0; units, selections and the SyndromeId are kept.

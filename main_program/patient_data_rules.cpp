@@ -78,11 +78,44 @@ PatientFieldTexts ShownPatientTexts(const EngineContext& ctx, const PatientDispl
     return texts;
 }
 
-PatientFieldsRead StorePatientTexts(const PatientFieldTexts& texts, EngineContext& ctx,
+std::optional<std::string> PlainNumberText(const std::string& typed) {
+    constexpr const char* kBlanks = " \t";
+    const std::size_t first = typed.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return std::string();
+    const std::string text = typed.substr(first, typed.find_last_not_of(kBlanks) - first + 1);
+    int digits = 0;
+    int points = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    return text;
+}
+
+PatientFieldsRead StorePatientTexts(const PatientFieldTexts& typed, EngineContext& ctx,
                                     PatientDisplay& display) {
     PatientFieldsRead read;
-    read.entered = {!texts.age.empty(), !texts.height.empty(), !texts.weight.empty(),
-                    !texts.creatinine.empty()};
+    // A malformed text is kept as no value at all, never as the number that
+    // its first digits make: Back stores what the fields hold unchecked.
+    auto plain = [](const std::string& text, bool& entered, bool& malformed) {
+        const std::optional<std::string> number = PlainNumberText(text);
+        malformed = !number.has_value();
+        entered = number.has_value() && !number->empty();
+        return number.value_or(std::string());
+    };
+    const PatientFieldTexts texts{
+        plain(typed.age, read.entered.age, read.malformed.age),
+        plain(typed.height, read.entered.height, read.malformed.height),
+        plain(typed.weight, read.entered.weight, read.malformed.weight),
+        plain(typed.creatinine, read.entered.creatinine, read.malformed.creatinine),
+    };
 
     const std::int32_t age = read.entered.age ? YearsToDays(ParseInt(texts.age.c_str())) : -1;
     read.ageChanged = age != ctx.ageDays;
@@ -140,7 +173,26 @@ ClearanceInputs CaseClearanceInputs(const EngineContext& ctx) {
     };
 }
 
-RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldsEntered& entered) {
+PatientFieldSet MalformedFields(const PatientFieldTexts& texts) {
+    auto malformed = [](const std::string& text) { return !PlainNumberText(text).has_value(); };
+    return {malformed(texts.age), malformed(texts.height), malformed(texts.weight),
+            malformed(texts.creatinine)};
+}
+
+std::string MalformedFieldsText(const PatientFieldSet& malformed) {
+    std::string text;
+    if (malformed.age)
+        text += "Age must be a number of years such as 45.\n";
+    if (malformed.height)
+        text += "Height must be a number such as 70.5.\n";
+    if (malformed.weight)
+        text += "Weight must be a number such as 154.5.\n";
+    if (malformed.creatinine)
+        text += "Creatinine must be a number such as 1.2.\n";
+    return text;
+}
+
+RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldSet& entered) {
     RangeCheck check;
     if (entered.age) {
         if (ctx.ageDays < kAdultFromDays || ctx.ageDays > kOldestPatient)

@@ -34,10 +34,8 @@ struct PatientFieldTexts {
     std::string creatinine;
 };
 
-// Which fields held text when they were read. A typed value may equal the
-// not-entered mark (a height of -1), so the texts, not the values, decide
-// what is range-checked.
-struct PatientFieldsEntered {
+// One flag per field.
+struct PatientFieldSet {
     bool age = false;
     bool height = false;
     bool weight = false;
@@ -57,13 +55,24 @@ PatientFieldTexts ShownPatientTexts(const EngineContext& ctx, const PatientDispl
 
 // ---- Reading ----
 
+// The typed text without the blanks around it when that is empty or a plain
+// number: digits with at most one decimal point, at least one digit, nothing
+// else. None for anything else ("1,9", "35abc", "1.2.3", "-5", "+5", "1 9"),
+// which no field takes: read as a number it would be another one ("1,9" is 1).
+std::optional<std::string> PlainNumberText(const std::string& typed);
+
 struct PatientFieldsRead {
-    PatientFieldsEntered entered;
-    bool ageChanged = false; // the later selections no longer fit the patient
+    // Fields that held a plain number: stored, and range-checked.
+    PatientFieldSet entered;
+    // Fields that held text that is no plain number: stored as not entered,
+    // and refused by Next.
+    PatientFieldSet malformed;
+    bool ageChanged = false; // the selections after the allergies no longer fit the patient
 };
 
 // Stores the typed values in engine units (days, cm, kg, mg/dL) and the shown
-// height and weight, then the derived values.
+// height and weight, then the derived values. An age with decimals is taken
+// as its whole years.
 PatientFieldsRead StorePatientTexts(const PatientFieldTexts& texts, EngineContext& ctx,
                                     PatientDisplay& display);
 // Body surface area, ideal body weight and creatinine clearance from the
@@ -80,13 +89,19 @@ struct RangeCheck {
     bool confirmHighCreatinine = false; // ask before a creatinine above 20 is taken
 };
 
-RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldsEntered& entered);
+// The fields whose text is no plain number.
+PatientFieldSet MalformedFields(const PatientFieldTexts& texts);
+// What Next says of the fields that held no plain number, each named with the
+// form it takes, in the screen's order; empty when there is none.
+std::string MalformedFieldsText(const PatientFieldSet& malformed);
+RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldSet& entered);
 // The required-field text, or empty when age and sex are given.
 std::string MissingFieldsText(const EngineContext& ctx);
 // No creatinine and none assumed: the program cannot dose.
 bool NeedsDosingNotice(const EngineContext& ctx);
 const char* DosingNoticeText();
 
+inline constexpr const char* kMalformedNumberCaption = "Invalid Number";
 inline constexpr const char* kOutOfRangeCaption = "Out of Range";
 inline constexpr const char* kMissingFieldCaption = "Missing Field";
 inline constexpr const char* kHighCreatinineQuestion =
@@ -108,7 +123,7 @@ struct PatientSex {
 struct SexChange {
     PatientSex sex;               // the new flags; the five boxes show them
     bool refused = false;         // the ticked box goes back and the message is shown
-    bool clearSelections = false; // the later selections no longer fit the patient
+    bool clearSelections = false; // the selections after the allergies no longer fit
 };
 
 // A female patient on a prostatitis case is refused, also through the

@@ -138,7 +138,30 @@ void OnFieldEdited(HWND dialog, PatientField field) {
         DropAssumedCreatinine(dialog);
 }
 
+// The four fields' texts as typed.
+PatientFieldTexts FieldTexts(HWND dialog) {
+    return {
+        ControlText(dialog, kIdAge, kAgeTextLimit),
+        ControlText(dialog, kIdHeight, kFieldTextLimit),
+        ControlText(dialog, kIdWeight, kFieldTextLimit),
+        ControlText(dialog, kIdCreatinine, kFieldTextLimit),
+    };
+}
+
+// A field whose text is no number of its form is refused before anything is
+// stored: a mistyped age does not clear the selections that the age it
+// corrects was given with. The fields keep what was typed, to be put right.
+bool NumbersWellFormed(HWND dialog) {
+    const std::string malformed = MalformedFieldsText(MalformedFields(FieldTexts(dialog)));
+    if (malformed.empty())
+        return true;
+    Message(dialog, malformed, kMalformedNumberCaption, MB_OK);
+    return false;
+}
+
 void OnNext(HWND dialog) {
+    if (!NumbersWellFormed(dialog) || !StillShown(dialog))
+        return;
     const PatientFieldsRead read = ReadPatientFields(dialog);
     if (!ValidatePatientData(dialog, read.entered))
         return;
@@ -171,7 +194,7 @@ void OnSexBox(HWND dialog, const SexBox& box) {
         return;
     }
     if (change.clearSelections)
-        ClearCaseSelections();
+        ClearSelectionsAfterAllergies();
     StoreSex(ctx, change.sex);
     ShowSexBoxes(dialog, change.sex);
 }
@@ -356,21 +379,15 @@ void FillPatientFields(HWND dialog) {
 
 PatientFieldsRead ReadPatientFields(HWND dialog) {
     AppGlobals& a = *App();
-    const PatientFieldTexts texts{
-        ControlText(dialog, kIdAge, kAgeTextLimit),
-        ControlText(dialog, kIdHeight, kFieldTextLimit),
-        ControlText(dialog, kIdWeight, kFieldTextLimit),
-        ControlText(dialog, kIdCreatinine, kFieldTextLimit),
-    };
     PatientDisplay display = DisplayOf(a);
-    const PatientFieldsRead read = StorePatientTexts(texts, *Engine(), display);
+    const PatientFieldsRead read = StorePatientTexts(FieldTexts(dialog), *Engine(), display);
     KeepDisplay(display);
     if (read.ageChanged)
-        ClearCaseSelections();
+        ClearSelectionsAfterAllergies();
     return read;
 }
 
-bool ValidatePatientData(HWND dialog, const PatientFieldsEntered& entered) {
+bool ValidatePatientData(HWND dialog, const PatientFieldSet& entered) {
     const RangeCheck check = CheckPatientRanges(*Engine(), entered);
     if (check.confirmHighCreatinine) {
         const int answer =

@@ -79,6 +79,37 @@ class TextSlots {
 
 } // namespace
 
+KnownSusceptibilitiesOnly::KnownSusceptibilitiesOnly(EngineContext* ctx,
+                                                     ConceptNode* knownOrganisms)
+    : ctx_(ctx) {
+    for (ConceptNode* node = ctx->susceptibilities; node != nullptr; node = node->next)
+        all_.push_back(node);
+    ConceptNode** tail = &ctx->susceptibilities;
+    for (ConceptNode* node : all_) {
+        if (FindConceptPair(knownOrganisms, node->key1, 0) != 0) {
+            *tail = node;
+            tail = &node->next;
+        }
+    }
+    *tail = nullptr;
+}
+
+KnownSusceptibilitiesOnly::~KnownSusceptibilitiesOnly() {
+    // Results added meanwhile stay, after the ones put back.
+    std::vector<ConceptNode*> added;
+    for (ConceptNode* node = ctx_->susceptibilities; node != nullptr; node = node->next)
+        if (std::find(all_.begin(), all_.end(), node) == all_.end())
+            added.push_back(node);
+    ConceptNode** tail = &ctx_->susceptibilities;
+    for (const std::vector<ConceptNode*>* nodes : {&all_, &added}) {
+        for (ConceptNode* node : *nodes) {
+            *tail = node;
+            tail = &node->next;
+        }
+    }
+    *tail = nullptr;
+}
+
 RegimenGroup* ComputeReportResult(EngineContext* ctx) {
     const CaseLoan loan(ctx, ctx->selections);
     return ComputeRecommendations(ctx, ctx->selections, nullptr);

@@ -11,6 +11,25 @@
 #include "engine/engine_context.h"
 #include "main_program/report_sections.h"
 
+// For the length of a scope, the case's susceptibility results are only
+// those of the organisms in `knownOrganisms` (the ones answered "Yes" on the
+// Susceptibility screen): the results of an organism answered "No" are set
+// aside, unchanged, and are back in their places when the scope ends, so that
+// "Yes" again brings them back. The report holds one over its whole build, so
+// that the computation, the notes, the caveats and the Summary read the same
+// results.
+class KnownSusceptibilitiesOnly {
+  public:
+    KnownSusceptibilitiesOnly(EngineContext* ctx, ConceptNode* knownOrganisms);
+    ~KnownSusceptibilitiesOnly();
+    KnownSusceptibilitiesOnly(const KnownSusceptibilitiesOnly&) = delete;
+    KnownSusceptibilitiesOnly& operator=(const KnownSusceptibilitiesOnly&) = delete;
+
+  private:
+    EngineContext* ctx_;
+    std::vector<ConceptNode*> all_; // every result, in the list's order
+};
+
 // Computes the recommendation for the case; the caller keeps the groups.
 RegimenGroup* ComputeReportResult(EngineContext* ctx);
 

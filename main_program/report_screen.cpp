@@ -103,6 +103,7 @@ int BuildRecommendationScreen(HWND dialog, FormList* list) {
     // A program started only to show monographs has no case to report on.
     if (a->knowledgeBaseLoaded == 0 || ctx->selections == nullptr)
         return 0;
+    const KnownSusceptibilitiesOnly known(ctx, a->susceptibilityKnown);
     FreeConceptList(&ctx->chosenRegimenDrugs);
     if (ctx->regimenGroups == nullptr) {
         ctx->regimenGroups = ComputeReportResult(ctx);

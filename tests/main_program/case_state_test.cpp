@@ -33,32 +33,51 @@ class CaseRecords {
     std::unique_ptr<EngineContext> ctx_;
 };
 
+// A new case clears the allergies with every later selection; a corrected
+// patient clears the later selections only.
 TEST(CaseState, ClearingSelectionsEmptiesEveryLaterList) {
-    CaseRecords r;
-    EngineContext& ctx = r.ctx();
-    AppGlobals& app = r.app();
-    ConceptNode** lists[] = {
-        &ctx.allergies,        &app.classificationPages, &ctx.answers,
-        &ctx.scoreItems,       &ctx.etiologies,          &ctx.factors,
-        &ctx.susceptibilities, &ctx.crossResistant,      &app.susceptibilityKnown,
-        &ctx.surgeryItems,     &ctx.cardiacConditions};
-    for (ConceptNode** list : lists)
-        AddConceptPair(list, 1, 2, false);
-    AddConceptPair(&ctx.currentMedications, 1, 2, false);
-    app.classificationPageStart = 4;
-    app.portClass = 3;
-    app.cardiacRiskCategory = 'H';
-    ctx.ageDays = 9000;
-    ClearCaseSelections();
-    for (ConceptNode** list : lists)
-        EXPECT_EQ(*list, nullptr);
-    EXPECT_EQ(app.classificationPageStart, 0);
-    EXPECT_EQ(app.portClass, 0);
-    EXPECT_EQ(app.cardiacRiskCategory, 0);
-    // The patient and lists no screen fills stay.
-    EXPECT_EQ(ctx.ageDays, 9000);
-    EXPECT_NE(ctx.currentMedications, nullptr);
-    FreeConceptList(&ctx.currentMedications);
+    struct Case {
+        const char* name;
+        void (*clear)();
+        bool allergiesKept;
+    };
+    const Case cases[] = {{"new case", ClearCaseSelections, false},
+                          {"corrected patient", ClearSelectionsAfterAllergies, true}};
+    for (const Case& c : cases) {
+        CaseRecords r;
+        EngineContext& ctx = r.ctx();
+        AppGlobals& app = r.app();
+        ConceptNode** lists[] = {&app.classificationPages,
+                                 &ctx.answers,
+                                 &ctx.scoreItems,
+                                 &ctx.etiologies,
+                                 &ctx.factors,
+                                 &ctx.susceptibilities,
+                                 &ctx.crossResistant,
+                                 &app.susceptibilityKnown,
+                                 &ctx.surgeryItems,
+                                 &ctx.cardiacConditions};
+        for (ConceptNode** list : lists)
+            AddConceptPair(list, 1, 2, false);
+        AddConceptPair(&ctx.allergies, 1, 2, false);
+        AddConceptPair(&ctx.currentMedications, 1, 2, false);
+        app.classificationPageStart = 4;
+        app.portClass = 3;
+        app.cardiacRiskCategory = 'H';
+        ctx.ageDays = 9000;
+        c.clear();
+        for (ConceptNode** list : lists)
+            EXPECT_EQ(*list, nullptr) << c.name;
+        EXPECT_EQ(ctx.allergies != nullptr, c.allergiesKept) << c.name;
+        EXPECT_EQ(app.classificationPageStart, 0) << c.name;
+        EXPECT_EQ(app.portClass, 0) << c.name;
+        EXPECT_EQ(app.cardiacRiskCategory, 0) << c.name;
+        // The patient and lists no screen fills stay.
+        EXPECT_EQ(ctx.ageDays, 9000) << c.name;
+        EXPECT_NE(ctx.currentMedications, nullptr) << c.name;
+        FreeConceptList(&ctx.currentMedications);
+        FreeConceptList(&ctx.allergies);
+    }
 }
 
 TEST(CaseState, ResetStartsANewCaseOnTheSyndromeScreen) {

@@ -199,9 +199,13 @@ TEST_F(PatientDataScreenTest, NextRefusesWhatIsOutOfRangeOrMissingAndStays) {
         {u"131", u"70", true,
          "messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are supported.\\n\" "
          "buttons=OK answer=OK"},
-        {u"-40", u"47", true,
+        {u"17", u"47", true,
          "messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are supported.\\nOnly "
          "heights 48-96 inches are supported.\\n\" buttons=OK answer=OK"},
+        // The form of a number comes first: no range is checked until it is right.
+        {u"-40", u"5,5", true,
+         "messagebox caption=\"Invalid Number\" text=\"Age must be a number of years such as "
+         "45.\\nHeight must be a number such as 70.5.\\n\" buttons=OK answer=OK"},
         {u"", u"70", false,
          "messagebox caption=\"Missing Field\" text=\"The following fields are required: \\n"
          "       -Age  \\n       -Gender  \" buttons=OK answer=OK"},
@@ -216,6 +220,9 @@ TEST_F(PatientDataScreenTest, NextRefusesWhatIsOutOfRangeOrMissingAndStays) {
         Tap(kIdPatientNext);
         EXPECT_NE(Transcript().find(c.message), std::string::npos) << Transcript();
         EXPECT_TRUE(IsWindow(dialog_));
+        // What was typed stays, to be put right.
+        EXPECT_EQ(Text(kIdAge), Narrow(c.age));
+        EXPECT_EQ(Text(kIdHeight), Narrow(c.height));
         EXPECT_EQ(ScreenChangesPosted(), 0);
         EXPECT_EQ(app_->screenId, kScreenPatientData);
         DestroyWindow(dialog_);
@@ -425,23 +432,74 @@ TEST_F(PatientDataScreenTest, SexBoxesFollowTheInterlocksAndRefuseAFemaleWithPro
     EXPECT_EQ(CountOf(Transcript(), "A Female cannot"), 4);
 }
 
-TEST_F(PatientDataScreenTest, LeavingWithAChangedAgeClearsTheLaterSelections) {
+// A corrected age or sex clears the answers given for the patient as he was;
+// his allergies stay.
+TEST_F(PatientDataScreenTest, AChangedAgeOrSexClearsTheSelectionsAfterTheAllergies) {
     ctx_->ageDays = 16425;
+    ctx_->male = 1;
     AddConceptPair(&ctx_->allergies, 1001, 0, false);
     AddConceptPair(&ctx_->answers, 2002, 3003, false);
     Open();
     EXPECT_EQ(Text(kIdAge), "45");
     Tap(kIdPatientBack); // the same age keeps them
-    EXPECT_EQ(CountNodes(ctx_->allergies), 1);
+    EXPECT_EQ(CountNodes(ctx_->answers), 1);
     EXPECT_EQ(app_->screenId, kScreenSyndrome);
     EXPECT_EQ(app_->travelForward, 0);
 
     Open();
     SetText(kIdAge, u"50");
     Tap(kIdPatientBack);
-    EXPECT_EQ(CountNodes(ctx_->allergies), 0);
     EXPECT_EQ(CountNodes(ctx_->answers), 0);
     EXPECT_EQ(ctx_->ageDays, 18250);
+    EXPECT_EQ(CountNodes(ctx_->allergies), 1);
+
+    for (int box : {kIdFemale, kIdMale}) {
+        AddConceptPair(&ctx_->answers, 2002, 3003, false);
+        Open();
+        Tap(box);
+        EXPECT_EQ(CountNodes(ctx_->answers), 0) << box;
+        EXPECT_EQ(CountNodes(ctx_->allergies), 1) << box;
+        DestroyWindow(dialog_);
+    }
+}
+
+// A text in no form of a number: Next refuses it before it stores anything,
+// so the answers given for the age it corrects stay. Back takes the fields
+// unchecked: the text is stored as no value, not as the number its first
+// digits make, and the screen shows it empty when it comes back, for the
+// clinician to fill in.
+TEST_F(PatientDataScreenTest, ATextInNoFormOfANumberIsRefusedByNextAndNotEnteredByBack) {
+    ctx_->ageDays = 16425;
+    ctx_->serumCreatinine = 1.0f;
+    ctx_->male = 1;
+    AddConceptPair(&ctx_->answers, 2002, 3003, false);
+    Open();
+    SetText(kIdAge, u"45abc");
+    SetText(kIdCreatinine, u"1,9");
+    WhenWaiting({Answer(u"OK")});
+    Tap(kIdPatientNext);
+    EXPECT_NE(Transcript().find("messagebox caption=\"Invalid Number\" text=\"Age must be a "
+                                "number of years such as 45.\\nCreatinine must be a number such "
+                                "as 1.2.\\n\" buttons=OK answer=OK"),
+              std::string::npos)
+        << Transcript();
+    EXPECT_EQ(ScreenChangesPosted(), 0);
+    EXPECT_EQ(Text(kIdAge), "45abc");
+    EXPECT_EQ(Text(kIdCreatinine), "1,9");
+    EXPECT_EQ(ctx_->ageDays, 16425);
+    EXPECT_FLOAT_EQ(ctx_->serumCreatinine, 1.0f);
+    EXPECT_EQ(CountNodes(ctx_->answers), 1);
+
+    Tap(kIdPatientBack);
+    EXPECT_EQ(app_->screenId, kScreenSyndrome);
+    EXPECT_EQ(ctx_->ageDays, -1);
+    EXPECT_FLOAT_EQ(ctx_->serumCreatinine, -1.0f);
+    EXPECT_FLOAT_EQ(ctx_->creatinineClearance, -1.0f);
+    EXPECT_EQ(CountNodes(ctx_->answers), 0); // the age is no longer the one answered for
+
+    Open();
+    EXPECT_EQ(Text(kIdAge), "");
+    EXPECT_EQ(Text(kIdCreatinine), "");
 }
 
 } // namespace

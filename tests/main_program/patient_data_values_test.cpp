@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "tests/main_program/patient_case.h"
@@ -75,9 +76,13 @@ TEST(PatientDataValues, TypedValuesAreStoredInEngineUnits) {
         {{"45", "70", "154", "1.2"}, 0, 0, 16425, 177.8f, 69.872959f, 1.2f, 700, 1540},
         {{"18", "178", "70", "0.8"}, 1, 1, 6570, 178.0f, 70.0f, 0.8f, 1780, 700},
         {{"", "", "", ""}, 1, 1, -1, -1.0f, -1.0f, -1.0f, -1, -1},
-        {{"-5", "-1", "-2", "-1"}, 0, 1, -1825, -2.54f, -2.0f, -1.0f, -10, -20},
         {{"99999999", "48", "50", "25"}, 0, 0, kMostDays, 121.92f, 22.686026f, 25.0f, 480, 500},
-        {{"abc", "7.", ".5", "0"}, 1, 1, 0, 7.0f, 0.5f, 0.0f, 70, 5},
+        {{"45.9", "7.", ".5", "0"}, 1, 1, 16425, 7.0f, 0.5f, 0.0f, 70, 5},
+        {{" 45 ", "70 ", "\t154", " 1.2"}, 0, 0, 16425, 177.8f, 69.872959f, 1.2f, 700, 1540},
+        // No form a field takes: each is stored as not entered, never as the
+        // number that its first digits make.
+        {{"-5", "-1", "-2", "-1"}, 0, 1, -1, -1.0f, -1.0f, -1.0f, -1, -1},
+        {{"45abc", "1,9", "1.2.3", "+1"}, 0, 0, -1, -1.0f, -1.0f, -1.0f, -1, -1},
     };
     for (const Case& c : cases) {
         EngineContext ctx = NewCase();
@@ -94,12 +99,59 @@ TEST(PatientDataValues, TypedValuesAreStoredInEngineUnits) {
         EXPECT_FLOAT_EQ(ctx.serumCreatinine, c.creatinine);
         EXPECT_EQ(display.shownHeight, c.shownHeight);
         EXPECT_EQ(display.shownWeight, c.shownWeight);
-        // A typed "-1" is still an entered value, whatever number it gives.
-        EXPECT_EQ(read.entered.age, !c.texts.age.empty());
-        EXPECT_EQ(read.entered.height, !c.texts.height.empty());
-        EXPECT_EQ(read.entered.weight, !c.texts.weight.empty());
-        EXPECT_EQ(read.entered.creatinine, !c.texts.creatinine.empty());
+        // A field is entered when it holds a number, malformed when it holds
+        // anything else.
+        EXPECT_EQ(read.entered.age, c.ageDays != -1);
+        EXPECT_EQ(read.entered.height, c.heightCm != -1.0f);
+        EXPECT_EQ(read.entered.weight, c.weightKg != -1.0f);
+        EXPECT_EQ(read.entered.creatinine, c.creatinine != -1.0f);
+        EXPECT_EQ(read.malformed.age, c.ageDays == -1 && !c.texts.age.empty());
+        EXPECT_EQ(read.malformed.height, c.heightCm == -1.0f && !c.texts.height.empty());
+        EXPECT_EQ(read.malformed.weight, c.weightKg == -1.0f && !c.texts.weight.empty());
+        EXPECT_EQ(read.malformed.creatinine, c.creatinine == -1.0f && !c.texts.creatinine.empty());
     }
+}
+
+// What the clinician may type: digits with at most one decimal point, blanks
+// around them dropped; anything else is no number of any field, and Next
+// names the field with the form it takes.
+TEST(PatientDataValues, OnlyAPlainNumberIsTakenFromAField) {
+    struct Case {
+        const char* typed;
+        const char* number; // null: refused
+    };
+    const Case cases[] = {
+        {"45", "45"},       {"0", "0"},       {"1.2", "1.2"},     {".5", ".5"},
+        {"7.", "7."},       {"045", "045"},   {" 45", "45"},      {"1.9 ", "1.9"},
+        {"\t70\t", "70"},   {"", ""},         {"   ", ""},        {"1,9", nullptr},
+        {"35abc", nullptr}, {"abc", nullptr}, {"1.2.3", nullptr}, {"-5", nullptr},
+        {"+5", nullptr},    {"1 9", nullptr}, {".", nullptr},     {"1e3", nullptr},
+        {"0x10", nullptr},  {"5-", nullptr},  {"1..2", nullptr},  {"\xbd", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> number = PlainNumberText(c.typed);
+        if (c.number == nullptr)
+            EXPECT_FALSE(number.has_value()) << "\"" << c.typed << "\" gives " << *number;
+        else
+            EXPECT_EQ(number, std::optional<std::string>(c.number)) << "\"" << c.typed << "\"";
+    }
+
+    struct Message {
+        PatientFieldSet malformed;
+        const char* text;
+    };
+    const Message messages[] = {
+        {{}, ""},
+        {{.age = true}, "Age must be a number of years such as 45.\n"},
+        {{.height = true}, "Height must be a number such as 70.5.\n"},
+        {{.weight = true}, "Weight must be a number such as 154.5.\n"},
+        {{.creatinine = true}, "Creatinine must be a number such as 1.2.\n"},
+        {{true, true, true, true},
+         "Age must be a number of years such as 45.\nHeight must be a number such as 70.5.\n"
+         "Weight must be a number such as 154.5.\nCreatinine must be a number such as 1.2.\n"},
+    };
+    for (const Message& m : messages)
+        EXPECT_EQ(MalformedFieldsText(m.malformed), m.text);
 }
 
 TEST(PatientDataValues, OnlyAChangedAgeAsksForTheLaterSelectionsToGo) {

@@ -213,3 +213,67 @@ TEST_F(ReportCase, TheDurationNoteIsTheWholeRegimens) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<ConceptRecord> Results(const ConceptNode* list) {
+    std::vector<ConceptRecord> records;
+    for (const ConceptNode* node = list; node != nullptr; node = node->next)
+        records.push_back(*node);
+    return records;
+}
+
+std::vector<std::uint64_t> Pairs(const ConceptNode* list) {
+    std::vector<std::uint64_t> pairs;
+    for (const ConceptRecord& r : Results(list))
+        pairs.push_back(r.key1 * 100 + r.key2);
+    return pairs;
+}
+
+} // namespace
+
+// Organism 1 answered "Yes", organism 2 "No": only the results of 1 are read
+// while the report is built, and afterwards every result is back in its place
+// with its value, a result added meanwhile after them.
+TEST(KnownSusceptibilities, ResultsOfAnOrganismAnsweredNoAreSetAsideAndComeBack) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint64_t> known;
+        std::vector<std::uint64_t> seen; // organism * 100 + drug
+    };
+    const Case cases[] = {
+        {"one known", {1}, {101, 103}},
+        {"both known", {1, 2}, {201, 101, 202, 103}},
+        {"none known", {}, {}},
+        {"another organism known", {3}, {}},
+    };
+    for (const Case& c : cases) {
+        EngineContext ctx{};
+        for (std::uint64_t pair : {201, 101, 202, 103}) {
+            ConceptNode* node =
+                AddConceptPair(&ctx.susceptibilities, pair / 100, pair % 100, false);
+            node->value1.SetFloat(static_cast<float>(pair % 3 + 1));
+        }
+        const std::vector<ConceptRecord> before = Results(ctx.susceptibilities);
+        ConceptNode* known = nullptr;
+        for (std::uint64_t organism : c.known)
+            AddConceptPair(&known, organism, 0, false);
+        {
+            const KnownSusceptibilitiesOnly scope(&ctx, known);
+            EXPECT_EQ(Pairs(ctx.susceptibilities), c.seen) << c.name;
+            EXPECT_EQ(HasSusceptibilityData(&ctx), c.seen.empty() ? 0 : 1) << c.name;
+            EXPECT_EQ(GetSusceptibility(&ctx, 2, 1) != 0.0f,
+                      std::count(c.seen.begin(), c.seen.end(), 201) == 1)
+                << c.name;
+            AddConceptPair(&ctx.susceptibilities, 1, 9, false);
+        }
+        EXPECT_EQ(Pairs(ctx.susceptibilities),
+                  (std::vector<std::uint64_t>{201, 101, 202, 103, 109}))
+            << c.name;
+        const std::vector<ConceptRecord> after = Results(ctx.susceptibilities);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i].value1.bits, before[i].value1.bits) << c.name << " " << i;
+        FreeConceptList(&ctx.susceptibilities);
+        FreeConceptList(&known);
+    }
+}
