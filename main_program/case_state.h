@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "suite/concept_ids.h"
+#include "suite/patient_age.h"
 
 // Empties every selection made after the patient data, the allergies
 // included: a new case.
@@ -68,4 +69,4 @@ struct DefaultPatient {
     float serumCreatinine;
     std::uint8_t male;
 };
-inline constexpr DefaultPatient kDefaultPatient{16425, 700, 178.0f, 1540, 1.0f, 1};
+inline constexpr DefaultPatient kDefaultPatient{kDefaultPatientAgeDays, 700, 178.0f, 1540, 1.0f, 1};

@@ -2,9 +2,28 @@
 // notice.
 #include "main_program/patient_data_resources.h"
 
+#include <array>
+#include <string_view>
+
 #include "main_program/resource_ids.h"
+#include "suite/patient_age.h"
 
 namespace {
+
+// "Years (18+)", from the adult age.
+constexpr auto kAgeUnitLabel = [] {
+    static_assert(kAdultAgeYears >= 10 && kAdultAgeYears <= 99);
+    constexpr std::u16string_view start = u"Years (";
+    std::array<char16_t, start.size() + 5> text{};
+    std::size_t n = 0;
+    for (const char16_t c : start)
+        text[n++] = c;
+    text[n++] = static_cast<char16_t>(u'0' + kAdultAgeYears / 10);
+    text[n++] = static_cast<char16_t>(u'0' + kAdultAgeYears % 10);
+    text[n++] = u'+';
+    text[n++] = u')';
+    return text;
+}();
 
 constexpr WORD kLabelId = 0xFFFF; // labels need no id of their own
 constexpr DWORD kLabel = SS_LEFT | WS_VISIBLE;
@@ -31,7 +50,7 @@ const DialogItemTemplate kPatientDataItems[] = {
     {kIdNursing, u"BUTTON", kCheckBox, u"Nursing", 82, 59, 40, 10},
     {kIdLastTrimester, u"BUTTON", kCheckBox, u"Last Trimester", 19, 69, 61, 10},
     {kLabelId, u"STATIC", kLabel, u"Age:", 18, 86, 16, 8},
-    {kLabelId, u"STATIC", kLabel, u"Years (18+)", 82, 88, 40, 8},
+    {kLabelId, u"STATIC", kLabel, kAgeUnitLabel.data(), 82, 88, 40, 8},
     {kIdAge, u"EDIT", kField, u"", 37, 84, 40, 12},
     {kLabelId, u"STATIC", kLabel, u"Height:", 9, 99, 24, 8},
     {kIdHeight, u"EDIT", kField, u"", 37, 98, 29, 13},

@@ -14,13 +14,11 @@ using namespace concepts;
 namespace {
 
 constexpr float kNotEntered = -1.0f;
-constexpr double kYearsPerDay = 0.0027397261;
 constexpr double kCentimetresPerInch = 2.54;
 constexpr double kInchesPerCentimetre = 0.39370078;
 constexpr double kKilogramsPerPound = 0.45372051;
 
-// Accepted ranges, in days, kilograms, centimetres.
-constexpr std::int32_t kOldestPregnancy = 23725; // 65 years
+// Accepted ranges, in kilograms and centimetres.
 constexpr float kLightest = 22.5f, kHeaviest = 227.0f;
 constexpr float kShortest = 121.0f, kTallest = 244.0f;
 constexpr float kHighestUnconfirmedCreatinine = 20.0f;
@@ -196,9 +194,12 @@ RangeCheck CheckPatientRanges(const EngineContext& ctx, const PatientFieldSet& e
     RangeCheck check;
     if (entered.age) {
         if (ctx.ageDays < kAdultFromDays || ctx.ageDays > kOldestPatient)
-            check.messages += "Only ages 18-130 are supported.\n";
+            check.messages += "Only ages " + std::to_string(kAdultAgeYears) + "-" +
+                              std::to_string(kOldestAgeYears) + " are supported.\n";
         else if (ctx.pregnant != 0 && ctx.ageDays > kOldestPregnancy)
-            check.messages += "Pregnancy only supported for ages 18-65.\n";
+            check.messages += "Pregnancy only supported for ages " +
+                              std::to_string(kAdultAgeYears) + "-" +
+                              std::to_string(kOldestPregnancyYears) + ".\n";
     }
     if (entered.weight && !(ctx.weightKg >= kLightest && ctx.weightKg <= kHeaviest))
         check.messages += "Only weights 50-500 lbs are supported.\n";

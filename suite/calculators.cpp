@@ -246,7 +246,7 @@ int IsWeightPlausibleForAge(float weight, float age, bool ageInYears, bool weigh
     } else if (!ageInYears && days < kDaysPerYear) {
         low = dayScaled(2.0, 0.027766666666666665);
         high = dayScaled(15.0, 0.05);
-    } else if (days <= 3649) {
+    } else if (days < kOlderChildFromDays) {
         low = dayScaled(7.8, 0.011561643835616437);
         high = 20 + days * 13 / kDaysPerYear;
     } else if (days < kAdultFromDays) {
