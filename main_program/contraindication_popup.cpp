@@ -92,17 +92,12 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM)
         default:
             return FALSE;
         }
-    case WM_VSCROLL:
-        FormListScrollFromBar(&App()->popupList, popup, kIdPopupScrollBar, wParam);
-        return TRUE;
-    case WM_CANCELMODE:
-        EscapeInOkPopup(popup, &App()->popupList, kIdPopupScrollBar, kIdOk);
-        return TRUE;
-    case WM_DESTROY:
-        FormListClear(&App()->popupList, true);
-        return FALSE;
-    default:
-        return FALSE;
+    default: {
+        INT_PTR result = FALSE;
+        OkPopupListMessage(popup, message, wParam, &App()->popupList, kIdPopupScrollBar, kIdOk,
+                           &result);
+        return result;
+    }
     }
 }
 

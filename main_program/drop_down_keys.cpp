@@ -27,3 +27,27 @@ void EscapeInOkPopup(HWND popup, FormList* list, int scrollBarId, int okId) {
     SendMessage(popup, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(okId), BN_CLICKED),
                 reinterpret_cast<LPARAM>(GetDlgItem(popup, okId)));
 }
+
+bool OkPopupListMessage(HWND popup, UINT message, WPARAM wParam, FormList* list, int scrollBarId,
+                        int okId, INT_PTR* result) {
+    switch (message) {
+    case WM_VSCROLL:
+        FormListScrollFromBar(list, popup, scrollBarId, wParam);
+        *result = TRUE;
+        return true;
+    case WM_CANCELMODE:
+        EscapeInOkPopup(popup, list, scrollBarId, okId);
+        *result = TRUE;
+        return true;
+    case WM_DESTROY:
+        if (list->parent == popup) {
+            if (FormListOpenDropDown(list) != nullptr)
+                ForgetOpenDropDown(list->host);
+            FormListClear(list, true);
+        }
+        *result = FALSE;
+        return true;
+    default:
+        return false;
+    }
+}

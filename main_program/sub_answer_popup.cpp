@@ -142,18 +142,13 @@ INT_PTR SubAnswerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
         OnSubAnswerCommand(dialog, wParam, lParam);
         return TRUE;
-    case WM_VSCROLL:
-        FormListScrollFromBar(&App()->popupList, dialog, kIdSubAnswerScrollBar, wParam);
-        return TRUE;
-    case WM_CANCELMODE:
-        EscapeInOkPopup(dialog, &App()->popupList, kIdSubAnswerScrollBar, kIdSubAnswerOk);
-        return TRUE;
-    case WM_DESTROY:
-        // Also when the screen below goes and takes the popup with it.
-        FormListClear(&App()->popupList, true);
-        return FALSE;
-    default:
-        return FALSE;
+    default: {
+        // Its end, too, when the screen below goes and takes the popup with it.
+        INT_PTR result = FALSE;
+        OkPopupListMessage(dialog, message, wParam, &App()->popupList, kIdSubAnswerScrollBar,
+                           kIdSubAnswerOk, &result);
+        return result;
+    }
     }
 }
 

@@ -269,28 +269,20 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_COMMAND:
         OnCommand(dialog, wParam, lParam);
         return TRUE;
-    case WM_VSCROLL:
-        FormListScrollFromBar(&a->popupList, dialog, kIdSusceptibilityScrollBar, wParam);
-        return TRUE;
     case WM_VKEYTOITEM:
         return OfferKeyToOpenDropDown(&a->popupList, wParam);
-    case WM_CANCELMODE:
-        EscapeInOkPopup(dialog, &a->popupList, kIdSusceptibilityScrollBar, kIdSusceptibilityOk);
-        return TRUE;
     case WM_DRAWITEM:
         if (lParam != 0)
             DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
                               PictureButton::kListButton);
         return TRUE;
-    case WM_DESTROY:
+    default: {
         // Ended by its owner too: no item of the popup may stay open.
-        if (a->popupList.parent == dialog) {
-            ForgetOpenDropDown(&a->listHost);
-            FormListClear(&a->popupList, true);
-        }
-        return FALSE;
-    default:
-        return FALSE;
+        INT_PTR result = FALSE;
+        OkPopupListMessage(dialog, message, wParam, &a->popupList, kIdSusceptibilityScrollBar,
+                           kIdSusceptibilityOk, &result);
+        return result;
+    }
     }
 }
 
