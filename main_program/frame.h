@@ -2,6 +2,8 @@
 // machine, with the helpers every screen uses to move on.
 #pragma once
 
+#include <span>
+
 #include "main_program/app_globals.h"
 #include "main_program/screen_ids.h"
 #include "platform/windows.h"
@@ -45,3 +47,11 @@ void DrawButtonBitmap(const DRAWITEMSTRUCT& item, WORD released, WORD pressed, i
 // bitmaps wherever it stands.
 enum class PictureButton { kNext, kBack, kReset, kReturn, kHome, kListButton };
 void DrawPictureButton(const DRAWITEMSTRUCT& item, PictureButton button);
+// Which picture a dialog's owner-drawn control shows, by its id.
+struct PictureButtonId {
+    int controlId;
+    PictureButton button;
+};
+// Draws the item with the picture that `buttons` gives its control; false,
+// drawing nothing, when they give it none.
+bool DrawPictureButtonOf(const DRAWITEMSTRUCT& item, std::span<const PictureButtonId> buttons);

@@ -373,6 +373,16 @@ void DrawPictureButton(const DRAWITEMSTRUCT& item, PictureButton button) {
     }
 }
 
+bool DrawPictureButtonOf(const DRAWITEMSTRUCT& item, std::span<const PictureButtonId> buttons) {
+    for (const PictureButtonId& button : buttons) {
+        if (static_cast<UINT>(button.controlId) == item.CtlID) {
+            DrawPictureButton(item, button.button);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InitApplication(bool loadKnowledgeBase) {
     bool ok = true;
     ReadInstallFolder();

@@ -60,24 +60,15 @@ void OnInitDialog(HWND dialog) {
         SkipEmptyScreen(dialog);
 }
 
+constexpr PictureButtonId kPictureButtons[] = {{kIdNext, PictureButton::kNext},
+                                               {kIdBack, PictureButton::kBack},
+                                               {kIdReset, PictureButton::kReset},
+                                               {kIdHome, PictureButton::kHome}};
+
+// Any other owner-drawn control is a button of the list.
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
-    switch (static_cast<int>(item.CtlID)) {
-    case kIdNext:
-        DrawPictureButton(item, PictureButton::kNext);
-        break;
-    case kIdBack:
-        DrawPictureButton(item, PictureButton::kBack);
-        break;
-    case kIdReset:
-        DrawPictureButton(item, PictureButton::kReset);
-        break;
-    case kIdHome:
-        DrawPictureButton(item, PictureButton::kHome);
-        break;
-    default:
+    if (!DrawPictureButtonOf(item, kPictureButtons))
         DrawPictureButton(item, PictureButton::kListButton);
-        break;
-    }
 }
 
 void ClearBeforeClick(std::uint32_t lists) {

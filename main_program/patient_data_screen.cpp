@@ -341,23 +341,13 @@ void OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+constexpr PictureButtonId kPictureButtons[] = {{kIdPatientNext, PictureButton::kNext},
+                                               {kIdPatientBack, PictureButton::kBack},
+                                               {kIdPatientReset, PictureButton::kReset},
+                                               {kIdHome, PictureButton::kHome}};
+
 void OnDrawItem(const DRAWITEMSTRUCT& item) {
-    switch (item.CtlID) {
-    case kIdPatientNext:
-        DrawPictureButton(item, PictureButton::kNext);
-        break;
-    case kIdPatientBack:
-        DrawPictureButton(item, PictureButton::kBack);
-        break;
-    case kIdPatientReset:
-        DrawPictureButton(item, PictureButton::kReset);
-        break;
-    case kIdHome:
-        DrawPictureButton(item, PictureButton::kHome);
-        break;
-    default:
-        break;
-    }
+    DrawPictureButtonOf(item, kPictureButtons);
 }
 
 } // namespace

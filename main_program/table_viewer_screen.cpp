@@ -88,17 +88,12 @@ void OnInitDialog(HWND dialog) {
     UpdateArrows(dialog);
 }
 
+constexpr PictureButtonId kPictureButtons[] = {{kIdBack, PictureButton::kBack},
+                                               {kIdHome, PictureButton::kHome}};
+
 void OnDrawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
-    switch (static_cast<int>(item.CtlID)) {
-    case kIdBack:
-        DrawPictureButton(item, PictureButton::kBack);
-        break;
-    case kIdHome:
-        DrawPictureButton(item, PictureButton::kHome);
-        break;
-    default:
+    if (!DrawPictureButtonOf(item, kPictureButtons))
         return;
-    }
     // The widths stay as they are: a column the user resized keeps its width.
     DrawTable(true);
     UpdateArrows(dialog);
