@@ -143,8 +143,12 @@ namespace {
 struct SyndromeUsage {
     SyndromeUsageRecord* syndromeUsage = nullptr;
     std::int32_t syndromeUsageCount = 0;
+    bool writePending = false; // a counted use not yet in the file
 };
 SyndromeUsage usage;
+
+// The timer that writes a counted use once the next screen is shown.
+constexpr UINT_PTR kUsageWriteTimerId = 3;
 
 std::span<SyndromeUsageRecord> UsageRecords() {
     if (usage.syndromeUsage == nullptr)
@@ -185,7 +189,21 @@ void UseSyndrome(ConceptId syndrome) {
     LoadSyndromeRecords(ctx, syndrome);
 }
 
+// Writes a counted use that is not in the file yet.
+void WritePendingUsage() {
+    if (!usage.writePending)
+        return;
+    usage.writePending = false;
+    WriteSyndromeUsage(kSyndromeUsageFilePath, UsageRecords());
+}
+
+void WritePendingUsageOnTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+    KillTimer(window, id);
+    WritePendingUsage();
+}
+
 int BuildSyndromeScreen(HWND, FormList* list) {
+    WritePendingUsage(); // the screen reads the file
     const bool firstVisit = usage.syndromeUsage == nullptr;
     if (firstVisit && !CreateUsageRecords())
         return 0;
@@ -229,8 +247,12 @@ bool OnSyndromeClicked(const ScreenClick& click) {
 }
 
 ScreenId OnSyndromeNext(HWND) {
-    if (CountSyndromeUse(UsageRecords()))
-        WriteSyndromeUsage(kSyndromeUsageFilePath, UsageRecords());
+    // The file is written, whole and safe, once Patient Data is shown: the
+    // tap does not wait for the disk.
+    if (CountSyndromeUse(UsageRecords())) {
+        usage.writePending = true;
+        SetTimer(App()->mainWindow, kUsageWriteTimerId, 0, WritePendingUsageOnTimer);
+    }
     return kUseTableTarget;
 }
 
@@ -242,6 +264,7 @@ ScreenId OnSyndromeBack(HWND) {
 }
 
 void ReleaseSyndromeUsage() {
+    WritePendingUsage();
     SuiteFree(usage.syndromeUsage);
     usage = SyndromeUsage{};
 }

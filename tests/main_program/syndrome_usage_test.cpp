@@ -4,9 +4,13 @@
 #include <fstream>
 #include <limits>
 
+#include "main_program/screen_registry.h"
 #include "main_program/syndrome_screen.h"
 #include "main_program/syndrome_usage.h"
+#include "platform/driving/window_testing.h"
 #include "suite/concept_ids.h"
+#include "suite_controls/screen_registry.h"
+#include "tests/main_program/list_screen_fixture.h"
 #include "tests/platform/temp_device_folder.h"
 #include "tests/support/file_size_limit.h"
 
@@ -256,6 +260,46 @@ TEST(SyndromeScreen, ACountAtItsGreatestStaysThere) {
     for (const auto& r : records)
         EXPECT_EQ(r.useCount, r.syndrome == 2 ? std::numeric_limits<std::int32_t>::max() : 0)
             << r.name;
+}
+
+} // namespace
+
+namespace {
+
+// The Syndrome screen over two syndromes of a small knowledge base.
+class SyndromeUseWrite : public ListScreenTest {
+  protected:
+    void SetUp() override {
+        ListScreenTest::SetUp();
+        kb_.Add("disease", {{"syndrome", 1}, {"name", "A"}})
+            .Add("disease", {{"syndrome", 2}, {"name", "B"}});
+        ASSERT_NO_FATAL_FAILURE(OpenCase(0));
+        ASSERT_NE(Show(kScreenSyndrome), nullptr);
+    }
+    // The count of the first record in the usage file.
+    std::uint32_t FileCountOfA() const {
+        const std::string bytes = FileBytes(const_cast<KbFixture&>(kb_).folder());
+        std::uint32_t count = 0;
+        if (bytes.size() >= 4 + 20)
+            std::memcpy(&count, bytes.data() + 4 + 16, sizeof count);
+        return count;
+    }
+};
+
+// Next counts the use at once and leaves the writing to after the next
+// screen is shown; a program ended before then still writes it.
+TEST_F(SyndromeUseWrite, ACountedUseReachesTheFileAfterTheScreenOrAtTheEnd) {
+    const ScreenRow* row = FindScreen(kScreenSyndrome);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(FileCountOfA(), 0u);
+    row->onNext(screen_);
+    EXPECT_EQ(FileCountOfA(), 0u) << "written before the next screen was shown";
+    PumpMessages();
+    EXPECT_EQ(FileCountOfA(), 1u);
+
+    row->onNext(screen_);
+    ReleaseScreenStates(RegisteredScreens()); // as shut-down does
+    EXPECT_EQ(FileCountOfA(), 2u);
 }
 
 } // namespace
