@@ -717,15 +717,15 @@ const ExclusionCase kExclusionCases[] = {
      "Nitrofurantoin",
      true,
      {{"Sulfamethoxazole/trimethoprim", "Allergy"}}},
-    // Vancomycin with ceftriaxone was recommended, with cefotaxime or with
-    // meropenem the alternatives: every regimen holds a beta-lactam.
+    // Vancomycin with moxifloxacin is recommended; the regimens with
+    // ceftriaxone, cefotaxime or meropenem are not.
     {"MeningitisPenicillinAnaphylaxis",
      1,
      "Meningitis",
      "",
      {"Penicillin anaphylaxis"},
      kOneNextEach,
-     kAllContraindicated,
+     "Vancomycin",
      false,
      {{"Ceftriaxone", "Immediate Penicillin Reaction"},
       {"Cefotaxime", "Immediate Penicillin Reaction"},
