@@ -356,12 +356,11 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     const std::vector<ListLine> contraindicated = ListLines(dumps[1]);
     ASSERT_GE(contraindicated.size(), 3u) << dumps[1];
     EXPECT_EQ(contraindicated[0].text, "First Line Therapies:");
-    EXPECT_EQ(contraindicated[1].kind + " " + contraindicated[1].text,
-              "EDIT Penicillin V potassium");
+    EXPECT_EQ(contraindicated[1].kind + " " + contraindicated[1].text, "EDIT Ofloxacin");
     EXPECT_EQ(contraindicated[2].kind + contraindicated[2].text, "BUTTON  details  ");
     EXPECT_NE(dumps[2].find("STATIC id=1134 text=\"Contraindication Details:\""), std::string::npos)
         << dumps[2];
-    EXPECT_NE(dumps[2].find("text=\"Penicillin V potassium\""), std::string::npos);
+    EXPECT_NE(dumps[2].find("text=\"Ofloxacin\""), std::string::npos);
     EXPECT_NE(dumps[2].find("text=\"Allergy\""), std::string::npos);
     EXPECT_EQ(dumps[3].find("Contraindication Details:"), std::string::npos) << dumps[3];
     EXPECT_NE(dumps[3].find("STATIC id=1134 text=\"Summary\""), std::string::npos);
