@@ -334,11 +334,11 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
 TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {
     ReportDevice device;
     const ProgramRun run =
-        device.Run(StartCase(1, "Pharyngitis", {"Penicillins"}) +
-                   "click 40002\nclick-text \"Positive\"\n" + Nexts(5) + "dump\n" // 1 Rx
-                   + "click-text \"Contraindicated\"\ndump\n"                     // 2
-                   + "click-text \"  details  \"\ndump\n"                         // 3 the popup
-                   + "click 1034\ndump\n" // 4 OK: the report again
+        device.Run(StartCase(1, "Prostatitis", {"Sulfonamides", "Fluoroquinolones"}) +
+                   kOneNextEach + "dump\n"                    // 1 Rx
+                   + "click-text \"Contraindicated\"\ndump\n" // 2
+                   + "click-text \"  details  \"\ndump\n"     // 3 the popup
+                   + "click 1034\ndump\n"                     // 4 OK: the report again
                    + kEnd);
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
     const std::vector<std::string> dumps = Dumps(run);
@@ -785,14 +785,14 @@ const ExclusionCase kExclusionCases[] = {
      "Clindamycin",
      false,
      {{"Ciprofloxacin", "Pregnancy"}, {"Doxycycline", "Pregnancy"}}},
-    // Ceftriaxone with metronidazole was recommended.
+    // Aztreonam with metronidazole is recommended.
     {"PeritonitisSecondaryPenicillinAnaphylaxisFluoroquinolones",
      1,
      "Peritonitis",
      "",
      {"Penicillin anaphylaxis", "Fluoroquinolones"},
      "click-text \"Secondary peritonitis\"\n" + kOneNextEach,
-     kAllContraindicated,
+     "Aztreonam",
      false,
      {{"Piperacillin-tazobactam", "Allergy"},
       {"Ceftriaxone", "Immediate Penicillin Reaction"},
