@@ -310,4 +310,26 @@ INSTANTIATE_TEST_SUITE_P(Demo, FirstChoice, ::testing::ValuesIn(kRuns),
                              return std::string(info.param.name);
                          });
 
+// Group A streptococcus chosen on the Etiology screen: penicillin G
+// benzathine, the second first-line regimen, is the one dose of pharyngitis,
+// not the weekly doses of syphilis.
+TEST(FirstChoiceEndToEnd, PharyngitisFromGroupAStreptococcusGetsOneDoseOfBenzathinePenicillin) {
+    ReportDevice device;
+    const ProgramRun run =
+        device.Run(StartCase(1, "Pharyngitis") + Nexts(2) + Organism("Streptococcus pyogenes", 2) +
+                   "click-text \"Alternatives\"\ndump\n" // 1
+                   "click 40004\ndump\n"                 // 2 its " Select "
+                   + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines();
+    ASSERT_TRUE(Has(dumps[0], "BUTTON id=40004 text=\" Select \"")) << dumps[0];
+    ASSERT_TRUE(Has(dumps[0], "EDIT id=40005 text=\"Penicillin G benzathine\"")) << dumps[0];
+    const std::vector<ListLine> rx = ListLines(dumps[1]);
+    ASSERT_GE(rx.size(), 2u) << dumps[1];
+    EXPECT_EQ(rx[1].text, "Penicillin G benzathine") << dumps[1];
+    const std::string after = AfterLink(rx, "Penicillin G benzathine");
+    EXPECT_EQ(after.rfind("Deep IM injection 1.2 MU IM Single dose", 0), 0u) << after;
+}
+
 } // namespace
