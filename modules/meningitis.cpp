@@ -62,6 +62,14 @@ void DirectMeningococcus(EngineContext* ctx, const Output& out) {
     }
 }
 
+// Listeria has two ids: the Etiology screen and the regimen rule use one, the
+// duration rules were given the other. Either stands for the organism, so a
+// case chosen on the screen gets its Listeria course, and a stored case that
+// holds the other id keeps it.
+bool Listeria(EngineContext* ctx) {
+    return Etiology(ctx, kOrganismListeriaMonocytogenes) || Etiology(ctx, kOrganismListeriaSpecies);
+}
+
 } // namespace
 
 FactorItem* MeningitisMitigatingFactors(EngineContext* ctx) {
@@ -201,15 +209,16 @@ void MeningitisDoseSetup(EngineContext* ctx, ModuleResult* result) {
 void MeningitisDuration(EngineContext* ctx, ConceptId drug, ConceptId, ModuleResult* result) {
     const Output out{result};
     const bool gentamicin = RegimenHas(ctx, kDrugGentamicin);
+    const bool listeria = Listeria(ctx);
     if (Etiology(ctx, kOrganismHaemophilusInfluenzae) ||
         Etiology(ctx, kOrganismNeisseriaMeningitidis)) {
         out.Rule(10951);
         out.Course("7 days", 7);
-    } else if (Etiology(ctx, kOrganismListeriaSpecies) && gentamicin) {
+    } else if (listeria && gentamicin) {
         out.Rule(10952);
         out.DurationNote("Gentamicin can be stopped after 5 to 7 days of therapy if the clinical "
                          "response is adequate.");
-    } else if ((Etiology(ctx, kOrganismListeriaSpecies) && drug != kDrugGentamicin) ||
+    } else if ((listeria && drug != kDrugGentamicin) ||
                OrganismIsA(ctx, kOrganismGramNegativeRods)) {
         out.Rule(10953);
         out.Course("3 weeks", 21);

@@ -738,6 +738,7 @@ inline constexpr ConceptId kAnswerFever = 45290000000901ULL;            // "Feve
 inline constexpr ConceptId kAnswerTonsillarExudate = 45300000000902ULL; // "Tonsillar exudate"
 // "Tender anterior cervical nodes"
 inline constexpr ConceptId kAnswerTenderAnteriorCervicalNodes = 45310000000900ULL;
+inline constexpr ConceptId kAnswerAbsenceOfCough = 45320000003903ULL; // "Absence of cough"
 // "Posterior cervical lymphadenopathy"
 inline constexpr ConceptId kAnswerPosteriorCervicalLymphadenopathy = 45330000000907ULL;
 inline constexpr ConceptId kAnswerSplenomegaly = 45340000000904ULL; // "Splenomegaly"

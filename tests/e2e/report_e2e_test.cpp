@@ -335,11 +335,11 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
 TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {
     ReportDevice device;
     const ProgramRun run =
-        device.Run(StartCase(1, "Pharyngitis", {"Penicillins"}) +
-                   "click 40002\nclick-text \"Positive\"\n" + Nexts(5) + "dump\n" // 1 Rx
-                   + "click-text \"Contraindicated\"\ndump\n"                     // 2
-                   + "click-text \"  details  \"\ndump\n"                         // 3 the popup
-                   + "click 1034\ndump\n" // 4 OK: the report again
+        device.Run(StartCase(1, "Prostatitis", {"Sulfonamides", "Fluoroquinolones"}) +
+                   kOneNextEach + "dump\n"                    // 1 Rx
+                   + "click-text \"Contraindicated\"\ndump\n" // 2
+                   + "click-text \"  details  \"\ndump\n"     // 3 the popup
+                   + "click 1034\ndump\n"                     // 4 OK: the report again
                    + kEnd);
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
     const std::vector<std::string> dumps = Dumps(run);
@@ -357,12 +357,11 @@ TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons
     const std::vector<ListLine> contraindicated = ListLines(dumps[1]);
     ASSERT_GE(contraindicated.size(), 3u) << dumps[1];
     EXPECT_EQ(contraindicated[0].text, "First Line Therapies:");
-    EXPECT_EQ(contraindicated[1].kind + " " + contraindicated[1].text,
-              "EDIT Penicillin V potassium");
+    EXPECT_EQ(contraindicated[1].kind + " " + contraindicated[1].text, "EDIT Ofloxacin");
     EXPECT_EQ(contraindicated[2].kind + contraindicated[2].text, "BUTTON  details  ");
     EXPECT_NE(dumps[2].find("STATIC id=1134 text=\"Contraindication Details:\""), std::string::npos)
         << dumps[2];
-    EXPECT_NE(dumps[2].find("text=\"Penicillin V potassium\""), std::string::npos);
+    EXPECT_NE(dumps[2].find("text=\"Ofloxacin\""), std::string::npos);
     EXPECT_NE(dumps[2].find("text=\"Allergy\""), std::string::npos);
     EXPECT_EQ(dumps[3].find("Contraindication Details:"), std::string::npos) << dumps[3];
     EXPECT_NE(dumps[3].find("STATIC id=1134 text=\"Summary\""), std::string::npos);
@@ -718,15 +717,15 @@ const ExclusionCase kExclusionCases[] = {
      "Nitrofurantoin",
      true,
      {{"Sulfamethoxazole/trimethoprim", "Allergy"}}},
-    // Vancomycin with ceftriaxone was recommended, with cefotaxime or with
-    // meropenem the alternatives: every regimen holds a beta-lactam.
+    // Vancomycin with moxifloxacin is recommended; the regimens with
+    // ceftriaxone, cefotaxime or meropenem are not.
     {"MeningitisPenicillinAnaphylaxis",
      1,
      "Meningitis",
      "",
      {"Penicillin anaphylaxis"},
      kOneNextEach,
-     kAllContraindicated,
+     "Vancomycin",
      false,
      {{"Ceftriaxone", "Immediate Penicillin Reaction"},
       {"Cefotaxime", "Immediate Penicillin Reaction"},
@@ -787,14 +786,14 @@ const ExclusionCase kExclusionCases[] = {
      "Clindamycin",
      false,
      {{"Ciprofloxacin", "Pregnancy"}, {"Doxycycline", "Pregnancy"}}},
-    // Ceftriaxone with metronidazole was recommended.
+    // Aztreonam with metronidazole is recommended.
     {"PeritonitisSecondaryPenicillinAnaphylaxisFluoroquinolones",
      1,
      "Peritonitis",
      "",
      {"Penicillin anaphylaxis", "Fluoroquinolones"},
      "click-text \"Secondary peritonitis\"\n" + kOneNextEach,
-     kAllContraindicated,
+     "Aztreonam",
      false,
      {{"Piperacillin-tazobactam", "Allergy"},
       {"Ceftriaxone", "Immediate Penicillin Reaction"},

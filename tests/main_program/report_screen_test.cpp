@@ -161,10 +161,14 @@ class ReportScreenTest : public DemoKbTest {
                    {kQuestionPortClass, kAnswerMildestGroup}},
                   {}, 0, DemoOffers::kChecked);
     }
-    void EnterStreptococcalPharyngitis() {
-        EnterPatient(ctx_, AdultOf70Kg(30, false, 100.0f));
-        EnterCase(kSyndromePharyngitis, {{kQuestionRapidStreptococcalAntigenTest, kAnswerPositive}},
-                  {}, 0, DemoOffers::kChecked);
+    // Acute prostatitis of a man allergic to the fluoroquinolones and the
+    // sulfonamides: every regimen is contraindicated.
+    void EnterProstatitisAllergicToEveryRegimen() {
+        EnterPatient(ctx_, AdultOf70Kg(30, true, 100.0f));
+        EnterCase(kSyndromeProstatitis, {{kQuestionPresentation, kAnswerAcuteProstatitis}}, {}, 0,
+                  DemoOffers::kChecked);
+        AddConceptPair(&ctx_->allergies, kDrugClassFluoroquinolones, 0, false);
+        AddConceptPair(&ctx_->allergies, kDrugClassCommonAllergyA, 0, false);
     }
 
     AppGlobals* app_ = nullptr;
@@ -248,8 +252,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
 }
 
 TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
-    EnterStreptococcalPharyngitis();
-    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
+    EnterProstatitisAllergicToEveryRegimen();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     // Every regimen contraindicated: the message, then the disclaimer.
     EXPECT_EQ(ItemTexts(app_->mainList),
@@ -270,8 +273,8 @@ TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
     }});
     ASSERT_NO_FATAL_FAILURE(Tap(ControlOf(app_->mainList, "  details  ", 1)));
     EXPECT_EQ(popupTitle, "Contraindication Details:");
-    EXPECT_EQ(popupTexts, (std::vector<std::string>{"Penicillin G benzathine", "Allergy"}));
-    EXPECT_EQ(ContraindicationTarget(), 9002);
+    EXPECT_EQ(popupTexts, (std::vector<std::string>{"Ciprofloxacin", "Allergy"}));
+    EXPECT_EQ(ContraindicationTarget(), 63201);
     // OK leaves the report as it was, and the popup's list empty.
     EXPECT_EQ(app_->screenDialog, report);
     EXPECT_TRUE(IsWindow(report));
@@ -280,8 +283,7 @@ TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
 }
 
 TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
-    EnterStreptococcalPharyngitis();
-    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
+    EnterProstatitisAllergicToEveryRegimen();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
     WhenWaiting({[&] { QueueTapOn(GetDlgItem(TopDialog(), kIdHome)); }});
@@ -291,8 +293,7 @@ TEST_F(ReportScreenTest, HomeOnTheDetailsLeavesForTheLauncher) {
 }
 
 TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
-    EnterStreptococcalPharyngitis();
-    AddConceptPair(&ctx_->allergies, kDrugClassPenicillins, 0, false);
+    EnterProstatitisAllergicToEveryRegimen();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Contraindicated"));
     HWND report = app_->screenDialog;

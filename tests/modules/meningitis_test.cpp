@@ -282,6 +282,14 @@ TEST(MeningitisDuration, FirstRuleThatHoldsDecidesForTheWholeRegimen) {
          "Gentamicin can be stopped after 5 to 7 days"},
         {"listeria without gentamicin", kOrganismListeriaSpecies, false, kOtherDrug, 10953, 21,
          "3 weeks", ""},
+        // The Etiology screen's Listeria, the id of the regimen rule: the same
+        // organism, the same courses.
+        {"screen's listeria with gentamicin", kOrganismListeriaMonocytogenes, true, kOtherDrug,
+         10952, 0, "", "Gentamicin can be stopped after 5 to 7 days"},
+        {"screen's listeria without gentamicin", kOrganismListeriaMonocytogenes, false, kOtherDrug,
+         10953, 21, "3 weeks", ""},
+        {"screen's listeria, gentamicin asked about", kOrganismListeriaMonocytogenes, false,
+         kDrugGentamicin, 10956, 10, "10-14", ""},
         {"rods", kOrganismGramNegativeRods, true, kOtherDrug, 10953, 21, "3 weeks", ""},
         {"gentamicin only needed", kOrganismGroupBStreptococcus, true, kOtherDrug, 10955, 0, "",
          "Gentamicin is only needed until the patient responds"},

@@ -57,6 +57,22 @@ bool PopupGives(const EngineContext* ctx, ConceptId syndrome, ConceptId organism
     return false;
 }
 
+// A rule that asks only whether the case has susceptibility results.
+bool PopupGivesAnyResult(const EngineContext* ctx, ConceptId syndrome, ConceptId organism) {
+    const SuscDrugTable drugs(ctx->kbSuscDrug);
+    const SuscTable suscs(ctx->kbSusc);
+    for (int s = 0; s < suscs.Count(); ++s) {
+        const SuscEntry susc = suscs[s];
+        for (int i = 0;
+             susc.syndromeId == syndrome && susc.organismId == organism && i < drugs.Count(); ++i) {
+            if (drugs[i].drugGroup == susc.drugGroup) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool AllergyOffered(const EngineContext* ctx, ConceptId allergy) {
     const AllergyTable allergies(ctx->kbAllergy);
     for (int i = 0; i < allergies.Count(); ++i) {
@@ -68,8 +84,8 @@ bool AllergyOffered(const EngineContext* ctx, ConceptId allergy) {
 }
 
 std::string Described(const ModuleRead& read) {
-    static const char* const kKinds[] = {"answer", "organism", "kind of organism", "result",
-                                         "allergy"};
+    static const char* const kKinds[] = {"answer", "organism", "kind of organism",
+                                         "result", "allergy",  "results of"};
     std::string text =
         std::string(kKinds[static_cast<int>(read.kind)]) + " " + std::to_string(read.id);
     if (read.kind == ReadKind::kAnswer) {
@@ -99,6 +115,8 @@ bool ScreensGive(EngineContext* ctx, ConceptId syndrome, const ModuleRead& read)
                PopupGives(ctx, syndrome, read.id, read.drug, read.result);
     case ReadKind::kAllergy:
         return AllergyOffered(ctx, read.id);
+    case ReadKind::kTested:
+        return EtiologyOffersAsChoice(ctx, read.id) && PopupGivesAnyResult(ctx, syndrome, read.id);
     }
     return false;
 }

@@ -25,6 +25,7 @@ enum class ReadKind {
     kKindOf,   // an organism offered that is `id` or one of its descendants
     kResult,   // a susceptibility result the popup can give for the organism and drug
     kAllergy,  // an allergy the Allergies or Other Allergies screen offers
+    kTested,   // some susceptibility result the popup can give for the organism
 };
 
 inline constexpr float kResultSusceptible = 1.0f;
