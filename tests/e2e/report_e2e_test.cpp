@@ -443,8 +443,9 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
 
 // Colorectal prophylaxis of the default patient made older, up to the oldest
 // age the Patient Data screen accepts: cefazolin is dosed, and with an
-// allergy to it the report says that every regimen is contraindicated
-// rather than that there is no recommendation.
+// allergy to it and to the fluoroquinolone of the alternative the report says
+// that every regimen is contraindicated rather than that there is no
+// recommendation.
 struct OldPatientCase {
     const char* name;
     std::string years;
@@ -478,20 +479,21 @@ TEST_P(OldPatient, ColorectalProphylaxisIsDosedOrContraindicated) {
     EXPECT_TRUE(Has(dumps[1], "text=\"" + c.years + "  Years\"")) << dumps[1];
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, OldPatient,
-                         ::testing::Values(OldPatientCase{"Aged125", "125", {}, "Cefazolin"},
-                                           OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
-                                           OldPatientCase{"Aged125AllergicToCephalosporins",
-                                                          "125",
-                                                          {"Cephalosporins"},
-                                                          "All regimens contraindicated. "},
-                                           OldPatientCase{"Aged130AllergicToCephalosporins",
-                                                          "130",
-                                                          {"Cephalosporins"},
-                                                          "All regimens contraindicated. "}),
-                         [](const ::testing::TestParamInfo<OldPatientCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Demo, OldPatient,
+    ::testing::Values(OldPatientCase{"Aged125", "125", {}, "Cefazolin"},
+                      OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
+                      OldPatientCase{"Aged125AllergicToCephalosporinsAndQuinolones",
+                                     "125",
+                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     "All regimens contraindicated. "},
+                      OldPatientCase{"Aged130AllergicToCephalosporinsAndQuinolones",
+                                     "130",
+                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     "All regimens contraindicated. "}),
+    [](const ::testing::TestParamInfo<OldPatientCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // An allergy to a drug class chosen on the Allergies screen: the drugs of the
 // class are listed as contraindicated for "Allergy", and none is recommended.
@@ -764,14 +766,15 @@ const ExclusionCase kExclusionCases[] = {
      {{"Sulfamethoxazole/trimethoprim", "Nursing"},
       {"Ciprofloxacin", "Nursing"},
       {"Levofloxacin", "Nursing"}}},
+    // Cephalexin or amoxicillin-clavulanate is given instead.
     {"UrinaryTractLastTrimester",
      2,
      "Urinary Tract Infection",
      kLastTrimester,
      {},
      kOneNextEach,
-     kAllContraindicated,
-     false,
+     "Cephalexin",
+     true,
      {{"Sulfamethoxazole/trimethoprim", "Pregnancy Near Term"},
       {"Nitrofurantoin", "Pregnancy Near Term"},
       {"Ciprofloxacin", "Pregnancy"}}},
