@@ -190,7 +190,10 @@ Outcome FindEarlyEmpiric(const StdCase& c) {
                 kSyphilisCoverage, 0};
     }
     if (c.EarlySyphilis()) {
-        return {1040, nullptr, kSyphilisCoverageWithFollowUp, 5304};
+        // One injection of the dose late syphilis takes weekly; the usual class
+        // would give half of it, the dose of a streptococcal pharyngitis.
+        return {
+            1040, nullptr, kSyphilisCoverageWithFollowUp, 5304, {{kDrugPenicillinGBenzathine, 17}}};
     }
     if (c.LateSyphilis()) {
         return {

@@ -250,7 +250,8 @@ TEST(OrganismAndFactorScreensEndToEnd, ThePopupsDrugNamesStandClearOfTheirDropDo
         box.bottom = std::max(box.bottom, controls[i + 1].bottom);
         boxes.push_back(box);
     }
-    ASSERT_EQ(names, (std::vector<std::string>{"Penicillin G:", "Ceftriaxone:", "Levofloxacin:"}))
+    ASSERT_EQ(names, (std::vector<std::string>{
+                         "Penicillin G:", "Ceftriaxone:", "Cefotaxime:", "Levofloxacin:"}))
         << popup;
     int narrowestGap = 1000;
     for (std::size_t i = 0; i < boxes.size(); ++i) {

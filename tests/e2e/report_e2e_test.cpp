@@ -443,8 +443,9 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
 
 // Colorectal prophylaxis of the default patient made older, up to the oldest
 // age the Patient Data screen accepts: cefazolin is dosed, and with an
-// allergy to it the report says that every regimen is contraindicated
-// rather than that there is no recommendation.
+// allergy to it and to the fluoroquinolone of the alternative the report says
+// that every regimen is contraindicated rather than that there is no
+// recommendation.
 struct OldPatientCase {
     const char* name;
     std::string years;
@@ -478,20 +479,21 @@ TEST_P(OldPatient, ColorectalProphylaxisIsDosedOrContraindicated) {
     EXPECT_TRUE(Has(dumps[1], "text=\"" + c.years + "  Years\"")) << dumps[1];
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, OldPatient,
-                         ::testing::Values(OldPatientCase{"Aged125", "125", {}, "Cefazolin"},
-                                           OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
-                                           OldPatientCase{"Aged125AllergicToCephalosporins",
-                                                          "125",
-                                                          {"Cephalosporins"},
-                                                          "All regimens contraindicated. "},
-                                           OldPatientCase{"Aged130AllergicToCephalosporins",
-                                                          "130",
-                                                          {"Cephalosporins"},
-                                                          "All regimens contraindicated. "}),
-                         [](const ::testing::TestParamInfo<OldPatientCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Demo, OldPatient,
+    ::testing::Values(OldPatientCase{"Aged125", "125", {}, "Cefazolin"},
+                      OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
+                      OldPatientCase{"Aged125AllergicToCephalosporinsAndQuinolones",
+                                     "125",
+                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     "All regimens contraindicated. "},
+                      OldPatientCase{"Aged130AllergicToCephalosporinsAndQuinolones",
+                                     "130",
+                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     "All regimens contraindicated. "}),
+    [](const ::testing::TestParamInfo<OldPatientCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // An allergy to a drug class chosen on the Allergies screen: the drugs of the
 // class are listed as contraindicated for "Allergy", and none is recommended.
@@ -764,14 +766,15 @@ const ExclusionCase kExclusionCases[] = {
      {{"Sulfamethoxazole/trimethoprim", "Nursing"},
       {"Ciprofloxacin", "Nursing"},
       {"Levofloxacin", "Nursing"}}},
+    // Cephalexin or amoxicillin-clavulanate is given instead.
     {"UrinaryTractLastTrimester",
      2,
      "Urinary Tract Infection",
      kLastTrimester,
      {},
      kOneNextEach,
-     kAllContraindicated,
-     false,
+     "Cephalexin",
+     true,
      {{"Sulfamethoxazole/trimethoprim", "Pregnancy Near Term"},
       {"Nitrofurantoin", "Pregnancy Near Term"},
       {"Ciprofloxacin", "Pregnancy"}}},
@@ -866,10 +869,11 @@ TEST(Exclusion, TheCasesShowEveryReasonThatAnAdultCanHave) {
 // the regimen that "Rx" recommends.
 struct PneumococcalCase {
     const char* name;
-    std::string portClass; // from the classification's first page to the etiology
-    std::string results;   // on the Susceptibility screen
-    std::string rx;        // the first drug recommended
-    std::string logic;     // the decision logic begins so
+    std::string portClass;    // from the classification's first page to the etiology
+    std::string results;      // on the Susceptibility screen
+    std::string rx;           // the first drug recommended
+    std::string logic;        // the decision logic begins so
+    std::string patient = ""; // taps on Patient Data after "Default Patient"
 };
 
 void PrintTo(const PneumococcalCase& c, std::ostream* out) {
@@ -879,6 +883,16 @@ void PrintTo(const PneumococcalCase& c, std::ostream* out) {
 const std::string kChooseClassFive = "click-text \"Class V\"\n" + kNext;
 const std::string kPenicillinResistant = "click-text \"Yes\"\nclick-text \"Select\"\n"
                                          "click-text \"Resistant\"\nclick 1034\n";
+// Each drop-down opened in turn and its second line taken on the keyboard:
+// a tap on "Susceptible" would find the drop-down above it that shows it.
+const std::string kAllThreeSusceptible = "click-text \"Yes\"\n"
+                                         "click-text \"Select\"\nkey Down\nkey Return\n"
+                                         "click-text \"Select\"\nkey Down\nkey Return\n"
+                                         "click-text \"Select\"\nkey Down\nkey Return\n"
+                                         "click 1034\n";
+const std::string kSusceptiblePneumococcalLogic =
+    "The recommended therapy is active against penicillin-sensitive (MIC <= 2 mcg/mL) S. "
+    "pneumoniae as well as Streptococcus, group A.";
 const std::string kPneumococcalLogic =
     "Ceftriaxone with azithromycin, or levofloxacin alone, remain active against most "
     "Streptococcus pneumoniae (demonstration text).";
@@ -891,7 +905,7 @@ class PneumococcalPneumonia : public ::testing::TestWithParam<PneumococcalCase> 
 TEST_P(PneumococcalPneumonia, GetsARegimenThatTheDecisionLogicSpeaksOf) {
     const PneumococcalCase& c = GetParam();
     ReportDevice device;
-    const ProgramRun run = device.Run(StartCase(1, "Pneumonia") + c.portClass +
+    const ProgramRun run = device.Run(StartCase(1, "Pneumonia", {}, c.patient) + c.portClass +
                                       "click-text \"Streptococcus pneumoniae\"\n" + kNext +
                                       c.results + Nexts(2) + "dump\n"           // 1 Rx
                                       + "click-text \"Decision Logic\"\ndump\n" // 2
@@ -940,7 +954,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "click-text \"Class III-IV\"\n" + kNext, kPenicillinResistant,
                          "Levofloxacin", kPenicillinResistantLogic},
         PneumococcalCase{"ClassFivePenicillinResistant", kChooseClassFive, kPenicillinResistant,
-                         "Levofloxacin", kPenicillinResistantLogic}),
+                         "Levofloxacin", kPenicillinResistantLogic},
+        // Penicillin, ceftriaxone and cefotaxime all susceptible: the
+        // directed regimen for a susceptible pneumococcus, by mouth.
+        PneumococcalCase{"ClassOneTwoAllSusceptible", kNext, kAllThreeSusceptible, "Amoxicillin",
+                         kSusceptiblePneumococcalLogic},
+        PneumococcalCase{"ClassOneTwoAllSusceptiblePregnant", kNext, kAllThreeSusceptible,
+                         "Amoxicillin", kSusceptiblePneumococcalLogic, kPregnant}),
     [](const ::testing::TestParamInfo<PneumococcalCase>& info) {
         return std::string(info.param.name);
     });
