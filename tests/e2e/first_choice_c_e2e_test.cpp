@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/demo_device.h"
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/first_choice.h"
 #include "tests/e2e/report_script.h"
 
 namespace {
@@ -23,126 +22,43 @@ const std::string kLastTrimester = "click 1067\n";
 const std::string kNursing = "click 1006\n";
 const std::string kPenicillinAnaphylaxis = "Penicillin anaphylaxis";
 
-// One presentation of the syndrome and what "Rx" must show for it.
-struct Presentation {
-    const char* name;
-    std::string steps; // from the first classification page to the report
-    // The recommended regimen's drugs, the first one first; empty for a case
-    // that the module treats with no drug.
-    std::vector<std::string> drugs;
-    std::string firstLine = ""; // the text under "RECOMMENDATION:" when there is no drug
-    std::string patient = "";   // taps on Patient Data after "Default Patient"
-    std::vector<std::string> allergies = {};
-    std::string dose = ""; // the first drug's dose text begins so (empty: not checked)
-};
-
-// A syndrome's presentations, taken one after the other in one run of the
-// program: "Reset" on the report starts the next case, the syndrome that the
-// run has used already chosen.
-struct SyndromePresentations {
-    const char* name;
-    int pagesDown; // of the Syndrome screen's list
-    std::string syndrome;
-    std::vector<Presentation> presentations;
-};
-
-void PrintTo(const SyndromePresentations& s, std::ostream* out) {
-    *out << s.name;
-}
-
-std::string AllergyTaps(const std::vector<std::string>& allergies) {
-    std::string taps;
-    for (const std::string& allergy : allergies)
-        taps += "click-text \"" + allergy + "\"\n";
-    return taps;
-}
-
-// From the report, through "Reset", to the first classification page of a
-// new case of the same syndrome.
-std::string NextCase(const Presentation& p) {
-    return "click 1033\n" + kNext + "click 1082\n" + p.patient + "click 1000\n" +
-           AllergyTaps(p.allergies) + kNext;
-}
-
-class FirstChoice : public ::testing::TestWithParam<SyndromePresentations> {};
-
-TEST_P(FirstChoice, EveryCommonPresentationGetsItsRegimen) {
-    const SyndromePresentations& s = GetParam();
-    std::string script;
-    for (const Presentation& p : s.presentations) {
-        script += script.empty() ? StartCase(s.pagesDown, s.syndrome, p.allergies, p.patient)
-                                 : NextCase(p);
-        script += p.steps + "dump\n";
-    }
-    ReportDevice device;
-    const ProgramRun run = device.Run(script + kEnd);
-    ExpectClean(run);
-    const std::vector<std::string> dumps = Dumps(run);
-    ASSERT_EQ(dumps.size(), s.presentations.size()) << run.Lines();
-    for (std::size_t i = 0; i < dumps.size(); ++i) {
-        const Presentation& p = s.presentations[i];
-        SCOPED_TRACE(p.name);
-        EXPECT_NE(dumps[i].find("STATIC id=1134 text=\"Summary\""), std::string::npos) << dumps[i];
-        const std::vector<ListLine> rx = ListLines(dumps[i]);
-        ASSERT_GE(rx.size(), 2u) << dumps[i];
-        EXPECT_EQ(rx[0].text, "RECOMMENDATION:");
-        if (p.drugs.empty()) {
-            std::string text;
-            for (std::size_t l = 1; l < rx.size() && rx[l].kind == "STATIC"; ++l)
-                text += rx[l].text;
-            EXPECT_EQ(text.substr(0, p.firstLine.size()), p.firstLine) << dumps[i];
-            continue;
-        }
-        EXPECT_EQ(rx[1].kind + " " + rx[1].text, "EDIT " + p.drugs.front()) << dumps[i];
-        for (const std::string& drug : p.drugs)
-            EXPECT_NE(AfterLink(rx, drug), "(no link " + drug + ")") << dumps[i];
-        if (!p.dose.empty()) {
-            EXPECT_EQ(AfterLink(rx, p.drugs.front()).substr(0, p.dose.size()), p.dose);
-        }
-    }
-}
-
 const std::string kNotAvailable = "Antibiotic recommendations not available for ";
 
-const SyndromePresentations kPneumonia{
+const FirstChoiceRun kPneumonia{
     "Pneumonia",
     1,
     "Pneumonia",
-    {
-        {"CommunityClassOneTwo", kOneNextEach, {"Azithromycin"}},
-        {"CommunityClassThreeFour",
-         "click-text \"Class III-IV\"\n" + kOneNextEach,
-         {"Ceftriaxone", "Azithromycin"}},
-        {"CommunityClassFive",
-         "click-text \"Class V\"\n" + kOneNextEach,
-         {"Ceftriaxone", "Azithromycin"}},
-        {"CommunityClassThreeFourPenicillinAnaphylaxis",
-         "click-text \"Class III-IV\"\n" + kOneNextEach,
-         {"Levofloxacin"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"CommunityClassThreeFourPregnant",
-         "click-text \"Class III-IV\"\n" + kOneNextEach,
-         {"Ceftriaxone", "Azithromycin"},
-         "",
-         kPregnant},
-        {"LegionellaClassOneTwo",
-         kNext + "click-text \"Legionella\"\n" + Nexts(2),
-         {"Levofloxacin"}},
-        {"HospitalClassThreeFour",
-         "click-text \"Hospital-acquired\"\nclick-text \"Class III-IV\"\n" + kOneNextEach,
-         {"Cefepime"}},
-        {"VentilatedClassFive",
-         "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
-         {"Vancomycin", "Cefepime"}},
-        {"VentilatedClassFivePenicillinAnaphylaxis",
-         "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
-         {"Vancomycin", "Aztreonam"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-    }};
+    {},
+    {{.name = "CommunityClassOneTwo", .steps = kOneNextEach, .rx = {"Azithromycin"}},
+     {.name = "CommunityClassThreeFour",
+      .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
+      .rx = {"Ceftriaxone", "Azithromycin"}},
+     {.name = "CommunityClassFive",
+      .steps = "click-text \"Class V\"\n" + kOneNextEach,
+      .rx = {"Ceftriaxone", "Azithromycin"}},
+     {.name = "CommunityClassThreeFourPenicillinAnaphylaxis",
+      .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
+      .rx = {"Levofloxacin"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "CommunityClassThreeFourPregnant",
+      .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
+      .rx = {"Ceftriaxone", "Azithromycin"},
+      .patient = kPregnant},
+     {.name = "LegionellaClassOneTwo",
+      .steps = kNext + "click-text \"Legionella\"\n" + Nexts(2),
+      .rx = {"Levofloxacin"}},
+     {.name = "HospitalClassThreeFour",
+      .steps = "click-text \"Hospital-acquired\"\nclick-text \"Class III-IV\"\n" + kOneNextEach,
+      .rx = {"Cefepime"}},
+     {.name = "VentilatedClassFive",
+      .steps =
+          "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
+      .rx = {"Vancomycin", "Cefepime"}},
+     {.name = "VentilatedClassFivePenicillinAnaphylaxis",
+      .steps =
+          "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
+      .rx = {"Vancomycin", "Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis}}}};
 
 // Sepsis: two criteria of the inflammatory response (temperature, heart
 // rate), then the evidence of infection, neutropenia and the PORT class, the
@@ -157,66 +73,62 @@ std::string Sepsis(const std::string& infection, const std::string& thirdPage,
 }
 const std::string kSuspected = "click-text \"Suspected infection\"\n";
 
-const SyndromePresentations kSepsis{
+const FirstChoiceRun kSepsis{
     "Sepsis",
     1,
     "Sepsis",
-    {
-        {"NoSource", Sepsis(kSuspected, "", ""), {"Vancomycin", "Cefepime"}},
-        {"NoSourcePenicillinAnaphylaxis",
-         Sepsis(kSuspected, "", ""),
-         {"Vancomycin", "Aztreonam"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"SepticShockNoSource",
-         Sepsis(kSuspected, "", "", "",
-                kTwoCriteria + kPageDown + "click-text \"Hypotension despite fluid\"\n"),
-         {"Vancomycin", "Cefepime"}},
-        {"NeutropenicNoSource",
-         Sepsis("", "click-text \"Yes\"\n", "", "", "click-text \"Temperature > 38 C or < 36\"\n"),
-         {"Cefepime"}},
-        {"Respiratory",
-         Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
-         {"Piperacillin-tazobactam"}},
-        {"RespiratoryPenicillinAnaphylaxis",
-         Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
-         {"Aztreonam", "Levofloxacin"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"RespiratoryClassThreeFour",
-         Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n"),
-         {"Ceftriaxone", "Azithromycin"}},
-        {"RespiratoryClassThreeFourEarlyAspiration",
-         Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n",
-                "click-text \"Aspiration\"\nclick-text \"Interval from admission < 5\"\n"),
-         {"Ampicillin-sulbactam"}},
-        {"Genitourinary",
-         Sepsis(kSuspected, "", "click-text \"Genitourinary tract\"\n"),
-         {"Piperacillin-tazobactam"}},
-        {"IntraAbdominal",
-         Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
-         {"Piperacillin-tazobactam"}},
-        {"IntraAbdominalPenicillinAnaphylaxis",
-         Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
-         {"Ciprofloxacin", "Metronidazole"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"Skin",
-         Sepsis(kSuspected, "", "click-text \"Skin, soft tissue or wound\"\n"),
-         {"Vancomycin", "Piperacillin-tazobactam"}},
-        {"Catheter",
-         Sepsis(kSuspected, "", "click-text \"Intravascular catheter\"\n"),
-         {"Vancomycin", "Cefepime"}},
-        // Criteria without any evidence of infection: the module advises no
-        // antimicrobial.
-        {"NoEvidenceOfInfection",
-         Sepsis("", "", ""),
-         {},
-         "Given the available data, there is no objective evidence "},
-    }};
+    {},
+    {{.name = "NoSource", .steps = Sepsis(kSuspected, "", ""), .rx = {"Vancomycin", "Cefepime"}},
+     {.name = "NoSourcePenicillinAnaphylaxis",
+      .steps = Sepsis(kSuspected, "", ""),
+      .rx = {"Vancomycin", "Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "SepticShockNoSource",
+      .steps = Sepsis(kSuspected, "", "", "",
+                      kTwoCriteria + kPageDown + "click-text \"Hypotension despite fluid\"\n"),
+      .rx = {"Vancomycin", "Cefepime"}},
+     {.name = "NeutropenicNoSource",
+      .steps =
+          Sepsis("", "click-text \"Yes\"\n", "", "", "click-text \"Temperature > 38 C or < 36\"\n"),
+      .rx = {"Cefepime"}},
+     {.name = "Respiratory",
+      .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
+      .rx = {"Piperacillin-tazobactam"}},
+     {.name = "RespiratoryPenicillinAnaphylaxis",
+      .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
+      .rx = {"Aztreonam", "Levofloxacin"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "RespiratoryClassThreeFour",
+      .steps =
+          Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n"),
+      .rx = {"Ceftriaxone", "Azithromycin"}},
+     {.name = "RespiratoryClassThreeFourEarlyAspiration",
+      .steps =
+          Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n",
+                 "click-text \"Aspiration\"\nclick-text \"Interval from admission < 5\"\n"),
+      .rx = {"Ampicillin-sulbactam"}},
+     {.name = "Genitourinary",
+      .steps = Sepsis(kSuspected, "", "click-text \"Genitourinary tract\"\n"),
+      .rx = {"Piperacillin-tazobactam"}},
+     {.name = "IntraAbdominal",
+      .steps = Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
+      .rx = {"Piperacillin-tazobactam"}},
+     {.name = "IntraAbdominalPenicillinAnaphylaxis",
+      .steps = Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
+      .rx = {"Ciprofloxacin", "Metronidazole"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "Skin",
+      .steps = Sepsis(kSuspected, "", "click-text \"Skin, soft tissue or wound\"\n"),
+      .rx = {"Vancomycin", "Piperacillin-tazobactam"}},
+     {.name = "Catheter",
+      .steps = Sepsis(kSuspected, "", "click-text \"Intravascular catheter\"\n"),
+      .rx = {"Vancomycin", "Cefepime"}},
+     // Criteria without any evidence of infection: the module advises no
+     // antimicrobial.
+     {.name = "NoEvidenceOfInfection",
+      .steps = Sepsis("", "", ""),
+      .rx = {},
+      .note = "Given the available data, there is no objective evidence "}}};
 
 // The sexually transmitted diseases: the disease, then its stage or
 // presentation among the mitigating factors.
@@ -224,56 +136,53 @@ std::string Disease(const std::string& disease, const std::string& factors = "")
     return "click-text \"" + disease + "\"\n" + Nexts(2) + factors + kNext;
 }
 
-const SyndromePresentations kSexuallyTransmittedDisease{
+const FirstChoiceRun kSexuallyTransmittedDisease{
     "SexuallyTransmittedDisease",
     1,
     "Sexually Transmitted Disease",
-    {
-        {"Chancroid", Disease("Chancroid"), {"Ceftriaxone"}},
-        {"GonococcalAndChlamydial",
-         Disease("Gonococcal and chlamydial"),
-         {"Ceftriaxone", "Doxycycline"}},
-        {"GonococcalAndChlamydialPregnant",
-         Disease("Gonococcal and chlamydial"),
-         {"Ceftriaxone", "Amoxicillin"},
-         "",
-         kPregnant},
-        {"GenitalHerpesFirstEpisode",
-         Disease("Genital herpes", "click-text \"First episode of herpes\"\n"),
-         {"Acyclovir"}},
-        {"PrimarySyphilis",
-         Disease("Syphilis", "click-text \"Primary syphilis (i.e., ulcer or\"\n"),
-         {"Penicillin G benzathine"},
-         "",
-         "",
-         {},
-         "Deep IM injection 2.4 MU IM Single dose  x1 dose"},
-        {"PrimarySyphilisPenicillinAllergy",
-         Disease("Syphilis", "click-text \"Primary syphilis (i.e., ulcer or\"\n"),
-         {"Doxycycline"},
-         "",
-         "",
-         {"Penicillins"}},
-        {"Trichomoniasis", Disease("Trichomoniasis"), {"Metronidazole"}},
-        {"BacterialVaginosis", Disease("Bacterial vaginosis"), {"Metronidazole"}},
-        {"Epididymitis", Disease("Epididymitis"), {"Ceftriaxone", "Doxycycline"}},
-        {"RecurrentUrethritis", Disease("Recurrent or persistent"), {"Metronidazole"}},
-        {"ExternalGenitalWarts",
-         Disease("Genital warts", "click-text \"External genitalia\"\n"
-                                  "click-text \"Patient is able to identify and\"\n"
-                                  "click-text \"Patient is willing and able to\"\n"),
-         {"Podofilox"},
-         "",
-         kWoman},
-        // An allergy to the herpes antivirals: the module advises
-        // desensitization to acyclovir.
-        {"GenitalHerpesAntiviralAllergy",
-         Disease("Genital herpes", "click-text \"First episode of herpes\"\n"),
-         {},
-         "Allergic reactions to acyclovir, ",
-         "",
-         {"  Others ...  ", "Acyclovir"}},
-    }};
+    {},
+    {{.name = "Chancroid", .steps = Disease("Chancroid"), .rx = {"Ceftriaxone"}},
+     {.name = "GonococcalAndChlamydial",
+      .steps = Disease("Gonococcal and chlamydial"),
+      .rx = {"Ceftriaxone", "Doxycycline"}},
+     {.name = "GonococcalAndChlamydialPregnant",
+      .steps = Disease("Gonococcal and chlamydial"),
+      .rx = {"Ceftriaxone", "Amoxicillin"},
+      .patient = kPregnant},
+     {.name = "GenitalHerpesFirstEpisode",
+      .steps = Disease("Genital herpes", "click-text \"First episode of herpes\"\n"),
+      .rx = {"Acyclovir"}},
+     {.name = "PrimarySyphilis",
+      .steps = Disease("Syphilis", "click-text \"Primary syphilis (i.e., ulcer or\"\n"),
+      .rx = {"Penicillin G benzathine"},
+      .dose = "Deep IM injection 2.4 MU IM Single dose  x1 dose"},
+     {.name = "PrimarySyphilisPenicillinAllergy",
+      .steps = Disease("Syphilis", "click-text \"Primary syphilis (i.e., ulcer or\"\n"),
+      .rx = {"Doxycycline"},
+      .allergies = {"Penicillins"}},
+     {.name = "Trichomoniasis", .steps = Disease("Trichomoniasis"), .rx = {"Metronidazole"}},
+     {.name = "BacterialVaginosis",
+      .steps = Disease("Bacterial vaginosis"),
+      .rx = {"Metronidazole"}},
+     {.name = "Epididymitis",
+      .steps = Disease("Epididymitis"),
+      .rx = {"Ceftriaxone", "Doxycycline"}},
+     {.name = "RecurrentUrethritis",
+      .steps = Disease("Recurrent or persistent"),
+      .rx = {"Metronidazole"}},
+     {.name = "ExternalGenitalWarts",
+      .steps = Disease("Genital warts", "click-text \"External genitalia\"\n"
+                                        "click-text \"Patient is able to identify and\"\n"
+                                        "click-text \"Patient is willing and able to\"\n"),
+      .rx = {"Podofilox"},
+      .patient = kWoman},
+     // An allergy to the herpes antivirals: the module advises
+     // desensitization to acyclovir.
+     {.name = "GenitalHerpesAntiviralAllergy",
+      .steps = Disease("Genital herpes", "click-text \"First episode of herpes\"\n"),
+      .rx = {},
+      .note = "Allergic reactions to acyclovir, ",
+      .allergies = {"  Others ...  ", "Acyclovir"}}}};
 
 // Surgical prophylaxis: the procedure from the drop-down, then its factors.
 std::string Procedure(const std::string& procedure, const std::string& factors = "") {
@@ -281,48 +190,51 @@ std::string Procedure(const std::string& procedure, const std::string& factors =
 }
 const std::string kProphylaxisNotRecommended = "Given the available data, antibiotic ";
 
-const SyndromePresentations kSurgicalProphylaxis{
+const FirstChoiceRun kSurgicalProphylaxis{
     "SurgicalProphylaxis",
     1,
     "Surgical Prophylaxis",
-    {
-        {"CardiacSurgery", Procedure("Cardiac surgery (open heart)"), {"Cefazolin"}},
-        {"CardiacSurgeryPenicillinAnaphylaxis",
-         Procedure("Cardiac surgery (open heart)"),
-         {"Vancomycin"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"Colorectal", Procedure("Gastrointestinal: colorectal"), {"Cefazolin", "Metronidazole"}},
-        {"ColorectalPenicillinAnaphylaxis",
-         Procedure("Gastrointestinal: colorectal"),
-         {"Metronidazole", "Levofloxacin"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"Appendectomy", Procedure("Appendectomy"), {"Cefazolin", "Metronidazole"}},
-        {"Orthopedic", Procedure("Orthopedic"), {"Cefazolin"}},
-        {"Hysterectomy", Procedure("Hysterectomy"), {"Cefazolin"}, "", kWoman},
-        {"CesareanSectionInLabor",
-         Procedure("Cesarean section", "click-text \"Active labor or premature\"\n"),
-         {"Cefazolin"},
-         "",
-         kPregnant},
-        {"UrologicWithBacteriuria",
-         Procedure("Urologic", "click-text \"Urine culture positive or\"\n"),
-         {"Ciprofloxacin"}},
-        // The module gives no prophylaxis for a cesarean section outside labor
-        // and for a gastroduodenal procedure without a risk factor.
-        {"CesareanSectionOutsideLabor",
-         Procedure("Cesarean section"),
-         {},
-         kProphylaxisNotRecommended,
-         kPregnant},
-        {"GastroduodenalWithoutRisk",
-         Procedure("Gastrointestinal: esophageal or"),
-         {},
-         kProphylaxisNotRecommended},
-    }};
+    {},
+    {{.name = "CardiacSurgery",
+      .steps = Procedure("Cardiac surgery (open heart)"),
+      .rx = {"Cefazolin"}},
+     {.name = "CardiacSurgeryPenicillinAnaphylaxis",
+      .steps = Procedure("Cardiac surgery (open heart)"),
+      .rx = {"Vancomycin"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "Colorectal",
+      .steps = Procedure("Gastrointestinal: colorectal"),
+      .rx = {"Cefazolin", "Metronidazole"}},
+     {.name = "ColorectalPenicillinAnaphylaxis",
+      .steps = Procedure("Gastrointestinal: colorectal"),
+      .rx = {"Metronidazole", "Levofloxacin"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "Appendectomy",
+      .steps = Procedure("Appendectomy"),
+      .rx = {"Cefazolin", "Metronidazole"}},
+     {.name = "Orthopedic", .steps = Procedure("Orthopedic"), .rx = {"Cefazolin"}},
+     {.name = "Hysterectomy",
+      .steps = Procedure("Hysterectomy"),
+      .rx = {"Cefazolin"},
+      .patient = kWoman},
+     {.name = "CesareanSectionInLabor",
+      .steps = Procedure("Cesarean section", "click-text \"Active labor or premature\"\n"),
+      .rx = {"Cefazolin"},
+      .patient = kPregnant},
+     {.name = "UrologicWithBacteriuria",
+      .steps = Procedure("Urologic", "click-text \"Urine culture positive or\"\n"),
+      .rx = {"Ciprofloxacin"}},
+     // The module gives no prophylaxis for a cesarean section outside labor
+     // and for a gastroduodenal procedure without a risk factor.
+     {.name = "CesareanSectionOutsideLabor",
+      .steps = Procedure("Cesarean section"),
+      .rx = {},
+      .note = kProphylaxisNotRecommended,
+      .patient = kPregnant},
+     {.name = "GastroduodenalWithoutRisk",
+      .steps = Procedure("Gastrointestinal: esophageal or"),
+      .rx = {},
+      .note = kProphylaxisNotRecommended}}};
 
 // Surgical site infection: the depth, then the conditions and the operation,
 // and the factors.
@@ -333,38 +245,42 @@ std::string SiteInfection(const std::string& depth, const std::string& operation
 const std::string kDeep = "Deep incisional infection";
 const std::string kOrganSpace = "Organ or space infection";
 
-const SyndromePresentations kSurgicalSiteInfection{
+const FirstChoiceRun kSurgicalSiteInfection{
     "SurgicalSiteInfection",
     2,
     "Surgical Site Infection",
-    {
-        {"Superficial", SiteInfection("Superficial infection of the", ""), {"Clindamycin"}},
-        {"DeepSternalWound",
-         SiteInfection(kDeep, "", "click-text \"Infection involves the sternal\"\n"),
-         {"Vancomycin"}},
-        {"DeepNeurosurgery", SiteInfection(kDeep, "click-text \"Neurosurgery\"\n"), {"Vancomycin"}},
-        {"DeepHeadAndNeck",
-         SiteInfection(kDeep, "click-text \"Head and neck surgery\"\n"),
-         {"Cefuroxime", "Metronidazole"}},
-        {"DeepOrthopedic",
-         SiteInfection(kDeep, kPageDown + "click-text \"Orthopedic surgery\"\n"),
-         {"Cefazolin"}},
-        {"OrganSpaceColorectal",
-         SiteInfection(kOrganSpace, "click-text \"Colorectal surgery\"\n"),
-         {"Piperacillin-tazobactam"}},
-        {"OrganSpaceColorectalPenicillinAnaphylaxis",
-         SiteInfection(kOrganSpace, "click-text \"Colorectal surgery\"\n"),
-         {"Ciprofloxacin", "Metronidazole"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        {"DeepUrologic",
-         SiteInfection(kDeep, kPageDown + "click-text \"Urologic surgery\"\n"),
-         {"Cefepime"}},
-        // The module has no regimen for a deep cardiac wound unless the
-        // sternum is involved.
-        {"DeepCardiacWithoutSternum", SiteInfection(kDeep, ""), {}, kNotAvailable},
-    }};
+    {},
+    {{.name = "Superficial",
+      .steps = SiteInfection("Superficial infection of the", ""),
+      .rx = {"Clindamycin"}},
+     {.name = "DeepSternalWound",
+      .steps = SiteInfection(kDeep, "", "click-text \"Infection involves the sternal\"\n"),
+      .rx = {"Vancomycin"}},
+     {.name = "DeepNeurosurgery",
+      .steps = SiteInfection(kDeep, "click-text \"Neurosurgery\"\n"),
+      .rx = {"Vancomycin"}},
+     {.name = "DeepHeadAndNeck",
+      .steps = SiteInfection(kDeep, "click-text \"Head and neck surgery\"\n"),
+      .rx = {"Cefuroxime", "Metronidazole"}},
+     {.name = "DeepOrthopedic",
+      .steps = SiteInfection(kDeep, kPageDown + "click-text \"Orthopedic surgery\"\n"),
+      .rx = {"Cefazolin"}},
+     {.name = "OrganSpaceColorectal",
+      .steps = SiteInfection(kOrganSpace, "click-text \"Colorectal surgery\"\n"),
+      .rx = {"Piperacillin-tazobactam"}},
+     {.name = "OrganSpaceColorectalPenicillinAnaphylaxis",
+      .steps = SiteInfection(kOrganSpace, "click-text \"Colorectal surgery\"\n"),
+      .rx = {"Ciprofloxacin", "Metronidazole"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "DeepUrologic",
+      .steps = SiteInfection(kDeep, kPageDown + "click-text \"Urologic surgery\"\n"),
+      .rx = {"Cefepime"}},
+     // The module has no regimen for a deep cardiac wound unless the
+     // sternum is involved.
+     {.name = "DeepCardiacWithoutSternum",
+      .steps = SiteInfection(kDeep, ""),
+      .rx = {},
+      .note = kNotAvailable}}};
 
 // Urinary tract infection: the presentation, the specimen and the route,
 // the organism, and the factors.
@@ -375,55 +291,56 @@ std::string Urinary(const std::string& answers, const std::string& organism = ""
 const std::string kUpperTract = "click-text \"Upper tract infection\"\n";
 const std::string kIntravenous = kPageDown + "click-text \"Intravenous therapy\"\n";
 
-const SyndromePresentations kUrinaryTractInfection{
+const FirstChoiceRun kUrinaryTractInfection{
     "UrinaryTractInfection",
     2,
     "Urinary Tract Infection",
-    {
-        {"LowerTract", Urinary(""), {"Sulfamethoxazole/trimethoprim"}},
-        {"LowerTractLastTrimester", Urinary(""), {"Cephalexin"}, "", kLastTrimester},
-        {"LowerTractNursing", Urinary(""), {"Nitrofurantoin"}, "", kNursing},
-        {"LowerTractEscherichiaColi",
-         Urinary("", "click-text \"Escherichia coli\"\n"),
-         {"Sulfamethoxazole/trimethoprim"}},
-        {"LowerTractGramNegativeRods",
-         Urinary("", "click-text \"Gram-negative rods (culture\"\n"),
-         {"Sulfamethoxazole/trimethoprim"}},
-        {"UpperTractOral", Urinary(kUpperTract), {"Ciprofloxacin"}},
-        {"UpperTractOralLastTrimester",
-         Urinary(kUpperTract),
-         {"Amoxicillin-clavulanate"},
-         "",
-         kLastTrimester},
-        {"UpperTractIntravenous", Urinary(kUpperTract + kIntravenous), {"Ceftriaxone"}},
-        {"UpperTractIntravenousPregnant",
-         Urinary(kUpperTract + kIntravenous),
-         {"Ceftriaxone"},
-         "",
-         kPregnant},
-        {"UpperTractAbnormalAnatomy",
-         Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
-         {"Piperacillin-tazobactam"}},
-        {"UpperTractAbnormalAnatomyPenicillinAnaphylaxis",
-         Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
-         {"Vancomycin", "Aztreonam"},
-         "",
-         "",
-         {kPenicillinAnaphylaxis}},
-        // The module advises against treating an asymptomatic infection
-        // without an indication.
-        {"AsymptomaticWithoutIndication",
-         Urinary("click-text \"Asymptomatic\"\n"),
-         {},
-         "Antibiotic therapy not recommended "},
-    }};
+    {},
+    {{.name = "LowerTract", .steps = Urinary(""), .rx = {"Sulfamethoxazole/trimethoprim"}},
+     {.name = "LowerTractLastTrimester",
+      .steps = Urinary(""),
+      .rx = {"Cephalexin"},
+      .patient = kLastTrimester},
+     {.name = "LowerTractNursing",
+      .steps = Urinary(""),
+      .rx = {"Nitrofurantoin"},
+      .patient = kNursing},
+     {.name = "LowerTractEscherichiaColi",
+      .steps = Urinary("", "click-text \"Escherichia coli\"\n"),
+      .rx = {"Sulfamethoxazole/trimethoprim"}},
+     {.name = "LowerTractGramNegativeRods",
+      .steps = Urinary("", "click-text \"Gram-negative rods (culture\"\n"),
+      .rx = {"Sulfamethoxazole/trimethoprim"}},
+     {.name = "UpperTractOral", .steps = Urinary(kUpperTract), .rx = {"Ciprofloxacin"}},
+     {.name = "UpperTractOralLastTrimester",
+      .steps = Urinary(kUpperTract),
+      .rx = {"Amoxicillin-clavulanate"},
+      .patient = kLastTrimester},
+     {.name = "UpperTractIntravenous",
+      .steps = Urinary(kUpperTract + kIntravenous),
+      .rx = {"Ceftriaxone"}},
+     {.name = "UpperTractIntravenousPregnant",
+      .steps = Urinary(kUpperTract + kIntravenous),
+      .rx = {"Ceftriaxone"},
+      .patient = kPregnant},
+     {.name = "UpperTractAbnormalAnatomy",
+      .steps = Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
+      .rx = {"Piperacillin-tazobactam"}},
+     {.name = "UpperTractAbnormalAnatomyPenicillinAnaphylaxis",
+      .steps = Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
+      .rx = {"Vancomycin", "Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     // The module advises against treating an asymptomatic infection
+     // without an indication.
+     {.name = "AsymptomaticWithoutIndication",
+      .steps = Urinary("click-text \"Asymptomatic\"\n"),
+      .rx = {},
+      .note = "Antibiotic therapy not recommended "}}};
 
-INSTANTIATE_TEST_SUITE_P(Demo, FirstChoice,
+INSTANTIATE_TEST_SUITE_P(PneumoniaToUrinaryTract, FirstChoice,
                          ::testing::Values(kPneumonia, kSepsis, kSexuallyTransmittedDisease,
                                            kSurgicalProphylaxis, kSurgicalSiteInfection,
                                            kUrinaryTractInfection),
-                         [](const ::testing::TestParamInfo<SyndromePresentations>& info) {
-                             return std::string(info.param.name);
-                         });
+                         FirstChoiceName);
 
 } // namespace
