@@ -234,17 +234,17 @@ TEST(OrganismAndFactorScreensEndToEnd, ThePopupsDrugNamesStandClearOfTheirDropDo
                                                              "click 1045\n");
     ExpectClean(run);
     const std::string popup = NthDump(run, 1);
-    const std::vector<ListControl> controls = ListControls(popup);
+    const std::vector<ListLine> controls = ListLines(popup);
     // A drop-down shows as its list box and its arrow, after its name.
     std::vector<std::string> names;
-    std::vector<ListControl> labels;
-    std::vector<ListControl> boxes;
+    std::vector<ListLine> labels;
+    std::vector<ListLine> boxes;
     for (std::size_t i = 1; i + 1 < controls.size(); ++i) {
         if (controls[i].kind != "LISTBOX")
             continue;
         labels.push_back(controls[i - 1]);
         names.push_back(controls[i - 1].text);
-        ListControl box = controls[i];
+        ListLine box = controls[i];
         EXPECT_EQ(controls[i + 1].kind + " " + controls[i + 1].text, "BUTTON v") << popup;
         box.right = std::max(box.right, controls[i + 1].right);
         box.bottom = std::max(box.bottom, controls[i + 1].bottom);

@@ -28,7 +28,7 @@ const std::string kLongWord = "ANTIMICROBIALSTEWARDSHIPPROGRAMMEHANDBOOK2024EDIT
 void ExpectWordShownOnEveryLine(const std::string& dump, const std::string& word) {
     std::string all;
     int pieces = 0;
-    for (const ListControl& s : ListControls(dump)) {
+    for (const ListLine& s : ListLines(dump)) {
         all += s.text;
         // The piece's capitals and digits, from its start.
         std::size_t letters = 0;
@@ -111,7 +111,7 @@ TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {
     const std::string last = NthDump(run, 2);
     for (const std::string& dump : {first, last}) {
         int lines = 0;
-        for (const ListControl& s : ListControls(dump)) {
+        for (const ListLine& s : ListLines(dump)) {
             if (s.text.empty() || s.text == "Description:") {
                 continue;
             }
@@ -121,7 +121,7 @@ TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {
         EXPECT_GE(lines, 12) << dump;
     }
     // The last page ends with the word's last letters.
-    const std::vector<ListControl> end = ListControls(last);
+    const std::vector<ListLine> end = ListLines(last);
     ASSERT_FALSE(end.empty()) << last;
     std::string tail;
     for (int i = 60000 - static_cast<int>(end.back().text.size()); i < 60000; ++i) {

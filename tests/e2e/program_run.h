@@ -89,10 +89,11 @@ inline bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// A control of a list in a dump (a generated id): its class, text (as the
-// control holds it) and place.
-struct ListControl {
-    std::string kind;
+// A control of a list in a dump (a generated id, 4xxxx): its class, id, text
+// (as the control holds it) and place on the screen.
+struct ListLine {
+    std::string kind; // STATIC, EDIT, BUTTON, ...
+    std::string id;
     std::string text;
     int left = 0;
     int top = 0;
@@ -101,18 +102,21 @@ struct ListControl {
     int Width() const { return right - left; }
 };
 
-// The list's controls in a dump, in the order shown.
-inline std::vector<ListControl> ListControls(const std::string& dump) {
-    std::vector<ListControl> shown;
+// The list's controls in a dump, in the order shown: the one reader of a
+// dump's control lines.
+inline std::vector<ListLine> ListLines(const std::string& dump) {
+    std::vector<ListLine> shown;
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
         const std::size_t id = line.find(" id=4");
         const std::size_t text = line.find(" text=\"");
-        const std::size_t rect = line.find("\" rect=");
+        const std::size_t rect = line.find("\" rect=", text == std::string::npos ? 0 : text);
         if (id == std::string::npos || text == std::string::npos || rect == std::string::npos)
             continue;
-        ListControl s;
-        s.kind = line.substr(line.find_first_not_of(' '), id - line.find_first_not_of(' '));
+        ListLine s;
+        const std::size_t start = line.find_first_not_of(' ');
+        s.kind = line.substr(start, id - start);
+        s.id = line.substr(id + 4, line.find(' ', id + 1) - id - 4);
         s.text = line.substr(text + 7, rect - text - 7);
         if (std::sscanf(line.c_str() + rect + 7, "%d,%d,%d,%d", &s.left, &s.top, &s.right,
                         &s.bottom) == 4)

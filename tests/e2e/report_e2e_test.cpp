@@ -599,33 +599,11 @@ void PrintTo(const ExclusionCase& c, std::ostream* out) {
 
 // The dump's lines of generated controls with their control ids and left
 // edges.
-struct ControlLine {
-    std::string id;
-    std::string text;
-    int left;
-};
-std::vector<ControlLine> ControlLines(const std::string& dump) {
-    std::vector<ControlLine> lines;
-    for (std::size_t at = 0; (at = dump.find(" id=4", at)) != std::string::npos;) {
-        const std::size_t idEnd = dump.find(' ', at + 1);
-        const std::size_t textAt = dump.find(" text=\"", at);
-        const std::size_t rectAt = dump.find("\" rect=", textAt);
-        if (idEnd == std::string::npos || textAt == std::string::npos ||
-            rectAt == std::string::npos)
-            break;
-        lines.push_back({dump.substr(at + 4, idEnd - at - 4),
-                         dump.substr(textAt + 7, rectAt - textAt - 7),
-                         std::atoi(dump.c_str() + rectAt + 7)});
-        at = rectAt;
-    }
-    return lines;
-}
-
 // The control id of the "  details  " button of the regimen that names the
 // drug in the Contraindicated section; empty when the section does not name it.
 std::string DetailsButtonOf(const std::string& dump, const std::string& drug) {
     bool named = false;
-    for (const ControlLine& line : ControlLines(dump)) {
+    for (const ListLine& line : ListLines(dump)) {
         named = named || line.text == drug;
         if (named && line.text == "  details  ")
             return line.id;
@@ -636,7 +614,7 @@ std::string DetailsButtonOf(const std::string& dump, const std::string& drug) {
 // The reason words that the details popup gives under the drug's name: the
 // indented rows below it, a row that ends in a blank going on in the next.
 std::vector<std::string> ReasonsIn(const std::string& popup, const std::string& drug) {
-    const std::vector<ControlLine> lines = ControlLines(popup);
+    const std::vector<ListLine> lines = ListLines(popup);
     std::vector<std::string> words;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text != drug)

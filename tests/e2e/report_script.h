@@ -100,37 +100,6 @@ inline std::vector<std::string> Dumps(const ProgramRun& run) {
     return dumps;
 }
 
-struct ListLine {
-    std::string kind; // STATIC, EDIT, BUTTON, ...
-    std::string text;
-    int left = 0; // the control's rectangle on the screen
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-// The lines of the screen's list (the controls it generated) in a dump.
-inline std::vector<ListLine> ListLines(const std::string& dump) {
-    std::vector<ListLine> lines;
-    std::size_t at = 0;
-    while ((at = dump.find(" id=4", at)) != std::string::npos) {
-        const std::size_t start = dump.rfind('\n', at) + 1;
-        const std::size_t textAt = dump.find(" text=\"", at);
-        const std::size_t rectAt = dump.find("\" rect=", textAt);
-        if (textAt == std::string::npos || rectAt == std::string::npos)
-            break;
-        std::string kind = dump.substr(start, at - start);
-        kind.erase(0, kind.find_first_not_of(' '));
-        ListLine line{kind, dump.substr(textAt + 7, rectAt - textAt - 7)};
-        char comma = 0;
-        std::istringstream(dump.substr(rectAt + 7, 32)) >> line.left >> comma >> line.top >>
-            comma >> line.right >> comma >> line.bottom;
-        lines.push_back(line);
-        at = rectAt;
-    }
-    return lines;
-}
-
 // The report's list over its pages: the lines of each page dump after the
 // first, less those that the page repeats from the one before it.
 inline std::vector<ListLine> ReportLines(const std::vector<std::string>& pages) {
