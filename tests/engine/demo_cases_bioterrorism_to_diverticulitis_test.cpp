@@ -56,7 +56,9 @@ const DemoCase kCases[] = {
      .answers = {{kQuestionCatheter, kAnswerPermanentTunneledOrImplantedCatheter}},
      .organism = kOrganismCandida,
      .management = 5230,
-     .items = {{kDrugAmphotericinB, kRouteIV, nullptr, nullptr, 21, "3 weeks"}},
+     .firstDrug = kDrugMicafungin,
+     .items = {{kDrugMicafungin, kRouteIV, "100", "q24h", 21, "3 weeks"},
+               {kDrugAmphotericinB, kRouteIV, nullptr, nullptr, 21, "3 weeks"}},
      .caveatStarts =
          {"Bacteremia should be confirmed by blood cultures drawn from peripheral sites, not drawn "
           "through the catheter.",
@@ -67,7 +69,9 @@ const DemoCase kCases[] = {
      .answers = {{kQuestionCatheter, kAnswerPermanentTunneledOrImplantedCatheter}},
      .organism = kOrganismMrsa,
      .management = 5539,
+     .firstDrug = kDrugVancomycin,
      .items = {{kDrugVancomycin, kRouteIV, nullptr, nullptr, 14, "2 weeks"},
+               {kDrugDaptomycin, kRouteIV, nullptr, nullptr, 14, "2 weeks"},
                {kDrugLinezolid, kRouteIV, nullptr, nullptr, 14, "2 weeks"}},
      .caveatStarts = {"Bacteremia should be confirmed by blood cultures"}},
     {.name = "DiabeticFootMildUntreatedOral",
