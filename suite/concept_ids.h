@@ -323,6 +323,7 @@ inline constexpr ConceptId kDrugUnfamiliarUrinaryA = 15330000003903ULL;
 inline constexpr ConceptId kDrugCefepime = 15440000003901ULL;
 inline constexpr ConceptId kDrugMeropenem = 16440000003909ULL;
 inline constexpr ConceptId kDrugFosfomycin = 17110000003903ULL;
+inline constexpr ConceptId kDrugMicafungin = 17120000003906ULL;
 inline constexpr ConceptId kDrugLevofloxacin = 17140000003902ULL;
 inline constexpr ConceptId kDrugTamsulosin = 17260000003908ULL;
 inline constexpr ConceptId kDrugImiquimod = 17300000003903ULL;

@@ -100,7 +100,9 @@ const DemoCase kCases[] = {
                  {kQuestionEcthymaGangrenosum, kAnswerNo}},
      .management = 5323,
      .logicStart = "The suggested antibiotic regimen covers the common dermatologic pathogens",
-     .items = {{kDrugClindamycin, kRoutePO, nullptr, nullptr, 7, "7 days"},
+     .firstDrug = kDrugCephalexin,
+     .items = {{kDrugCephalexin, kRoutePO, "500", "q6h", 7, "7 days"},
+               {kDrugClindamycin, kRoutePO, nullptr, nullptr, 7, "7 days"},
                {kDrugLinezolid, kRoutePO, nullptr, nullptr, 7, "7 days"}},
      .caveatStarts = {"When applicable, examine feet and hands for fissuring",
                       "The following additional measures are recommended:"}},
@@ -130,7 +132,9 @@ const DemoCase kCases[] = {
      .logicStart = "The suggested antibiotic regimen covers the common dermatologic pathogens",
      // The module's default class 2 for every drug: the demonstration's
      // higher intravenous doses.
-     .items = {{kDrugClindamycin, kRouteIV, nullptr, nullptr, 14, "14 days"},
+     .firstDrug = kDrugCefazolin,
+     .items = {{kDrugCefazolin, kRouteIV, "2,000", "q8h", 14, "14 days"},
+               {kDrugClindamycin, kRouteIV, nullptr, nullptr, 14, "14 days"},
                {kDrugVancomycin, kRouteIV, nullptr, nullptr, 14, "14 days"},
                {kDrugLinezolid, kRouteIV, nullptr, nullptr, 14, "14 days"}},
      .caveatStarts = {"Obtain blood cultures and if blisters or purulent secretions present"}},

@@ -5,6 +5,7 @@
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
 #include "engine/lookups.h"
+#include "suite/patient_age.h"
 #include "tests/support/demo_case.h"
 
 #include <vector>
@@ -73,6 +74,11 @@ bool PopupGivesAnyResult(const EngineContext* ctx, ConceptId syndrome, ConceptId
     return false;
 }
 
+// Patient Data takes ages from the adult age to the oldest one.
+bool PatientDataTakesAnAge(std::int32_t fewestYears, std::int32_t mostYears) {
+    return fewestYears <= kOldestPatient / kDaysPerYear && mostYears >= kAdultAgeYears;
+}
+
 bool AllergyOffered(const EngineContext* ctx, ConceptId allergy) {
     const AllergyTable allergies(ctx->kbAllergy);
     for (int i = 0; i < allergies.Count(); ++i) {
@@ -84,12 +90,15 @@ bool AllergyOffered(const EngineContext* ctx, ConceptId allergy) {
 }
 
 std::string Described(const ModuleRead& read) {
-    static const char* const kKinds[] = {"answer", "organism", "kind of organism",
-                                         "result", "allergy",  "results of"};
+    static const char* const kKinds[] = {
+        "answer", "organism", "kind of organism", "result", "allergy", "results of", "age"};
     std::string text =
         std::string(kKinds[static_cast<int>(read.kind)]) + " " + std::to_string(read.id);
     if (read.kind == ReadKind::kAnswer) {
         text += " of question " + std::to_string(read.question);
+    } else if (read.kind == ReadKind::kAgeYears) {
+        text = "age " + std::to_string(read.fewestYears) + "-" + std::to_string(read.mostYears) +
+               " years";
     } else if (read.kind == ReadKind::kResult) {
         text += " with drug " + std::to_string(read.drug) + " = " +
                 std::to_string(static_cast<int>(read.result));
@@ -117,6 +126,8 @@ bool ScreensGive(EngineContext* ctx, ConceptId syndrome, const ModuleRead& read)
         return AllergyOffered(ctx, read.id);
     case ReadKind::kTested:
         return EtiologyOffersAsChoice(ctx, read.id) && PopupGivesAnyResult(ctx, syndrome, read.id);
+    case ReadKind::kAgeYears:
+        return PatientDataTakesAnAge(read.fewestYears, read.mostYears);
     }
     return false;
 }

@@ -14,6 +14,7 @@
 //   TEST_F(DemoModuleReads, Bite) { ExpectReads(ctx_, kSyndromeBite, kReads); }
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -26,6 +27,7 @@ enum class ReadKind {
     kResult,   // a susceptibility result the popup can give for the organism and drug
     kAllergy,  // an allergy the Allergies or Other Allergies screen offers
     kTested,   // some susceptibility result the popup can give for the organism
+    kAgeYears, // an age in whole years from `fewestYears` to `mostYears`
 };
 
 inline constexpr float kResultSusceptible = 1.0f;
@@ -34,10 +36,12 @@ inline constexpr float kResultResistant = 3.0f;
 
 struct ModuleRead {
     ReadKind kind;
-    ConceptId id;           // the answer, organism, organism kind or allergy
-    ConceptId question = 0; // of an answer
-    ConceptId drug = 0;     // of a result (the organism is `id`)
-    float result = 0.0f;    // of a result: kResultSusceptible, ..Intermediate, ..Resistant
+    ConceptId id;                 // the answer, organism, organism kind or allergy
+    ConceptId question = 0;       // of an answer
+    ConceptId drug = 0;           // of a result (the organism is `id`)
+    float result = 0.0f;          // of a result: kResultSusceptible, ..Intermediate, ..Resistant
+    std::int32_t fewestYears = 0; // of an age
+    std::int32_t mostYears = 0;
     // Why no screen can give it (null: a screen must give it).
     const char* unreachable = nullptr;
 };
