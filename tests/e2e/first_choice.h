@@ -44,6 +44,8 @@ struct FirstChoiceRun {
     std::string syndrome;
     std::vector<std::string> allergies; // of every case of the run
     std::vector<FirstChoiceCase> cases;
+    // The syndrome the program starts with chosen: a tap would take it back.
+    bool chosenAtStart = false;
 };
 
 void PrintTo(const FirstChoiceRun& run, std::ostream* out);

@@ -25,7 +25,8 @@ std::string RunScript(const FirstChoiceRun& run) {
     for (const FirstChoiceCase& c : run.cases) {
         const std::vector<std::string> allergies = AllergiesOf(run, c);
         if (script.empty()) {
-            script = StartCase(run.pagesDown, run.syndrome, allergies, c.patient);
+            script = StartCase(run.pagesDown, run.chosenAtStart ? "" : run.syndrome, allergies,
+                               c.patient);
         } else {
             script += "click 1033\n" + kNext + "click 1082\n" + c.patient + "click 1000\n";
             for (const std::string& allergy : allergies)

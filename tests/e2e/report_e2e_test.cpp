@@ -68,8 +68,13 @@ TEST_P(EverySyndrome, ReachesTheReportWithItsRecommendedDrugs) {
 INSTANTIATE_TEST_SUITE_P(
     Demo, EverySyndrome,
     ::testing::Values(
-        SyndromeCase{
-            "Bioterrorism", 0, "click-text \"Plague: clinical infection\"\n" + kOneNextEach, 1, {}},
+        // The program starts with the first syndrome of its list chosen.
+        SyndromeCase{"Bioterrorism",
+                     0,
+                     "click-text \"Plague: clinical infection\"\n" + kOneNextEach,
+                     1,
+                     {{"Streptomycin", "1 gm IM q12h  x10 days"}},
+                     true},
         SyndromeCase{"Bites",
                      0,
                      "click-text \"Infected: mild to moderate\"\n" + kOneNextEach,

@@ -23,17 +23,19 @@ inline const std::string kEnd = "click 1045\n";
 inline const std::string kPageDown = "tap 229 262\n";
 
 // From the Syndrome screen to the first page of the classification: the
-// syndrome (on the given page of the list), the default patient (a man of
-// 45) changed by the taps of `patient`, and the allergies ("No known drug
-// allergies", or the ones named).
+// syndrome (on the given page of the list; empty: the one chosen already,
+// which a tap would take back), the default patient (a man of 45) changed by
+// the taps of `patient`, and the allergies ("No known drug allergies", or the
+// ones named).
 inline std::string StartCase(int pagesDown, const std::string& syndrome,
                              const std::vector<std::string>& allergies = {},
                              const std::string& patient = "") {
     std::string script;
     for (int i = 0; i < pagesDown; ++i)
         script += kPageDown;
-    script +=
-        "click-text \"" + syndrome + "\"\n" + kNext + "click 1082\n" + patient + "click 1000\n";
+    if (!syndrome.empty())
+        script += "click-text \"" + syndrome + "\"\n";
+    script += kNext + "click 1082\n" + patient + "click 1000\n";
     for (const std::string& allergy : allergies)
         script += "click-text \"" + allergy + "\"\n";
     return script + kNext;
