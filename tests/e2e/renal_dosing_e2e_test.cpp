@@ -1,8 +1,8 @@
 // Doses of whole cases at the edges of kidney function and body weight, as a
 // clinician enters them on the Patient Data screen and reads them in the
 // report: no reduction at normal kidney function, none of the full dose
-// below the lowest renal band, and an aminoglycoside on the adjusted weight
-// of an obese patient.
+// below the lowest renal band, an aminoglycoside on the adjusted weight of an
+// obese patient, and the prophylactic dose of a heavy one.
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   .weightKg = "150",
                                   .creatinine = "1.0"}) +
                       "click 40002\nclick-text \"Contaminated procedure\"\n" + Nexts(3),
-                  "Gentamicin", "Once-daily dosing; adjust to levels 500 mg IV q24h"}),
+                  "Gentamicin", "Once-daily dosing; adjust to levels 500 mg IV q24h"},
+        // Cefazolin before an incision: 3 g from 120 kg, where 2 g would fall short.
+        RenalCase{"CefazolinProphylaxisAt150Kg",
+                  StartTypedCase(2, "Surgical Prophylaxis",
+                                 {.age = "50",
+                                  .female = false,
+                                  .heightCm = "170",
+                                  .weightKg = "150",
+                                  .creatinine = "1.0"}) +
+                      Nexts(3),
+                  "Cefazolin", "Within 60 minutes before the incision 3 gm IV Single dose"}),
     [](const ::testing::TestParamInfo<RenalCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
                      2,
-                     {{"Ceftriaxone", "1 gm IV q24h  x6 weeks ($168.00/42 days)"}}},
+                     {{"Ceftriaxone", "2 gm IV q24h  x6 weeks ($109.20/42 days)"}}},
         SyndromeCase{"Peritonitis",
                      1,
                      kOneNextEach,
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      kOneNextEach,
                      1,
-                     {{"Cefazolin", "Within 60 minutes before the incision 1 gm IV Single dose "
-                                    "($1.60/day)"}}},
+                     {{"Cefazolin", "Within 60 minutes before the incision 2 gm IV Single dose "
+                                    "($3.20/day)"}}},
         SyndromeCase{"Surgical Site Infection",
                      2,
                      "click-text \"Superficial infection of the\"\n" + Nexts(4),
@@ -235,7 +235,7 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
               std::string::npos)
         << dumps[1];
     EXPECT_EQ(rx[1].kind + " " + rx[1].text, "EDIT Levofloxacin");
-    EXPECT_EQ(AfterLink(rx, "Levofloxacin").rfind("500 mg PO q24h  x14 days ($112.00/14 days)", 0),
+    EXPECT_EQ(AfterLink(rx, "Levofloxacin").rfind("750 mg PO q24h  x14 days ($140.00/14 days)", 0),
               0u);
 
     // The drug link opens the drug's monograph; Return comes back to the

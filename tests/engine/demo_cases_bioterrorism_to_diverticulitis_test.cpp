@@ -196,18 +196,27 @@ TEST_F(BioterrorismToDiverticulitis, BiteAdviceGroupsFollowTheRegimens) {
 }
 
 // One dosing rule per drug, class and route serves every syndrome: at a
-// clearance of 30 the shared levofloxacin band (20-49 mL/min, scale 0.5)
-// halves 500 mg to 250 mg in the diabetic-foot case too.
-TEST_F(BioterrorismToDiverticulitis, RenalBandHalvesTheDiabeticFootLevofloxacinDose) {
-    ASSERT_NO_FATAL_FAILURE(StartDemoCase(Row("DiabeticFootMildUntreatedOral")));
-    ctx_->creatinineClearance = 30.0f;
-    ASSERT_EQ(Compute(), 1);
-    const RegimenItem* levofloxacin = FindItem(kDrugLevofloxacin);
-    ASSERT_NE(levofloxacin, nullptr);
-    ASSERT_NE(levofloxacin->doses, nullptr);
-    EXPECT_EQ(levofloxacin->doses->dose, 250000u); // thousandths of a milligram
-    EXPECT_STREQ(levofloxacin->doses->doseText, "250");
-    EXPECT_TRUE(levofloxacin->doses->flags & kDoseRenalChangedDose);
+// clearance of 30 the shared levofloxacin band (20-49 mL/min) gives the 750 mg
+// dose every 48 hours in the diabetic-foot case too, and below 20 the 500 mg
+// dose.
+TEST_F(BioterrorismToDiverticulitis, RenalBandsOfTheSharedLevofloxacinDoseServeDiabeticFoot) {
+    const struct {
+        float clearance;
+        std::uint32_t dose; // thousandths of a milligram
+        const char* frequency;
+    } bands[] = {{30.0f, 750000u, "q48h"}, {15.0f, 500000u, "q48h"}};
+    for (const auto& band : bands) {
+        SCOPED_TRACE(band.clearance);
+        ASSERT_NO_FATAL_FAILURE(StartDemoCase(Row("DiabeticFootMildUntreatedOral")));
+        ctx_->creatinineClearance = band.clearance;
+        ASSERT_EQ(Compute(), 1);
+        const RegimenItem* levofloxacin = FindItem(kDrugLevofloxacin);
+        ASSERT_NE(levofloxacin, nullptr);
+        ASSERT_NE(levofloxacin->doses, nullptr);
+        EXPECT_EQ(levofloxacin->doses->dose, band.dose);
+        EXPECT_STREQ(levofloxacin->doses->frequency, band.frequency);
+        EXPECT_STREQ(levofloxacin->doses->text2, "750 mg first dose");
+    }
 }
 
 } // namespace

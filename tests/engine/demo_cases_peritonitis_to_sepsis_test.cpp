@@ -42,11 +42,11 @@ const DemoCase kCases[] = {
      .logicStart = "Empiric regimen for inpatient treatment of SBP",
      .firstDrug = kDrugCefotaxime,
      .items = {{kDrugCefotaxime, kRouteIV, "2", "q8h", 7, "7-10 days"},
-               {kDrugCeftriaxone, kRouteIV, "1", "q24h", 7, "7-10 days"},
+               {kDrugCeftriaxone, kRouteIV, "2", "q24h", 7, "7-10 days"},
                // The fluoroquinolone regimen names the class; its members get the
                // module's default dose class 3.
                {kDrugCiprofloxacin, kRouteIV, "400", "q12h", 7, "7-10 days"},
-               {kDrugLevofloxacin, kRouteIV, "500", "q24h", 7, "7-10 days"}},
+               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 7, "7-10 days"}},
      .durationNoteStart = "Appropriate duration of treatment is not well established."},
     {.name = "PharyngitisPositiveStreptococcalTest",
      .syndrome = kSyndromePharyngitis,
@@ -72,7 +72,7 @@ const DemoCase kCases[] = {
      // hold it yet; every other drug 14 days.
      .items = {{kDrugAzithromycin, kRoutePO, "500", "q24h", 5, "5 days"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
-               {kDrugLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"}}},
+               {kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"}}},
     {.name = "ProstatitisAcuteYoungMan",
      .syndrome = kSyndromeProstatitis,
      .patient = AdultOf70Kg(30, true, 100.0f),
@@ -113,7 +113,7 @@ const DemoCase kCases[] = {
      // Below 20 mL/min cefotaxime is given every 12 hours, levofloxacin
      // 250 mg every 48 hours.
      .items = {{kDrugCefotaxime, kRouteIV, "2", "q12h", 7, "7-10 days"},
-               {kDrugLevofloxacin, kRouteIV, "250", "q48h", 7, "7-10 days"}}},
+               {kDrugLevofloxacin, kRouteIV, "500", "q48h", 7, "7-10 days"}}},
     {.name = "PneumoniaCommunityAcquiredPortThreeFour",
      .syndrome = kSyndromePneumonia,
      .patient = AdultOf70Kg(70, true, 100.0f),
@@ -124,9 +124,9 @@ const DemoCase kCases[] = {
      .logicStart =
          "Empiric antibiotics for hospitalized patients with community-acquired pneumonia",
      .firstDrug = kDrugCeftriaxone,
-     .items = {{kDrugCeftriaxone, kRouteIV, "1", "q24h", 14, "7-14 days"},
+     .items = {{kDrugCeftriaxone, kRouteIV, "2", "q24h", 14, "7-14 days"},
                {kDrugAzithromycin, kRouteIV, "500", "q24h", 14, "7-14 days"},
-               {kDrugLevofloxacin, kRouteIV, "500", "q24h", 14, "7-14 days"}},
+               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 14, "7-14 days"}},
      .durationNoteStart = "7-14 days of therapy or until the patient has been afebrile"},
     {.name = "ProstatitisAcuteUnableToTakeOrals",
      .syndrome = kSyndromeProstatitis,
@@ -194,7 +194,7 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugCefepime,
      .items = {{kDrugCefepime, kRouteIV, "2", "q8h", 14, "14 days"},
                {kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 14, "14 days"},
-               {kDrugLevofloxacin, kRouteIV, "500", "q24h", 14, "14 days"}},
+               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 14, "14 days"}},
      .durationNoteStart =
          "At least 14 days with overall duration being based on response to therapy."},
     {.name = "PneumoniaPneumococcusDirected",
@@ -207,7 +207,7 @@ const DemoCase kCases[] = {
      .logicStart =
          "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.",
      .firstDrug = kDrugLevofloxacin,
-     .items = {{kDrugLevofloxacin, kRoutePO, "500", "q24h", 14, "14 days"},
+     .items = {{kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"}}},
     {.name = "SepsisRespiratorySource",
      .syndrome = kSyndromeSepsis,
@@ -227,7 +227,7 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugPiperacillinTazobactam,
      .items = {{kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
                {kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
-               {kDrugLevofloxacin, kRouteIV, "500", "q24h", 0, ""}}},
+               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 0, ""}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PeritonitisToSepsis, DemoCaseTable, ::testing::ValuesIn(kCases),

@@ -48,7 +48,7 @@ const DemoCase kCases[] = {
      .logicStart = "The recommended regimen provides specific coverage for Staphylococcus aureus",
      .firstDrug = kDrugCeftriaxone,
      // The module's IV override for every drug; vancomycin 15 mg/kg of 70 kg.
-     .items = {{kDrugCeftriaxone, kRouteIV, "1", "q24h", 14, "14 days"},
+     .items = {{kDrugCeftriaxone, kRouteIV, "2", "q24h", 14, "14 days"},
                {kDrugVancomycin, kRouteIV, "1,050", "q12h", 14, "14 days"}},
      .durationNoteStart =
          "Antimicrobial duration is dependent on the patient's response to therapy.",
@@ -63,7 +63,7 @@ const DemoCase kCases[] = {
          "Viral upper respiratory infections frequently precede the onset of acute bacterial "
          "sinusitis.",
      .firstDrug = kDrugLevofloxacin,
-     .items = {{kDrugLevofloxacin, kRoutePO, "500", "q24h", 10, "10 days"},
+     .items = {{kDrugLevofloxacin, kRoutePO, "750", "q24h", 10, "10 days"},
                {kDrugMoxifloxacin, kRoutePO, "400", "q24h", 10, "10 days"}},
      .caveatStarts = {"If patient with recurrent sinusitis"}},
     {.name = "SinusitisImmunocompromised",
@@ -75,7 +75,7 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugAmoxicillin,
      // Amoxicillin by the module's dose class 33.
      .items = {{kDrugAmoxicillin, kRoutePO, "1", "q8h", 10, "10 days"},
-               {kDrugLevofloxacin, kRoutePO, "500", "q24h", 10, "10 days"}},
+               {kDrugLevofloxacin, kRoutePO, "750", "q24h", 10, "10 days"}},
      .caveatStarts =
          {"Recommend adding adjunctive therapy: Guaifenesin 1200 mg PO every 12 hours"}},
     {.name = "SinusitisNasotrachealTube",
@@ -254,9 +254,9 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugCefazolin,
      // One dose before the incision; IV/PO takes the intravenous rules.
      // The module gives no duration.
-     .items = {{kDrugCefazolin, kRouteIV, "1", "Single dose", 0, ""},
+     .items = {{kDrugCefazolin, kRouteIV, "2", "Single dose", 0, ""},
                {kDrugCefuroxime, kRouteIV, "1.5", "Single dose", 0, ""},
-               {kDrugVancomycin, kRouteIV, "1", "Single dose", 0, ""}},
+               {kDrugVancomycin, kRouteIV, "1,050", "Single dose", 0, ""}},
      .caveatStarts =
          {"Suggest recommending an additional antibiotic dose when a patient is removed from "
           "by-pass",
@@ -273,7 +273,7 @@ const DemoCase kCases[] = {
      .factors = {kFactorHighWoundInfectionRate},
      .management = 5699,
      .firstDrug = kDrugVancomycin,
-     .items = {{kDrugVancomycin, kRouteIV, "1", "Single dose", 0, ""}},
+     .items = {{kDrugVancomycin, kRouteIV, "1,050", "Single dose", 0, ""}},
      .caveatStarts = {"To maintain adequate vancomycin tissue levels during lengthy procedures",
                       "The use of vancomycin does not cover gram-negative bacilli"}},
     {.name = "SurgicalProphylaxisContaminatedProcedure",
@@ -397,9 +397,9 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugCeftriaxone,
      // Ceftriaxone IV for 14 days; the fluoroquinolones PO/IV, which takes
      // the oral rules, and 7 days for a woman without complications.
-     .items = {{kDrugCeftriaxone, kRouteIV, "1", "q24h", 14, "14 days"},
+     .items = {{kDrugCeftriaxone, kRouteIV, "2", "q24h", 14, "14 days"},
                {kDrugCiprofloxacin, kRoutePO, "500", "q12h", 7, "7 days"},
-               {kDrugLevofloxacin, kRoutePO, "500", "q24h", 7, "7 days"}}},
+               {kDrugLevofloxacin, kRoutePO, "750", "q24h", 7, "7 days"}}},
     {.name = "UrinaryTractInfectionLowerTractLowClearance",
      .syndrome = kSyndromeUrinaryTractInfection,
      .patient = AdultOf70Kg(30, false, 25.0f),

@@ -1,9 +1,9 @@
-// The renal bands of the demonstration knowledge base, as a clinician reads
-// them: every band group reaches down to a clearance of 0 without a gap, so
-// that no patient sicker than the lowest band gets the full dose; no drug is
-// reduced above the clearance where its label starts the reduction; and as
-// the clearance falls the daily amount never rises, unless the drug is to be
-// avoided and the band says so.
+// The renal bands and prices of the demonstration knowledge base, as a
+// clinician reads them: every band group reaches down to a clearance of 0
+// without a gap, so that no patient sicker than the lowest band gets the full
+// dose; no drug is reduced above the clearance where its label starts the
+// reduction; as the clearance falls the daily amount never rises, unless the
+// drug is to be avoided and the band says so; and each dose has one price.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/dose_lines.h"
@@ -200,6 +201,32 @@ TEST_F(DemoRenalBands, AsClearanceFallsTheDailyAmountNeverRisesUnlessTheDrugIsAv
         }
     }
     EXPECT_TRUE(wrong.empty()) << JoinLines(wrong);
+}
+
+} // namespace
+
+namespace {
+
+using DemoPriceList = DemoKbTest;
+
+// The cost of a dose comes from the first price row of its drug, route and
+// unit amount: a second row with another price is never read, and the cost a
+// clinician sees would hang on the order of the files.
+TEST_F(DemoPriceList, HoldsOnePriceForEachDrugRouteAndUnitAmount) {
+    const PriceTable prices(ctx_->kbPriceList);
+    ASSERT_GT(prices.Count(), 0);
+    std::set<std::tuple<ConceptId, int, std::uint32_t>> seen;
+    std::vector<std::string> repeated;
+    for (int i = 0; i < prices.Count(); ++i) {
+        const PriceEntry price = prices[i];
+        if (!seen.insert({price.drug, price.route, price.unitAmount}).second) {
+            const char* name = LookupDrugName(ctx_, price.drug, nullptr);
+            repeated.push_back(std::string(name != nullptr ? name : "?") + " route " +
+                               std::to_string(price.route) + " unit amount " +
+                               std::to_string(price.unitAmount / 1000.0));
+        }
+    }
+    EXPECT_TRUE(repeated.empty()) << JoinLines(repeated);
 }
 
 } // namespace
