@@ -160,6 +160,17 @@ const FirstChoiceRun kSexuallyTransmittedDisease{
       .steps = Disease("Syphilis", "click-text \"Primary syphilis (i.e., ulcer or\"\n"),
       .rx = {"Doxycycline"},
       .allergies = {"Penicillins"}},
+     {.name = "Neurosyphilis",
+      .steps = Disease("Syphilis", kPageDown + "click-text \"Neurosyphilis (e.g.,\"\n"),
+      .rx = {"Penicillin G"},
+      .dose = "4 MU IV q4h"},
+     // After a penicillin allergy the module advises desensitization, as
+     // neurosyphilis is treated with penicillin only.
+     {.name = "NeurosyphilisPenicillinAllergy",
+      .steps = Disease("Syphilis", kPageDown + "click-text \"Neurosyphilis (e.g.,\"\n"),
+      .rx = {},
+      .note = "Recommend desensitization to penicillin and then treat with penicillin.",
+      .allergies = {"Penicillins"}},
      {.name = "Trichomoniasis", .steps = Disease("Trichomoniasis"), .rx = {"Metronidazole"}},
      {.name = "BacterialVaginosis",
       .steps = Disease("Bacterial vaginosis"),
