@@ -1,10 +1,10 @@
 #include "engine/candidate_filters.h"
 
-#include "engine/drug_cost.h"
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
 #include "engine/module_kit.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 #include "suite/patient_age.h"
 
 using namespace concepts;

@@ -1,7 +1,5 @@
 #include "engine/drug_cost.h"
 
-#include <cstring>
-
 #include "engine/kb_entries.h"
 #include "suite/conversion.h"
 
@@ -49,17 +47,6 @@ void AppendMoney(char* text, std::size_t capacity, float amount) {
 }
 
 } // namespace
-
-void AppendBoundedText(char* buffer, std::size_t capacity, const char* text) {
-    if (buffer == nullptr || capacity == 0 || text == nullptr) {
-        return;
-    }
-    std::size_t used = strnlen(buffer, capacity - 1);
-    std::size_t room = capacity - 1 - used;
-    std::size_t length = strnlen(text, room);
-    std::memcpy(buffer + used, text, length);
-    buffer[used + length] = '\0';
-}
 
 float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line, int* formulary,
                        std::uint8_t weightKind) {

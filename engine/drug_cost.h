@@ -9,10 +9,6 @@
 // Room for every cost text FormatCostText writes.
 inline constexpr std::size_t kCostTextSize = 48;
 
-// Appends `text` to the terminated text in `buffer`, cut to fit `capacity`
-// bytes with its terminator.
-void AppendBoundedText(char* buffer, std::size_t capacity, const char* text);
-
 // Daily cost in dollars of the line, -1.0 when no price applies; sets the
 // formulary flag (1 also when no price row marks the drug).
 float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line, int* formulary,

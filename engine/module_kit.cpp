@@ -8,6 +8,7 @@
 #include "modules/scores.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 #include "suite/patient_age.h"
 
 using namespace concepts;
@@ -54,7 +55,7 @@ void ReplaceText(char** target, const char* text) {
         return;
     }
     SuiteFree(*target);
-    *target = CopyModuleText(text);
+    *target = CopyText(text);
 }
 
 void CopyCut(DurationBuffer buffer, const char* text) {
@@ -77,25 +78,13 @@ int SetSlot(char** slots, int index, const char* text) {
     if (slots == nullptr || index < 0 || index >= kTextSlotCount) {
         return index;
     }
-    char* copy = CopyModuleText(text);
+    char* copy = CopyText(text);
     SuiteFree(slots[index]);
     slots[index] = copy;
     return copy == nullptr ? index : index + 1;
 }
 
 } // namespace
-
-char* CopyModuleText(const char* text) {
-    if (text == nullptr) {
-        return nullptr;
-    }
-    std::size_t length = std::strlen(text);
-    auto* copy = static_cast<char*>(SuiteAlloc(length + 1));
-    if (copy != nullptr) {
-        std::memcpy(copy, text, length + 1);
-    }
-    return copy;
-}
 
 int RouteBitSet(std::uint64_t routeBits, int routeCode) {
     if (routeCode < 0 || routeCode >= 32) {
@@ -515,7 +504,7 @@ FactorItem* AppendFactorItem(FactorItem** head, ConceptId factor, const char* la
     if (item == nullptr) {
         return nullptr;
     }
-    item->label = CopyModuleText(label);
+    item->label = CopyText(label);
     if (label != nullptr && item->label == nullptr) {
         // The checklist shows every label: an item without one is left out.
         SuiteFree(item);

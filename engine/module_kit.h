@@ -131,10 +131,6 @@ struct Output {
     }
 };
 
-// A heap copy of a text for a record that owns it (freed with SuiteFree);
-// null for a null text or when memory is exhausted.
-char* CopyModuleText(const char* text);
-
 // 1 when bit `routeCode` is set in a chosen drug's route set; a RouteCode
 // outside 0-31 has no bit.
 int RouteBitSet(std::uint64_t routeBits, int routeCode);

@@ -6,7 +6,6 @@
 #include "engine/candidate_filters.h"
 #include "engine/candidate_ordering.h"
 #include "engine/dose_lines.h"
-#include "engine/drug_cost.h"
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
 #include "engine/lookups.h"
@@ -15,6 +14,7 @@
 #include "modules/scores.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 #include "suite/pdb_file.h"
 
 using namespace concepts;

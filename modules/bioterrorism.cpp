@@ -58,16 +58,6 @@ BioterrorismCase ReadCase(EngineContext* ctx) {
     };
 }
 
-// A regimen rule that fired: its number first, then its LogicText.
-ManagementId Decide(EngineContext* ctx, char** logicText, RuleNumber rule, ManagementId id,
-                    const char* logic) {
-    RecordFiredRule(ctx, rule);
-    if (logic != nullptr) {
-        SetLogicText(logicText, logic);
-    }
-    return id;
-}
-
 } // namespace
 
 FactorItem* BioterrorismMitigatingFactors(EngineContext* ctx) {
@@ -103,19 +93,20 @@ ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, ch
     const bool plagueMass = (c.plagueInfection && c.mass) || c.plagueExposure;
     const bool anthraxOral = (c.anthraxInfection && c.mass) || c.anthraxExposure || c.cutaneous;
     if (c.plagueInfection && c.contained && c.pregnant) {
-        return Decide(ctx, logicText, 1194, 5344,
-                      "In vitro data suggests that levofloxacin or ofloxacin may be substituted "
-                      "for ciprofloxacin.Doxycycline is the preferred tetracycline due to animal "
-                      "data and ease of administration.");
+        return RuleWithLogic(
+            ctx, 1194, 5344, logicText,
+            "In vitro data suggests that levofloxacin or ofloxacin may be substituted "
+            "for ciprofloxacin.Doxycycline is the preferred tetracycline due to animal "
+            "data and ease of administration.");
     }
     if (plagueMass && c.pregnant) {
-        return Decide(ctx, logicText, 1195, 5345, kSubstituteDoxyLogic);
+        return RuleWithLogic(ctx, 1195, 5345, logicText, kSubstituteDoxyLogic);
     }
     if (c.plagueInfection && c.contained) {
-        return Decide(ctx, logicText, 1196, 5346, kSubstituteDoxyLogic);
+        return RuleWithLogic(ctx, 1196, 5346, logicText, kSubstituteDoxyLogic);
     }
     if (plagueMass) {
-        return Decide(ctx, logicText, 1197, 5347, kSubstituteDoxyLogic);
+        return RuleWithLogic(ctx, 1197, 5347, logicText, kSubstituteDoxyLogic);
     }
     if (c.anthraxInfection && (c.inhalation || c.gastro)) {
         RecordFiredRule(ctx, 1198);
@@ -124,15 +115,17 @@ ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, ch
         return 5348;
     }
     if (c.anthraxExposure && c.penicillin && c.pregnant) {
-        return Decide(ctx, logicText, 1199, 5349,
-                      "Doxycycline is the preferred tetracycline due to animal data and ease of "
-                      "administration. Therapy must be continued for 60 days due to the "
-                      "possibility of delayed germination.");
+        return RuleWithLogic(
+            ctx, 1199, 5349, logicText,
+            "Doxycycline is the preferred tetracycline due to animal data and ease of "
+            "administration. Therapy must be continued for 60 days due to the "
+            "possibility of delayed germination.");
     }
     if (c.anthraxExposure && c.penicillin) {
-        return Decide(ctx, logicText, 1201, 5350,
-                      "Therapy must be continued for 60 days due to the possibility of delayed "
-                      "germination.");
+        return RuleWithLogic(
+            ctx, 1201, 5350, logicText,
+            "Therapy must be continued for 60 days due to the possibility of delayed "
+            "germination.");
     }
     if (anthraxOral && c.pregnant) {
         RecordFiredRule(ctx, 1202);
@@ -158,27 +151,28 @@ ManagementId BioterrorismEmpiricRegimen(EngineContext* ctx, char** logicText, ch
         return 5352;
     }
     if (c.tularemiaInfection && c.contained && c.pregnant) {
-        return Decide(ctx, logicText, 1204, 5353, nullptr);
+        RecordFiredRule(ctx, 1204);
+        return 5353;
     }
     if (c.tularemiaInfection && c.contained) {
-        return Decide(ctx, logicText, 1205, 5354, nullptr);
+        RecordFiredRule(ctx, 1205);
+        return 5354;
     }
     if ((c.tularemiaInfection && c.mass) || c.tularemiaExposure) {
-        return Decide(ctx, logicText, 1206, 5355, nullptr);
+        RecordFiredRule(ctx, 1206);
+        return 5355;
     }
     if (c.botulism) {
-        RecordFiredRule(ctx, 1207);
-        SetNoteText(noteText,
-                    "Contact your local or state health department to obtain Botulinum antitoxin");
-        return 0;
+        return RuleWithNote(
+            ctx, 1207, noteText,
+            "Contact your local or state health department to obtain Botulinum antitoxin");
     }
     if (c.smallpox) {
-        RecordFiredRule(ctx, 2698);
-        SetNoteText(noteText,
-                    "Currently there is no effective antiviral therapy for the treatment of "
-                    "smallpox.  Treatment consists of supportive care and isolation, preferably "
-                    "at home to avoid further spread.");
-        return 0;
+        return RuleWithNote(
+            ctx, 2698, noteText,
+            "Currently there is no effective antiviral therapy for the treatment of "
+            "smallpox.  Treatment consists of supportive care and isolation, preferably "
+            "at home to avoid further spread.");
     }
     return 0;
 }

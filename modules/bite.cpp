@@ -82,14 +82,6 @@ BiteCase ReadCase(EngineContext* ctx) {
     };
 }
 
-// An advice rule that fired: its number first, then its note; advice groups
-// never carry a ManagementId.
-ManagementId Advise(EngineContext* ctx, char** noteText, RuleNumber rule, const char* note) {
-    RecordFiredRule(ctx, rule);
-    SetNoteText(noteText, note);
-    return 0;
-}
-
 } // namespace
 
 FactorItem* BiteMitigatingFactors(EngineContext* ctx) {
@@ -169,9 +161,8 @@ ManagementId BiteEmpiricRegimen(EngineContext* ctx, char** /*logicText*/, char**
         return 5174;
     }
     if (!c.woundSevere) {
-        RecordFiredRule(ctx, 215);
-        SetNoteText(noteText, "Given available data, antimicrobial therapy not recommended.\n\n");
-        return 0;
+        return RuleWithNote(ctx, 215, noteText,
+                            "Given available data, antimicrobial therapy not recommended.\n\n");
     }
     RecordFiredRule(ctx, 58);
     SetRouteOverride(ctx, 0, kRouteIV);
@@ -183,84 +174,92 @@ ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** n
     const BiteCase c = ReadCase(ctx);
     const bool suspicious = c.endemic || c.abnormalBehavior;
     if (c.ObservableAnimal() && c.observation && !c.animalVaccinated && c.skinBroken) {
-        return Advise(ctx, noteText, 64,
-                      "Rabies prophylaxis may be deferred during period of observation unless the "
-                      "animal develops clinical signs of rabies. Isolate animal for 10 days and "
-                      "observe for abnormal behavior. During the 10-day observation period, begin "
-                      "postexposure prophylaxis at the first sign of rabies in observed animal. At "
-                      "the first sign of rabies, the animal should immediately be euthanized and "
-                      "tested.");
+        return RuleWithNote(
+            ctx, 64, noteText,
+            "Rabies prophylaxis may be deferred during period of observation unless the "
+            "animal develops clinical signs of rabies. Isolate animal for 10 days and "
+            "observe for abnormal behavior. During the 10-day observation period, begin "
+            "postexposure prophylaxis at the first sign of rabies in observed animal. At "
+            "the first sign of rabies, the animal should immediately be euthanized and "
+            "tested.");
     }
     if (c.ObservableAnimal() && !c.personVaccinated && !c.observation && suspicious &&
         !c.animalVaccinated && c.skinBroken) {
-        return Advise(ctx, noteText, 65, kFullRabiesProphylaxis);
+        return RuleWithNote(ctx, 65, noteText, kFullRabiesProphylaxis);
     }
     // The vaccinated-person course is not offered for the animals of Pasteurella
     // risk, and needs no broken skin.
     if ((c.cat || c.dog || c.otherAnimal || c.monkey) && c.personVaccinated && !c.observation &&
         suspicious && !c.animalVaccinated) {
-        return Advise(
-            ctx, noteText, 66,
+        return RuleWithNote(
+            ctx, 66, noteText,
             "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), "
             "Rabies vaccine adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV) 1 "
             "ml, IM in deltoid area only, one each on days 0 and 3.\n\nHuman rabies "
             "immune globulin (RIG) should not be administered.");
     }
     if ((c.ObservableAnimal() && c.animalVaccinated && c.skinBroken) || (c.skinIntact && !c.bat)) {
-        return Advise(ctx, noteText, 67, kNoRabiesProphylaxis);
+        return RuleWithNote(ctx, 67, noteText, kNoRabiesProphylaxis);
     }
     if (c.bat && !c.personVaccinated && !c.batBrain) {
-        return Advise(ctx, noteText, 68,
-                      "Administer appropriate Human diploid cell vaccine (HDCV), Rabies vaccine "
-                      "adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), 1 ml, IM in "
-                      "deltoid area only, one each on days 0, 3, 7, 14 and 28\n\nAdminister human "
-                      "rabies immune globulin (RIG) 20 IU/kg, if anatomically feasible, full dose "
-                      "around the wound and any remaining volume IM at site distant from vaccine "
-                      "administration.");
+        return RuleWithNote(
+            ctx, 68, noteText,
+            "Administer appropriate Human diploid cell vaccine (HDCV), Rabies vaccine "
+            "adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), 1 ml, IM in "
+            "deltoid area only, one each on days 0, 3, 7, 14 and 28\n\nAdminister human "
+            "rabies immune globulin (RIG) 20 IU/kg, if anatomically feasible, full dose "
+            "around the wound and any remaining volume IM at site distant from vaccine "
+            "administration.");
     }
     if (c.bat && c.personVaccinated && !c.batBrain) {
-        return Advise(ctx, noteText, 69,
-                      "Administer appropriate Human diploid cell vaccine (HDCV), Rabies vaccine "
-                      "adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), 1 ml, IM in "
-                      "deltoid area only, one each on days 0 and 3\n\nHuman rabies immune "
-                      "globulin (RIG) should not be administered.");
+        return RuleWithNote(
+            ctx, 69, noteText,
+            "Administer appropriate Human diploid cell vaccine (HDCV), Rabies vaccine "
+            "adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), 1 ml, IM in "
+            "deltoid area only, one each on days 0 and 3\n\nHuman rabies immune "
+            "globulin (RIG) should not be administered.");
     }
     if (c.bat && c.batBrain) {
-        return Advise(ctx, noteText, 73,
-                      "Contact and immediately send euthanized specimen to local or state health "
-                      "department for rapid diagnostic immunofluorescence testing and determine if "
-                      "postexposure rabies prophylaxis warranted according to lab results.");
+        return RuleWithNote(
+            ctx, 73, noteText,
+            "Contact and immediately send euthanized specimen to local or state health "
+            "department for rapid diagnostic immunofluorescence testing and determine if "
+            "postexposure rabies prophylaxis warranted according to lab results.");
     }
     if (c.wildAnimal && !c.personVaccinated && !c.animalBrain && suspicious &&
         !c.animalVaccinated && c.skinBroken) {
-        return Advise(ctx, noteText, 75, kFullRabiesProphylaxis);
+        return RuleWithNote(ctx, 75, noteText, kFullRabiesProphylaxis);
     }
     if (c.wildAnimal && c.personVaccinated && !c.animalBrain && suspicious && !c.animalVaccinated &&
         c.skinBroken) {
-        return Advise(ctx, noteText, 76,
-                      "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), "
-                      "Rabies vaccine adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), "
-                      "1 ml, IM in deltoid area only, one each on days 0 and 3\n\nHuman rabies "
-                      "immune globulin (RIG) should not be administered");
+        return RuleWithNote(
+            ctx, 76, noteText,
+            "Clean wound\n\nAdminister appropriate Human diploid cell vaccine (HDCV), "
+            "Rabies vaccine adsorbed (RVA) or Purified chick embryo cell vaccine (PCEV), "
+            "1 ml, IM in deltoid area only, one each on days 0 and 3\n\nHuman rabies "
+            "immune globulin (RIG) should not be administered");
     }
     if (c.wildAnimal && c.skinBroken && c.animalVaccinated) {
-        return Advise(ctx, noteText, 77,
-                      "Given available data, do not recommend postexposure rabies prophylaxis.");
+        return RuleWithNote(
+            ctx, 77, noteText,
+            "Given available data, do not recommend postexposure rabies prophylaxis.");
     }
     if (c.wildAnimal && c.animalBrain) {
-        return Advise(ctx, noteText, 78,
-                      "Clean wound, contact and immediately send euthanized specimen to local or "
-                      "state health department for rapid diagnostic immunofluorescence testing in "
-                      "order to determine if postexposure rabies prophylaxis warranted according "
-                      "to lab results");
+        return RuleWithNote(
+            ctx, 78, noteText,
+            "Clean wound, contact and immediately send euthanized specimen to local or "
+            "state health department for rapid diagnostic immunofluorescence testing in "
+            "order to determine if postexposure rabies prophylaxis warranted according "
+            "to lab results");
     }
     if ((c.dog || c.cat || c.pasteurellaRiskAnimal || c.wildAnimal || c.otherAnimal || c.monkey) &&
         c.skinBroken && !c.animalVaccinated && !c.abnormalBehavior && !c.observation &&
         !c.endemic) {
-        return Advise(ctx, noteText, 1536,
-                      "The postexposure rabies prophylaxis recommendations are based on local "
-                      "endemicity rates for the target animal. Suggest contacting your local "
-                      "health department to seek further details on regional recommendations");
+        return RuleWithNote(
+            ctx, 1536, noteText,
+            "The postexposure rabies prophylaxis recommendations are based on local "
+            "endemicity rates for the target animal. Suggest contacting your local "
+            "health department to seek further details on regional recommendations");
     }
     return 0;
 }
@@ -268,18 +267,19 @@ ManagementId BiteRabiesAdvice(EngineContext* ctx, char** /*logicText*/, char** n
 ManagementId BiteTetanusAdvice(EngineContext* ctx, char** /*logicText*/, char** noteText) {
     const BiteCase c = ReadCase(ctx);
     if (c.toxoidAllergy || c.skinIntact) {
-        return Advise(ctx, noteText, 60,
-                      "Given available data, tetanus immunization not recommended.");
+        return RuleWithNote(ctx, 60, noteText,
+                            "Given available data, tetanus immunization not recommended.");
     }
     if (c.skinBroken && c.noTetanusPrimary) {
-        return Advise(ctx, noteText, 61,
-                      "Give a primary series of tetanus toxoid (Td) 0.5 mL, IM, one each on month "
-                      "(0, 3 and 12 months) and human tetanus immune globulin (TIG) 250 units, IM "
-                      "at a site separate from vaccination site.");
+        return RuleWithNote(
+            ctx, 61, noteText,
+            "Give a primary series of tetanus toxoid (Td) 0.5 mL, IM, one each on month "
+            "(0, 3 and 12 months) and human tetanus immune globulin (TIG) 250 units, IM "
+            "at a site separate from vaccination site.");
     }
     if (c.skinBroken && c.oldTetanusBooster) {
-        return Advise(ctx, noteText, 62,
-                      "Single dose of human tetanus toxoid booster (Td) 0.5 ml IM");
+        return RuleWithNote(ctx, 62, noteText,
+                            "Single dose of human tetanus toxoid booster (Td) 0.5 ml IM");
     }
     return 0;
 }

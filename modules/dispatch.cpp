@@ -8,6 +8,7 @@
 #include "modules/syndrome_module.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 
 using namespace concepts;
 
@@ -80,7 +81,7 @@ void AppendAdviceGroup(EngineContext* ctx, RegimenGroup* groups, const char* tit
     if (group == nullptr) {
         return;
     }
-    group->title = CopyModuleText(title);
+    group->title = CopyText(title);
     group->managementId = advice(ctx, &group->logicText, &group->noteText);
 }
 

@@ -119,14 +119,6 @@ PneumoniaCase ReadCase(EngineContext* ctx) {
     return c;
 }
 
-void AddText(ModuleResult* result, const char* text, ModuleTextKind kind) {
-    AddModuleText(result, text, nullptr, kind, 0);
-}
-
-void AddDurationText(ModuleResult* result, const char* text, ConceptId drug = 0) {
-    AddModuleText(result, text, "", kDurationText, drug);
-}
-
 // One row of an empiric decision list: what it adds when it is taken.
 struct EmpiricRule {
     RuleNumber rule;
@@ -141,35 +133,34 @@ struct EmpiricRule {
 };
 
 // Takes the first row that holds.
-void TakeFirst(EngineContext* ctx, ModuleResult* result, std::initializer_list<EmpiricRule> rules) {
+void TakeFirst(EngineContext* ctx, const Output& out, std::initializer_list<EmpiricRule> rules) {
     for (const EmpiricRule& rule : rules) {
         if (!rule.holds) {
             continue;
         }
-        AddModuleFiredRule(result, rule.rule);
-        AddModuleManagementId(result, rule.managementId);
-        AddText(result, rule.logic, kLogicText);
+        out.Regimen(rule.rule, rule.managementId);
+        out.Logic(rule.logic);
         if (rule.route != 0) {
-            AddModuleRoute(result, 0, rule.route);
+            AddModuleRoute(out.result, 0, rule.route);
         }
         if (rule.caveat != nullptr) {
-            AddText(result, rule.caveat, kCaveat);
+            out.Caveat(rule.caveat);
         }
         if (rule.allDrugsClass != 0) {
-            AddModuleDoseClass(ctx, result, 0, 0, rule.allDrugsClass);
+            AddModuleDoseClass(ctx, out.result, 0, 0, rule.allDrugsClass);
         }
         if (rule.legionellaClass != 0) {
-            AddModuleDoseClass(ctx, result, kDrugPenicillinVPotassium, 1, rule.legionellaClass);
+            AddModuleDoseClass(ctx, out.result, kDrugPenicillinVPotassium, 1, rule.legionellaClass);
         }
         return;
     }
 }
 
-void CommunityEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
+void CommunityEmpiric(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
     if (c.portClassOneTwo) {
-        AddModuleFiredRule(result, 7507);
+        out.Rule(7507);
         TakeFirst(
-            ctx, result,
+            ctx, out,
             {
                 {7508, c.neutropenic, 5664,
                  "Broad spectrum antibiotics recommended because of patient location and/or risk "
@@ -218,9 +209,9 @@ void CommunityEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaC
                  nullptr, 0, 3, 0},
             });
     } else if (c.portClassThreeFour) {
-        AddModuleFiredRule(result, 7521);
+        out.Rule(7521);
         TakeFirst(
-            ctx, result,
+            ctx, out,
             {
                 {7522, c.neutropenic, 5665, kBroadSpectrumByLocationOrRisk, nullptr, 0, 0, 0},
                 {7523, c.aspiration && c.oral, 5620, kAnaerobeAndCommunityCoverage,
@@ -242,9 +233,9 @@ void CommunityEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaC
                 {7530, true, 5666, kHospitalizedCommunityCoverage, nullptr, 0, 0, 0},
             });
     } else if (c.portClassFive) {
-        AddModuleFiredRule(result, 7545);
+        out.Rule(7545);
         TakeFirst(
-            ctx, result,
+            ctx, out,
             {
                 {8874, c.neutropenic, 5665, kBroadSpectrumByLocationOrRisk, nullptr, 0, 0, 0},
                 {7546, c.aspiration, 5625, kAnaerobeAndCommunityCoverage,
@@ -279,9 +270,9 @@ void CommunityEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaC
     }
 }
 
-void HospitalEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
+void HospitalEmpiric(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
     const bool severeIntervalPrior = c.severe || c.interval || c.prior;
-    TakeFirst(ctx, result,
+    TakeFirst(ctx, out,
               {
                   {8549, c.legionella && c.interval && c.aspiration, 5632,
                    kLegionellaAnaerobePseudomonasCoverage, nullptr, 0, 0, 1},
@@ -311,10 +302,10 @@ void HospitalEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaCa
               });
 }
 
-void VentilatedEmpiric(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
+void VentilatedEmpiric(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
     const bool severeIntervalPrior = c.severe || c.interval || c.prior;
     TakeFirst(
-        ctx, result,
+        ctx, out,
         {
             {8551, c.legionella && c.gramPositive && (severeIntervalPrior || c.aspiration), 5634,
              "The recommended therapy is active against nosocomial pathogens. Vancomycin is "
@@ -357,176 +348,173 @@ bool PneumococcusResistant(const PneumoniaCase& c) {
            IntermediateOrResistant(c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime));
 }
 
-void AddDirected(ModuleResult* result, ManagementId managementId, const char* logic) {
-    AddModuleManagementId(result, managementId);
-    AddText(result, logic, kLogicText);
+void AddDirected(const Output& out, ManagementId managementId, const char* logic) {
+    out.Id(managementId);
+    out.Logic(logic);
 }
 
-void CommunityDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
-    AddModuleFiredRule(result, 8521);
+void CommunityDirected(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
+    out.Rule(8521);
     if (EtiologyNoLater(c.ctx, kOrganismGramNegativeRods)) {
-        AddModuleFiredRule(result, 8716);
+        out.Rule(8716);
         if (!c.inject) {
-            AddModuleFiredRule(result, 10612);
-            AddModuleDoseClass(ctx, result, 0, 0, 3);
-            AddDirected(result, 5652, kCommunityGramNegativeCoverage);
+            out.Rule(10612);
+            AddModuleDoseClass(ctx, out.result, 0, 0, 3);
+            AddDirected(out, 5652, kCommunityGramNegativeCoverage);
         }
-        AddModuleDoseClass(ctx, result, 0, 0, 3);
-        AddDirected(result, 5673, kCommunityGramNegativeCoverage);
+        AddModuleDoseClass(ctx, out.result, 0, 0, 3);
+        AddDirected(out, 5673, kCommunityGramNegativeCoverage);
     }
     if (c.portClassOneTwo) {
-        AddModuleFiredRule(result, 8708);
+        out.Rule(8708);
         if (c.WithoutData(kOrganismStreptococcusPneumoniae) ||
             EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci)) {
-            AddModuleFiredRule(result, 8722);
+            out.Rule(8722);
             if (!c.inject) {
-                AddModuleFiredRule(result, 10511);
-                AddModuleManagementId(result, 5670);
+                out.Regimen(10511, 5670);
             }
-            AddDirected(result, 5658,
+            AddDirected(out, 5658,
                         "The recommended therapy is targeted at community-acquired Pneumococcal "
                         "pneumonia.");
         }
         if (c.WithData(kOrganismStaphylococcusAureus)) {
-            AddModuleFiredRule(result, 8721);
-            AddDirected(result, 5657,
+            out.Rule(8721);
+            AddDirected(out, 5657,
                         "The recommended therapy is active against the isolated S. aureus.");
         }
         if (c.WithData(kOrganismStreptococcusPneumoniae)) {
-            AddModuleFiredRule(result, 8947);
+            out.Rule(8947);
             if (PneumococcusResistant(c)) {
-                AddModuleFiredRule(result, 8711);
-                AddModuleDoseClass(ctx, result, 0, 0, 3);
-                AddDirected(result, 5646,
+                out.Rule(8711);
+                AddModuleDoseClass(ctx, out.result, 0, 0, 3);
+                AddDirected(out, 5646,
                             "The recommended therapy is appropriate for penicillin-resistant S. "
                             "pneumoniae or when the susceptibility is not yet known. ");
             } else if (PneumococcusAllSusceptible(c)) {
-                AddModuleFiredRule(result, 8707);
-                AddDirected(result, 5644,
+                out.Rule(8707);
+                AddDirected(out, 5644,
                             "The recommended therapy is active against penicillin-sensitive (MIC "
                             "<= 2 mcg/mL) S. pneumoniae as well as Streptococcus, group A.");
-                AddModuleDoseClass(ctx, result, 0, 0, 3);
+                AddModuleDoseClass(ctx, out.result, 0, 0, 3);
             }
         }
         if (c.WithoutData(kOrganismMoraxellaCatarrhalis)) {
-            AddModuleFiredRule(result, 8718);
-            AddModuleDoseClass(ctx, result, 0, 0, 3);
-            AddDirected(result, 5654, kMoraxellaCoverage);
+            out.Rule(8718);
+            AddModuleDoseClass(ctx, out.result, 0, 0, 3);
+            AddDirected(out, 5654, kMoraxellaCoverage);
         }
         if (c.WithoutData(kOrganismHaemophilusInfluenzae)) {
-            AddModuleFiredRule(result, 8724);
-            AddDirected(result, 5659, kHaemophilusCoverage);
-            AddModuleDoseClass(ctx, result, 0, 0, 3);
+            out.Rule(8724);
+            AddDirected(out, 5659, kHaemophilusCoverage);
+            AddModuleDoseClass(ctx, out.result, 0, 0, 3);
         }
     }
     if (c.portClassThreeFour || c.portClassFive) {
-        AddModuleFiredRule(result, 10714);
+        out.Rule(10714);
         const bool parenteral = !c.oral && c.portClassThreeFour;
         if (Etiology(c.ctx, kOrganismGramPositiveCocci)) {
-            AddModuleFiredRule(result, 10713);
+            out.Rule(10713);
             if (parenteral) {
-                AddModuleFiredRule(result, 10712);
-                AddDirected(result, 5677, kPneumococcusCoverage);
+                out.Rule(10712);
+                AddDirected(out, 5677, kPneumococcusCoverage);
             }
-            AddDirected(result, 5678, kPneumococcusCoverage);
+            AddDirected(out, 5678, kPneumococcusCoverage);
         }
         if (Etiology(c.ctx, kOrganismGramNegativeRods)) {
-            AddModuleFiredRule(result, 10716);
+            out.Rule(10716);
             if (parenteral) {
-                AddModuleFiredRule(result, 10715);
-                AddDirected(result, 5679, kCommunityGramNegativeCoverage);
+                out.Rule(10715);
+                AddDirected(out, 5679, kCommunityGramNegativeCoverage);
             }
-            AddDirected(result, 5680, kCommunityGramNegativeCoverage);
+            AddDirected(out, 5680, kCommunityGramNegativeCoverage);
         }
     }
 }
 
-void SusceptibilityDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
-    AddModuleFiredRule(result, 8522);
+void SusceptibilityDirected(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
+    out.Rule(8522);
     if (c.WithData(kOrganismStreptococcusPneumoniae)) {
-        AddModuleFiredRule(result, 8949);
+        out.Rule(8949);
         const float penicillin = c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin);
         const bool othersSusceptible =
             c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kSusceptible &&
             c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kSusceptible;
         if (PneumococcusAllSusceptible(c)) {
-            AddModuleFiredRule(result, 8523);
-            AddDirected(result, 5643,
+            out.Rule(8523);
+            AddDirected(out, 5643,
                         "The recommended anti-pneumococcal antibiotic is based on the indicated "
                         "susceptibility results. ");
-            AddModuleDoseClass(ctx, result, kDrugClassDoseClassTarget, 0, 3);
+            AddModuleDoseClass(ctx, out.result, kDrugClassDoseClassTarget, 0, 3);
         } else if (IntermediateOrResistant(penicillin) && othersSusceptible) {
-            AddModuleFiredRule(result, 8712);
-            AddDirected(result, 5647,
+            out.Rule(8712);
+            AddDirected(out, 5647,
                         "The recommended antimicrobial therapy is active against "
                         "penicillin-resistant, cephalosporin susceptible S. pneumoniae. ");
         } else if (PneumococcusResistant(c)) {
-            AddModuleFiredRule(result, 8710);
-            AddDirected(result, 5645,
+            out.Rule(8710);
+            AddDirected(out, 5645,
                         "The recommended antimicrobial therapy is active against "
                         "penicillin-resistant S. pneumoniae. ");
         }
     }
     if (c.WithoutData(kOrganismMoraxellaCatarrhalis)) {
-        AddModuleFiredRule(result, 8719);
-        AddDirected(result, 5655, kMoraxellaCoverage);
+        out.Rule(8719);
+        AddDirected(out, 5655, kMoraxellaCoverage);
     }
     if (c.WithoutData(kOrganismHaemophilusInfluenzae)) {
-        AddModuleFiredRule(result, 8725);
-        AddDirected(result, 5660, kHaemophilusCoverage);
+        out.Rule(8725);
+        AddDirected(out, 5660, kHaemophilusCoverage);
     }
 }
 
-void HospitalDirected(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
-    AddModuleFiredRule(result, 8524);
+void HospitalDirected(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
+    out.Rule(8524);
     if (!c.portClassFive && !c.portClassThreeFour) {
         return;
     }
-    AddModuleFiredRule(result, 8526);
+    out.Rule(8526);
     if (c.WithoutData(kOrganismStreptococcusPneumoniae)) {
-        AddModuleFiredRule(result, 8713);
-        AddDirected(result, 5649, kPneumococcusCoverage);
-        AddModuleDoseClass(ctx, result, kDrugQuinupristinDalfopristin, 0, 3);
+        out.Rule(8713);
+        AddDirected(out, 5649, kPneumococcusCoverage);
+        AddModuleDoseClass(ctx, out.result, kDrugQuinupristinDalfopristin, 0, 3);
     }
     if (EtiologyNoLater(c.ctx, kOrganismGramNegativeRods) ||
         c.WithoutData(kOrganismGramNegativeRods) || c.WithoutData(kOrganismEscherichiaColi)) {
-        AddModuleFiredRule(result, 8717);
-        AddModuleDoseClass(ctx, result, kDrugMoxifloxacin, 0, 1);
-        AddDirected(result, 5653,
+        out.Rule(8717);
+        AddModuleDoseClass(ctx, out.result, kDrugMoxifloxacin, 0, 1);
+        AddDirected(out, 5653,
                     "Therapy directed against hospital-acquired resistant gram-negative rods "
                     "(e.g., Enterobacteriaceae, Pseudomonas aeruginosa, Coliforms).");
     }
     if ((Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
          EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci)) &&
         !c.withData) {
-        AddModuleFiredRule(result, 8720);
-        AddDirected(result, 5656, kStaphAureusCoverage);
+        out.Rule(8720);
+        AddDirected(out, 5656, kStaphAureusCoverage);
     }
     if (c.WithData(kOrganismStaphylococcusAureus)) {
-        AddModuleFiredRule(result, 10731);
-        AddDirected(result, 5681,
+        out.Rule(10731);
+        AddDirected(out, 5681,
                     "The recommended therapy is active against the isolated S. aureus. ");
     }
 }
 
 // The influenza and meningococcus checks that run for every directed case.
-void AnyCaseDirected(ModuleResult* result, const PneumoniaCase& c) {
+void AnyCaseDirected(const Output& out, const PneumoniaCase& c) {
     if (Etiology(c.ctx, kOrganismInfluenzaVirus)) {
-        AddModuleFiredRule(result, 8714);
-        AddDirected(result, 5650,
+        out.Rule(8714);
+        AddDirected(out, 5650,
                     "The recommended antiviral therapy is active against influenza. The only "
                     "beneficial results are seen when taken within the first 48 hours of the "
                     "initial onset of symptoms.");
-        AddModuleRoute(result, 0, kRoutePOIV);
-        AddModuleRoute(result, kDrugInhaledInfluenzaAntiviral, kRouteINH);
-        AddText(result,
-                "The only beneficial results are seen when taken within the first 48 hours of the "
-                "initial onset of symptoms.",
-                kNoteText);
+        AddModuleRoute(out.result, 0, kRoutePOIV);
+        AddModuleRoute(out.result, kDrugInhaledInfluenzaAntiviral, kRouteINH);
+        out.Note("The only beneficial results are seen when taken within the first 48 hours of the "
+                 "initial onset of symptoms.");
     }
     if (EtiologyNoLater(c.ctx, kOrganismGramNegativeDiplococci)) {
-        AddModuleFiredRule(result, 8715);
-        AddDirected(result, 5651,
+        out.Rule(8715);
+        AddDirected(out, 5651,
                     "The recommended antimicrobial therapy covers Neisseria meningitidis as well "
                     "as other gram-negative cocci respiratory pathogens.");
     }
@@ -544,15 +532,15 @@ bool ListedForLongCourse(const PneumoniaCase& c) {
            c.WithoutData(kOrganismHaemophilusInfluenzae);
 }
 
-void AddCaveats(ModuleResult* result, std::initializer_list<RuleText> caveats) {
-    AddRuleTexts(result, kCaveat, caveats);
+void AddCaveats(const Output& out, std::initializer_list<RuleText> caveats) {
+    AddRuleTexts(out.result, kCaveat, caveats);
 }
 
-void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaCase& c) {
-    AddModuleFiredRule(result, 8673);
+void CommunityCaveats(EngineContext* ctx, const Output& out, const PneumoniaCase& c) {
+    out.Rule(8673);
     const bool notNeutropenicR12 = !c.NeutropenicPortClassOneTwo();
     AddCaveats(
-        result,
+        out,
         {
             {8674,
              (c.defaultOrganism || Etiology(c.ctx, kOrganismStreptococcusPneumoniae)) &&
@@ -564,26 +552,22 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
         });
     if (c.flu && (c.defaultOrganism || EtiologyNoLater(c.ctx, kOrganismGramPositiveCocci)) &&
         notNeutropenicR12) {
-        AddModuleFiredRule(result, 8691);
-        AddText(
-            result,
+        out.Rule(8691);
+        out.Caveat(
             "Influenza complicated by a bacterial pneumonia is typically caused by Streptococcal "
             "pneumoniae. However, this population is also at an increased risk for complicated "
             "Staphylcoccus aureus pneumonia, which carries a significantly higher mortality. "
             "Consider changing to an antimicrobial agent with increased anti-staphylcoccal "
             "activity if the patient responds poorly to the initial therapy.  For "
             "community-acquired MRSA, rapid initiation of appropriate antibiotics such as "
-            "ceftriaxone, cefotaxime, fluoroquinolones and clindamycin are needed.",
-            kCaveat);
-        AddText(
-            result,
+            "ceftriaxone, cefotaxime, fluoroquinolones and clindamycin are needed.");
+        out.Caveat(
             "If the patient has necrotizing pneumonia with or without shock, consider "
             "community-acquired MRSA. Start treatment with respiratory support and non-betalactam "
             "antibiotics such as linezolid, TMP-SMX, or clindamycin. For suspected MSSA and/or S. "
-            "Pneumoniae consider ceftriaxone, cefotaxime, fluoroquinolones and clindamycin.",
-            kCaveat);
+            "Pneumoniae consider ceftriaxone, cefotaxime, fluoroquinolones and clindamycin.");
     }
-    AddCaveats(result,
+    AddCaveats(out,
                {
                    {8690, c.defaultOrganism && c.hiv && notNeutropenicR12,
                     "Streptococcal pneumonia is the most common pneumonia in the HIV population. "
@@ -601,28 +585,25 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
                     "transesophageal electrocardiography)."},
                });
     if (c.alcohol && !c.neutropenic && !c.ivDrug) {
-        AddModuleFiredRule(result, 8675);
-        AddText(result,
-                "Alcoholism is a risk factor for respiratory infections caused by Streptococcus "
-                "pneumoniae and anaerobes.",
-                kCaveat);
+        out.Rule(8675);
+        out.Caveat("Alcoholism is a risk factor for respiratory infections caused by Streptococcus "
+                   "pneumoniae and anaerobes.");
     } else if (c.portClassOneTwo) {
-        AddModuleFiredRule(result, 7557);
+        out.Rule(7557);
         if ((c.aspiration || c.abscess) && (c.neutropenic || c.failed) &&
             !RegimenHasAny(c.ctx, {kDrugAnaerobicCoverageA, kDrugAnaerobicCoverageB,
                                    kDrugHacekCephalosporin, kDrugClassAntipseudomonalBetaLactams,
                                    kDrugAnaerobicCoverageD})) {
-            AddModuleFiredRule(result, 8680);
-            AddText(result, "If anaerobes strongly suspected then clindamycin may be added.",
-                    kCaveat);
+            out.Rule(8680);
+            out.Caveat("If anaerobes strongly suspected then clindamycin may be added.");
         }
     }
     if (c.portClassThreeFour || c.portClassFive) {
-        AddModuleFiredRule(result, 10388);
+        out.Rule(10388);
         if (c.portClassFive) {
-            AddModuleFiredRule(result, 8748);
+            out.Rule(8748);
             AddCaveats(
-                result,
+                out,
                 {
                     {8747, RegimenHasClass(ctx, kDrugClassAminoglycosides) && c.age >= 65,
                      "Data suggests that elderly patients greater than or equal to 65 years of age "
@@ -633,10 +614,8 @@ void CommunityCaveats(EngineContext* ctx, ModuleResult* result, const PneumoniaC
                      "hospital admission (especially in the ICU) (AJRCCM 2004;171:388)."},
                 });
         }
-        AddText(result,
-                "Suggest starting IV antibiotics within 4 hours of admission after obtaining "
-                "appropriate cultures.",
-                kCaveat);
+        out.Caveat("Suggest starting IV antibiotics within 4 hours of admission after obtaining "
+                   "appropriate cultures.");
     }
 }
 
@@ -711,50 +690,53 @@ FactorItem* PneumoniaMitigatingFactors(EngineContext* ctx) {
 }
 
 void PneumoniaEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const PneumoniaCase c = ReadCase(ctx);
     if (c.communityAcquired) {
-        AddModuleFiredRule(result, 7503);
+        out.Rule(7503);
         if (!c.Empiric()) {
             return;
         }
-        AddModuleFiredRule(result, 7504);
-        CommunityEmpiric(ctx, result, c);
+        out.Rule(7504);
+        CommunityEmpiric(ctx, out, c);
     } else if (c.hospitalAcquired && c.Empiric()) {
-        AddModuleFiredRule(result, 8514);
+        out.Rule(8514);
         if (!c.portClassThreeFour && !c.portClassFive) {
             return;
         }
-        AddModuleFiredRule(result, 8517);
-        HospitalEmpiric(ctx, result, c);
+        out.Rule(8517);
+        HospitalEmpiric(ctx, out, c);
     } else if (c.hospitalAcquiredSevere) {
         if (!c.Empiric()) {
             return;
         }
-        AddModuleFiredRule(result, 10631);
+        out.Rule(10631);
         if (!c.portClassFive) {
             return;
         }
-        AddModuleFiredRule(result, 8520);
-        VentilatedEmpiric(ctx, result, c);
+        out.Rule(8520);
+        VentilatedEmpiric(ctx, out, c);
     }
 }
 
 void PneumoniaDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const PneumoniaCase c = ReadCase(ctx);
     if (c.communityAcquired) {
-        CommunityDirected(ctx, result, c);
+        CommunityDirected(ctx, out, c);
     }
     if ((c.communityAcquired && (c.portClassThreeFour || c.portClassFive)) || c.hospitalAcquired ||
         c.hospitalAcquiredSevere) {
-        SusceptibilityDirected(ctx, result, c);
+        SusceptibilityDirected(ctx, out, c);
     }
     if (c.hospitalAcquired || c.hospitalAcquiredSevere) {
-        HospitalDirected(ctx, result, c);
+        HospitalDirected(ctx, out, c);
     }
-    AnyCaseDirected(result, c);
+    AnyCaseDirected(out, c);
 }
 
 void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const PneumoniaCase c = ReadCase(ctx);
     const bool legionellaOrganism = Etiology(c.ctx, kOrganismLegionella);
     const bool pseudomonasOrganism = Etiology(c.ctx, kOrganismPseudomonasAeruginosa);
@@ -787,7 +769,7 @@ void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
     };
     for (const DefaultClass& entry : classes) {
         if (entry.holds) {
-            AddModuleFiredRule(result, entry.rule);
+            out.Rule(entry.rule);
             AddModuleDefaultDoseClass(ctx, result, entry.drug, 0, entry.doseClass);
         }
     }
@@ -795,85 +777,73 @@ void PneumoniaDoseSetup(EngineContext* ctx, ModuleResult* result) {
 
 void PneumoniaDuration(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
                        ModuleResult* result) {
+    const Output out{result};
     const PneumoniaCase c = ReadCase(ctx);
     if (ListedForLongCourse(c) && !c.severe && !c.portClassFive) {
-        AddModuleFiredRule(result, 8609);
-        AddDurationText(result, "14-21 days");
-        AddModuleDuration(result, 14, 0);
+        out.Rule(8609);
+        out.Course("14-21 days", 14);
         return;
     }
     const bool communityLow = c.communityAcquired && c.portClassOneTwo;
     if ((c.severe || (c.abscess && !c.portClassOneTwo) || (c.neutropenic && !c.portClassOneTwo)) &&
         !Etiology(c.ctx, kOrganismInfluenzaVirus)) {
-        AddModuleFiredRule(result, 8610);
-        AddText(result, "Duration is based on response to therapy.", kDurationNote);
+        out.Rule(8610);
+        out.DurationNote("Duration is based on response to therapy.");
     } else if ((c.portClassThreeFour || c.portClassFive) &&
                RegimenHasAny(c.ctx,
                              {kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralSecond,
                               kDrugInhaledInfluenzaAntiviral, kDrugInfluenzaAntiviralOralB})) {
-        AddModuleFiredRule(result, 8616);
-        AddDurationText(result, "");
-        AddModuleDuration(result, 5, 0);
-        AddText(result,
-                "Minimum treatment duration is 5 days, but may be prolonged based on the "
-                "patient''s response to therapy.",
-                kDurationNote);
+        out.Rule(8616);
+        out.Course("", 5);
+        out.DurationNote("Minimum treatment duration is 5 days, but may be prolonged based on the "
+                         "patient''s response to therapy.");
     } else if (RegimenHasAny(c.ctx,
                              {kDrugInfluenzaAntiviralSecond, kDrugInhaledInfluenzaAntiviral})) {
-        AddModuleFiredRule(result, 8617);
-        AddText(result, "5 days of therapy", kDurationNote);
+        out.Rule(8617);
+        out.DurationNote("5 days of therapy");
     } else if (RegimenHasAny(c.ctx, {kDrugInfluenzaAntiviralOralA, kDrugInfluenzaAntiviralOralB}) ||
                drug == kDrugInfluenzaAntiviralOralA || drug == kDrugInfluenzaAntiviralOralB) {
-        AddModuleFiredRule(result, 8618);
-        AddText(result, "5 days or 24 to 48 hours after symptoms have resolved", kDurationNote);
+        out.Rule(8618);
+        out.DurationNote("5 days or 24 to 48 hours after symptoms have resolved");
     } else if (c.portClassFive) {
-        AddModuleFiredRule(result, 7551);
-        AddText(result,
-                "At least 14 days with overall duration being based on response to therapy.",
-                kDurationNote);
-        AddDurationText(result, "");
-        AddModuleDuration(result, 14, 0);
+        out.Rule(7551);
+        out.DurationNote(
+            "At least 14 days with overall duration being based on response to therapy.");
+        out.Course("", 14);
     } else if (communityLow && drug != kDrugAzithromycin && drugClass == kDrugClassCommonAllergyC) {
-        AddModuleFiredRule(result, 8619);
-        AddDurationText(result, "");
-        AddModuleDuration(result, 14, 0);
+        out.Rule(8619);
+        out.Course("", 14);
     } else if (communityLow && RegimenHas(c.ctx, kDrugAzithromycin)) {
-        AddModuleFiredRule(result, 8613);
-        AddText(result,
-                "14 days of therapy (5 days for azithromycin), or until the patient has been "
-                "afebrile for 5-7 days.",
-                kDurationNote);
+        out.Rule(8613);
+        out.DurationNote(
+            "14 days of therapy (5 days for azithromycin), or until the patient has been "
+            "afebrile for 5-7 days.");
     } else if (communityLow && drug == kDrugAzithromycin) {
-        AddModuleFiredRule(result, 8888);
-        AddDurationText(result, "", kDrugAzithromycin);
-        AddModuleDuration(result, 5, kDrugAzithromycin);
+        out.Rule(8888);
+        out.Course("", 5, kDrugAzithromycin);
     } else if (HasFiredRule(ctx, 7517) || HasFiredRule(ctx, 7524) || HasFiredRule(ctx, 7527) ||
                HasFiredRule(ctx, 7528) || HasFiredRule(ctx, 7530)) {
-        AddModuleFiredRule(result, 10427);
-        AddText(result,
-                "7-14 days of therapy or until the patient has been afebrile for 5 - 7 days.",
-                kDurationNote);
-        AddDurationText(result, "7-14 days");
-        AddModuleDuration(result, 14, 0);
+        out.Rule(10427);
+        out.DurationNote(
+            "7-14 days of therapy or until the patient has been afebrile for 5 - 7 days.");
+        out.Course("7-14 days", 14);
     } else if (HasFiredRule(ctx, 7509)) {
-        AddModuleFiredRule(result, 10428);
-        AddText(result,
-                "14 days of therapy or until the patient has had stable vital signs for 24 to 48 "
-                "hours.",
-                kDurationNote);
-        AddDurationText(result, "");
-        AddModuleDuration(result, 14, 0);
+        out.Rule(10428);
+        out.DurationNote(
+            "14 days of therapy or until the patient has had stable vital signs for 24 to 48 "
+            "hours.");
+        out.Course("", 14);
     } else {
-        AddModuleFiredRule(result, 8620);
-        AddText(result, "14 days of therapy or until the patient has been afebrile for 5 - 7 days.",
-                kDurationNote);
-        AddDurationText(result, "");
-        AddModuleDuration(result, 14, 0);
+        out.Rule(8620);
+        out.DurationNote(
+            "14 days of therapy or until the patient has been afebrile for 5 - 7 days.");
+        out.Course("", 14);
     }
 }
 
 void PneumoniaRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass,
                          ModuleResult* result) {
+    const Output out{result};
     (void)drugClass;
     const PneumoniaCase c = ReadCase(ctx);
     struct RouteRule {
@@ -907,7 +877,7 @@ void PneumoniaRouteClass(EngineContext* ctx, ConceptId drug, ConceptId drugClass
     };
     for (const RouteRule& rule : rules) {
         if (rule.holds) {
-            AddModuleFiredRule(result, rule.rule);
+            out.Rule(rule.rule);
             SetModuleRouteClass(result, rule.route);
             return;
         }
@@ -936,17 +906,18 @@ void PneumoniaEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
 }
 
 void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const PneumoniaCase c = ReadCase(ctx);
     if (c.communityAcquired) {
-        CommunityCaveats(ctx, result, c);
+        CommunityCaveats(ctx, out, c);
     }
     if (c.portClassThreeFour || c.portClassFive) {
-        AddModuleFiredRule(result, 7559);
+        out.Rule(7559);
         const bool staphNotOxacillinResistant =
             !Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
             c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) != kResistant;
         AddCaveats(
-            result,
+            out,
             {
                 {7560, c.neutropenic,
                  "Patients with prolonged neutropenia (< 500 neutrophils/mm3 or a WBC < 1000 that "
@@ -985,9 +956,9 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
             });
     }
     if (c.hospitalAcquired || c.hospitalAcquiredSevere) {
-        AddModuleFiredRule(result, 8668);
+        out.Rule(8668);
         AddCaveats(
-            result,
+            out,
             {
                 {8670,
                  RegimenHas(c.ctx, kDrugVancomycin) &&
@@ -1021,7 +992,7 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
             });
     }
     AddCaveats(
-        result,
+        out,
         {
             {8676, Etiology(c.ctx, kOrganismLegionella) && !RegimenHas(c.ctx, kDrugRifampin),
              "If the patient is critically ill, add rifampin 600 mg PO q24h."},

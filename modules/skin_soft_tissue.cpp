@@ -133,30 +133,27 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
     const SkinCase c = ReadCase(ctx);
     const bool noFactor = c.factorCount == 0;
     const bool noDeepSign = c.deepSignCount == 0;
-    auto decide = [&](RuleNumber rule, ManagementId id, const char* logic) {
-        RecordFiredRule(ctx, rule);
-        SetLogicText(logicText, logic);
-        return id;
-    };
     if (c.mildOral && !c.broadCoverage && c.neutropenia && c.febrile) {
-        return decide(272, 5330,
-                      "The recommended antimicrobial therapy empirically covers Staphylococcus "
-                      "aureus and streptococcus spp. and gram-negative pathogens.  ");
+        return RuleWithLogic(
+            ctx, 272, 5330, logicText,
+            "The recommended antimicrobial therapy empirically covers Staphylococcus "
+            "aureus and streptococcus spp. and gram-negative pathogens.  ");
     }
     if (((c.decubitus || c.moderateSevere || (c.mildOral && c.broadCoverage)) &&
          (c.neutropenia || c.resistantStaphRisk) && noDeepSign && c.notNecrotizing) ||
         (c.ecthyma && c.neutropenia)) {
-        return decide(2960, 5497,
-                      "The recommended antimicrobial therapy empirically covers "
-                      "methicillin-resistant Staphylococcus aureus, coagulase-negative "
-                      "Staphylococcus, Enterobacteriaceae and Pseudomonas aeruginosa.  ");
+        return RuleWithLogic(ctx, 2960, 5497, logicText,
+                             "The recommended antimicrobial therapy empirically covers "
+                             "methicillin-resistant Staphylococcus aureus, coagulase-negative "
+                             "Staphylococcus, Enterobacteriaceae and Pseudomonas aeruginosa.  ");
     }
     if ((!noDeepSign || (c.moderateSevere && c.necrotizing) ||
          (c.mildOral && c.broadCoverage && c.necrotizing)) &&
         (c.neutropenia || c.resistantStaphRisk) && c.noEcthyma && !c.decubitus) {
-        return decide(3051, 5502,
-                      "Recommended regimen covers MRSA, Enterococcus spp., Streptococcus spp., as "
-                      "well as gram negative bacilli (e.g., Pseudomonas aeruginosa)");
+        return RuleWithLogic(
+            ctx, 3051, 5502, logicText,
+            "Recommended regimen covers MRSA, Enterococcus spp., Streptococcus spp., as "
+            "well as gram negative bacilli (e.g., Pseudomonas aeruginosa)");
     }
     if (c.mildOral && c.MarinumPresentation()) {
         RecordFiredRule(ctx, 1161);
@@ -167,11 +164,12 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
         return 5362;
     }
     if ((c.broadCoverage || !noDeepSign) && c.Vibrio() && c.notNecrotizing) {
-        return decide(285, 5334,
-                      "Vibrio vulnificus is a pathogen of concern in individuals who experience "
-                      "an injury which breeches the skin while exposed to saltwater and/or in "
-                      "immunocompromised individuals who have consumed raw shellfish.  The "
-                      "recommended antibiotic regimen covers Vibrio vulnificus.");
+        return RuleWithLogic(
+            ctx, 285, 5334, logicText,
+            "Vibrio vulnificus is a pathogen of concern in individuals who experience "
+            "an injury which breeches the skin while exposed to saltwater and/or in "
+            "immunocompromised individuals who have consumed raw shellfish.  The "
+            "recommended antibiotic regimen covers Vibrio vulnificus.");
     }
     if (c.mildOral && !c.broadCoverage && !c.neutropenia &&
         ((c.otherSite && c.years >= kAdultAgeYears) ||
@@ -187,30 +185,33 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
     }
     if (c.ecthyma && noFactor &&
         (c.conditionCount == 0 || (c.broadCoverage && c.conditionCount == 1))) {
-        return decide(268, 5326,
-                      "Pseudomonas aeruginosa is the pathogen of concern in individuals with "
-                      "ecthyma gangrenosum.  The antibiotic regimen covers Pseudomonas "
-                      "aeruginosa.");
+        return RuleWithLogic(
+            ctx, 268, 5326, logicText,
+            "Pseudomonas aeruginosa is the pathogen of concern in individuals with "
+            "ecthyma gangrenosum.  The antibiotic regimen covers Pseudomonas "
+            "aeruginosa.");
     }
     if (c.waterExposure && !noDeepSign && !c.resistantStaphRisk && c.notNecrotizing) {
-        return decide(2962, 5498, kWaterPathogensLogic);
+        return RuleWithLogic(ctx, 2962, 5498, logicText, kWaterPathogensLogic);
     }
     if (((c.necrotizing && c.moderateSevere && c.conditionCount == 0) ||
          (c.broadCoverage && c.conditionCount == 1) ||
          (c.moderateSevere && c.periorbitalSite && !c.resistantStaphRisk && !c.waterExposure)) &&
         noFactor && noDeepSign) {
-        return decide(267, 5325,
-                      "The suggested antibiotic regimen covers Streptococcus pyogenes (Group A).  "
-                      "Clindamycin has been added to decrease the toxin production.");
+        return RuleWithLogic(
+            ctx, 267, 5325, logicText,
+            "The suggested antibiotic regimen covers Streptococcus pyogenes (Group A).  "
+            "Clindamycin has been added to decrease the toxin production.");
     }
     if (((!c.broadCoverage || c.ecthyma) && (c.resistantStaphRisk || c.neutropenia) &&
          (c.decubitus || c.moderateSevere)) ||
         (c.mildOral && c.broadCoverage && !c.decubitus && c.resistantStaphRisk)) {
-        return decide(283, 5332,
-                      "The recommended antimicrobial therapy empirically covers polymicrobial "
-                      "infections, including gram-positive and gram-negative organisms, anaerobes "
-                      "and hospital-acquired organisms such as methicillin-resistant "
-                      "Staphylococcus aureus.");
+        return RuleWithLogic(
+            ctx, 283, 5332, logicText,
+            "The recommended antimicrobial therapy empirically covers polymicrobial "
+            "infections, including gram-positive and gram-negative organisms, anaerobes "
+            "and hospital-acquired organisms such as methicillin-resistant "
+            "Staphylococcus aureus.");
     }
     if ((c.moderateSevere && c.conditionCount == 0 && noDeepSign && c.notNecrotizing) ||
         (c.mildOral && (c.conditionCount == 0 || c.waterExposure) && noDeepSign && c.otherSite &&
@@ -219,52 +220,56 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
          noDeepSign && c.noEcthyma) ||
         (c.neutropenia && !c.broadCoverage && !c.decubitus && !c.resistantStaphRisk && !c.febrile &&
          noDeepSign && c.mildOral)) {
-        return decide(266, 5324,
-                      "The suggested antibiotic regimen covers the common dermatologic pathogens, "
-                      "Streptococcus pyogenes (Group A) and Staphylococcus aureus.");
+        return RuleWithLogic(
+            ctx, 266, 5324, logicText,
+            "The suggested antibiotic regimen covers the common dermatologic pathogens, "
+            "Streptococcus pyogenes (Group A) and Staphylococcus aureus.");
     }
     if (((!noDeepSign && c.conditionCount == 0) ||
          (c.broadCoverage && !c.waterExposure && !c.decubitus && !c.resistantStaphRisk &&
           !c.neutropenia)) &&
         !c.OystersAndCirrhosis()) {
-        return decide(269, 5327,
-                      "The recommended antibiotic regimen covers the common dermatologic "
-                      "pathogens, Streptococcus pyogenes (Group A) and Staphylococcus aureus.  "
-                      "Since no organism has been identified broad empiric coverage is necessary "
-                      "until the etiologic organism(s) can be isolated and treatment can be "
-                      "guided by susceptibilities.");
+        return RuleWithLogic(
+            ctx, 269, 5327, logicText,
+            "The recommended antibiotic regimen covers the common dermatologic "
+            "pathogens, Streptococcus pyogenes (Group A) and Staphylococcus aureus.  "
+            "Since no organism has been identified broad empiric coverage is necessary "
+            "until the etiologic organism(s) can be isolated and treatment can be "
+            "guided by susceptibilities.");
     }
     if (c.waterExposure && (c.broadCoverage || !noDeepSign) && c.necrotizing && c.noEcthyma) {
-        return decide(3107, 5503, kWaterPathogensLogic);
+        return RuleWithLogic(ctx, 3107, 5503, logicText, kWaterPathogensLogic);
     }
     if (noDeepSign && c.waterExposure &&
         (c.moderateSevere || c.ecthyma || (c.mildOral && (c.broadCoverage || c.periorbitalSite)))) {
-        return decide(1333, 5392, kWaterPathogensLogic);
+        return RuleWithLogic(ctx, 1333, 5392, logicText, kWaterPathogensLogic);
     }
     if (c.necrotizing && c.decubitus && !c.neutropenia && !c.resistantStaphRisk &&
         (c.broadCoverage || c.moderateSevere || !noDeepSign) && !c.saltwater &&
         !c.OystersAndCirrhosis()) {
-        return decide(3328, 5507,
-                      "Community-acquired cellulitis related to a decubitius ulcer in a "
-                      "immunocompetent patient with suspected group A streptococcus and one of "
-                      "the following: 1. extensive presentation  2. severe systemic "
-                      "toxicity/signs of sepsis  3. signs of necrotizing fasciitis.");
+        return RuleWithLogic(
+            ctx, 3328, 5507, logicText,
+            "Community-acquired cellulitis related to a decubitius ulcer in a "
+            "immunocompetent patient with suspected group A streptococcus and one of "
+            "the following: 1. extensive presentation  2. severe systemic "
+            "toxicity/signs of sepsis  3. signs of necrotizing fasciitis.");
     }
     if (c.necrotizing && c.Vibrio() && (!noDeepSign || (c.moderateSevere && c.broadCoverage))) {
-        return decide(2992, 5501,
-                      "Vibrio vulnificus is a pathogen of concern in individuals who experience "
-                      "an injury which breeches the skin while exposed to saltwater and/or "
-                      "shellfish.  The recommended antibiotic regimen covers Vibrio vulnificus as "
-                      "well as other water-borne pathogens, e.g., Pseudomonas aeruginosa and "
-                      "Aeromonas spp. Clindamycin has been added to address toxin production "
-                      "from suspected Group A Streptococcus.  ");
+        return RuleWithLogic(
+            ctx, 2992, 5501, logicText,
+            "Vibrio vulnificus is a pathogen of concern in individuals who experience "
+            "an injury which breeches the skin while exposed to saltwater and/or "
+            "shellfish.  The recommended antibiotic regimen covers Vibrio vulnificus as "
+            "well as other water-borne pathogens, e.g., Pseudomonas aeruginosa and "
+            "Aeromonas spp. Clindamycin has been added to address toxin production "
+            "from suspected Group A Streptococcus.  ");
     }
     if (!c.moderateSevere && !c.decubitus && c.resistantStaphRisk &&
         (!c.neutropenia || !c.febrile)) {
-        return decide(284, 5333,
-                      "The recommended antimicrobial therapy empirically covers "
-                      "methicillin-resistant Staphylococcus aureus and coagulase-negative "
-                      "Staphylococcus.");
+        return RuleWithLogic(ctx, 284, 5333, logicText,
+                             "The recommended antimicrobial therapy empirically covers "
+                             "methicillin-resistant Staphylococcus aureus and coagulase-negative "
+                             "Staphylococcus.");
     }
     if (c.decubitus && !c.resistantStaphRisk && !c.neutropenia && !c.broadCoverage) {
         RecordFiredRule(ctx, 282);
@@ -273,19 +278,20 @@ ManagementId SkinSoftTissueEmpiricRegimen(EngineContext* ctx, char** logicText, 
         return 5331;
     }
     if (c.decubitus && c.broadCoverage && !c.resistantStaphRisk && !c.neutropenia) {
-        return decide(3468, 5331, kPolymicrobialLogic);
+        return RuleWithLogic(ctx, 3468, 5331, logicText, kPolymicrobialLogic);
     }
     if ((!noDeepSign && (c.resistantStaphRisk || c.neutropenia)) ||
         ((c.moderateSevere || c.ecthyma) && c.broadCoverage && c.resistantStaphRisk)) {
-        return decide(270, 5328,
-                      "The recommended antibiotic regimen covers the common dermatologic "
-                      "pathogens, Streptococcus pyogenes (Group A) and Staphylococcus aureus, as "
-                      "well as other atypical pathogens, Staphylococcus epidermidis and MRSA.  "
-                      "Since no organism has been identified broad empiric coverage is necessary "
-                      "until the etiologic organism(s) can be isolated and treatment can be "
-                      "guided by susceptibilities.  Vancomycin has been added to the broad "
-                      "empiric coverage until the etiologic organism(s) can be isolated and "
-                      "treatment can be guided by susceptibilities.");
+        return RuleWithLogic(
+            ctx, 270, 5328, logicText,
+            "The recommended antibiotic regimen covers the common dermatologic "
+            "pathogens, Streptococcus pyogenes (Group A) and Staphylococcus aureus, as "
+            "well as other atypical pathogens, Staphylococcus epidermidis and MRSA.  "
+            "Since no organism has been identified broad empiric coverage is necessary "
+            "until the etiologic organism(s) can be isolated and treatment can be "
+            "guided by susceptibilities.  Vancomycin has been added to the broad "
+            "empiric coverage until the etiologic organism(s) can be isolated and "
+            "treatment can be guided by susceptibilities.");
     }
     return 0;
 }

@@ -69,106 +69,95 @@ void AddDoseClasses(EngineContext* ctx, ModuleResult* result, DoseClass doseClas
     }
 }
 
-void AddCaveat(ModuleResult* result, const char* text) {
-    AddModuleText(result, text, nullptr, kCaveat, 0);
-}
-
-// A rule whose whole outcome is its ManagementId.
-void AddRuleManagement(ModuleResult* result, RuleNumber rule, ManagementId id) {
-    AddModuleFiredRule(result, rule);
-    AddModuleManagementId(result, id);
-}
-
-void ColorectalBlock(const ProphylaxisCase& c, ModuleResult* result) {
-    AddModuleFiredRule(result, 11032);
+void ColorectalBlock(const ProphylaxisCase& c, const Output& out) {
+    out.Rule(11032);
     if (c.Has(kHighRisk) || c.Has(kImmunocompromised) || c.Has(kPoorBowelPrep)) {
-        AddRuleManagement(result, 11034, 5702);
-        AddDoseClasses(c.ctx, result, 7,
+        out.Regimen(11034, 5702);
+        AddDoseClasses(c.ctx, out.result, 7,
                        {kDrugBiteDoseClass, kDrugCefazolin, kDrugSurgicalAlternate,
                         kDrugMetronidazole, kDrugSurgicalBetaLactam});
     }
     if (c.Has(kNoOral)) {
-        AddRuleManagement(result, 11033, 5703);
-        AddDoseClasses(c.ctx, result, 7,
+        out.Regimen(11033, 5703);
+        AddDoseClasses(c.ctx, out.result, 7,
                        {kDrugBiteDoseClass, kDrugSurgicalBetaLactam, kDrugCefazolin,
                         kDrugMetronidazole, kDrugSurgicalAlternate});
     }
-    AddModuleManagementId(result, 5701);
+    out.Id(5701);
 }
 
-void ObGynPelvicBlock(const ProphylaxisCase& c, ModuleResult* result) {
-    AddModuleFiredRule(result, 11038);
+void ObGynPelvicBlock(const ProphylaxisCase& c, const Output& out) {
+    out.Rule(11038);
     if (c.Has(kPelvicHistory)) {
-        AddModuleFiredRule(result, 11040);
+        out.Rule(11040);
         if (c.Has(kNoOral)) {
-            AddRuleManagement(result, 11041, 5715);
+            out.Regimen(11041, 5715);
         } else {
-            AddModuleFiredRule(result, 11114);
-            AddDoseClasses(c.ctx, result, 65, {kDrugMetronidazole});
-            AddModuleManagementId(result, 5714);
-            AddModuleRoute(result, 0, kRoutePO);
+            out.Rule(11114);
+            AddDoseClasses(c.ctx, out.result, 65, {kDrugMetronidazole});
+            out.Id(5714);
+            AddModuleRoute(out.result, 0, kRoutePO);
         }
     } else if (c.Has(kNoOral)) {
-        AddModuleFiredRule(result, 11112);
-        AddModuleText(result, kProphylaxisNotRecommended, nullptr, kNoteText, 0);
+        out.Rule(11112);
+        out.Note(kProphylaxisNotRecommended);
     }
 }
 
-void TraumaticWoundBlock(const ProphylaxisCase& c, ModuleResult* result) {
-    AddModuleFiredRule(result, 11042);
+void TraumaticWoundBlock(const ProphylaxisCase& c, const Output& out) {
+    out.Rule(11042);
     if (c.Has(kBite)) {
-        AddModuleFiredRule(result, 11061);
+        out.Rule(11061);
         if (c.Has(kNoOral)) {
-            AddRuleManagement(result, 11062, 5722);
-            AddDoseClasses(c.ctx, result, 9, {kDrugSurgicalBetaLactamSecond});
+            out.Regimen(11062, 5722);
+            AddDoseClasses(c.ctx, out.result, 9, {kDrugSurgicalBetaLactamSecond});
         }
-        AddModuleManagementId(result, 5721);
+        out.Id(5721);
     } else {
-        AddModuleFiredRule(result, 11117);
-        AddDoseClasses(c.ctx, result, 8, {kDrugCefazolin});
-        AddModuleManagementId(result, 5723);
-        AddDoseClasses(c.ctx, result, 9, {kDrugClindamycin});
+        out.Rule(11117);
+        AddDoseClasses(c.ctx, out.result, 8, {kDrugCefazolin});
+        out.Id(5723);
+        AddDoseClasses(c.ctx, out.result, 9, {kDrugClindamycin});
     }
 }
 
 // The organ transplants, each with its own regimen, dose classes and
 // caveats.
-void TransplantBlocks(const ProphylaxisCase& c, ModuleResult* result) {
+void TransplantBlocks(const ProphylaxisCase& c, const Output& out) {
     EngineContext* const ctx = c.ctx;
     if (c.Procedure(kAnswerLiverTransplant)) {
-        AddRuleManagement(result, 11068, 5727);
-        AddDoseClasses(ctx, result, 9, {kDrugCiprofloxacin});
-        AddDoseClasses(ctx, result, 10, {kDrugCefotaxime, kDrugAmpicillin});
+        out.Regimen(11068, 5727);
+        AddDoseClasses(ctx, out.result, 9, {kDrugCiprofloxacin});
+        AddDoseClasses(ctx, out.result, 10, {kDrugCefotaxime, kDrugAmpicillin});
     }
     if (c.Procedure(kAnswerPancreasTransplant)) {
-        AddRuleManagement(result, 11070, 5728);
-        AddCaveat(result, "No difference has been shown between the single dose and extended dose "
-                          "regimens for pancreas or pancreas-kidney transplants (Am J Health-Syst "
-                          "Pharm. 1999 Sep 15;56(18):1875).");
+        out.Regimen(11070, 5728);
+        out.Caveat("No difference has been shown between the single dose and extended dose "
+                   "regimens for pancreas or pancreas-kidney transplants (Am J Health-Syst "
+                   "Pharm. 1999 Sep 15;56(18):1875).");
     }
     if (c.Procedure(kAnswerLungTransplant)) {
-        AddRuleManagement(result, 11071, 5730);
-        AddCaveat(result, "In the absence of positive cultures from the donor or the recipient "
-                          "prophlaxis should continue for 48 to 72 hours post-surgery (Am J "
-                          "Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
-        AddCaveat(result,
-                  "For positive cultures from the donor or the recipient prophlaxis should be "
-                  "modified to target the specific organisms and susceptibilities and continued "
-                  "for 7-14 days (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
-        AddCaveat(result, "Some experts recommend monitoring sputum cultures at least twice "
-                          "monthly prior to lung transplant in order to individualize the "
-                          "treatment (Antimicrobial Agents and Chem. 1993 Apr;37:621).");
-        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
+        out.Regimen(11071, 5730);
+        out.Caveat("In the absence of positive cultures from the donor or the recipient "
+                   "prophlaxis should continue for 48 to 72 hours post-surgery (Am J "
+                   "Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
+        out.Caveat("For positive cultures from the donor or the recipient prophlaxis should be "
+                   "modified to target the specific organisms and susceptibilities and continued "
+                   "for 7-14 days (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1873).");
+        out.Caveat("Some experts recommend monitoring sputum cultures at least twice "
+                   "monthly prior to lung transplant in order to individualize the "
+                   "treatment (Antimicrobial Agents and Chem. 1993 Apr;37:621).");
+        AddDoseClasses(ctx, out.result, 9, {kDrugCefuroxime, kDrugCefazolin});
     }
     if (c.Procedure(kAnswerKidneyTransplant)) {
-        AddRuleManagement(result, 11152, 5731);
-        AddCaveat(result,
-                  "No difference has been shown between the single dose and extended dose regimens "
-                  "for kidney transplant (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1876).");
+        out.Regimen(11152, 5731);
+        out.Caveat(
+            "No difference has been shown between the single dose and extended dose regimens "
+            "for kidney transplant (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1876).");
     }
     if (c.Procedure(kAnswerHeartTransplant)) {
-        AddRuleManagement(result, 11153, 5732);
-        AddDoseClasses(ctx, result, 9, {kDrugCefuroxime, kDrugCefazolin});
+        out.Regimen(11153, 5732);
+        AddDoseClasses(ctx, out.result, 9, {kDrugCefuroxime, kDrugCefazolin});
     }
 }
 
@@ -205,154 +194,151 @@ FactorItem* SurgicalProphylaxisMitigatingFactors(EngineContext* ctx) {
 }
 
 void SurgicalProphylaxisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const ProphylaxisCase c = ReadCase(ctx);
     if (c.AnyProcedure({kAnswerCardiacSurgery, kAnswerProphylaxisNeurosurgery, kAnswerOrthopedic,
                         kAnswerUrologic, kAnswerVascular}) &&
         c.Has(kResistantStaph)) {
-        AddRuleManagement(result, 10834, 5699);
+        out.Regimen(10834, 5699);
     }
     if (c.Procedure(kAnswerCardiacSurgery)) {
-        AddRuleManagement(result, 11031, 5700);
-        AddCaveat(result,
-                  "Suggest recommending an additional antibiotic dose when a patient is removed "
-                  "from by-pass during open heart surgery (Med Lett Drug Ther. 2004 Apr 2;20:28).");
+        out.Regimen(11031, 5700);
+        out.Caveat(
+            "Suggest recommending an additional antibiotic dose when a patient is removed "
+            "from by-pass during open heart surgery (Med Lett Drug Ther. 2004 Apr 2;20:28).");
     }
     if (c.Procedure(kAnswerColorectalSurgery)) {
-        ColorectalBlock(c, result);
+        ColorectalBlock(c, out);
     }
     if (c.AnyProcedure({kAnswerGastroduodenalSurgery, kAnswerBiliarySurgery}) &&
         (GetPatientValue(ctx, kPatientAgeYears) >= 70 || c.Has(kBiliaryRisk) ||
          c.Has(kGastricRisk))) {
-        AddRuleManagement(result, 11035, 5706);
+        out.Regimen(11035, 5706);
     }
     if (c.Procedure(kAnswerAppendectomy)) {
-        AddRuleManagement(result, 11036, 5705);
+        out.Regimen(11036, 5705);
     }
     if (c.AnyProcedure({kAnswerAppendectomyPerforated, kAnswerContaminatedProcedure})) {
-        AddRuleManagement(result, 11037, 5707);
-        AddDoseClasses(ctx, result, 8,
+        out.Regimen(11037, 5707);
+        AddDoseClasses(ctx, out.result, 8,
                        {kDrugBiteDoseClass, kDrugSurgicalBetaLactam, kDrugMetronidazole});
-        AddDoseClasses(ctx, result, 9,
+        AddDoseClasses(ctx, out.result, 9,
                        {kDrugClindamycin, kDrugGentamicin, kDrugCiprofloxacin, kDrugLevofloxacin,
                         kDrugSurgicalAlternate});
     }
     if (c.Procedure(kAnswerAbortion)) {
-        ObGynPelvicBlock(c, result);
+        ObGynPelvicBlock(c, out);
     }
     if (c.Procedure(kAnswerTraumaticWound)) {
-        TraumaticWoundBlock(c, result);
+        TraumaticWoundBlock(c, out);
     }
     if (c.Procedure(kAnswerHeadAndNeck)) {
-        AddRuleManagement(result, 11051, 5708);
-        AddDoseClasses(ctx, result, 7, {kDrugCefazolin});
+        out.Regimen(11051, 5708);
+        AddDoseClasses(ctx, out.result, 7, {kDrugCefazolin});
     }
     if (c.Procedure(kAnswerProphylaxisNeurosurgery)) {
-        AddRuleManagement(result, 11052, 5709);
+        out.Regimen(11052, 5709);
     }
     if (c.Procedure(kAnswerCesareanSection) && c.Has(kLabor)) {
-        AddRuleManagement(result, 11053, 5710);
-        AddDoseClasses(ctx, result, 12,
+        out.Regimen(11053, 5710);
+        AddDoseClasses(ctx, out.result, 12,
                        {kDrugSurgicalBetaLactam, kDrugCefazolin, kDrugBiteDoseClass,
                         kDrugGentamicin, kDrugClindamycin, kDrugCiprofloxacin, kDrugLevofloxacin,
                         kDrugSurgicalAlternate, kDrugMetronidazole});
-        AddCaveat(
-            result,
+        out.Caveat(
             "Clamping the umbilical cord is the preferred method by neonatologists because of "
             "concern for masking septic symptoms in neonates (Am J Surg. 2005 Apr;189(4):400).");
     }
     if (c.Procedure(kAnswerOtherOBGYNProcedure)) {
-        AddRuleManagement(result, 11055, 5711);
+        out.Regimen(11055, 5711);
     }
     if (c.Procedure(kAnswerHysterectomy)) {
-        AddRuleManagement(result, 11056, 5712);
-        AddCaveat(result,
-                  "Metronidazole is recommended as an alterative to cephalosporin prophylaxis for "
-                  "patients undergoing hysterectomy although it may be less effective as a single "
-                  "agent for prophylaxis (Clin Infect Dis. 2004 Jun 15;38(12):1709).");
+        out.Regimen(11056, 5712);
+        out.Caveat("Metronidazole is recommended as an alterative to cephalosporin prophylaxis for "
+                   "patients undergoing hysterectomy although it may be less effective as a single "
+                   "agent for prophylaxis (Clin Infect Dis. 2004 Jun 15;38(12):1709).");
     }
     if (c.Procedure(kAnswerOphthalmic)) {
-        AddRuleManagement(result, 11057, 5716);
+        out.Regimen(11057, 5716);
     }
     if (c.Procedure(kAnswerOrthopedic)) {
-        AddRuleManagement(result, 11058, 5717);
-        AddCaveat(result, "Antibiotic should be completely infused before the inflation of a "
-                          "proximal tourniquet (Clin Infect Dis. 2004 Jun 15;38(12):1711).");
-        AddCaveat(result,
-                  "Cefazolin and cefuroxime is recommended as a choice for patients undergoing "
-                  "total hip arthroplasty (Clin Infect Dis. 2004 Jun 15;38(12):1711).");
+        out.Regimen(11058, 5717);
+        out.Caveat("Antibiotic should be completely infused before the inflation of a "
+                   "proximal tourniquet (Clin Infect Dis. 2004 Jun 15;38(12):1711).");
+        out.Caveat("Cefazolin and cefuroxime is recommended as a choice for patients undergoing "
+                   "total hip arthroplasty (Clin Infect Dis. 2004 Jun 15;38(12):1711).");
     }
     if (c.Procedure(kAnswerThoracicNonCardiac)) {
-        AddModuleFiredRule(result, 11059);
+        out.Rule(11059);
         if (c.Has(kResistantStaph)) {
-            AddRuleManagement(result, 11060, 5718);
+            out.Regimen(11060, 5718);
         }
-        AddModuleManagementId(result, 5719);
+        out.Id(5719);
     }
     if (c.Procedure(kAnswerUrologic) && c.Has(kBacteriuria)) {
-        AddModuleFiredRule(result, 11063);
+        out.Rule(11063);
         if (c.Has(kNoOral)) {
-            AddRuleManagement(result, 11064, 5724);
-            AddCaveat(result, "Patients with preoperative bacteriuria should be treated with "
-                              "cefazolin IV for 1 to 3 doses before procedure followed by oral "
-                              "antibiotics (nitrofunantoin or TMP-SMZ) until catheter is removed "
-                              "or for 10 days.  Therapy should be modified on susceptabilities");
+            out.Regimen(11064, 5724);
+            out.Caveat("Patients with preoperative bacteriuria should be treated with "
+                       "cefazolin IV for 1 to 3 doses before procedure followed by oral "
+                       "antibiotics (nitrofunantoin or TMP-SMZ) until catheter is removed "
+                       "or for 10 days.  Therapy should be modified on susceptabilities");
         } else {
-            AddRuleManagement(result, 11115, 5725);
+            out.Regimen(11115, 5725);
         }
     }
     if (c.Procedure(kAnswerVascular)) {
-        AddRuleManagement(result, 11065, 5726);
+        out.Regimen(11065, 5726);
     }
-    TransplantBlocks(c, result);
+    TransplantBlocks(c, out);
     if ((c.AnyProcedure({kAnswerGastroduodenalSurgery, kAnswerBiliarySurgery,
                          kAnswerCesareanSection, kAnswerAbortion, kAnswerUrologic}) &&
          CountFactors(ctx) == 0) ||
         (c.Procedure(kAnswerUrologic) && c.Has(kNoOral) && !c.Has(kBacteriuria))) {
-        AddModuleFiredRule(result, 11066);
-        AddModuleText(result, kProphylaxisNotRecommended, nullptr, kNoteText, 0);
+        out.Rule(11066);
+        out.Note(kProphylaxisNotRecommended);
     }
 }
 
 void SurgicalProphylaxisDoseSetup(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const ProphylaxisCase c = ReadCase(ctx);
     if (c.Procedure(kAnswerColorectalSurgery) && (c.Has(kHighRisk) || c.Has(kImmunocompromised) ||
                                                   c.Has(kPoorBowelPrep) || c.Has(kNoOral))) {
-        AddModuleFiredRule(result, 11079);
+        out.Rule(11079);
         AddDoseClasses(
-            ctx, result, 7,
+            ctx, out.result, 7,
             {kDrugBiteDoseClass, kDrugCefazolin, kDrugSurgicalBetaLactam, kDrugMetronidazole});
     }
     if (c.Procedure(kAnswerHeadAndNeck)) {
-        AddModuleFiredRule(result, 11080);
-        AddDoseClasses(ctx, result, 7, {kDrugCefazolin});
+        out.Rule(11080);
+        AddDoseClasses(ctx, out.result, 7, {kDrugCefazolin});
     }
 }
 
 void SurgicalProphylaxisDuration(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/,
                                  ModuleResult* result) {
+    const Output out{result};
     const ProphylaxisCase c = ReadCase(ctx);
     if (c.AnyProcedure(
             {kAnswerAppendectomyPerforated, kAnswerContaminatedProcedure, kAnswerTraumaticWound})) {
-        AddModuleFiredRule(result, 10904);
-        AddModuleText(result, "5 days", "", kDurationText, 0);
-        AddModuleDuration(result, 5, 0);
+        out.Rule(10904);
+        out.Course("5 days", 5);
     }
     if (c.AnyProcedure({kAnswerLungTransplant, kAnswerHeartTransplant, kAnswerLiverTransplant,
                         kAnswerKidneyTransplant, kAnswerPancreasTransplant})) {
-        AddModuleFiredRule(result, 10905);
-        AddModuleText(result, "48 hours", "", kDurationText, 0);
-        AddModuleDuration(result, 2, 0);
+        out.Rule(10905);
+        out.Course("48 hours", 2);
     }
 }
 
 void SurgicalProphylaxisEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
+    const Output out{result};
     const ProphylaxisCase c = ReadCase(ctx);
     if (c.AnyProcedure({kAnswerHeartTransplant, kAnswerLiverTransplant})) {
-        AddModuleFiredRule(result, 11171);
-        AddModuleText(result,
-                      "Prophylaxis for this transplant procedure should be continued for 48 to 72 "
-                      "hours post-surgery (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1845).",
-                      nullptr, kEvaluationNote, 0);
+        out.Rule(11171);
+        out.Evaluation("Prophylaxis for this transplant procedure should be continued for 48 to 72 "
+                       "hours post-surgery (Am J Health-Syst Pharm. 1999 Sep 15;56(18):1845).");
     }
 }
 
@@ -494,15 +480,16 @@ void SurgicalProphylaxisCaveats(EngineContext* ctx, ModuleResult* result) {
 
 void SurgicalProphylaxisRouteClass(EngineContext* ctx, ConceptId /*drug*/, ConceptId /*drugClass*/,
                                    ModuleResult* result) {
+    const Output out{result};
     const ProphylaxisCase c = ReadCase(ctx);
     if (c.Procedure(kAnswerOphthalmic)) {
-        AddModuleFiredRule(result, 10937);
+        out.Rule(10937);
         SetModuleRouteClass(result, kRouteOPH);
     } else if (c.Procedure(kAnswerUrologic)) {
-        AddModuleFiredRule(result, 10938);
+        out.Rule(10938);
         SetModuleRouteClass(result, kRoutePOIV);
     } else {
-        AddModuleFiredRule(result, 10939);
+        out.Rule(10939);
         SetModuleRouteClass(result, kRouteIVPO);
     }
 }

@@ -1,23 +1,12 @@
 #include "suite/concept_list.h"
 
 #include "suite/allocation.h"
+#include "suite/conversion.h"
 
 #include <cstring>
 #include <new>
 
 namespace {
-
-char* CopyText(const char* text) {
-    if (text == nullptr) {
-        return nullptr;
-    }
-    std::size_t length = std::strlen(text);
-    auto* copy = static_cast<char*>(SuiteAlloc(length + 1));
-    if (copy != nullptr) {
-        std::memcpy(copy, text, length + 1);
-    }
-    return copy;
-}
 
 bool SameText(const char* a, const char* b) {
     return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;

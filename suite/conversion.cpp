@@ -468,6 +468,29 @@ void AppendLineBounded(char* buffer, const char* text, std::size_t bufferSize) {
     std::memcpy(buffer + used + added, "\r\n", 3);
 }
 
+char* CopyText(const char* text) {
+    if (text == nullptr) {
+        return nullptr;
+    }
+    std::size_t length = std::strlen(text);
+    auto* copy = static_cast<char*>(SuiteAlloc(length + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text, length + 1);
+    }
+    return copy;
+}
+
+void AppendBoundedText(char* buffer, std::size_t capacity, const char* text) {
+    if (buffer == nullptr || capacity == 0 || text == nullptr) {
+        return;
+    }
+    std::size_t used = strnlen(buffer, capacity - 1);
+    std::size_t room = capacity - 1 - used;
+    std::size_t length = strnlen(text, room);
+    std::memcpy(buffer + used, text, length);
+    buffer[used + length] = '\0';
+}
+
 int IsNumber(const char* text) {
     if (text == nullptr || *text == '\0') {
         return 0;

@@ -54,6 +54,12 @@ float SqrtNewton(float x, float precision);
 
 // ---- Narrow string operations (in place unless a new text is returned) ----
 
+// New copy from SuiteAlloc (free with SuiteFree); null for a null text or
+// when it cannot be allocated.
+char* CopyText(const char* text);
+// Appends `text` to the terminated text in `buffer`, cut to fit `capacity`
+// bytes with its terminator.
+void AppendBoundedText(char* buffer, std::size_t capacity, const char* text);
 void TrimTrailingZeros(char* text);
 const char* FindNoCase(const char* text, const char* pattern);
 char* FindNoCase(char* text, const char* pattern);

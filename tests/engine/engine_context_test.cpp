@@ -1,21 +1,14 @@
 #include "engine/engine_context.h"
 
-#include <cstring>
-
 #include <gtest/gtest.h>
 
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "suite/conversion.h"
 
 using namespace concepts;
 
 namespace {
-
-char* OwnedText(const char* text) {
-    auto* copy = static_cast<char*>(SuiteAlloc(std::strlen(text) + 1));
-    std::strcpy(copy, text);
-    return copy;
-}
 
 TEST(ResultRecords, AppendLinksZeroedRecordsAtTheEnd) {
     SyndromeSelection* selections = nullptr;
@@ -63,9 +56,9 @@ TEST(ResultRecords, FreeingReleasesEverythingOwned) {
     RegimenGroup* bare = AppendRegimenGroup(&selection->groups); // no texts, no items
     ASSERT_NE(bare, nullptr);
     RegimenGroup* full = AppendRegimenGroup(&selection->groups);
-    full->title = OwnedText("Rabies Treatment");
-    full->logicText = OwnedText("logic");
-    full->noteText = OwnedText("note");
+    full->title = CopyText("Rabies Treatment");
+    full->logicText = CopyText("logic");
+    full->noteText = CopyText("note");
     AddConceptTriple(&full->candidates, 7, 8, 0, false);
     auto* withoutLines = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
     auto* withLines = static_cast<RegimenItem*>(SuiteAlloc(sizeof(RegimenItem)));
@@ -92,7 +85,7 @@ TEST(ResultRecords, FreeFactorItemsClearsTheChecklist) {
     FreeFactorItems(&ctx.factorItems);
     for (int i = 0; i < 2; ++i) {
         auto* item = static_cast<FactorItem*>(SuiteAlloc(sizeof(FactorItem)));
-        item->label = OwnedText("Clinically severe");
+        item->label = CopyText("Clinically severe");
         item->next = ctx.factorItems;
         ctx.factorItems = item;
     }

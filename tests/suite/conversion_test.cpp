@@ -336,6 +336,41 @@ TEST(StringOps, AppendLineBounded) {
     AppendLineBounded(nullptr, "x", 10);
 }
 
+TEST(StringOps, AppendBoundedTextCutsToTheCapacity) {
+    struct Case {
+        const char* start;
+        std::size_t capacity;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ab", 8, "cd", "abcd"},    {"ab", 5, "cdef", "abcd"}, {"abcd", 5, "x", "abcd"},
+        {"", 1, "x", ""},           {"ab", 8, nullptr, "ab"},  {"ab", 0, "cd", "ab"},
+        {"abcdefg", 4, "x", "abc"}, // a start past the capacity is cut to it
+    };
+    for (const Case& c : cases) {
+        char buffer[16] = {};
+        std::strcpy(buffer, c.start);
+        AppendBoundedText(buffer, c.capacity, c.text);
+        EXPECT_STREQ(buffer, c.expected) << c.start << " + " << (c.text ? c.text : "null");
+    }
+    AppendBoundedText(nullptr, 8, "x");
+}
+
+TEST(StringOps, CopyTextOwnsANewCopy) {
+    const char text[] = "Rabies Treatment";
+    char* copy = CopyText(text);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, text);
+    EXPECT_STREQ(copy, text);
+    SuiteFree(copy);
+    EXPECT_EQ(CopyText(nullptr), nullptr);
+
+    FailAllocationAfter(0);
+    EXPECT_EQ(CopyText("x"), nullptr);
+    FailAllocationAfter(-1);
+}
+
 TEST(StringOps, IsNumber) {
     struct Case {
         const char* text;
