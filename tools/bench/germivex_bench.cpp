@@ -146,14 +146,15 @@ void BM_OpenMonograph_DemoFileLastRecord(benchmark::State& state) {
 BENCHMARK(BM_OpenMonograph_DemoFileLastRecord)->Unit(benchmark::kMicrosecond);
 
 // A file of n monographs (the demo's, again and again, under keys of their
-// own) written as the scaled monograph file: the key of the last one.
+// own) written as the scaled monograph file: the key of the last one, which
+// is the demo's first at every count, so that each count opens the same text.
 std::uint64_t WriteMonographs(benchmark::State& state, std::size_t count, std::size_t* fileSize) {
     const auto* demo = DemoMonographs(state);
     if (demo == nullptr)
         return 0;
     std::vector<writer::MonographImage> monographs;
     for (std::size_t i = 0; i < count; ++i) {
-        writer::MonographImage monograph = (*demo)[i % demo->size()];
+        writer::MonographImage monograph = (*demo)[i + 1 < count ? (i + 1) % demo->size() : 0];
         monograph.key = 1000000 + i;
         monographs.push_back(std::move(monograph));
     }
