@@ -44,8 +44,21 @@ TEST_P(RenalDosing, TheReportGivesTheDoseOfThePatientsKidneyFunctionAndWeight) {
     }
 }
 
-// Meningitis: the first classification page, etiology and factors as they come.
-const std::string kMeningitisReport = Nexts(3);
+// A man of the age, height (cm), weight (kg) and serum creatinine.
+TypedPatient Man(const std::string& age, const std::string& heightCm, const std::string& weightKg,
+                 const std::string& creatinine) {
+    return {.age = age,
+            .female = false,
+            .heightCm = heightCm,
+            .weightKg = weightKg,
+            .creatinine = creatinine};
+}
+
+// Empiric meningitis of a man of 178 cm and 80 kg with a creatinine of 1.0:
+// the first classification page, etiology and factors as they come.
+std::string MeningitisOfAManOf(const std::string& age) {
+    return StartTypedCase(1, "Meningitis", Man(age, "178", "80", "1.0")) + Nexts(3);
+}
 
 // The lower-tract infection of a woman of 90 and 45 kg with a creatinine of
 // 2.5: a clearance of 11 mL/min with her height, 15 (Jelliffe) without it.
@@ -60,24 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, RenalDosing,
     ::testing::Values(
         // A clearance of 96 mL/min is normal: vancomycin keeps its interval.
-        RenalCase{"MeningitisClearance96",
-                  StartTypedCase(1, "Meningitis",
-                                 {.age = "45",
-                                  .female = false,
-                                  .heightCm = "178",
-                                  .weightKg = "80",
-                                  .creatinine = "1.0"}) +
-                      kMeningitisReport,
-                  "Vancomycin", "Adjust to trough levels of 15-20 mcg/mL 1,200 mg IV q8h  x10-14"},
-        RenalCase{"MeningitisClearance106",
-                  StartTypedCase(1, "Meningitis",
-                                 {.age = "35",
-                                  .female = false,
-                                  .heightCm = "178",
-                                  .weightKg = "80",
-                                  .creatinine = "1.0"}) +
-                      kMeningitisReport,
-                  "Vancomycin", "Adjust to trough levels of 15-20 mcg/mL 1,200 mg IV q8h  x10-14"},
+        RenalCase{"MeningitisClearance96", MeningitisOfAManOf("45"), "Vancomycin",
+                  "Adjust to trough levels of 15-20 mcg/mL 1,200 mg IV q8h  x10-14"},
+        RenalCase{"MeningitisClearance106", MeningitisOfAManOf("35"), "Vancomycin",
+                  "Adjust to trough levels of 15-20 mcg/mL 1,200 mg IV q8h  x10-14"},
         // Below 15 mL/min sulfamethoxazole/trimethoprim is avoided, not given whole.
         RenalCase{"LowerUrinaryTractClearance11",
                   StartTypedCase(2, "Urinary Tract Infection", WithHeight(kOldWoman, "155")) +
@@ -89,36 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Sulfamethoxazole/trimethoprim",
                   "Creatinine clearance 15-29 mL/min: half dose 0.5 DS PO q12h *"},
         // 16 mL/min: vancomycin every 48 hours, not the full q12h dose.
-        RenalCase{"SkinClearance16",
-                  StartTypedCase(1, "Skin and Soft-Tissue Infection",
-                                 {.age = "45",
-                                  .female = false,
-                                  .heightCm = "178",
-                                  .weightKg = "70",
-                                  .creatinine = "5.8"}) +
-                      "click-text \"Moderate to severe\"\n" + kNext +
-                      "click-text \"Risk of methicillin-resistant or\"\n" + Nexts(4),
-                  "Vancomycin",
-                  "Creatinine clearance below 20 mL/min: redose by levels 1,050 mg IV q48h *"},
+        RenalCase{
+            "SkinClearance16",
+            StartTypedCase(1, "Skin and Soft-Tissue Infection", Man("45", "178", "70", "5.8")) +
+                "click-text \"Moderate to severe\"\n" + kNext +
+                "click-text \"Risk of methicillin-resistant or\"\n" + Nexts(4),
+            "Vancomycin",
+            "Creatinine clearance below 20 mL/min: redose by levels 1,050 mg IV q48h *"},
         // 150 kg at 170 cm: gentamicin on the adjusted weight (about 100 kg), not the
         // actual one (750 mg).
         RenalCase{"GentamicinForAContaminatedProcedureAt150Kg",
-                  StartTypedCase(2, "Surgical Prophylaxis",
-                                 {.age = "50",
-                                  .female = false,
-                                  .heightCm = "170",
-                                  .weightKg = "150",
-                                  .creatinine = "1.0"}) +
+                  StartTypedCase(2, "Surgical Prophylaxis", Man("50", "170", "150", "1.0")) +
                       "click 40002\nclick-text \"Contaminated procedure\"\n" + Nexts(3),
                   "Gentamicin", "Once-daily dosing; adjust to levels 500 mg IV q24h"},
         // Cefazolin before an incision: 3 g from 120 kg, where 2 g would fall short.
         RenalCase{"CefazolinProphylaxisAt150Kg",
-                  StartTypedCase(2, "Surgical Prophylaxis",
-                                 {.age = "50",
-                                  .female = false,
-                                  .heightCm = "170",
-                                  .weightKg = "150",
-                                  .creatinine = "1.0"}) +
+                  StartTypedCase(2, "Surgical Prophylaxis", Man("50", "170", "150", "1.0")) +
                       Nexts(3),
                   "Cefazolin", "Within 60 minutes before the incision 3 gm IV Single dose"}),
     [](const ::testing::TestParamInfo<RenalCase>& info) { return std::string(info.param.name); });

@@ -15,38 +15,6 @@ namespace {
 
 using DemoModuleReadsA = DemoKbTest;
 
-constexpr ModuleRead AnswerRead(ConceptId question, ConceptId answer) {
-    return {.kind = ReadKind::kAnswer, .id = answer, .question = question};
-}
-constexpr ModuleRead OrganismRead(ConceptId organism, const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kOrganism, .id = organism, .unreachable = unreachable};
-}
-constexpr ModuleRead KindOfRead(ConceptId kind, const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kKindOf, .id = kind, .unreachable = unreachable};
-}
-constexpr ModuleRead ResultRead(ConceptId organism, ConceptId drug, float result,
-                                const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kResult,
-            .id = organism,
-            .drug = drug,
-            .result = result,
-            .unreachable = unreachable};
-}
-constexpr ModuleRead TestedRead(ConceptId organism, const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kTested, .id = organism, .unreachable = unreachable};
-}
-constexpr ModuleRead AllergyRead(ConceptId allergy, const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kAllergy, .id = allergy, .unreachable = unreachable};
-}
-constexpr ModuleRead AgeRead(std::int32_t fewestYears, std::int32_t mostYears,
-                             const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kAgeYears,
-            .id = kPatientAgeYears,
-            .fewestYears = fewestYears,
-            .mostYears = mostYears,
-            .unreachable = unreachable};
-}
-
 constexpr char kChild[] = "Age < 18: the program takes 18-130";
 constexpr char kNamedByNumberOnly[] =
     "named by number only in the module's lists of organisms; no text says which organism it is";

@@ -15,29 +15,6 @@ namespace {
 
 using DemoModuleReads = DemoKbTest;
 
-constexpr ModuleRead AnswerRead(ConceptId question, ConceptId answer,
-                                const char* unreachable = nullptr) {
-    return {
-        .kind = ReadKind::kAnswer, .id = answer, .question = question, .unreachable = unreachable};
-}
-constexpr ModuleRead OrganismRead(ConceptId organism, const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kOrganism, .id = organism, .unreachable = unreachable};
-}
-constexpr ModuleRead KindOfRead(ConceptId kind, const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kKindOf, .id = kind, .unreachable = unreachable};
-}
-constexpr ModuleRead ResultRead(ConceptId organism, ConceptId drug, float result,
-                                const char* unreachable = nullptr) {
-    return {.kind = ReadKind::kResult,
-            .id = organism,
-            .drug = drug,
-            .result = result,
-            .unreachable = unreachable};
-}
-constexpr ModuleRead AllergyRead(ConceptId allergy) {
-    return {.kind = ReadKind::kAllergy, .id = allergy};
-}
-
 constexpr char kSecondGenericGroup[] =
     "a second generic organism concept; the unknown-etiology row opens the same empiric rules";
 constexpr char kListedByNumberOnly[] =

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/engine_context.h"
+#include "suite/concept_ids.h"
 
 enum class ReadKind {
     kAnswer,   // an answer under its question on the Clinical Classification screen
@@ -45,6 +46,42 @@ struct ModuleRead {
     // Why no screen can give it (null: a screen must give it).
     const char* unreachable = nullptr;
 };
+
+// Rows of the tables, each read by its kind; a reason makes it one that no
+// screen may give.
+constexpr ModuleRead AnswerRead(ConceptId question, ConceptId answer,
+                                const char* unreachable = nullptr) {
+    return {
+        .kind = ReadKind::kAnswer, .id = answer, .question = question, .unreachable = unreachable};
+}
+constexpr ModuleRead OrganismRead(ConceptId organism, const char* unreachable = nullptr) {
+    return {.kind = ReadKind::kOrganism, .id = organism, .unreachable = unreachable};
+}
+constexpr ModuleRead KindOfRead(ConceptId kind, const char* unreachable = nullptr) {
+    return {.kind = ReadKind::kKindOf, .id = kind, .unreachable = unreachable};
+}
+constexpr ModuleRead ResultRead(ConceptId organism, ConceptId drug, float result,
+                                const char* unreachable = nullptr) {
+    return {.kind = ReadKind::kResult,
+            .id = organism,
+            .drug = drug,
+            .result = result,
+            .unreachable = unreachable};
+}
+constexpr ModuleRead TestedRead(ConceptId organism, const char* unreachable = nullptr) {
+    return {.kind = ReadKind::kTested, .id = organism, .unreachable = unreachable};
+}
+constexpr ModuleRead AllergyRead(ConceptId allergy, const char* unreachable = nullptr) {
+    return {.kind = ReadKind::kAllergy, .id = allergy, .unreachable = unreachable};
+}
+constexpr ModuleRead AgeRead(std::int32_t fewestYears, std::int32_t mostYears,
+                             const char* unreachable = nullptr) {
+    return {.kind = ReadKind::kAgeYears,
+            .id = concepts::kPatientAgeYears,
+            .fewestYears = fewestYears,
+            .mostYears = mostYears,
+            .unreachable = unreachable};
+}
 
 // Whether the syndrome's screens can give the read on the loaded knowledge
 // base; loads the syndrome's records.
