@@ -340,6 +340,11 @@ BOOL TranslateMessage(const MSG* msg) {
 LRESULT DispatchMessage(const MSG* msg) {
     if (msg == nullptr || msg->hwnd == nullptr)
         return 0;
+    // On the device what is painted shows at once; here it shows when
+    // presented. Timers come once every paint is done, and their work (a
+    // write to disk, say) must not hold back the screen painted before it.
+    if (msg->message == WM_TIMER)
+        CurrentBackend().Present();
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);

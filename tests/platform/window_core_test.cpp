@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,53 @@ TEST_F(WindowCoreTest, TimersFireOnTheVirtualClockRearmAndDieWithTheirWindow) {
     DestroyWindow(w);
     AdvanceTime(100);
     EXPECT_EQ(PumpMessages(), 0);
+}
+
+// The headless backend that notes, at each present, the colour the screen
+// shows at its top left corner.
+class PresentRecorder : public winsys::Backend {
+  public:
+    explicit PresentRecorder(std::vector<COLORREF>* presented)
+        : inner_(winsys::MakeHeadlessBackend()), presented_(presented) {}
+    std::int64_t Now() override { return inner_->Now(); }
+    void Advance(std::int64_t ms) override { inner_->Advance(ms); }
+    bool WaitForInput(std::int64_t due) override { return inner_->WaitForInput(due); }
+    void Present() override { presented_->push_back(ScreenPixel(0, 0)); }
+
+  private:
+    std::unique_ptr<winsys::Backend> inner_;
+    std::vector<COLORREF>* presented_;
+};
+
+TEST_F(WindowCoreTest, WhatIsPaintedIsPresentedBeforeATimersWorkRuns) {
+    std::vector<COLORREF> presented;
+    winsys::UseBackend(std::make_unique<PresentRecorder>(&presented));
+    constexpr COLORREF kPainted = RGB(200, 30, 40);
+    std::vector<COLORREF> presentedAtTimer;
+    WindowHook() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            HBRUSH brush = CreateSolidBrush(kPainted);
+            FillRect(dc, &ps.rcPaint, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        if (message == WM_TIMER) {
+            KillTimer(hwnd, 1);
+            presentedAtTimer = presented;
+            return 0;
+        }
+        return std::nullopt;
+    };
+    HWND w = MakeTestWindow(WS_VISIBLE | WS_POPUP);
+    SetTimer(w, 1, 0, nullptr); // armed before the window's first paint
+    PumpMessages();
+    ASSERT_FALSE(presentedAtTimer.empty());
+    EXPECT_EQ(presentedAtTimer.back(), kPainted);
+    WindowHook() = nullptr;
+    winsys::UseBackend(winsys::MakeHeadlessBackend());
 }
 
 TEST_F(WindowCoreTest, TheVirtualClockStopsInsteadOfOverflowing) {

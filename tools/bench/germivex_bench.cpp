@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs Germivex with the script (and a command line) to its end: seconds
-// taken, or -1.
+// taken, or -1 when it did not run the script through.
 double RunGermivex(const std::string& script, const std::string& commandLine = "") {
     const fs::path scriptPath =
         fs::temp_directory_path() / ("germivex_bench_" + std::to_string(::getpid()) + ".script");
@@ -53,6 +53,10 @@ double RunGermivex(const std::string& script, const std::string& commandLine = "
     waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
     fs::remove(scriptPath);
+    // A script that stopped short (an entry no longer where it was) times
+    // nothing worth reporting.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -63,8 +67,10 @@ void BM_StartToFirstSyndromeScreen(benchmark::State& state) {
     if (!RequireKnowledgeBase(state))
         return;
     for (auto _ : state) {
-        if (RunGermivex("click 1045\n") < 0)
-            state.SkipWithError("Germivex did not start");
+        if (RunGermivex("click 1045\n") < 0) {
+            state.SkipWithError("Germivex did not run its script");
+            break;
+        }
     }
 }
 BENCHMARK(BM_StartToFirstSyndromeScreen)->Unit(benchmark::kMillisecond);
@@ -77,8 +83,10 @@ void BM_NextFromSyndromeToPatientData(benchmark::State& state) {
     for (auto _ : state) {
         const double without = RunGermivex("click 1045\n");
         const double with = RunGermivex("click 1030\nclick 1045\n");
-        if (without < 0 || with < 0)
-            state.SkipWithError("Germivex did not start");
+        if (without < 0 || with < 0) {
+            state.SkipWithError("Germivex did not run its script");
+            break;
+        }
         state.SetIterationTime(std::max(0.0, with - without));
     }
 }
@@ -219,9 +227,11 @@ void BM_TapIndexEntryToPaintedMonograph(benchmark::State& state) {
         // The monograph opens its section chooser; choosing the section
         // shown closes it, so that "X" ends the program.
         const double with = RunGermivex(
-            "click-text \"Clindamycin\"\nclick-text \"Antibiotic\"\nclick 1045\n", "MGI:0 0 0");
-        if (without < 0 || with < 0)
-            state.SkipWithError("Germivex did not start");
+            "click-text \"Ceftriaxone\"\nclick-text \"Antibiotic\"\nclick 1045\n", "MGI:0 0 0");
+        if (without < 0 || with < 0) {
+            state.SkipWithError("Germivex did not run its script");
+            break;
+        }
         state.SetIterationTime(std::max(0.0, with - without));
     }
 }

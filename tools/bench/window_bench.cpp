@@ -10,7 +10,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "main_program/app_globals.h"
 #include "main_program/frame.h"
@@ -29,9 +33,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The window backend that tells, after each present, that the screen was sent.
+class PresentWatch : public winsys::Backend {
+  public:
+    PresentWatch(std::unique_ptr<winsys::Backend> window, std::function<void()> afterPresent)
+        : window_(std::move(window)), afterPresent_(std::move(afterPresent)) {}
+    std::int64_t Now() override { return window_->Now(); }
+    void Advance(std::int64_t ms) override { window_->Advance(ms); }
+    bool WaitForInput(std::int64_t due) override { return window_->WaitForInput(due); }
+    void Present() override {
+        window_->Present();
+        afterPresent_();
+    }
+    void SetTitle(std::u16string_view title) override { window_->SetTitle(title); }
+
+  private:
+    std::unique_ptr<winsys::Backend> window_;
+    std::function<void()> afterPresent_;
+};
+
 // Opens the window on the named display; false (the benchmark skipped) when
 // there is none that answers.
-bool OpenWindow(benchmark::State& state) {
+bool OpenWindow(benchmark::State& state, std::function<void()> afterPresent = {}) {
     std::string reason;
     // A virtual X server under load now and then refuses a first connection.
     std::unique_ptr<winsys::Backend> window;
@@ -41,6 +64,8 @@ bool OpenWindow(benchmark::State& state) {
         state.SkipWithError(("no display to measure on: " + reason).c_str());
         return false;
     }
+    if (afterPresent)
+        window = std::make_unique<PresentWatch>(std::move(window), std::move(afterPresent));
     winsys::UseBackend(std::move(window));
     return true;
 }
@@ -120,13 +145,21 @@ void RunGermivex() {
     WinMain(instance, nullptr, commandLine, SW_SHOW);
 }
 
-// Next on the Syndrome screen to the presented Patient Data screen; Back,
-// also tapped, is not timed.
+// Next on the Syndrome screen to the present of the painted Patient Data
+// screen (work the program leaves for after it, as the write of the use
+// count, not timed); Back, also tapped, is not timed.
 void BM_TapNextToPresentedScreen(benchmark::State& state) {
-    if (!RequireKnowledgeBase(state) || !OpenWindow(state))
-        return;
     enum { kReady, kAwaited, kReturning } phase = kReady;
     Clock::time_point tapped{};
+    std::optional<Clock::time_point> presented;
+    auto afterPresent = [&] {
+        AppGlobals* app = App();
+        if (phase == kAwaited && !presented && app != nullptr &&
+            app->screenId == kScreenPatientData)
+            presented = Clock::now();
+    };
+    if (!RequireKnowledgeBase(state) || !OpenWindow(state, afterPresent))
+        return;
     Watchdog watchdog(state);
     watchdog.Start();
     SetIdleHandler([&] {
@@ -142,15 +175,16 @@ void BM_TapNextToPresentedScreen(benchmark::State& state) {
                 return true;
             }
             tapped = Clock::now();
+            presented.reset();
             PushTapOn(GetDlgItem(app->screenDialog, kIdNext));
             watchdog.Start();
             phase = kAwaited;
             return false;
         case kAwaited:
-            // Called once the queue is idle with the new screen presented.
-            if (app->screenId != kScreenPatientData)
+            // Called once the queue is idle, the new screen presented.
+            if (app->screenId != kScreenPatientData || !presented)
                 return watchdog.Expired("Patient Data screen");
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tapped).count());
+            state.SetIterationTime(std::chrono::duration<double>(*presented - tapped).count());
             PushTapOn(GetDlgItem(app->screenDialog, kIdPatientBack));
             watchdog.Start();
             phase = kReturning;
