@@ -92,12 +92,9 @@ INT_PTR ContraindicationDlgProc(HWND popup, UINT message, WPARAM wParam, LPARAM)
         default:
             return FALSE;
         }
-    default: {
-        INT_PTR result = FALSE;
-        OkPopupListMessage(popup, message, wParam, &App()->popupList, kIdPopupScrollBar, kIdOk,
-                           &result);
-        return result;
-    }
+    default:
+        return OkPopupListMessage(popup, message, wParam, &App()->popupList, kIdPopupScrollBar,
+                                  kIdOk);
     }
 }
 

@@ -28,26 +28,23 @@ void EscapeInOkPopup(HWND popup, FormList* list, int scrollBarId, int okId) {
                 reinterpret_cast<LPARAM>(GetDlgItem(popup, okId)));
 }
 
-bool OkPopupListMessage(HWND popup, UINT message, WPARAM wParam, FormList* list, int scrollBarId,
-                        int okId, INT_PTR* result) {
+INT_PTR OkPopupListMessage(HWND popup, UINT message, WPARAM wParam, FormList* list, int scrollBarId,
+                           int okId) {
     switch (message) {
     case WM_VSCROLL:
         FormListScrollFromBar(list, popup, scrollBarId, wParam);
-        *result = TRUE;
-        return true;
+        return TRUE;
     case WM_CANCELMODE:
         EscapeInOkPopup(popup, list, scrollBarId, okId);
-        *result = TRUE;
-        return true;
+        return TRUE;
     case WM_DESTROY:
         if (list->parent == popup) {
             if (FormListOpenDropDown(list) != nullptr)
                 ForgetOpenDropDown(list->host);
             FormListClear(list, true);
         }
-        *result = FALSE;
-        return true;
+        return FALSE;
     default:
-        return false;
+        return FALSE;
     }
 }

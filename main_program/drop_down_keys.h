@@ -25,7 +25,7 @@ void EscapeInOkPopup(HWND popup, FormList* list, int scrollBarId, int okId);
 // The messages that every OK-only popup over a popup list answers alike: its
 // scroll bar `scrollBarId` scrolls the list, Escape is EscapeInOkPopup, and
 // the popup's end (its own or its owner's) clears the list and forgets an
-// option list of it that was open. True when the message was one of them;
-// `*result` is then the procedure's answer.
-bool OkPopupListMessage(HWND popup, UINT message, WPARAM wParam, FormList* list, int scrollBarId,
-                        int okId, INT_PTR* result);
+// option list of it that was open. The procedure's answer: FALSE for any
+// other message, as for one it does not handle.
+INT_PTR OkPopupListMessage(HWND popup, UINT message, WPARAM wParam, FormList* list, int scrollBarId,
+                           int okId);

@@ -102,17 +102,16 @@ PatientFieldsRead StorePatientTexts(const PatientFieldTexts& typed, EngineContex
     PatientFieldsRead read;
     // A malformed text is kept as no value at all, never as the number that
     // its first digits make: Back stores what the fields hold unchecked.
-    auto plain = [](const std::string& text, bool& entered, bool& malformed) {
+    auto plain = [](const std::string& text, bool& entered) {
         const std::optional<std::string> number = PlainNumberText(text);
-        malformed = !number.has_value();
         entered = number.has_value() && !number->empty();
         return number.value_or(std::string());
     };
     const PatientFieldTexts texts{
-        plain(typed.age, read.entered.age, read.malformed.age),
-        plain(typed.height, read.entered.height, read.malformed.height),
-        plain(typed.weight, read.entered.weight, read.malformed.weight),
-        plain(typed.creatinine, read.entered.creatinine, read.malformed.creatinine),
+        plain(typed.age, read.entered.age),
+        plain(typed.height, read.entered.height),
+        plain(typed.weight, read.entered.weight),
+        plain(typed.creatinine, read.entered.creatinine),
     };
 
     const std::int32_t age = read.entered.age ? YearsToDays(ParseInt(texts.age.c_str())) : -1;

@@ -62,11 +62,10 @@ PatientFieldTexts ShownPatientTexts(const EngineContext& ctx, const PatientDispl
 std::optional<std::string> PlainNumberText(const std::string& typed);
 
 struct PatientFieldsRead {
-    // Fields that held a plain number: stored, and range-checked.
+    // Fields that held a plain number: stored, and range-checked. A field
+    // that held text that is no plain number (MalformedFields) is stored as
+    // not entered; Next refuses it before it stores anything.
     PatientFieldSet entered;
-    // Fields that held text that is no plain number: stored as not entered,
-    // and refused by Next.
-    PatientFieldSet malformed;
     bool ageChanged = false; // the selections after the allergies no longer fit the patient
 };
 

@@ -142,13 +142,10 @@ INT_PTR SubAnswerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
         OnSubAnswerCommand(dialog, wParam, lParam);
         return TRUE;
-    default: {
+    default:
         // Its end, too, when the screen below goes and takes the popup with it.
-        INT_PTR result = FALSE;
-        OkPopupListMessage(dialog, message, wParam, &App()->popupList, kIdSubAnswerScrollBar,
-                           kIdSubAnswerOk, &result);
-        return result;
-    }
+        return OkPopupListMessage(dialog, message, wParam, &App()->popupList, kIdSubAnswerScrollBar,
+                                  kIdSubAnswerOk);
     }
 }
 

@@ -276,13 +276,10 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
                               PictureButton::kListButton);
         return TRUE;
-    default: {
+    default:
         // Ended by its owner too: no item of the popup may stay open.
-        INT_PTR result = FALSE;
-        OkPopupListMessage(dialog, message, wParam, &a->popupList, kIdSusceptibilityScrollBar,
-                           kIdSusceptibilityOk, &result);
-        return result;
-    }
+        return OkPopupListMessage(dialog, message, wParam, &a->popupList,
+                                  kIdSusceptibilityScrollBar, kIdSusceptibilityOk);
     }
 }
 

@@ -179,7 +179,7 @@ TEST(CaseCorrections, ANumberInAFormItsFieldDoesNotTakeIsRefusedUntilPutRight) {
         {1009, "1.2.3", "Weight must be a number such as 154.5.\n", "154"},
         {1010, "1,9", "Creatinine must be a number such as 1.2.\n", "1.9"},
     };
-    std::string script = "tap 229 262\nclick-text \"Meningitis\"\n" + kNext + "click 1082\n";
+    std::string script = ChooseSyndrome(1, "Meningitis") + "click 1082\n";
     for (const MalformedNumber& row : rows)
         script += TypeInto(row.field, row.typed) + kPatientNext + "answer OK\ndump\n" +
                   Retype(row.correct); // the refused field keeps the focus

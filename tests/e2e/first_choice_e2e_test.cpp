@@ -28,10 +28,9 @@ std::string RunScript(const FirstChoiceRun& run) {
             script = StartCase(run.pagesDown, run.chosenAtStart ? "" : run.syndrome, allergies,
                                c.patient);
         } else {
-            script += "click 1033\n" + kNext + "click 1082\n" + c.patient + "click 1000\n";
-            for (const std::string& allergy : allergies)
-                script += "click-text \"" + allergy + "\"\n";
-            script += kNext;
+            // "Reset" on the report, and Next with the syndrome still chosen.
+            script += "click 1033\n" + ChooseSyndrome(0, "") +
+                      PatientAndAllergies("click 1082\n" + c.patient, allergies);
         }
         script += c.steps + "dump\n";
         for (int page = 1; page < c.pages; ++page)

@@ -22,23 +22,36 @@ inline const std::string kEnd = "click 1045\n";
 // A page down on a list's scroll bar.
 inline const std::string kPageDown = "tap 229 262\n";
 
-// From the Syndrome screen to the first page of the classification: the
-// syndrome (on the given page of the list; empty: the one chosen already,
-// which a tap would take back), the default patient (a man of 45) changed by
-// the taps of `patient`, and the allergies ("No known drug allergies", or the
-// ones named).
-inline std::string StartCase(int pagesDown, const std::string& syndrome,
-                             const std::vector<std::string>& allergies = {},
-                             const std::string& patient = "") {
+// The syndrome, on the given page of the Syndrome screen's list (empty: the
+// one chosen already, which a tap would take back), then Next.
+inline std::string ChooseSyndrome(int pagesDown, const std::string& syndrome) {
     std::string script;
     for (int i = 0; i < pagesDown; ++i)
         script += kPageDown;
     if (!syndrome.empty())
         script += "click-text \"" + syndrome + "\"\n";
-    script += kNext + "click 1082\n" + patient + "click 1000\n";
+    return script + kNext;
+}
+
+// From the Patient Data screen to the first page of the classification: the
+// taps that enter the patient, Next, and the allergies ("No known drug
+// allergies", or the ones named), then Next.
+inline std::string PatientAndAllergies(const std::string& patientTaps,
+                                       const std::vector<std::string>& allergies) {
+    std::string script = patientTaps + "click 1000\n";
     for (const std::string& allergy : allergies)
         script += "click-text \"" + allergy + "\"\n";
     return script + kNext;
+}
+
+// From the Syndrome screen to the first page of the classification: the
+// syndrome (as ChooseSyndrome), the default patient (a man of 45) changed by
+// the taps of `patient`, and the allergies.
+inline std::string StartCase(int pagesDown, const std::string& syndrome,
+                             const std::vector<std::string>& allergies = {},
+                             const std::string& patient = "") {
+    return ChooseSyndrome(pagesDown, syndrome) +
+           PatientAndAllergies("click 1082\n" + patient, allergies);
 }
 
 // A patient typed into the empty fields of the Patient Data screen, in years,
@@ -74,13 +87,8 @@ inline std::string TypePatient(const TypedPatient& patient) {
 inline std::string StartTypedCase(int pagesDown, const std::string& syndrome,
                                   const TypedPatient& patient,
                                   const std::vector<std::string>& allergies = {}) {
-    std::string script;
-    for (int i = 0; i < pagesDown; ++i)
-        script += kPageDown;
-    script += "click-text \"" + syndrome + "\"\n" + kNext + TypePatient(patient) + "click 1000\n";
-    for (const std::string& allergy : allergies)
-        script += "click-text \"" + allergy + "\"\n";
-    return script + kNext;
+    return ChooseSyndrome(pagesDown, syndrome) +
+           PatientAndAllergies(TypePatient(patient), allergies);
 }
 
 inline std::string Nexts(int count) {

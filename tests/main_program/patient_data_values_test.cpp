@@ -105,10 +105,11 @@ TEST(PatientDataValues, TypedValuesAreStoredInEngineUnits) {
         EXPECT_EQ(read.entered.height, c.heightCm != -1.0f);
         EXPECT_EQ(read.entered.weight, c.weightKg != -1.0f);
         EXPECT_EQ(read.entered.creatinine, c.creatinine != -1.0f);
-        EXPECT_EQ(read.malformed.age, c.ageDays == -1 && !c.texts.age.empty());
-        EXPECT_EQ(read.malformed.height, c.heightCm == -1.0f && !c.texts.height.empty());
-        EXPECT_EQ(read.malformed.weight, c.weightKg == -1.0f && !c.texts.weight.empty());
-        EXPECT_EQ(read.malformed.creatinine, c.creatinine == -1.0f && !c.texts.creatinine.empty());
+        const PatientFieldSet malformed = MalformedFields(c.texts);
+        EXPECT_EQ(malformed.age, c.ageDays == -1 && !c.texts.age.empty());
+        EXPECT_EQ(malformed.height, c.heightCm == -1.0f && !c.texts.height.empty());
+        EXPECT_EQ(malformed.weight, c.weightKg == -1.0f && !c.texts.weight.empty());
+        EXPECT_EQ(malformed.creatinine, c.creatinine == -1.0f && !c.texts.creatinine.empty());
     }
 }
 

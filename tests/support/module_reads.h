@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/engine_context.h"
+#include "main_program/susceptibility_popup.h" // the results as the popup gives them
 #include "suite/concept_ids.h"
 
 enum class ReadKind {
@@ -30,10 +31,6 @@ enum class ReadKind {
     kTested,   // some susceptibility result the popup can give for the organism
     kAgeYears, // an age in whole years from `fewestYears` to `mostYears`
 };
-
-inline constexpr float kResultSusceptible = 1.0f;
-inline constexpr float kResultIntermediate = 2.0f;
-inline constexpr float kResultResistant = 3.0f;
 
 struct ModuleRead {
     ReadKind kind;
