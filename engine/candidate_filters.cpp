@@ -236,8 +236,8 @@ ConceptNode* BuildResistantList(EngineContext* ctx, const ConceptNode* susceptib
             continue;
         }
         const float value = node->value1.AsFloat();
-        bool counts = value == 3.0f;
-        if (value == 2.0f) {
+        bool counts = value == kResultResistant;
+        if (value == kResultIntermediate) {
             // An intermediate result counts unless the organism is listed.
             counts = true;
             for (int i = 0; i < listed.Count(); ++i) {

@@ -8,6 +8,11 @@
 #include "suite/concept_list.h"
 #include "suite/patient_age.h"
 
+// A susceptibility result as the case keeps it (0: none chosen).
+inline constexpr float kResultSusceptible = 1.0f;
+inline constexpr float kResultIntermediate = 2.0f;
+inline constexpr float kResultResistant = 3.0f;
+
 struct KbRecord; // a knowledge-base record loaded whole (suite/pdb_file.h)
 struct PdbImage; // a data file read whole (suite/pdb_file.h)
 
@@ -131,7 +136,7 @@ struct EngineContext {
     ConceptNode* workingEtiology;
     ConceptNode* etiologies;
     ConceptNode* sites;
-    ConceptNode* susceptibilities; // key1 organism, key2 drug or test, value1 float 1/2/3
+    ConceptNode* susceptibilities; // key1 organism, key2 drug or test, value1 kResult*
     ConceptNode* answers;          // key1 question, key2 answer
     ConceptNode* factors;
     ConceptId syndromeId;

@@ -14,11 +14,6 @@ inline constexpr WORD kDialogSusceptibility = 105;
 inline constexpr int kIdSusceptibilityOk = 1034;
 inline constexpr int kIdSusceptibilityScrollBar = 1036;
 
-// The results as the case keeps them (0: "Select", no result chosen).
-inline constexpr float kResultSusceptible = 1.0f;
-inline constexpr float kResultIntermediate = 2.0f;
-inline constexpr float kResultResistant = 3.0f;
-
 // The popup's rows for the organism: drop-downs first, then the check boxes.
 // The names of the drop-downs' drugs are measured as `list` shows them.
 std::vector<FormRow> ComposeSusceptibilityPopup(EngineContext* ctx, ConceptId organism,

@@ -114,13 +114,13 @@ struct Case {
     bool ShortSymptoms() const { return Factor(ctx, kFactorSymptomsUnderThreeMonths); }
     // The susceptibility results: S, I, R, and I or R.
     bool S(ConceptId organism, ConceptId drug) const {
-        return SusceptibilityIs(ctx, organism, drug, kSusceptible);
+        return SusceptibilityIs(ctx, organism, drug, kResultSusceptible);
     }
     bool I(ConceptId organism, ConceptId drug) const {
-        return SusceptibilityIs(ctx, organism, drug, kIntermediate);
+        return SusceptibilityIs(ctx, organism, drug, kResultIntermediate);
     }
     bool R(ConceptId organism, ConceptId drug) const {
-        return SusceptibilityIs(ctx, organism, drug, kResistant);
+        return SusceptibilityIs(ctx, organism, drug, kResultResistant);
     }
     bool IorR(ConceptId organism, ConceptId drug) const {
         return IntermediateOrResistant(GetSusceptibility(ctx, organism, drug));

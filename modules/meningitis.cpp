@@ -23,7 +23,8 @@ void DirectPneumococcus(EngineContext* ctx, const Output& out) {
     out.Rule(10981);
     if (!HasSusceptibilityData(ctx) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) ||
-        SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResistant) ||
+        SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
+                         kResultResistant) ||
         NotSusceptible(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime)) {
         out.Regimen(10977, 5689);
         out.Logic("Recommended therapy should treat meningitis from S. pneumoniae which is "
@@ -36,14 +37,14 @@ void DirectPneumococcus(EngineContext* ctx, const Output& out) {
         out.Caveat("Lumbar puncture should be performed at 24-36 hours to document eradication "
                    "of pathogen, especially if cephalosporin resistant.");
     } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
-                                kSusceptible)) {
+                                kResultSusceptible)) {
         out.Regimen(10979, 5696);
     } else if (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCeftriaxone,
-                                kSusceptible) ||
+                                kResultSusceptible) ||
                SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugPenicillin,
-                                kIntermediate) ||
+                                kResultIntermediate) ||
                SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugCefotaxime,
-                                kSusceptible)) {
+                                kResultSusceptible)) {
         out.Regimen(10978, 5695);
         out.Caveat("Meningtis is the only clinical condition in which intermediate penicillin "
                    "resistance is relevant (Clin Infect Dis. 2004 Nov 1;39(9):1267-84).");
@@ -52,7 +53,8 @@ void DirectPneumococcus(EngineContext* ctx, const Output& out) {
 
 void DirectMeningococcus(EngineContext* ctx, const Output& out) {
     out.Rule(10982);
-    if (SusceptibilityIs(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin, kSusceptible) ||
+    if (SusceptibilityIs(ctx, kOrganismNeisseriaMeningitidis, kDrugPenicillin,
+                         kResultSusceptible) ||
         !HasSusceptibilityData(ctx)) {
         out.Regimen(10983, 5697);
         out.Logic(kMeningococcusCoverage);
@@ -150,12 +152,12 @@ void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
 void MeningitisDirectedRegimen(EngineContext* ctx, ModuleResult* result) {
     const Output out{result};
     const bool shunt = Factor(ctx, kFactorCnsShunt);
-    if (shunt &&
-        ((Etiology(ctx, kOrganismStaphylococcusAureus) &&
-          SusceptibilityIs(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin, kSusceptible)) ||
-         (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) &&
-          SusceptibilityIs(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin,
-                           kSusceptible)))) {
+    if (shunt && ((Etiology(ctx, kOrganismStaphylococcusAureus) &&
+                   SusceptibilityIs(ctx, kOrganismStaphylococcusAureus, kDrugOxacillin,
+                                    kResultSusceptible)) ||
+                  (Etiology(ctx, kOrganismCoagulaseNegativeStaphylococci) &&
+                   SusceptibilityIs(ctx, kOrganismCoagulaseNegativeStaphylococci, kDrugOxacillin,
+                                    kResultSusceptible)))) {
         out.Regimen(10975, 5687);
         out.Logic("Recommended therapy is active against methicillin-sensitive S. aureus and "
                   "S. epidermidis.");
@@ -275,13 +277,13 @@ void MeningitisCaveats(EngineContext* ctx, ModuleResult* result) {
     }
     if (Etiology(ctx, kOrganismStreptococcusPneumoniae) &&
         (SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPneumococcalMeningitis,
-                          kResistant) ||
+                          kResultResistant) ||
          SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
-                          kResistant) ||
+                          kResultResistant) ||
          SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassCephalosporins,
-                          kIntermediate) ||
+                          kResultIntermediate) ||
          SusceptibilityIs(ctx, kOrganismStreptococcusPneumoniae, kDrugClassPenicillins,
-                          kIntermediate))) {
+                          kResultIntermediate))) {
         out.Rule(10963);
         out.Caveat("Lumbar puncture at 24-36 hours to document eradication of pathogen, "
                    "especially if cephalosporin resistant.");

@@ -7,17 +7,12 @@
 
 #include "engine/module_kit.h"
 
-// Susceptibility results as GetSusceptibility reports them.
-inline constexpr float kSusceptible = 1.0f;
-inline constexpr float kIntermediate = 2.0f;
-inline constexpr float kResistant = 3.0f;
-
 // The case's result for the organism and drug is `result`.
 inline bool SusceptibilityIs(EngineContext* ctx, ConceptId organism, ConceptId drug, float result) {
     return GetSusceptibility(ctx, organism, drug) == result;
 }
 inline bool IntermediateOrResistant(float result) {
-    return result == kIntermediate || result == kResistant;
+    return result == kResultIntermediate || result == kResultResistant;
 }
 
 // A checklist item: its factor and the label the checklist shows.

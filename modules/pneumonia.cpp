@@ -336,14 +336,14 @@ void VentilatedEmpiric(EngineContext* ctx, const Output& out, const PneumoniaCas
 
 // Every pneumococcal susceptibility result given is susceptible.
 bool PneumococcusAllSusceptible(const PneumoniaCase& c) {
-    return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kSusceptible &&
-           c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kSusceptible &&
-           c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kSusceptible;
+    return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kResultSusceptible &&
+           c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kResultSusceptible &&
+           c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kResultSusceptible;
 }
 
 // Penicillin resistant, or the other two tests intermediate or resistant.
 bool PneumococcusResistant(const PneumoniaCase& c) {
-    return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kResistant ||
+    return c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin) == kResultResistant ||
            IntermediateOrResistant(c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone)) ||
            IntermediateOrResistant(c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime));
 }
@@ -437,8 +437,8 @@ void SusceptibilityDirected(EngineContext* ctx, const Output& out, const Pneumon
         out.Rule(8949);
         const float penicillin = c.S(kOrganismStreptococcusPneumoniae, kDrugPenicillin);
         const bool othersSusceptible =
-            c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kSusceptible &&
-            c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kSusceptible;
+            c.S(kOrganismStreptococcusPneumoniae, kDrugCeftriaxone) == kResultSusceptible &&
+            c.S(kOrganismStreptococcusPneumoniae, kDrugCefotaxime) == kResultSusceptible;
         if (PneumococcusAllSusceptible(c)) {
             out.Rule(8523);
             AddDirected(out, 5643,
@@ -888,7 +888,7 @@ void PneumoniaEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
     const PneumoniaCase c = ReadCase(ctx);
     const bool vancomycinResistant =
         c.WithData(kOrganismStaphylococcusAureus) &&
-        c.S(kOrganismStaphylococcusAureus, kDrugVancomycin) == kResistant;
+        c.S(kOrganismStaphylococcusAureus, kDrugVancomycin) == kResultResistant;
     const float oxacillin = c.S(kOrganismStaphylococcusAureus, kDrugOxacillin);
     const float third = c.S(kOrganismStaphylococcusAureus, kDrugMethicillinTestThird);
     AddRuleTexts(
@@ -898,9 +898,12 @@ void PneumoniaEvaluationNotes(EngineContext* ctx, ModuleResult* result) {
              "Neutropenic patients with pulmonary infiltrates should be admitted for evaluation to "
              "isolate the culprit organism, antimicrobial therapy, and close observation. "
              "Recommended antimicrobial regimen is for initial empiric therapy only."},
-            {8624, vancomycinResistant && (oxacillin == kResistant || third == kResistant),
+            {8624,
+             vancomycinResistant && (oxacillin == kResultResistant || third == kResultResistant),
              "Advise an infectious disease consultation."},
-            {8667, vancomycinResistant && (oxacillin == kSusceptible || third == kSusceptible),
+            {8667,
+             vancomycinResistant &&
+                 (oxacillin == kResultSusceptible || third == kResultSusceptible),
              "Unusual susceptibility pattern. Verify microbiology results."},
         });
 }
@@ -915,7 +918,7 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
         out.Rule(7559);
         const bool staphNotOxacillinResistant =
             !Etiology(c.ctx, kOrganismStaphylococcusAureus) ||
-            c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) != kResistant;
+            c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) != kResultResistant;
         AddCaveats(
             out,
             {
@@ -998,10 +1001,10 @@ void PneumoniaCaveats(EngineContext* ctx, ModuleResult* result) {
              "If the patient is critically ill, add rifampin 600 mg PO q24h."},
             {8677,
              c.WithData(kOrganismStaphylococcusAureus) &&
-                 c.S(kOrganismStaphylococcusAureus, kDrugVancomycin) == kResistant &&
-                 (c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) == kResistant ||
+                 c.S(kOrganismStaphylococcusAureus, kDrugVancomycin) == kResultResistant &&
+                 (c.S(kOrganismStaphylococcusAureus, kDrugOxacillin) == kResultResistant ||
                   c.S(kOrganismStaphylococcusAureus, kTestStaphylococcusSecondMethicillin) ==
-                      kResistant),
+                      kResultResistant),
              "CDC recommends contact / isolation precautions (MMWR 2002 Oct 11;51(40):902)."},
             {8681,
              c.hospitalAcquiredSevere &&

@@ -184,8 +184,8 @@ void SetPyuriaDoseClasses(EngineContext* ctx) {
 
 // Vancomycin-resistant, not 30000003909-resistant enterococci.
 bool AmpicillinCheckNeeded(EngineContext* ctx, ConceptId organism) {
-    return SusceptibilityIs(ctx, organism, kDrugVancomycin, kResistant) &&
-           !SusceptibilityIs(ctx, organism, kDrugAmpicillin, kResistant);
+    return SusceptibilityIs(ctx, organism, kDrugVancomycin, kResultResistant) &&
+           !SusceptibilityIs(ctx, organism, kDrugAmpicillin, kResultResistant);
 }
 
 // Obstruction, catheters, routes and the urine specimen.

@@ -24,9 +24,9 @@ using namespace concepts;
 
 namespace {
 
-constexpr float kSusceptible = 1.0f;
-constexpr float kIntermediate = 2.0f;
-constexpr float kResistant = 3.0f;
+constexpr float kResultSusceptible = 1.0f;
+constexpr float kResultIntermediate = 2.0f;
+constexpr float kResultResistant = 3.0f;
 
 // One question's choices: at most one exclusive answer, and none, one check
 // box or one check box with one of its sub-answers.
@@ -143,10 +143,10 @@ std::vector<std::vector<DemoCaseResult>> ResultPatterns(EngineContext* ctx, Conc
             if (drug.drugGroup != entry.drugGroup) {
                 continue;
             }
-            patterns.push_back({{organism, drug.drug, kResistant}});
+            patterns.push_back({{organism, drug.drug, kResultResistant}});
             if (entry.style == 2) {
-                patterns.push_back({{organism, drug.drug, kIntermediate}});
-                allSusceptible.push_back({organism, drug.drug, kSusceptible});
+                patterns.push_back({{organism, drug.drug, kResultIntermediate}});
+                allSusceptible.push_back({organism, drug.drug, kResultSusceptible});
             }
         }
     }

@@ -19,7 +19,6 @@
 #include <string>
 
 #include "engine/engine_context.h"
-#include "main_program/susceptibility_popup.h" // the results as the popup gives them
 #include "suite/concept_ids.h"
 
 enum class ReadKind {
