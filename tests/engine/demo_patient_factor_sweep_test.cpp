@@ -41,7 +41,53 @@ struct NoDrugPair {
     const char* reason;
 };
 
-const std::vector<NoDrugPair> kNoDrugPairs = {};
+// One section per syndrome, rows as
+//   {kSyndrome.., 5304, "Penicillin anaphylaxis + Tetracyclines", "the guideline's reason"},
+const std::vector<NoDrugPair> kNoDrugPairs = {
+    // Bioterrorism (kSyndromeBioterrorism)
+
+    // Bites (kSyndromeBite)
+
+    // Catheter-related bacteremia (kSyndromeCatheterRelatedBacteremia)
+
+    // Diabetic foot infection (kSyndromeDiabeticFoot)
+
+    // Diverticulitis (kSyndromeDiverticulitis)
+
+    // Endocarditis (kSyndromeEndocarditis)
+
+    // Endocarditis prophylaxis (kSyndromeEndocarditisProphylaxis)
+
+    // Joint infection (kSyndromeJointInfection)
+
+    // Meningitis (kSyndromeMeningitis)
+
+    // Neutropenic fever (kSyndromeNeutropenicFever)
+
+    // Osteomyelitis (kSyndromeOsteomyelitis)
+
+    // Peritonitis (kSyndromePeritonitis)
+
+    // Pharyngitis (kSyndromePharyngitis)
+
+    // Pneumonia (kSyndromePneumonia)
+
+    // Prostatitis (kSyndromeProstatitis)
+
+    // Sepsis (kSyndromeSepsis)
+
+    // Sexually transmitted disease (kSyndromeSexuallyTransmittedDisease)
+
+    // Sinusitis (kSyndromeSinusitis)
+
+    // Skin and soft-tissue infection (kSyndromeSkinSoftTissue)
+
+    // Surgical prophylaxis (kSyndromeSurgicalProphylaxis)
+
+    // Surgical site infection (kSyndromeSurgicalSiteInfection)
+
+    // Urinary tract infection (kSyndromeUrinaryTractInfection)
+};
 
 // One patient factor as the Patient Data and Allergies screens leave it.
 struct PatientFactor {
