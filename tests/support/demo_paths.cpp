@@ -42,21 +42,19 @@ std::size_t MostFactors(ConceptId syndrome) {
                                                                                              : 2;
 }
 
-// The ages at which a module's choice of therapy changes, beside 45. The
-// rules that read the age are empiric: each age is explored without an
-// organism and with one factor at most.
+// The ages at which a module picks a management that no answer picks at 45.
+// The rules that read the age are empiric: each age is explored without an
+// organism and with one factor at most. The age rules of pharyngitis and
+// sepsis choose among managements that other answers reach at 45 as well.
 struct SyndromeAges {
     ConceptId syndrome;
     std::vector<int> years;
 };
 const std::vector<SyndromeAges>& OtherAges() {
     static const std::vector<SyndromeAges> ages = {
-        {kSyndromeMeningitis, {70}},          // 50 and over
-        {kSyndromeOsteomyelitis, {70}},       // 65 and over
-        {kSyndromePneumonia, {70}},           // over 50, 65 and over
-        {kSyndromeSepsis, {60, 75}},          // over 50, under 70
-        {kSyndromeProstatitis, {30}},         // 35 and under
-        {kSyndromePharyngitis, {19, 23, 27}}, // 20, 25 and 30
+        {kSyndromeMeningitis, {70}},    // 50 and over
+        {kSyndromeOsteomyelitis, {70}}, // 65 and over
+        {kSyndromePneumonia, {70}},     // over 50, 65 and over
     };
     return ages;
 }
@@ -73,7 +71,9 @@ struct ExploredPatient {
 std::vector<ExploredPatient> Patients(ConceptId syndrome) {
     std::vector<ExploredPatient> patients = {{AdultOf70Kg(45, true), MostFactors(syndrome), true}};
     if (IsIn(kSyndromesReadingSex, syndrome)) {
-        patients.push_back({AdultOf70Kg(45, false), MostFactors(syndrome), true});
+        // Only genital warts need more than one factor beside the sex.
+        patients.push_back({AdultOf70Kg(45, false),
+                            syndrome == kSyndromeSexuallyTransmittedDisease ? 3u : 1u, true});
     }
     for (const SyndromeAges& ages : OtherAges()) {
         if (ages.syndrome == syndrome) {
