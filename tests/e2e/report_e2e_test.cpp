@@ -149,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      kOneNextEach,
                      1,
-                     {{"Azithromycin", "500 mg on day 1, then 250 mg q24h on days 2-5 500 mg PO "
-                                       "q24h  x5 days ($12.00/5 days)"}}},
+                     {{"Doxycycline", "100 mg PO q12h  x14 days ($8.40/14 days)"}}},
         SyndromeCase{"Prostatitis",
                      1,
                      kOneNextEach,
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kNext + "click-text \"Suspected infection\"\n" + Nexts(2) +
                          "click-text \"Respiratory tract\"\n" + Nexts(2),
                      1,
-                     {{"Piperacillin-tazobactam", "4.5 gm IV q6h ($74.00/day)"}}},
+                     {{"Cefepime", "2 gm IV q8h ($48.00/day)"}}},
         SyndromeCase{"Sinusitis",
                      1,
                      "click-text \"Acute bacterial sinusitis\"\n" + kOneNextEach,
@@ -224,7 +223,7 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     ASSERT_GE(alternatives.size(), 10u) << dumps[0];
     EXPECT_EQ(alternatives[0].text, "First Line Therapies:");
     EXPECT_EQ(alternatives[1].text, " Select ");
-    EXPECT_EQ(alternatives[2].text, "Azithromycin");
+    EXPECT_EQ(alternatives[2].text, "Doxycycline");
     EXPECT_EQ(alternatives[7].text, "Second Line Therapies:");
     EXPECT_EQ(alternatives[8].kind + alternatives[8].text, "BUTTON Select ");
     EXPECT_EQ(alternatives[9].text, "Levofloxacin");
@@ -329,7 +328,7 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
     for (const ListLine& line : ListLines(dumps[0]))
         if (rxDrug.empty() && line.kind == "EDIT")
             rxDrug = line.text;
-    EXPECT_EQ(rxDrug, "Azithromycin") << dumps[0];
+    EXPECT_EQ(rxDrug, "Doxycycline") << dumps[0];
     std::string alternatives;
     for (const ListLine& line : ListLines(dumps[1]))
         alternatives += line.text + "|";
@@ -995,7 +994,7 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, PneumoniaOrganism,
     ::testing::Values(
         PneumoniaOrganismCase{"HaemophilusClassOneTwo", kNext, "Haemophilus influenzae", 3,
-                              "Azithromycin",
+                              "Amoxicillin-clavulanate",
                               "The recommended therapy is active against H. influenzae."},
         PneumoniaOrganismCase{"MoraxellaClassFive", kChooseClassFive, "Moraxella catarrhalis", 2,
                               "Ceftriaxone",
