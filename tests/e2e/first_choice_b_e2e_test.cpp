@@ -62,6 +62,12 @@ const FirstChoiceRun kRuns[] = {
       {.name = "Prosthetic",
        .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
        .rx = {"Vancomycin", "Ciprofloxacin"}},
+      // Linezolid takes vancomycin's place, with cefepime for the gram-negative
+      // rods.
+      {.name = "ProstheticVancomycinAllergy",
+       .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
+       .rx = {"Linezolid", "Cefepime"},
+       .allergies = {"  Others ...  ", "Vancomycin"}},
       // The module recommends no drug without an organism or a risk factor.
       {.name = "NativePolyarticularNoRiskFactor",
        .steps = kNativeJoint + kPolyarticular + kOneNextEach,
