@@ -133,13 +133,14 @@ const FirstChoiceRun kRuns[] = {
      0,
      "Diabetic Foot Infection",
      {},
-     {// Diabetic foot.
+     {// Diabetic foot: a beta-lactam with a beta-lactamase inhibitor for the
+      // severe infection, meropenem kept for Pseudomonas or ESBL risk.
       {.name = "DiabeticFootMild",
        .steps = "click-text \"Mild\"\n" + Nexts(4),
        .rx = {"Cephalexin"}},
       {.name = "DiabeticFootSevere",
        .steps = "click-text \"Severe\"\n" + Nexts(4),
-       .rx = {"Meropenem"}}}},
+       .rx = {"Ampicillin-sulbactam"}}}},
     {"Diverticulitis",
      0,
      "Diverticulitis",
