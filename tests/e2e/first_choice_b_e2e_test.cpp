@@ -62,6 +62,12 @@ const FirstChoiceRun kRuns[] = {
       {.name = "Prosthetic",
        .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
        .rx = {"Vancomycin", "Ciprofloxacin"}},
+      // Linezolid takes vancomycin's place, with cefepime for the gram-negative
+      // rods.
+      {.name = "ProstheticVancomycinAllergy",
+       .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
+       .rx = {"Linezolid", "Cefepime"},
+       .allergies = {"  Others ...  ", "Vancomycin"}},
       // The module recommends no drug without an organism or a risk factor.
       {.name = "NativePolyarticularNoRiskFactor",
        .steps = kNativeJoint + kPolyarticular + kOneNextEach,
@@ -141,14 +147,15 @@ const FirstChoiceRun kRuns[] = {
      1,
      "Osteomyelitis",
      {},
-     {{.name = "AcuteHematogenous",
+     {// Staphylococcus aureus first: cefazolin, ceftriaxone after.
+      {.name = "AcuteHematogenous",
        .steps = kOneNextEach,
-       .rx = {"Ceftriaxone"},
+       .rx = {"Cefazolin"},
        .course = "x6 weeks",
        .pages = 2},
       {.name = "ContiguousFocus",
        .steps = "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
-       .rx = {"Ceftriaxone"},
+       .rx = {"Cefazolin"},
        .course = "x6 weeks",
        .pages = 2},
       {.name = "StaphylococcusAureus",

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
                      2,
-                     {{"Ceftriaxone", "2 gm IV q24h  x6 weeks ($109.20/42 days)"}}},
+                     {{"Cefazolin", "1 gm IV q8h  x6 weeks ($201.60/42 days)"}}},
         SyndromeCase{"Peritonitis",
                      1,
                      kOneNextEach,

@@ -100,14 +100,17 @@ std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
 }
 
 // Where the labels of the demonstration drugs start their renal reduction:
-// no band of the drug reaches above it.
+// no band of the drug reaches above it. A drug whose oral and parenteral
+// labels differ names the route (0: every route).
 struct LabelStart {
     ConceptId drug;
     std::uint16_t highestReducedClearance;
+    int route = 0;
 };
 constexpr LabelStart kLabelStarts[] = {
-    {kDrugVancomycin, 50}, {kDrugCefotaxime, 19},      {kDrugCefazolin, 34},
-    {kDrugCefuroxime, 20}, {kDrugNearTermAvoided, 29}, {kDrugDaptomycin, 29},
+    {kDrugVancomycin, 50},           {kDrugCefotaxime, 19},           {kDrugCefazolin, 34},
+    {kDrugCefuroxime, 20, kRouteIV}, {kDrugCefuroxime, 29, kRoutePO}, {kDrugNearTermAvoided, 29},
+    {kDrugDaptomycin, 29},
 };
 
 TEST_F(DemoRenalBands, NoDrugIsReducedAboveWhereItsLabelStarts) {
@@ -116,7 +119,8 @@ TEST_F(DemoRenalBands, NoDrugIsReducedAboveWhereItsLabelStarts) {
     int checked = 0;
     for (const DosedItem& dosed : ItemsWithBands(ctx_)) {
         for (const LabelStart& label : kLabelStarts) {
-            if (label.drug != dosed.rule.drug) {
+            if (label.drug != dosed.rule.drug ||
+                (label.route != 0 && label.route != dosed.rule.route)) {
                 continue;
             }
             ++checked;

@@ -64,7 +64,7 @@ const DemoCase kCases[] = {
                  {kQuestionKind, kAnswerContiguousFocus}},
      .offers = DemoOffers::kUnchecked,
      .management = 5400,
-     .firstRegimen = {kDrugCeftriaxone},
+     .firstRegimen = {kDrugCefazolin},
      .firstRegimenDays = 42,
      .firstRegimenDurationText = "6 weeks"},
     {.name = "endocarditis, gram-negative rods",
