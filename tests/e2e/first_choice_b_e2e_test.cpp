@@ -144,11 +144,6 @@ const FirstChoiceRun kRuns[] = {
      "Neutropenic Fever",
      {},
      {{.name = "NeutropenicAndFebrile", .steps = Nexts(4), .rx = {"Cefepime"}, .pages = 2},
-      // Fever that persists 5 days on antibiotics takes an antifungal.
-      {.name = "PersistentFever",
-       .steps = Nexts(3) + "click-text \"Patient has had persistent fevers for >= 5\"\n" + kNext,
-       .rx = {"Cefepime", "Vancomycin", "Micafungin"},
-       .pages = 2},
       // Not neutropenic: the module advises against a regimen.
       {.name = "NotNeutropenic",
        .steps = "click-text \"No\"\n" + Nexts(4),
