@@ -159,6 +159,7 @@ const RenalRule kRenalRules[] = {
     {"Minocycline", kNoRenalRule, 0.0,
      "its label caps impaired kidney function at 200 mg a day, the usual dose"},
     {"Moxifloxacin", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Nafcillin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     // The label contraindicates it below 60; the common published criteria
     // avoid it below 30.
     {"Nitrofurantoin", 59, 0, nullptr},
@@ -183,6 +184,9 @@ const RenalRule kRenalRules[] = {
     {"Terazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Valacyclovir", 49, 0.5, nullptr},
     {"Vancomycin", 50, 0.25, nullptr},
+    // Below 50 the label keeps the dose and advises oral dosing instead, as its
+    // intravenous vehicle accumulates.
+    {"Voriconazole", 49, 1.0, "intravenous vehicle accumulates below 50"},
 };
 
 // The drug's row for the route, else its row for every route.
@@ -431,7 +435,9 @@ TEST_F(DemoRenalBands, TheLowestBandOfADrugWithARenalRuleReducesTheDailyAmount) 
         }
         // A little above the share: the bands give whole amounts.
         const double most = daily[0] * rule->lowestShare * 1.01;
-        if (!avoided && daily[0] > 0.0 && (daily[1] >= daily[0] || daily[1] > most)) {
+        // A share of 1 is a band that warns without reducing.
+        const bool reduces = rule->lowestShare < 1.0;
+        if (reduces && !avoided && daily[0] > 0.0 && (daily[1] >= daily[0] || daily[1] > most)) {
             char amounts[160];
             std::snprintf(amounts, sizeof amounts,
                           "%g a day at 0 mL/min, %g at 100; its label leaves at most %g of it "
