@@ -115,6 +115,9 @@ struct RenalRule {
     // amount, by the label's dosing there (0: the drug is avoided).
     double lowestShare;
     const char* note; // the reason for no rule, or the source where the label is not used
+    // A drug whose oral and parenteral labels differ has a row per route (0:
+    // every route).
+    int route = 0;
 };
 const RenalRule kRenalRules[] = {
     {"Acyclovir", 50, 0.4, "IV from 50; oral doses from 25 (800 mg) or 10 (400 mg)"},
@@ -132,7 +135,8 @@ const RenalRule kRenalRules[] = {
     {"Cefotaxime", 19, 0.5, nullptr},
     {"Ceftriaxone", kNoRenalRule, 0.0,
      "no renal adjustment in its label; biliary and renal excretion"},
-    {"Cefuroxime", 20, 0.34, nullptr},
+    {"Cefuroxime", 20, 0.34, nullptr, kRouteIV},
+    {"Cefuroxime", 29, 0.25, "oral: q24h from 29, q48h below 10", kRoutePO},
     {"Cephalexin", 59, 0.25, "a ceiling of 1 g a day from 59; reduced doses from 29"},
     {"Chloramphenicol", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Ciprofloxacin", 50, 0.67, "oral doses from 50, intravenous from 29"},
@@ -155,6 +159,7 @@ const RenalRule kRenalRules[] = {
     {"Minocycline", kNoRenalRule, 0.0,
      "its label caps impaired kidney function at 200 mg a day, the usual dose"},
     {"Moxifloxacin", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Nafcillin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     // The label contraindicates it below 60; the common published criteria
     // avoid it below 30.
     {"Nitrofurantoin", 59, 0, nullptr},
@@ -179,15 +184,26 @@ const RenalRule kRenalRules[] = {
     {"Terazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Valacyclovir", 49, 0.5, nullptr},
     {"Vancomycin", 50, 0.25, nullptr},
+    // Below 50 the label keeps the dose and advises oral dosing instead, as its
+    // intravenous vehicle accumulates.
+    {"Voriconazole", 49, 1.0, "intravenous vehicle accumulates below 50"},
 };
 
-const RenalRule* FindRenalRule(const char* drugName) {
+// The drug's row for the route, else its row for every route.
+const RenalRule* FindRenalRule(const char* drugName, int route = 0) {
+    const RenalRule* any = nullptr;
     for (const RenalRule& rule : kRenalRules) {
-        if (drugName != nullptr && std::strcmp(rule.drug, drugName) == 0) {
+        if (drugName == nullptr || std::strcmp(rule.drug, drugName) != 0) {
+            continue;
+        }
+        if (rule.route == route) {
             return &rule;
         }
+        if (any == nullptr || rule.route == 0) {
+            any = &rule;
+        }
     }
-    return nullptr;
+    return any;
 }
 
 std::string DrugName(EngineContext* ctx, ConceptId drug) {
@@ -263,7 +279,7 @@ TEST_F(DemoRenalBands, NoDrugIsReducedAboveWhereItsLabelStarts) {
     std::vector<std::string> wrong;
     for (const DosedItem& dosed : ItemsWithBands(ctx_)) {
         const std::string name = DrugName(ctx_, dosed.rule.drug);
-        const RenalRule* rule = FindRenalRule(name.c_str());
+        const RenalRule* rule = FindRenalRule(name.c_str(), dosed.rule.route);
         if (rule == nullptr) {
             continue; // a drug no regimen names
         }
@@ -301,7 +317,7 @@ TEST_F(DemoRenalBands, EveryRepeatedDoseOfADrugWithARenalRuleHasBands) {
             continue;
         }
         const std::string name = DrugName(ctx_, rule.drug);
-        const RenalRule* renal = FindRenalRule(name.c_str());
+        const RenalRule* renal = FindRenalRule(name.c_str(), rule.route);
         if (renal == nullptr || renal->highestReducedClearance == kNoRenalRule) {
             continue;
         }
@@ -399,7 +415,7 @@ TEST_F(DemoRenalBands, TheLowestBandOfADrugWithARenalRuleReducesTheDailyAmount) 
     std::vector<std::string> wrong;
     for (const DosedItem& dosed : ItemsWithBands(ctx_)) {
         const std::string name = DrugName(ctx_, dosed.rule.drug);
-        const RenalRule* rule = FindRenalRule(name.c_str());
+        const RenalRule* rule = FindRenalRule(name.c_str(), dosed.rule.route);
         if (rule == nullptr || rule->highestReducedClearance == kNoRenalRule) {
             continue;
         }
@@ -419,7 +435,9 @@ TEST_F(DemoRenalBands, TheLowestBandOfADrugWithARenalRuleReducesTheDailyAmount) 
         }
         // A little above the share: the bands give whole amounts.
         const double most = daily[0] * rule->lowestShare * 1.01;
-        if (!avoided && daily[0] > 0.0 && (daily[1] >= daily[0] || daily[1] > most)) {
+        // A share of 1 is a band that warns without reducing.
+        const bool reduces = rule->lowestShare < 1.0;
+        if (reduces && !avoided && daily[0] > 0.0 && (daily[1] >= daily[0] || daily[1] > most)) {
             char amounts[160];
             std::snprintf(amounts, sizeof amounts,
                           "%g a day at 0 mL/min, %g at 100; its label leaves at most %g of it "

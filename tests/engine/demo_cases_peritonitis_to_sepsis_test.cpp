@@ -67,11 +67,12 @@ const DemoCase kCases[] = {
      .logicStart =
          "The recommended antibiotic regimen is active against most pathogens associated with "
          "community-acquired pneumonia",
-     .firstDrug = kDrugAzithromycin,
+     .firstDrug = kDrugDoxycycline,
      // Azithromycin alone gets 5 days while the chosen regimen does not
-     // hold it yet; every other drug 14 days.
-     .items = {{kDrugAzithromycin, kRoutePO, "500", "q24h", 5, "5 days"},
-               {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+     // hold it yet; every other drug 14 days. Its line gives the daily
+     // 250 mg and names the 500 mg first dose.
+     .items = {{kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+               {kDrugAzithromycin, kRoutePO, "250", "q24h", 5, "5 days"},
                {kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"}}},
     {.name = "ProstatitisAcuteYoungMan",
      .syndrome = kSyndromeProstatitis,
@@ -167,10 +168,22 @@ const DemoCase kCases[] = {
      .noteStart = "Data indicates increased risk for gonococcal pharyngitis.",
      .firstDrug = kDrugCeftriaxone,
      // Dose class 14; ceftriaxone is a cephalosporin and azithromycin is
-     // named: one dose each.
-     .items = {{kDrugCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+     // named: one dose each, 500 mg of ceftriaxone below 150 kg.
+     .items = {{kDrugCeftriaxone, kRouteIM, "500", "Single dose", 1, "1 dose"},
                {kDrugAzithromycin, kRoutePO, "1,000", "Single dose", 1, "1 dose"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}}},
+    // From 150 kg the single dose of ceftriaxone is 1 g.
+    {.name = "PharyngitisGonococcalRiskFrom150Kg",
+     .syndrome = kSyndromePharyngitis,
+     .patient = {25 * 365 + 10, 180.0f, 155.0f, 75.0f, 1.0f, 100.0f, 1, 0},
+     .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                 {kQuestionThroatCulture, kAnswerNegative},
+                 {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+     .factors = {kFactorFellatio},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5414,
+     .firstDrug = kDrugCeftriaxone,
+     .items = {{kDrugCeftriaxone, kRouteIM, "1,000", "Single dose", 1, "1 dose"}}},
     {.name = "PharyngitisDiphtheriticMembrane",
      .syndrome = kSyndromePharyngitis,
      .patient = AdultOf70Kg(30, false, 100.0f),
@@ -224,10 +237,10 @@ const DemoCase kCases[] = {
      .logicStart = "Recommend regimen covers nosocomial respiratory pathogens",
      .noteStart =
          "As part of initial evaluation obtain cultures of blood, urine, respiratory secretions",
-     .firstDrug = kDrugPiperacillinTazobactam,
-     .items = {{kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
-               {kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
-               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 0, ""}}},
+     .firstDrug = kDrugCefepime,
+     .items = {{kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
+               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 0, ""},
+               {kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PeritonitisToSepsis, DemoCaseTable, ::testing::ValuesIn(kCases),

@@ -101,20 +101,6 @@ struct PatientFactor {
 
 constexpr float kLowClearance = 10.0f;
 
-// The allergies of the Allergies screen itself; Other Allergies offers the
-// rest of the "Allergy" collection.
-constexpr ConceptId kCommonAllergies[] = {
-    kDrugClassPenicillins,    kAllergyImmediatePenicillinReaction,
-    kDrugClassCephalosporins, kDrugClassCommonAllergyA,
-    kDrugClassCommonAllergyB, kDrugClassFluoroquinolones,
-    kDrugClassCommonAllergyC,
-};
-
-bool IsCommonAllergy(ConceptId allergy) {
-    return std::find(std::begin(kCommonAllergies), std::end(kCommonAllergies), allergy) !=
-           std::end(kCommonAllergies);
-}
-
 // The allergies ticked together, as the screens leave them: ticking
 // penicillin anaphylaxis ticks the penicillins too.
 PatientFactor Allergies(const PatientFactor& first, const PatientFactor& second) {
@@ -130,9 +116,7 @@ PatientFactor Allergies(const PatientFactor& first, const PatientFactor& second)
 }
 
 // The factors: each allergy alone; penicillin anaphylaxis with each other
-// allergy; two of the Allergies screen's own allergies; pregnant, last
-// trimester and nursing, alone and with a penicillin allergy or anaphylaxis;
-// a clearance of 10 mL/min.
+// allergy; pregnant, last trimester and nursing; a clearance of 10 mL/min.
 std::vector<PatientFactor> PatientFactors(const EngineContext* ctx) {
     std::vector<PatientFactor> single;
     const AllergyTable allergies(ctx->kbAllergy);
@@ -167,31 +151,12 @@ std::vector<PatientFactor> PatientFactors(const EngineContext* ctx) {
             }
         }
     }
-    for (std::size_t i = 0; i < single.size(); ++i) {
-        for (std::size_t j = i + 1; j < single.size(); ++j) {
-            if (!isAnaphylaxis(single[i]) && !isAnaphylaxis(single[j]) &&
-                IsCommonAllergy(single[i].allergies.front()) &&
-                IsCommonAllergy(single[j].allergies.front())) {
-                factors.push_back(Allergies(single[i], single[j]));
-            }
-        }
-    }
     const PatientFactor women[] = {
         {.name = "pregnant", .pregnant = true},
         {.name = "last trimester", .pregnant = true, .lastTrimester = true},
         {.name = "nursing", .nursing = true},
     };
-    for (const PatientFactor& woman : women) {
-        factors.push_back(woman);
-        for (const PatientFactor& allergy : single) {
-            if (isAnaphylaxis(allergy) || isPenicillins(allergy)) {
-                PatientFactor both = woman;
-                both.name += " + " + allergy.name;
-                both.allergies = allergy.allergies;
-                factors.push_back(both);
-            }
-        }
-    }
+    factors.insert(factors.end(), std::begin(women), std::end(women));
     factors.push_back({.name = "clearance 10 mL/min", .lowClearance = true});
     return factors;
 }

@@ -161,14 +161,15 @@ class ReportScreenTest : public DemoKbTest {
                    {kQuestionPortClass, kAnswerMildestGroup}},
                   {}, 0, DemoOffers::kChecked);
     }
-    // Acute prostatitis of a man allergic to the fluoroquinolones and the
-    // sulfonamides: every regimen is contraindicated.
+    // Acute prostatitis of a man allergic to the fluoroquinolones, the
+    // sulfonamides and the cephalosporins: every regimen is contraindicated.
     void EnterProstatitisAllergicToEveryRegimen() {
         EnterPatient(ctx_, AdultOf70Kg(30, true, 100.0f));
         EnterCase(kSyndromeProstatitis, {{kQuestionPresentation, kAnswerAcuteProstatitis}}, {}, 0,
                   DemoOffers::kChecked);
         AddConceptPair(&ctx_->allergies, kDrugClassFluoroquinolones, 0, false);
         AddConceptPair(&ctx_->allergies, kDrugClassCommonAllergyA, 0, false);
+        AddConceptPair(&ctx_->allergies, kDrugClassCephalosporins, 0, false);
     }
 
     AppGlobals* app_ = nullptr;
@@ -186,7 +187,7 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     std::vector<std::string> rx = ItemTexts(app_->mainList);
     ASSERT_GE(rx.size(), 3u);
     EXPECT_EQ(rx[0], "RECOMMENDATION:");
-    EXPECT_EQ(rx[1], "Azithromycin");
+    EXPECT_EQ(rx[1], "Doxycycline");
 
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Alternatives"));
     EXPECT_EQ(ShownReportSection(), 3);
@@ -198,7 +199,7 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     EXPECT_NE(app_->chosenRegimen, 0);
     rx = ItemTexts(app_->mainList);
     EXPECT_EQ(rx[0], "RECOMMENDATION:");
-    EXPECT_EQ(rx[1], "Doxycycline");
+    EXPECT_EQ(rx[1], "Azithromycin");
     EXPECT_EQ(static_cast<int>(
                   SendDlgItemMessage(app_->screenDialog, kIdSectionList, CB_GETCURSEL, 0, 0)),
               0);
@@ -224,7 +225,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     HDC dc = GetDC(field);
     SelectObject(dc, app_->listFonts.plain);
     SIZE text{};
-    GetTextExtentPoint32(dc, u"Azithromycin", 12, &text);
+    GetTextExtentPoint32(dc, u"Doxycycline", 11, &text);
     ReleaseDC(field, dc);
     RECT client{};
     GetClientRect(field, &client);
@@ -248,7 +249,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     EXPECT_EQ(app_->screenId, kScreenSummary);
     EXPECT_EQ(ctx_->regimenGroups, kept);
     ASSERT_NE(app_->screenDialog, nullptr);
-    EXPECT_EQ(ItemTexts(app_->mainList)[1], "Azithromycin");
+    EXPECT_EQ(ItemTexts(app_->mainList)[1], "Doxycycline");
 }
 
 TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
@@ -325,7 +326,7 @@ TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
 TEST_F(ReportScreenTest, MemoryLostByAStepOfTheReportShowsTheFailureInEverySection) {
     EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
-    ASSERT_EQ(ItemTexts(app_->mainList)[1], "Azithromycin");
+    ASSERT_EQ(ItemTexts(app_->mainList)[1], "Doxycycline");
     // As the caveats or notes dispatchers leave it when an allocation fails.
     ctx_->outOfMemory = 1;
     for (const char* section : {"Alternatives", "Rx"}) {
