@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -580,9 +581,9 @@ struct Excluded {
 };
 
 // A case whose recommendation leaves drugs out for a patient's allergy,
-// pregnancy, nursing, resistance or anatomy: each drug is neither in "Rx" nor
-// in the alternatives, stands in "Contraindicated", and the details of its
-// regimen give its reason.
+// pregnancy, nursing, resistance, anatomy or renal function: each drug is
+// neither in "Rx" nor in the alternatives, stands in "Contraindicated", and
+// the details of its regimen give its reason.
 struct ExclusionCase {
     const char* name;
     int pagesDown; // of the Syndrome screen's list
@@ -597,6 +598,9 @@ struct ExclusionCase {
     // demonstration sources as they are).
     std::string editedFile = "";
     std::string addedRow = "";
+    // A patient typed into the empty fields instead of the default one
+    // changed by `patient`.
+    std::optional<TypedPatient> typed = std::nullopt;
 };
 
 void PrintTo(const ExclusionCase& c, std::ostream* out) {
@@ -646,8 +650,10 @@ TEST_P(Exclusion, TheDrugIsNotOfferedAndItsDetailsGiveTheReason) {
             std::ofstream(sources / c.editedFile, std::ios::app) << c.addedRow << "\n";
         };
     const DemoDevice device(data);
-    const std::string report =
-        StartCase(c.pagesDown, c.syndrome, c.allergies, c.patient) + c.steps + "dump\n"; // 1 Rx
+    const std::string start = c.typed
+                                  ? StartTypedCase(c.pagesDown, c.syndrome, *c.typed, c.allergies)
+                                  : StartCase(c.pagesDown, c.syndrome, c.allergies, c.patient);
+    const std::string report = start + c.steps + "dump\n"; // 1 Rx
     const ProgramRun run =
         device.Run(report + (c.alternatives ? "click-text \"Alternatives\"\ndump\n" : "") +
                    "click-text \"Contraindicated\"\ndump\n" + kEnd);
@@ -785,6 +791,23 @@ const ExclusionCase kExclusionCases[] = {
      {{"Piperacillin-tazobactam", "Allergy"},
       {"Ceftriaxone", "Immediate Penicillin Reaction"},
       {"Ciprofloxacin", "Allergy"}}},
+    // A man of 95, 165 cm and 50 kg with a creatinine of 3.5: a clearance of
+    // 9 mL/min, at which the second-line sulfamethoxazole/trimethoprim has no
+    // dose; the fluoroquinolones of the first line he is allergic to.
+    {"ProstatitisFluoroquinolonesClearance9",
+     1,
+     "Prostatitis",
+     "",
+     {"Fluoroquinolones"},
+     kOneNextEach,
+     kAllContraindicated,
+     false,
+     {{"Ofloxacin", "Allergy"},
+      {"Ciprofloxacin", "Allergy"},
+      {"Sulfamethoxazole/trimethoprim", "Renal function"}},
+     "",
+     "",
+     TypedPatient{.age = "95", .heightCm = "165", .weightKg = "50", .creatinine = "3.5"}},
     // The second-line fluoroquinolone of spontaneous bacterial peritonitis.
     {"PeritonitisOnQuinoloneProphylaxis",
      1,
