@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "main_program/case_state.h"
 #include "suite/calculators.h"
@@ -81,10 +82,11 @@ std::optional<std::string> PlainNumberText(const std::string& typed) {
     const std::size_t first = typed.find_first_not_of(kBlanks);
     if (first == std::string::npos)
         return std::string();
-    const std::string text = typed.substr(first, typed.find_last_not_of(kBlanks) - first + 1);
+    std::string text = typed.substr(first, typed.find_last_not_of(kBlanks) - first + 1);
+    const bool hasSign = text[0] == '-' || text[0] == '+';
     int digits = 0;
     int points = 0;
-    for (const char c : text) {
+    for (const char c : std::string_view(text).substr(hasSign ? 1 : 0)) {
         if (c >= '0' && c <= '9')
             ++digits;
         else if (c == '.')
@@ -94,6 +96,9 @@ std::optional<std::string> PlainNumberText(const std::string& typed) {
     }
     if (digits == 0 || points > 1)
         return std::nullopt;
+    // The number readers take a "-" but no "+".
+    if (text[0] == '+')
+        text.erase(0, 1);
     return text;
 }
 

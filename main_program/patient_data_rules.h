@@ -56,9 +56,11 @@ PatientFieldTexts ShownPatientTexts(const EngineContext& ctx, const PatientDispl
 // ---- Reading ----
 
 // The typed text without the blanks around it when that is empty or a plain
-// number: digits with at most one decimal point, at least one digit, nothing
-// else. None for anything else ("1,9", "35abc", "1.2.3", "-5", "+5", "1 9"),
-// which no field takes: read as a number it would be another one ("1,9" is 1).
+// number: a sign or none, then digits with at most one decimal point, at least
+// one digit, nothing else; a "+" is dropped ("+45" gives "45"). None for
+// anything else ("1,9", "35abc", "1.2.3", "-", "5-", "1 9"), which no field
+// takes: read as a number it would be another one ("1,9" is 1). A signed
+// number is a number: its field's range check answers it.
 std::optional<std::string> PlainNumberText(const std::string& typed);
 
 struct PatientFieldsRead {

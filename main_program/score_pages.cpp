@@ -183,7 +183,7 @@ ScorePage ComposeRiskQuestionPage(EngineContext* ctx) {
 
 ScorePage ComposeQuestionPage2(EngineContext* ctx, std::int32_t page1Points) {
     ScorePage page;
-    if (page1Points <= 0)
+    if (!IsFineScorePage2Needed(ctx, page1Points))
         return page;
     for (const QuestionEntry& entry : QuestionTable(ctx->kbQuestion2)) {
         const std::string text = WithPoints(entry.text, entry.points);
@@ -236,7 +236,7 @@ ScreenId RunScoreStep(EngineContext* ctx, ScreenId page, ScoreState* state) {
     if (page == kScreenScorePage1) {
         if (syndrome == kSyndromePneumonia) {
             state->classificationFromFirstPage = true;
-            if (state->fineScorePoints != 0)
+            if (IsFineScorePage2Needed(ctx, state->fineScorePoints))
                 return kScreenScorePage2;
             state->fineScorePointsPage2 = 0;
             ComputePort(ctx, state);

@@ -24,7 +24,8 @@ struct ScorePage {
 
 // Screen 8 for the current syndrome; empty when nothing asks for it.
 ScorePage ComposeRiskQuestionPage(EngineContext* ctx);
-// Screen 9: the second Fine Score page, offered when the first has points.
+// Screen 9: the second Fine Score page, offered while it can change the
+// class: the first page has points or the patient is older than 50.
 ScorePage ComposeQuestionPage2(EngineContext* ctx, std::int32_t page1Points);
 
 // A tap on an item of screen 8 (`ticked` its box's new state): the item

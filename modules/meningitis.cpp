@@ -130,7 +130,8 @@ void MeningitisEmpiricRegimen(EngineContext* ctx, ModuleResult* result) {
         out.Regimen(10970, 5683);
         out.Logic("The recommended empiric antimicrobial therapy covers the following commonly "
                   "associated pathogens: S. aureus and S. epidermidis.");
-    } else if (years >= 50) {
+    } else if (years >= 50 || GetPatientValue(ctx, kPatientPregnant) != 0) {
+        // Pregnancy, like age, puts Listeria among the likely causes.
         out.Regimen(10974, 5686);
         out.Logic(
             "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well "

@@ -185,6 +185,11 @@ int IsFineScoreRequested(EngineContext* ctx) {
                : 0;
 }
 
+bool IsFineScorePage2Needed(EngineContext* ctx, int pointsPage1) {
+    return IsFineScoreRequested(ctx) != 0 &&
+           (pointsPage1 > 0 || ctx->ageDays / kDaysPerYear > kPortClassOneOldestYears);
+}
+
 ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2, int* total,
                            int* portClass) {
     int totalPoints = 0;
@@ -194,7 +199,7 @@ ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2,
         const int points = pointsPage1 + pointsPage2;
         const int years = ctx->ageDays / kDaysPerYear;
         totalPoints = points + years - (ctx->female != 0 ? 10 : 0);
-        if (points == 0 && years <= 50) {
+        if (points == 0 && years <= kPortClassOneOldestYears) {
             computedClass = 1;
         } else if (totalPoints <= 70) {
             computedClass = 2;

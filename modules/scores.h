@@ -9,6 +9,13 @@
 int CheckSepsisCriteria(EngineContext* ctx, int queryKind);
 int GetSeverityClass(EngineContext* ctx);
 int IsFineScoreRequested(EngineContext* ctx);
+// A patient of this many whole years or younger with no points on the first
+// Fine Score page is class I whatever the laboratory shows.
+inline constexpr int kPortClassOneOldestYears = 50;
+// Whether the second (laboratory) Fine Score page can change the class: the
+// score is requested and the patient is older than that, or the first page
+// has points.
+bool IsFineScorePage2Needed(EngineContext* ctx, int pointsPage1);
 ConceptId ComputePortClass(EngineContext* ctx, int pointsPage1, int pointsPage2, int* total,
                            int* portClass);
 int ComputeEmergentSurgeryScore(EngineContext* ctx);

@@ -175,7 +175,7 @@ struct MalformedNumber {
 TEST(CaseCorrections, ANumberInAFormItsFieldDoesNotTakeIsRefusedUntilPutRight) {
     const MalformedNumber rows[] = {
         {1004, "35abc", "Age must be a number of years such as 45.\n", "45"},
-        {1007, "-5", "Height must be a number such as 70.5.\n", "70"},
+        {1007, "-", "Height must be a number such as 70.5.\n", "70"},
         {1009, "1.2.3", "Weight must be a number such as 154.5.\n", "154"},
         {1010, "1,9", "Creatinine must be a number such as 1.2.\n", "1.9"},
     };

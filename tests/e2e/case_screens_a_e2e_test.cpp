@@ -99,6 +99,85 @@ TEST(CaseScreensEndToEnd, PneumoniaWithoutFineScorePointsSkipsTheSecondPage) {
     EXPECT_FALSE(run.Has("Laboratory and radiographic"));
 }
 
+// The age typed over the default patient's on Patient Data: the field
+// emptied on the keypad and the years keyed in.
+std::string AgeOnKeypad(const std::string& years) {
+    return "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys(years) + kCloseKeypad;
+}
+
+// A man over 50 is class I only when nothing on either Fine Score page counts:
+// the laboratory page follows an empty first page, and its points count. A
+// correction of the age on Patient Data drops the class computed for the old
+// one. A man of 50 with an empty first page is class I at once.
+TEST(CaseScreensEndToEnd, PneumoniaOver50ShowsTheLaboratoryPageEvenWithAnEmptyFirstPage) {
+    const std::string back = "click 1031\n";
+    const std::string computeFromFineScore = "click-text \"Compute from the Pneumonia\"\n"
+                                             "click 1030\n";
+    // From the first classification page to Patient Data, the age changed,
+    // and on to the first classification page again.
+    auto ageCorrected = [&](const std::string& years) {
+        return back + back + AgeOnKeypad(years) + "click 1000\nclick 1030\n";
+    };
+    DemoDevice device;
+    const ProgramRun run = device.Run(
+        kPageDown + kPageDown + "click-text \"Pneumonia\"\nclick 1030\nclick 1082\n" +
+        AgeOnKeypad("70") + "click 1000\nclick 1030\n" + computeFromFineScore + "dump\n" // 1
+        + "click 1030\ndump\n" // 2 laboratory page
+        + "click-text \"Arterial pH < 7.35 (+30)\"\n"
+          "click-text \"Blood urea nitrogen >= 30\"\n"
+          "click-text \"Sodium < 130 mmol/L (+20)\"\n" +
+        back + "dump\n"                                        // 3 first page again
+        + "click 1030\ndump\n"                                 // 4 laboratory page, as ticked
+        + "click 1030\ndump\n"                                 // 5 classification
+        + ageCorrected("51") + "dump\n"                        // 6
+        + computeFromFineScore + "click 1030\ndump\n"          // 7 laboratory page
+        + "click 1030\ndump\n"                                 // 8
+        + ageCorrected("50") + computeFromFineScore + "dump\n" // 9 first page
+        + "click 1030\ndump\n"                                 // 10 classification
+        + "click 1045\n");
+    ExpectClean(run);
+    const char* kTitle = "STATIC id=1134 text=\"Fine Score\"";
+    const char* kFirstPage = "text=\"Demographic factor\"";
+    const char* kLaboratoryPage = "text=\"Arterial pH < 7.35 (+30)\"";
+
+    // 70 years, nothing on the first page: the laboratory page comes next.
+    EXPECT_TRUE(Has(NthDump(run, 1), kFirstPage)) << NthDump(run, 1);
+    const std::string laboratory = NthDump(run, 2);
+    EXPECT_TRUE(Has(laboratory, kTitle)) << laboratory;
+    EXPECT_TRUE(Has(laboratory, "text=\"Arterial pH < 7.35 (+30)\" rect=10,64,181,80\n"));
+    // Back shows the first page, Next the laboratory page with its ticks.
+    EXPECT_TRUE(Has(NthDump(run, 3), kFirstPage)) << NthDump(run, 3);
+    const std::string ticked = NthDump(run, 4);
+    EXPECT_TRUE(Has(ticked, kTitle)) << ticked;
+    EXPECT_TRUE(Has(ticked, "text=\"Arterial pH < 7.35 (+30)\" rect=10,64,181,80 checked"));
+    EXPECT_TRUE(Has(ticked, "text=\"Blood urea nitrogen >= 30\" rect=10,82,198,98 checked"));
+    EXPECT_TRUE(Has(ticked, "text=\"Sodium < 130 mmol/L (+20)\" rect=10,118,208,134 checked"));
+    // 70 years and 70 laboratory points: 140, class V.
+    const std::string classV = NthDump(run, 5);
+    EXPECT_TRUE(Has(classV, "STATIC id=40000 text=\"PORT SCORE: 140 (Category V: \"")) << classV;
+    EXPECT_TRUE(Has(classV, "text=\"Class V\" rect=10,262,73,278 checked"));
+    EXPECT_FALSE(Has(classV, "text=\"Class I-II\" rect=10,226,81,242 checked"));
+
+    // The age corrected to 51: the class computed for 70 is gone, with the
+    // ticks; the laboratory page still follows an empty first page.
+    const std::string corrected = NthDump(run, 6);
+    EXPECT_FALSE(Has(corrected, "PORT SCORE")) << corrected;
+    EXPECT_TRUE(Has(corrected, "text=\"Class I-II\" rect=10,154,81,170 checked"));
+    EXPECT_TRUE(Has(corrected, "text=\"Compute from the Pneumonia\" rect=10,208,217,224\n"));
+    const std::string at51 = NthDump(run, 7);
+    EXPECT_TRUE(Has(at51, kTitle)) << at51;
+    EXPECT_TRUE(Has(at51, "text=\"Arterial pH < 7.35 (+30)\" rect=10,64,181,80\n"));
+    EXPECT_TRUE(Has(NthDump(run, 8), "STATIC id=40000 text=\"PORT SCORE: 51 (Category II: \""))
+        << NthDump(run, 8);
+
+    // 50 years, nothing on the first page: class I at once.
+    EXPECT_TRUE(Has(NthDump(run, 9), kFirstPage)) << NthDump(run, 9);
+    const std::string at50 = NthDump(run, 10);
+    EXPECT_TRUE(Has(at50, "STATIC id=40000 text=\"PORT SCORE: 50 (Category I: Low \"")) << at50;
+    EXPECT_FALSE(Has(at50, kLaboratoryPage));
+    EXPECT_EQ(run.Count(kLaboratoryPage), 3) << run.Lines();
+}
+
 TEST(CaseScreensEndToEnd, EndocarditisScoresEmergentSurgeryByTheValve) {
     DemoDevice device;
     const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +

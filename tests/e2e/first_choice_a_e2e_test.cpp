@@ -73,10 +73,23 @@ const FirstChoiceRun kRuns[] = {
       {.name = "BioterrorismPlague",
        .steps = "click-text \"Plague: clinical infection\"\n" + kOneNextEach,
        .rx = {"Streptomycin"}},
+      // Systemic anthrax: ciprofloxacin, meropenem and linezolid until
+      // meningitis is excluded; ciprofloxacin with clindamycin after a
+      // penicillin anaphylaxis.
       {.name = "BioterrorismAnthraxInhalation",
        .steps = "click-text \"Anthrax: clinical infection\"\n" + kOneNextEach,
-       .rx = {"Ciprofloxacin", "Clindamycin"},
+       .rx = {"Ciprofloxacin", "Meropenem", "Linezolid"},
+       .dose = "400 mg IV q8h",
        .pages = 2},
+      {.name = "BioterrorismAnthraxInhalationPenicillinAnaphylaxis",
+       .steps = "click-text \"Anthrax: clinical infection\"\n" + kOneNextEach,
+       .rx = {"Ciprofloxacin", "Clindamycin"},
+       .allergies = {"Penicillin anaphylaxis"},
+       .pages = 2},
+      {.name = "BioterrorismPlaguePregnant",
+       .steps = "click-text \"Plague: clinical infection\"\n" + kOneNextEach,
+       .rx = {"Gentamicin"},
+       .patient = kWomanOf30 + kPregnant},
       {.name = "BioterrorismTularemiaExposure",
        .steps = "click-text \"Tularemia: exposure\"\n" + kOneNextEach,
        .rx = {"Doxycycline"}},
@@ -107,6 +120,16 @@ const FirstChoiceRun kRuns[] = {
       {.name = "CatheterEscherichiaColi",
        .steps = kNext + kPageDown + "click-text \"Escherichia coli\"\n" + Nexts(2),
        .rx = {"Ceftriaxone"}},
+      // Listeria: ampicillin 2 g every 4 hours; IV sulfamethoxazole/trimethoprim
+      // after a penicillin anaphylaxis.
+      {.name = "CatheterListeria",
+       .steps = kNext + kPageDown + "click-text \"Listeria monocytogenes\"\n" + Nexts(2),
+       .rx = {"Ampicillin"},
+       .dose = "2 gm IV q4h"},
+      {.name = "CatheterListeriaPenicillinAnaphylaxis",
+       .steps = kNext + kPageDown + "click-text \"Listeria monocytogenes\"\n" + Nexts(2),
+       .rx = {"Sulfamethoxazole/trimethoprim"},
+       .allergies = {"Penicillin anaphylaxis"}},
       {.name = "CatheterCandida",
        .steps = kNext + "click-text \"Candida\"\n" + Nexts(2),
        .rx = {"Micafungin"},
@@ -157,7 +180,8 @@ const FirstChoiceRun kRuns[] = {
       // organisms and their results give the directed regimens.
       {.name = "EndocarditisProstheticValve",
        .steps = kOneNextEach,
-       .rx = {"Vancomycin", "Gentamicin", "Rifampin"}},
+       .rx = {"Vancomycin", "Rifampin", "Gentamicin", "Cefepime"},
+       .pages = 2},
       {.name = "EndocarditisNativeValveNoOrganism",
        .steps = kEndocarditisNative + kOneNextEach,
        .rx = {},
@@ -165,7 +189,13 @@ const FirstChoiceRun kRuns[] = {
       {.name = "EndocarditisStaphylococcusAureusOxacillinSusceptible",
        .steps = kEndocarditisNative + kNext + "click-text \"Staphylococcus aureus\"\n" + kNext +
                 FirstResultsSusceptible(1) + Nexts(2),
-       .rx = {"Cefazolin"}},
+       .rx = {"Cefazolin"},
+       .dose = "2 gm IV q8h"},
+      {.name = "EndocarditisStaphylococcusAureusOxacillinSusceptiblePenicillinAnaphylaxis",
+       .steps = kEndocarditisNative + kNext + "click-text \"Staphylococcus aureus\"\n" + kNext +
+                FirstResultsSusceptible(1) + Nexts(2),
+       .rx = {"Vancomycin"},
+       .allergies = {"Penicillin anaphylaxis"}},
       // Penicillin, ampicillin and gentamicin susceptible (vancomycin too, the
       // popup's second drug): six weeks of ampicillin with gentamicin.
       {.name = "EndocarditisEnterococcusFaecalisSusceptible",
@@ -199,6 +229,16 @@ const FirstChoiceRun kRuns[] = {
        .rx = {"Clindamycin"},
        .allergies = {"Penicillin anaphylaxis"},
        .dose = "One hour before the procedure 600 mg PO Single dose"},
+      // Before a respiratory tract procedure after a penicillin anaphylaxis:
+      // azithromycin, clindamycin no longer advised.
+      {.name = "EndocarditisProphylaxisEsophagealPenicillinAnaphylaxis",
+       .steps = "click-text \"Esophageal procedure\"\n"
+                "click-text \"Esophageal procedure 1 (H)\"\nclick 1076\n"
+                "click-text \"High risk\"\n" +
+                kOneNextEach,
+       .rx = {"Azithromycin"},
+       .allergies = {"Penicillin anaphylaxis"},
+       .dose = "One hour before the procedure 500 mg PO Single dose"},
       {.name = "EndocarditisProphylaxisGenitourinary",
        .steps =
            "click-text \"Genitourinary tract procedure\"\n"

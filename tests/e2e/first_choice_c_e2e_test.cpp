@@ -29,7 +29,43 @@ const FirstChoiceRun kPneumonia{
     1,
     "Pneumonia",
     {},
-    {{.name = "CommunityClassOneTwo", .steps = kOneNextEach, .rx = {"Azithromycin"}},
+    {{.name = "CommunityClassOneTwo", .steps = kOneNextEach, .rx = {"Doxycycline"}},
+     // Doxycycline is not given in pregnancy: the macrolide follows.
+     {.name = "CommunityClassOneTwoPregnant",
+      .steps = kOneNextEach,
+      .rx = {"Azithromycin"},
+      .patient = kPregnant},
+     // A comorbidity in pregnancy: no fluoroquinolone, so a beta-lactam with
+     // a macrolide.
+     {.name = "CommunityClassOneTwoAlcoholismPregnant",
+      .steps = Nexts(2) + "click-text \"Alcoholism\"\n" + kNext,
+      .rx = {"Amoxicillin-clavulanate", "Azithromycin"},
+      .patient = kPregnant},
+     {.name = "CommunityClassOneTwoAlcoholismNursing",
+      .steps = Nexts(2) + "click-text \"Alcoholism\"\n" + kNext,
+      .rx = {"Amoxicillin-clavulanate", "Azithromycin"},
+      .patient = kNursing},
+     // Severe pneumonia after an aspiration still covers Legionella.
+     {.name = "CommunityClassFiveAspiration",
+      .steps = "click-text \"Class V\"\n" + Nexts(2) + "click-text \"Aspiration\"\n" + kNext,
+      .rx = {"Ceftriaxone", "Azithromycin"}},
+     {.name = "CommunityClassThreeFourAspiration",
+      .steps = "click-text \"Class III-IV\"\n" + Nexts(2) + "click-text \"Aspiration\"\n" + kNext,
+      .rx = {"Ampicillin-sulbactam", "Azithromycin"}},
+     {.name = "CommunityClassThreeFourQuinoloneAndMacrolideAllergies",
+      .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
+      .rx = {"Ceftriaxone", "Doxycycline"},
+      .allergies = {"Fluoroquinolones", "Macrolides"}},
+     {.name = "HospitalClassFiveClinicallySevere",
+      .steps = "click-text \"Hospital-acquired\"\nclick-text \"Class V\"\n" + Nexts(2) +
+               "click-text \"Clinically severe\"\n" + kNext,
+      .rx = {"Vancomycin", "Cefepime", "Levofloxacin"}},
+     // Gram-positive clusters on the sputum stain: the second of two boxes
+     // whose first line reads "Sputum gram stain".
+     {.name = "VentilatedGramPositiveClusters",
+      .steps = "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + Nexts(2) +
+               "click 40010\n" + kNext,
+      .rx = {"Vancomycin", "Cefepime"}},
      {.name = "CommunityClassThreeFour",
       .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
       .rx = {"Ceftriaxone", "Azithromycin"}},
@@ -72,6 +108,8 @@ std::string Sepsis(const std::string& infection, const std::string& thirdPage,
            kNext;
 }
 const std::string kSuspected = "click-text \"Suspected infection\"\n";
+const std::string kCnsListeriaRisk = "click-text \"Cell-mediated\"\n"
+                                     "click-text \"Interval from admission < 5\"\n";
 
 const FirstChoiceRun kSepsis{
     "Sepsis",
@@ -93,7 +131,7 @@ const FirstChoiceRun kSepsis{
       .rx = {"Cefepime"}},
      {.name = "Respiratory",
       .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
-      .rx = {"Piperacillin-tazobactam"}},
+      .rx = {"Cefepime", "Levofloxacin"}},
      {.name = "RespiratoryPenicillinAnaphylaxis",
       .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
       .rx = {"Aztreonam", "Levofloxacin"},
@@ -106,7 +144,25 @@ const FirstChoiceRun kSepsis{
       .steps =
           Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n",
                  "click-text \"Aspiration\"\nclick-text \"Interval from admission < 5\"\n"),
-      .rx = {"Ampicillin-sulbactam"}},
+      .rx = {"Ampicillin-sulbactam", "Azithromycin"}},
+     // Gram-positive cocci in the urine of a septic patient may be S. aureus.
+     {.name = "GenitourinaryGramPositiveUrine",
+      .steps = Sepsis(kSuspected, "", "click-text \"Genitourinary tract\"\n",
+                      "click-text \"Gram positive cocci on urine\"\n"),
+      .rx = {"Vancomycin"}},
+     // A central nervous system source with a risk of Listeria keeps Listeria
+     // cover after a penicillin allergy.
+     {.name = "CnsListeriaRisk",
+      .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
+      .rx = {"Vancomycin", "Cefepime", "Ampicillin"}},
+     {.name = "CnsListeriaRiskPenicillinAllergy",
+      .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
+      .rx = {"Vancomycin", "Meropenem"},
+      .allergies = {"Penicillins"}},
+     {.name = "CnsListeriaRiskPenicillinAnaphylaxis",
+      .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
+      .rx = {"Vancomycin", "Aztreonam", "Sulfamethoxazole/trimethoprim"},
+      .allergies = {kPenicillinAnaphylaxis}},
      {.name = "Genitourinary",
       .steps = Sepsis(kSuspected, "", "click-text \"Genitourinary tract\"\n"),
       .rx = {"Piperacillin-tazobactam"}},

@@ -163,4 +163,51 @@ TEST(PatientDataEndToEnd, WithoutACreatinineTheDosingNoticeOffersBackAndContinue
     EXPECT_EQ(run.Count("STATIC id=1134 text=\"Patient Data\""), 2);
 }
 
+// The field tapped, emptied and typed into on the keyboard, the keypad that
+// the tap opened closed.
+std::string TypeInto(int field, const std::string& text) {
+    std::string script = "click " + std::to_string(field) + "\nkey End\n";
+    for (int i = 0; i < 6; ++i)
+        script += "key BackSpace\n";
+    return script + (text.empty() ? "" : "type \"" + text + "\"\n") + kCloseKeypad;
+}
+
+// A signed number is a number: out of its field's range it gets that field's
+// "Out of Range" message. A sign with no number after it, or two signs, is no
+// number. "+45" is 45. One run takes the entries one after the other.
+TEST(PatientDataEndToEnd, ASignedNumberIsRefusedByItsRangeAndASignAloneIsNoNumber) {
+    struct Entry {
+        const char* age;
+        const char* creatinine;
+        const char* caption; // of the message that refuses it
+        const char* message;
+    };
+    const char* kAges = "Only ages 18-130 are supported.\n";
+    const char* kCreatinine = "-Serum Creatinine should be a positive numerical value.\n";
+    const char* kNoAge = "Age must be a number of years such as 45.\n";
+    const Entry entries[] = {
+        {"-5", "", "Out of Range", kAges},          {" -5", "", "Out of Range", kAges},
+        {"-0", "", "Out of Range", kAges},          {"45", "-1.2", "Out of Range", kCreatinine},
+        {"+45", "-1", "Out of Range", kCreatinine}, {"-", "", "Invalid Number", kNoAge},
+        {"+", "", "Invalid Number", kNoAge},        {"+-5", "", "Invalid Number", kNoAge},
+    };
+    std::string script = "click 1002\n";
+    for (const Entry& e : entries)
+        script += TypeInto(1004, e.age) + TypeInto(1010, e.creatinine) + kNext + "answer OK\n";
+    // Taken as 45 years and 1.2 mg/dL: Next goes on to the Allergies.
+    script += TypeInto(1004, "+45") + TypeInto(1010, "+1.2") + kNext + "dump\n";
+    PatientDataRun device;
+    const ProgramRun run = device.Run(script);
+    for (const Entry& e : entries) {
+        const std::string box = "messagebox caption=\"" + std::string(e.caption) + "\" text=\"" +
+                                e.message + "\" buttons=OK answer=OK";
+        int expected = 0;
+        for (const Entry& other : entries)
+            expected += std::string(other.message) == e.message ? 1 : 0;
+        EXPECT_EQ(run.Count(box), expected) << e.age << " / " << e.creatinine << run.Lines();
+    }
+    EXPECT_EQ(run.Count("messagebox"), static_cast<int>(std::size(entries))) << run.Lines();
+    EXPECT_TRUE(Has(NthDump(run, 1), "STATIC id=1134 text=\"Allergies\"")) << run.Lines();
+}
+
 } // namespace

@@ -149,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      kOneNextEach,
                      1,
-                     {{"Azithromycin", "500 mg on day 1, then 250 mg q24h on days 2-5 500 mg PO "
-                                       "q24h  x5 days ($12.00/5 days)"}}},
+                     {{"Doxycycline", "100 mg PO q12h  x14 days ($8.40/14 days)"}}},
         SyndromeCase{"Prostatitis",
                      1,
                      kOneNextEach,
@@ -163,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kNext + "click-text \"Suspected infection\"\n" + Nexts(2) +
                          "click-text \"Respiratory tract\"\n" + Nexts(2),
                      1,
-                     {{"Piperacillin-tazobactam", "4.5 gm IV q6h ($74.00/day)"}}},
+                     {{"Cefepime", "2 gm IV q8h ($48.00/day)"}}},
         SyndromeCase{"Sinusitis",
                      1,
                      "click-text \"Acute bacterial sinusitis\"\n" + kOneNextEach,
@@ -224,7 +223,7 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     ASSERT_GE(alternatives.size(), 10u) << dumps[0];
     EXPECT_EQ(alternatives[0].text, "First Line Therapies:");
     EXPECT_EQ(alternatives[1].text, " Select ");
-    EXPECT_EQ(alternatives[2].text, "Azithromycin");
+    EXPECT_EQ(alternatives[2].text, "Doxycycline");
     EXPECT_EQ(alternatives[7].text, "Second Line Therapies:");
     EXPECT_EQ(alternatives[8].kind + alternatives[8].text, "BUTTON Select ");
     EXPECT_EQ(alternatives[9].text, "Levofloxacin");
@@ -329,7 +328,7 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
     for (const ListLine& line : ListLines(dumps[0]))
         if (rxDrug.empty() && line.kind == "EDIT")
             rxDrug = line.text;
-    EXPECT_EQ(rxDrug, "Azithromycin") << dumps[0];
+    EXPECT_EQ(rxDrug, "Doxycycline") << dumps[0];
     std::string alternatives;
     for (const ListLine& line : ListLines(dumps[1]))
         alternatives += line.text + "|";
@@ -998,7 +997,7 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, PneumoniaOrganism,
     ::testing::Values(
         PneumoniaOrganismCase{"HaemophilusClassOneTwo", kNext, "Haemophilus influenzae", 3,
-                              "Azithromycin",
+                              "Amoxicillin-clavulanate",
                               "The recommended therapy is active against H. influenzae."},
         PneumoniaOrganismCase{"MoraxellaClassFive", kChooseClassFive, "Moraxella catarrhalis", 2,
                               "Ceftriaxone",
@@ -1008,5 +1007,117 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PneumoniaOrganismCase>& info) {
         return std::string(info.param.name);
     });
+
+} // namespace
+
+namespace {
+
+// A meningitis case of a woman of 30 and what its report shows.
+struct MeningitisWoman {
+    const char* name;
+    std::string patient; // taps after her age and sex
+    std::vector<std::string> allergies;
+    std::vector<std::string> rx; // the drugs "Rx" recommends; none: the text below
+    std::string rxText;          // "Rx" shows it when it recommends no drug
+    std::string logic;
+    std::vector<std::string> contraindicated = {}; // named in that section
+};
+
+// Pregnancy puts Listeria among the likely causes of meningitis at any age:
+// a pregnant woman of 30 gets the regimen with its cover, and the decision
+// logic is that regimen's own; a woman of 30 who is not pregnant does not.
+// The cases run one after the other, "Reset" on each report starting the next.
+TEST(ReportEndToEnd, MeningitisInPregnancyCoversListeria) {
+    const std::string listeriaLogic =
+        "The suggested broad empiric regimen covers Listeria and gram-negative rods, as well as "
+        "common gram-positive cocci (including Penicillin resistant S. pneumoniae). ";
+    const MeningitisWoman cases[] = {
+        {"pregnant",
+         kPregnant,
+         {},
+         {"Vancomycin", "Ceftriaxone", "Ampicillin"},
+         "",
+         listeriaLogic,
+         {"Moxifloxacin", "Sulfamethoxazole/trimethoprim"}},
+        // Meropenem covers Listeria where ampicillin cannot be given.
+        {"pregnant, allergic to penicillins",
+         kPregnant,
+         {"Penicillins"},
+         {"Meropenem", "Vancomycin"},
+         "",
+         listeriaLogic,
+         {"Ampicillin"}},
+        // The regimen for an immediate reaction covers Listeria with
+        // sulfamethoxazole/trimethoprim beside moxifloxacin; the data
+        // contraindicates both in pregnancy and holds nothing else for her.
+        {"pregnant, penicillin anaphylaxis",
+         kPregnant,
+         {"Penicillin anaphylaxis"},
+         {},
+         "All regimens contraindicated. ",
+         listeriaLogic,
+         {"Ampicillin", "Meropenem", "Sulfamethoxazole/trimethoprim"}},
+        {"not pregnant",
+         "",
+         {},
+         {"Vancomycin", "Ceftriaxone"},
+         "",
+         "The suggested broad empiric regimen covers common organisms such as S. pneumoniae, "
+         "including penicillin resistant S. pneumoniae and N. meningitidis. "},
+    };
+    const std::string womanOf30 =
+        "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys("30") + kCloseKeypad + "click 1003\n";
+    std::string script;
+    for (const MeningitisWoman& c : cases) {
+        const std::string patient = womanOf30 + c.patient;
+        script += script.empty() ? StartCase(1, "Meningitis", c.allergies, patient)
+                                 : "click 1033\n" + ChooseSyndrome(0, "") +
+                                       PatientAndAllergies("click 1082\n" + patient, c.allergies);
+        script += kOneNextEach + "dump\n" + kPageDown + "dump\n" // Rx
+                  + "click-text \"Decision Logic\"\ndump\n";
+        if (!c.contraindicated.empty())
+            script += "click-text \"Contraindicated\"\ndump\n" + kPageDown + "dump\n";
+    }
+    ReportDevice device;
+    const ProgramRun run = device.Run(script + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    std::size_t at = 0;
+    for (const MeningitisWoman& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(at + (c.contraindicated.empty() ? 3 : 5), dumps.size()) << run.Lines();
+        std::vector<std::string> drugs;
+        std::string rxText;
+        for (const ListLine& line : ReportLines({dumps[at], dumps[at + 1]})) {
+            if (line.text == "Disclaimer:")
+                break;
+            if (line.kind == "EDIT")
+                drugs.push_back(line.text);
+            else if (line.text.rfind("All regimens", 0) == 0)
+                rxText = line.text;
+        }
+        EXPECT_EQ(drugs, c.rx) << dumps[at] << dumps[at + 1];
+        EXPECT_EQ(rxText, c.rxText);
+
+        const std::vector<ListLine> logic = ListLines(dumps[at + 2]);
+        ASSERT_FALSE(logic.empty()) << dumps[at + 2];
+        EXPECT_EQ(logic[0].text, "Logic:");
+        std::string text;
+        for (std::size_t i = 1; i < logic.size(); ++i)
+            text += logic[i].text;
+        EXPECT_EQ(text, c.logic);
+        at += 3;
+        if (c.contraindicated.empty())
+            continue;
+        std::set<std::string> named;
+        for (const ListLine& line : ReportLines({dumps[at], dumps[at + 1]}))
+            if (line.kind == "EDIT")
+                named.insert(line.text);
+        for (const std::string& drug : c.contraindicated)
+            EXPECT_TRUE(named.contains(drug)) << drug << "\n" << dumps[at] << dumps[at + 1];
+        at += 2;
+    }
+    EXPECT_EQ(at, dumps.size());
+}
 
 } // namespace

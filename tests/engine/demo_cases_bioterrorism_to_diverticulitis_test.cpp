@@ -115,9 +115,14 @@ const DemoCase kCases[] = {
      .factors = {kFactorContainedCasualties, kFactorInhalation},
      .management = 5348,
      .logicStart = "It is recommended that at least 2 drugs",
-     .items = {{kDrugCiprofloxacin, kRouteIV, nullptr, nullptr, 60, "60 days"},
-               {kDrugClindamycin, kRouteIV, nullptr, nullptr, 60, "60 days"},
-               {kDrugDoxycycline, kRouteIV, nullptr, nullptr, 60, "60 days"}},
+     // Systemic anthrax doses: ciprofloxacin 400 mg and clindamycin 900 mg
+     // every 8 hours, meropenem at its meningitis dose.
+     .firstDrug = kDrugCiprofloxacin,
+     .items = {{kDrugCiprofloxacin, kRouteIV, "400", "q8h", 60, "60 days"},
+               {kDrugMeropenem, kRouteIV, "2", "q8h", 60, "60 days"},
+               {kDrugLinezolid, kRouteIV, "600", "q12h", 60, "60 days"},
+               {kDrugClindamycin, kRouteIV, "900", "q8h", 60, "60 days"},
+               {kDrugVancomycin, kRouteIV, nullptr, nullptr, 60, "60 days"}},
      .caveatStarts = {"Consider an Infectious Disease consult.",
                       "Consider the addition of steroids for those patients with meningitis",
                       "Some experts extrapolate from experience with Group A streptococcus"}},

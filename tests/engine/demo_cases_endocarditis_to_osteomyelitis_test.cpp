@@ -35,9 +35,18 @@ const DemoCase kCases[] = {
      .factors = {kFactorIntraventricularDevice},
      .offers = DemoOffers::kUnchecked,
      .management = 5559,
-     .firstRegimen = {kDrugVancomycin, kDrugGentamicin, kDrugRifampin},
+     .firstRegimen = {kDrugVancomycin},
      .firstRegimenDays = 28,
      .firstRegimenDurationText = "4-6 Weeks"},
+    {.name = "endocarditis, prosthetic valve without an organism",
+     .syndrome = kSyndromeEndocarditis,
+     .patient = PatientOf(35),
+     .answers = {{kQuestionValveAndClinicalSetting, kAnswerProstheticValve}},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5564,
+     .firstRegimen = {kDrugVancomycin, kDrugRifampin, kDrugGentamicin, kDrugCefepime},
+     .firstRegimenDays = 42,
+     .firstRegimenDurationText = "6 weeks"},
     {.name = "endocarditis, Enterococcus faecalis without results",
      .syndrome = kSyndromeEndocarditis,
      .patient = PatientOf(60),
@@ -45,7 +54,7 @@ const DemoCase kCases[] = {
      .organism = kOrganismEnterococcusFaecalis,
      .offers = DemoOffers::kUnchecked,
      .management = 5574,
-     .firstRegimen = {kDrugAmpicillin, kDrugGentamicin},
+     .firstRegimen = {kDrugAmpicillin, kDrugCeftriaxone},
      .firstRegimenDays = 28,
      .firstRegimenDurationText = "4-6 weeks"},
     {.name = "osteomyelitis, adult, contiguous focus of the foot",
@@ -216,6 +225,18 @@ class EndocarditisToOsteomyelitis : public DemoKbTest {
 
 TEST_F(EndocarditisToOsteomyelitis, EndocarditisDrugAbuserWithDevice) {
     ComputeRow(Row("endocarditis, drug abuser with a device"));
+    for (const DoseView& dose : FirstRegimen(groups_).doses) {
+        EXPECT_EQ(dose.route, kRouteIV) << dose.name;
+    }
+    // No gentamicin or rifampin for a device without a prosthetic valve;
+    // daptomycin is the second-line regimen.
+    EXPECT_EQ(FirstLineOf(groups_, kDrugGentamicin), nullptr);
+    EXPECT_EQ(FirstLineOf(groups_, kDrugRifampin), nullptr);
+    EXPECT_TRUE(HoldsDrug(groups_, kDrugDaptomycin));
+}
+
+TEST_F(EndocarditisToOsteomyelitis, EndocarditisProstheticValveDoseClasses) {
+    ComputeRow(Row("endocarditis, prosthetic valve without an organism"));
     // Every endocarditis drug is given IV; the default dose classes pick the
     // synergy gentamicin (class 4) and rifampin 300 mg every 8 hours (class 36).
     for (const DoseView& dose : FirstRegimen(groups_).doses) {

@@ -67,11 +67,12 @@ const DemoCase kCases[] = {
      .logicStart =
          "The recommended antibiotic regimen is active against most pathogens associated with "
          "community-acquired pneumonia",
-     .firstDrug = kDrugAzithromycin,
+     .firstDrug = kDrugDoxycycline,
      // Azithromycin alone gets 5 days while the chosen regimen does not
-     // hold it yet; every other drug 14 days.
-     .items = {{kDrugAzithromycin, kRoutePO, "500", "q24h", 5, "5 days"},
-               {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+     // hold it yet; every other drug 14 days. Its line gives the daily
+     // 250 mg and names the 500 mg first dose.
+     .items = {{kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+               {kDrugAzithromycin, kRoutePO, "250", "q24h", 5, "5 days"},
                {kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"}}},
     {.name = "ProstatitisAcuteYoungMan",
      .syndrome = kSyndromeProstatitis,
@@ -224,10 +225,10 @@ const DemoCase kCases[] = {
      .logicStart = "Recommend regimen covers nosocomial respiratory pathogens",
      .noteStart =
          "As part of initial evaluation obtain cultures of blood, urine, respiratory secretions",
-     .firstDrug = kDrugPiperacillinTazobactam,
-     .items = {{kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""},
-               {kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
-               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 0, ""}}},
+     .firstDrug = kDrugCefepime,
+     .items = {{kDrugCefepime, kRouteIV, "2", "q8h", 0, ""},
+               {kDrugLevofloxacin, kRouteIV, "750", "q24h", 0, ""},
+               {kDrugPiperacillinTazobactam, kRouteIV, "4.5", "q6h", 0, ""}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PeritonitisToSepsis, DemoCaseTable, ::testing::ValuesIn(kCases),

@@ -140,6 +140,7 @@ TEST_F(DemoCaseScreens, TheScorePagesListTheirItemsWhenTheClassificationAsks) {
         EXPECT_TRUE(offersBox);
     }
     ASSERT_NO_FATAL_FAILURE(NewCase(kSyndromePneumonia, false));
+    AddConceptPair(&ctx_->answers, kQuestionPortClass, kAnswerPortFromFineScore, false);
     EXPECT_GT(ComposeQuestionPage2(ctx_, 10).rows.size(), 1u);
 }
 

@@ -82,7 +82,14 @@ TEST(PatientDataChecks, EachFieldIsCheckedAgainstItsRange) {
         {{{"", "", "", "20"}}, ""},
         {{{"", "", "", "0"}}, kCreatinine},
         // A field in no form of a number is refused as such, not by its range.
-        {{{"-5", "-1", "-70", "-0.5"}}, ""},
+        {{{"-", "+", "1,9", "- 1"}}, ""},
+        // A signed number is refused by its range, a "+" read as none.
+        {{{"-5", "-1", "-70", "-0.5"}}, std::string(kAge) + kWeight + kHeight + kCreatinine},
+        {{{"-0", "-0", "-0", "-0"}}, std::string(kAge) + kWeight + kHeight + kCreatinine},
+        {{{"+45", "+70", "+154", "+1.2"}}, ""},
+        // -1 stands for a value not entered, but one typed is still refused.
+        {{{"", "-1", "", "-1"}, kHeightCentimetres}, std::string(kHeight) + kCreatinine},
+        {{{"", "", "-1", ""}, 0, kWeightKilograms}, kWeight},
         // Every message, in order.
         {{{"131", "47", "49", "0"}}, std::string(kAge) + kWeight + kHeight + kCreatinine},
         {{{"66", "97", "501", "0.0"}, 0, 0, true},

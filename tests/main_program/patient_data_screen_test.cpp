@@ -202,8 +202,12 @@ TEST_F(PatientDataScreenTest, NextRefusesWhatIsOutOfRangeOrMissingAndStays) {
         {u"17", u"47", true,
          "messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are supported.\\nOnly "
          "heights 48-96 inches are supported.\\n\" buttons=OK answer=OK"},
+        // A signed number is a number: its range refuses it ("+70" is 70).
+        {u"-40", u"+70", true,
+         "messagebox caption=\"Out of Range\" text=\"Only ages 18-130 are supported.\\n\" "
+         "buttons=OK answer=OK"},
         // The form of a number comes first: no range is checked until it is right.
-        {u"-40", u"5,5", true,
+        {u"4O", u"5,5", true,
          "messagebox caption=\"Invalid Number\" text=\"Age must be a number of years such as "
          "45.\\nHeight must be a number such as 70.5.\\n\" buttons=OK answer=OK"},
         {u"", u"70", false,

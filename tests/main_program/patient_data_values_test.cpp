@@ -79,10 +79,14 @@ TEST(PatientDataValues, TypedValuesAreStoredInEngineUnits) {
         {{"99999999", "48", "50", "25"}, 0, 0, kMostDays, 121.92f, 22.686026f, 25.0f, 480, 500},
         {{"45.9", "7.", ".5", "0"}, 1, 1, 16425, 7.0f, 0.5f, 0.0f, 70, 5},
         {{" 45 ", "70 ", "\t154", " 1.2"}, 0, 0, 16425, 177.8f, 69.872959f, 1.2f, 700, 1540},
+        // A signed number is stored as it is: the range checks refuse it.
+        {{"-5", "-1", "-2", "-1.2"}, 0, 1, -1825, -2.54f, -2.0f, -1.2f, -10, -20},
+        {{"+45", " +70", "+154 ", "+1.2"}, 0, 0, 16425, 177.8f, 69.872959f, 1.2f, 700, 1540},
+        {{"-0", "-0.5", "-.5", "-0"}, 1, 1, 0, -0.5f, -0.5f, 0.0f, -5, -5},
         // No form a field takes: each is stored as not entered, never as the
         // number that its first digits make.
-        {{"-5", "-1", "-2", "-1"}, 0, 1, -1, -1.0f, -1.0f, -1.0f, -1, -1},
-        {{"45abc", "1,9", "1.2.3", "+1"}, 0, 0, -1, -1.0f, -1.0f, -1.0f, -1, -1},
+        {{"45abc", "1,9", "1.2.3", "+"}, 0, 0, -1, -1.0f, -1.0f, -1.0f, -1, -1},
+        {{"-", "+-5", "--5", "- 5"}, 0, 0, -1, -1.0f, -1.0f, -1.0f, -1, -1},
     };
     for (const Case& c : cases) {
         EngineContext ctx = NewCase();
@@ -113,21 +117,29 @@ TEST(PatientDataValues, TypedValuesAreStoredInEngineUnits) {
     }
 }
 
-// What the clinician may type: digits with at most one decimal point, blanks
-// around them dropped; anything else is no number of any field, and Next
-// names the field with the form it takes.
+// What the clinician may type: a sign or none, then digits with at most one
+// decimal point, blanks around them dropped (and a "+", as the number readers
+// take only a "-"); anything else is no number of any field, and Next names
+// the field with the form it takes.
 TEST(PatientDataValues, OnlyAPlainNumberIsTakenFromAField) {
     struct Case {
         const char* typed;
         const char* number; // null: refused
     };
     const Case cases[] = {
-        {"45", "45"},       {"0", "0"},       {"1.2", "1.2"},     {".5", ".5"},
-        {"7.", "7."},       {"045", "045"},   {" 45", "45"},      {"1.9 ", "1.9"},
-        {"\t70\t", "70"},   {"", ""},         {"   ", ""},        {"1,9", nullptr},
-        {"35abc", nullptr}, {"abc", nullptr}, {"1.2.3", nullptr}, {"-5", nullptr},
-        {"+5", nullptr},    {"1 9", nullptr}, {".", nullptr},     {"1e3", nullptr},
-        {"0x10", nullptr},  {"5-", nullptr},  {"1..2", nullptr},  {"\xbd", nullptr},
+        {"45", "45"},       {"0", "0"},          {"1.2", "1.2"},
+        {".5", ".5"},       {"7.", "7."},        {"045", "045"},
+        {" 45", "45"},      {"1.9 ", "1.9"},     {"\t70\t", "70"},
+        {"", ""},           {"   ", ""},         {"1,9", nullptr},
+        {"35abc", nullptr}, {"abc", nullptr},    {"1.2.3", nullptr},
+        {"1 9", nullptr},   {".", nullptr},      {"1e3", nullptr},
+        {"0x10", nullptr},  {"5-", nullptr},     {"1..2", nullptr},
+        {"\xbd", nullptr},  {"-5", "-5"},        {"+5", "5"},
+        {" -5 ", "-5"},     {"-0", "-0"},        {"-1.2", "-1.2"},
+        {"-.5", "-.5"},     {"+45", "45"},       {"-", nullptr},
+        {"+", nullptr},     {"-.", nullptr},     {"+-5", nullptr},
+        {"-+5", nullptr},   {"--5", nullptr},    {"- 5", nullptr},
+        {"-1,2", nullptr},  {"-1.2.3", nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> number = PlainNumberText(c.typed);

@@ -128,9 +128,9 @@ TEST_F(ReportCase, TheChosenRegimenIsShownAndAMissingOneFallsBackToTheFirst) {
         ConceptId drug;
     };
     const Case cases[] = {
-        {0, kDrugAzithromycin},
-        {second->regimenId, kDrugDoxycycline},
-        {12345, kDrugAzithromycin},
+        {0, kDrugDoxycycline},
+        {second->regimenId, kDrugAzithromycin},
+        {12345, kDrugDoxycycline},
     };
     for (const Case& c : cases) {
         const ChosenRegimen regimen = ChooseReportRegimen(ctx_, ctx_->regimenGroups, c.chosen);
@@ -206,8 +206,14 @@ TEST_F(ReportCase, LoansGiveTheCaseBackAsItWas) {
 
 TEST_F(ReportCase, TheDurationNoteIsTheWholeRegimens) {
     ASSERT_NO_FATAL_FAILURE(Pneumonia());
-    // The note speaks of the chosen regimen's drugs.
-    ASSERT_NE(ChooseReportRegimen(ctx_, ctx_->regimenGroups, 0).first, nullptr);
+    // The note speaks of the chosen regimen's drugs: azithromycin's
+    // regimen, not the first one.
+    const RegimenItem* azithromycin = ctx_->regimenGroups->items;
+    while (azithromycin != nullptr && azithromycin->drugId != kDrugAzithromycin)
+        azithromycin = azithromycin->next;
+    ASSERT_NE(azithromycin, nullptr);
+    ASSERT_NE(ChooseReportRegimen(ctx_, ctx_->regimenGroups, azithromycin->regimenId).first,
+              nullptr);
     ExpectStartsWith(ReportDurationNote(ctx_, ctx_->regimenGroups).c_str(),
                      "14 days of therapy (5 days for azithromycin)");
     RegimenGroup empty{};

@@ -213,17 +213,43 @@ TEST_F(ScorePagesTest, TheCardiacRiskPageListsEveryConditionWhenRequested) {
     EXPECT_TRUE(page.returnsToClassification);
 }
 
-TEST_F(ScorePagesTest, TheSecondFineScorePageFollowsPointsOnTheFirst) {
-    NewCase(kSyndromePneumonia);
-    AddConceptPair(&ctx_.scoreItems, kArterialPh, 0, false);
-    EXPECT_TRUE(ComposeQuestionPage2(&ctx_, 0).rows.empty());
-    const ScorePage page = ComposeQuestionPage2(&ctx_, 10);
-    ExpectRows(page.rows,
-               {
-                   {kFormStaticText, 63920, "Laboratory findings", true, false, 0, 17, 0},
-                   {kFormCheckBox, kArterialPh, "Arterial pH (+30)", false, true, 5, 22, 30},
-               });
-    EXPECT_EQ(page.points, 30);
+// The laboratory page is listed while it can change the class: after points
+// on the first page, or for a patient over 50 without them.
+TEST_F(ScorePagesTest, TheSecondFineScorePageFollowsPointsOnTheFirstOrAnAgeOver50) {
+    struct Case {
+        const char* name;
+        bool requested;
+        int years;
+        std::int32_t page1;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"points on the first page", true, 30, 10, true},
+        {"over 50 without points", true, 51, 0, true},
+        {"50 without points: class I", true, 50, 0, false},
+        {"no age without points", true, -1, 0, false},
+        {"the score not asked for", false, 70, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewCase(kSyndromePneumonia);
+        if (c.requested)
+            Answer(kQuestionPortClass, kAnswerPortFromFineScore);
+        ctx_.ageDays = c.years < 0 ? -1 : c.years * 365;
+        AddConceptPair(&ctx_.scoreItems, kArterialPh, 0, false);
+        const ScorePage page = ComposeQuestionPage2(&ctx_, c.page1);
+        if (!c.listed) {
+            EXPECT_TRUE(page.rows.empty());
+            EXPECT_EQ(page.points, 0);
+            continue;
+        }
+        ExpectRows(page.rows,
+                   {
+                       {kFormStaticText, 63920, "Laboratory findings", true, false, 0, 17, 0},
+                       {kFormCheckBox, kArterialPh, "Arterial pH (+30)", false, true, 5, 22, 30},
+                   });
+        EXPECT_EQ(page.points, 30);
+    }
 }
 
 TEST_F(ScorePagesTest, TicksKeepThePointsAndTheItemLists) {
@@ -306,7 +332,12 @@ TEST_F(ScorePagesTest, TheScoreStepStoresThePortClass) {
     const Case cases[] = {
         {"no points at 50: class I at once", kScreenScorePage1, 50, false, 0, 99,
          kScreenClassification, 50, 1, kAnswerMildestGroup},
-        {"no points at 51", kScreenScorePage1, 51, false, 0, 0, kScreenClassification, 51, 2,
+        // Over 50 the laboratory can raise the class: its page comes next.
+        {"no points at 51", kScreenScorePage1, 51, false, 0, 0, kScreenScorePage2, 0, 0,
+         kAnswerPortFromFineScore},
+        {"a man of 70 with laboratory points only", kScreenScorePage2, 70, false, 0, 70,
+         kScreenClassification, 140, 5, kAnswerPortClassFive},
+        {"a man of 70 with none", kScreenScorePage2, 70, false, 0, 0, kScreenClassification, 70, 2,
          kAnswerMildestGroup},
         {"points go to the second page", kScreenScorePage1, 60, false, 31, 0, kScreenScorePage2, 0,
          0, kAnswerPortFromFineScore},

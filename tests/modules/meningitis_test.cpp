@@ -106,6 +106,27 @@ TEST(MeningitisEmpiric, FactorsThenAgeDecide) {
          5685,
          "The suggested broad empiric regimen covers common"},
         {"age not entered", {}, 10973, 5685, "The suggested broad empiric regimen covers common"},
+        // Pregnancy puts Listeria among the causes at any age.
+        {"pregnant, thirty",
+         {.ageYears = 30, .pregnant = true, .female = true},
+         10974,
+         5686,
+         "The suggested broad empiric regimen covers Listeria"},
+        {"pregnant, age not entered",
+         {.pregnant = true, .female = true},
+         10974,
+         5686,
+         "The suggested broad empiric regimen covers Listeria"},
+        {"woman of thirty",
+         {.ageYears = 30, .female = true},
+         10973,
+         5685,
+         "The suggested broad empiric regimen covers common"},
+        {"pregnant with a shunt",
+         {.factors = {kFactorCnsShunt}, .ageYears = 30, .pregnant = true, .female = true},
+         10970,
+         5683,
+         "The recommended empiric antimicrobial therapy covers the following commonly"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -244,6 +244,48 @@ TEST(PortClass, FineScoreRequest) {
     EXPECT_EQ(IsFineScoreRequested(other.ctx()), 0);
 }
 
+// The laboratory page can lift anyone over 50, or anyone with points on the
+// first page, out of class I; 50 or younger with no points is class I
+// whatever the laboratory shows.
+TEST(PortClass, TheLaboratoryPageIsNeededUnlessClassOneIsCertain) {
+    struct Row {
+        const char* name;
+        ConceptId syndrome;
+        bool requested;
+        int ageDays; // -1 not entered
+        bool female;
+        int page1;
+        bool needed;
+    };
+    const std::vector<Row> rows = {
+        {"50 years", kSyndromePneumonia, true, 50 * 365, false, 0, false},
+        {"a day short of 51", kSyndromePneumonia, true, 51 * 365 - 1, false, 0, false},
+        {"51 years", kSyndromePneumonia, true, 51 * 365, false, 0, true},
+        {"a woman of 51, total 41", kSyndromePneumonia, true, 51 * 365, true, 0, true},
+        {"70 years", kSyndromePneumonia, true, 70 * 365, false, 0, true},
+        {"30 years with points", kSyndromePneumonia, true, 30 * 365, false, 10, true},
+        {"age not entered", kSyndromePneumonia, true, -1, false, 0, false},
+        {"not requested", kSyndromePneumonia, false, 70 * 365, false, 10, false},
+        {"another syndrome", kSyndromeSepsis, true, 70 * 365, false, 10, false},
+    };
+    for (const Row& row : rows) {
+        ModuleCase c(row.syndrome);
+        if (row.requested) {
+            c.Answer(kQuestionPortClass, kAnswerPortFromFineScore);
+        }
+        if (row.female) {
+            c.Female();
+        }
+        c.ctx()->ageDays = row.ageDays;
+        EXPECT_EQ(IsFineScorePage2Needed(c.ctx(), row.page1), row.needed) << row.name;
+        if (row.requested && row.syndrome == kSyndromePneumonia && !row.needed) {
+            int portClass = 0;
+            ComputePortClass(c.ctx(), row.page1, 0, nullptr, &portClass);
+            EXPECT_EQ(portClass, 1) << row.name;
+        }
+    }
+}
+
 TEST(EmergentSurgery, ValveColumnAndTickedItems) {
     ModuleCase c(kSyndromeEndocarditis);
     c.EmgSurgItem(1, 2, 3, "first").EmgSurgItem(2, 4, 5).EmgSurgItem(3, 100, 200, "unticked");

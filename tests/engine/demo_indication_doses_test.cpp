@@ -1,0 +1,109 @@
+// Doses that one indication needs and the usual adult dose does not give: a
+// syndrome with a dose class of its own gets its dose, the other syndromes
+// keep theirs, and the renal bands of those doses stay safe down to a
+// clearance of 0. Each row is what a clinician expects for a man of 70 kg.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/dose_lines.h"
+#include "suite/concept_ids.h"
+#include "tests/support/demo_case.h"
+
+using namespace concepts;
+
+namespace {
+
+using DemoIndicationDoses = DemoKbTest;
+
+struct IndicationDose {
+    const char* name;
+    ConceptId syndrome;
+    ConceptId drug;
+    RouteCode route;
+    float clearance;
+    const char* doseText; // of the first dose line
+    const char* frequency;
+    DoseClass doseClass = 0; // 0: the one the syndrome asks for
+};
+
+const IndicationDose kDoses[] = {
+    // Daptomycin: at least 8 mg/kg for endocarditis, 6 mg/kg for bacteremia.
+    {"EndocarditisDaptomycin", kSyndromeEndocarditis, kDrugDaptomycin, kRouteIV, 100, "700",
+     "q24h"},
+    {"EndocarditisDaptomycinLowClearance", kSyndromeEndocarditis, kDrugDaptomycin, kRouteIV, 20,
+     "700", "q48h"},
+    {"CatheterBacteremiaDaptomycin", kSyndromeCatheterRelatedBacteremia, kDrugDaptomycin, kRouteIV,
+     100, "420", "q24h"},
+    // Cefazolin 2 g q8h for MSSA endocarditis, halved below 35 mL/min.
+    {"EndocarditisCefazolin", kSyndromeEndocarditis, kDrugCefazolin, kRouteIV, 100, "2", "q8h"},
+    {"EndocarditisCefazolinClearance20", kSyndromeEndocarditis, kDrugCefazolin, kRouteIV, 20, "1",
+     "q12h"},
+    {"EndocarditisCefazolinClearance5", kSyndromeEndocarditis, kDrugCefazolin, kRouteIV, 5, "1",
+     "q24h"},
+    // Listeria bacteremia: ampicillin 2 g q4h, IV trimethoprim after an allergy.
+    {"CatheterBacteremiaAmpicillin", kSyndromeCatheterRelatedBacteremia, kDrugAmpicillin, kRouteIV,
+     100, "2", "q4h"},
+    {"CatheterBacteremiaTrimethoprim", kSyndromeCatheterRelatedBacteremia,
+     kDrugSulfamethoxazoleTrimethoprim, kRouteIV, 100, "350", "q8h"},
+    // Anthrax and plague: ciprofloxacin 400 mg IV q8h, clindamycin 900 mg,
+    // amoxicillin 1 g q8h for post-exposure prophylaxis.
+    {"BioterrorismCiprofloxacin", kSyndromeBioterrorism, kDrugCiprofloxacin, kRouteIV, 100, "400",
+     "q8h"},
+    {"BioterrorismCiprofloxacinClearance40", kSyndromeBioterrorism, kDrugCiprofloxacin, kRouteIV,
+     40, "400", "q12h"},
+    {"BioterrorismCiprofloxacinClearance10", kSyndromeBioterrorism, kDrugCiprofloxacin, kRouteIV,
+     10, "400", "q24h"},
+    {"BioterrorismClindamycin", kSyndromeBioterrorism, kDrugClindamycin, kRouteIV, 100, "900",
+     "q8h"},
+    {"BioterrorismAmoxicillin", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 100, "1", "q8h"},
+    {"BioterrorismAmoxicillinClearance9", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 9,
+     "0.5", "q24h"}, // grams
+    // The usual adult amoxicillin keeps 500 mg and now lengthens its interval.
+    {"UsualAmoxicillin", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h", 3},
+    {"UsualAmoxicillinClearance20", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 20, "500",
+     "q12h", 3},
+    // Streptomycin 1 g IM q12h: a longer interval the lower the clearance.
+    {"StreptomycinClearance40", kSyndromeBioterrorism, kDrugStreptomycin, kRouteIM, 40, "1", "q24h",
+     2},
+    {"StreptomycinClearance20", kSyndromeBioterrorism, kDrugStreptomycin, kRouteIM, 20, "1", "q48h",
+     2},
+    {"StreptomycinClearance6", kSyndromeBioterrorism, kDrugStreptomycin, kRouteIM, 6, "1", "q72h",
+     2},
+    // Once-daily gentamicin 5 mg/kg leaves extended-interval dosing below 20.
+    {"GentamicinOnceDaily", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 100, "350", "q24h"},
+    {"GentamicinClearance25", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 25, "350", "q48h"},
+    {"GentamicinClearance15", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 15, "210", "q48h"},
+    {"GentamicinClearance5", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 5, "140", "q72h"},
+};
+
+void PrintTo(const IndicationDose& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DemoIndicationDoseTable : public DemoIndicationDoses,
+                                public ::testing::WithParamInterface<IndicationDose> {};
+
+TEST_P(DemoIndicationDoseTable, GivesTheIndicationsDose) {
+    const IndicationDose& row = GetParam();
+    EnterPatient(ctx_, {45 * 365, 175.0f, 70.0f, 70.0f, 1.0f, row.clearance});
+    ctx_->syndromeId = row.syndrome;
+    const DoseClass doseClass =
+        row.doseClass != 0 ? row.doseClass : GetDoseClass(ctx_, row.drug, row.syndrome);
+    const float weight = GetDosingWeight(ctx_, row.drug, doseClass);
+    DoseLine* lines = BuildDoseLines(ctx_, row.drug, row.route, doseClass,
+                                     GetDoseType(ctx_, row.drug), weight, nullptr);
+    ASSERT_NE(lines, nullptr) << "class " << static_cast<int>(doseClass);
+    EXPECT_STREQ(lines->doseText, row.doseText);
+    EXPECT_STREQ(lines->frequency, row.frequency);
+    FreeDoseLines(&lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doses, DemoIndicationDoseTable, ::testing::ValuesIn(kDoses),
+                         [](const ::testing::TestParamInfo<IndicationDose>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
