@@ -34,7 +34,7 @@ NeutropenicCase ReadCase(EngineContext* ctx) {
     c.catheter = risk(kAnswerCatheterRelatedInfection);
     c.bacteremia = risk(kAnswerPossibleBacteremia);
     c.anyRisk = risk(kRiskSevereMucositis) || risk(kRiskQuinoloneProphylaxis) || c.catheter ||
-                risk(kRiskResistantColonization) || risk(kAnswerRiskConditionD) || c.bacteremia;
+                risk(kRiskResistantColonization) || risk(kRiskHypotension) || c.bacteremia;
     c.transplant = Factor(ctx, kFactorTransplant);
     c.fever3To5 = Factor(ctx, kFactorFeverThreeToFiveDays);
     c.fever5 = Factor(ctx, kFactorFeverFiveDays);
@@ -249,7 +249,7 @@ int NeutropenicFeverCaveats(EngineContext* ctx, char** slots, int slot) {
                    "Engl J Med. 1998 Jun 11;338(24):1741-51)");
     }
     if (c.febrile && chosen && !Answer(ctx, kQuestionRiskConditions, kRiskSevereMucositis) &&
-        !Answer(ctx, kQuestionRiskConditions, kAnswerRiskConditionD) && !persistent &&
+        !Answer(ctx, kQuestionRiskConditions, kRiskHypotension) && !persistent &&
         !RegimenHas(ctx, kDrugVancomycin)) {
         slot = Caveat(ctx, 1635, slots, slot,
                       "If patient becomes afebrile within 3-5 days of initiating therapy without "

@@ -285,6 +285,7 @@ inline constexpr ConceptId kDrugNearTermAvoided = 1110000003909ULL; // avoided n
 inline constexpr ConceptId kDrugUpperTractContraindicatedA = 1120000003903ULL;
 inline constexpr ConceptId kDrugOfloxacin = 1130000003901ULL;
 inline constexpr ConceptId kDrugOxacillin = 1140000003905ULL;
+inline constexpr ConceptId kDrugNafcillin = 1160000003906ULL;
 inline constexpr ConceptId kDrugPenicillin = 1150000003908ULL;
 // interacts with cyclosporine as ticarcillin does (urinary caveat)
 inline constexpr ConceptId kDrugTicarcillin = 1200000003903ULL;
@@ -665,7 +666,6 @@ inline constexpr ConceptId kAnswerSevereSepsis = 43170000000907ULL;
 inline constexpr ConceptId kAnswerSepticShock = 43180000000909ULL;
 // "No organ dysfunction or hypotension"
 inline constexpr ConceptId kAnswerNoOrganDysfunction = 43200000000908ULL;
-inline constexpr ConceptId kAnswerRiskConditionD = 43400000007909ULL; // "Risk condition D"
 // "Septic arthritis of a native joint"
 inline constexpr ConceptId kAnswerSepticArthritisNativeJoint = 43430000000902ULL;
 // "Prosthetic joint infection"
@@ -759,6 +759,9 @@ inline constexpr ConceptId kRiskSevereMucositis = 43210000000905ULL; // "Severe 
 inline constexpr ConceptId kRiskQuinoloneProphylaxis = 43220000000900ULL;
 // "Colonized with MRSA or Pen/Ceph resistant S. pneumoniae"
 inline constexpr ConceptId kRiskResistantColonization = 43240000000906ULL;
+// An answer of the neutropenic fever risk question only:
+// "Hypotension or other cardiovascular impairment"
+inline constexpr ConceptId kRiskHypotension = 43400000007909ULL;
 
 // Mitigating factors (checklist items).
 // "Other immunosuppression (alcohol abuse, HIV/AIDS, steroid use, etc.)"

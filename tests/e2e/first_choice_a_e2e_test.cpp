@@ -58,6 +58,15 @@ const FirstChoiceRun kRuns[] = {
        .steps = "click-text \"Infected: mild to moderate\"\n" + kOneNextEach,
        .rx = {"Clindamycin", "Ciprofloxacin"},
        .allergies = {"Penicillins"}},
+      // Nursing excludes the fluoroquinolone, doxycycline and
+      // sulfamethoxazole/trimethoprim: an oral cephalosporin with anaerobic
+      // cover is left for a penicillin rash.
+      {.name = "BitesNursingMotherDogInfectedPenicillins",
+       .steps = "click-text \"Infected: mild to moderate\"\n" + kOneNextEach,
+       .rx = {"Cefuroxime", "Clindamycin"},
+       .patient = kWomanOf30 + kNursing,
+       .allergies = {"Penicillins"},
+       .dose = "500 mg PO q12h  x7 days"},
       // The module gives no antibiotic to a wound without signs of infection
       // or risk.
       {.name = "BitesDogNotInfected",
@@ -147,13 +156,14 @@ const FirstChoiceRun kRuns[] = {
      0,
      "Diabetic Foot Infection",
      {},
-     {// Diabetic foot.
+     {// Diabetic foot: a beta-lactam with a beta-lactamase inhibitor for the
+      // severe infection, meropenem kept for Pseudomonas or ESBL risk.
       {.name = "DiabeticFootMild",
        .steps = "click-text \"Mild\"\n" + Nexts(4),
        .rx = {"Cephalexin"}},
       {.name = "DiabeticFootSevere",
        .steps = "click-text \"Severe\"\n" + Nexts(4),
-       .rx = {"Meropenem"}}}},
+       .rx = {"Ampicillin-sulbactam"}}}},
     {"Diverticulitis",
      0,
      "Diverticulitis",

@@ -37,6 +37,10 @@ const std::string kSecondary = "click-text \"Secondary peritonitis\"\n";
 const std::string kPositiveRapidTest = "click 40002\nclick-text \"Positive\"\n" + Nexts(5);
 const std::string kAcuteBacterialSinusitis =
     "click-text \"Acute bacterial sinusitis\"\n" + kOneNextEach;
+// A meningitis factor ticked on the Mitigating Factors page of an unknown organism.
+std::string MeningitisFactor(const std::string& label) {
+    return Nexts(2) + "click-text \"" + label + "\"\n" + kNext;
+}
 
 const FirstChoiceRun kRuns[] = {
     {"JointInfection",
@@ -62,6 +66,12 @@ const FirstChoiceRun kRuns[] = {
       {.name = "Prosthetic",
        .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
        .rx = {"Vancomycin", "Ciprofloxacin"}},
+      // Linezolid takes vancomycin's place, with cefepime for the gram-negative
+      // rods.
+      {.name = "ProstheticVancomycinAllergy",
+       .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
+       .rx = {"Linezolid", "Cefepime"},
+       .allergies = {"  Others ...  ", "Vancomycin"}},
       // The module recommends no drug without an organism or a risk factor.
       {.name = "NativePolyarticularNoRiskFactor",
        .steps = kNativeJoint + kPolyarticular + kOneNextEach,
@@ -101,7 +111,23 @@ const FirstChoiceRun kRuns[] = {
       {.name = "StaphylococcusAureus",
        .steps = Organism("Staphylococcus aureus", 3),
        .rx = {"Vancomycin"},
-       .course = "x14-21"}}},
+       .course = "x14-21"},
+      // A shunt infection may be gram-negative: cefepime beside vancomycin.
+      {.name = "CnsShunt",
+       .steps = MeningitisFactor("CNS shunt present"),
+       .rx = {"Vancomycin", "Cefepime"}},
+      // Listeria and Pseudomonas covered as well as the pneumococcus.
+      {.name = "DepressedCellularImmunity",
+       .steps = MeningitisFactor("Depressed cellular immunity"),
+       .rx = {"Vancomycin", "Ampicillin", "Cefepime"}}}},
+    {"MeningitisVancomycin",
+     1,
+     "Meningitis",
+     {"  Others ...  ", "Vancomycin"},
+     {{.name = "Adult", .steps = kOneNextEach, .rx = {"Meropenem"}},
+      {.name = "CnsShunt",
+       .steps = MeningitisFactor("CNS shunt present"),
+       .rx = {"Linezolid", "Cefepime"}}}},
     {"MeningitisPenicillinAnaphylaxis",
      1,
      "Meningitis",
@@ -141,14 +167,15 @@ const FirstChoiceRun kRuns[] = {
      1,
      "Osteomyelitis",
      {},
-     {{.name = "AcuteHematogenous",
+     {// Staphylococcus aureus first: cefazolin, ceftriaxone after.
+      {.name = "AcuteHematogenous",
        .steps = kOneNextEach,
-       .rx = {"Ceftriaxone"},
+       .rx = {"Cefazolin"},
        .course = "x6 weeks",
        .pages = 2},
       {.name = "ContiguousFocus",
        .steps = "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
-       .rx = {"Ceftriaxone"},
+       .rx = {"Cefazolin"},
        .course = "x6 weeks",
        .pages = 2},
       {.name = "StaphylococcusAureus",
@@ -180,6 +207,10 @@ const FirstChoiceRun kRuns[] = {
        .steps = kSecondary + Organism("Escherichia coli", 2),
        .rx = {"Ceftriaxone", "Metronidazole"}},
       {.name = "SpontaneousEnterococci", .steps = Organism("Enterococci", 2), .rx = {"Ampicillin"}},
+      // Enterobacter's inducible beta-lactamase: cefepime before a carbapenem.
+      {.name = "SpontaneousEnterobacter",
+       .steps = Organism("Enterobacter species", 2),
+       .rx = {"Cefepime"}},
       // The module sends dialysis peritonitis to a consult.
       {.name = "Dialysis",
        .steps = "click-text \"Peritonitis on peritoneal\"\n" + kOneNextEach,
@@ -212,7 +243,8 @@ const FirstChoiceRun kRuns[] = {
      {{.name = "PositiveRapidTest",
        .steps = kPositiveRapidTest,
        .rx = {"Cephalexin"},
-       .course = "x10 days"},
+       .course = "x10 days",
+       .dose = "500 mg PO q12h  x10 days"},
       {.name = "GroupAStreptococcus",
        .steps = Nexts(2) + Organism("Streptococcus pyogenes", 2),
        .rx = {"Cephalexin"}}}},
@@ -223,14 +255,15 @@ const FirstChoiceRun kRuns[] = {
      {{.name = "PositiveRapidTest",
        .steps = kPositiveRapidTest,
        .rx = {"Clindamycin"},
-       .course = "x10 days"}}},
+       .course = "x10 days",
+       .dose = "300 mg PO q8h  x10 days"}}},
     {"Sinusitis",
      1,
      "Sinusitis",
      {},
      {{.name = "AcuteBacterial",
        .steps = kAcuteBacterialSinusitis,
-       .rx = {"Amoxicillin"},
+       .rx = {"Amoxicillin-clavulanate"},
        .course = "x10 days"},
       // A viral infection: no antibiotic.
       {.name = "Viral",
@@ -258,6 +291,11 @@ const FirstChoiceRun kRuns[] = {
       {.name = "Chronic",
        .steps = "click-text \"Chronic prostatitis\"\n" + kOneNextEach,
        .rx = {"Ofloxacin"}}}},
+    {"ProstatitisFluoroquinolonesAndSulfonamides",
+     1,
+     "Prostatitis",
+     {"Fluoroquinolones", "Sulfonamides"},
+     {{.name = "Acute", .steps = kOneNextEach, .rx = {"Ceftriaxone"}, .course = "x14 days"}}},
     {"ProstatitisFluoroquinolones",
      1,
      "Prostatitis",

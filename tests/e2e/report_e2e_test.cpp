@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
                      2,
-                     {{"Ceftriaxone", "2 gm IV q24h  x6 weeks ($109.20/42 days)"}}},
+                     {{"Cefazolin", "1 gm IV q8h  x6 weeks ($201.60/42 days)"}}},
         SyndromeCase{"Peritonitis",
                      1,
                      kOneNextEach,
@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "click-text \"Acute bacterial sinusitis\"\n" + kOneNextEach,
                      1,
-                     {{"Amoxicillin", "875 mg PO q12h  x10 days ($7.00/10 days)"}}},
+                     {{"Amoxicillin-clavulanate", "Amoxicillin 875 mg / clavulanate 125 mg tablet "
+                                                  "875 mg PO q12h  x10 days ($22.00/10 days)"}}},
         SyndromeCase{
             "Sexually Transmitted Disease",
             1,
@@ -339,13 +340,13 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
 
 TEST(ReportEndToEnd, TheDetailsOfAContraindicatedRegimenNameTheDrugAndItsReasons) {
     ReportDevice device;
-    const ProgramRun run =
-        device.Run(StartCase(1, "Prostatitis", {"Sulfonamides", "Fluoroquinolones"}) +
-                   kOneNextEach + "dump\n"                    // 1 Rx
-                   + "click-text \"Contraindicated\"\ndump\n" // 2
-                   + "click-text \"  details  \"\ndump\n"     // 3 the popup
-                   + "click 1034\ndump\n"                     // 4 OK: the report again
-                   + kEnd);
+    const ProgramRun run = device.Run(
+        StartCase(1, "Prostatitis", {"Sulfonamides", "Fluoroquinolones", "Cephalosporins"}) +
+        kOneNextEach + "dump\n"                    // 1 Rx
+        + "click-text \"Contraindicated\"\ndump\n" // 2
+        + "click-text \"  details  \"\ndump\n"     // 3 the popup
+        + "click 1034\ndump\n"                     // 4 OK: the report again
+        + kEnd);
     EXPECT_FALSE(run.Has("script-failed")) << run.Lines();
     const std::vector<std::string> dumps = Dumps(run);
     ASSERT_EQ(dumps.size(), 4u) << run.Lines();

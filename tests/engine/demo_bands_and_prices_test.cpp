@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
 #include "suite/concept_ids.h"
+#include "suite/concept_list.h"
 #include "tests/support/demo_case.h"
 
 using namespace concepts;
@@ -99,39 +101,241 @@ std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
     return dosed;
 }
 
-// Where the labels of the demonstration drugs start their renal reduction:
-// no band of the drug reaches above it.
-struct LabelStart {
-    ConceptId drug;
-    std::uint16_t highestReducedClearance;
+// Where the current US label of each drug that a regimen names starts its
+// renal reduction: the highest creatinine clearance (mL/min) at which it
+// reduces a dose, or kNoRenalRule with the reason it has none; and how much
+// of the full daily amount it leaves below 10 mL/min. No band of the drug
+// reaches above its start, every repeated dose a regimen reaches of a drug
+// with a rule has bands, and its lowest band gives no more than the share.
+constexpr int kNoRenalRule = -1;
+struct RenalRule {
+    const char* drug; // as "Name Drug" names it
+    int highestReducedClearance;
+    // The most a day below a clearance of 10 as a share of the full daily
+    // amount, by the label's dosing there (0: the drug is avoided).
+    double lowestShare;
+    const char* note; // the reason for no rule, or the source where the label is not used
+    // A drug whose oral and parenteral labels differ has a row per route (0:
+    // every route).
+    int route = 0;
 };
-constexpr LabelStart kLabelStarts[] = {
-    {kDrugVancomycin, 50}, {kDrugCefotaxime, 19},      {kDrugCefazolin, 34},
-    {kDrugCefuroxime, 20}, {kDrugNearTermAvoided, 29}, {kDrugDaptomycin, 29},
+const RenalRule kRenalRules[] = {
+    {"Acyclovir", 50, 0.4, "IV from 50; oral doses from 25 (800 mg) or 10 (400 mg)"},
+    {"Amoxicillin", 29, 0.34, nullptr},
+    {"Amoxicillin-clavulanate", 29, 0.5, nullptr},
+    {"Amphotericin B", kNoRenalRule, 0.0,
+     "no renal adjustment in its label; nephrotoxic, not cleared"},
+    {"Ampicillin", 50, 0.5, nullptr},
+    {"Ampicillin-sulbactam", 29, 0.25, nullptr},
+    {"Azithromycin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Aztreonam", 30, 0.25, nullptr},
+    {"Cefazolin", 34, 0.25, nullptr},
+    {"Cefepime", 60, 0.25, nullptr},
+    {"Cefixime", 60, 0.5, nullptr},
+    {"Cefotaxime", 19, 0.5, nullptr},
+    {"Ceftriaxone", kNoRenalRule, 0.0,
+     "no renal adjustment in its label; biliary and renal excretion"},
+    {"Cefuroxime", 20, 0.34, nullptr, kRouteIV},
+    {"Cefuroxime", 29, 0.25, "oral: q24h from 29, q48h below 10", kRoutePO},
+    {"Cephalexin", 59, 0.25, "a ceiling of 1 g a day from 59; reduced doses from 29"},
+    {"Chloramphenicol", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Ciprofloxacin", 50, 0.67, "oral doses from 50, intravenous from 29"},
+    {"Clindamycin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Daptomycin", 29, 0.5, nullptr},
+    {"Diphtheria antitoxin", kNoRenalRule, 0.0, "an antitoxin given once; not renally adjusted"},
+    {"Doxazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Doxycycline", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Erythromycin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Famciclovir", 59, 0.5, nullptr},
+    // The label adjusts by levels; 59 is the common extended-interval
+    // nomogram's start.
+    {"Gentamicin", 59, 0.34, "extended-interval nomogram"},
+    {"Imiquimod", kNoRenalRule, 0.0, "applied to the skin; no renal adjustment in its label"},
+    {"Levofloxacin", 49, 0.5, "250 mg doses keep half below 20"},
+    {"Linezolid", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Meropenem", 50, 0.2, nullptr},
+    {"Metronidazole", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Micafungin", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Minocycline", kNoRenalRule, 0.0,
+     "its label caps impaired kidney function at 200 mg a day, the usual dose"},
+    {"Moxifloxacin", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Nafcillin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    // The label contraindicates it below 60; the common published criteria
+    // avoid it below 30.
+    {"Nitrofurantoin", 59, 0, nullptr},
+    {"Ofloxacin", 50, 0.25, nullptr},
+    {"Oseltamivir", 60, 0.1, nullptr},
+    {"Penicillin G", 50, 0.25, nullptr},
+    {"Penicillin G benzathine", kNoRenalRule, 0.0,
+     "an intramuscular depot; no renal adjustment in its "
+     "label"},
+    {"Penicillin G procaine", kNoRenalRule, 0.0,
+     "an intramuscular depot; no renal adjustment in its "
+     "label"},
+    {"Penicillin V potassium", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Piperacillin-tazobactam", 40, 0.5, nullptr},
+    {"Podofilox", kNoRenalRule, 0.0, "applied to the skin; no renal adjustment in its label"},
+    {"Rifampin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    // The label asks for reduced doses without a clearance; 50 is the common
+    // published start.
+    {"Streptomycin", 50, 0.34, "common published start"},
+    {"Sulfamethoxazole/trimethoprim", 30, 0, nullptr},
+    {"Tamsulosin", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Terazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Valacyclovir", 49, 0.5, nullptr},
+    {"Vancomycin", 50, 0.25, nullptr},
+    // Below 50 the label keeps the dose and advises oral dosing instead, as its
+    // intravenous vehicle accumulates.
+    {"Voriconazole", 49, 1.0, "intravenous vehicle accumulates below 50"},
 };
+
+// The drug's row for the route, else its row for every route.
+const RenalRule* FindRenalRule(const char* drugName, int route = 0) {
+    const RenalRule* any = nullptr;
+    for (const RenalRule& rule : kRenalRules) {
+        if (drugName == nullptr || std::strcmp(rule.drug, drugName) != 0) {
+            continue;
+        }
+        if (rule.route == route) {
+            return &rule;
+        }
+        if (any == nullptr || rule.route == 0) {
+            any = &rule;
+        }
+    }
+    return any;
+}
+
+std::string DrugName(EngineContext* ctx, ConceptId drug) {
+    const char* name = LookupDrugName(ctx, drug, nullptr);
+    return name != nullptr ? name : std::to_string(drug);
+}
+
+// Every drug that a regimen of a ManagementId or an option names, a class
+// expanded to its drugs as the engine expands it.
+std::set<ConceptId> RegimenDrugs(EngineContext* ctx) {
+    std::set<std::uint16_t> regimens;
+    auto add = [&](const RegimenRefList& refs) {
+        for (int k = 0; k < refs.Count(); ++k) {
+            regimens.insert(refs[k].regimenId);
+        }
+    };
+    MgmtRegTable(ctx->kbMgmtReg).ForEach([&](const MgmtRegEntry& entry) {
+        add(entry.items);
+        return true;
+    });
+    const OptionsRegTable options(ctx->kbOptionsReg);
+    for (int i = 0; i < options.Count(); ++i) {
+        add(options[i].items);
+    }
+    std::set<ConceptId> drugs;
+    const RegDrugTable regDrugs(ctx->kbRegDrug);
+    for (int i = 0; i < regDrugs.Count(); ++i) {
+        const RegDrugEntry entry = regDrugs[i];
+        if (regimens.count(entry.regimenId) == 0) {
+            continue;
+        }
+        if (entry.isClass == 0) {
+            drugs.insert(entry.drug);
+            continue;
+        }
+        ScopedConceptList leaves(CollectDescendants(ctx, entry.drug, kDrugHierarchy, 1));
+        for (const ConceptNode* leaf = leaves.get(); leaf != nullptr; leaf = leaf->next) {
+            drugs.insert(leaf->key1);
+        }
+    }
+    return drugs;
+}
+
+TEST_F(DemoRenalBands, EveryDrugOfARegimenHasItsRenalRule) {
+    const std::set<ConceptId> drugs = RegimenDrugs(ctx_);
+    ASSERT_FALSE(drugs.empty());
+    std::vector<std::string> wrong;
+    std::set<std::string> named;
+    for (ConceptId drug : drugs) {
+        const std::string name = DrugName(ctx_, drug);
+        named.insert(name);
+        const RenalRule* rule = FindRenalRule(name.c_str());
+        if (rule == nullptr) {
+            wrong.push_back(name + " (" + std::to_string(drug) +
+                            "): no row in kRenalRules (where its label starts the renal "
+                            "reduction, or kNoRenalRule with the reason)");
+        } else if (rule->highestReducedClearance == kNoRenalRule &&
+                   (rule->note == nullptr || rule->note[0] == '\0')) {
+            wrong.push_back(name + ": no renal rule and no reason for it");
+        }
+    }
+    for (const RenalRule& rule : kRenalRules) {
+        if (named.count(rule.drug) == 0) {
+            wrong.push_back(std::string(rule.drug) +
+                            ": a row of kRenalRules that no regimen names");
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << JoinLines(wrong);
+}
 
 TEST_F(DemoRenalBands, NoDrugIsReducedAboveWhereItsLabelStarts) {
     const auto groups = BandGroups(ctx_);
     std::vector<std::string> wrong;
-    int checked = 0;
     for (const DosedItem& dosed : ItemsWithBands(ctx_)) {
-        for (const LabelStart& label : kLabelStarts) {
-            if (label.drug != dosed.rule.drug) {
-                continue;
-            }
-            ++checked;
-            const auto& bands = groups.at(dosed.item.renalAdjustmentId);
-            if (!bands.empty() && bands.front().highestClearance > label.highestReducedClearance) {
-                wrong.push_back(std::string(LookupDrugName(ctx_, label.drug, nullptr)) +
-                                ", dose item " + std::to_string(dosed.item.doseItemId) +
-                                ": reduced from " + std::to_string(bands.front().highestClearance) +
-                                " mL/min, its label from " +
-                                std::to_string(label.highestReducedClearance));
+        const std::string name = DrugName(ctx_, dosed.rule.drug);
+        const RenalRule* rule = FindRenalRule(name.c_str(), dosed.rule.route);
+        if (rule == nullptr) {
+            continue; // a drug no regimen names
+        }
+        const auto& bands = groups.at(dosed.item.renalAdjustmentId);
+        const std::string item = name + ", dose item " + std::to_string(dosed.item.doseItemId);
+        if (rule->highestReducedClearance == kNoRenalRule) {
+            wrong.push_back(item + ": band group " + std::to_string(dosed.item.renalAdjustmentId) +
+                            ", though its label reduces no dose");
+        } else if (!bands.empty() &&
+                   bands.front().highestClearance > rule->highestReducedClearance) {
+            wrong.push_back(
+                item + ": reduced from " + std::to_string(bands.front().highestClearance) +
+                " mL/min, its label from " + std::to_string(rule->highestReducedClearance));
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << JoinLines(wrong);
+}
+
+bool IsSingleDose(const DoseItemEntry& item) {
+    return item.texts.frequency != nullptr && strcasecmp(item.texts.frequency, "Single dose") == 0;
+}
+
+// A dose given once is not reduced for kidney function; every repeated dose
+// of a drug whose label reduces it has bands.
+TEST_F(DemoRenalBands, EveryRepeatedDoseOfADrugWithARenalRuleHasBands) {
+    const std::set<ConceptId> drugs = RegimenDrugs(ctx_);
+    const DoseClassRegTable rules(ctx_->kbDoseClassReg);
+    const DoseItemTable items(ctx_->kbDoseItem2);
+    std::set<std::pair<ConceptId, std::uint16_t>> seen;
+    std::vector<std::string> wrong;
+    for (int r = 0; r < rules.Count(); ++r) {
+        const DoseClassRegEntry rule = rules[r];
+        if (rule.active != 1 || drugs.count(rule.drug) == 0 ||
+            !seen.insert({rule.drug, rule.doseItemId}).second) {
+            continue;
+        }
+        const std::string name = DrugName(ctx_, rule.drug);
+        const RenalRule* renal = FindRenalRule(name.c_str(), rule.route);
+        if (renal == nullptr || renal->highestReducedClearance == kNoRenalRule) {
+            continue;
+        }
+        for (int i = 0; i < items.Count(); ++i) {
+            const DoseItemEntry item = items[i];
+            if (item.doseItemId == rule.doseItemId && item.renalAdjustmentId == 0 &&
+                !IsSingleDose(item)) {
+                char amount[32];
+                std::snprintf(amount, sizeof amount, "%g", item.amount / 1000.0);
+                wrong.push_back(name + ", dose item " + std::to_string(item.doseItemId) + " (" +
+                                amount + " " +
+                                (item.texts.frequency != nullptr ? item.texts.frequency : "") +
+                                "): no band group, though its label reduces from " +
+                                std::to_string(renal->highestReducedClearance) + " mL/min");
             }
         }
     }
     EXPECT_TRUE(wrong.empty()) << JoinLines(wrong);
-    EXPECT_GT(checked, 0);
 }
 
 double DosesPerDay(const EngineContext* ctx, const char* frequency) {
@@ -198,6 +402,51 @@ TEST_F(DemoRenalBands, AsClearanceFallsTheDailyAmountNeverRisesUnlessTheDrugIsAv
                 previous = daily;
             }
             FreeDoseLines(&lines);
+        }
+    }
+    EXPECT_TRUE(wrong.empty()) << JoinLines(wrong);
+}
+
+// With no kidney function left, a drug whose label reduces its doses gets no
+// more a day than the share its label leaves below 10 mL/min, or is avoided:
+// a lowest band that keeps the full dose is as wrong as no band.
+TEST_F(DemoRenalBands, TheLowestBandOfADrugWithARenalRuleReducesTheDailyAmount) {
+    EnterPatient(ctx_, AdultOf70Kg(45, true));
+    std::vector<std::string> wrong;
+    for (const DosedItem& dosed : ItemsWithBands(ctx_)) {
+        const std::string name = DrugName(ctx_, dosed.rule.drug);
+        const RenalRule* rule = FindRenalRule(name.c_str(), dosed.rule.route);
+        if (rule == nullptr || rule->highestReducedClearance == kNoRenalRule) {
+            continue;
+        }
+        double daily[2] = {};
+        bool avoided = false;
+        const float clearances[2] = {kNoAdjustment, 0.0f};
+        for (int k = 0; k < 2; ++k) {
+            ctx_->creatinineClearance = clearances[k];
+            DoseLine* lines =
+                BuildDoseLines(ctx_, dosed.rule.drug, dosed.rule.route, dosed.rule.doseClass,
+                               static_cast<DoseType>(dosed.rule.doseType), ctx_->weightKg, nullptr);
+            if (lines != nullptr && lines->dose == 0 && StartsWith(lines->text1, "Avoid")) {
+                avoided = true;
+            }
+            daily[k] = lines != nullptr ? DailyAmount(ctx_, lines) : -1.0;
+            FreeDoseLines(&lines);
+        }
+        // A little above the share: the bands give whole amounts.
+        const double most = daily[0] * rule->lowestShare * 1.01;
+        // A share of 1 is a band that warns without reducing.
+        const bool reduces = rule->lowestShare < 1.0;
+        if (reduces && !avoided && daily[0] > 0.0 && (daily[1] >= daily[0] || daily[1] > most)) {
+            char amounts[160];
+            std::snprintf(amounts, sizeof amounts,
+                          "%g a day at 0 mL/min, %g at 100; its label leaves at most %g of it "
+                          "below 10 mL/min%s",
+                          daily[1] / 1000.0, daily[0] / 1000.0, rule->lowestShare,
+                          rule->lowestShare == 0.0 ? " (avoided)" : "");
+            wrong.push_back(name + ", dose item " + std::to_string(dosed.item.doseItemId) +
+                            " (band group " + std::to_string(dosed.item.renalAdjustmentId) +
+                            "): " + amounts);
         }
     }
     EXPECT_TRUE(wrong.empty()) << JoinLines(wrong);

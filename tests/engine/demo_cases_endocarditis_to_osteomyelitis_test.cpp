@@ -64,7 +64,7 @@ const DemoCase kCases[] = {
                  {kQuestionKind, kAnswerContiguousFocus}},
      .offers = DemoOffers::kUnchecked,
      .management = 5400,
-     .firstRegimen = {kDrugCeftriaxone},
+     .firstRegimen = {kDrugCefazolin},
      .firstRegimenDays = 42,
      .firstRegimenDurationText = "6 weeks"},
     {.name = "endocarditis, gram-negative rods",
@@ -109,7 +109,8 @@ const DemoCase kCases[] = {
      .factors = {kFactorCnsShunt},
      .offers = DemoOffers::kUnchecked,
      .management = 5683,
-     .firstRegimen = {kDrugVancomycin, kDrugRifampin},
+     // A shunt infection may be gram-negative: cefepime beside vancomycin.
+     .firstRegimen = {kDrugVancomycin, kDrugCefepime},
      .firstRegimenDays = 10,
      .firstRegimenDurationText = "10-14"},
     {.name = "neutropenic fever, no risk condition",
@@ -426,14 +427,159 @@ TEST_F(EndocarditisToOsteomyelitis, MeningitisEmpiricByAgeAndShunt) {
     ComputeRow(Row("meningitis, age 50 or more"));
     EXPECT_STREQ(FirstLineOf(groups_, kDrugAmpicillin)->frequency, "q4h");
 
-    // The shunt regimen shows the rifampin dose class that the dose setup
-    // gives meningitis: 600 mg once a day.
+    // The shunt regimen takes cefepime in its meningitis dose, 2 g every 8
+    // hours; the alternative with rifampin shows the rifampin dose class that
+    // the dose setup gives meningitis: 600 mg once a day.
     ComputeRow(Row("meningitis, adult with a CNS shunt"));
+    const DoseLine* cefepime = FirstLineOf(groups_, kDrugCefepime);
+    ASSERT_NE(cefepime, nullptr);
+    EXPECT_STREQ(cefepime->doseText, "2");
+    EXPECT_STREQ(cefepime->frequency, "q8h");
     const DoseLine* rifampin = FirstLineOf(groups_, kDrugRifampin);
     ASSERT_NE(rifampin, nullptr);
     EXPECT_STREQ(rifampin->doseText, "600");
     EXPECT_STREQ(rifampin->frequency, "q24h");
     EXPECT_EQ(rifampin->route, kRouteIV);
+}
+
+// The first regimen of presentations beyond the table: an organism with its
+// results, a factor, an allergy.
+TEST_F(EndocarditisToOsteomyelitis, FirstChoicesForOrganismsAndAllergies) {
+    struct Case {
+        const char* name;
+        ConceptId syndrome;
+        int ageYears;
+        std::vector<DemoAnswer> answers;
+        std::vector<ConceptId> factors;
+        ConceptId organism;
+        std::vector<DemoCaseResult> results;
+        std::vector<ConceptId> allergies;
+        ManagementId management;
+        std::vector<ConceptId> firstRegimen;
+        const char* firstDose; // of the first drug
+        const char* firstFrequency;
+    };
+    const std::vector<DemoAnswer> neutropenicAndFebrile = {
+        {kQuestionNeutropenia, kAnswerYes}, {kQuestionFeverOrNeutropenia, kAnswerYes}};
+    const Case cases[] = {
+        {"methicillin-susceptible S. aureus in a shunt: nafcillin",
+         kSyndromeMeningitis,
+         40,
+         {},
+         {kFactorCnsShunt},
+         kOrganismStaphylococcusAureus,
+         {{kOrganismStaphylococcusAureus, kDrugOxacillin, kResultSusceptible}},
+         {},
+         5687,
+         {kDrugNafcillin},
+         "2",
+         "q4h"},
+        {"the same after a penicillin allergy: vancomycin",
+         kSyndromeMeningitis,
+         40,
+         {},
+         {kFactorCnsShunt},
+         kOrganismStaphylococcusAureus,
+         {{kOrganismStaphylococcusAureus, kDrugOxacillin, kResultSusceptible}},
+         {kDrugClassPenicillins},
+         5687,
+         {kDrugVancomycin},
+         "1,050",
+         "q8h"},
+        {"penicillin-susceptible pneumococcus: penicillin G",
+         kSyndromeMeningitis,
+         40,
+         {},
+         {},
+         kOrganismStreptococcusPneumoniae,
+         {{kOrganismStreptococcusPneumoniae, kDrugPenicillin, kResultSusceptible}},
+         {},
+         5696,
+         {kDrugPenicillin},
+         "4",
+         "q4h"},
+        {"adult under 50 allergic to vancomycin: meropenem",
+         kSyndromeMeningitis,
+         30,
+         {},
+         {},
+         0,
+         {},
+         {kDrugVancomycin},
+         5685,
+         {kDrugMeropenem},
+         "2",
+         "q8h"},
+        {"shunt, allergic to vancomycin: linezolid and cefepime",
+         kSyndromeMeningitis,
+         40,
+         {},
+         {kFactorCnsShunt},
+         0,
+         {},
+         {kDrugVancomycin},
+         5683,
+         {kDrugLinezolid, kDrugCefepime},
+         "600",
+         "q12h"},
+        {"neutropenic fever persisting 5 days: an echinocandin added",
+         kSyndromeNeutropenicFever,
+         55,
+         neutropenicAndFebrile,
+         {kFactorFeverFiveDays},
+         0,
+         {},
+         {},
+         5442,
+         {kDrugCefepime, kDrugVancomycin, kDrugMicafungin},
+         "2",
+         "q8h"},
+        {"neutropenic fever with a risk condition, allergic to vancomycin: daptomycin",
+         kSyndromeNeutropenicFever,
+         55,
+         {{kQuestionNeutropenia, kAnswerYes},
+          {kQuestionFeverOrNeutropenia, kAnswerYes},
+          {kQuestionRiskConditions, kRiskSevereMucositis}},
+         {},
+         0,
+         {},
+         {kDrugVancomycin},
+         5444,
+         {kDrugCefepime, kDrugDaptomycin},
+         "2",
+         "q8h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartCase(c.syndrome, c.ageYears));
+        FreeConceptList(&ctx_->allergies);
+        FreeConceptList(&ctx_->susceptibilities);
+        for (const DemoAnswer& answer : c.answers) {
+            Answer(answer.first, answer.second);
+        }
+        for (ConceptId factor : c.factors) {
+            Tick(factor);
+        }
+        if (c.organism != 0) {
+            Organism(c.organism);
+        }
+        for (const DemoCaseResult& result : c.results) {
+            ConceptNode* node =
+                AddConceptPair(&ctx_->susceptibilities, result.organism, result.drug, false);
+            ASSERT_NE(node, nullptr);
+            node->value1.SetFloat(result.value);
+        }
+        for (ConceptId allergy : c.allergies) {
+            AddConceptPair(&ctx_->allergies, allergy, 0, false);
+        }
+        ASSERT_NO_FATAL_FAILURE(ComputeExpecting(c.management));
+        const RegimenView first = FirstRegimen(groups_);
+        EXPECT_EQ(first.drugs, c.firstRegimen);
+        EXPECT_EQ(first.itemsWithoutDose, 0);
+        ASSERT_FALSE(first.doses.empty());
+        EXPECT_EQ(first.doses[0].doseText, c.firstDose);
+        EXPECT_EQ(first.doses[0].frequency, c.firstFrequency);
+    }
 }
 
 // ---- Neutropenic fever ----

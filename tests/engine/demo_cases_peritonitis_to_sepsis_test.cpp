@@ -168,10 +168,22 @@ const DemoCase kCases[] = {
      .noteStart = "Data indicates increased risk for gonococcal pharyngitis.",
      .firstDrug = kDrugCeftriaxone,
      // Dose class 14; ceftriaxone is a cephalosporin and azithromycin is
-     // named: one dose each.
-     .items = {{kDrugCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+     // named: one dose each, 500 mg of ceftriaxone below 150 kg.
+     .items = {{kDrugCeftriaxone, kRouteIM, "500", "Single dose", 1, "1 dose"},
                {kDrugAzithromycin, kRoutePO, "1,000", "Single dose", 1, "1 dose"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}}},
+    // From 150 kg the single dose of ceftriaxone is 1 g.
+    {.name = "PharyngitisGonococcalRiskFrom150Kg",
+     .syndrome = kSyndromePharyngitis,
+     .patient = {25 * 365 + 10, 180.0f, 155.0f, 75.0f, 1.0f, 100.0f, 1, 0},
+     .answers = {{kQuestionRapidStreptococcalAntigenTest, kAnswerNegative},
+                 {kQuestionThroatCulture, kAnswerNegative},
+                 {kQuestionMononucleosisSpotTest, kAnswerNegative}},
+     .factors = {kFactorFellatio},
+     .offers = DemoOffers::kUnchecked,
+     .management = 5414,
+     .firstDrug = kDrugCeftriaxone,
+     .items = {{kDrugCeftriaxone, kRouteIM, "1,000", "Single dose", 1, "1 dose"}}},
     {.name = "PharyngitisDiphtheriticMembrane",
      .syndrome = kSyndromePharyngitis,
      .patient = AdultOf70Kg(30, false, 100.0f),

@@ -30,10 +30,11 @@ const DemoCase kCases[] = {
      .logicStart =
          "Viral upper respiratory infections frequently precede the onset of acute bacterial "
          "sinusitis.",
-     .firstDrug = kDrugAmoxicillin,
-     // Amoxicillin by the module's dose class 32; PO/IV takes the oral rules.
-     .items = {{kDrugAmoxicillin, kRoutePO, "875", "q12h", 10, "10 days"},
-               {kDrugSulfamethoxazoleTrimethoprim, kRoutePO, "1", "q12h", 10, "10 days"},
+     .firstDrug = kDrugAmoxicillinClavulanate,
+     // Amoxicillin by the module's dose class 32, amoxicillin-clavulanate by
+     // the syndrome's; PO/IV takes the oral rules.
+     .items = {{kDrugAmoxicillinClavulanate, kRoutePO, "875", "q12h", 10, "10 days"},
+               {kDrugAmoxicillin, kRoutePO, "875", "q12h", 10, "10 days"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 10, "10 days"}},
      .caveatStarts =
          {"Recommend the use of adjunctive therapy with systemic or topical decongestants",
@@ -72,9 +73,9 @@ const DemoCase kCases[] = {
      .answers = {{kQuestionPresentation, kAnswerSinusitisAfterViralInfection}},
      .factors = {kFactorImmunocompromisedSkin},
      .management = 5445,
-     .firstDrug = kDrugAmoxicillin,
-     // Amoxicillin by the module's dose class 33.
-     .items = {{kDrugAmoxicillin, kRoutePO, "1", "q8h", 10, "10 days"},
+     .firstDrug = kDrugAmoxicillinClavulanate,
+     // Amoxicillin-clavulanate by the syndrome's dose class.
+     .items = {{kDrugAmoxicillinClavulanate, kRoutePO, "875", "q12h", 10, "10 days"},
                {kDrugLevofloxacin, kRoutePO, "750", "q24h", 10, "10 days"}},
      .caveatStarts =
          {"Recommend adding adjunctive therapy: Guaifenesin 1200 mg PO every 12 hours"}},

@@ -227,9 +227,7 @@ TEST_F(DemoModuleReadsB, NeutropenicFever) {
         {.kind = ReadKind::kAnswer,
          .id = kRiskResistantColonization,
          .question = kQuestionRiskConditions},
-        {.kind = ReadKind::kAnswer,
-         .id = kAnswerRiskConditionD,
-         .question = kQuestionRiskConditions},
+        {.kind = ReadKind::kAnswer, .id = kRiskHypotension, .question = kQuestionRiskConditions},
         {.kind = ReadKind::kOrganism, .id = kOrganismUnknownEtiology},
     };
     ExpectReads(ctx_, kSyndromeNeutropenicFever, reads);

@@ -161,14 +161,15 @@ class ReportScreenTest : public DemoKbTest {
                    {kQuestionPortClass, kAnswerMildestGroup}},
                   {}, 0, DemoOffers::kChecked);
     }
-    // Acute prostatitis of a man allergic to the fluoroquinolones and the
-    // sulfonamides: every regimen is contraindicated.
+    // Acute prostatitis of a man allergic to the fluoroquinolones, the
+    // sulfonamides and the cephalosporins: every regimen is contraindicated.
     void EnterProstatitisAllergicToEveryRegimen() {
         EnterPatient(ctx_, AdultOf70Kg(30, true, 100.0f));
         EnterCase(kSyndromeProstatitis, {{kQuestionPresentation, kAnswerAcuteProstatitis}}, {}, 0,
                   DemoOffers::kChecked);
         AddConceptPair(&ctx_->allergies, kDrugClassFluoroquinolones, 0, false);
         AddConceptPair(&ctx_->allergies, kDrugClassCommonAllergyA, 0, false);
+        AddConceptPair(&ctx_->allergies, kDrugClassCephalosporins, 0, false);
     }
 
     AppGlobals* app_ = nullptr;

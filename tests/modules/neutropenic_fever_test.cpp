@@ -24,7 +24,7 @@ const Pick kQ2No{kQuestionFeverOrNeutropenia, kAnswerNo};
 const Pick kCatheterRisk{kQuestionRiskConditions, kAnswerCatheterRelatedInfection};
 const Pick kBacteremiaRisk{kQuestionRiskConditions, kAnswerPossibleBacteremia};
 const Pick kMucositisRisk{kQuestionRiskConditions, kRiskSevereMucositis};
-const Pick kRiskConditionD{kQuestionRiskConditions, kAnswerRiskConditionD};
+const Pick kHypotensionRisk{kQuestionRiskConditions, kRiskHypotension};
 
 const char kNoEvidenceNote[] =
     "Available data indicates no objective evidence of neutropenic fever. Given the available "
@@ -88,7 +88,7 @@ TEST(NeutropenicFeverEmpiric, FirstRuleThatHoldsDecides) {
          5444,
          "Indicated patient has increased risk for infection complicated by methicillin"},
         {"both, a risk",
-         {{kQ1Yes, kQ2Yes, kRiskConditionD}},
+         {{kQ1Yes, kQ2Yes, kHypotensionRisk}},
          {1662},
          5444,
          "Indicated patient has increased risk for infection complicated by methicillin"},

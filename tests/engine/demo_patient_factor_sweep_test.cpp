@@ -1,0 +1,308 @@
+// No common patient is left with nothing. For every ManagementId that a
+// module picks on the demonstration screens, the first path that reaches it
+// is entered again with one patient factor: each allergy that the Allergies
+// and Other Allergies screens offer, penicillin anaphylaxis alone and with
+// each other allergy, pregnant, last trimester, nursing and a clearance of
+// 10 mL/min. The Summary screen must then list a regimen with a dose, or show
+// the module's own advice with no drug. Where the module picks another
+// management under the factor, the outcome is filed under that management:
+// it is the one whose regimens the patient is left without. A pair for which
+// the guideline gives no drug stands in kNoDrugPairs with the reason, and its
+// report must say what to do; a row that no longer fails is stale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/kb_entries.h"
+#include "engine/regimen_pipeline.h"
+#include "suite/calculators.h"
+#include "suite/concept_ids.h"
+#include "suite/concept_list.h"
+#include "tests/support/demo_case.h"
+#include "tests/support/demo_paths.h"
+
+using namespace concepts;
+
+namespace {
+
+// A (management, patient factor) pair for which the guideline gives no drug:
+// the report says what to do instead.
+struct NoDrugPair {
+    ConceptId syndrome;
+    ManagementId management;
+    const char* factor; // as PatientFactors names it
+    const char* reason;
+};
+
+const std::vector<NoDrugPair> kNoDrugPairs = {};
+
+// One patient factor as the Patient Data and Allergies screens leave it.
+struct PatientFactor {
+    std::string name;
+    std::vector<ConceptId> allergies = {};
+    bool pregnant = false;
+    bool lastTrimester = false;
+    bool nursing = false;
+    bool lowClearance = false;
+};
+
+constexpr float kLowClearance = 10.0f;
+
+// The allergies ticked together, as the screens leave them: ticking
+// penicillin anaphylaxis ticks the penicillins too.
+PatientFactor Allergies(const PatientFactor& first, const PatientFactor& second) {
+    PatientFactor both = first;
+    both.name += " + " + second.name.substr(second.name.find(' ') + 1);
+    for (ConceptId allergy : second.allergies) {
+        if (std::find(both.allergies.begin(), both.allergies.end(), allergy) ==
+            both.allergies.end()) {
+            both.allergies.push_back(allergy);
+        }
+    }
+    return both;
+}
+
+// The factors: each allergy alone; penicillin anaphylaxis with each other
+// allergy; pregnant, last trimester and nursing; a clearance of 10 mL/min.
+std::vector<PatientFactor> PatientFactors(const EngineContext* ctx) {
+    std::vector<PatientFactor> single;
+    const AllergyTable allergies(ctx->kbAllergy);
+    for (int i = 0; i < allergies.Count(); ++i) {
+        const AllergyEntry entry = allergies[i];
+        if (entry.conceptId == kAllergyNone) {
+            continue;
+        }
+        if (entry.conceptId == kAllergyImmediatePenicillinReaction) {
+            single.push_back(
+                {.name = entry.name,
+                 .allergies = {kAllergyImmediatePenicillinReaction, kDrugClassPenicillins}});
+        } else {
+            single.push_back(
+                {.name = std::string("allergy ") + entry.name, .allergies = {entry.conceptId}});
+        }
+    }
+    const auto isAnaphylaxis = [](const PatientFactor& f) {
+        return f.allergies.front() == kAllergyImmediatePenicillinReaction;
+    };
+    const auto isPenicillins = [](const PatientFactor& f) {
+        return f.allergies.front() == kDrugClassPenicillins;
+    };
+    std::vector<PatientFactor> factors = single;
+    for (const PatientFactor& anaphylaxis : single) {
+        if (!isAnaphylaxis(anaphylaxis)) {
+            continue;
+        }
+        for (const PatientFactor& other : single) {
+            if (!isAnaphylaxis(other) && !isPenicillins(other)) {
+                factors.push_back(Allergies(anaphylaxis, other));
+            }
+        }
+    }
+    const PatientFactor women[] = {
+        {.name = "pregnant", .pregnant = true},
+        {.name = "last trimester", .pregnant = true, .lastTrimester = true},
+        {.name = "nursing", .nursing = true},
+    };
+    factors.insert(factors.end(), std::begin(women), std::end(women));
+    factors.push_back({.name = "clearance 10 mL/min", .lowClearance = true});
+    return factors;
+}
+
+bool MakesAWoman(const PatientFactor& factor) {
+    return factor.pregnant || factor.nursing;
+}
+
+// The patient with the serum creatinine that gives the clearance, as the
+// Patient Data screen computes it from what was typed (one decimal).
+DemoPatient WithClearance(DemoPatient patient, float clearance) {
+    for (int tenths = 10; tenths <= 200; ++tenths) {
+        const float creatinine = static_cast<float>(tenths) / 10.0f;
+        const ClearanceResult result = ComputeCreatinineClearance(
+            {.serumCreatinine = creatinine,
+             .male = patient.male != 0,
+             .female = patient.female != 0,
+             .ageYears = static_cast<float>(patient.ageDays / 365),
+             .actualWeightKg = patient.weightKg,
+             .heightCm = patient.heightCm,
+             .idealWeightKg = patient.idealWeightKg,
+             .bodySurfaceArea = ComputeBsa(patient.heightCm, patient.weightKg)});
+        if (result.value <= clearance) {
+            patient.serumCreatinine = creatinine;
+            patient.creatinineClearance = result.value;
+            return patient;
+        }
+    }
+    return patient;
+}
+
+DemoPath WithFactor(DemoPath path, const PatientFactor& factor) {
+    DemoCaseInput& input = path.input;
+    input.allergies = factor.allergies;
+    if (MakesAWoman(factor)) {
+        input.patient.male = 0;
+        input.patient.female = 1;
+    }
+    path.pregnant = factor.pregnant;
+    path.lastTrimester = factor.lastTrimester;
+    path.nursing = factor.nursing;
+    if (factor.lowClearance) {
+        input.patient = WithClearance(input.patient, kLowClearance);
+    }
+    return path;
+}
+
+std::string SyndromeName(const EngineContext* ctx, ConceptId syndrome) {
+    const DiseaseTable diseases(ctx->kbDisease);
+    for (int i = 0; i < diseases.Count(); ++i) {
+        if (diseases[i].syndromeId == syndrome) {
+            return diseases[i].name;
+        }
+    }
+    return std::to_string(syndrome);
+}
+
+bool HasRegimenRows(EngineContext* ctx, ManagementId management) {
+    ScopedConceptList candidates;
+    RegimenDrugsForManagement(ctx, management, candidates.address());
+    return candidates.get() != nullptr;
+}
+
+// What the Summary screen showed for one case.
+struct Outcome {
+    bool listsADrug = false; // or the module's own advice alone
+    bool saysWhatToDo = false;
+    std::string shown; // the first line of the first group's note
+    std::string path;
+    ManagementId reachedFrom = 0; // the management whose path was entered
+};
+
+// The report says what to do: the engine's consult message when every
+// regimen is contraindicated (or every drug is dropped for want of a dose at
+// this kidney function), or a note of the module beside the message.
+bool SaysWhatToDo(EngineContext* ctx, const RegimenGroup* group) {
+    const char* note = group->noteText;
+    if (TextStartsWith(note, kAllContraindicatedMessage)) {
+        return true;
+    }
+    if (TextStartsWith(note, kNotAvailableMessage) &&
+        (HasRegimenRows(ctx, group->managementId) ||
+         std::strlen(note) > std::strlen(kNotAvailableMessage))) {
+        return true;
+    }
+    return false;
+}
+
+class DemoPatientFactorSweep : public DemoKbTest, public ::testing::WithParamInterface<ConceptId> {
+  protected:
+    Outcome Run(const DemoPath& path, ManagementId* picked) {
+        DemoPath entered = path;
+        EnterDemoPath(ctx_, entered);
+        // The factors screen offers again what the changed patient allows.
+        const std::vector<ConceptId> offered = OfferedFactors(ctx_);
+        std::vector<ConceptId>& ticked = entered.input.factors;
+        const auto notOffered = std::remove_if(ticked.begin(), ticked.end(), [&](ConceptId f) {
+            return std::find(offered.begin(), offered.end(), f) == offered.end();
+        });
+        if (notOffered != ticked.end()) {
+            ticked.erase(notOffered, ticked.end());
+            EnterDemoPath(ctx_, entered);
+        }
+        const int success = Compute();
+        Outcome outcome;
+        outcome.path = DescribeDemoPath(entered);
+        *picked = groups_ != nullptr ? groups_->managementId : 0;
+        outcome.listsADrug = success == 1;
+        if (groups_ != nullptr && !outcome.listsADrug) {
+            outcome.saysWhatToDo = SaysWhatToDo(ctx_, groups_);
+            const char* note = groups_->noteText != nullptr ? groups_->noteText : "";
+            outcome.shown = std::string(note, std::strcspn(note, ".\n"));
+        }
+        return outcome;
+    }
+};
+
+TEST_P(DemoPatientFactorSweep, NoCommonPatientIsLeftWithNothing) {
+    const ConceptId syndrome = GetParam();
+    const DemoPathSurvey& survey = SurveyDemoPaths(ctx_, syndrome);
+    ASSERT_FALSE(survey.firstPaths.empty());
+    const std::string syndromeName = SyndromeName(ctx_, syndrome);
+
+    // (management, factor) -> the first failing outcome, or a passing one.
+    std::map<std::pair<ManagementId, std::string>, Outcome> outcomes;
+    std::vector<std::string> failures;
+    for (const auto& [management, path] : survey.firstPaths) {
+        // A path that lists nothing without any factor is named once.
+        ManagementId unchanged = 0;
+        const Outcome base = Run(path, &unchanged);
+        if (!base.listsADrug) {
+            failures.push_back(syndromeName + ": management " + std::to_string(management) +
+                               ", no patient factor: " + base.shown + " | path: " + base.path);
+            continue;
+        }
+        for (const PatientFactor& factor : PatientFactors(ctx_)) {
+            // The Patient Data screen refuses a woman with prostatitis.
+            if (syndrome == kSyndromeProstatitis && MakesAWoman(factor)) {
+                continue;
+            }
+            ManagementId picked = 0;
+            Outcome outcome = Run(WithFactor(path, factor), &picked);
+            outcome.reachedFrom = management;
+            const ManagementId filed = picked != 0 ? picked : management;
+            auto [entry, added] = outcomes.emplace(std::make_pair(filed, factor.name), outcome);
+            if (!added && entry->second.listsADrug && !outcome.listsADrug) {
+                entry->second = outcome;
+            }
+        }
+    }
+
+    std::set<std::pair<ManagementId, std::string>> tabled;
+    for (const NoDrugPair& pair : kNoDrugPairs) {
+        if (pair.syndrome != syndrome) {
+            continue;
+        }
+        tabled.insert({pair.management, pair.factor});
+        const auto found = outcomes.find({pair.management, pair.factor});
+        const std::string row = syndromeName + ": management " + std::to_string(pair.management) +
+                                ", " + pair.factor + ": ";
+        if (found == outcomes.end()) {
+            failures.push_back(row + "stale table row: no path reaches the pair");
+        } else if (found->second.listsADrug) {
+            failures.push_back(row + "stale table row: a regimen is listed now");
+        } else if (!found->second.saysWhatToDo) {
+            failures.push_back(row + "the report does not say what to do (\"" +
+                               found->second.shown + "\") | path: " + found->second.path);
+        }
+    }
+    for (const auto& [key, outcome] : outcomes) {
+        if (outcome.listsADrug || tabled.count(key) != 0) {
+            continue;
+        }
+        std::string line = syndromeName + ": management " + std::to_string(key.first) + ", " +
+                           key.second + ": " + outcome.shown;
+        if (outcome.reachedFrom != key.first) {
+            line += " (the module picks it under the factor on management " +
+                    std::to_string(outcome.reachedFrom) + "'s path)";
+        }
+        failures.push_back(line + " | path: " + outcome.path);
+    }
+    std::sort(failures.begin(), failures.end());
+    EXPECT_TRUE(failures.empty()) << failures.size() << " (management, patient factor) pairs "
+                                  << "leave the patient with nothing:\n"
+                                  << JoinLines(failures);
+}
+
+std::string SyndromeParamName(const ::testing::TestParamInfo<ConceptId>& info) {
+    return std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoPatientFactorSweep, ::testing::ValuesIn(DemoSyndromes()),
+                         SyndromeParamName);
+
+} // namespace

@@ -1,0 +1,66 @@
+// The paths a syndrome module takes on the demonstration knowledge base, as
+// the screens let a clinician choose them: every combination of answers that
+// the classification table offers, an organism the Etiology screen offers
+// (two together where a module reads them together), the results of the
+// Susceptibility popup and the factors offered, each computed as the Summary
+// screen computes it.
+//
+//   const DemoPathSurvey& survey = SurveyDemoPaths(ctx, kSyndromeBite);
+//   for (const auto& [management, path] : survey.firstPaths) {
+//       EnterDemoPath(ctx, path);
+//       ...
+//   }
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine_context.h"
+#include "tools/demo_cases/demo_cases.h"
+
+// The syndromes the Syndrome screen offers on the demonstration data.
+const std::vector<ConceptId>& DemoSyndromes();
+
+// One case as the screens leave it for the Summary screen.
+struct DemoPath {
+    DemoCaseInput input; // patient, answers, organism, allergies, results, factors
+    std::vector<ConceptId> moreOrganisms = {}; // ticked on the Etiology screen beside it
+    bool pregnant = false;
+    bool lastTrimester = false;
+    bool nursing = false;
+};
+
+// A new case in the context: the previous one's lists freed, then the path.
+// 1 when the syndrome's records were all found.
+int EnterDemoPath(EngineContext* ctx, const DemoPath& path);
+// The path in one line, for a test that names the case it failed on.
+std::string DescribeDemoPath(const DemoPath& path);
+// The factors that the module offers for the case in the context.
+std::vector<ConceptId> OfferedFactors(EngineContext* ctx);
+
+// A path whose decision logic claims a therapy that "Rx" does not show, with
+// the first case that takes it.
+struct UnshownTherapy {
+    std::string example;
+    int cases = 0;
+};
+
+struct DemoPathSurvey {
+    int cases = 0;
+    // Each ManagementId that a module returned as the first group's, with the
+    // first path that reached it.
+    std::map<ManagementId, DemoPath> firstPaths;
+    // Every ManagementId a module returned, behind the first group's too.
+    std::set<ManagementId> managements;
+    // Keyed by the group's management and logic text.
+    std::map<std::pair<ManagementId, std::string>, UnshownTherapy> unshown;
+};
+
+// Every path of the syndrome, explored once for the whole test program: the
+// knowledge base is the same for every test, and exploring it takes most of
+// the time of the tests that read it. The context must hold the demonstration
+// knowledge base open; its case is left in an unspecified state.
+const DemoPathSurvey& SurveyDemoPaths(EngineContext* ctx, ConceptId syndrome);
