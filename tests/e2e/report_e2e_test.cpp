@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             kOneNextEach,
             1,
-            {{"Ceftriaxone", "Deep IM injection 250 mg IM Single dose  x1 dose ($2.00/day)"}}},
+            {{"Ceftriaxone", "Deep IM injection 500 mg IM Single dose  x1 dose ($3.00/day)"}}},
         SyndromeCase{"Skin and Soft-Tissue Infection",
                      1,
                      Nexts(5),
@@ -191,14 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      "click-text \"Superficial infection of the\"\n" + Nexts(4),
                      1,
-                     {{"Clindamycin", "300 mg PO q6h  x14 days ($67.20/14 days)"}}},
+                     {{"Cephalexin", "500 mg PO q6h  x14 days ($11.20/14 days)"}}},
         SyndromeCase{"Urinary Tract Infection",
                      2,
                      kOneNextEach,
                      1,
-                     {{"Sulfamethoxazole/trimethoprim",
-                       "Trimethoprim 160 mg / sulfamethoxazole 800 mg tablet 1 DS PO q12h  x7 "
-                       "days ($2.10/7 days)"}}}));
+                     {{"Nitrofurantoin",
+                       "Monohydrate/macrocrystals capsule 100 mg PO q12h  x7 days ($8.40/7 "
+                       "days)"}}}));
 
 // Pneumonia of the default patient, on the report.
 std::string PneumoniaReport() {
@@ -516,9 +516,10 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
 
 // Colorectal prophylaxis of the default patient made older, up to the oldest
 // age the Patient Data screen accepts: cefazolin is dosed, and with an
-// allergy to it and to the fluoroquinolone of the alternative the report says
-// that every regimen is contraindicated rather than that there is no
-// recommendation.
+// allergy to every drug family of its regimens (the cephalosporins, an
+// immediate penicillin reaction that excludes ertapenem, the fluoroquinolones
+// and the aminoglycosides) the report says that every regimen is
+// contraindicated rather than that there is no recommendation.
 struct OldPatientCase {
     const char* name;
     std::string years;
@@ -558,11 +559,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
                       OldPatientCase{"Aged125AllergicToCephalosporinsAndQuinolones",
                                      "125",
-                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     {"Cephalosporins", "Penicillin anaphylaxis",
+                                      "Fluoroquinolones", "  Others ...  ", "Aminoglycosides"},
                                      "All regimens contraindicated. "},
                       OldPatientCase{"Aged130AllergicToCephalosporinsAndQuinolones",
                                      "130",
-                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     {"Cephalosporins", "Penicillin anaphylaxis",
+                                      "Fluoroquinolones", "  Others ...  ", "Aminoglycosides"},
                                      "All regimens contraindicated. "}),
     [](const ::testing::TestParamInfo<OldPatientCase>& info) {
         return std::string(info.param.name);
