@@ -75,6 +75,7 @@ constexpr ReasonWord kReasonWords[] = {
     {kContraPregnancyNearTerm, 0, "Pregnancy Near Term"},
     {kContraQuinoloneProphylaxis, 0, "On quinolone prophylaxis"},
     {kContraUpperTractUti, 0, "Upper tract UTI and abnormal urologic anatomy"},
+    {kContraRenalFunction, 0, "Renal function"},
 };
 
 bool Contains(ConceptNode* list, ConceptId conceptId) {

@@ -30,6 +30,7 @@ enum ContraindicationFlags : std::uint16_t {
     kContraQuinoloneProphylaxis = 0x200,
     kContraCrossResistance = 0x400,
     kContraUpperTractUti = 0x800,
+    kContraRenalFunction = 0x1000, // a renal band leaves no dose at the patient's clearance
 };
 
 // Room for every reason word at once.

@@ -146,6 +146,9 @@ struct EngineContext {
     ConceptNode* ignoredResistance;
     ConceptNode* contraindicated;
     ConceptNode* rejectedNoDose;
+    // Drugs contraindicated because a renal band leaves them without a dose:
+    // key drug, key2 RegimenId, name and data the band's two texts.
+    TextNode* renalAvoidance;
     ConceptNode* siteFiltered;
     ConceptNode* crossResistant;
 

@@ -192,6 +192,7 @@ void FreeCaseLists(EngineContext* ctx) {
     for (auto list : kCaseLists) {
         FreeConceptList(&(ctx->*list));
     }
+    FreeTextList(&ctx->renalAvoidance);
 }
 
 } // namespace

@@ -232,6 +232,30 @@ void RejectForWantOfDose(EngineContext* ctx, ConceptId drug, RouteCode route,
     }
 }
 
+// A first line whose dose a renal band took away: the patient's clearance,
+// not the want of a dosing rule, keeps the drug out.
+bool AvoidedForRenalFunction(const DoseLine* lines) {
+    return lines != nullptr && lines->dose == 0 && (lines->flags & kDoseRenalChangedDose) != 0;
+}
+
+// The candidate stands in the contraindicated list for its renal function,
+// with the band's texts for its details.
+void ContraindicateForRenalFunction(EngineContext* ctx, const ConceptNode& candidate,
+                                    const DoseLine& avoided) {
+    ConceptNode* entry = AddConceptTriple(&ctx->contraindicated, candidate.key2, candidate.key1,
+                                          candidate.key3, false);
+    if (entry != nullptr) {
+        entry->value1.SetFloat(static_cast<float>(AndGroupOf(candidate)));
+        entry->value2.SetFloat(static_cast<float>(kContraRenalFunction));
+        entry->value3 = candidate.value2;
+    }
+    TextNode* texts =
+        AddTextNode(&ctx->renalAvoidance, avoided.text1, avoided.text2, 0, candidate.key2, false);
+    if (texts != nullptr) {
+        texts->key2 = candidate.key1;
+    }
+}
+
 std::uint64_t RouteBits(const DoseLine* lines) {
     std::uint64_t bits = 0;
     for (const DoseLine* line = lines; line != nullptr; line = line->next) {
@@ -263,8 +287,15 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
             AddConceptPair(&ctx->dosedAt70kg, drug, 0, false);
         }
         if (lines == nullptr || lines->dose == 0) {
+            // A regimen lost to the patient's renal function is listed among
+            // the contraindicated ones, as one lost to an allergy is.
+            const bool renal = AvoidedForRenalFunction(lines);
+            if (renal) {
+                ContraindicateForRenalFunction(ctx, candidate, *lines);
+            }
             FreeDoseLines(&lines);
-            AddExcluded(excluded, candidate.key1, AndGroupOf(candidate), false);
+            AddExcluded(excluded, candidate.key1, AndGroupOf(candidate),
+                        renal && candidate.value2.AsFloat() < static_cast<float>(kNotOfferedLine));
             RejectForWantOfDose(ctx, drug, route, &doseClass, &doseType);
             return ItemOutcome::Dropped;
         }
@@ -370,6 +401,7 @@ void SetMessage(RegimenGroup* group, const char* message) {
 void DropIncompleteResult(EngineContext* ctx) {
     FreeModuleResult(&ctx->moduleResult);
     FreeConceptList(&ctx->contraindicated);
+    FreeTextList(&ctx->renalAvoidance);
     FreeConceptList(&ctx->rejectedNoDose);
     FreeConceptList(&ctx->siteFiltered);
     FreeConceptList(&ctx->dosedAt70kg);
@@ -434,6 +466,7 @@ SelectionOutcome ComputeSelection(EngineContext* ctx, SyndromeSelection* selecti
         // Nothing is filtered here: what an earlier computation rejected is
         // not this case's.
         FreeConceptList(&ctx->contraindicated);
+        FreeTextList(&ctx->renalAvoidance);
         FreeConceptList(&ctx->rejectedNoDose);
         AppendRegimenGroup(&selection->groups);
         return {false, false};
@@ -599,6 +632,7 @@ void FilterAndRankRegimens(EngineContext* ctx, RegimenGroup* groups, ConceptNode
         });
     FreeConceptList(&ctx->contraindicated);
     ctx->contraindicated = contraindicated;
+    FreeTextList(&ctx->renalAvoidance);
 
     FreeConceptList(&ctx->rejectedNoDose);
     const bool weightDefaulted = ctx->weightKg == -1.0f;
@@ -769,6 +803,12 @@ RegimenItem* SelectRegimen(EngineContext* ctx, RegimenItem* first, int count,
         *end = item;
     }
     return chosen;
+}
+
+const TextNode* FindRenalAvoidance(const EngineContext* ctx, ConceptId drug,
+                                   std::uint16_t regimenId) {
+    const std::uint64_t key2 = regimenId;
+    return FindTextNodeMatch(ctx->renalAvoidance, nullptr, nullptr, nullptr, &drug, &key2);
 }
 
 int CountRegimens(const RegimenItem* first) {

@@ -46,5 +46,9 @@ void BuildActivityText(EngineContext* ctx, char* buffer, const ConceptNode* work
 RegimenItem* SelectRegimen(EngineContext* ctx, RegimenItem* first, int count,
                            std::uint16_t regimenId, RegimenItem** end);
 int CountRegimens(const RegimenItem* first);
+// The renal band's texts for a drug of a regimen contraindicated by the
+// patient's renal function; null when it is not.
+const TextNode* FindRenalAvoidance(const EngineContext* ctx, ConceptId drug,
+                                   std::uint16_t regimenId);
 void DeriveWorkingEtiology(EngineContext* ctx);
 int HasSuscEntry(EngineContext* ctx, ConceptId organism);

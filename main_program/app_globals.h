@@ -97,6 +97,9 @@ struct AppGlobals {
     // viewer is left for the report.
     std::optional<MonographRecord> monographText;
     std::uint8_t sectionListOpened;
+    // The section chooser had the focus when its choice rebuilt the screen:
+    // the rebuilt screen gives it back.
+    std::uint8_t sectionListFocused;
     std::size_t tableText; // where the table's title stands inside monographText
     // Where the Monograph Viewer was opened from (kScreenSummary when the
     // report opened it); the title menu never changes it.

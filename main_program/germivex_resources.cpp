@@ -16,12 +16,14 @@ std::span<const ResourceImage> GermivexIcons();
 namespace {
 
 // Earlier controls lie on top: the title bar's, then the list screen's own.
+// The section chooser, a tab stop where it is shown, follows the picture
+// buttons, so that a screen still opens with the focus on the first of them.
 constexpr auto kListScreenItems = WithTitleBar({
     {kIdScrollBar, u"SCROLLBAR", SBS_VERT, u"", 128, 21, 10, 143},
-    {kIdSectionList, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, u"", 2, 166, 62, 97},
     {kIdBack, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Back", 63, 166, 22, 12},
     {kIdReset, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Reset", 86, 166, 30, 12},
     {kIdNext, u"BUTTON", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, u"Next", 116, 166, 22, 12},
+    {kIdSectionList, u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, u"", 2, 166, 62, 97},
     {kIdDefaultHolder, u"BUTTON", BS_DEFPUSHBUTTON | WS_DISABLED, u"", 116, 166, 22, 12},
 });
 const DialogTemplate kListScreen{WS_POPUP | WS_VISIBLE, u"",       0, 0, 140, 184,

@@ -41,7 +41,22 @@ bool SkipEmptyScreen(HWND dialog) {
     return true;
 }
 
-void OnInitDialog(HWND dialog) {
+// The section chooser takes back the focus it had before its choice rebuilt
+// the screen, so that the arrows go on from section to section. True when it
+// did: the dialog keeps that focus rather than its first tab stop.
+bool RefocusSectionList(HWND dialog) {
+    AppGlobals* a = App();
+    const bool focused = a->sectionListFocused != 0;
+    a->sectionListFocused = 0;
+    HWND sections = GetDlgItem(dialog, kIdSectionList);
+    if (!focused || sections == nullptr || (GetWindowLong(sections, GWL_STYLE) & WS_VISIBLE) == 0)
+        return false;
+    SetFocus(sections);
+    return GetFocus() == sections;
+}
+
+// False when the focus was put on a control here.
+bool OnInitDialog(HWND dialog) {
     AppGlobals* a = App();
     CoverScreen(dialog);
     SetupScreenDialog(dialog);
@@ -50,14 +65,17 @@ void OnInitDialog(HWND dialog) {
     if (row != nullptr && row->build != nullptr)
         lines = row->build(dialog, &a->mainList);
     if (App() == nullptr || !IsWindow(dialog))
-        return;
+        return true;
     FormListShowPage(&a->mainList, 0, true, false);
     a->listLineCount = a->mainList.totalLines;
     ShowScrollBarIfLong(dialog);
-    if (lines != 0)
-        a->firstPaintPending = 1;
-    else
+    if (lines == 0) {
+        a->sectionListFocused = 0;
         SkipEmptyScreen(dialog);
+        return true;
+    }
+    a->firstPaintPending = 1;
+    return !RefocusSectionList(dialog);
 }
 
 constexpr PictureButtonId kPictureButtons[] = {{kIdNext, PictureButton::kNext},
@@ -113,6 +131,7 @@ void OnSectionChosen(HWND dialog) {
     const ScreenRow* row = FindScreen(a->screenId);
     if (row == nullptr || row->onSection == nullptr || !row->onSection(index))
         return;
+    a->sectionListFocused = GetFocus() == GetDlgItem(dialog, kIdSectionList) ? 1 : 0;
     ChangeScreen(dialog, a->screenId, a->travelForward != 0);
 }
 
@@ -187,8 +206,7 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        OnInitDialog(dialog);
-        return TRUE;
+        return OnInitDialog(dialog) ? TRUE : FALSE;
     case WM_PAINT:
         OnFirstPaint();
         return FALSE;

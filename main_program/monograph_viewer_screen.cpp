@@ -169,13 +169,14 @@ void SetUpMonographScreen(HWND dialog) {
     SetTextShownAsWritten(GetDlgItem(dialog, kIdTitle), a->monographTitle.get());
 }
 
-// The first monograph shown opens its section list once.
-void OpenSectionListOnce(HWND dialog) {
+// The first monograph shown opens its section list once. True when it did.
+bool OpenSectionListOnce(HWND dialog) {
     AppGlobals* a = App();
-    if (a->monographKey != 0 && a->monographShown != 0 && a->sectionListOpened == 0) {
-        SendDlgItemMessage(dialog, kIdSectionList, CB_SHOWDROPDOWN, TRUE, 0);
-        a->sectionListOpened = 1;
-    }
+    if (a->monographKey == 0 || a->monographShown == 0 || a->sectionListOpened != 0)
+        return false;
+    SendDlgItemMessage(dialog, kIdSectionList, CB_SHOWDROPDOWN, TRUE, 0);
+    a->sectionListOpened = 1;
+    return true;
 }
 
 bool OnMonographSection(int index) {
@@ -231,8 +232,11 @@ INT_PTR MonographDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG: {
         const INT_PTR result = ScreenDlgProc(dialog, message, wParam, lParam);
         // The host may have skipped or left the screen while building it.
-        if (App() != nullptr && IsWindow(dialog))
-            OpenSectionListOnce(dialog);
+        if (App() != nullptr && IsWindow(dialog) && OpenSectionListOnce(dialog)) {
+            // The list opened has the focus, so that the keys walk it.
+            SetFocus(GetDlgItem(dialog, kIdSectionList));
+            return FALSE;
+        }
         return result;
     }
     case WM_DRAWITEM:

@@ -436,17 +436,37 @@ std::vector<FormRow> BuildContraindicatedSection(EngineContext* ctx, const Regim
     return out.rows;
 }
 
+namespace {
+
+// The reason words of a contraindicated entry, each on a line; a drug that
+// its renal band leaves without a dose adds that band's texts.
+std::string ReasonsOf(const EngineContext* ctx, const ConceptNode& entry) {
+    const std::uint64_t flags = EntryFlags(entry);
+    char words[kReasonTextSize];
+    FormatContraindicationReasons(static_cast<std::uint16_t>(flags), words, sizeof words);
+    std::string reasons = words;
+    if ((flags & kContraRenalFunction) == 0)
+        return reasons;
+    const TextNode* band = FindRenalAvoidance(ctx, entry.key1, RegimenKey(entry));
+    if (band == nullptr)
+        return reasons;
+    for (const char* text : {band->name, band->data})
+        if (text != nullptr && text[0] != '\0')
+            reasons += std::string("\n") + text;
+    return reasons;
+}
+
+} // namespace
+
 std::vector<FormRow> BuildContraindicationDetails(EngineContext* ctx, const RegimenGroup* groups,
                                                   std::uint16_t regimenId) {
     RowList out;
     int row = 0;
-    auto show = [&](ConceptId shown, std::uint64_t flags) {
+    auto show = [&](ConceptId shown, const ConceptNode& entry) {
         const DrugName name = NameOf(ctx, shown);
         if (name.name != nullptr)
             out.Text(row++, name.name, 2, 2);
-        char reasons[kReasonTextSize];
-        FormatContraindicationReasons(static_cast<std::uint16_t>(flags), reasons, sizeof reasons);
-        out.Text(row++, reasons, 7, 7);
+        out.Text(row++, ReasonsOf(ctx, entry), 7, 7);
     };
     const ConceptNode* entry = ctx->contraindicated;
     while (entry != nullptr) {
@@ -461,9 +481,9 @@ std::vector<FormRow> BuildContraindicationDetails(EngineContext* ctx, const Regi
         if (drugClass != 0 && FirstGroupHasClass(groups, drugClass)) {
             for (; sameClass(entry); entry = entry->next)
                 if (EntryFlags(*entry) != 0)
-                    show(entry->key1, EntryFlags(*entry));
+                    show(entry->key1, *entry);
         } else {
-            show(drugClass != 0 ? drugClass : entry->key1, EntryFlags(*entry));
+            show(drugClass != 0 ? drugClass : entry->key1, *entry);
             entry = entry->next;
             if (drugClass != 0)
                 while (sameClass(entry))

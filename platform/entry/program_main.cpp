@@ -1,6 +1,7 @@
 // The process entry of every program: starts the platform, hands the command
 // line (the one argument a program is started with) to WinMain, and ends
 // through ExitProcess so that the exit code reaches the transcript.
+#include <csignal>
 #include <string>
 
 #include "platform/driving/platform_start.h"
@@ -8,6 +9,9 @@
 #include "platform/windows.h"
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit must fail as on a full disk (EFBIG),
+    // which every writer handles, rather than end the program mid-case.
+    std::signal(SIGXFSZ, SIG_IGN);
     winsys::StartPlatform();
     std::u16string commandLine;
     if (argc > 1)

@@ -11,6 +11,7 @@
 
 #include "suite/pdb_layout.h"
 #include "tests/e2e/demo_device.h"
+#include "tests/e2e/report_script.h"
 #include "tests/support/png_pixels.h"
 
 namespace {
@@ -393,6 +394,29 @@ TEST(GermivexEndToEnd, AFullDiskKeepsTheUsageCountsAndTheInstitution) {
             bites = static_cast<int>(U32At(counted, at + 16));
     }
     EXPECT_EQ(bites, 2);
+}
+
+// A write beyond the file-size limit of the shell that started the program
+// (ulimit -f) fails as on a full disk: the use count of the syndrome is not
+// written when Next leaves the Syndrome screen, and the case goes on to its
+// report with the rest of the program's files as they were.
+TEST(GermivexEndToEnd, UnderAFileSizeLimitTheCaseGoesOnToItsReport) {
+    Germivex g;
+    ExpectClean(g.Run("click 1045\n"));
+    const auto usage = ReadBytes(g.Usage());
+    ASSERT_GT(usage.size(), 1024u);
+
+    // Below the usage file's size, above the transcript of a run without dumps.
+    g.LimitFileSize(usage.size() - 1);
+    const ProgramRun run = g.Run(StartCase(1, "Pneumonia") + kOneNextEach +
+                                 "expect \"RECOMMENDATION:\"\nexpect \"Azithromycin\"\n" + kEnd);
+    g.LimitFileSize(std::nullopt);
+    EXPECT_EQ(run.exitCode, 0) << run.errors << run.Lines();
+    EXPECT_TRUE(run.Has("exit 0")) << run.Lines();
+    EXPECT_EQ(ReadBytes(g.Usage()), usage);
+    EXPECT_EQ(FolderNames(g.Programs()),
+              (std::vector<std::string>{"CEGermivexDB-Clnx.pdb", "CEGermivexTimestamp.pdb",
+                                        "syndrome.bsl"}));
 }
 
 } // namespace

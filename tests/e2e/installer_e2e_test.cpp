@@ -112,6 +112,9 @@ class DesktopFolder {
     }
 
     // Runs the installer headless; the manager runs for 1.5 s and exits with 3.
+    // Runs from now on cannot write a file beyond `bytes` (none: no limit).
+    void LimitFileSize(std::optional<rlim_t> bytes) { device_.LimitFileSize(bytes); }
+
     ProgramRun Run(const std::string& script, bool recordStarts = false) const {
         return device_.Run(Installer().string(), script, recordStarts, "headless", "",
                            {"CLINAXIS_DESKTOP_ROOT=" + Desktop().string(),
@@ -227,6 +230,25 @@ TEST(InstallerEndToEnd, AFolderThatCannotBeMadeIsSummedUp) {
     EXPECT_EQ(MessageBoxes(run), Failed("\nUnable to create directory: C:\\Sync\\Clinaxis\n"
                                         "Failed to copy file: Clinaxis.ARM_HPRO.CAB"))
         << run.transcript;
+    EXPECT_FALSE(std::filesystem::exists(desktop.ManagerRecord()));
+}
+
+// Under a file-size limit (ulimit -f) smaller than the package, its copy
+// fails as on a full disk: the installer says so, leaves no part of the copy
+// behind and does not start the manager.
+TEST(InstallerEndToEnd, APackageBeyondTheFileSizeLimitIsNotCopied) {
+    DesktopFolder desktop;
+    const std::string package(256 * 1024, 'p');
+    WriteFile(desktop.Drive() / "Setup" / "Clinaxis.ARM_HPRO.CAB", package);
+    desktop.LimitFileSize(64 * 1024);
+    ProgramRun run = desktop.Run("answer Yes\nanswer OK\n");
+    desktop.LimitFileSize(std::nullopt);
+    EXPECT_EQ(MessageBoxes(run), Failed("\nFailed to copy file: Clinaxis.ARM_HPRO.CAB"))
+        << run.errors << run.transcript;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(desktop.Staged()));
+    EXPECT_EQ(FolderNames(desktop.Staged()), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(desktop.Drive() / "Setup" / "Clinaxis.ARM_HPRO.CAB"), package);
     EXPECT_FALSE(std::filesystem::exists(desktop.ManagerRecord()));
 }
 

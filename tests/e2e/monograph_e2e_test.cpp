@@ -300,6 +300,57 @@ TEST(MonographEndToEnd, EscapeClosesTheSectionChooserThatTheMonographOpened) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// A monograph without a mouse: the section list it opens has the focus, so
+// the arrows walk it and Enter shows the section walked to; the chooser
+// keeps the focus, its arrows change the section at once, and Tab and
+// Shift+Tab go between it and Return.
+TEST(MonographEndToEnd, TheKeysWalkTheSectionsAndTabReachesReturn) {
+    MonographRun m;
+    ProgramRun run = m.Run("MGI:" + kAmoxicillin + " 0 0",
+                           "dump\n"                      // 1
+                           "key Down\ndump\n"            // 2
+                           "key Return\ndump\n"          // 3
+                           "key Down\ndump\n"            // 4
+                           "key Up\nkey Up\ndump\n"      // 5
+                           "key Tab\ndump\n"             // 6
+                           "key shift+Tab\ndump\n"       // 7
+                           "key Tab\nkey Return\ndump\n" // 8
+                           "click 1045\n");
+    struct Step {
+        const char* what;
+        std::string focused; // the line of the control with the focus, up to its rectangle
+        std::string chooser; // how the chooser's line ends
+        std::string first;   // the list's first line
+    };
+    const std::string chooser = "COMBOBOX id=1032 text=\"\"";
+    const std::string ret = "BUTTON id=1033 text=\"Return\"";
+    const Step steps[] = {
+        {"opened", chooser, "lines=11 sel=0 dropped", "text=\"Amoxicillin\""},
+        {"Down in the open list", chooser, "lines=11 sel=0 dropped", "text=\"Amoxicillin\""},
+        {"Enter", chooser, "lines=11 sel=1", "text=\"Antibiotic, penicillin \""},
+        {"Down", chooser, "lines=11 sel=2", "text=\"Binds penicillin-binding proteins \""},
+        {"Up twice", chooser, "lines=11 sel=0", "text=\"Amoxicillin\""},
+        {"Tab", ret, "lines=11 sel=0", "text=\"Amoxicillin\""},
+        {"Shift+Tab", chooser, "lines=11 sel=0", "text=\"Amoxicillin\""},
+    };
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), std::size(steps) + 1) << run.Lines();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        const std::string line = ControlLine(dumps[i], step.focused);
+        EXPECT_TRUE(Shows(line, " focus")) << step.what << "\n" << dumps[i];
+        EXPECT_EQ(dumps[i].find(" focus"), dumps[i].rfind(" focus")) << step.what;
+        EXPECT_TRUE(ControlLine(dumps[i], chooser).ends_with(step.chooser)) << step.what << "\n"
+                                                                            << dumps[i];
+        EXPECT_TRUE(Shows(ControlLine(dumps[i], "id=40000 "), step.first)) << step.what << "\n"
+                                                                           << dumps[i];
+        EXPECT_TRUE(Shows(dumps[i], "STATIC id=1134 text=\"Amoxicillin\"")) << step.what;
+    }
+    // Enter on Return: the index.
+    EXPECT_TRUE(Shows(dumps.back(), "STATIC id=1134 text=\"Monograph Viewer\"")) << dumps.back();
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 // Only the control with the focus shows the focus mark: an arrow that goes
 // grey under the focus gives it up, and the table scrolled back shows as it
 // opened.

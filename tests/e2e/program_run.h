@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,12 +226,25 @@ class DeviceFolder {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // The program starts with SIGXFSZ at its default action, as a shell
+        // under a file-size limit starts it (this process ignores the signal
+        // while it holds the limit): a write beyond the limit then ends the
+        // program unless it sees to that itself.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGXFSZ);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
         std::optional<FileSizeLimit> limit; // only the program inherits it
         if (fileSizeLimit_)
             limit.emplace(*fileSizeLimit_);
-        const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+        const int spawned =
+            posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, envp.data());
         limit.reset();
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
             return run;

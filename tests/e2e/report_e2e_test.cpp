@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             kOneNextEach,
             1,
-            {{"Ceftriaxone", "Deep IM injection 250 mg IM Single dose  x1 dose ($2.00/day)"}}},
+            {{"Ceftriaxone", "Deep IM injection 500 mg IM Single dose  x1 dose ($3.00/day)"}}},
         SyndromeCase{"Skin and Soft-Tissue Infection",
                      1,
                      Nexts(5),
@@ -190,14 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      "click-text \"Superficial infection of the\"\n" + Nexts(4),
                      1,
-                     {{"Clindamycin", "300 mg PO q6h  x14 days ($67.20/14 days)"}}},
+                     {{"Cephalexin", "500 mg PO q6h  x14 days ($11.20/14 days)"}}},
         SyndromeCase{"Urinary Tract Infection",
                      2,
                      kOneNextEach,
                      1,
-                     {{"Sulfamethoxazole/trimethoprim",
-                       "Trimethoprim 160 mg / sulfamethoxazole 800 mg tablet 1 DS PO q12h  x7 "
-                       "days ($2.10/7 days)"}}}));
+                     {{"Nitrofurantoin",
+                       "Monohydrate/macrocrystals capsule 100 mg PO q12h  x7 days ($8.40/7 "
+                       "days)"}}}));
 
 // Pneumonia of the default patient, on the report.
 std::string PneumoniaReport() {
@@ -427,6 +428,72 @@ TEST(ReportEndToEnd, TheArrowsWalkTheOpenSectionListAndEnterShowsTheSection) {
     EXPECT_EQ(alternatives[2].kind + " " + alternatives[2].text, "EDIT Levofloxacin");
 }
 
+// The control id of the control that has the focus in a dump ("" none).
+std::string FocusIn(const std::string& dump) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t id = line.find(" id=");
+        if (id != std::string::npos &&
+            (line.find(" focus ") != std::string::npos || line.ends_with(" focus")))
+            return line.substr(id + 4, line.find(' ', id + 1) - id - 4);
+    }
+    return "";
+}
+
+// The section chooser without a mouse: Tab reaches it after Back and Reset,
+// the arrows show the next or the previous section at once and leave the
+// focus on it, and Tab and Shift+Tab go round the three.
+TEST(ReportEndToEnd, TabReachesTheSectionChooserAndTheArrowsChangeTheSection) {
+    ReportDevice device;
+    const ProgramRun run = device.Run(StartCase(1, "Pneumonia", {"Macrolides"}) + kNext +
+                                      "click-text \"Streptococcus pneumoniae\"\n" + Nexts(3) +
+                                      "dump\n"                               // 1
+                                      "key Tab\ndump\n"                      // 2
+                                      "key Tab\ndump\n"                      // 3
+                                      "key Down\ndump\n"                     // 4
+                                      "key Down\ndump\n"                     // 5
+                                      "key Down\nkey Down\nkey Down\ndump\n" // 6
+                                      "key Up\ndump\n"                       // 7
+                                      "key Tab\ndump\n"                      // 8
+                                      "key shift+Tab\ndump\n"                // 9
+                                      "key shift+Tab\ndump\n"                // 10
+                                      "key Tab\nkey Return\ndump\n" +        // 11
+                                      kEnd);
+    ExpectClean(run);
+    struct Step {
+        const char* what;
+        std::string focus;
+        std::string section; // the chooser's line as it ends
+        std::string first;   // the first line of the section shown
+    };
+    const Step steps[] = {
+        {"opened", "1031", "lines=5 sel=0", "RECOMMENDATION:"},
+        {"Tab: Reset", "1033", "lines=5 sel=0", "RECOMMENDATION:"},
+        {"Tab: the chooser", "1032", "lines=5 sel=0", "RECOMMENDATION:"},
+        {"Down", "1032", "lines=5 sel=1", "Logic:"},
+        {"Down again", "1032", "lines=5 sel=2", "Caveats:"},
+        {"Down beyond the last", "1032", "lines=5 sel=4", "Age:"},
+        {"Up", "1032", "lines=5 sel=3", "First Line Therapies:"},
+        {"Tab: Back", "1031", "lines=5 sel=3", "First Line Therapies:"},
+        {"Shift+Tab: the chooser", "1032", "lines=5 sel=3", "First Line Therapies:"},
+        {"Shift+Tab: Reset", "1033", "lines=5 sel=3", "First Line Therapies:"},
+        {"Enter on the chooser", "1032", "lines=5 sel=3", "First Line Therapies:"},
+    };
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), std::size(steps)) << run.Lines();
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        const Step& step = steps[i];
+        EXPECT_EQ(FocusIn(dumps[i]), step.focus) << step.what << "\n" << dumps[i];
+        const std::size_t chooser = dumps[i].find("COMBOBOX id=1032");
+        ASSERT_NE(chooser, std::string::npos) << step.what << "\n" << dumps[i];
+        const std::string line = dumps[i].substr(chooser, dumps[i].find('\n', chooser) - chooser);
+        EXPECT_TRUE(line.ends_with(step.section)) << step.what << ": " << line;
+        const std::vector<ListLine> list = ListLines(dumps[i]);
+        ASSERT_FALSE(list.empty()) << step.what;
+        EXPECT_EQ(list[0].text, step.first) << step.what;
+    }
+}
+
 TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
     ReportDevice device;
     // A man of 45, 70 inches and 180 pounds: the keypad moves on from each
@@ -449,9 +516,10 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
 
 // Colorectal prophylaxis of the default patient made older, up to the oldest
 // age the Patient Data screen accepts: cefazolin is dosed, and with an
-// allergy to it and to the fluoroquinolone of the alternative the report says
-// that every regimen is contraindicated rather than that there is no
-// recommendation.
+// allergy to every drug family of its regimens (the cephalosporins, an
+// immediate penicillin reaction that excludes ertapenem, the fluoroquinolones
+// and the aminoglycosides) the report says that every regimen is
+// contraindicated rather than that there is no recommendation.
 struct OldPatientCase {
     const char* name;
     std::string years;
@@ -491,11 +559,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OldPatientCase{"Aged130", "130", {}, "Cefazolin"},
                       OldPatientCase{"Aged125AllergicToCephalosporinsAndQuinolones",
                                      "125",
-                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     {"Cephalosporins", "Penicillin anaphylaxis",
+                                      "Fluoroquinolones", "  Others ...  ", "Aminoglycosides"},
                                      "All regimens contraindicated. "},
                       OldPatientCase{"Aged130AllergicToCephalosporinsAndQuinolones",
                                      "130",
-                                     {"Cephalosporins", "Fluoroquinolones"},
+                                     {"Cephalosporins", "Penicillin anaphylaxis",
+                                      "Fluoroquinolones", "  Others ...  ", "Aminoglycosides"},
                                      "All regimens contraindicated. "}),
     [](const ::testing::TestParamInfo<OldPatientCase>& info) {
         return std::string(info.param.name);
@@ -580,9 +650,9 @@ struct Excluded {
 };
 
 // A case whose recommendation leaves drugs out for a patient's allergy,
-// pregnancy, nursing, resistance or anatomy: each drug is neither in "Rx" nor
-// in the alternatives, stands in "Contraindicated", and the details of its
-// regimen give its reason.
+// pregnancy, nursing, resistance, anatomy or renal function: each drug is
+// neither in "Rx" nor in the alternatives, stands in "Contraindicated", and
+// the details of its regimen give its reason.
 struct ExclusionCase {
     const char* name;
     int pagesDown; // of the Syndrome screen's list
@@ -597,6 +667,9 @@ struct ExclusionCase {
     // demonstration sources as they are).
     std::string editedFile = "";
     std::string addedRow = "";
+    // A patient typed into the empty fields instead of the default one
+    // changed by `patient`.
+    std::optional<TypedPatient> typed = std::nullopt;
 };
 
 void PrintTo(const ExclusionCase& c, std::ostream* out) {
@@ -646,8 +719,10 @@ TEST_P(Exclusion, TheDrugIsNotOfferedAndItsDetailsGiveTheReason) {
             std::ofstream(sources / c.editedFile, std::ios::app) << c.addedRow << "\n";
         };
     const DemoDevice device(data);
-    const std::string report =
-        StartCase(c.pagesDown, c.syndrome, c.allergies, c.patient) + c.steps + "dump\n"; // 1 Rx
+    const std::string start = c.typed
+                                  ? StartTypedCase(c.pagesDown, c.syndrome, *c.typed, c.allergies)
+                                  : StartCase(c.pagesDown, c.syndrome, c.allergies, c.patient);
+    const std::string report = start + c.steps + "dump\n"; // 1 Rx
     const ProgramRun run =
         device.Run(report + (c.alternatives ? "click-text \"Alternatives\"\ndump\n" : "") +
                    "click-text \"Contraindicated\"\ndump\n" + kEnd);
@@ -785,6 +860,23 @@ const ExclusionCase kExclusionCases[] = {
      {{"Piperacillin-tazobactam", "Allergy"},
       {"Ceftriaxone", "Immediate Penicillin Reaction"},
       {"Ciprofloxacin", "Allergy"}}},
+    // A man of 95, 165 cm and 50 kg with a creatinine of 3.5: a clearance of
+    // 9 mL/min, at which the second-line sulfamethoxazole/trimethoprim has no
+    // dose; the fluoroquinolones of the first line he is allergic to.
+    {"ProstatitisFluoroquinolonesClearance9",
+     1,
+     "Prostatitis",
+     "",
+     {"Fluoroquinolones"},
+     kOneNextEach,
+     kAllContraindicated,
+     false,
+     {{"Ofloxacin", "Allergy"},
+      {"Ciprofloxacin", "Allergy"},
+      {"Sulfamethoxazole/trimethoprim", "Renal function"}},
+     "",
+     "",
+     TypedPatient{.age = "95", .heightCm = "165", .weightKg = "50", .creatinine = "3.5"}},
     // The second-line fluoroquinolone of spontaneous bacterial peritonitis.
     {"PeritonitisOnQuinoloneProphylaxis",
      1,

@@ -84,6 +84,7 @@ TEST(FormatContraindicationReasons, WordsInTableOrder) {
         {0xA50, "Age < 18\nPregnancy Near Term\nOn quinolone prophylaxis\n"
                 "Upper tract UTI and abnormal urologic anatomy"},
         {0x28, "Nursing\nImmediate Penicillin Reaction"},
+        {0x1001, "Allergy\nRenal function"},
         {0, ""},
     };
     for (const Case& c : cases) {

@@ -120,7 +120,8 @@ struct RenalRule {
     int route = 0;
 };
 const RenalRule kRenalRules[] = {
-    {"Acyclovir", 50, 0.4, "IV from 50; oral doses from 25 (800 mg) or 10 (400 mg)"},
+    // 400 mg q12h becomes 200 mg q12h below 10 mL/min: half the daily amount.
+    {"Acyclovir", 50, 0.5, "IV from 50; oral doses from 25 (800 mg) or 10 (400 mg)"},
     {"Amoxicillin", 29, 0.34, nullptr},
     {"Amoxicillin-clavulanate", 29, 0.5, nullptr},
     {"Amphotericin B", kNoRenalRule, 0.0,
@@ -133,6 +134,7 @@ const RenalRule kRenalRules[] = {
     {"Cefepime", 60, 0.25, nullptr},
     {"Cefixime", 60, 0.5, nullptr},
     {"Cefotaxime", 19, 0.5, nullptr},
+    {"Cefoxitin", 50, 0.25, nullptr},
     {"Ceftriaxone", kNoRenalRule, 0.0,
      "no renal adjustment in its label; biliary and renal excretion"},
     {"Cefuroxime", 20, 0.34, nullptr, kRouteIV},
@@ -145,8 +147,10 @@ const RenalRule kRenalRules[] = {
     {"Diphtheria antitoxin", kNoRenalRule, 0.0, "an antitoxin given once; not renally adjusted"},
     {"Doxazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Doxycycline", kNoRenalRule, 0.0, "no renal adjustment in its label"},
+    {"Ertapenem", 30, 0.5, nullptr},
     {"Erythromycin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Famciclovir", 59, 0.5, nullptr},
+    {"Fluconazole", 50, 0.5, nullptr},
     // The label adjusts by levels; 59 is the common extended-interval
     // nomogram's start.
     {"Gentamicin", 59, 0.34, "extended-interval nomogram"},
@@ -182,6 +186,7 @@ const RenalRule kRenalRules[] = {
     {"Sulfamethoxazole/trimethoprim", 30, 0, nullptr},
     {"Tamsulosin", kNoRenalRule, 0.0, "no renal adjustment in its label"},
     {"Terazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
+    {"Trichloroacetic acid", kNoRenalRule, 0.0, "applied to the warts; not absorbed"},
     {"Valacyclovir", 49, 0.5, nullptr},
     {"Vancomycin", 50, 0.25, nullptr},
     // Below 50 the label keeps the dose and advises oral dosing instead, as its

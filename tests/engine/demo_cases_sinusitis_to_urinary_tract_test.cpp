@@ -147,11 +147,14 @@ const DemoCase kCases[] = {
      .logicStart =
          "Recommended therapy covers culprit organism, N. gonorrhoeae as well as C. trachomatis",
      .firstDrug = kDrugCeftriaxone,
-     // Ceftriaxone one IM dose, cefixime one oral dose by the module's
-     // class 15, doxycycline for a week.
-     .items = {{kDrugCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
-               {kDrugCefixime, kRoutePO, "400", "Single dose", 1, "1 dose"},
-               {kDrugDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"}},
+     // Ceftriaxone 500 mg in one IM dose, cefixime 800 mg in one oral dose
+     // by the module's class 15, doxycycline for a week; azithromycin in one
+     // dose and gentamicin once after a cephalosporin allergy.
+     .items = {{kDrugCeftriaxone, kRouteIM, "500", "Single dose", 1, "1 dose"},
+               {kDrugCefixime, kRoutePO, "800", "Single dose", 1, "1 dose"},
+               {kDrugDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"},
+               {kDrugAzithromycin, kRoutePO, "1", "Single dose", 1, "1 dose"},
+               {kDrugGentamicin, kRouteIV, "240", "Single dose", 0, ""}},
      .caveatStarts =
          {"Patient compliance and reliability should always be considered",
           "Patients should be instructed to abstain from sexual intercourse until 7 days",
@@ -174,8 +177,10 @@ const DemoCase kCases[] = {
      .answers = {{kQuestionKind, kAnswerEpididymitis}},
      .management = 5311,
      .firstDrug = kDrugCeftriaxone,
-     .items = {{kDrugCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
-               {kDrugDoxycycline, kRoutePO, "100", "q12h", 10, "10 days"}},
+     // The gonococcal dose of ceftriaxone; levofloxacin for enteric organisms.
+     .items = {{kDrugCeftriaxone, kRouteIM, "500", "Single dose", 1, "1 dose"},
+               {kDrugDoxycycline, kRoutePO, "100", "q12h", 10, "10 days"},
+               {kDrugLevofloxacin, kRoutePO, "500", "q24h", 10, "10 days"}},
      .caveatStarts =
          {"Hospitalization should be considered when severe pain suggests other diagnosis",
           "Testicular torsion should be considered in all cases"}},
@@ -186,7 +191,9 @@ const DemoCase kCases[] = {
      .management = 5298,
      .logicStart = "Recommended therapy covers culprit organism, Haemophilus ducreyi.",
      .firstDrug = kDrugCeftriaxone,
-     .items = {{kDrugCeftriaxone, kRouteIM, "250", "Single dose", 1, "1 dose"},
+     // Chancroid shares the module's class 15 with epididymitis, whose
+     // gonococcal dose it takes.
+     .items = {{kDrugCeftriaxone, kRouteIM, "500", "Single dose", 1, "1 dose"},
                {kDrugCiprofloxacin, kRoutePO, "500", "q12h", 3, "3 days"}},
      .caveatStarts = {"Patients should be reexamined 3-7 days after initiation of therapy"}},
     {.name = "StdGenitalHerpesFirstEpisode",
@@ -214,8 +221,8 @@ const DemoCase kCases[] = {
          "genital herpes are caused by HSV-2. When treatment",
      .firstDrug = kDrugAcyclovir,
      // Famciclovir and valacyclovir by the module's class 16, acyclovir by
-     // the syndrome's class 3.
-     .items = {{kDrugAcyclovir, kRoutePO, "400", "q8h", 5, "5 days"},
+     // the syndrome's own class: 800 mg twice a day.
+     .items = {{kDrugAcyclovir, kRoutePO, "800", "q12h", 5, "5 days"},
                {kDrugFamciclovir, kRoutePO, "125", "q12h", 5, "5 days"},
                {kDrugValacyclovir, kRoutePO, "500", "q12h", 5, "5 days"}},
      .caveatStarts = {"Patients should be provided with antiviral therapy, or a prescription"}},
@@ -282,18 +289,19 @@ const DemoCase kCases[] = {
      .patient = AdultOf70Kg(50, true, 100.0f),
      .answers = {{kQuestionOperation, kAnswerContaminatedProcedure}},
      .management = 5707,
-     .firstDrug = kDrugClindamycin,
-     // Therapy rather than prophylaxis: the module's dose class 9 and five
-     // days; gentamicin 5 mg/kg of 70 kg.
-     .items = {{kDrugClindamycin, kRouteIV, "600", "q8h", 5, "5 days"},
+     .firstDrug = kDrugCeftriaxone,
+     // Therapy rather than prophylaxis, for five days: ceftriaxone by the
+     // syndrome's class, metronidazole by the module's class 8, the others
+     // by its class 9; gentamicin 5 mg/kg of 70 kg.
+     .items = {{kDrugCeftriaxone, kRouteIV, "2", "q24h", 5, "5 days"},
+               {kDrugMetronidazole, kRouteIV, "500", "q8h", 5, "5 days"},
+               {kDrugSurgicalAlternate, kRouteIV, "1", "q24h", 5, "5 days"},
+               {kDrugClindamycin, kRouteIV, "600", "q8h", 5, "5 days"},
                {kDrugGentamicin, kRouteIV, "350", "q24h", 5, "5 days"},
                {kDrugCiprofloxacin, kRouteIV, "400", "q12h", 5, "5 days"},
                {kDrugLevofloxacin, kRouteIV, "500", "q24h", 5, "5 days"}},
      .caveatStarts =
-         {"To maintain adequate tissue antibiotic levels during lengthy procedures, "
-          "intra-operative "
-          "re-dosing of the beta-lactam antimicrobial or clindamycin",
-          "Use of antimicrobials for the indicated procedure is considered therapy rather than "
+         {"Use of antimicrobials for the indicated procedure is considered therapy rather than "
           "prophylaxis",
           "Common pathogens involved in contaminated procedures"}},
     {.name = "SurgicalProphylaxisHeartTransplant",
@@ -302,7 +310,8 @@ const DemoCase kCases[] = {
      .answers = {{kQuestionOperation, kAnswerHeartTransplant}},
      .management = 5732,
      .firstDrug = kDrugCefazolin,
-     .items = {{kDrugCefazolin, kRouteIV, "1", "q8h", 2, "48 hours"},
+     // After the operation cefazolin keeps the pre-operative 2 g.
+     .items = {{kDrugCefazolin, kRouteIV, "2", "q8h", 2, "48 hours"},
                {kDrugCefuroxime, kRouteIV, "1.5", "q8h", 2, "48 hours"}},
      .caveatStarts =
          {"There is currently no evidence to support continuing antimicrobial prophylaxis",
@@ -315,10 +324,11 @@ const DemoCase kCases[] = {
      .logicStart =
          "The recommended antimicrobial therapy empirically covers Staphylococcus aureus and "
          "Group A streptococcus. Empiric",
-     .firstDrug = kDrugClindamycin,
+     .firstDrug = kDrugCephalexin,
      // Every drug oral by the module's override, although its route class
      // is intravenous.
-     .items = {{kDrugClindamycin, kRoutePO, "300", "q6h", 14, "14 days"},
+     .items = {{kDrugCephalexin, kRoutePO, "500", "q6h", 14, "14 days"},
+               {kDrugClindamycin, kRoutePO, "300", "q6h", 14, "14 days"},
                {kDrugLinezolid, kRoutePO, "600", "q12h", 14, "14 days"}},
      .durationNoteStart = "Re-evaluate to determine if further antimicrobial therapy warranted.",
      .caveatStarts = {"Obtain gram stain of exudate and culture wound prior to initiating"}},
@@ -380,10 +390,11 @@ const DemoCase kCases[] = {
      .logicStart =
          "The recommended antibiotic is active against organisms commonly associated with lower "
          "tract urinary infections",
-     .firstDrug = kDrugSulfamethoxazoleTrimethoprim,
+     .firstDrug = kDrugNearTermAvoided,
      // The module's default dose class 4; three days for
      // sulfamethoxazole/trimethoprim and the fluoroquinolones.
-     .items = {{kDrugSulfamethoxazoleTrimethoprim, kRoutePO, "1", "q12h", 3, "3 days"},
+     .items = {{kDrugNearTermAvoided, kRoutePO, "100", "q12h", 7, "7 days"},
+               {kDrugSulfamethoxazoleTrimethoprim, kRoutePO, "1", "q12h", 3, "3 days"},
                {kDrugCiprofloxacin, kRoutePO, "250", "q12h", 3, "3 days"},
                {kDrugLevofloxacin, kRoutePO, "250", "q24h", 3, "3 days"}}},
     {.name = "UrinaryTractInfectionUpperTractIntravenous",

@@ -41,52 +41,55 @@ struct NoDrugPair {
     const char* reason;
 };
 
-// One section per syndrome, rows as
-//   {kSyndrome.., 5304, "Penicillin anaphylaxis + Tetracyclines", "the guideline's reason"},
+const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
+                           "azithromycin: consult an infectious-disease specialist";
+const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
+                                    "choice, is excluded by the anaphylaxis";
+const char kEpididymitisMale[] =
+    "epididymitis is a condition of men: no pregnant or nursing patient";
+const char kOphthalmicConsult[] =
+    "ophthalmic prophylaxis is cefazolin under the conjunctiva; without it, povidone-iodine and "
+    "topical antibiotic drops, which the demonstration data does not hold: consult";
+
 const std::vector<NoDrugPair> kNoDrugPairs = {
-    // Bioterrorism (kSyndromeBioterrorism)
-
-    // Bites (kSyndromeBite)
-
-    // Catheter-related bacteremia (kSyndromeCatheterRelatedBacteremia)
-
-    // Diabetic foot infection (kSyndromeDiabeticFoot)
-
-    // Diverticulitis (kSyndromeDiverticulitis)
-
-    // Endocarditis (kSyndromeEndocarditis)
-
-    // Endocarditis prophylaxis (kSyndromeEndocarditisProphylaxis)
-
-    // Joint infection (kSyndromeJointInfection)
-
-    // Meningitis (kSyndromeMeningitis)
-
-    // Neutropenic fever (kSyndromeNeutropenicFever)
-
-    // Osteomyelitis (kSyndromeOsteomyelitis)
-
-    // Peritonitis (kSyndromePeritonitis)
-
-    // Pharyngitis (kSyndromePharyngitis)
-
-    // Pneumonia (kSyndromePneumonia)
-
-    // Prostatitis (kSyndromeProstatitis)
-
-    // Sepsis (kSyndromeSepsis)
-
-    // Sexually transmitted disease (kSyndromeSexuallyTransmittedDisease)
-
-    // Sinusitis (kSyndromeSinusitis)
-
-    // Skin and soft-tissue infection (kSyndromeSkinSoftTissue)
-
-    // Surgical prophylaxis (kSyndromeSurgicalProphylaxis)
-
-    // Surgical site infection (kSyndromeSurgicalSiteInfection)
-
-    // Urinary tract infection (kSyndromeUrinaryTractInfection)
+    {kSyndromeSexuallyTransmittedDisease, 5303, "Penicillin anaphylaxis + Tetracyclines",
+     kSyphilisDesensitize},
+    {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",
+     kSyphilisDesensitize},
+    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Aminoglycosides",
+     kStdConsult},
+    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Macrolides", kStdConsult},
+    {kSyndromeSexuallyTransmittedDisease, 5311, "Penicillin anaphylaxis + Fluoroquinolones",
+     "CDC 2021: ceftriaxone, or levofloxacin for enteric organisms; without both, consult"},
+    {kSyndromeSexuallyTransmittedDisease, 5311, "pregnant", kEpididymitisMale},
+    {kSyndromeSexuallyTransmittedDisease, 5311, "last trimester", kEpididymitisMale},
+    {kSyndromeSexuallyTransmittedDisease, 5311, "nursing", kEpididymitisMale},
+    {kSyndromeSurgicalProphylaxis, 5710, "Penicillin anaphylaxis + Aminoglycosides",
+     "ACOG 2018 cesarean after a beta-lactam anaphylaxis: clindamycin with an aminoglycoside; "
+     "without the aminoglycoside, consult"},
+    {kSyndromeSurgicalProphylaxis, 5716, "allergy Cephalosporins", kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis", kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Acyclovir", kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Aminoglycosides",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Cephalosporins",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Famciclovir",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Fluoroquinolones",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Macrolides", kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Metronidazole",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Sulfonamides",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetanus toxoid",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetracyclines",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
+     kOphthalmicConsult},
+    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.

@@ -150,6 +150,12 @@ class DirectedCase : public ::testing::Test {
                                  {"flags", 5},
                                  {"frequency", "q12h"},
                                  {"text1", "Renal dose"}})
+            // Below 10: no dose at all.
+            .Add("dose_adjust", {{"renal_adjustment", 11},
+                                 {"min_clearance", 0},
+                                 {"max_clearance", 9},
+                                 {"flags", 8},
+                                 {"text2", "Avoid below 10 mL/min"}})
             .Add("prices", {{"drug", kDrugA},
                             {"unit_amount", 1000},
                             {"price", 4},
@@ -303,6 +309,88 @@ TEST_F(DirectedCase, EveryRegimenContraindicated) {
               "All regimens contraindicated. Recommend an Infectious Diseases consult. ");
     EXPECT_EQ(run.groups()->items, nullptr);
     EXPECT_EQ(Drugs(ctx_->contraindicated), (std::vector<ConceptId>{kDrugA, kDrugB2, kDrugB1}));
+}
+
+// A drug whose renal band gives no dose at the patient's clearance is
+// contraindicated for it, with the band's text for its details; the
+// regimens left then decide the message.
+TEST_F(DirectedCase, ADrugWithoutADoseAtTheClearanceIsContraindicated) {
+    struct Case {
+        const char* what;
+        bool classAllergy;
+        std::vector<ConceptId> offered;
+        std::vector<ConceptId> contraindicated;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"the other regimen stays", false, {kDrugB2, kDrugB1}, {kDrugA}, ""},
+        {"nothing is left",
+         true,
+         {},
+         {kDrugA, kDrugB2, kDrugB1},
+         "All regimens contraindicated. Recommend an Infectious Diseases consult. "},
+    };
+    for (const Case& c : cases) {
+        if (c.classAllergy)
+            AddConceptPair(&ctx_->allergies, kClassC, 0, false);
+        ctx_->creatinineClearance = 9.0f;
+        Computation run(ctx_.get());
+        EXPECT_EQ(run.success(), c.note.empty() ? 1 : 0) << c.what;
+        EXPECT_EQ(run.Note(), c.note) << c.what;
+        std::vector<ConceptId> offered;
+        for (const ItemView& item : ItemsOf(run.groups()))
+            offered.push_back(item.drug);
+        EXPECT_EQ(offered, c.offered) << c.what;
+        EXPECT_EQ(Drugs(ctx_->contraindicated), c.contraindicated) << c.what;
+        ASSERT_NE(ctx_->contraindicated, nullptr) << c.what;
+        const ConceptNode& a = *ctx_->contraindicated;
+        EXPECT_EQ(a.key2, 101u) << c.what;
+        EXPECT_EQ(a.value2.AsFloat(), float(kContraRenalFunction)) << c.what;
+        EXPECT_EQ(a.value3.AsFloat(), 1.0f) << c.what;
+        const TextNode* band = FindRenalAvoidance(ctx_.get(), kDrugA, 101);
+        ASSERT_NE(band, nullptr) << c.what;
+        EXPECT_STREQ(band->data, "Avoid below 10 mL/min") << c.what;
+        EXPECT_EQ(FindRenalAvoidance(ctx_.get(), kDrugA, 102), nullptr) << c.what;
+        // It is still a drug without a dose.
+        EXPECT_EQ(Drugs(ctx_->rejectedNoDose), std::vector<ConceptId>{kDrugA}) << c.what;
+    }
+    // At 10 mL/min the drug has its reduced dose again, and nothing is kept
+    // of the computation before.
+    ctx_->creatinineClearance = 10.0f;
+    FreeConceptList(&ctx_->allergies);
+    Computation again(ctx_.get());
+    EXPECT_EQ(ItemsOf(again.groups()).size(), 3u);
+    EXPECT_EQ(ctx_->contraindicated, nullptr);
+    EXPECT_EQ(ctx_->renalAvoidance, nullptr);
+}
+
+// The other drug of a regimen lost to the clearance is listed with it, as
+// with a contraindication; a drug without a rule for its route only drops
+// its regimen.
+TEST_F(DirectedCase, TheRegimenOfADrugWithoutADoseIsListedWhole) {
+    ctx_->creatinineClearance = 5.0f;
+    SetRouteOverride(ctx_.get(), kDrugB1, kRouteIM);
+    RegimenGroup* groups = nullptr;
+    AppendRegimenGroup(&groups);
+    auto add = [&](std::uint16_t regimen, ConceptId drug, int andGroup, int line) {
+        ConceptNode* node = AddConceptTriple(&groups->candidates, regimen, drug, 0, false);
+        node->value1.SetFloat(static_cast<float>(andGroup));
+        node->value2.SetFloat(static_cast<float>(line));
+    };
+    add(103, kDrugA, 0, 1);
+    add(103, kDrugB2, 1, 1);
+    add(104, kDrugB1, 0, 2);
+    ScopedConceptList excluded;
+    FilterAndRankRegimens(ctx_.get(), groups, nullptr, excluded.address());
+    EXPECT_EQ(groups->items, nullptr);
+    std::vector<std::string> listed;
+    for (const ConceptNode* node = ctx_->contraindicated; node != nullptr; node = node->next)
+        listed.push_back(std::to_string(node->key1) + " " + std::to_string(node->key2) + " " +
+                         std::to_string(static_cast<int>(node->value1.AsFloat())) + " " +
+                         std::to_string(static_cast<int>(node->value2.AsFloat())));
+    EXPECT_EQ(listed, (std::vector<std::string>{"2001 103 0 4096", "2012 103 1 0"}));
+    EXPECT_EQ(Drugs(ctx_->rejectedNoDose), (std::vector<ConceptId>{kDrugA, kDrugB1}));
+    FreeRegimenGroups(&groups);
 }
 
 TEST_F(DirectedCase, ChildOnlyWhereARuleExists) {

@@ -344,8 +344,10 @@ class ReportKbTest : public ::testing::Test {
         ASSERT_EQ(kb_.openResult(), 1) << kb_.openError();
     }
     void TearDown() override {
-        if (ctx_ != nullptr)
+        if (ctx_ != nullptr) {
             FreeConceptList(&ctx_->contraindicated);
+            FreeTextList(&ctx_->renalAvoidance);
+        }
     }
     void Contraindicate(ConceptId drug, std::uint16_t regimen, ConceptId drugClass, int andGroup,
                         int flags, int line) {
@@ -460,6 +462,20 @@ TEST_F(ReportKbTest, DetailsListEachContraindicatedDrugOfTheRegimenWithItsReason
     // Regimen keys of 32768 and above list their entries too.
     Contraindicate(kDrugD, 40000, 0, 0, 0x101, 1);
     Contraindicate(kNamelessDrug, 60, 0, 0, 0x8, 1);
+    // Drugs that a renal band leaves without a dose, with the band's texts
+    // where it has them (each kept for its drug and regimen).
+    Contraindicate(kDrugE, 70, 0, 0, 0x1000, 2);
+    Contraindicate(kDrugE, 71, 0, 0, 0x1000, 2);
+    Contraindicate(kDrugA, 72, 0, 0, 0x1001, 1);
+    Contraindicate(kDrugB, 72, 0, 1, 0x1, 1);
+    auto band = [&](ConceptId drug, std::uint16_t regimen, const char* first, const char* second) {
+        TextNode* node = AddTextNode(&ctx_->renalAvoidance, first, second, 0, drug, false);
+        ASSERT_NE(node, nullptr);
+        node->key2 = regimen;
+    };
+    band(kDrugE, 70, "", "Avoid below 15 mL/min");
+    band(kDrugA, 72, "Clearance below 10", "avoid");
+    band(kDrugB, 72, "Clearance below 10", "avoid");
     struct Case {
         std::uint16_t regimen;
         std::vector<std::string> rows;
@@ -476,6 +492,12 @@ TEST_F(ReportKbTest, DetailsListEachContraindicatedDrugOfTheRegimenWithItsReason
         {40000, {"0 text 'Drug D' 2/2", "1 text 'Allergy' 7/7"}},
         // A name the vocabulary lacks is left out; its reasons stay.
         {60, {"0 text 'Nursing' 7/7"}},
+        {70, {"0 text 'Drug E' 2/2", "1 text 'Renal function\nAvoid below 15 mL/min' 7/7"}},
+        {71, {"0 text 'Drug E' 2/2", "1 text 'Renal function' 7/7"}},
+        // The band's texts go with the renal reason only.
+        {72,
+         {"0 text 'Drug A' 2/2", "1 text 'Allergy\nRenal function\nClearance below 10\navoid' 7/7",
+          "2 text 'Drug B' 2/2", "3 text 'Allergy' 7/7"}},
         {77, {}},
     };
     for (const Case& c : cases)
