@@ -282,6 +282,9 @@ TEST_P(DemoPatientFactorSweep, NoCommonPatientIsLeftWithNothing) {
     const DemoPathSurvey& survey = SurveyDemoPaths(ctx_, syndrome);
     ASSERT_FALSE(survey.firstPaths.empty());
     const std::string syndromeName = SyndromeName(ctx_, syndrome);
+    // The clearance factor is the one the Patient Data screen computes.
+    const DemoPatient lowClearance = WithClearance(AdultOf70Kg(45, true), kLowClearance);
+    ASSERT_EQ(lowClearance.creatinineClearance, kLowClearance) << lowClearance.serumCreatinine;
 
     // (management, factor) -> the first failing outcome, or a passing one.
     std::map<std::pair<ManagementId, std::string>, Outcome> outcomes;

@@ -32,7 +32,8 @@ TEST_P(DemoRegimenCoverage, EveryPathThatClaimsATherapyShowsIt) {
     for (ManagementId management : survey.managements) {
         ScopedConceptList candidates;
         RegimenDrugsForManagement(ctx_, management, candidates.address());
-        EXPECT_NE(candidates.get(), nullptr) << "management " << management;
+        EXPECT_NE(candidates.get(), nullptr)
+            << "management " << management << " is returned but has no regimen rows";
     }
 }
 

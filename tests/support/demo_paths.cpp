@@ -24,6 +24,13 @@ constexpr ConceptId kSyndromesReadingSex[] = {kSyndromeSexuallyTransmittedDiseas
 // with every pair that the Etiology screen lets a clinician tick.
 constexpr ConceptId kSyndromesReadingOrganismPairs[] = {kSyndromeUrinaryTractInfection};
 
+// The choices that name no organism: a pair is made of organisms.
+constexpr ConceptId kNoOrganismNamed[] = {
+    kOrganismCulturesPending,     kOrganismUnknownAlternateGroup,
+    kOrganismUnknownGenericGroup, kOrganismOther,
+    kOrganismUnknownEtiology,     kOrganismCultureNegative,
+    kOrganismUnknownOtherGroup};
+
 template <std::size_t N> bool IsIn(const ConceptId (&list)[N], ConceptId id) {
     return std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
@@ -35,20 +42,19 @@ std::size_t MostFactors(ConceptId syndrome) {
                                                                                              : 2;
 }
 
-// The ages at which a module's rules change, beside 45: each is explored
-// with one factor at most, which the age-dependent rules ask for.
+// The ages at which a module picks a management that no answer picks at 45.
+// The rules that read the age are empiric: each age is explored without an
+// organism and with one factor at most. The age rules of pharyngitis and
+// sepsis choose among managements that other answers reach at 45 as well.
 struct SyndromeAges {
     ConceptId syndrome;
     std::vector<int> years;
 };
 const std::vector<SyndromeAges>& OtherAges() {
     static const std::vector<SyndromeAges> ages = {
-        {kSyndromeMeningitis, {70}},          // 50 and over
-        {kSyndromeOsteomyelitis, {70}},       // 65 and over
-        {kSyndromePneumonia, {70}},           // over 50, 65 and over
-        {kSyndromeSepsis, {60, 75}},          // over 50, under 70
-        {kSyndromeProstatitis, {30}},         // 35 and under
-        {kSyndromePharyngitis, {19, 23, 27}}, // 20, 25 and 30
+        {kSyndromeMeningitis, {70}},    // 50 and over
+        {kSyndromeOsteomyelitis, {70}}, // 65 and over
+        {kSyndromePneumonia, {70}},     // over 50, 65 and over
     };
     return ages;
 }
@@ -56,20 +62,23 @@ const std::vector<SyndromeAges>& OtherAges() {
 struct ExploredPatient {
     DemoPatient patient;
     std::size_t mostFactors;
+    bool organisms; // each organism, and pairs where the rules read two
 };
 
 // The patients a syndrome is explored for: a man of 45, a woman of 45 where
 // the rules read the sex (never for prostatitis, which the Patient Data
 // screen refuses a woman), and a man of each age where its rules change.
 std::vector<ExploredPatient> Patients(ConceptId syndrome) {
-    std::vector<ExploredPatient> patients = {{AdultOf70Kg(45, true), MostFactors(syndrome)}};
+    std::vector<ExploredPatient> patients = {{AdultOf70Kg(45, true), MostFactors(syndrome), true}};
     if (IsIn(kSyndromesReadingSex, syndrome)) {
-        patients.push_back({AdultOf70Kg(45, false), MostFactors(syndrome)});
+        // Only genital warts need more than one factor beside the sex.
+        patients.push_back({AdultOf70Kg(45, false),
+                            syndrome == kSyndromeSexuallyTransmittedDisease ? 3u : 1u, true});
     }
     for (const SyndromeAges& ages : OtherAges()) {
         if (ages.syndrome == syndrome) {
             for (int years : ages.years) {
-                patients.push_back({AdultOf70Kg(years, true), 1});
+                patients.push_back({AdultOf70Kg(years, true), 1, false});
             }
         }
     }
@@ -159,8 +168,9 @@ std::vector<std::vector<DemoAnswer>> AnswerCombinations(const EngineContext* ctx
 }
 
 // No organism, one that the Etiology screen offers for the case's severity
-// class, and, where the rules read them together, two of them.
-std::vector<std::vector<ConceptId>> OrganismChoices(EngineContext* ctx) {
+// class, and, where the rules read them together, two of them (for one
+// patient: those rules do not read the sex).
+std::vector<std::vector<ConceptId>> OrganismChoices(EngineContext* ctx, bool pairs) {
     std::vector<ConceptId> offered;
     const int severityClass = GetSeverityClass(ctx);
     for (const EtiologyEntry& entry : EtiologyTable(ctx->kbEtiology)) {
@@ -173,10 +183,16 @@ std::vector<std::vector<ConceptId>> OrganismChoices(EngineContext* ctx) {
     for (ConceptId organism : offered) {
         choices.push_back({organism});
     }
-    if (IsIn(kSyndromesReadingOrganismPairs, ctx->syndromeId)) {
-        for (std::size_t i = 0; i < offered.size(); ++i) {
-            for (std::size_t j = i + 1; j < offered.size(); ++j) {
-                choices.push_back({offered[i], offered[j]});
+    if (pairs && IsIn(kSyndromesReadingOrganismPairs, ctx->syndromeId)) {
+        std::vector<ConceptId> named;
+        for (ConceptId organism : offered) {
+            if (!IsIn(kNoOrganismNamed, organism)) {
+                named.push_back(organism);
+            }
+        }
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            for (std::size_t j = i + 1; j < named.size(); ++j) {
+                choices.push_back({named[i], named[j]});
             }
         }
     }
@@ -272,7 +288,8 @@ void Record(EngineContext* ctx, const DemoPath& path, DemoPathSurvey* survey) {
 
 DemoPathSurvey Explore(EngineContext* ctx, ConceptId syndrome) {
     DemoPathSurvey survey;
-    for (const auto& [patient, mostFactors] : Patients(syndrome)) {
+    bool firstPatient = true;
+    for (const auto& [patient, mostFactors, withOrganisms] : Patients(syndrome)) {
         DemoPath path{.input = {.name = "path",
                                 .syndrome = syndrome,
                                 .patient = patient,
@@ -287,7 +304,10 @@ DemoPathSurvey Explore(EngineContext* ctx, ConceptId syndrome) {
             path.input.susceptibilities = {};
             path.input.factors = {};
             EnterDemoPath(ctx, path);
-            for (const std::vector<ConceptId>& organisms : OrganismChoices(ctx)) {
+            const std::vector<std::vector<ConceptId>> choices =
+                withOrganisms ? OrganismChoices(ctx, firstPatient)
+                              : std::vector<std::vector<ConceptId>>{{}};
+            for (const std::vector<ConceptId>& organisms : choices) {
                 path.input.organism = organisms.empty() ? 0 : organisms[0];
                 path.moreOrganisms.assign(organisms.begin() + (organisms.empty() ? 0 : 1),
                                           organisms.end());
@@ -312,6 +332,7 @@ DemoPathSurvey Explore(EngineContext* ctx, ConceptId syndrome) {
                 }
             }
         }
+        firstPatient = false;
     }
     return survey;
 }
