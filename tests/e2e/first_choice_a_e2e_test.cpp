@@ -180,7 +180,22 @@ const FirstChoiceRun kRuns[] = {
        .rx = {"Ceftriaxone", "Metronidazole"}},
       {.name = "DiverticulitisEmergentSurgicalConsultation",
        .steps = "click-text \"Severe (emergent surgical\"\n" + kOneNextEach,
-       .rx = {"Meropenem"}}}},
+       .rx = {"Meropenem"}},
+      // After penicillin anaphylaxis: moxifloxacin alone for a mild infection
+      // when metronidazole may not be given, aztreonam with metronidazole when
+      // a fluoroquinolone may not.
+      {.name = "DiverticulitisMildPenicillinAnaphylaxisMetronidazoleAllergy",
+       .steps = kOneNextEach,
+       .rx = {"Moxifloxacin"},
+       .allergies = {"Penicillin anaphylaxis", "  Others ...  ", "Metronidazole"}},
+      {.name = "DiverticulitisUrgentPenicillinAnaphylaxisQuinoloneAllergy",
+       .steps = "click-text \"Moderate (urgent surgical\"\n" + kOneNextEach,
+       .rx = {"Aztreonam", "Metronidazole"},
+       .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
+      {.name = "DiverticulitisEmergentPenicillinAnaphylaxisQuinoloneAllergy",
+       .steps = "click-text \"Severe (emergent surgical\"\n" + kOneNextEach,
+       .rx = {"Aztreonam", "Metronidazole"},
+       .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}}}},
     {"Endocarditis",
      0,
      "Endocarditis",

@@ -21,6 +21,7 @@ const std::string kPregnant = "click 1005\n";
 const std::string kLastTrimester = "click 1067\n";
 const std::string kNursing = "click 1006\n";
 const std::string kPenicillinAnaphylaxis = "Penicillin anaphylaxis";
+const std::string kOthers = "  Others ...  ";
 
 const std::string kNotAvailable = "Antibiotic recommendations not available for ";
 
@@ -121,6 +122,16 @@ const FirstChoiceRun kSepsis{
       .steps = Sepsis(kSuspected, "", ""),
       .rx = {"Vancomycin", "Aztreonam"},
       .allergies = {kPenicillinAnaphylaxis}},
+     // After a vancomycin allergy linezolid covers MRSA; after penicillin
+     // anaphylaxis as well, aztreonam takes the beta-lactam's place.
+     {.name = "NoSourceVancomycinAllergy",
+      .steps = Sepsis(kSuspected, "", ""),
+      .rx = {"Linezolid", "Cefepime"},
+      .allergies = {kOthers, "Vancomycin"}},
+     {.name = "NoSourcePenicillinAnaphylaxisVancomycinAllergy",
+      .steps = Sepsis(kSuspected, "", ""),
+      .rx = {"Linezolid", "Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis, kOthers, "Vancomycin"}},
      {.name = "SepticShockNoSource",
       .steps = Sepsis(kSuspected, "", "", "",
                       kTwoCriteria + kPageDown + "click-text \"Hypotension despite fluid\"\n"),
@@ -136,6 +147,11 @@ const FirstChoiceRun kSepsis{
       .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
       .rx = {"Aztreonam", "Levofloxacin"},
       .allergies = {kPenicillinAnaphylaxis}},
+     // Without a fluoroquinolone, azithromycin covers Legionella.
+     {.name = "RespiratoryPenicillinAnaphylaxisQuinoloneAllergy",
+      .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
+      .rx = {"Vancomycin", "Aztreonam", "Azithromycin"},
+      .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "RespiratoryClassThreeFour",
       .steps =
           Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n"),
@@ -163,6 +179,10 @@ const FirstChoiceRun kSepsis{
       .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
       .rx = {"Vancomycin", "Aztreonam", "Sulfamethoxazole/trimethoprim"},
       .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "CnsListeriaRiskVancomycinAllergy",
+      .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
+      .rx = {"Linezolid", "Cefepime", "Ampicillin"},
+      .allergies = {kOthers, "Vancomycin"}},
      {.name = "Genitourinary",
       .steps = Sepsis(kSuspected, "", "click-text \"Genitourinary tract\"\n"),
       .rx = {"Piperacillin-tazobactam"}},
@@ -173,12 +193,21 @@ const FirstChoiceRun kSepsis{
       .steps = Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
       .rx = {"Ciprofloxacin", "Metronidazole"},
       .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "IntraAbdominalPenicillinAnaphylaxisQuinoloneAllergy",
+      .steps = Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
+      .rx = {"Vancomycin", "Aztreonam", "Metronidazole"},
+      .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "Skin",
       .steps = Sepsis(kSuspected, "", "click-text \"Skin, soft tissue or wound\"\n"),
       .rx = {"Vancomycin", "Piperacillin-tazobactam"}},
      {.name = "Catheter",
       .steps = Sepsis(kSuspected, "", "click-text \"Intravascular catheter\"\n"),
       .rx = {"Vancomycin", "Cefepime"}},
+     // Daptomycin, not linezolid, where the bloodstream may be infected.
+     {.name = "CatheterVancomycinAllergy",
+      .steps = Sepsis(kSuspected, "", "click-text \"Intravascular catheter\"\n"),
+      .rx = {"Daptomycin", "Cefepime"},
+      .allergies = {kOthers, "Vancomycin"}},
      // Criteria without any evidence of infection: the module advises no
      // antimicrobial.
      {.name = "NoEvidenceOfInfection",

@@ -111,9 +111,9 @@ const DemoCase kCases[] = {
      .offers = DemoOffers::kUnchecked,
      .management = 5265,
      .firstDrug = kDrugCefotaxime,
-     // Below 20 mL/min cefotaxime is given every 12 hours, levofloxacin
-     // 250 mg every 48 hours.
-     .items = {{kDrugCefotaxime, kRouteIV, "2", "q12h", 7, "7-10 days"},
+     // Below 20 mL/min cefotaxime is given at half the dose, levofloxacin
+     // 500 mg every 48 hours.
+     .items = {{kDrugCefotaxime, kRouteIV, "1", "q8h", 7, "7-10 days"},
                {kDrugLevofloxacin, kRouteIV, "500", "q48h", 7, "7-10 days"}}},
     {.name = "PneumoniaCommunityAcquiredPortThreeFour",
      .syndrome = kSyndromePneumonia,

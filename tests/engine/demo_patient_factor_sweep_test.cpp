@@ -90,6 +90,23 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
      kOphthalmicConsult},
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
+    // Sepsis, peritonitis and diverticulitis.
+    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
+     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
+    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole",
+     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
+     "desensitise"},
+    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole",
+     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
+     "desensitise"},
+    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole",
+     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
+     "desensitise"},
+    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
+     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
+     "desensitise"},
+    {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
+     "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.
