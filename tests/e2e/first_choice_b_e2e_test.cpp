@@ -133,6 +133,16 @@ const FirstChoiceRun kRuns[] = {
      "Meningitis",
      {"Penicillin anaphylaxis"},
      {{.name = "Adult", .steps = kOneNextEach, .rx = {"Vancomycin", "Moxifloxacin"}},
+      // Moxifloxacin alone without vancomycin; chloramphenicol for the
+      // meningococcus without the fluoroquinolone.
+      {.name = "AdultVancomycin",
+       .steps = kOneNextEach,
+       .rx = {"Moxifloxacin"},
+       .allergies = {"  Others ...  ", "Vancomycin"}},
+      {.name = "AdultFluoroquinolones",
+       .steps = kOneNextEach,
+       .rx = {"Vancomycin", "Chloramphenicol"},
+       .allergies = {"Fluoroquinolones"}},
       {.name = "Listeria",
        .steps = kMeningitisListeria,
        .rx = {"Sulfamethoxazole/trimethoprim"},
