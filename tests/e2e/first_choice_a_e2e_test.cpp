@@ -221,6 +221,15 @@ const FirstChoiceRun kRuns[] = {
                 FirstResultsSusceptible(1) + Nexts(2),
        .rx = {"Vancomycin"},
        .allergies = {"Penicillin anaphylaxis"}},
+      // Neither a beta-lactam nor vancomycin: daptomycin at the endocarditis
+      // dose of 10 mg/kg, off the formulary.
+      {.name =
+           "EndocarditisStaphylococcusAureusOxacillinSusceptiblePenicillinAnaphylaxisVancomycin",
+       .steps = kEndocarditisNative + kNext + "click-text \"Staphylococcus aureus\"\n" + kNext +
+                FirstResultsSusceptible(1) + Nexts(2),
+       .rx = {"Daptomycin"},
+       .allergies = {"Penicillin anaphylaxis", "  Others ...  ", "Vancomycin"},
+       .dose = " NFEndocarditis dose; check CPK weekly 700 mg IV q24h"},
       // Penicillin, ampicillin and gentamicin susceptible (vancomycin too, the
       // popup's second drug): six weeks of ampicillin with gentamicin.
       {.name = "EndocarditisEnterococcusFaecalisSusceptible",
@@ -270,6 +279,14 @@ const FirstChoiceRun kRuns[] = {
            "click-text \"Genitourinary procedure 1 (H)\"\nclick 1076\nclick-text \"High risk\"\n" +
            kOneNextEach,
        .rx = {"Ampicillin", "Gentamicin"}},
+      // Without the aminoglycoside: ampicillin alone.
+      {.name = "EndocarditisProphylaxisGenitourinaryAminoglycosides",
+       .steps =
+           "click-text \"Genitourinary tract procedure\"\n"
+           "click-text \"Genitourinary procedure 1 (H)\"\nclick 1076\nclick-text \"High risk\"\n" +
+           kOneNextEach,
+       .rx = {"Ampicillin"},
+       .allergies = {"  Others ...  ", "Aminoglycosides"}},
       {.name = "EndocarditisProphylaxisNegligibleRisk",
        .steps =
            "click-text \"Dental procedure\"\nclick-text \"Dental procedure 1 (H)\"\nclick 1076\n"

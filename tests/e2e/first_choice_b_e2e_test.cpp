@@ -133,6 +133,16 @@ const FirstChoiceRun kRuns[] = {
      "Meningitis",
      {"Penicillin anaphylaxis"},
      {{.name = "Adult", .steps = kOneNextEach, .rx = {"Vancomycin", "Moxifloxacin"}},
+      // Moxifloxacin alone without vancomycin; aztreonam for the
+      // gram-negatives without the fluoroquinolone.
+      {.name = "AdultVancomycin",
+       .steps = kOneNextEach,
+       .rx = {"Moxifloxacin"},
+       .allergies = {"  Others ...  ", "Vancomycin"}},
+      {.name = "AdultFluoroquinolones",
+       .steps = kOneNextEach,
+       .rx = {"Vancomycin", "Aztreonam"},
+       .allergies = {"Fluoroquinolones"}},
       {.name = "Listeria",
        .steps = kMeningitisListeria,
        .rx = {"Sulfamethoxazole/trimethoprim"},

@@ -1137,16 +1137,16 @@ TEST(ReportEndToEnd, MeningitisInPregnancyCoversListeria) {
          "",
          listeriaLogic,
          {"Ampicillin"}},
-        // The regimen for an immediate reaction covers Listeria with
-        // sulfamethoxazole/trimethoprim beside moxifloxacin; the data
-        // contraindicates both in pregnancy and holds nothing else for her.
+        // After an immediate reaction, pregnancy excludes moxifloxacin:
+        // aztreonam covers the gram-negatives and sulfamethoxazole/trimethoprim
+        // Listeria beside vancomycin.
         {"pregnant, penicillin anaphylaxis",
          kPregnant,
          {"Penicillin anaphylaxis"},
-         {},
-         "All regimens contraindicated. ",
+         {"Vancomycin", "Aztreonam", "Sulfamethoxazole/trimethoprim"},
+         "",
          listeriaLogic,
-         {"Ampicillin", "Meropenem", "Sulfamethoxazole/trimethoprim"}},
+         {"Ampicillin", "Meropenem", "Moxifloxacin"}},
         {"not pregnant",
          "",
          {},

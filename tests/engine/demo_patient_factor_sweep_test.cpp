@@ -51,6 +51,13 @@ const char kOphthalmicConsult[] =
     "ophthalmic prophylaxis is cefazolin under the conjunctiva; without it, povidone-iodine and "
     "topical antibiotic drops, which the demonstration data does not hold: consult";
 
+// Reasons shared by several pairs.
+constexpr const char* kNoProphylaxisPastVancomycin =
+    "no enterococcal agent past vancomycin; AHA 2007 advises none for these procedures";
+constexpr const char* kListeriaDesensitise = "Listeria needs ampicillin or SMX-TMP: desensitise";
+constexpr const char* kNoGonococcalPharynxAlternative =
+    "CDC 2021: no reliable alternative to ceftriaxone for pharyngeal gonorrhoea: consult";
+
 const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeSexuallyTransmittedDisease, 5303, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
@@ -107,6 +114,46 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      "desensitise"},
     {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
      "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
+    // Endocarditis prophylaxis, catheter-related bacteremia, meningitis and pharyngitis.
+    {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
+     kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5056, "Penicillin anaphylaxis + Vancomycin",
+     kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5064, "Penicillin anaphylaxis + Vancomycin",
+     kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
+     kNoProphylaxisPastVancomycin},
+    {kSyndromeCatheterRelatedBacteremia, 5534, "Penicillin anaphylaxis + Sulfonamides",
+     kListeriaDesensitise},
+    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
+    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
+    {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Acyclovir",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Aminoglycosides",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Famciclovir",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Fluoroquinolones",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Macrolides",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Metronidazole",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Sulfonamides",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetanus toxoid",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetracyclines",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Valacyclovir",
+     kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Vancomycin",
+     kNoGonococcalPharynxAlternative},
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.
