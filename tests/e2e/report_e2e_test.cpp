@@ -863,13 +863,14 @@ const ExclusionCase kExclusionCases[] = {
     // A man of 95, 165 cm and 50 kg with a creatinine of 3.5: a clearance of
     // 9 mL/min, at which the second-line sulfamethoxazole/trimethoprim has no
     // dose; the fluoroquinolones of the first line he is allergic to.
+    // Ceftriaxone, which needs no change for the kidney, is what remains.
     {"ProstatitisFluoroquinolonesClearance9",
      1,
      "Prostatitis",
      "",
      {"Fluoroquinolones"},
      kOneNextEach,
-     kAllContraindicated,
+     "Ceftriaxone",
      false,
      {{"Ofloxacin", "Allergy"},
       {"Ciprofloxacin", "Allergy"},
