@@ -51,6 +51,11 @@ const char kOphthalmicConsult[] =
     "ophthalmic prophylaxis is cefazolin under the conjunctiva; without it, povidone-iodine and "
     "topical antibiotic drops, which the demonstration data does not hold: consult";
 
+const char kMarinumConsult[] =
+    "ATS/IDSA 2007 Mycobacterium marinum: clarithromycin, or rifampin with ethambutol, where a "
+    "tetracycline and sulfamethoxazole/trimethoprim are excluded; the demonstration data holds "
+    "neither: consult";
+
 const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeSexuallyTransmittedDisease, 5303, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
@@ -90,6 +95,15 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
      kOphthalmicConsult},
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
+    // Joint infection and skin and soft-tissue infection.
+    {kSyndromeJointInfection, 5242, "Penicillin anaphylaxis + Tetracyclines",
+     "IDSA 2020 Lyme arthritis: doxycycline, amoxicillin or a cephalosporin; without them, "
+     "consult"},
+    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Fluoroquinolones",
+     "CDC 2021 disseminated gonococcal infection: ceftriaxone; without it, consult an "
+     "infectious-disease specialist (desensitize)"},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.
