@@ -65,6 +65,16 @@ const IndicationDose kDoses[] = {
     {"UsualAmoxicillin", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h", 3},
     {"UsualAmoxicillinClearance20", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 20, "500",
      "q12h", 3},
+    // Ciprofloxacin 750 mg by mouth q12h for bone, 500 mg from a clearance of
+    // 50; the usual adult oral dose stays 500 mg.
+    {"OsteomyelitisCiprofloxacinOral", kSyndromeOsteomyelitis, kDrugCiprofloxacin, kRoutePO, 100,
+     "750", "q12h"},
+    {"OsteomyelitisCiprofloxacinOralClearance40", kSyndromeOsteomyelitis, kDrugCiprofloxacin,
+     kRoutePO, 40, "500", "q12h"},
+    {"OsteomyelitisCiprofloxacinOralClearance20", kSyndromeOsteomyelitis, kDrugCiprofloxacin,
+     kRoutePO, 20, "500", "q24h"},
+    {"UsualCiprofloxacinOral", kSyndromeOsteomyelitis, kDrugCiprofloxacin, kRoutePO, 100, "500",
+     "q12h", 3},
     // Streptomycin 1 g IM q12h: a longer interval the lower the clearance.
     {"StreptomycinClearance40", kSyndromeBioterrorism, kDrugStreptomycin, kRouteIM, 40, "1", "q24h",
      2},
