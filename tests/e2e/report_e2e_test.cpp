@@ -862,14 +862,15 @@ const ExclusionCase kExclusionCases[] = {
       {"Ciprofloxacin", "Allergy"}}},
     // A man of 95, 165 cm and 50 kg with a creatinine of 3.5: a clearance of
     // 9 mL/min, at which the second-line sulfamethoxazole/trimethoprim has no
-    // dose; the fluoroquinolones of the first line he is allergic to.
+    // dose; the fluoroquinolones of the first line he is allergic to. The
+    // other second line, ceftriaxone, needs no renal adjustment.
     {"ProstatitisFluoroquinolonesClearance9",
      1,
      "Prostatitis",
      "",
      {"Fluoroquinolones"},
      kOneNextEach,
-     kAllContraindicated,
+     "Ceftriaxone",
      false,
      {{"Ofloxacin", "Allergy"},
       {"Ciprofloxacin", "Allergy"},
