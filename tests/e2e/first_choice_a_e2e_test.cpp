@@ -33,6 +33,15 @@ std::string FirstResultsSusceptible(int count) {
     return script + "click 1034\n";
 }
 
+// Skin: the conditions and the signs of deep infection on the second
+// question page, the necrotizing answer on the third, and the factors.
+const std::string kSkinDeepSign = "click-text \"Deep-infection sign 1\"\n";
+const std::string kSkinExtensive = kNext + "click-text \"Yes\"\n";
+const std::string kSkinVibrioFactors =
+    "click-text \"Raw oyster consumption\"\nclick-text \"Hepatic cirrhosis or\"\n" + kNext;
+const std::string kSkinNeutropenicFebrile =
+    kNext + "click-text \"Neutropenia\"\n" + Nexts(3) + "click-text \"Patient febrile\"\n" + kNext;
+
 const std::string kEndocarditisNative = "click-text \"Native valve, requiring\"\n";
 
 const FirstChoiceRun kRuns[] = {
@@ -151,7 +160,37 @@ const FirstChoiceRun kRuns[] = {
       {.name = "SkinMildCellulitis", .steps = Nexts(5), .rx = {"Cephalexin"}},
       {.name = "SkinModerateToSevereCellulitis",
        .steps = "click-text \"Moderate to severe\"\n" + Nexts(5),
-       .rx = {"Cefazolin"}}}},
+       .rx = {"Cefazolin"}},
+      // Broad empiric coverage, or a necrotizing decubitus ulcer, without an
+      // organism: vancomycin with a carbapenem, clindamycin against toxin.
+      {.name = "SkinBroadCoverage",
+       .steps = kNext + "click-text \"Other condition needing\"\n" + Nexts(4),
+       .rx = {"Vancomycin", "Meropenem", "Clindamycin"}},
+      {.name = "SkinNecrotizingDecubitusUlcer",
+       .steps =
+           kNext + "click-text \"Decubitus ulcer\"\n" + kSkinDeepSign + kSkinExtensive + Nexts(3),
+       .rx = {"Vancomycin", "Meropenem", "Clindamycin"}},
+      // The febrile neutropenic patient: an antipseudomonal beta-lactam with
+      // vancomycin; aztreonam in its place after a penicillin anaphylaxis.
+      {.name = "SkinNeutropenicFebrile",
+       .steps = kSkinNeutropenicFebrile,
+       .rx = {"Vancomycin", "Meropenem"}},
+      {.name = "SkinNeutropenicFebrilePenicillinAnaphylaxisFluoroquinolones",
+       .steps = kSkinNeutropenicFebrile,
+       .rx = {"Vancomycin", "Aztreonam"},
+       .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
+      // A mild infection with a risk of MRSA: clindamycin by mouth.
+      {.name = "SkinMethicillinResistantRisk",
+       .steps = kNext + "click-text \"Risk of methicillin-resistant or\"\n" + Nexts(4),
+       .rx = {"Clindamycin"}},
+      // Vibrio vulnificus (raw oysters, cirrhosis): doxycycline with
+      // ceftriaxone, clindamycin too when necrotizing.
+      {.name = "SkinVibrioVulnificus",
+       .steps = kNext + kSkinDeepSign + Nexts(3) + kSkinVibrioFactors,
+       .rx = {"Doxycycline", "Ceftriaxone"}},
+      {.name = "SkinVibrioVulnificusNecrotizing",
+       .steps = kNext + kSkinDeepSign + kSkinExtensive + Nexts(2) + kSkinVibrioFactors,
+       .rx = {"Doxycycline", "Ceftriaxone", "Clindamycin"}}}},
     {"DiabeticFootInfection",
      0,
      "Diabetic Foot Infection",

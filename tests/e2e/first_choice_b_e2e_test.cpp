@@ -48,6 +48,20 @@ const FirstChoiceRun kRuns[] = {
      "Joint Infection",
      {},
      {{.name = "SepticBursitis", .steps = kOneNextEach, .rx = {"Vancomycin"}},
+      // Gram-negative rods, Pseudomonas among them: cefepime.
+      {.name = "SepticBursitisGramNegativeRods",
+       .steps = Organism("Gram-negative rods", 2),
+       .rx = {"Cefepime"}},
+      // Recent IV drug use: vancomycin with cefepime for Pseudomonas.
+      {.name = "NativeIvDrugUse",
+       .steps = kNativeJoint + Nexts(2) + "click-text \"Patient has history of recent\"\n" + kNext,
+       .rx = {"Vancomycin", "Cefepime"}},
+      // Aztreonam for the rods after a penicillin anaphylaxis with a
+      // fluoroquinolone allergy.
+      {.name = "ProstheticPenicillinAnaphylaxisFluoroquinolones",
+       .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
+       .rx = {"Vancomycin", "Aztreonam"},
+       .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       {.name = "NativeAcuteMonarticular",
        .steps = kNativeJoint + kOneNextEach,
        .rx = {"Vancomycin", "Ceftriaxone"}},
@@ -196,6 +210,25 @@ const FirstChoiceRun kRuns[] = {
        .steps = Organism("Enterococci", 2),
        .rx = {"Ampicillin"},
        .course = "x6 weeks"},
+      // Anaerobes in the spine of an IV drug user: metronidazole.
+      {.name = "HematogenousAnaerobesIvDrugUser",
+       .steps = Organism("Anaerobes", 1) + "click-text \"Patient is a known IV drug\"\n" + kNext,
+       .rx = {"Metronidazole"},
+       .course = "x6 weeks"},
+      // Retained hardware with susceptible staphylococci: cefazolin with
+      // rifampin.
+      {.name = "ContiguousRetainedHardwareGramPositiveCocci",
+       .steps = "click-text \"Contiguous focus (including\"\n" +
+                Organism("Gram-positive cocci", 1) + kPageDown +
+                "click-text \"Unable to remove hardware \"\n" + kNext,
+       .rx = {"Cefazolin", "Rifampin"},
+       .course = "x6 weeks"},
+      // Gram-negative rods after a penicillin anaphylaxis with a
+      // fluoroquinolone allergy: aztreonam.
+      {.name = "GramNegativeRodsPenicillinAnaphylaxisFluoroquinolones",
+       .steps = Organism("Gram-negative rods", 2),
+       .rx = {"Aztreonam"},
+       .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       // The module sends a chronic case to cultures, a joint to its module.
       {.name = "Chronic",
        .steps = "click-text \"Chronic\"\n" + kOneNextEach,

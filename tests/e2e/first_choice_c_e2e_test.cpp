@@ -30,12 +30,28 @@ const FirstChoiceRun kPneumonia{
     1,
     "Pneumonia",
     {},
-    {{.name = "CommunityClassOneTwo", .steps = kOneNextEach, .rx = {"Doxycycline"}},
-     // Doxycycline is not given in pregnancy: the macrolide follows.
+    {{.name = "CommunityClassOneTwo",
+      .steps = kOneNextEach,
+      .rx = {"Amoxicillin"},
+      .dose = "1,000 mg PO q8h"},
      {.name = "CommunityClassOneTwoPregnant",
       .steps = kOneNextEach,
-      .rx = {"Azithromycin"},
+      .rx = {"Amoxicillin"},
       .patient = kPregnant},
+     {.name = "CommunityClassOneTwoPenicillinAnaphylaxis",
+      .steps = kOneNextEach,
+      .rx = {"Doxycycline"},
+      .allergies = {kPenicillinAnaphylaxis}},
+     // Doxycycline is not given in pregnancy: the macrolide follows.
+     {.name = "CommunityClassOneTwoPregnantPenicillinAnaphylaxis",
+      .steps = kOneNextEach,
+      .rx = {"Azithromycin"},
+      .patient = kPregnant,
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "PneumococcusClassOneTwo",
+      .steps = kNext + "click-text \"Streptococcus pneumoniae\"\n" + Nexts(3),
+      .rx = {"Amoxicillin"},
+      .dose = "1,000 mg PO q8h"},
      // A comorbidity in pregnancy: no fluoroquinolone, so a beta-lactam with
      // a macrolide.
      {.name = "CommunityClassOneTwoAlcoholismPregnant",
@@ -77,6 +93,17 @@ const FirstChoiceRun kPneumonia{
       .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
       .rx = {"Levofloxacin"},
       .allergies = {kPenicillinAnaphylaxis}},
+     // Neither a beta-lactam nor a fluoroquinolone: aztreonam for the
+     // gram-negative rods, vancomycin for the pneumococcus, azithromycin for
+     // Legionella.
+     {.name = "CommunityClassThreeFourPenicillinAnaphylaxisQuinoloneAllergy",
+      .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
+      .rx = {"Vancomycin", "Aztreonam", "Azithromycin"},
+      .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
+     {.name = "CommunityClassFivePenicillinAnaphylaxis",
+      .steps = "click-text \"Class V\"\n" + kOneNextEach,
+      .rx = {"Aztreonam", "Levofloxacin"},
+      .allergies = {kPenicillinAnaphylaxis}},
      {.name = "CommunityClassThreeFourPregnant",
       .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
       .rx = {"Ceftriaxone", "Azithromycin"},
@@ -95,7 +122,17 @@ const FirstChoiceRun kPneumonia{
       .steps =
           "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
       .rx = {"Vancomycin", "Aztreonam"},
-      .allergies = {kPenicillinAnaphylaxis}}}};
+      .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "VentilatedClassFiveVancomycinAllergy",
+      .steps =
+          "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
+      .rx = {"Linezolid", "Cefepime"},
+      .allergies = {"  Others ...  ", "Vancomycin"}},
+     {.name = "VentilatedClassFivePenicillinAnaphylaxisVancomycinAllergy",
+      .steps =
+          "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
+      .rx = {"Linezolid", "Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis, "  Others ...  ", "Vancomycin"}}}};
 
 // Sepsis: two criteria of the inflammatory response (temperature, heart
 // rate), then the evidence of infection, neutropenia and the PORT class, the

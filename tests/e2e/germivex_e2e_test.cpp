@@ -409,7 +409,7 @@ TEST(GermivexEndToEnd, UnderAFileSizeLimitTheCaseGoesOnToItsReport) {
     // Below the usage file's size, above the transcript of a run without dumps.
     g.LimitFileSize(usage.size() - 1);
     const ProgramRun run = g.Run(StartCase(1, "Pneumonia") + kOneNextEach +
-                                 "expect \"RECOMMENDATION:\"\nexpect \"Azithromycin\"\n" + kEnd);
+                                 "expect \"RECOMMENDATION:\"\nexpect \"Amoxicillin\"\n" + kEnd);
     g.LimitFileSize(std::nullopt);
     EXPECT_EQ(run.exitCode, 0) << run.errors << run.Lines();
     EXPECT_TRUE(run.Has("exit 0")) << run.Lines();

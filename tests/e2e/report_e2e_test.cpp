@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "click-text \"Contiguous focus (including\"\n" + kOneNextEach,
                      2,
-                     {{"Cefazolin", "1 gm IV q8h  x6 weeks ($201.60/42 days)"}}},
+                     {{"Cefazolin", "2 gm IV q8h  x6 weeks ($403.20/42 days)"}}},
         SyndromeCase{"Peritonitis",
                      1,
                      kOneNextEach,
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      kOneNextEach,
                      1,
-                     {{"Doxycycline", "100 mg PO q12h  x14 days ($8.40/14 days)"}}},
+                     {{"Amoxicillin", "1,000 mg PO q8h  x14 days ($16.80/14 days)"}}},
         SyndromeCase{"Prostatitis",
                      1,
                      kOneNextEach,
@@ -209,7 +209,7 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     ReportDevice device;
     const ProgramRun run = device.Run(PneumoniaReport() +
                                       "click-text \"Alternatives\"\ndump\n" // 1
-                                      "tap 32 180\n"                        // the third " Select "
+                                      "tap 32 234\n"                        // the fourth " Select "
                                       "dump\n"                              // 2
                                       "click-text \"Levofloxacin\"\n"
                                       "dump\n"       // 3 the monograph
@@ -222,13 +222,13 @@ TEST(ReportEndToEnd, SectionsSelectAndADrugLinkIntoItsMonographAndBack) {
     ASSERT_EQ(dumps.size(), 4u) << run.Lines();
 
     const std::vector<ListLine> alternatives = ListLines(dumps[0]);
-    ASSERT_GE(alternatives.size(), 10u) << dumps[0];
+    ASSERT_GE(alternatives.size(), 13u) << dumps[0];
     EXPECT_EQ(alternatives[0].text, "First Line Therapies:");
     EXPECT_EQ(alternatives[1].text, " Select ");
-    EXPECT_EQ(alternatives[2].text, "Doxycycline");
-    EXPECT_EQ(alternatives[7].text, "Second Line Therapies:");
-    EXPECT_EQ(alternatives[8].kind + alternatives[8].text, "BUTTON Select ");
-    EXPECT_EQ(alternatives[9].text, "Levofloxacin");
+    EXPECT_EQ(alternatives[2].text, "Amoxicillin");
+    EXPECT_EQ(alternatives[10].text, "Second Line Therapies:");
+    EXPECT_EQ(alternatives[11].kind + alternatives[11].text, "BUTTON Select ");
+    EXPECT_EQ(alternatives[12].text, "Levofloxacin");
 
     // " Select " shows its regimen in "Rx", the drop-down back on "Rx".
     const std::vector<ListLine> rx = ListLines(dumps[1]);
@@ -330,7 +330,7 @@ TEST(ReportEndToEnd, ARegimenLineAbove127IsNotOffered) {
     for (const ListLine& line : ListLines(dumps[0]))
         if (rxDrug.empty() && line.kind == "EDIT")
             rxDrug = line.text;
-    EXPECT_EQ(rxDrug, "Doxycycline") << dumps[0];
+    EXPECT_EQ(rxDrug, "Amoxicillin") << dumps[0];
     std::string alternatives;
     for (const ListLine& line : ListLines(dumps[1]))
         alternatives += line.text + "|";
@@ -425,7 +425,7 @@ TEST(ReportEndToEnd, TheArrowsWalkTheOpenSectionListAndEnterShowsTheSection) {
     ASSERT_GE(alternatives.size(), 3u) << dumps[1];
     EXPECT_EQ(alternatives[0].text, "First Line Therapies:");
     EXPECT_EQ(alternatives[1].kind + alternatives[1].text, "BUTTON Select ");
-    EXPECT_EQ(alternatives[2].kind + " " + alternatives[2].text, "EDIT Levofloxacin");
+    EXPECT_EQ(alternatives[2].kind + " " + alternatives[2].text, "EDIT Amoxicillin");
 }
 
 // The control id of the control that has the focus in a dump ("" none).
@@ -621,10 +621,10 @@ TEST_P(ClassAllergy, ListsTheDrugsOfTheClassAsContraindicated) {
 INSTANTIATE_TEST_SUITE_P(
     Demo, ClassAllergy,
     ::testing::Values(
-        // Community-acquired, class I-II, no organism: azithromycin was the
-        // first choice.
+        // Community-acquired, class I-II, no organism: azithromycin is one of
+        // the first choices.
         ClassAllergyCase{
-            "PneumoniaMacrolides", 1, "Pneumonia", {"Macrolides"}, "Doxycycline", {"Azithromycin"}},
+            "PneumoniaMacrolides", 1, "Pneumonia", {"Macrolides"}, "Amoxicillin", {"Azithromycin"}},
         // Nitrofurantoin is left for the lower tract infection.
         ClassAllergyCase{"UrinaryTractSulfonamidesAndFluoroquinolones",
                          2,
@@ -862,8 +862,8 @@ const ExclusionCase kExclusionCases[] = {
       {"Ciprofloxacin", "Allergy"}}},
     // A man of 95, 165 cm and 50 kg with a creatinine of 3.5: a clearance of
     // 9 mL/min, at which the second-line sulfamethoxazole/trimethoprim has no
-    // dose; the fluoroquinolones of the first line he is allergic to.
-    // Ceftriaxone, which needs no change for the kidney, is what remains.
+    // dose; the fluoroquinolones of the first line he is allergic to. The
+    // other second line, ceftriaxone, needs no renal adjustment.
     {"ProstatitisFluoroquinolonesClearance9",
      1,
      "Prostatitis",
@@ -1007,7 +1007,7 @@ TEST_P(PneumococcalPneumonia, GetsARegimenThatTheDecisionLogicSpeaksOf) {
 INSTANTIATE_TEST_SUITE_P(
     Demo, PneumococcalPneumonia,
     ::testing::Values(
-        PneumococcalCase{"ClassOneTwo", kNext, "", "Levofloxacin",
+        PneumococcalCase{"ClassOneTwo", kNext, "", "Amoxicillin",
                          "The recommended therapy is targeted at community-acquired "
                          "Pneumococcal pneumonia."},
         PneumococcalCase{"ClassThreeFour", "click-text \"Class III-IV\"\n" + kNext, "",

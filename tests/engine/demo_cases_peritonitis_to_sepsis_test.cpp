@@ -67,11 +67,12 @@ const DemoCase kCases[] = {
      .logicStart =
          "The recommended antibiotic regimen is active against most pathogens associated with "
          "community-acquired pneumonia",
-     .firstDrug = kDrugDoxycycline,
+     .firstDrug = kDrugAmoxicillin,
      // Azithromycin alone gets 5 days while the chosen regimen does not
      // hold it yet; every other drug 14 days. Its line gives the daily
-     // 250 mg and names the 500 mg first dose.
-     .items = {{kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+     // 250 mg and names the 500 mg first dose. Amoxicillin 1 g q8h.
+     .items = {{kDrugAmoxicillin, kRoutePO, "1,000", "q8h", 14, "14 days"},
+               {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
                {kDrugAzithromycin, kRoutePO, "250", "q24h", 5, "5 days"},
                {kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"}}},
     {.name = "ProstatitisAcuteYoungMan",
@@ -219,9 +220,10 @@ const DemoCase kCases[] = {
      .management = 5670,
      .logicStart =
          "The recommended therapy is targeted at community-acquired Pneumococcal pneumonia.",
-     .firstDrug = kDrugLevofloxacin,
-     .items = {{kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"},
-               {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"}}},
+     .firstDrug = kDrugAmoxicillin,
+     .items = {{kDrugAmoxicillin, kRoutePO, "1,000", "q8h", 14, "14 days"},
+               {kDrugDoxycycline, kRoutePO, "100", "q12h", 14, "14 days"},
+               {kDrugLevofloxacin, kRoutePO, "750", "q24h", 14, "14 days"}}},
     {.name = "SepsisRespiratorySource",
      .syndrome = kSyndromeSepsis,
      .patient = AdultOf70Kg(45, true, 100.0f),

@@ -343,7 +343,7 @@ const DemoCase kCases[] = {
          "Group A streptococcus. Empiric",
      .firstDrug = kDrugCefazolin,
      // The module's route class: intravenous for every drug.
-     .items = {{kDrugCefazolin, kRouteIV, "1", "q8h", 14, "14 days"},
+     .items = {{kDrugCefazolin, kRouteIV, "2", "q8h", 14, "14 days"},
                {kDrugClindamycin, kRouteIV, "600", "q8h", 14, "14 days"}},
      .caveatStarts = {"Obtain gram stain of exudate, as well as wound and blood cultures"}},
     {.name = "SurgicalSiteInfectionPseudomonasAfterCardiacSurgery",

@@ -61,9 +61,30 @@ const IndicationDose kDoses[] = {
     {"BioterrorismAmoxicillin", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 100, "1", "q8h"},
     {"BioterrorismAmoxicillinClearance9", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 9,
      "0.5", "q24h"}, // grams
-    // The usual adult amoxicillin keeps 500 mg and now lengthens its interval.
-    {"UsualAmoxicillin", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h", 3},
-    {"UsualAmoxicillinClearance20", kSyndromeBioterrorism, kDrugAmoxicillin, kRoutePO, 20, "500",
+    // Pneumonia takes the usual adult amoxicillin, 1 g q8h; below 30 mL/min no
+    // dose above 500 mg. Sinusitis keeps 500 mg q8h, lengthening its interval.
+    {"PneumoniaAmoxicillin", kSyndromePneumonia, kDrugAmoxicillin, kRoutePO, 100, "1,000", "q8h"},
+    {"PneumoniaAmoxicillinClearance20", kSyndromePneumonia, kDrugAmoxicillin, kRoutePO, 20, "500",
+     "q12h"},
+    {"PneumoniaAmoxicillinClearance5", kSyndromePneumonia, kDrugAmoxicillin, kRoutePO, 5, "500",
+     "q24h"},
+    {"SinusitisAmoxicillin", kSyndromeSinusitis, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h", 52},
+    {"SinusitisAmoxicillinClearance20", kSyndromeSinusitis, kDrugAmoxicillin, kRoutePO, 20, "500",
+     "q12h", 52},
+    // Cefazolin 2 g q8h for S. aureus pneumonia, halved below 35 mL/min.
+    {"PneumoniaCefazolin", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 100, "2", "q8h"},
+    {"PneumoniaCefazolinClearance20", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 20, "1",
+     "q12h"},
+    {"PneumoniaCefazolinClearance5", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 5, "1", "q24h"},
+    // Ciprofloxacin 750 mg by mouth q12h for bone, 500 mg from a clearance of
+    // 50; the usual adult oral dose stays 500 mg.
+    {"OsteomyelitisCiprofloxacinOral", kSyndromeOsteomyelitis, kDrugCiprofloxacin, kRoutePO, 100,
+     "750", "q12h"},
+    {"OsteomyelitisCiprofloxacinOralClearance40", kSyndromeOsteomyelitis, kDrugCiprofloxacin,
+     kRoutePO, 40, "500", "q12h"},
+    {"OsteomyelitisCiprofloxacinOralClearance20", kSyndromeOsteomyelitis, kDrugCiprofloxacin,
+     kRoutePO, 20, "500", "q24h"},
+    {"UsualCiprofloxacinOral", kSyndromeOsteomyelitis, kDrugCiprofloxacin, kRoutePO, 100, "500",
      "q12h", 3},
     // Streptomycin 1 g IM q12h: a longer interval the lower the clearance.
     {"StreptomycinClearance40", kSyndromeBioterrorism, kDrugStreptomycin, kRouteIM, 40, "1", "q24h",

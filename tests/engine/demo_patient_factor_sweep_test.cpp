@@ -61,6 +61,10 @@ constexpr const char* kNoProphylaxisPastVancomycin =
 constexpr const char* kListeriaDesensitise = "Listeria needs ampicillin or SMX-TMP: desensitise";
 constexpr const char* kNoGonococcalPharynxAlternative =
     "CDC 2021: no reliable alternative to ceftriaxone for pharyngeal gonorrhoea: consult";
+const char kMarinumConsult[] =
+    "ATS/IDSA 2007 Mycobacterium marinum: clarithromycin, or rifampin with ethambutol, where a "
+    "tetracycline and sulfamethoxazole/trimethoprim are excluded; the demonstration data holds "
+    "neither: consult";
 
 const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeSexuallyTransmittedDisease, 5303, "Penicillin anaphylaxis + Tetracyclines",
@@ -162,6 +166,22 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Vancomycin",
      kNoGonococcalPharynxAlternative},
+    // Joint infection and skin and soft-tissue infection.
+    {kSyndromeJointInfection, 5242, "Penicillin anaphylaxis + Tetracyclines",
+     "IDSA 2020 Lyme arthritis: doxycycline, amoxicillin or a cephalosporin; without them, "
+     "consult"},
+    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Fluoroquinolones",
+     "CDC 2021 disseminated gonococcal infection: ceftriaxone; without it, consult an "
+     "infectious-disease specialist (desensitize)"},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
+    // Pneumonia.
+    {kSyndromePneumonia, 5650, "clearance 10 mL/min",
+     "oseltamivir's label gives no dose at 10 mL/min or below without haemodialysis (30 mg after "
+     "each session on it): consult"},
+    {kSyndromePneumonia, 5651, "Penicillin anaphylaxis + Fluoroquinolones",
+     "meningococcal pneumonia by mouth needs amoxicillin or a fluoroquinolone; without both, "
+     "IV aztreonam or consult"},
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.

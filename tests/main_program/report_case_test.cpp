@@ -128,9 +128,9 @@ TEST_F(ReportCase, TheChosenRegimenIsShownAndAMissingOneFallsBackToTheFirst) {
         ConceptId drug;
     };
     const Case cases[] = {
-        {0, kDrugDoxycycline},
-        {second->regimenId, kDrugAzithromycin},
-        {12345, kDrugDoxycycline},
+        {0, kDrugAmoxicillin},
+        {second->regimenId, kDrugDoxycycline},
+        {12345, kDrugAmoxicillin},
     };
     for (const Case& c : cases) {
         const ChosenRegimen regimen = ChooseReportRegimen(ctx_, ctx_->regimenGroups, c.chosen);

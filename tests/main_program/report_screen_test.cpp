@@ -187,7 +187,7 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     std::vector<std::string> rx = ItemTexts(app_->mainList);
     ASSERT_GE(rx.size(), 3u);
     EXPECT_EQ(rx[0], "RECOMMENDATION:");
-    EXPECT_EQ(rx[1], "Doxycycline");
+    EXPECT_EQ(rx[1], "Amoxicillin");
 
     ASSERT_NO_FATAL_FAILURE(ChooseSection("Alternatives"));
     EXPECT_EQ(ShownReportSection(), 3);
@@ -199,7 +199,7 @@ TEST_F(ReportScreenTest, RxShowsTheRecommendationAndSelectShowsAnotherRegimen) {
     EXPECT_NE(app_->chosenRegimen, 0);
     rx = ItemTexts(app_->mainList);
     EXPECT_EQ(rx[0], "RECOMMENDATION:");
-    EXPECT_EQ(rx[1], "Azithromycin");
+    EXPECT_EQ(rx[1], "Doxycycline");
     EXPECT_EQ(static_cast<int>(
                   SendDlgItemMessage(app_->screenDialog, kIdSectionList, CB_GETCURSEL, 0, 0)),
               0);
@@ -225,7 +225,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     HDC dc = GetDC(field);
     SelectObject(dc, app_->listFonts.plain);
     SIZE text{};
-    GetTextExtentPoint32(dc, u"Doxycycline", 11, &text);
+    GetTextExtentPoint32(dc, u"Amoxicillin", 11, &text);
     ReleaseDC(field, dc);
     RECT client{};
     GetClientRect(field, &client);
@@ -249,7 +249,7 @@ TEST_F(ReportScreenTest, ADrugLinkOpensItsMonograph) {
     EXPECT_EQ(app_->screenId, kScreenSummary);
     EXPECT_EQ(ctx_->regimenGroups, kept);
     ASSERT_NE(app_->screenDialog, nullptr);
-    EXPECT_EQ(ItemTexts(app_->mainList)[1], "Doxycycline");
+    EXPECT_EQ(ItemTexts(app_->mainList)[1], "Amoxicillin");
 }
 
 TEST_F(ReportScreenTest, DetailsListTheContraindicatedDrugsOfTheirRegimen) {
@@ -326,7 +326,7 @@ TEST_F(ReportScreenTest, ATitleMenuChoiceOverTheDetailsLeavesTheReportSafely) {
 TEST_F(ReportScreenTest, MemoryLostByAStepOfTheReportShowsTheFailureInEverySection) {
     EnterMildCommunityPneumonia();
     ASSERT_NO_FATAL_FAILURE(ShowReport());
-    ASSERT_EQ(ItemTexts(app_->mainList)[1], "Doxycycline");
+    ASSERT_EQ(ItemTexts(app_->mainList)[1], "Amoxicillin");
     // As the caveats or notes dispatchers leave it when an allocation fails.
     ctx_->outOfMemory = 1;
     for (const char* section : {"Alternatives", "Rx"}) {
