@@ -422,6 +422,12 @@ const FirstChoiceRun kSurgicalProphylaxis{
       .steps = Procedure("Traumatic wound", "click-text \"Wound is from a human, cat\"\n"
                                             "click-text \"Unable to take oral\"\n"),
       .rx = {"Ampicillin-sulbactam"}},
+     // Neither a beta-lactam nor a fluoroquinolone: clindamycin with
+     // sulfamethoxazole/trimethoprim.
+     {.name = "BiteWoundPenicillinAnaphylaxisQuinoloneAllergy",
+      .steps = Procedure("Traumatic wound", "click-text \"Wound is from a human, cat\"\n"),
+      .rx = {"Clindamycin", "Sulfamethoxazole/trimethoprim"},
+      .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "LiverTransplantPenicillinAllergy",
       .steps = Procedure("Liver transplant"),
       .rx = {"Vancomycin", "Aztreonam"},
@@ -484,6 +490,17 @@ const FirstChoiceRun kSurgicalSiteInfection{
      {.name = "DeepNeurosurgery",
       .steps = SiteInfection(kDeep, "click-text \"Neurosurgery\"\n"),
       .rx = {"Vancomycin"}},
+     // Linezolid, which reaches the brain, for resistant staphylococci after
+     // a vancomycin allergy.
+     {.name = "DeepNeurosurgeryPseudomonasRiskVancomycinAllergy",
+      .steps = SiteInfection(kDeep, "click-text \"Infection with a risk of\"\n"
+                                    "click-text \"Neurosurgery\"\n"),
+      .rx = {"Linezolid", "Cefepime"},
+      .allergies = {kOthers, "Vancomycin"}},
+     {.name = "DeepCardiacEarlyToxicityVancomycinAllergy",
+      .steps = SiteInfection(kDeep, "click-text \"Severe infection with systemic\"\n"),
+      .rx = {"Daptomycin", "Clindamycin"},
+      .allergies = {kOthers, "Vancomycin"}},
      {.name = "DeepHeadAndNeck",
       .steps = SiteInfection(kDeep, "click-text \"Head and neck surgery\"\n"),
       .rx = {"Cefuroxime", "Metronidazole"}},
@@ -497,6 +514,10 @@ const FirstChoiceRun kSurgicalSiteInfection{
       .steps = SiteInfection(kOrganSpace, "click-text \"Colorectal surgery\"\n"),
       .rx = {"Ciprofloxacin", "Metronidazole"},
       .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "OrganSpaceColorectalPenicillinAnaphylaxisQuinoloneAllergy",
+      .steps = SiteInfection(kOrganSpace, "click-text \"Colorectal surgery\"\n"),
+      .rx = {"Aztreonam", "Metronidazole"},
+      .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "DeepUrologic",
       .steps = SiteInfection(kDeep, kPageDown + "click-text \"Urologic surgery\"\n"),
       .rx = {"Cefepime"}},
@@ -551,6 +572,10 @@ const FirstChoiceRun kUrinaryTractInfection{
       .steps = Urinary(kUpperTract + kIntravenous),
       .rx = {"Ceftriaxone"},
       .patient = kPregnant},
+     {.name = "UpperTractIntravenousPenicillinAnaphylaxisQuinoloneAllergy",
+      .steps = Urinary(kUpperTract + kIntravenous),
+      .rx = {"Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "UpperTractAbnormalAnatomy",
       .steps = Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
       .rx = {"Piperacillin-tazobactam"}},
@@ -558,6 +583,10 @@ const FirstChoiceRun kUrinaryTractInfection{
       .steps = Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
       .rx = {"Vancomycin", "Aztreonam"},
       .allergies = {kPenicillinAnaphylaxis}},
+     {.name = "UpperTractAbnormalAnatomyPenicillinAnaphylaxisVancomycinAllergy",
+      .steps = Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),
+      .rx = {"Linezolid", "Aztreonam"},
+      .allergies = {kPenicillinAnaphylaxis, kOthers, "Vancomycin"}},
      // The module advises against treating an asymptomatic infection
      // without an indication.
      {.name = "AsymptomaticWithoutIndication",

@@ -37,9 +37,13 @@ namespace {
 struct NoDrugPair {
     ConceptId syndrome;
     ManagementId management;
-    const char* factor; // as PatientFactors names it
+    const char* factor; // as PatientFactors names it, or kNoFactor
     const char* reason;
 };
+
+// A management for which the guideline gives no drug at all, whatever the
+// patient.
+constexpr char kNoFactor[] = "no patient factor";
 
 const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
                            "azithromycin: consult an infectious-disease specialist";
@@ -101,6 +105,10 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
      kOphthalmicConsult},
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
+    // Sexually transmitted disease, surgical prophylaxis, surgical-site infection, urinary tract
+    // infection and prostatitis.
+    {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
+     "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
     // Sepsis, peritonitis and diverticulitis.
     {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
      "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
@@ -311,7 +319,8 @@ bool HasRegimenRows(EngineContext* ctx, ManagementId management) {
 struct Outcome {
     bool listsADrug = false; // or the module's own advice alone
     bool saysWhatToDo = false;
-    std::string shown; // the first line of the first group's note
+    bool notAvailable = false; // the engine's message, which recommends a consultation
+    std::string shown;         // the first line of the first group's note
     std::string path;
     ManagementId reachedFrom = 0; // the management whose path was entered
 };
@@ -354,6 +363,7 @@ class DemoPatientFactorSweep : public DemoKbTest, public ::testing::WithParamInt
         outcome.listsADrug = success == 1;
         if (groups_ != nullptr && !outcome.listsADrug) {
             outcome.saysWhatToDo = SaysWhatToDo(ctx_, groups_);
+            outcome.notAvailable = TextStartsWith(groups_->noteText, kNotAvailableMessage);
             const char* note = groups_->noteText != nullptr ? groups_->noteText : "";
             outcome.shown = std::string(note, std::strcspn(note, ".\n"));
         }
@@ -376,10 +386,10 @@ TEST_P(DemoPatientFactorSweep, NoCommonPatientIsLeftWithNothing) {
     for (const auto& [management, path] : survey.firstPaths) {
         // A path that lists nothing without any factor is named once.
         ManagementId unchanged = 0;
-        const Outcome base = Run(path, &unchanged);
+        Outcome base = Run(path, &unchanged);
         if (!base.listsADrug) {
-            failures.push_back(syndromeName + ": management " + std::to_string(management) +
-                               ", no patient factor: " + base.shown + " | path: " + base.path);
+            base.reachedFrom = management;
+            outcomes.emplace(std::make_pair(management, std::string(kNoFactor)), base);
             continue;
         }
         for (const PatientFactor& factor : PatientFactors(ctx_)) {
@@ -411,7 +421,10 @@ TEST_P(DemoPatientFactorSweep, NoCommonPatientIsLeftWithNothing) {
             failures.push_back(row + "stale table row: no path reaches the pair");
         } else if (found->second.listsADrug) {
             failures.push_back(row + "stale table row: a regimen is listed now");
-        } else if (!found->second.saysWhatToDo) {
+        } else if (!found->second.saysWhatToDo &&
+                   !(pair.factor == std::string(kNoFactor) && found->second.notAvailable)) {
+            // A management without any drug has no regimen rows: the
+            // engine's message is what its report says.
             failures.push_back(row + "the report does not say what to do (\"" +
                                found->second.shown + "\") | path: " + found->second.path);
         }

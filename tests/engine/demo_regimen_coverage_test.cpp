@@ -1,9 +1,13 @@
 // Every path that a syndrome module takes on the demonstration knowledge base,
 // as the screens let a clinician choose it: when the module's decision logic
 // names a therapy, the knowledge base gives it a regimen, so that "Rx" never
-// says "not available" beside a logic text that claims one.
+// says "not available" beside a logic text that claims one. A management for
+// which the guideline gives no drug the case can take stands in
+// kNoDrugManagements with the reason; its report must say to consult, and a
+// row that no longer fails is stale.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -18,12 +22,56 @@ using namespace concepts;
 
 namespace {
 
-class DemoRegimenCoverage : public DemoKbTest, public ::testing::WithParamInterface<ConceptId> {};
+// A management that shows no drug on some path because the guideline gives
+// none that the case can take.
+struct NoDrugManagement {
+    ConceptId syndrome;
+    ManagementId management;
+    const char* reason;
+};
+
+const NoDrugManagement kNoDrugManagements[] = {
+    // Sexually transmitted disease and prostatitis.
+    {kSyndromeSexuallyTransmittedDisease, 5315,
+     "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug"},
+    {kSyndromeSexuallyTransmittedDisease, 5321,
+     "CDC 2021 trichomoniasis: oral metronidazole or tinidazole only; without orals, consult"},
+    {kSyndromeProstatitis, 5194,
+     "prostatodynia's alpha-blockers are oral only; without orals, consult"},
+};
+
+class DemoRegimenCoverage : public DemoKbTest, public ::testing::WithParamInterface<ConceptId> {
+  protected:
+    // The report of a path that shows no drug says to consult.
+    void ExpectConsultAdvice(const DemoPath& path, const char* reason) {
+        EnterDemoPath(ctx_, path);
+        Compute();
+        ASSERT_NE(groups_, nullptr) << DescribeDemoPath(path);
+        EXPECT_TRUE(TextStartsWith(groups_->noteText, kNotAvailableMessage) ||
+                    TextStartsWith(groups_->noteText, kAllContraindicatedMessage))
+            << reason << "; the report shows \""
+            << (groups_->noteText != nullptr ? groups_->noteText : "") << "\" on "
+            << DescribeDemoPath(path);
+    }
+};
 
 TEST_P(DemoRegimenCoverage, EveryPathThatClaimsATherapyShowsIt) {
-    const DemoPathSurvey& survey = SurveyDemoPaths(ctx_, GetParam());
+    const ConceptId syndrome = GetParam();
+    const DemoPathSurvey& survey = SurveyDemoPaths(ctx_, syndrome);
     EXPECT_GT(survey.cases, 0);
+    std::map<ManagementId, const char*> tabled;
+    for (const NoDrugManagement& row : kNoDrugManagements) {
+        if (row.syndrome == syndrome) {
+            tabled.emplace(row.management, row.reason);
+        }
+    }
+    // The tabled managements that showed no drug, with a path that shows it.
+    std::map<ManagementId, DemoPath> unshownTabled;
     for (const auto& [key, unshown] : survey.unshown) {
+        if (tabled.count(key.first) != 0) {
+            unshownTabled.emplace(key.first, unshown.path);
+            continue;
+        }
         ADD_FAILURE() << "management " << key.first << " (" << unshown.cases
                       << " cases) shows no regimen beside the logic \"" << key.second
                       << "\"; for example " << unshown.example;
@@ -32,8 +80,24 @@ TEST_P(DemoRegimenCoverage, EveryPathThatClaimsATherapyShowsIt) {
     for (ManagementId management : survey.managements) {
         ScopedConceptList candidates;
         RegimenDrugsForManagement(ctx_, management, candidates.address());
+        if (candidates.get() == nullptr && tabled.count(management) != 0) {
+            const auto first = survey.firstPaths.find(management);
+            if (first != survey.firstPaths.end()) {
+                unshownTabled.emplace(management, first->second);
+                continue;
+            }
+        }
         EXPECT_NE(candidates.get(), nullptr)
             << "management " << management << " is returned but has no regimen rows";
+    }
+    for (const auto& [management, reason] : tabled) {
+        const auto found = unshownTabled.find(management);
+        if (found == unshownTabled.end()) {
+            ADD_FAILURE() << "management " << management
+                          << ": stale table row, every path shows a regimen now (" << reason << ")";
+            continue;
+        }
+        ExpectConsultAdvice(found->second, reason);
     }
 }
 

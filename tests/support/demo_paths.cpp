@@ -281,6 +281,7 @@ void Record(EngineContext* ctx, const DemoPath& path, DemoPathSurvey* survey) {
         UnshownTherapy& unshown = survey->unshown[{groups->managementId, groups->logicText}];
         if (unshown.cases++ == 0) {
             unshown.example = DescribeDemoPath(path);
+            unshown.path = path;
         }
     }
     FreeRegimenGroups(&groups);

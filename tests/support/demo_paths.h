@@ -45,6 +45,7 @@ std::vector<ConceptId> OfferedFactors(EngineContext* ctx);
 // the first case that takes it.
 struct UnshownTherapy {
     std::string example;
+    DemoPath path; // the example, to enter again
     int cases = 0;
 };
 
