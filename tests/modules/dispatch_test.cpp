@@ -7,6 +7,7 @@
 #include "modules/syndrome_module.h"
 #include "suite/allocation.h"
 #include "suite/concept_ids.h"
+#include "tests/support/demo_paths.h"
 #include "tests/support/module_harness.h"
 
 using namespace concepts;
@@ -644,32 +645,10 @@ TEST_F(DispatchTest, RegistrationsReplaceAndUnregister) {
 }
 
 TEST_F(DispatchTest, BuiltInModulesAnswerTheirOwnSyndrome) {
-    for (ConceptId id : {kSyndromeBioterrorism,
-                         kSyndromeBite,
-                         kSyndromeCatheterRelatedBacteremia,
-                         kSyndromeSkinSoftTissue,
-                         kSyndromeDiabeticFoot,
-                         kSyndromeDiverticulitis,
-                         kSyndromeEndocarditis,
-                         kSyndromeEndocarditisProphylaxis,
-                         kSyndromeJointInfection,
-                         kSyndromeMeningitis,
-                         kSyndromeNeutropenicFever,
-                         kSyndromeOsteomyelitis,
-                         kSyndromePeritonitis,
-                         kSyndromePharyngitis,
-                         kSyndromePneumonia,
-                         kSyndromeProstatitis,
-                         kSyndromeSepsis,
-                         kSyndromeSinusitis,
-                         kSyndromeSexuallyTransmittedDisease,
-                         kSyndromeSurgicalProphylaxis,
-                         kSyndromeSurgicalSiteInfection,
-                         kSyndromeUrinaryTractInfection}) {
+    for (ConceptId id : DemoSyndromes()) {
         const SyndromeModule* module = FindSyndromeModule(id);
-        if (module != nullptr) {
-            EXPECT_EQ(module->syndromeId, id);
-        }
+        ASSERT_NE(module, nullptr) << id;
+        EXPECT_EQ(module->syndromeId, id);
     }
 }
 
