@@ -370,6 +370,22 @@ DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, Do
     return lines;
 }
 
+DoseLine* CopyDoseLines(const DoseLine* lines) {
+    DoseLine* head = nullptr;
+    DoseLine** tail = &head;
+    for (; lines != nullptr; lines = lines->next) {
+        auto* line = static_cast<DoseLine*>(SuiteAlloc(sizeof(DoseLine)));
+        if (line == nullptr) {
+            break;
+        }
+        *line = *lines;
+        line->next = nullptr;
+        *tail = line;
+        tail = &line->next;
+    }
+    return head;
+}
+
 void ComputeWeightBasedDose(EngineContext* ctx, DoseLine* line, std::uint32_t amount,
                             std::uint8_t weightKind, std::uint8_t unit, const DoseTexts* texts,
                             std::uint32_t maximumDose, std::uint8_t costKind,

@@ -29,6 +29,9 @@ float GetDosingWeight(EngineContext* ctx, ConceptId drug, DoseClass doseClass);
 // the weight.
 DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseClass doseClass,
                          DoseType doseType, float weight, int* weightDependent);
+// A copy of the list (freed as BuildDoseLines' lists are); when memory runs
+// out, the lines copied so far.
+DoseLine* CopyDoseLines(const DoseLine* lines);
 void ComputeWeightBasedDose(EngineContext* ctx, DoseLine* line, std::uint32_t amount,
                             std::uint8_t weightKind, std::uint8_t unit, const DoseTexts* texts,
                             std::uint32_t maximumDose, std::uint8_t costKind,

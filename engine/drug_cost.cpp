@@ -1,9 +1,42 @@
 #include "engine/drug_cost.h"
 
+#include <algorithm>
+
 #include "engine/kb_entries.h"
+#include "suite/allocation.h"
 #include "suite/conversion.h"
 
 namespace {
+
+ConceptId RowDrug(const PriceTable& prices, int row) {
+    return ReadU64(prices.EntryBytes(row), PriceLayout::kDrug);
+}
+
+// Calls `take(row)` for each price row of the drug, in list order, until it
+// returns true.
+template <typename Take>
+void ForEachPriceRow(const EngineContext* ctx, const PriceTable& prices, ConceptId drug,
+                     Take take) {
+    if (ctx->priceOrder == nullptr || ctx->priceOrderOf != ctx->kbPriceList) {
+        for (int i = 0; i < prices.Count(); ++i) {
+            if (RowDrug(prices, i) == drug && take(prices[i])) {
+                return;
+            }
+        }
+        return;
+    }
+    const std::uint16_t* first = ctx->priceOrder;
+    const std::uint16_t* end = first + prices.Count();
+    const std::uint16_t* row =
+        std::lower_bound(first, end, drug, [&](std::uint16_t at, ConceptId sought) {
+            return RowDrug(prices, at) < sought;
+        });
+    for (; row != end && RowDrug(prices, *row) == drug; ++row) {
+        if (take(prices[*row])) {
+            return;
+        }
+    }
+}
 
 bool SameTextNoCase(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) {
@@ -48,6 +81,38 @@ void AppendMoney(char* text, std::size_t capacity, float amount) {
 
 } // namespace
 
+int OrderPriceList(EngineContext* ctx) {
+    FreePriceOrder(ctx);
+    const PriceTable prices(ctx->kbPriceList);
+    const int count = prices.Count();
+    if (count == 0) {
+        return 1;
+    }
+    auto* order = static_cast<std::uint16_t*>(
+        SuiteAlloc(static_cast<std::size_t>(count) * sizeof(std::uint16_t)));
+    if (order == nullptr) {
+        return 0;
+    }
+    // A list counts its rows in 16 bits, so every row has a number here.
+    for (int i = 0; i < count; ++i) {
+        order[i] = static_cast<std::uint16_t>(i);
+    }
+    std::sort(order, order + count, [&](std::uint16_t a, std::uint16_t b) {
+        const ConceptId drugA = RowDrug(prices, a);
+        const ConceptId drugB = RowDrug(prices, b);
+        return drugA != drugB ? drugA < drugB : a < b;
+    });
+    ctx->priceOrder = order;
+    ctx->priceOrderOf = ctx->kbPriceList;
+    return 1;
+}
+
+void FreePriceOrder(EngineContext* ctx) {
+    SuiteFree(ctx->priceOrder);
+    ctx->priceOrder = nullptr;
+    ctx->priceOrderOf = nullptr;
+}
+
 float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line, int* formulary,
                        std::uint8_t weightKind) {
     int mark = 1;
@@ -55,11 +120,10 @@ float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line,
     FreqTable frequencies(ctx->kbFreq);
     PriceTable prices(ctx->kbPriceList);
     if (ctx->kbFreq != nullptr && prices.Count() > 0) {
-        const float perDay = static_cast<float>(DosesPerDay(frequencies, line));
-        for (int i = 0; i < prices.Count(); ++i) {
-            PriceEntry row = prices[i];
-            if (row.drug != drug || row.route != static_cast<std::int8_t>(line->route)) {
-                continue;
+        // The first row of the drug, in list order, that prices the line.
+        ForEachPriceRow(ctx, prices, drug, [&](const PriceEntry& row) {
+            if (row.route != static_cast<std::int8_t>(line->route)) {
+                return false;
             }
             float doseCost;
             if (row.unitAmount == line->baseAmount && row.unitAmount != 0) {
@@ -69,12 +133,12 @@ float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line,
             } else if (weightKind != 0 && row.unitAmount == 0) {
                 doseCost = static_cast<float>(row.price) * static_cast<float>(line->dose) * 0.001f;
             } else {
-                continue;
+                return false;
             }
             mark = row.flags & 1;
-            result = doseCost * perDay * 0.000001f;
-            break;
-        }
+            result = doseCost * static_cast<float>(DosesPerDay(frequencies, line)) * 0.000001f;
+            return true;
+        });
     }
     if (formulary != nullptr) {
         *formulary = mark;

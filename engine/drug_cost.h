@@ -9,6 +9,12 @@
 // Room for every cost text FormatCostText writes.
 inline constexpr std::size_t kCostTextSize = 48;
 
+// Orders the rows of the context's price list by drug for ComputeDailyCost,
+// in place of any earlier order; 0 when the order found no memory, and
+// ComputeDailyCost then walks the list. FreePriceOrder drops the order.
+int OrderPriceList(EngineContext* ctx);
+void FreePriceOrder(EngineContext* ctx);
+
 // Daily cost in dollars of the line, -1.0 when no price applies; sets the
 // formulary flag (1 also when no price row marks the drug).
 float ComputeDailyCost(EngineContext* ctx, ConceptId drug, const DoseLine* line, int* formulary,

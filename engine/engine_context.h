@@ -212,6 +212,11 @@ struct EngineContext {
     // (per-syndrome records, price lists, the regimen text table) need no file.
     PdbImage* kbImage;
     ConceptId kbRecordsSyndromeId; // whose per-syndrome records are loaded
+    // The rows of the price list `priceOrderOf` by drug, each drug's rows in
+    // list order, made when the list is loaded so that a dose line's price is
+    // found by halving (engine/drug_cost.h); null when it found no memory.
+    std::uint16_t* priceOrder;
+    const KbRecord* priceOrderOf;
 };
 
 // The main program's out-of-memory message. The engine reports it when a

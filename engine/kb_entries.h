@@ -5,6 +5,7 @@
 // tools/kbc writes through the same constants.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -78,19 +79,30 @@ inline std::uint8_t ReadU8(KbBytes bytes, std::size_t offset) {
 inline std::int8_t ReadS8(KbBytes bytes, std::size_t offset) {
     return static_cast<std::int8_t>(bytes[offset]);
 }
+// On a little-endian machine a field is one load; elsewhere it is put
+// together byte by byte.
+template <typename Unsigned> Unsigned ReadLittleEndian(KbBytes bytes, std::size_t offset) {
+    Unsigned value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    } else {
+        for (std::size_t i = sizeof value; i-- > 0;) {
+            value = static_cast<Unsigned>((value << 8) | bytes[offset + i]);
+        }
+    }
+    return value;
+}
 inline std::uint16_t ReadU16(KbBytes bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return ReadLittleEndian<std::uint16_t>(bytes, offset);
 }
 inline std::int16_t ReadS16(KbBytes bytes, std::size_t offset) {
     return static_cast<std::int16_t>(ReadU16(bytes, offset));
 }
 inline std::uint32_t ReadU32(KbBytes bytes, std::size_t offset) {
-    return static_cast<std::uint32_t>(ReadU16(bytes, offset)) |
-           (static_cast<std::uint32_t>(ReadU16(bytes, offset + 2)) << 16);
+    return ReadLittleEndian<std::uint32_t>(bytes, offset);
 }
 inline std::uint64_t ReadU64(KbBytes bytes, std::size_t offset) {
-    return static_cast<std::uint64_t>(ReadU32(bytes, offset)) |
-           (static_cast<std::uint64_t>(ReadU32(bytes, offset + 4)) << 32);
+    return ReadLittleEndian<std::uint64_t>(bytes, offset);
 }
 inline double ReadF64(KbBytes bytes, std::size_t offset) {
     std::uint64_t bits = ReadU64(bytes, offset);
@@ -547,10 +559,11 @@ template <typename Layout> class FixedTable {
     int Count() const { return count_; }
     bool Damaged() const { return damaged_; }
     // `index` must lie in [0, Count()).
-    Entry operator[](int index) const {
-        return Layout::Read(
-            area_.subspan(static_cast<std::size_t>(index) * Layout::kSize, Layout::kSize), area_,
-            strings_);
+    Entry operator[](int index) const { return Layout::Read(EntryBytes(index), area_, strings_); }
+    // The entry's own bytes, for a search that reads its key field alone and
+    // so neither the other fields nor the texts. `index` as above.
+    KbBytes EntryBytes(int index) const {
+        return area_.subspan(static_cast<std::size_t>(index) * Layout::kSize, Layout::kSize);
     }
 
   private:

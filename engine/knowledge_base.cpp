@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/drug_cost.h"
 #include "engine/kb_entries.h"
 #include "engine/module_kit.h"
 #include "suite/allocation.h"
@@ -153,6 +154,7 @@ void FreeCollections(EngineContext* ctx) {
         FreeRecord(&(ctx->*field));
     }
     ctx->kbRecordsSyndromeId = 0;
+    FreePriceOrder(ctx);
     FreePdbImage(&ctx->kbImage);
 }
 
@@ -212,6 +214,7 @@ int OpenKnowledgeBase(EngineContext* ctx, InstitutionId institutionId, std::uint
     if (load != 0) {
         ctx->kbImage = LoadPdbImage(kKnowledgeBasePath);
         LoadCollections(ctx, institutionId);
+        OrderPriceList(ctx);
         for (const RequiredCollection& required : kRequired) {
             if (ctx->*required.field == nullptr) {
                 AppendText(errorText, errorCapacity, "Could not find record: ");
@@ -270,6 +273,7 @@ int LoadPriceList(EngineContext* ctx, InstitutionId institutionId) {
     ctx->institutionId = institutionId;
     FreeRecord(&ctx->kbPriceList);
     ctx->kbPriceList = FindKnowledgeBaseRecord(ctx, kKbPriceList, institutionId, 0);
+    OrderPriceList(ctx);
     return ctx->kbPriceList != nullptr ? 1 : 0;
 }
 

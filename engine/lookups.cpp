@@ -70,10 +70,10 @@ int FindRelationIndex(ConceptId conceptId, const RelationTable& table, int count
     if (count > table.Count()) {
         count = table.Count();
     }
-    return FindFirstSorted(count, conceptId, [&](int i) {
-        IsARelation relation = table[i];
-        return field == kRelationChild ? relation.child : relation.parent;
-    });
+    const std::size_t key =
+        field == kRelationChild ? RelationLayout::kChild : RelationLayout::kParent;
+    return FindFirstSorted(count, conceptId,
+                           [&](int i) { return ReadU64(table.EntryBytes(i), key); });
 }
 
 // Breadth-first over the child-sorted table. A relation deeper than the table
@@ -178,7 +178,9 @@ int HasChildConcept(EngineContext* ctx, ConceptId conceptId, int hierarchy) {
 
 const char* LookupDrugName(EngineContext* ctx, ConceptId drug, ConceptId* monographKey) {
     NameDrugTable table(ctx->kbNameDrug);
-    int index = FindFirstSorted(table.Count(), drug, [&](int i) { return table[i].drug; });
+    int index = FindFirstSorted(table.Count(), drug, [&](int i) {
+        return ReadU64(table.EntryBytes(i), NameDrugLayout::kDrug);
+    });
     if (index < 0) {
         return nullptr;
     }
@@ -218,11 +220,15 @@ ConceptNode* MapDrugCombos(EngineContext* ctx, const ConceptNode* list) {
 }
 
 int FindOrgOptionIndex(const OrgOptionTable& table, ConceptId organism) {
-    return FindFirstSorted(table.Count(), organism, [&](int i) { return table[i].organism; });
+    return FindFirstSorted(table.Count(), organism, [&](int i) {
+        return ReadU64(table.EntryBytes(i), OrgOptionLayout::kOrganism);
+    });
 }
 
 int FindOrgOptionSyndIndex(const OrgOptionSyndTable& table, ConceptId organism) {
-    return FindFirstSorted(table.Count(), organism, [&](int i) { return table[i].organism; });
+    return FindFirstSorted(table.Count(), organism, [&](int i) {
+        return ReadU64(table.EntryBytes(i), OrgOptionSyndLayout::kOrganism);
+    });
 }
 
 int FindOptionsRegIndex(const OptionsRegTable& table, std::uint16_t option) {
@@ -230,18 +236,25 @@ int FindOptionsRegIndex(const OptionsRegTable& table, std::uint16_t option) {
 }
 
 int FindRegDrugIndex(const RegDrugTable& table, std::uint16_t regimenId) {
-    return FindFirstSorted(table.Count(), regimenId, [&](int i) { return table[i].regimenId; });
+    return FindFirstSorted(table.Count(), regimenId, [&](int i) {
+        return ReadU16(table.EntryBytes(i), RegDrugLayout::kRegimenId);
+    });
 }
 
 int FindDoseClassRegIndex(const DoseClassRegTable& table, ConceptId drug) {
-    return FindFirstSorted(table.Count(), drug, [&](int i) { return table[i].drug; });
+    return FindFirstSorted(table.Count(), drug, [&](int i) {
+        return ReadU64(table.EntryBytes(i), DoseClassRegLayout::kDrug);
+    });
 }
 
 int FindDoseItemIndex(const DoseItemTable& table, std::uint16_t doseItemId) {
-    return FindFirstSorted(table.Count(), doseItemId, [&](int i) { return table[i].doseItemId; });
+    return FindFirstSorted(table.Count(), doseItemId, [&](int i) {
+        return ReadU16(table.EntryBytes(i), DoseItemLayout::kDoseItemId);
+    });
 }
 
 int FindDoseAdjustIndex(const DoseAdjustTable& table, std::uint16_t renalAdjustmentId) {
-    return FindFirstSorted(table.Count(), renalAdjustmentId,
-                           [&](int i) { return table[i].renalAdjustmentId; });
+    return FindFirstSorted(table.Count(), renalAdjustmentId, [&](int i) {
+        return ReadU16(table.EntryBytes(i), DoseAdjustLayout::kRenalAdjustmentId);
+    });
 }

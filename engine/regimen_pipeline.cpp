@@ -222,6 +222,44 @@ DoseLine* DoseLinesFor(EngineContext* ctx, ConceptId drug, RouteCode route, Dose
     return BuildDoseLines(ctx, drug, route, *doseClass, doseType, weight, weightDependent);
 }
 
+// The dose lines of the items kept in one ranking, with what they were built
+// from: the lines depend on nothing else there, so a drug that stands in
+// several regimens is dosed once and its lines are copied.
+struct DosedDrug {
+    ConceptId drug;
+    RouteCode route;
+    DoseClass doseClass;
+    DoseType doseType;
+    float weight;
+    int weightDependent;
+    const DoseLine* lines; // the kept item's
+};
+struct DosedDrugs {
+    static constexpr int kRoom = 32;
+    DosedDrug drugs[kRoom];
+    int count = 0;
+};
+
+// Dose lines of a candidate as DoseLinesFor builds them, or a copy of those
+// of an earlier item dosed from the same inputs; `dosed` gets the inputs, and
+// the earlier lines when they were copied.
+DoseLine* CandidateDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseType doseType,
+                             DosedDrugs* kept, DosedDrug* dosed) {
+    const DoseClass doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
+    const float weight = GetDosingWeight(ctx, drug, doseClass);
+    *dosed = {drug, route, doseClass, doseType, weight, 0, nullptr};
+    for (int i = 0; i < kept->count; ++i) {
+        const DosedDrug& earlier = kept->drugs[i];
+        if (earlier.drug == drug && earlier.route == route && earlier.doseClass == doseClass &&
+            earlier.doseType == doseType && earlier.weight == weight) {
+            dosed->weightDependent = earlier.weightDependent;
+            dosed->lines = earlier.lines;
+            return CopyDoseLines(earlier.lines);
+        }
+    }
+    return BuildDoseLines(ctx, drug, route, doseClass, doseType, weight, &dosed->weightDependent);
+}
+
 void RejectForWantOfDose(EngineContext* ctx, ConceptId drug, RouteCode route,
                          const DoseClass* doseClass, const DoseType* doseType) {
     ConceptNode* node =
@@ -272,18 +310,18 @@ enum class ItemOutcome { Kept, Dropped, OutOfMemory };
 
 ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode& candidate,
                       bool weightDefaulted, int position, RegimenItem*** tail,
-                      ConceptNode** excluded) {
+                      ConceptNode** excluded, DosedDrugs* kept) {
     const ConceptId drug = candidate.key2;
     const RouteCode route = ChooseCandidateRoute(
         ctx, group, static_cast<std::uint16_t>(candidate.key1), drug, candidate.key3);
     const DoseType doseType = GetDoseType(ctx, drug);
     const bool dosedAtAnyAge = IsOneOf(ctx->syndromeId, kDosedAtAnyAgeSyndromes);
     DoseLine* lines = nullptr;
+    DosedDrug dosed{};
     if ((ctx->ageDays >= kAdultFromDays || dosedAtAnyAge) && ctx->serumCreatinine > 0.0f) {
-        DoseClass doseClass = 0;
-        int weightDependent = 0;
-        lines = DoseLinesFor(ctx, drug, route, doseType, &doseClass, &weightDependent);
-        if (weightDependent != 0 && weightDefaulted) {
+        lines = CandidateDoseLines(ctx, drug, route, doseType, kept, &dosed);
+        const DoseClass doseClass = dosed.doseClass;
+        if (dosed.weightDependent != 0 && weightDefaulted) {
             AddConceptPair(&ctx->dosedAt70kg, drug, 0, false);
         }
         if (lines == nullptr || lines->dose == 0) {
@@ -323,6 +361,10 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
                                           {nullptr, 0}, drug, candidate.key3, firstRoute);
     **tail = item;
     *tail = &item->next;
+    if (lines != nullptr && dosed.lines == nullptr && kept->count < DosedDrugs::kRoom) {
+        dosed.lines = lines;
+        kept->drugs[kept->count++] = dosed;
+    }
     return ItemOutcome::Kept;
 }
 
@@ -644,8 +686,10 @@ void FilterAndRankRegimens(EngineContext* ctx, RegimenGroup* groups, ConceptNode
     while (*tail != nullptr) {
         tail = &(*tail)->next;
     }
+    DosedDrugs dosed;
     for (ConceptNode* node = group->candidates; node != nullptr; node = node->next) {
-        ItemOutcome outcome = BuildItem(ctx, group, *node, weightDefaulted, kept, &tail, excluded);
+        ItemOutcome outcome =
+            BuildItem(ctx, group, *node, weightDefaulted, kept, &tail, excluded, &dosed);
         if (outcome == ItemOutcome::OutOfMemory) {
             break;
         }

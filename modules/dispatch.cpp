@@ -1,7 +1,5 @@
 #include "modules/dispatch.h"
 
-#include <cstdio>
-
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
 #include "modules/scores.h"
@@ -169,8 +167,9 @@ void FormatDays(DurationBuffer text, std::int16_t days) {
     } else if (days == 1) {
         CopyDurationText(text, "1 day");
     } else {
-        char formatted[16];
-        std::snprintf(formatted, sizeof formatted, "%d days", days);
+        char formatted[kFormatU64Size + sizeof " days"];
+        FormatInt(formatted, days, 0, false);
+        AppendBoundedText(formatted, sizeof formatted, " days");
         CopyDurationText(text, formatted);
     }
 }

@@ -569,8 +569,12 @@ std::int16_t SepsisDuration(EngineContext* ctx, DurationBuffer text, DurationBuf
     (void)drug;
     (void)drugClass;
     (void)route;
-    const SepsisCase c = ReadCase(ctx);
-    if (c.neutropenic && c.NoSystemic() && c.regimen) {
+    // Runs for every component of every regimen: only what decides the note
+    // is read, not the whole case.
+    const bool neutropenic = Answer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes);
+    const bool noSystemic = CheckSepsisCriteria(ctx, 1) == 0 || CheckSepsisCriteria(ctx, 2) != 0;
+    const bool regimen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
+    if (neutropenic && noSystemic && regimen) {
         RecordFiredRule(ctx, 922);
         CopyDurationNote(
             note,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/knowledge_base.h"
 #include "suite/concept_ids.h"
 #include "tests/support/kb_fixture.h"
 
@@ -77,6 +78,56 @@ TEST_F(DailyCost, UnitAmountOfZeroIsNoDivisor) {
     int formulary = -1;
     // The per-kilogram row of amount 0 only prices weight-based items.
     EXPECT_EQ(ComputeDailyCost(ctx_.get(), kDrugOxacillin, &line, &formulary, 0), -1.0f);
+}
+
+// A drug's rows may stand anywhere in the list: the first of them, in list
+// order, that prices the line is the one read, in whichever institution's
+// list is loaded, and also when the list was never ordered by drug.
+TEST(DailyCostOfScatteredRows, TheFirstRowOfTheDrugInListOrderPricesTheLine) {
+    KbFixture kb;
+    kb.Add("freq", {{"per_day", 1}, {"text", "daily"}})
+        .Add("prices",
+             {{"drug", kDrugVancomycin}, {"unit_amount", 500}, {"price", 9}, {"route", 3}})
+        .Add("prices", {{"drug", kDrugOxacillin}, {"unit_amount", 250}, {"price", 1}, {"route", 3}})
+        .Add("prices", {{"drug", kDrugCefazolin}, {"unit_amount", 500}, {"price", 7}, {"route", 3}})
+        .Add("prices", {{"drug", kDrugOxacillin},
+                        {"unit_amount", 500},
+                        {"price", 2},
+                        {"route", 3},
+                        {"flags", 1}})
+        .Add("prices",
+             {{"drug", kDrugVancomycin}, {"unit_amount", 500}, {"price", 8}, {"route", 3}})
+        .Add("prices", {{"drug", kDrugOxacillin}, {"unit_amount", 500}, {"price", 5}, {"route", 3}})
+        .Add("prices", {{"institution", 7},
+                        {"drug", kDrugOxacillin},
+                        {"unit_amount", 500},
+                        {"price", 4},
+                        {"route", 3}});
+    OpenedContext ctx = kb.Open();
+    struct Case {
+        InstitutionId institution;
+        ConceptId drug;
+        float cost;
+        int formulary;
+    };
+    const Case cases[] = {
+        {0, kDrugOxacillin, 2.0f, 1}, {0, kDrugVancomycin, 9.0f, 0}, {0, kDrugCefazolin, 7.0f, 0},
+        {0, kDrugCefepime, -1.0f, 1}, {7, kDrugOxacillin, 4.0f, 0},  {7, kDrugVancomycin, -1.0f, 1},
+        {0, kDrugOxacillin, 2.0f, 1},
+    };
+    const DoseLine line = LineOf(500000, 500000, "daily", 3);
+    for (bool ordered : {true, false}) {
+        for (const Case& c : cases) {
+            ASSERT_EQ(LoadPriceList(ctx.get(), c.institution), 1);
+            if (!ordered) {
+                FreePriceOrder(ctx.get());
+            }
+            int formulary = -1;
+            EXPECT_FLOAT_EQ(ComputeDailyCost(ctx.get(), c.drug, &line, &formulary, 0), c.cost)
+                << c.institution << " " << c.drug << (ordered ? " ordered" : " walked");
+            EXPECT_EQ(formulary, c.formulary) << c.institution << " " << c.drug;
+        }
+    }
 }
 
 TEST(DailyCostWithoutPrices, NoPriceListGivesNoPrice) {

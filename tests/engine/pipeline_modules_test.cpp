@@ -151,6 +151,54 @@ TEST_F(ModulePipeline, DirectModuleOverridesAndDurationThenAccumulatorModule) {
     FreeRegimenGroups(&groups);
 }
 
+// A drug that stands in several regimens is dosed for each by the route its
+// place there gives it: here PO alone and IV as a member of a class.
+TEST_F(ModulePipeline, ADrugInSeveralRegimensIsDosedByTheRouteOfEach) {
+    constexpr ConceptId kClass = 3100;
+    kb_.Add("mgmt_reg", {{"management", 702}, {"regimen", 303}, {"line", 1}})
+        .Add("mgmt_reg", {{"management", 702}, {"regimen", 304}, {"line", 1}, {"preference", 1}})
+        .Add("mgmt_reg", {{"management", 702}, {"regimen", 305}, {"line", 1}, {"preference", 2}})
+        .Add("reg_drug", {{"regimen", 303}, {"drug", kDrug}})
+        .Add("reg_drug", {{"regimen", 304}, {"drug", kClass}, {"is_class", 1}})
+        .Add("reg_drug", {{"regimen", 305}, {"drug", kDrug}})
+        .Add("drug_hierarchy", {{"child", kDrug}, {"parent", kClass}});
+    ctx_ = kb_.Open();
+    ctx_->ageDays = 50 * 365;
+    ctx_->weightKg = 70.0f;
+    ctx_->serumCreatinine = 1.0f;
+    ctx_->creatinineClearance = 100.0f;
+    SyndromeModule module = EmptyModule(kNoteSyndrome);
+    module.empiricRegimen = [](EngineContext*, char**, char**) -> ManagementId { return 702; };
+    module.routeClass = [](EngineContext*, ConceptId, ConceptId drugClass) -> RouteCode {
+        return drugClass != 0 ? kRouteIV : kRoutePO;
+    };
+    ScopedModule registered(module);
+    int success = -1;
+    RegimenGroup* groups = Compute(kNoteSyndrome, &success);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(success, 1);
+    struct Expected {
+        std::uint16_t regimen;
+        int route;
+        std::uint32_t dose;
+    };
+    // PO class 0 type 1 gives item 2 (999 mg), IV item 3 (333 mg).
+    const Expected expected[] = {
+        {303, kRoutePO, 999000}, {304, kRouteIV, 333000}, {305, kRoutePO, 999000}};
+    const RegimenItem* item = groups->items;
+    for (const Expected& e : expected) {
+        ASSERT_NE(item, nullptr) << e.regimen;
+        EXPECT_EQ(item->regimenId, e.regimen);
+        ASSERT_NE(item->doses, nullptr) << e.regimen;
+        EXPECT_EQ(item->doses->route, e.route) << e.regimen;
+        EXPECT_EQ(item->doses->dose, e.dose) << e.regimen;
+        EXPECT_EQ(item->doses->next, nullptr) << e.regimen;
+        item = item->next;
+    }
+    EXPECT_EQ(item, nullptr);
+    FreeRegimenGroups(&groups);
+}
+
 TEST_F(ModulePipeline, ANoteWithoutRegimensIsAResult) {
     ScopedModule note(note_);
     int success = -1;

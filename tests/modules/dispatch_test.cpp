@@ -324,7 +324,7 @@ TEST_F(DispatchTest, DirectDurationDaysAreWrittenOut) {
         const char* text;
     };
     for (Row row : {Row{1, "1 day"}, Row{14, "14 days"}, Row{-1, "1 dose"}, Row{-2, ""}, Row{0, ""},
-                    Row{-5, "-5 days"}, Row{32767, "32767 days"}}) {
+                    Row{-5, "-5 days"}, Row{32767, "32767 days"}, Row{-32768, "-32768 days"}}) {
         ModuleCase c(kTestSyndrome);
         probe.days = row.days;
         DurationOutcome outcome = c.Duration(kDrugA);

@@ -776,6 +776,15 @@ TEST(SepsisDuration, NoteDependsOnNeutropeniaAndRegimen) {
                    .organisms = {kOrganismSepsisNotIdentified},
                    .chosenDrugs = {{kDrugVancomycin, 0, {kRouteIV}}}});
     EXPECT_EQ(systemic.Duration(kDrugVancomycin).note, kT136);
+
+    // Two SIRS criteria (the fever and the neutropenia) without evidence of
+    // infection are not a systemic response.
+    ModuleCase withoutInfection(kSyndromeSepsis);
+    withoutInfection.Fill({.answers = {kN1, kS1},
+                           .organisms = {kOrganismSepsisNotIdentified},
+                           .chosenDrugs = {{kDrugVancomycin, 0, {kRouteIV}}}});
+    EXPECT_EQ(withoutInfection.Duration(kDrugVancomycin).note, kT135);
+    EXPECT_THAT(withoutInfection.FiredRules(), ElementsAre(922));
 }
 
 TEST(SepsisCaveats, EachRuleAddsIndependently) {
