@@ -370,6 +370,24 @@ DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, Do
     return lines;
 }
 
+int HasDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseClass doseClass,
+                 DoseType doseType, float weight) {
+    weight = RoundAboveFloor(weight);
+    DoseClassRegTable rules(ctx->kbDoseClassReg);
+    const int ruleIndex =
+        ChooseRule(ctx, rules, drug, MatchedRoute(route), doseClass, doseType, weight, nullptr);
+    // A chosen rule gives a line for each of its dose items.
+    if (ruleIndex >= 0 &&
+        FindDoseItemIndex(DoseItemTable(ctx->kbDoseItem2), rules[ruleIndex].doseItemId) >= 0) {
+        return 1;
+    }
+    if (route == kRouteIVPO || route == kRoutePOIV) {
+        return HasDoseLines(ctx, drug, route == kRouteIVPO ? kRoutePO : kRouteIV, doseClass,
+                            doseType, weight);
+    }
+    return 0;
+}
+
 DoseLine* CopyDoseLines(const DoseLine* lines) {
     DoseLine* head = nullptr;
     DoseLine** tail = &head;

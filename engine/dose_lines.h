@@ -29,6 +29,9 @@ float GetDosingWeight(EngineContext* ctx, ConceptId drug, DoseClass doseClass);
 // the weight.
 DoseLine* BuildDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseClass doseClass,
                          DoseType doseType, float weight, int* weightDependent);
+// Whether BuildDoseLines gives any line, found without building them.
+int HasDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseClass doseClass,
+                 DoseType doseType, float weight);
 // A copy of the list (freed as BuildDoseLines' lists are); when memory runs
 // out, the lines copied so far.
 DoseLine* CopyDoseLines(const DoseLine* lines);

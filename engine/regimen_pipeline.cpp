@@ -214,12 +214,12 @@ std::uint16_t OptionOfOrganismOrAncestor(EngineContext* ctx, ConceptId organism,
     return option != 0 ? option : FindAncestorOption(ctx, organism, syndromeId, matchedAncestor);
 }
 
-// Dose lines of a drug by its own dose type, dose class and dosing weight.
-DoseLine* DoseLinesFor(EngineContext* ctx, ConceptId drug, RouteCode route, DoseType doseType,
-                       DoseClass* doseClass, int* weightDependent) {
-    *doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
-    float weight = GetDosingWeight(ctx, drug, *doseClass);
-    return BuildDoseLines(ctx, drug, route, *doseClass, doseType, weight, weightDependent);
+// Whether the drug gets dose lines by its own dose type, dose class and
+// dosing weight.
+bool CanBeDosed(EngineContext* ctx, ConceptId drug, RouteCode route, DoseType doseType) {
+    const DoseClass doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
+    const float weight = GetDosingWeight(ctx, drug, doseClass);
+    return HasDoseLines(ctx, drug, route, doseClass, doseType, weight) != 0;
 }
 
 // The dose lines of the items kept in one ranking, with what they were built
@@ -240,9 +240,9 @@ struct DosedDrugs {
     int count = 0;
 };
 
-// Dose lines of a candidate as DoseLinesFor builds them, or a copy of those
-// of an earlier item dosed from the same inputs; `dosed` gets the inputs, and
-// the earlier lines when they were copied.
+// Dose lines of a candidate by its own dose type, dose class and dosing
+// weight, or a copy of those of an earlier item dosed from the same inputs;
+// `dosed` gets the inputs, and the earlier lines when they were copied.
 DoseLine* CandidateDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseType doseType,
                              DosedDrugs* kept, DosedDrug* dosed) {
     const DoseClass doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
@@ -378,10 +378,7 @@ void MoveUndosableContraindicated(EngineContext* ctx, const RegimenGroup* group)
             const RouteCode route = ChooseCandidateRoute(
                 ctx, group, static_cast<std::uint16_t>(node.key2), node.key1, node.key3);
             const DoseType doseType = GetDoseType(ctx, node.key1);
-            DoseClass doseClass = 0;
-            DoseLine* lines = DoseLinesFor(ctx, node.key1, route, doseType, &doseClass, nullptr);
-            const bool none = lines == nullptr;
-            FreeDoseLines(&lines);
+            const bool none = !CanBeDosed(ctx, node.key1, route, doseType);
             if (none) {
                 RejectForWantOfDose(ctx, node.key1, route, nullptr, nullptr);
             }

@@ -37,6 +37,18 @@ struct OsteoCase {
     }
 };
 
+// What the duration, asked for every component of every regimen, reads
+// alone rather than the whole case.
+bool AdultCase(EngineContext* ctx) {
+    return GetPatientValue(ctx, kPatientAgeYears) >= kAdultAgeYears;
+}
+bool ChronicCase(EngineContext* ctx) {
+    return Answer(ctx, kQuestionKind, kAnswerChronicOsteomyelitis);
+}
+bool NoDebridementCase(EngineContext* ctx) {
+    return Factor(ctx, kFactorNoDebridement);
+}
+
 OsteoCase ReadCase(EngineContext* ctx) {
     const auto site = [ctx](ConceptId a) { return Answer(ctx, kQuestionOsteomyelitisSite, a); };
     const auto type = [ctx](ConceptId a) { return Answer(ctx, kQuestionKind, a); };
@@ -45,7 +57,7 @@ OsteoCase ReadCase(EngineContext* ctx) {
     c.foot = site(kAnswerFoot);
     c.vertebral = site(kAnswerVertebra);
     c.sternumSite = site(kAnswerSternum);
-    c.chronic = type(kAnswerChronicOsteomyelitis);
+    c.chronic = ChronicCase(ctx);
     c.hematogenous = type(kAnswerAcuteHematogenous);
     c.contiguous = type(kAnswerContiguousFocus);
     c.ill = Factor(ctx, kFactorAcutelyIll);
@@ -61,10 +73,9 @@ OsteoCase ReadCase(EngineContext* ctx) {
     c.fecal = Factor(ctx, kFactorFecalContamination);
     c.diabetic = Factor(ctx, kFactorDiabetic);
     c.puncture = Factor(ctx, kFactorNailPuncture);
-    c.noDebridement = Factor(ctx, kFactorNoDebridement);
-    const std::int64_t years = GetPatientValue(ctx, kPatientAgeYears);
-    c.adult = years >= kAdultAgeYears;
-    c.age65 = years >= 65;
+    c.noDebridement = NoDebridementCase(ctx);
+    c.adult = AdultCase(ctx);
+    c.age65 = GetPatientValue(ctx, kPatientAgeYears) >= 65;
     return c;
 }
 
@@ -415,11 +426,10 @@ void OsteomyelitisDoseSetup(EngineContext* ctx) {
 
 std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, DurationBuffer note,
                                    ConceptId drug, ConceptId, RouteCode) {
-    const OsteoCase c = ReadCase(ctx);
-    if (c.adult &&
+    // The drug hierarchy is walked last.
+    if (AdultCase(ctx) && Etiology(ctx, kOrganismEnterococci) &&
         (RegimenHasClass(ctx, kDrugClassAminoglycosides) ||
-         IsConceptA(ctx, drug, kDrugClassAminoglycosides, kDrugHierarchy)) &&
-        Etiology(ctx, kOrganismEnterococci)) {
+         IsConceptA(ctx, drug, kDrugClassAminoglycosides, kDrugHierarchy))) {
         RecordFiredRule(ctx, 1448);
         CopyDurationNote(
             note,
@@ -433,10 +443,10 @@ std::int16_t OsteomyelitisDuration(EngineContext* ctx, DurationBuffer text, Dura
         CopyDurationText(text, "14 days");
         return 14;
     }
-    if (c.chronic && !OrganismIsA(ctx, kOrganismOsteomyelitisChronicCourse)) {
+    if (ChronicCase(ctx) && !OrganismIsA(ctx, kOrganismOsteomyelitisChronicCourse)) {
         return 0;
     }
-    if (c.noDebridement) {
+    if (NoDebridementCase(ctx)) {
         return 0;
     }
     RecordFiredRule(ctx, 663);

@@ -95,6 +95,18 @@ constexpr char kWorkupUrineLesions[] =
     "chest radiograph; complete blood count with manual differential; comprehensive metabolic "
     "review including determination of levels of transaminases and lipase.";
 
+// What the duration, asked for every component of every regimen, reads
+// alone rather than the whole case.
+bool NeutropenicCase(EngineContext* ctx) {
+    return Answer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes);
+}
+bool NoSystemicResponse(bool sirs, bool sirsWithoutInfection) {
+    return !sirs || sirsWithoutInfection;
+}
+bool RegimenChosen(EngineContext* ctx) {
+    return GetPatientValue(ctx, kPatientRegimenChosen) != 0;
+}
+
 struct SepsisCase {
     EngineContext* ctx;
     // The neutropenia question answered yes or no.
@@ -123,7 +135,7 @@ struct SepsisCase {
     int criteriaCount;
 
     bool Systemic() const { return sirs && !sirsWithoutInfection; }
-    bool NoSystemic() const { return !sirs || sirsWithoutInfection; }
+    bool NoSystemic() const { return NoSystemicResponse(sirs, sirsWithoutInfection); }
     bool SepsisStage() const { return documentedSepsis || suspectedSepsis; }
     bool SevereStage() const { return documentedSevereSepsis || severeSepsis; }
     bool ShockStage() const { return documentedShock || septicShock; }
@@ -135,7 +147,7 @@ struct SepsisCase {
 SepsisCase ReadCase(EngineContext* ctx) {
     SepsisCase c{};
     c.ctx = ctx;
-    c.neutropenic = Answer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes);
+    c.neutropenic = NeutropenicCase(ctx);
     c.notNeutropenic = Answer(ctx, kQuestionFeverOrNeutropenia, kAnswerNo);
     c.sirsTemperature = Answer(ctx, kQuestionSirsCriteria, kAnswerSirsTemperature);
     c.sirsHeartRate = Answer(ctx, kQuestionSirsCriteria, kAnswerSirsHeartRate);
@@ -189,7 +201,7 @@ SepsisCase ReadCase(EngineContext* ctx) {
     c.prostheticValve = Factor(ctx, kAnswerProstheticValve);
     c.invasiveDevice = Factor(ctx, kFactorInvasiveDevice);
     c.oldTetanusBooster = Factor(ctx, kFactorOldTetanusBooster);
-    c.regimen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
+    c.regimen = RegimenChosen(ctx);
     c.age = GetPatientValue(ctx, kPatientAgeYears);
     c.factorCount = GetPatientValue(ctx, kPatientFactorCount);
     c.criteriaCount = CountAnswers(ctx, kQuestionSirsCriteria);
@@ -569,12 +581,9 @@ std::int16_t SepsisDuration(EngineContext* ctx, DurationBuffer text, DurationBuf
     (void)drug;
     (void)drugClass;
     (void)route;
-    // Runs for every component of every regimen: only what decides the note
-    // is read, not the whole case.
-    const bool neutropenic = Answer(ctx, kQuestionFeverOrNeutropenia, kAnswerYes);
-    const bool noSystemic = CheckSepsisCriteria(ctx, 1) == 0 || CheckSepsisCriteria(ctx, 2) != 0;
-    const bool regimen = GetPatientValue(ctx, kPatientRegimenChosen) != 0;
-    if (neutropenic && noSystemic && regimen) {
+    const bool noSystemic =
+        NoSystemicResponse(CheckSepsisCriteria(ctx, 1) != 0, CheckSepsisCriteria(ctx, 2) != 0);
+    if (NeutropenicCase(ctx) && noSystemic && RegimenChosen(ctx)) {
         RecordFiredRule(ctx, 922);
         CopyDurationNote(
             note,

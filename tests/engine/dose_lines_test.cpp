@@ -223,6 +223,39 @@ TEST_F(DoseRules, IvPoFallsBackToOralRulesAndLaterRuleWins) {
     EXPECT_EQ(BuildDoseLines(ctx.get(), kDrugOxacillin, kRouteIM, 0, 1, 70.0f, nullptr), nullptr);
 }
 
+// HasDoseLines answers whether BuildDoseLines gives a line, without building
+// one: a rule without dose items gives none, a line a renal band avoids is
+// still a line, and IV/PO and PO/IV retry the other route.
+TEST_F(DoseRules, HasDoseLinesAgreesWithTheLinesBuilt) {
+    Rule(3, 1, /*doseClass=*/0, /*doseType=*/1, /*minKg=*/80, /*maxKg=*/120);
+    Rule(8, 3);
+    Rule(kRouteIM, 9); // dose item 9 does not exist
+    Item(1, "100");
+    Item(3, "300", /*renal=*/7);
+    Band(7, 0, 9, 8, "0"); // avoided below 10 mL/min
+    for (float clearance : {100.0f, 5.0f}) {
+        OpenedContext ctx = Open(clearance);
+        int built = 0;
+        int none = 0;
+        for (RouteCode route : {kRouteIV, kRoutePO, kRouteIM, kRouteIVPO, kRoutePOIV, kRouteSQ}) {
+            for (DoseType doseType : {DoseType{1}, DoseType{2}}) {
+                for (float weight : {70.0f, 100.0f}) {
+                    DoseLine* lines = BuildDoseLines(ctx.get(), kDrugOxacillin, route, 0, doseType,
+                                                     weight, nullptr);
+                    const int expected = lines != nullptr ? 1 : 0;
+                    (expected != 0 ? built : none) += 1;
+                    FreeDoseLines(&lines);
+                    EXPECT_EQ(HasDoseLines(ctx.get(), kDrugOxacillin, route, 0, doseType, weight),
+                              expected)
+                        << int(route) << " " << int(doseType) << " " << weight << " " << clearance;
+                }
+            }
+        }
+        EXPECT_GT(built, 0);
+        EXPECT_GT(none, 0);
+    }
+}
+
 TEST_F(DoseRules, OralOnlyRulesAfterTheRetry) {
     Rule(8, 3);
     Item(3, "300");

@@ -464,6 +464,16 @@ TEST(OsteomyelitisDuration, SixWeeksUnlessAnExceptionApplies) {
               0u);
     EXPECT_THAT(enterococci.FiredRules(), ElementsAre(1448));
 
+    // An aminoglycoside chosen in the regimen shortens every component's
+    // course; without one an adult with enterococci gets the usual course.
+    ModuleCase chosen(kSyndromeOsteomyelitis);
+    chosen.Fill(
+        {.answers = {kFoot, kContiguous}, .organisms = {kOrganismEnterococci}, .ageYears = 18});
+    chosen.Lend();
+    EXPECT_EQ(chosen.Duration(kOtherDrug).days, 42);
+    chosen.ChosenDrug(kDrugClassAminoglycosides);
+    EXPECT_EQ(chosen.Duration(kOtherDrug).days, 14);
+
     // A child with enterococci gets the usual course.
     ModuleCase child(kSyndromeOsteomyelitis);
     child.Fill(
