@@ -265,6 +265,20 @@ bool ClaimsATherapyItDoesNotShow(const EngineContext* ctx, const RegimenGroup* g
     return group->managementId != 0 || TextStartsWith(group->noteText, kNotAvailableMessage);
 }
 
+// The rules that fired in the last computation, in number order.
+std::string FiredRules(const EngineContext* ctx) {
+    std::vector<std::uint64_t> rules;
+    for (const ConceptNode* node = ctx->ruleNumbers; node != nullptr; node = node->next) {
+        rules.push_back(node->key1);
+    }
+    std::sort(rules.begin(), rules.end());
+    std::string text;
+    for (std::uint64_t rule : rules) {
+        text += (text.empty() ? "" : " ") + std::to_string(rule);
+    }
+    return text;
+}
+
 void Record(EngineContext* ctx, const DemoPath& path, DemoPathSurvey* survey) {
     int success = 0;
     RegimenGroup* groups = ComputeAsSummary(ctx, &success);
@@ -272,6 +286,11 @@ void Record(EngineContext* ctx, const DemoPath& path, DemoPathSurvey* survey) {
     if (groups != nullptr && groups->managementId != 0) {
         survey->managements.insert(groups->managementId);
         survey->firstPaths.emplace(groups->managementId, path);
+        survey->distinctPaths.emplace(DemoPathKey{.management = groups->managementId,
+                                                  .rules = FiredRules(ctx),
+                                                  .female = path.input.patient.female != 0,
+                                                  .ageYears = path.input.patient.ageDays / 365},
+                                      path);
     }
     for (const ConceptNode* node = ctx->moduleResult.managementIds; node != nullptr;
          node = node->next) {
