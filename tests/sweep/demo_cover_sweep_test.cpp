@@ -361,7 +361,33 @@ struct Failure {
     int cases = 0;
 };
 
+// The counts of every syndrome swept by this run of the program.
+struct SweepCounts {
+    int syndromes = 0;
+    std::size_t managements = 0;
+    std::size_t paths = 0;
+    int singleCases = 0;
+    int pairCases = 0;
+    int keptRows = 0;
+    int pendingRows = 0;
+    int pendingFailing = 0;
+};
+SweepCounts gTotals;
+
 class DemoCoverSweep : public DemoKbTest, public ::testing::WithParamInterface<ConceptId> {
+  public:
+    static void TearDownTestSuite() {
+        if (gTotals.syndromes > 1) {
+            std::cout << "cover sweep, " << gTotals.syndromes
+                      << " syndromes: " << gTotals.managements << " managements, " << gTotals.paths
+                      << " paths, " << gTotals.singleCases << " single-factor cases, "
+                      << gTotals.pairCases << " pair cases, " << gTotals.keptRows << " kept rows, "
+                      << gTotals.pendingRows << " pending rows (" << gTotals.pendingFailing
+                      << " still failing)\n";
+        }
+        DemoKbTest::TearDownTestSuite();
+    }
+
   protected:
     Shown Run(const DemoPath& path) {
         DemoPath entered = path;
@@ -575,6 +601,14 @@ TEST_P(DemoCoverSweep, FirstRegimenKeepsTheCover) {
         std::to_string(keptRows) + " kept rows, " + std::to_string(pendingRows) +
         " pending rows (" + std::to_string(pendingFailing) + " still failing)";
     std::cout << counts << "\n";
+    ++gTotals.syndromes;
+    gTotals.managements += managements.size();
+    gTotals.paths += survey.distinctPaths.size();
+    gTotals.singleCases += singleCases;
+    gTotals.pairCases += pairCases;
+    gTotals.keptRows += keptRows;
+    gTotals.pendingRows += pendingRows;
+    gTotals.pendingFailing += pendingFailing;
     RecordProperty("counts", counts);
     EXPECT_TRUE(lines.empty()) << lines.size() << " failures:\n"
                                << JoinLines(lines)
