@@ -42,19 +42,21 @@ std::size_t MostFactors(ConceptId syndrome) {
                                                                                              : 2;
 }
 
-// The ages at which a module picks a management that no answer picks at 45.
-// The rules that read the age are empiric: each age is explored without an
-// organism and with one factor at most. The age rules of pharyngitis and
-// sepsis choose among managements that other answers reach at 45 as well.
+// The other ages that the modules' rules tell apart from 45. The rules that
+// read the age are empiric: each age is explored without an organism and
+// with one factor at most.
 struct SyndromeAges {
     ConceptId syndrome;
     std::vector<int> years;
 };
 const std::vector<SyndromeAges>& OtherAges() {
     static const std::vector<SyndromeAges> ages = {
-        {kSyndromeMeningitis, {70}},    // 50 and over
-        {kSyndromeOsteomyelitis, {70}}, // 65 and over
-        {kSyndromePneumonia, {70}},     // over 50, 65 and over
+        {kSyndromeMeningitis, {70}},      // 50 and over
+        {kSyndromeOsteomyelitis, {70}},   // 65 and over
+        {kSyndromePharyngitis, {18, 23}}, // 20 and under, 25 and under, under 30
+        {kSyndromePneumonia, {70}},       // over 50, 65 and over
+        {kSyndromeProstatitis, {30}},     // 35 and under
+        {kSyndromeSepsis, {70}},          // over 50, under 70
     };
     return ages;
 }
