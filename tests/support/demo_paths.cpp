@@ -6,6 +6,7 @@
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
+#include "engine/lookups.h"
 #include "engine/regimen_pipeline.h"
 #include "modules/dispatch.h"
 #include "modules/scores.h"
@@ -436,6 +437,59 @@ std::string DescribeDemoPath(const DemoPath& path) {
         for (ConceptId allergy : input.allergies) {
             out << " " << allergy;
         }
+    }
+    return out.str();
+}
+
+std::string ReadableDemoPath(EngineContext* ctx, const DemoPath& path) {
+    const DemoCaseInput& input = path.input;
+    std::ostringstream out;
+    out << (input.patient.female != 0 ? "woman" : "man") << " of " << input.patient.ageDays / 365;
+    if (path.pregnant) {
+        out << (path.lastTrimester ? ", pregnant, last trimester" : ", pregnant");
+    }
+    if (path.nursing) {
+        out << ", nursing";
+    }
+    out << ", clearance " << input.patient.creatinineClearance;
+    for (const auto& [question, answer] : input.answers) {
+        const char* text = nullptr;
+        for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
+            if (entry.conceptId == answer && entry.kind != 4) {
+                text = entry.text;
+                break;
+            }
+        }
+        out << "; \"" << (text != nullptr ? text : std::to_string(answer).c_str()) << "\"";
+    }
+    if (input.organism != 0) {
+        const char* name = LookupOrganismName(ctx, input.organism);
+        out << "; organism " << (name != nullptr ? name : std::to_string(input.organism).c_str());
+        for (ConceptId organism : path.moreOrganisms) {
+            const char* more = LookupOrganismName(ctx, organism);
+            out << " + " << (more != nullptr ? more : std::to_string(organism).c_str());
+        }
+    }
+    static const char* const kResults[] = {"?", "S", "I", "R"};
+    for (const DemoCaseResult& result : input.susceptibilities) {
+        const char* name = LookupDrugName(ctx, result.drug, nullptr);
+        const int value = static_cast<int>(result.value);
+        out << "; " << (name != nullptr ? name : std::to_string(result.drug).c_str()) << " "
+            << kResults[value >= 1 && value <= 3 ? value : 0];
+    }
+    if (!input.factors.empty()) {
+        FactorItem* items = DispatchMitigatingFactors(ctx);
+        for (ConceptId factor : input.factors) {
+            const FactorItem* item = items;
+            while (item != nullptr && item->factor != factor) {
+                item = item->next;
+            }
+            out << "; ["
+                << (item != nullptr && item->label != nullptr ? item->label
+                                                              : std::to_string(factor))
+                << "]";
+        }
+        FreeFactorItems(&items);
     }
     return out.str();
 }

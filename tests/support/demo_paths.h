@@ -39,6 +39,10 @@ struct DemoPath {
 int EnterDemoPath(EngineContext* ctx, const DemoPath& path);
 // The path in one line, for a test that names the case it failed on.
 std::string DescribeDemoPath(const DemoPath& path);
+// The path in the screens' words: the answers' texts, the organisms' and
+// drugs' names and the factors' labels. The context must hold the path's
+// syndrome records (as after EnterDemoPath).
+std::string ReadableDemoPath(EngineContext* ctx, const DemoPath& path);
 // The factors that the module offers for the case in the context.
 std::vector<ConceptId> OfferedFactors(EngineContext* ctx);
 

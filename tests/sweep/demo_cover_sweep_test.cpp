@@ -12,12 +12,13 @@
 // kPendingCoverCases until the data is mended; a row that no failing case
 // needs is stale.
 //
-// One syndrome alone: tests_sweep --gtest_filter='*/Pneumonia', or
-// ctest -R 'CoverSweep.*Pneumonia'.
+// One syndrome alone: tests_sweep --gtest_filter='*/Pneumonia'; with
+// CLINAXIS_SWEEP_PENDING=show the pending cases fail too, each with its row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -404,7 +405,7 @@ class DemoCoverSweep : public DemoKbTest, public ::testing::WithParamInterface<C
         }
         Compute();
         Shown shown;
-        shown.path = DescribeDemoPath(entered);
+        shown.path = ReadableDemoPath(ctx_, entered);
         if (groups_ == nullptr) {
             return shown;
         }
@@ -530,8 +531,12 @@ TEST_P(DemoCoverSweep, FirstRegimenKeepsTheCover) {
             kept.emplace(CaseKey{row.management, row.factors}, &row);
         }
     }
+    // CLINAXIS_SWEEP_PENDING=show lists the pending cases as failures too,
+    // with their rows, to review them or to make the list again.
+    const char* showPending = std::getenv("CLINAXIS_SWEEP_PENDING");
+    const bool applyPending = showPending == nullptr || std::strcmp(showPending, "show") != 0;
     for (const KeptCoverCase& row : kPendingCoverCases) {
-        if (row.syndrome == syndrome) {
+        if (applyPending && row.syndrome == syndrome) {
             ++pendingRows;
             pending.emplace(CaseKey{row.management, row.factors}, &row);
         }
