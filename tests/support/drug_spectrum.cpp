@@ -93,7 +93,7 @@ const std::vector<DrugSpectrum> kSpectra = {
     {520000003908, "Ceftriaxone",
      kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
          kGroupGonococcus | kGroupMeningococcus | kGroupTreponema | kGroupBorrelia |
-         kGroupVibrio | kGroupPasteurella | kGroupHacek},
+         kGroupVibrio | kGroupPasteurella | kGroupHacek | kGroupHaemophilusDucreyi},
     {15440000003901, "Cefepime",
      kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupPseudomonas |
          kGroupHaemophilusMoraxella | kGroupMeningococcus | kGroupPasteurella | kGroupHacek},
@@ -103,7 +103,7 @@ const std::vector<DrugSpectrum> kSpectra = {
     {107670000003906, "Daptomycin", kStaph | kGroupStreptococci | kGroupEnterococci},
     {21280000003900, "Linezolid", kStaph | kStrep | kGroupEnterococci | kGroupAnthrax},
     {430000003909, "Clindamycin",
-     kStaph | kGroupStreptococci | kGroupOralAnaerobes | kGroupAnthrax},
+     kStaph | kGroupStreptococci | kGroupOralAnaerobes | kGroupAnthrax | kGroupBacterialVaginosis},
     // Folate antagonist, tetracyclines, macrolides. Tetracyclines and SMX-TMP
     // do not count for beta-haemolytic streptococci (IDSA 2014).
     {1230000003909, "Sulfamethoxazole/trimethoprim",
@@ -120,9 +120,9 @@ const std::vector<DrugSpectrum> kSpectra = {
     // CDC 2021: azithromycin alone no longer treats gonorrhoea.
     {900000003909, "Azithromycin",
      kStrep | kGroupAtypicals | kGroupHaemophilusMoraxella | kGroupChlamydiaTrachomatis |
-         kGroupMeningococcus},
+         kGroupMeningococcus | kGroupHaemophilusDucreyi},
     {41840000000908, "Erythromycin",
-     kStrep | kGroupAtypicals | kGroupChlamydiaTrachomatis | kGroupDiphtheria},
+     kStrep | kGroupAtypicals | kGroupChlamydiaTrachomatis | kGroupDiphtheria | kGroupHaemophilusDucreyi},
     // Fluoroquinolones: ciprofloxacin and ofloxacin are not respiratory ones
     // (ATS/IDSA 2019); CDC 2021 gives none of them for gonorrhoea.
     // Both name methicillin-susceptible S. aureus on their labels, and IDSA 2013 pairs
@@ -130,7 +130,7 @@ const std::vector<DrugSpectrum> kSpectra = {
     {110000003908, "Ciprofloxacin",
      kGroupMssa | kGroupEntericGramNegatives | kGroupPseudomonas | kGroupHaemophilusMoraxella |
          kGroupAnthrax | kGroupPlague | kGroupTularemia | kGroupVibrio | kGroupPasteurella |
-         kGroupMeningococcus | kGroupHacek},
+         kGroupMeningococcus | kGroupHacek | kGroupHaemophilusDucreyi},
     {17140000003902, "Levofloxacin",
      kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupPseudomonas | kGroupAtypicals |
          kGroupHaemophilusMoraxella | kGroupChlamydiaTrachomatis | kGroupAnthrax | kGroupPlague |
@@ -147,7 +147,7 @@ const std::vector<DrugSpectrum> kSpectra = {
          kGroupGonococcus},
     {1570000003908, "Streptomycin", kGroupPlague | kGroupTularemia},
     // Others.
-    {1070000003903, "Metronidazole", kAnaerobes | kGroupTrichomonas},
+    {1070000003903, "Metronidazole", kAnaerobes | kGroupTrichomonas | kGroupBacterialVaginosis},
     {470000003906, "Rifampin",
      kGroupStaphOnDevice | kGroupMycobacteriumMarinum | kGroupMeningococcus},
     {250000003901, "Chloramphenicol",
@@ -265,8 +265,10 @@ const char* const kGroupNames[] = {
     "C. diphtheriae",
     "diphtheria toxin",
     "prostatodynia (alpha-blocker)",
+    "H. ducreyi",
+    "bacterial vaginosis",
 };
-static_assert(std::size(kGroupNames) == 35);
+static_assert(std::size(kGroupNames) == 37);
 
 } // namespace
 

@@ -51,13 +51,15 @@ enum OrganismGroup : OrganismGroups {
     kGroupPapillomavirus = 1ull << 29, // anogenital warts, destroyed or treated topically
     kGroupMycobacteriumMarinum = 1ull << 30,
     kGroupBurkholderia = 1ull << 31,
-    kGroupDiphtheria = 1ull << 32,      // the organism
-    kGroupDiphtheriaToxin = 1ull << 33, // the toxin already made
-    kGroupProstatodynia = 1ull << 34,   // no organism: an alpha-blocker relieves it
+    kGroupDiphtheria = 1ull << 32,         // the organism
+    kGroupDiphtheriaToxin = 1ull << 33,    // the toxin already made
+    kGroupProstatodynia = 1ull << 34,      // no organism: an alpha-blocker relieves it
+    kGroupHaemophilusDucreyi = 1ull << 35, // chancroid
+    kGroupBacterialVaginosis = 1ull << 36,
 };
 
 // Every group, for a syndrome or management that restricts nothing.
-inline constexpr OrganismGroups kEveryGroup = (1ull << 35) - 1;
+inline constexpr OrganismGroups kEveryGroup = (1ull << 37) - 1;
 
 struct DrugSpectrum {
     ConceptId drug;

@@ -75,7 +75,8 @@ const std::vector<SyndromeCover> kSyndromeCover = {
      "Surviving Sepsis Campaign 2021, no source: MRSA and gram-negative bacilli"},
     {kSyndromeSexuallyTransmittedDisease,
      kGroupGonococcus | kGroupChlamydiaTrachomatis | kGroupTreponema | kGroupHerpesViruses |
-         kGroupTrichomonas | kGroupPapillomavirus | kGroupEntericGramNegatives | kAnaerobes,
+         kGroupTrichomonas | kGroupPapillomavirus | kGroupEntericGramNegatives | kAnaerobes |
+         kGroupHaemophilusDucreyi | kGroupBacterialVaginosis,
      "CDC 2021 sexually transmitted infections: enteric organisms in epididymitis, anaerobes "
      "in pelvic inflammatory disease"},
     {kSyndromeSinusitis, kGroupPneumococcus | kGroupHaemophilusMoraxella,
@@ -335,6 +336,41 @@ const std::vector<ManagementCover> kManagementCover = {
      "AHA 2015 empiric endocarditis"},
     {kSyndromeSepsis, 5359, kCommunityLung | kGramNegatives,
      "ATS/IDSA 2019 severe pneumonia with Pseudomonas risk"},
+    // Sexually transmitted disease (CDC 2021).
+    {kSyndromeSexuallyTransmittedDisease, 5309, kGroupGonococcus | kGroupChlamydiaTrachomatis,
+     "CDC 2021 gonorrhoea with chlamydia"},
+    {kSyndromeSexuallyTransmittedDisease, 5298, kGroupHaemophilusDucreyi, "CDC 2021 chancroid"},
+    {kSyndromeSexuallyTransmittedDisease, 5311, kGroupGonococcus | kGroupChlamydiaTrachomatis,
+     "CDC 2021 epididymitis: gonorrhoea and chlamydia; enteric organisms after insertive anal "
+     "sex"},
+    {kSyndromeSexuallyTransmittedDisease, 5321, kGroupTrichomonas, "CDC 2021 trichomoniasis"},
+    {kSyndromeSexuallyTransmittedDisease, 5306, kGroupTrichomonas,
+     "CDC 2021 recurrent urethritis: T. vaginalis"},
+    {kSyndromeSexuallyTransmittedDisease, 5318, kGroupBacterialVaginosis,
+     "CDC 2021 bacterial vaginosis: metronidazole or clindamycin"},
+    {kSyndromeSexuallyTransmittedDisease, 5299, kGroupHerpesViruses, "CDC 2021 genital herpes"},
+    {kSyndromeSexuallyTransmittedDisease, 5300, kGroupHerpesViruses, "CDC 2021 genital herpes"},
+    {kSyndromeSexuallyTransmittedDisease, 5301, kGroupHerpesViruses, "CDC 2021 genital herpes"},
+    {kSyndromeSexuallyTransmittedDisease, 5302, kGroupHerpesViruses, "CDC 2021 genital herpes"},
+    {kSyndromeSexuallyTransmittedDisease, 5303, kGroupTreponema, "CDC 2021 syphilis"},
+    {kSyndromeSexuallyTransmittedDisease, 5304, kGroupTreponema, "CDC 2021 syphilis"},
+    {kSyndromeSexuallyTransmittedDisease, 5305, kGroupTreponema, "CDC 2021 neurosyphilis"},
+    {kSyndromeSexuallyTransmittedDisease, 5312, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
+    {kSyndromeSexuallyTransmittedDisease, 5313, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
+    {kSyndromeSexuallyTransmittedDisease, 5314, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
+    {kSyndromeSexuallyTransmittedDisease, 5316, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
+    // Pharyngitis, prostatitis, neutropenic fever.
+    {kSyndromePharyngitis, 5414, kGroupGonococcus | kGroupChlamydiaTrachomatis,
+     "CDC 2021 gonococcal pharyngitis, chlamydia not excluded"},
+    {kSyndromePharyngitis, 5415, kGroupDiphtheria | kGroupDiphtheriaToxin,
+     "CDC diphtheria: antitoxin and an antibiotic"},
+    {kSyndromeProstatitis, 5190, kGroupChlamydiaTrachomatis,
+     "EAU 2024 chronic pelvic pain with inflammatory cells: a tetracycline or fluoroquinolone "
+     "for atypical organisms"},
+    {kSyndromeProstatitis, 5194, kGroupProstatodynia, "EAU 2024 chronic pelvic pain: an "
+                                                      "alpha-blocker"},
+    {kSyndromeNeutropenicFever, 5499, kStaph | kGramNegatives,
+     "IDSA 2009 catheter infection or possible bacteremia"},
     // Urinary tract infection.
     {kSyndromeUrinaryTractInfection, 5007, kGramNegatives,
      "IDSA 2010 complicated pyelonephritis with risk factors: antipseudomonal"},
