@@ -621,6 +621,71 @@ TEST_P(DemoCoverSweep, FirstRegimenKeepsTheCover) {
                                << JoinLines(pendingSuggestions);
 }
 
+// The cover of what "Rx" shows first: the components of a combination add
+// up, the drugs that stand for one component (a class) count only for what
+// each of them covers, and a regimen not offered is passed over.
+RegimenItem Item(ConceptId drug, std::uint16_t regimen, std::uint8_t line, std::uint16_t andGroup) {
+    RegimenItem item{};
+    item.drugId = drug;
+    item.regimenId = regimen;
+    item.line = line;
+    item.andGroup = andGroup;
+    return item;
+}
+
+TEST(FirstRegimenCover, AddsComponentsAndKeepsWhatEveryAlternativeCovers) {
+    constexpr ConceptId kCeftriaxone = 520000003908;
+    constexpr ConceptId kAzithromycin = 900000003909;
+    constexpr ConceptId kCiprofloxacin = 110000003908;
+    constexpr ConceptId kMoxifloxacin = 10160000003902;
+    RegimenItem notOffered = Item(kCiprofloxacin, 7, 9, 0);
+    RegimenItem ceftriaxone = Item(kCeftriaxone, 1, 1, 0);
+    RegimenItem azithromycin = Item(kAzithromycin, 1, 1, 1);
+    RegimenItem nextRegimen = Item(kCiprofloxacin, 2, 1, 0);
+    notOffered.next = &ceftriaxone;
+    ceftriaxone.next = &azithromycin;
+    azithromycin.next = &nextRegimen;
+    RegimenGroup group{};
+    group.items = &notOffered;
+    Shown combination;
+    ReadFirstRegimen(&group, &combination);
+    EXPECT_TRUE(combination.listsADrug);
+    EXPECT_EQ(combination.drugs, (std::vector<ConceptId>{kCeftriaxone, kAzithromycin}));
+    EXPECT_EQ(combination.cover,
+              FindDrugSpectrum(kCeftriaxone)->groups | FindDrugSpectrum(kAzithromycin)->groups);
+
+    RegimenItem ciprofloxacin = Item(kCiprofloxacin, 3, 1, 0);
+    RegimenItem moxifloxacin = Item(kMoxifloxacin, 3, 1, 0);
+    ciprofloxacin.next = &moxifloxacin;
+    group.items = &ciprofloxacin;
+    Shown alternatives;
+    ReadFirstRegimen(&group, &alternatives);
+    EXPECT_EQ(alternatives.drugNames,
+              std::to_string(kCiprofloxacin) + " or " + std::to_string(kMoxifloxacin));
+    EXPECT_EQ(alternatives.cover,
+              FindDrugSpectrum(kCiprofloxacin)->groups & FindDrugSpectrum(kMoxifloxacin)->groups);
+    EXPECT_EQ(alternatives.cover & kGroupPneumococcus, 0u);
+
+    group.items = &notOffered;
+    notOffered.next = nullptr;
+    Shown nothing;
+    ReadFirstRegimen(&group, &nothing);
+    EXPECT_FALSE(nothing.listsADrug);
+}
+
+TEST(CoverSweepTables, EveryRowGivesItsReason) {
+    for (const SyndromeCover& row : kSyndromeCover) {
+        EXPECT_GT(std::strlen(row.reason), 0u) << row.syndrome;
+    }
+    EXPECT_EQ(kSyndromeCover.size(), std::size(kSyndromeNames));
+    for (const KeptCoverCase& row : kKeptCoverCases) {
+        EXPECT_GT(std::strlen(row.reason), 0u) << row.management << " " << row.factors;
+    }
+    for (const KeptCoverCase& row : kPendingCoverCases) {
+        EXPECT_STREQ(row.reason, kNotYetReviewed) << row.management << " " << row.factors;
+    }
+}
+
 std::string SyndromeParamName(const ::testing::TestParamInfo<ConceptId>& info) {
     return NamesOf(info.param).testName;
 }
