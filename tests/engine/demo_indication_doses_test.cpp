@@ -76,6 +76,14 @@ const IndicationDose kDoses[] = {
     {"SinusitisAmoxicillin", kSyndromeSinusitis, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h", 52},
     {"SinusitisAmoxicillinClearance20", kSyndromeSinusitis, kDrugAmoxicillin, kRoutePO, 20, "500",
      "q12h", 52},
+    // Amoxicillin 500 mg q8h for Lyme arthritis and enterococcal urinary and
+    // prostatic infection, where the module names no class.
+    {"JointAmoxicillin", kSyndromeJointInfection, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h"},
+    {"ProstatitisAmoxicillin", kSyndromeProstatitis, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h"},
+    {"UrinaryTractAmoxicillin", kSyndromeUrinaryTractInfection, kDrugAmoxicillin, kRoutePO, 100,
+     "500", "q8h"},
+    {"UrinaryTractAmoxicillinClearance10", kSyndromeUrinaryTractInfection, kDrugAmoxicillin,
+     kRoutePO, 10, "500", "q24h"},
     // Cefazolin 2 g q8h for S. aureus pneumonia, halved below 35 mL/min.
     {"PneumoniaCefazolin", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 100, "2", "q8h"},
     {"PneumoniaCefazolinClearance20", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 20, "1",
