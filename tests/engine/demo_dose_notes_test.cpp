@@ -34,6 +34,7 @@ const NamedElsewhere kNamedElsewhere[] = {
     {"750 mg first, then 500 mg", "levofloxacin: first dose, then the reduced dose (label)"},
     {"Load with 6 mg/kg q12h for the first two doses", "voriconazole: the loading doses (label)"},
     {"clavulanate 125 mg", "the clavulanate of the amoxicillin tablet"},
+    {"load 20-35 mg/kg if critically ill", "vancomycin: the loading dose (ASHP/IDSA 2020)"},
     {"Ampicillin 2 g / sulbactam 1 g", "the two parts of the 3 g dose"},
     {"then 200 mg after it", "doxycycline prophylaxis: a second, larger dose after the procedure"},
     {"repeat every 2 hours during the procedure", "cefoxitin: redosing during a long operation"},
@@ -93,7 +94,8 @@ std::vector<std::string> Disagreements(const EngineContext* ctx, const DoseLine*
     std::vector<std::string> wrong;
     const double amount = line->dose / 1000.0; // mg, or MU for unit 3
     const double perDay = DosesPerDay(ctx, line->frequency);
-    static const std::regex kFigure(R"((\d+(?:,\d{3})*(?:\.\d+)?)\s*(mg/kg|mg|g|MU)\b)");
+    // A dose, not a concentration or an exposure ("15-20 mcg/mL", "mg*h/L").
+    static const std::regex kFigure(R"((\d+(?:,\d{3})*(?:\.\d+)?)\s*(mg/kg|mg|g|MU)(?![\w*/]))");
     for (std::sregex_iterator it(text.begin(), text.end(), kFigure), end; it != end; ++it) {
         std::string number = (*it)[1].str();
         number.erase(std::remove(number.begin(), number.end(), ','), number.end());
