@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/candidate_filters.h"
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
 #include "engine/lookups.h"
@@ -157,6 +158,55 @@ TEST(DemoAllergyClasses, EveryOfferedClassHoldsTheDrugsOfItsFamily) {
         }
         EXPECT_TRUE(offered) << family.allergyName;
     }
+}
+
+// After a penicillin allergy, anaphylaxis included, the carbapenems and the
+// cephalosporins whose side chain differs from the penicillins' are given;
+// those that share one are not, and an allergy to the cephalosporins
+// themselves still excludes every one.
+struct BetaLactamAfterAllergy {
+    const char* drug;
+    ConceptId id;
+    bool excludedAfterAnaphylaxis;
+};
+const BetaLactamAfterAllergy kBetaLactams[] = {
+    {"cefazolin", kDrugCefazolin, false},   {"cefuroxime", kDrugCefuroxime, false},
+    {"cefotaxime", kDrugCefotaxime, false}, {"ceftriaxone", kDrugCeftriaxone, false},
+    {"cefixime", kDrugCefixime, false},     {"cefepime", kDrugCefepime, false},
+    {"meropenem", kDrugMeropenem, false},   {"ertapenem", 670000003908ULL, false},
+    {"cephalexin", kDrugCephalexin, true},  {"cefoxitin", 930000003903ULL, true},
+};
+
+std::uint16_t ContraindicationFlags(EngineContext* ctx, ConceptId drug) {
+    ScopedConceptList candidates;
+    ConceptNode* node = AddConceptTriple(candidates.address(), 1, drug, 0, false);
+    node->value1.SetFloat(1.0f);
+    ScopedConceptList result;
+    ComputeContraindications(ctx, candidates.get(), nullptr, result.address());
+    return result.get() == nullptr ? 0 : static_cast<std::uint16_t>(result.get()->value2.AsFloat());
+}
+
+TEST(DemoAllergyClasses, BetaLactamsAfterAPenicillinOrCephalosporinAllergy) {
+    CompiledKnowledgeBase kb(kDemoSources);
+    ASSERT_TRUE(kb.Opened());
+    EngineContext* ctx = kb.Context();
+    // As the Allergies screen ticks them: the anaphylaxis with the penicillins.
+    AddConceptPair(&ctx->allergies, kAllergyImmediatePenicillinReaction, 0, false);
+    AddConceptPair(&ctx->allergies, kDrugClassPenicillins, 0, false);
+    for (const BetaLactamAfterAllergy& drug : kBetaLactams) {
+        EXPECT_EQ(ContraindicationFlags(ctx, drug.id) != 0, drug.excludedAfterAnaphylaxis)
+            << drug.drug << " after a penicillin anaphylaxis";
+    }
+    EXPECT_NE(ContraindicationFlags(ctx, kDrugAmoxicillin), 0);
+    FreeConceptList(&ctx->allergies);
+
+    AddConceptPair(&ctx->allergies, kDrugClassCephalosporins, 0, false);
+    for (const BetaLactamAfterAllergy& drug : kBetaLactams) {
+        const bool cephalosporin = drug.drug[0] == 'c';
+        EXPECT_EQ(ContraindicationFlags(ctx, drug.id) != 0, cephalosporin)
+            << drug.drug << " after a cephalosporin allergy";
+    }
+    FreeConceptList(&ctx->allergies);
 }
 
 // A copy of the demonstration sources with one file changed: the lines that
