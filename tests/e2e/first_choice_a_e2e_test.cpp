@@ -268,7 +268,7 @@ const FirstChoiceRun kRuns[] = {
                 FirstResultsSusceptible(1) + Nexts(2),
        .rx = {"Daptomycin"},
        .allergies = {"Penicillin anaphylaxis", "  Others ...  ", "Vancomycin"},
-       .dose = " NFEndocarditis dose; check CPK weekly 700 mg IV q24h"},
+       .dose = " NFCheck CPK weekly 700 mg IV q24h"},
       // Penicillin, ampicillin and gentamicin susceptible (vancomycin too, the
       // popup's second drug): six weeks of ampicillin with gentamicin.
       {.name = "EndocarditisEnterococcusFaecalisSusceptible",
@@ -285,7 +285,8 @@ const FirstChoiceRun kRuns[] = {
      "Endocarditis Prophylaxis",
      {},
      {// Endocarditis prophylaxis of a high-risk patient: amoxicillin before a
-      // dental procedure (clindamycin after a penicillin anaphylaxis),
+      // dental procedure (azithromycin after a penicillin anaphylaxis: clindamycin
+      // is no longer advised),
       // ampicillin with gentamicin before a genitourinary one; none when the
       // risk is negligible.
       {.name = "EndocarditisProphylaxisDental",
@@ -299,9 +300,9 @@ const FirstChoiceRun kRuns[] = {
            "click-text \"Dental procedure\"\nclick-text \"Dental procedure 1 (H)\"\nclick 1076\n"
            "click-text \"High risk\"\n" +
            kOneNextEach,
-       .rx = {"Clindamycin"},
+       .rx = {"Azithromycin"},
        .allergies = {"Penicillin anaphylaxis"},
-       .dose = "One hour before the procedure 600 mg PO Single dose"},
+       .dose = "One hour before the procedure 500 mg PO Single dose"},
       // Before a respiratory tract procedure after a penicillin anaphylaxis:
       // azithromycin, clindamycin no longer advised.
       {.name = "EndocarditisProphylaxisEsophagealPenicillinAnaphylaxis",

@@ -83,10 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Nexts(3),
                   "Ciprofloxacin", "Creatinine clearance below 30 mL/min 250 mg PO q24h *",
                   "Sulfamethoxazole/trimethoprim"},
+        // A clearance shown as 15 may be 14.5: avoided there too.
         RenalCase{"LowerUrinaryTractClearance15",
                   StartTypedCase(2, "Urinary Tract Infection", kOldWoman) + Nexts(3),
-                  "Sulfamethoxazole/trimethoprim",
-                  "Creatinine clearance 15-29 mL/min: half dose 0.5 DS PO q12h *"},
+                  "Ciprofloxacin", "Creatinine clearance below 30 mL/min 250 mg PO q24h *",
+                  "Sulfamethoxazole/trimethoprim"},
         // 16 mL/min: vancomycin every 48 hours, not the full q12h dose.
         RenalCase{
             "SkinClearance16",
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "click-text \"Moderate to severe\"\n" + kNext +
                 "click-text \"Risk of methicillin-resistant or\"\n" + Nexts(4),
             "Vancomycin",
-            "Creatinine clearance below 20 mL/min: redose by levels 1,050 mg IV q48h *"},
+            "Creatinine clearance 20 mL/min or below: redose by levels 1,050 mg IV q48h *"},
         // 150 kg at 170 cm: gentamicin on the adjusted weight (about 100 kg), not the
         // actual one (750 mg). After penicillin anaphylaxis clindamycin with gentamicin
         // comes first.

@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         SyndromeCase{"Endocarditis",
                      0,
                      kOneNextEach,
-                     1,
-                     {{"Vancomycin", "Adjust to trough concentrations 1,050 mg IV q12h  x6 weeks "
-                                     "($705.60/42 days)"},
+                     2,
+                     {{"Vancomycin", "AUC 400-600 mg*h/L by levels; load 20-35 mg/kg if critically "
+                                     "ill 1,050 mg IV q12h  x6 weeks ($705.60/42 days)"},
                       {"Gentamicin", "Synergy dose; adjust to levels 70 mg IV q8h  x6 weeks "
                                      "($176.40/42 days)"}}},
         SyndromeCase{"Endocarditis Prophylaxis",
@@ -120,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      kOneNextEach,
                      1,
-                     {{"Vancomycin", "Adjust to trough concentrations 1,050 mg IV q12h  "
-                                     "xMinimum of 14 - 21 days ($235.20/14 days)"}}},
+                     {{"Vancomycin", "AUC 400-600 mg*h/L by levels; load 20-35 mg/kg if critically "
+                                     "ill 1,050 mg IV q12h  xMinimum of 14 - 21 days "
+                                     "($235.20/14 days)"}}},
         SyndromeCase{"Meningitis",
                      1,
                      kOneNextEach,
@@ -168,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "click-text \"Acute bacterial sinusitis\"\n" + kOneNextEach,
                      1,
-                     {{"Amoxicillin-clavulanate", "Amoxicillin 875 mg / clavulanate 125 mg tablet "
-                                                  "875 mg PO q12h  x10 days ($22.00/10 days)"}}},
+                     {{"Amoxicillin-clavulanate",
+                       "Amoxicillin 2 g / clavulanate 125 mg as extended-release tablets 2,000 mg "
+                       "PO q12h  x10 days ($72.00/10 days)"}}},
         SyndromeCase{
             "Sexually Transmitted Disease",
             1,

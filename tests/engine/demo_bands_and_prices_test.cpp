@@ -103,7 +103,8 @@ std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
 
 // Where the current US label of each drug that a regimen names starts its
 // renal reduction: the highest creatinine clearance (mL/min) at which it
-// reduces a dose, or kNoRenalRule with the reason it has none; and how much
+// reduces a dose (where the label reduces below b, the clearance shown as b,
+// which may be b - 0.5, is reduced too), or kNoRenalRule with the reason it has none; and how much
 // of the full daily amount it leaves below 10 mL/min. No band of the drug
 // reaches above its start, every repeated dose a regimen reaches of a drug
 // with a rule has bands, and its lowest band gives no more than the share.
@@ -122,8 +123,8 @@ struct RenalRule {
 const RenalRule kRenalRules[] = {
     // 400 mg q12h becomes 200 mg q12h below 10 mL/min: half the daily amount.
     {"Acyclovir", 50, 0.5, "IV from 50; oral doses from 25 (800 mg) or 10 (400 mg)"},
-    {"Amoxicillin", 29, 0.34, nullptr},
-    {"Amoxicillin-clavulanate", 29, 0.5, nullptr},
+    {"Amoxicillin", 30, 0.34, nullptr},
+    {"Amoxicillin-clavulanate", 30, 0.5, nullptr},
     {"Amphotericin B", kNoRenalRule, 0.0,
      "no renal adjustment in its label; nephrotoxic, not cleared"},
     {"Ampicillin", 50, 0.5, nullptr},
@@ -133,7 +134,7 @@ const RenalRule kRenalRules[] = {
     {"Cefazolin", 34, 0.25, nullptr},
     {"Cefepime", 60, 0.25, nullptr},
     {"Cefixime", 60, 0.5, nullptr},
-    {"Cefotaxime", 19, 0.5, nullptr},
+    {"Cefotaxime", 20, 0.5, nullptr},
     {"Cefoxitin", 50, 0.25, nullptr},
     {"Ceftriaxone", kNoRenalRule, 0.0,
      "no renal adjustment in its label; biliary and renal excretion"},
@@ -143,7 +144,7 @@ const RenalRule kRenalRules[] = {
     {"Chloramphenicol", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Ciprofloxacin", 50, 0.67, "oral doses from 50, intravenous from 29"},
     {"Clindamycin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
-    {"Daptomycin", 29, 0.5, nullptr},
+    {"Daptomycin", 30, 0.5, nullptr},
     {"Diphtheria antitoxin", kNoRenalRule, 0.0, "an antitoxin given once; not renally adjusted"},
     {"Doxazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Doxycycline", kNoRenalRule, 0.0, "no renal adjustment in its label"},
@@ -188,7 +189,9 @@ const RenalRule kRenalRules[] = {
     {"Terazosin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Trichloroacetic acid", kNoRenalRule, 0.0, "applied to the warts; not absorbed"},
     {"Valacyclovir", 49, 0.5, nullptr},
-    {"Vancomycin", 50, 0.25, nullptr},
+    // Its label gives no schedule; the common published one gives q12h, not
+    // q8h, from 90.
+    {"Vancomycin", 90, 0.25, "common published schedule"},
     // Below 50 the label keeps the dose and advises oral dosing instead, as its
     // intravenous vehicle accumulates.
     {"Voriconazole", 49, 1.0, "intravenous vehicle accumulates below 50"},

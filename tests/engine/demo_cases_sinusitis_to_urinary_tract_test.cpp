@@ -33,7 +33,7 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugAmoxicillinClavulanate,
      // Amoxicillin by the module's dose class 32, amoxicillin-clavulanate by
      // the syndrome's; PO/IV takes the oral rules.
-     .items = {{kDrugAmoxicillinClavulanate, kRoutePO, "875", "q12h", 10, "10 days"},
+     .items = {{kDrugAmoxicillinClavulanate, kRoutePO, "2,000", "q12h", 10, "10 days"},
                {kDrugAmoxicillin, kRoutePO, "875", "q12h", 10, "10 days"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 10, "10 days"}},
      .caveatStarts =
@@ -75,7 +75,7 @@ const DemoCase kCases[] = {
      .management = 5445,
      .firstDrug = kDrugAmoxicillinClavulanate,
      // Amoxicillin-clavulanate by the syndrome's dose class.
-     .items = {{kDrugAmoxicillinClavulanate, kRoutePO, "875", "q12h", 10, "10 days"},
+     .items = {{kDrugAmoxicillinClavulanate, kRoutePO, "2,000", "q12h", 10, "10 days"},
                {kDrugLevofloxacin, kRoutePO, "750", "q24h", 10, "10 days"}},
      .caveatStarts =
          {"Recommend adding adjunctive therapy: Guaifenesin 1200 mg PO every 12 hours"}},
@@ -153,7 +153,7 @@ const DemoCase kCases[] = {
      .items = {{kDrugCeftriaxone, kRouteIM, "500", "Single dose", 1, "1 dose"},
                {kDrugCefixime, kRoutePO, "800", "Single dose", 1, "1 dose"},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 7, "7 days"},
-               {kDrugAzithromycin, kRoutePO, "1", "Single dose", 1, "1 dose"},
+               {kDrugAzithromycin, kRoutePO, "2", "Single dose", 1, "1 dose"},
                {kDrugGentamicin, kRouteIV, "240", "Single dose", 0, ""}},
      .caveatStarts =
          {"Patient compliance and reliability should always be considered",
@@ -237,7 +237,7 @@ const DemoCase kCases[] = {
          "genital herpes are caused by HSV-2. IV therapy",
      .firstDrug = kDrugAcyclovir,
      // Dose class 2 and the IV override: 5 mg/kg of 70 kg.
-     .items = {{kDrugAcyclovir, kRouteIV, "350", "q8h", 7, "7 days"}},
+     .items = {{kDrugAcyclovir, kRouteIV, "700", "q8h", 7, "7 days"}},
      .durationNoteStart = "Treat for 7 days or until clinical resolution is attained."},
     {.name = "StdLateLatentSyphilis",
      .syndrome = kSyndromeSexuallyTransmittedDisease,
@@ -249,7 +249,7 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugPenicillinGBenzathine,
      // The module's dose class 15: 2.4 million units, once a week for three
      // weeks, which the duration note says once the regimen is chosen.
-     .items = {{kDrugPenicillinGBenzathine, kRouteIM, "2.4", "Single dose", 0, ""},
+     .items = {{kDrugPenicillinGBenzathine, kRouteIM, "2.4", "Once a week", 0, ""},
                {kDrugDoxycycline, kRoutePO, "100", "q12h", 28, "28 days"}},
      .durationNoteStart = "Administer 3 doses at 1-week intervals.",
      .caveatStarts = {"All patients who have syphilis should be tested for HIV infection",

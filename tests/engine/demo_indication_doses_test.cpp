@@ -18,6 +18,8 @@ namespace {
 
 using DemoIndicationDoses = DemoKbTest;
 
+constexpr ConceptId kVoriconazole = 121400000003901ULL;
+
 struct IndicationDose {
     const char* name;
     ConceptId syndrome;
@@ -27,16 +29,19 @@ struct IndicationDose {
     const char* doseText; // of the first dose line
     const char* frequency;
     DoseClass doseClass = 0; // 0: the one the syndrome asks for
+    float weightKg = 70.0f;  // of a man of 175 cm (ideal weight 70 kg)
 };
 
 const IndicationDose kDoses[] = {
-    // Daptomycin: at least 8 mg/kg for endocarditis, 6 mg/kg for bacteremia.
+    // Daptomycin: at least 8 mg/kg for endocarditis, for enterococcal bacteremia
+    // and for a septic patient whose source may be the heart.
     {"EndocarditisDaptomycin", kSyndromeEndocarditis, kDrugDaptomycin, kRouteIV, 100, "700",
      "q24h"},
     {"EndocarditisDaptomycinLowClearance", kSyndromeEndocarditis, kDrugDaptomycin, kRouteIV, 20,
      "700", "q48h"},
     {"CatheterBacteremiaDaptomycin", kSyndromeCatheterRelatedBacteremia, kDrugDaptomycin, kRouteIV,
-     100, "420", "q24h"},
+     100, "700", "q24h"},
+    {"SepsisDaptomycin", kSyndromeSepsis, kDrugDaptomycin, kRouteIV, 100, "700", "q24h"},
     // Cefazolin 2 g q8h for MSSA endocarditis, halved below 35 mL/min.
     {"EndocarditisCefazolin", kSyndromeEndocarditis, kDrugCefazolin, kRouteIV, 100, "2", "q8h"},
     {"EndocarditisCefazolinClearance20", kSyndromeEndocarditis, kDrugCefazolin, kRouteIV, 20, "1",
@@ -71,6 +76,14 @@ const IndicationDose kDoses[] = {
     {"SinusitisAmoxicillin", kSyndromeSinusitis, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h", 52},
     {"SinusitisAmoxicillinClearance20", kSyndromeSinusitis, kDrugAmoxicillin, kRoutePO, 20, "500",
      "q12h", 52},
+    // Amoxicillin 500 mg q8h for Lyme arthritis and enterococcal urinary and
+    // prostatic infection, where the module names no class.
+    {"JointAmoxicillin", kSyndromeJointInfection, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h"},
+    {"ProstatitisAmoxicillin", kSyndromeProstatitis, kDrugAmoxicillin, kRoutePO, 100, "500", "q8h"},
+    {"UrinaryTractAmoxicillin", kSyndromeUrinaryTractInfection, kDrugAmoxicillin, kRoutePO, 100,
+     "500", "q8h"},
+    {"UrinaryTractAmoxicillinClearance10", kSyndromeUrinaryTractInfection, kDrugAmoxicillin,
+     kRoutePO, 10, "500", "q24h"},
     // Cefazolin 2 g q8h for S. aureus pneumonia, halved below 35 mL/min.
     {"PneumoniaCefazolin", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 100, "2", "q8h"},
     {"PneumoniaCefazolinClearance20", kSyndromePneumonia, kDrugCefazolin, kRouteIV, 20, "1",
@@ -98,6 +111,37 @@ const IndicationDose kDoses[] = {
     {"GentamicinClearance25", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 25, "350", "q48h"},
     {"GentamicinClearance15", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 15, "210", "q48h"},
     {"GentamicinClearance5", kSyndromeBioterrorism, kDrugGentamicin, kRouteIV, 5, "140", "q72h"},
+    // Vancomycin by clearance, not by each rule's own interval: q8h only above
+    // 90, q12h above 50, q24h above 30, q48h from 30 down (a man of 80 kg at 39
+    // and 20 accumulates on q12h and q24h).
+    {"MeningitisVancomycinClearance60", kSyndromeMeningitis, kDrugVancomycin, kRouteIV, 60, "1,050",
+     "q12h"},
+    {"MeningitisVancomycinClearance39", kSyndromeMeningitis, kDrugVancomycin, kRouteIV, 39, "1,050",
+     "q24h"},
+    {"MeningitisVancomycinClearance20", kSyndromeMeningitis, kDrugVancomycin, kRouteIV, 20, "1,050",
+     "q48h"},
+    {"SepsisVancomycinClearance39", kSyndromeSepsis, kDrugVancomycin, kRouteIV, 39, "1,050",
+     "q24h"},
+    {"SepsisVancomycinClearance20", kSyndromeSepsis, kDrugVancomycin, kRouteIV, 20, "1,050",
+     "q48h"},
+    // Cockcroft-Gault 9.86 is shown, and dosed, as 10: the bands below 10 hold
+    // there.
+    {"MeningitisGentamicinClearance10", kSyndromeMeningitis, kDrugGentamicin, kRouteIV, 10, "120",
+     "q48h"},
+    {"MeningitisGentamicinClearance20", kSyndromeMeningitis, kDrugGentamicin, kRouteIV, 20, "120",
+     "q24h"},
+    {"PenicillinGClearance10", kSyndromeSkinSoftTissue, kDrugPenicillin, kRouteIV, 10, "2", "q8h"},
+    {"PenicillinGClearance39", kSyndromeSkinSoftTissue, kDrugPenicillin, kRouteIV, 39, "2", "q4h"},
+    {"StreptomycinClearance10", kSyndromeBioterrorism, kDrugStreptomycin, kRouteIM, 10, "1", "q72h",
+     2},
+    // A man of 160 kg: voriconazole and amphotericin B on the adjusted weight
+    // (106 kg), vancomycin q8h at most 1.5 g a dose.
+    {"EndocarditisVoriconazole160Kg", kSyndromeEndocarditis, kVoriconazole, kRouteIV, 100, "425",
+     "q12h", 0, 160.0f},
+    {"CatheterBacteremiaAmphotericin160Kg", kSyndromeCatheterRelatedBacteremia, kDrugAmphotericinB,
+     kRouteIV, 100, "65", "q24h", 0, 160.0f},
+    {"MeningitisVancomycin160Kg", kSyndromeMeningitis, kDrugVancomycin, kRouteIV, 100, "1,500",
+     "q8h", 0, 160.0f},
 };
 
 void PrintTo(const IndicationDose& row, std::ostream* out) {
@@ -109,7 +153,7 @@ class DemoIndicationDoseTable : public DemoIndicationDoses,
 
 TEST_P(DemoIndicationDoseTable, GivesTheIndicationsDose) {
     const IndicationDose& row = GetParam();
-    EnterPatient(ctx_, {45 * 365, 175.0f, 70.0f, 70.0f, 1.0f, row.clearance});
+    EnterPatient(ctx_, {45 * 365, 175.0f, row.weightKg, 70.0f, 1.0f, row.clearance});
     ctx_->syndromeId = row.syndrome;
     const DoseClass doseClass =
         row.doseClass != 0 ? row.doseClass : GetDoseClass(ctx_, row.drug, row.syndrome);
