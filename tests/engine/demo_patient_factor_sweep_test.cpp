@@ -45,15 +45,12 @@ struct NoDrugPair {
 // patient.
 constexpr char kNoFactor[] = "no patient factor";
 
-const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
-                           "azithromycin: consult an infectious-disease specialist";
 const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
                                     "choice, is excluded by the anaphylaxis";
-const char kEpididymitisMale[] =
-    "epididymitis is a condition of men: no pregnant or nursing patient";
-const char kOphthalmicConsult[] =
-    "ophthalmic prophylaxis is cefazolin under the conjunctiva; without it, povidone-iodine and "
-    "topical antibiotic drops, which the demonstration data does not hold: consult";
+const char kGonococcalArthritisConsult[] =
+    "CDC 2021 disseminated gonococcal infection: ceftriaxone or cefotaxime, and no fluoroquinolone "
+    "(resistance); after a cephalosporin allergy, consult an infectious-disease specialist "
+    "(desensitize)";
 
 // Reasons shared by several pairs.
 constexpr const char* kNoProphylaxisPastVancomycin =
@@ -71,40 +68,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Aminoglycosides",
-     kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Macrolides", kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021: ceftriaxone, or levofloxacin for enteric organisms; without both, consult"},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "pregnant", kEpididymitisMale},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "last trimester", kEpididymitisMale},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "nursing", kEpididymitisMale},
-    {kSyndromeSurgicalProphylaxis, 5710, "Penicillin anaphylaxis + Aminoglycosides",
-     "ACOG 2018 cesarean after a beta-lactam anaphylaxis: clindamycin with an aminoglycoside; "
-     "without the aminoglycoside, consult"},
-    {kSyndromeSurgicalProphylaxis, 5716, "allergy Cephalosporins", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Acyclovir", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Aminoglycosides",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Cephalosporins",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Famciclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Fluoroquinolones",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Macrolides", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Metronidazole",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Sulfonamides",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetanus toxoid",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetracyclines",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
     // Sexually transmitted disease, surgical prophylaxis, surgical-site infection, urinary tract
     // infection and prostatitis.
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
@@ -167,12 +130,9 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Vancomycin",
      kNoGonococcalPharynxAlternative},
     // Joint infection and skin and soft-tissue infection.
-    {kSyndromeJointInfection, 5242, "Penicillin anaphylaxis + Tetracyclines",
-     "IDSA 2020 Lyme arthritis: doxycycline, amoxicillin or a cephalosporin; without them, "
-     "consult"},
-    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021 disseminated gonococcal infection: ceftriaxone; without it, consult an "
-     "infectious-disease specialist (desensitize)"},
+    {kSyndromeJointInfection, 5243, "allergy Cephalosporins", kGonococcalArthritisConsult},
+    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Cephalosporins",
+     kGonococcalArthritisConsult},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
     // Pneumonia.
