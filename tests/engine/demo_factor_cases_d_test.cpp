@@ -19,7 +19,6 @@ namespace {
 
 constexpr ConceptId kDrugErtapenem = 670000003908ULL;
 constexpr ConceptId kAllergyMacrolides = kDrugClassCommonAllergyB;
-constexpr ConceptId kAllergyTetracyclines = kDrugClassCommonAllergyC;
 const std::vector<ConceptId> kAnaphylaxis = {kAllergyImmediatePenicillinReaction,
                                              kDrugClassPenicillins};
 
