@@ -482,8 +482,6 @@ const std::vector<ManagementCover> kManagementCover = {
 
 namespace {
 
-const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
-                           "azithromycin: consult an infectious-disease specialist";
 const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
                                     "choice, is excluded by the anaphylaxis";
 const char kEpididymitisMale[] =
@@ -497,10 +495,9 @@ const char kMarinumConsult[] =
     "ATS/IDSA 2007 Mycobacterium marinum: clarithromycin, or rifampin with ethambutol, where a "
     "tetracycline and sulfamethoxazole/trimethoprim are excluded; the demonstration data holds "
     "neither: consult";
-const char kAbdominalDesensitise[] =
-    "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-    "desensitise";
 
+const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
+                          "azithromycin: consult";
 const char kHerpesDesensitize[] =
     "CDC 2021 genital herpes: acyclovir, famciclovir or valacyclovir only; after an allergy to "
     "them, desensitize to acyclovir (the module's note)";
@@ -562,15 +559,6 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
      "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
-    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
-     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
-    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
-     kAbdominalDesensitise},
-    {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
-     "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
     {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5056, "Penicillin anaphylaxis + Vancomycin",
@@ -579,36 +567,9 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
-    {kSyndromeCatheterRelatedBacteremia, 5534, "Penicillin anaphylaxis + Sulfonamides",
-     kListeriaDesensitise},
-    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Acyclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Aminoglycosides",
-     kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Famciclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Fluoroquinolones",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Macrolides",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Metronidazole",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Sulfonamides",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetanus toxoid",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetracyclines",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Valacyclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Vancomycin",
      kNoGonococcalPharynxAlternative},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
