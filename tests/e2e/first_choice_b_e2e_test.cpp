@@ -56,12 +56,12 @@ const FirstChoiceRun kRuns[] = {
       {.name = "NativeIvDrugUse",
        .steps = kNativeJoint + Nexts(2) + "click-text \"Patient has history of recent\"\n" + kNext,
        .rx = {"Vancomycin", "Cefepime"}},
-      // Aztreonam for the rods after a penicillin anaphylaxis with a
+      // Aztreonam for the rods after a cephalosporin allergy with a
       // fluoroquinolone allergy.
-      {.name = "ProstheticPenicillinAnaphylaxisFluoroquinolones",
+      {.name = "ProstheticCephalosporinsFluoroquinolones",
        .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
        .rx = {"Vancomycin", "Aztreonam"},
-       .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
+       .allergies = {"Cephalosporins", "Fluoroquinolones"}},
       {.name = "NativeAcuteMonarticular",
        .steps = kNativeJoint + kOneNextEach,
        .rx = {"Vancomycin", "Ceftriaxone"}},
@@ -70,16 +70,17 @@ const FirstChoiceRun kRuns[] = {
        .rx = {"Vancomycin"}},
       {.name = "NativeSexuallyActive",
        .steps = kNativeJoint + Nexts(2) + "click-text \"Patient is sexually active\"\n" + kNext,
-       .rx = {"Ceftriaxone"}},
+       .rx = {"Ceftriaxone", "Doxycycline"}},
       {.name = "NativePolyarticularGonococcus",
        .steps = kNativeJoint + kPolyarticular + Organism("Neisseria gonorrhoeae", 2),
        .rx = {"Ceftriaxone"}},
       {.name = "NativePolyarticularLyme",
        .steps = kNativeJoint + kPolyarticular + Organism("Borrelia burgdorferi", 2),
        .rx = {"Doxycycline"}},
+      // Cefepime for the gram-negative rods, Pseudomonas among them.
       {.name = "Prosthetic",
        .steps = "click-text \"Prosthetic joint infection\"\n" + kOneNextEach,
-       .rx = {"Vancomycin", "Ciprofloxacin"}},
+       .rx = {"Vancomycin", "Cefepime"}},
       // Linezolid takes vancomycin's place, with cefepime for the gram-negative
       // rods.
       {.name = "ProstheticVancomycinAllergy",

@@ -97,13 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
             "Vancomycin",
             "Creatinine clearance 20 mL/min or below: redose by levels 1,050 mg IV q48h *"},
         // 150 kg at 170 cm: gentamicin on the adjusted weight (about 100 kg), not the
-        // actual one (750 mg). After penicillin anaphylaxis clindamycin with gentamicin
+        // actual one (750 mg). After a cephalosporin allergy metronidazole with gentamicin
         // comes first.
-        RenalCase{"GentamicinForAContaminatedProcedureAt150Kg",
+        RenalCase{"GentamicinForAGynecologicProcedureAt150Kg",
                   StartTypedCase(2, "Surgical Prophylaxis", Man("50", "170", "150", "1.0"),
-                                 {"Penicillin anaphylaxis"}) +
-                      "click 40002\nclick-text \"Contaminated procedure\"\n" + Nexts(3),
-                  "Gentamicin", "Once-daily dosing; adjust to levels 500 mg IV q24h"},
+                                 {"Cephalosporins"}) +
+                      "click 40002\nclick-text \"Other OB/GYN procedure\"\n" + Nexts(3),
+                  "Gentamicin", "Within 60 minutes before the incision 500 mg IV Single dose"},
         // Cefazolin before an incision: 3 g from 120 kg, where 2 g would fall short.
         RenalCase{"CefazolinProphylaxisAt150Kg",
                   StartTypedCase(2, "Surgical Prophylaxis", Man("50", "170", "150", "1.0")) +

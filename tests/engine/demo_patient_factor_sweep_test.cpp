@@ -47,11 +47,10 @@ constexpr char kNoFactor[] = "no patient factor";
 
 const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
                                     "choice, is excluded by the anaphylaxis";
-const char kEpididymitisMale[] =
-    "epididymitis is a condition of men: no pregnant or nursing patient";
-const char kOphthalmicConsult[] =
-    "ophthalmic prophylaxis is cefazolin under the conjunctiva; without it, povidone-iodine and "
-    "topical antibiotic drops, which the demonstration data does not hold: consult";
+const char kGonococcalArthritisConsult[] =
+    "CDC 2021 disseminated gonococcal infection: ceftriaxone or cefotaxime, and no fluoroquinolone "
+    "(resistance); after a cephalosporin allergy, consult an infectious-disease specialist "
+    "(desensitize)";
 
 // Reasons shared by several pairs.
 constexpr const char* kNoProphylaxisPastVancomycin =
@@ -69,12 +68,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "pregnant", kEpididymitisMale},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "last trimester", kEpididymitisMale},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "nursing", kEpididymitisMale},
-    {kSyndromeSurgicalProphylaxis, 5716, "allergy Cephalosporins", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Cephalosporins",
-     kOphthalmicConsult},
     // Sexually transmitted disease, surgical prophylaxis, surgical-site infection, urinary tract
     // infection and prostatitis.
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
@@ -94,6 +87,9 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
      kNoGonococcalPharynxAlternative},
     // Joint infection and skin and soft-tissue infection.
+    {kSyndromeJointInfection, 5243, "allergy Cephalosporins", kGonococcalArthritisConsult},
+    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Cephalosporins",
+     kGonococcalArthritisConsult},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
     // Pneumonia.
