@@ -124,8 +124,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
      "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
      "desensitise"},
-    {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
-     "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
     // Endocarditis prophylaxis, catheter-related bacteremia, meningitis and pharyngitis.
     {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
