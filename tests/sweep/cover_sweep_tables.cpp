@@ -117,6 +117,19 @@ const char kHapMrsa[] = "IDSA/ATS 2016 hospital-acquired pneumonia with a high r
 } // namespace
 
 const std::vector<ManagementCover> kManagementCover = {
+    // Bioterrorism: the agent of the management alone.
+    {kSyndromeBioterrorism, 5346, kGroupPlague, "CDC 2021 plague"},
+    {kSyndromeBioterrorism, 5347, kGroupPlague, "CDC 2021 plague"},
+    {kSyndromeBioterrorism, 5348, kGroupAnthrax, "CDC 2014 inhalation anthrax"},
+    {kSyndromeBioterrorism, 5350, kGroupAnthrax, "CDC 2014 anthrax"},
+    {kSyndromeBioterrorism, 5352, kGroupAnthrax, "CDC 2014 anthrax"},
+    {kSyndromeBioterrorism, 5354, kGroupTularemia, "tularemia consensus 2001"},
+    {kSyndromeBioterrorism, 5355, kGroupTularemia, "tularemia consensus 2001"},
+    // Endocarditis.
+    {kSyndromeEndocarditis, 5561,
+     kStaph | kGroupStreptococci | kGroupEnterococci | kGroupHacek,
+     "AHA 2015 culture-negative native valve: vancomycin with ampicillin-sulbactam or a "
+     "third-generation cephalosporin, for staphylococci, streptococci, enterococci and HACEK"},
     // Surgical prophylaxis.
     {kSyndromeSurgicalProphylaxis, 5699, kStaph | kGroupStreptococci,
      "ASHP/IDSA/SIS/SHEA 2013 where MRSA is common: vancomycin"},
@@ -469,8 +482,6 @@ const std::vector<ManagementCover> kManagementCover = {
 
 namespace {
 
-const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
-                           "azithromycin: consult an infectious-disease specialist";
 const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
                                     "choice, is excluded by the anaphylaxis";
 const char kEpididymitisMale[] =
@@ -492,9 +503,6 @@ const char kVibrioWithoutItsDrugs[] =
     "fluoroquinolone; pregnancy or nursing excludes the first and the last, the allergy the "
     "cephalosporins: aztreonam (clindamycin beside it when necrotizing) or, in pregnancy, "
     "sulfamethoxazole/trimethoprim with gentamicin, active in vitro; consult";
-const char kAbdominalDesensitise[] =
-    "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-    "desensitise";
 
 } // namespace
 
@@ -504,49 +512,14 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Aminoglycosides",
-     kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Macrolides", kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021: ceftriaxone, or levofloxacin for enteric organisms; without both, consult"},
     {kSyndromeSexuallyTransmittedDisease, 5311, "pregnant", kEpididymitisMale},
     {kSyndromeSexuallyTransmittedDisease, 5311, "last trimester", kEpididymitisMale},
     {kSyndromeSexuallyTransmittedDisease, 5311, "nursing", kEpididymitisMale},
-    {kSyndromeSurgicalProphylaxis, 5710, "Penicillin anaphylaxis + Aminoglycosides",
-     "ACOG 2018 cesarean after a beta-lactam anaphylaxis: clindamycin with an aminoglycoside; "
-     "without the aminoglycoside, consult"},
     {kSyndromeSurgicalProphylaxis, 5716, "allergy Cephalosporins", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Acyclovir", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Aminoglycosides",
-     kOphthalmicConsult},
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Cephalosporins",
      kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Famciclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Fluoroquinolones",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Macrolides", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Metronidazole",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Sulfonamides",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetanus toxoid",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetracyclines",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
      "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
-    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
-     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
-    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
-     kAbdominalDesensitise},
     {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5056, "Penicillin anaphylaxis + Vancomycin",
@@ -555,43 +528,10 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
-    {kSyndromeCatheterRelatedBacteremia, 5534, "Penicillin anaphylaxis + Sulfonamides",
-     kListeriaDesensitise},
-    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Acyclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Aminoglycosides",
-     kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
      kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Famciclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Fluoroquinolones",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Macrolides",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Metronidazole",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Sulfonamides",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetanus toxoid",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetracyclines",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Valacyclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Vancomycin",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromeJointInfection, 5242, "Penicillin anaphylaxis + Tetracyclines",
-     "IDSA 2020 Lyme arthritis: doxycycline, amoxicillin or a cephalosporin; without them, "
-     "consult"},
-    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021 disseminated gonococcal infection: ceftriaxone; without it, consult an "
-     "infectious-disease specialist (desensitize)"},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "allergy Sulfonamides + Tetracyclines", kMarinumConsult},
