@@ -171,13 +171,13 @@ const FirstChoiceRun kRuns[] = {
            kNext + "click-text \"Decubitus ulcer\"\n" + kSkinDeepSign + kSkinExtensive + Nexts(3),
        .rx = {"Vancomycin", "Meropenem", "Clindamycin"}},
       // The febrile neutropenic patient: an antipseudomonal beta-lactam with
-      // vancomycin; aztreonam in its place after a penicillin anaphylaxis.
+      // vancomycin; meropenem stays after a penicillin anaphylaxis.
       {.name = "SkinNeutropenicFebrile",
        .steps = kSkinNeutropenicFebrile,
        .rx = {"Vancomycin", "Meropenem"}},
       {.name = "SkinNeutropenicFebrilePenicillinAnaphylaxisFluoroquinolones",
        .steps = kSkinNeutropenicFebrile,
-       .rx = {"Vancomycin", "Aztreonam"},
+       .rx = {"Vancomycin", "Meropenem"},
        .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       // A mild infection with a risk of MRSA: clindamycin by mouth.
       {.name = "SkinMethicillinResistantRisk",

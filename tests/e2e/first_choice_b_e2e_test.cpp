@@ -225,10 +225,11 @@ const FirstChoiceRun kRuns[] = {
        .rx = {"Cefazolin", "Rifampin"},
        .course = "x6 weeks"},
       // Gram-negative rods after a penicillin anaphylaxis with a
-      // fluoroquinolone allergy: aztreonam.
+      // fluoroquinolone allergy: cefepime, whose side chain differs from the
+      // penicillins'.
       {.name = "GramNegativeRodsPenicillinAnaphylaxisFluoroquinolones",
        .steps = Organism("Gram-negative rods", 2),
-       .rx = {"Aztreonam"},
+       .rx = {"Cefepime"},
        .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       // The module sends a chronic case to cultures, a joint to its module.
       {.name = "Chronic",
@@ -255,20 +256,19 @@ const FirstChoiceRun kRuns[] = {
       {.name = "SpontaneousEnterobacter",
        .steps = Organism("Enterobacter species", 2),
        .rx = {"Cefepime"}},
-      // After penicillin anaphylaxis and a fluoroquinolone allergy:
-      // aztreonam for the gram-negative rods, vancomycin for the
-      // streptococci.
+      // After penicillin anaphylaxis and a fluoroquinolone allergy: the
+      // cephalosporins, whose side chains differ from the penicillins', stay.
       {.name = "SpontaneousPenicillinAnaphylaxisQuinoloneAllergy",
        .steps = kOneNextEach,
-       .rx = {"Vancomycin", "Aztreonam"},
+       .rx = {"Cefotaxime"},
        .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       {.name = "SpontaneousEnterobacterPenicillinAnaphylaxisQuinoloneAllergy",
        .steps = Organism("Enterobacter species", 2),
-       .rx = {"Sulfamethoxazole/trimethoprim"},
+       .rx = {"Cefepime"},
        .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       {.name = "SpontaneousBurkholderiaPenicillinAnaphylaxis",
        .steps = Organism("Burkholderia cepacia", 2),
-       .rx = {"Sulfamethoxazole/trimethoprim"},
+       .rx = {"Meropenem"},
        .allergies = {"Penicillin anaphylaxis"}},
       // The module sends dialysis peritonitis to a consult.
       {.name = "Dialysis",
@@ -281,10 +281,12 @@ const FirstChoiceRun kRuns[] = {
      {"Penicillin anaphylaxis"},
      {{.name = "Secondary",
        .steps = kSecondary + kOneNextEach,
-       .rx = {"Ciprofloxacin", "Metronidazole"}},
+       .rx = {"Ceftriaxone", "Metronidazole"}},
+      // Meropenem keeps the anaerobes that moxifloxacin no longer reliably
+      // covers.
       {.name = "SecondaryMetronidazoleAllergy",
        .steps = kSecondary + kOneNextEach,
-       .rx = {"Moxifloxacin"},
+       .rx = {"Meropenem"},
        .allergies = {"  Others ...  ", "Metronidazole"}}}},
     {"Pharyngitis",
      1,

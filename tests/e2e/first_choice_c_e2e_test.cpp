@@ -583,7 +583,7 @@ const FirstChoiceRun kUrinaryTractInfection{
       .patient = kPregnant},
      {.name = "UpperTractIntravenousPenicillinAnaphylaxisQuinoloneAllergy",
       .steps = Urinary(kUpperTract + kIntravenous),
-      .rx = {"Aztreonam"},
+      .rx = {"Ceftriaxone"},
       .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "UpperTractAbnormalAnatomy",
       .steps = Urinary(kUpperTract, "", "click-text \"Abnormal urologic anatomy\"\n"),

@@ -801,7 +801,7 @@ const ExclusionCase kExclusionCases[] = {
      {},
      kNext + "click-text \"Staphylococcus saprophyticus\"\n" + kNext +
          "click-text \"Yes\"\nclick-text \"Ciprofloxacin\"\nclick 1034\n" + Nexts(2),
-     "Sulfamethoxazole/trimethoprim",
+     "Nitrofurantoin",
      false,
      {{"Ciprofloxacin", "Drug Resistance"}, {"Levofloxacin", "Drug Cross Resistance"}}},
     // Ciprofloxacin was recommended, levofloxacin the alternative.
@@ -850,18 +850,17 @@ const ExclusionCase kExclusionCases[] = {
      "Clindamycin",
      false,
      {{"Ciprofloxacin", "Pregnancy"}, {"Doxycycline", "Pregnancy"}}},
-    // Aztreonam with metronidazole is recommended.
+    // Ceftriaxone with metronidazole is recommended: its side chain differs
+    // from the penicillins'.
     {"PeritonitisSecondaryPenicillinAnaphylaxisFluoroquinolones",
      1,
      "Peritonitis",
      "",
      {"Penicillin anaphylaxis", "Fluoroquinolones"},
      "click-text \"Secondary peritonitis\"\n" + kOneNextEach,
-     "Aztreonam",
+     "Ceftriaxone",
      false,
-     {{"Piperacillin-tazobactam", "Allergy"},
-      {"Ceftriaxone", "Immediate Penicillin Reaction"},
-      {"Ciprofloxacin", "Allergy"}}},
+     {{"Piperacillin-tazobactam", "Allergy"}, {"Ciprofloxacin", "Allergy"}}},
     // A man of 95, 165 cm and 50 kg with a creatinine of 3.5: a clearance of
     // 9 mL/min, at which the second-line sulfamethoxazole/trimethoprim has no
     // dose; the fluoroquinolones of the first line he is allergic to. The
@@ -889,7 +888,7 @@ const ExclusionCase kExclusionCases[] = {
      Nexts(2) + "click-text \"On quinolone prophylaxis\"\n" + kNext,
      "Cefotaxime",
      true,
-     {{"Fluoroquinolones", "On quinolone prophylaxis"}}},
+     {{"Levofloxacin", "On quinolone prophylaxis"}}},
     // No regimen of the demonstration gives a urine-only agent for an upper
     // tract infection; this case adds nitrofurantoin to the oral regimens that
     // upper tract infection shares with the lower tract (oral therapy is the

@@ -152,6 +152,7 @@ const RenalRule kRenalRules[] = {
     {"Erythromycin", kNoRenalRule, 0.0, "no renal adjustment in its label; hepatic elimination"},
     {"Famciclovir", 59, 0.5, nullptr},
     {"Fluconazole", 50, 0.5, nullptr},
+    {"Fosfomycin", kNoRenalRule, 0.0, "a single 3 g dose; no renal adjustment in its label"},
     // The label adjusts by levels; 59 is the common extended-interval
     // nomogram's start.
     {"Gentamicin", 59, 0.34, "extended-interval nomogram"},

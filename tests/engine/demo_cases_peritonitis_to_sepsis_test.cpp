@@ -43,9 +43,8 @@ const DemoCase kCases[] = {
      .firstDrug = kDrugCefotaxime,
      .items = {{kDrugCefotaxime, kRouteIV, "2", "q8h", 7, "7-10 days"},
                {kDrugCeftriaxone, kRouteIV, "2", "q24h", 7, "7-10 days"},
-               // The fluoroquinolone regimen names the class; its members get the
-               // module's default dose class 3.
-               {kDrugCiprofloxacin, kRouteIV, "400", "q12h", 7, "7-10 days"},
+               // Levofloxacin, not ciprofloxacin, for the streptococci after a
+               // cephalosporin allergy, in the module's default dose class 3.
                {kDrugLevofloxacin, kRouteIV, "750", "q24h", 7, "7-10 days"}},
      .durationNoteStart = "Appropriate duration of treatment is not well established."},
     {.name = "PharyngitisPositiveStreptococcalTest",

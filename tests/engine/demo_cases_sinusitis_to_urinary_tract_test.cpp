@@ -429,8 +429,11 @@ const DemoCase kCases[] = {
      .organism = kOrganismStaphylococcusSaprophyticus,
      .management = 5087,
      .logicStart = "The recommended therapy is active against Staphylococcus saprophyticus.",
-     .firstDrug = kDrugSulfamethoxazoleTrimethoprim,
-     .items = {{kDrugSulfamethoxazoleTrimethoprim, kRoutePO, "1", "q12h", 3, "3 days"},
+     // Nitrofurantoin first, so that a pregnancy does not start on
+     // sulfamethoxazole/trimethoprim.
+     .firstDrug = kDrugNearTermAvoided,
+     .items = {{kDrugNearTermAvoided, kRoutePO, "100", "q12h", 7, "7 days"},
+               {kDrugSulfamethoxazoleTrimethoprim, kRoutePO, "1", "q12h", 3, "3 days"},
                {kDrugCiprofloxacin, kRoutePO, "250", "q12h", 3, "3 days"}}},
     {.name = "UrinaryTractInfectionEnterococcusFaecalis",
      .syndrome = kSyndromeUrinaryTractInfection,

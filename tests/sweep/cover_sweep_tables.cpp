@@ -495,6 +495,11 @@ const char kMarinumConsult[] =
     "ATS/IDSA 2007 Mycobacterium marinum: clarithromycin, or rifampin with ethambutol, where a "
     "tetracycline and sulfamethoxazole/trimethoprim are excluded; the demonstration data holds "
     "neither: consult";
+const char kVibrioWithoutItsDrugs[] =
+    "CDC and IDSA 2014 Vibrio vulnificus: doxycycline with a third-generation cephalosporin, or a "
+    "fluoroquinolone; pregnancy or nursing excludes the first and the last, the allergy the "
+    "cephalosporins: aztreonam (clindamycin beside it when necrotizing) or, in pregnancy, "
+    "sulfamethoxazole/trimethoprim with gentamicin, active in vitro; consult";
 
 const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
                           "azithromycin: consult";
@@ -573,6 +578,42 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kNoGonococcalPharynxAlternative},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "allergy Sulfonamides + Tetracyclines", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "pregnant + Sulfonamides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Acyclovir", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Aminoglycosides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Cephalosporins", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Famciclovir", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Fluoroquinolones", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Macrolides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Metronidazole", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Penicillin anaphylaxis", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Penicillins", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Sulfonamides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Tetanus toxoid", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Tetracyclines", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Valacyclovir", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "last trimester + Vancomycin", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Acyclovir", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Aminoglycosides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Cephalosporins", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Famciclovir", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Fluoroquinolones", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Macrolides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Metronidazole", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Penicillin anaphylaxis", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Penicillins", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Sulfonamides", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Tetanus toxoid", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Tetracyclines", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Valacyclovir", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5362, "nursing + Vancomycin", kMarinumConsult},
+    {kSyndromeSkinSoftTissue, 5334, "last trimester + Cephalosporins", kVibrioWithoutItsDrugs},
+    {kSyndromeSkinSoftTissue, 5334, "nursing + Cephalosporins", kVibrioWithoutItsDrugs},
+    {kSyndromeSkinSoftTissue, 5334, "pregnant + Cephalosporins", kVibrioWithoutItsDrugs},
+    {kSyndromeSkinSoftTissue, 5501, "last trimester + Cephalosporins", kVibrioWithoutItsDrugs},
+    {kSyndromeSkinSoftTissue, 5501, "nursing + Cephalosporins", kVibrioWithoutItsDrugs},
+    {kSyndromeSkinSoftTissue, 5501, "pregnant + Cephalosporins", kVibrioWithoutItsDrugs},
     {kSyndromePneumonia, 5650, "clearance 10 mL/min",
      "oseltamivir's label gives no dose at 10 mL/min or below without haemodialysis (30 mg after "
      "each session on it): consult"},
