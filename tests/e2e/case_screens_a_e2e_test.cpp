@@ -116,7 +116,8 @@ TEST(CaseScreensEndToEnd, PneumoniaOver50ShowsTheLaboratoryPageEvenWithAnEmptyFi
     // From the first classification page to Patient Data, the age changed,
     // and on to the first classification page again.
     auto ageCorrected = [&](const std::string& years) {
-        return back + back + AgeOnKeypad(years) + "click 1000\nclick 1030\n";
+        // What was chosen since is named and cleared once the question is answered.
+        return back + back + AgeOnKeypad(years) + "click 1000\nanswer Yes\nclick 1030\n";
     };
     DemoDevice device;
     const ProgramRun run = device.Run(
@@ -176,13 +177,20 @@ TEST(CaseScreensEndToEnd, PneumoniaOver50ShowsTheLaboratoryPageEvenWithAnEmptyFi
     EXPECT_TRUE(Has(at50, "STATIC id=40000 text=\"PORT SCORE: 50 (Category I: Low \"")) << at50;
     EXPECT_FALSE(Has(at50, kLaboratoryPage));
     EXPECT_EQ(run.Count(kLaboratoryPage), 3) << run.Lines();
+    EXPECT_EQ(run.Count("messagebox caption=\"Are you sure?\" text=\"Changing the age clears what "
+                        "was chosen on later screens:\\r\n- the Clinical Classification "
+                        "answers\\r\n- the Fine Score answers\\r\nChange the age?\" "
+                        "buttons=Yes,No answer=Yes"),
+              1)
+        << run.Lines();
+    EXPECT_EQ(run.Count("messagebox"), 2) << run.Lines();
 }
 
 TEST(CaseScreensEndToEnd, EndocarditisScoresEmergentSurgeryByTheValve) {
     DemoDevice device;
     const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +
                                       "click 1030\n"
-                                      "click-text \"Evaluate the emergent\"\n"
+                                      "click-text \"Evaluate the emergent-\"\n"
                                       "click 1030\n"
                                       "dump\n" // 1 prosthetic valve
                                       "click-text \"Severe\"\n"
@@ -215,7 +223,7 @@ TEST(CaseScreensEndToEnd, EndocarditisWithoutTheSurgeryRequestSkipsTheScorePages
     DemoDevice device;
     const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +
                                       "click 1030\ndump\nclick 1030\ndump\n");
-    EXPECT_TRUE(run.Has("text=\"Evaluate the emergent\"")) << run.Lines();
+    EXPECT_TRUE(run.Has("text=\"Evaluate the emergent-\"")) << run.Lines();
     // Next leaves the classification for the etiology at once.
     EXPECT_EQ(run.Count("text=\"Clinical Classification\""), 1);
     EXPECT_FALSE(run.Has("Emergent Surgery"));
