@@ -187,7 +187,9 @@ bool MayClearLaterChoices(HWND dialog, const std::string& what) {
     const std::string question = ClearingQuestion(what, ChoicesThatWouldBeCleared());
     if (question.empty())
         return true;
-    const int answer = Message(dialog, question, kClearingCaption, MB_YESNO | MB_ICONQUESTION);
+    // No is the default: Enter alone loses nothing.
+    const int answer =
+        Message(dialog, question, kClearingCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     return StillShown(dialog) && answer == IDYES;
 }
 

@@ -203,7 +203,9 @@ void DrawCell(TextGrid* grid, CellFonts& fonts, HDC dc, int row, int column, int
     // gap between columns), the text stops at the line and the cell counts
     // as cut, so that a tap shows it whole.
     const int columnEnd = x + ColumnWidth(grid, column) + grid->columnGap / 2;
-    const int room = std::min(ColumnWidth(grid, column) + grid->rowGap / 2, columnEnd - x);
+    // A column that runs past the grid's right edge is cut there too.
+    const int room = std::min({ColumnWidth(grid, column) + grid->rowGap / 2, columnEnd - x,
+                               TextGridVisibleRight(grid) - x});
     std::u16string line;
     for (int i = 0; i < lineLength && cell->text[i] != '\0'; ++i) {
         line.push_back(static_cast<unsigned char>(cell->text[i]));
@@ -212,7 +214,7 @@ void DrawCell(TextGrid* grid, CellFonts& fonts, HDC dc, int row, int column, int
     HGDIOBJ oldFont = SelectObject(dc, fonts.Font(look));
     RECT rect{x, y, x, y};
     DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
-    if (rect.right > columnEnd) {
+    if (rect.right > columnEnd || rect.right > TextGridVisibleRight(grid)) {
         cell->flags |= kCellTruncated;
     }
     if (cell->flags & kCellTruncated) {

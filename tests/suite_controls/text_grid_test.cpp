@@ -131,6 +131,20 @@ TEST_F(TextGridTest, ACutCellEndsInDots) {
     EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
 }
 
+// A cell that fits its column but runs past the screen's edge is cut there,
+// with "...", and a tap shows it whole.
+TEST_F(TextGridTest, ACellCutByTheScreensEdgeEndsInDots) {
+    Init(1, 2);
+    grid.maxColumnWidth = 200;
+    TextGridSetCell(&grid, 0, 0, "aaaaaaaaaaaaaaaaaaaa", false, false, false, true); // 140
+    TextGridSetCell(&grid, 0, 1, "every 24 hours", false, false, false, true);       // 98
+    const std::u16string drawn = DrawnCharacters(&grid);
+    EXPECT_EQ(drawn.substr(drawn.size() - 3), u"...") << Narrow(drawn);
+    EXPECT_EQ(drawn.find(u"hours"), std::u16string::npos) << Narrow(drawn);
+    EXPECT_TRUE(TextGridCell(&grid, 0, 1)->flags & kCellTruncated);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
+}
+
 // The width of a text in the font a cell of that look is drawn in.
 int DrawnWidth(const char16_t* text, bool bold, bool underlined, bool highlighted) {
     LOGFONT lf{};
