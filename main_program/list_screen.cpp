@@ -234,10 +234,7 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         FormListScrollFromBar(&App()->mainList, dialog, kIdScrollBar, wParam);
         return TRUE;
     case WM_VKEYTOITEM:
-        if (OfferKeyToOpenDropDown(&App()->mainList, wParam) == -2)
-            return -2;
-        // Up and Down walk the list's controls.
-        return FormListMoveFocus(&App()->mainList, LOWORD(wParam), dialog, kIdScrollBar) ? -2 : -1;
+        return OfferKeyToList(&App()->mainList, wParam, dialog, kIdScrollBar);
     case WM_CANCELMODE:
         if (CloseOpenDropDown(&App()->mainList, kIdScrollBar))
             App()->listLineCount = App()->mainList.totalLines;
