@@ -807,7 +807,8 @@ HWND InputControl(const FormItem* item) {
     }
     for (const FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
         HWND control = item->kind == kFormDropDown ? piece->window2 : piece->window;
-        if (control != nullptr && IsWindowVisible(control)) {
+        // Its own style: a popup being made is not shown yet.
+        if (control != nullptr && (GetWindowLong(control, GWL_STYLE) & WS_VISIBLE) != 0) {
             return control;
         }
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -381,8 +382,9 @@ TEST(CaseScreensEndToEnd, TheKeysWalkAndPickInAnOpenOptionList) {
         << NthDump(run, 3);
 }
 
-// Tab leaves a ticked sub-answer for the popup's OK, whichever way, and Enter
-// presses it: the procedure stays ticked on the classification.
+// Tab leaves a ticked sub-answer for the popup's OK, Shift+Tab goes back to
+// the list, which is one tab stop, and Enter on OK presses it: the procedure
+// stays ticked on the classification.
 TEST(CaseScreensEndToEnd, TabReachesOkInTheSubAnswerPopup) {
     DemoDevice device;
     const ProgramRun run =
@@ -394,15 +396,18 @@ TEST(CaseScreensEndToEnd, TabReachesOkInTheSubAnswerPopup) {
                    "dump\n"
                    "key shift+Tab\n"
                    "dump\n"
+                   "key Tab\n"
                    "key Return\n"
                    "dump\n"
                    "click 1045\n");
     ExpectClean(run);
-    for (int n : {1, 2}) {
-        const std::string popup = NthDump(run, n);
-        EXPECT_TRUE(Has(popup, "BUTTON id=1076 text=\"OK\" rect=189,289,237,310 focus")) << popup;
-        EXPECT_TRUE(Has(popup, "text=\"Dental procedure 1 (H)\" rect=8,29,"));
-    }
+    const std::string onOk = NthDump(run, 1);
+    EXPECT_TRUE(Has(onOk, "BUTTON id=1076 text=\"OK\" rect=189,289,237,310 focus")) << onOk;
+    EXPECT_TRUE(Has(onOk, "text=\"Dental procedure 1 (H)\" rect=8,29,"));
+    const std::string onList = NthDump(run, 2);
+    EXPECT_TRUE(std::regex_search(
+        onList, std::regex("text=\"Dental procedure 1 \\(H\\)\" rect=8,29,[0-9,]+ focus checked")))
+        << onList;
     const std::string back = NthDump(run, 3);
     EXPECT_FALSE(Has(back, "id=1076")) << back;
     EXPECT_TRUE(Has(back, "text=\"Dental procedure\" rect=10,100,136,116 checked")) << back;

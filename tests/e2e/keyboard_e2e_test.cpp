@@ -64,4 +64,23 @@ TEST(Keyboard, AnOrganismIsChosenOnTheEtiologyScreenWithTheKeys) {
     EXPECT_TRUE(Has(dumps[2], "text=\"Streptococcus pneumoniae\"")) << dumps[2];
 }
 
+// The susceptibility results with the keys: Shift+Tab from OK reaches the
+// popup's list, the arrows walk its drop-downs, Space opens one, and the
+// arrows and Enter pick a result in it.
+TEST(Keyboard, ASusceptibilityResultIsEnteredWithTheKeys) {
+    ReportDevice device;
+    // The result shows once picked, and again when the popup opens again.
+    const ProgramRun run = device.Run(
+        StartCase(1, "Meningitis") + kNext + "click-text \"Streptococcus pneumoniae\"\n" + kNext +
+        "click-text \"Yes\"\nkey shift+Tab\ndump\n" + kDown + "dump\nkey space\n" + kDown +
+        "key Return\nexpect \"Susceptible\"\nclick 1034\n" +
+        "click-text \"Yes\"\nexpect \"Susceptible\"\nclick 1034\nclick 1045\n");
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 2u) << run.Lines();
+    // Penicillin G's arrow, then Ceftriaxone's.
+    EXPECT_TRUE(Has(dumps[0], "BUTTON id=40005 text=\"v\" rect=173,82,183,99 focus")) << dumps[0];
+    EXPECT_TRUE(Has(dumps[1], "BUTTON id=40008 text=\"v\" rect=173,100,183,117 focus")) << dumps[1];
+}
+
 } // namespace
