@@ -7,8 +7,12 @@
 #include "infection_control/topic_screen_registry.h"
 #include "infection_control/topic_screens.h"
 
+std::string NothingFoundText(const std::string& searched) {
+    return "No topic holds \"" + searched + "\".";
+}
+
 TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
-                       TopicDbRecord** walk) {
+                       TopicDbRecord** walk, const std::string& foundNothing) {
     TopicRowBuilder rows;
     switch (category) {
     case kCategoryInfections: {
@@ -28,6 +32,10 @@ TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResu
             kSearchBoxKey;
         rows.Add(TopicRowKind::SearchButton, kSearchButtonText, -1, -1);
         rows.NextLine();
+        if (results == nullptr && !foundNothing.empty()) {
+            rows.Add(TopicRowKind::Text, NothingFoundText(foundNothing), 5, 10);
+            rows.NextLine();
+        }
         for (const SearchResult* r = results; r != nullptr; r = r->next) {
             const char* name = tables.names.At(r->nameOffset);
             rows.Add(TopicRowKind::Link, name != nullptr ? name : "", 0, 7, false, r->topicId);
@@ -107,7 +115,7 @@ void FillCategoryList(HWND) {
         ShowInputPanelButton(true);
     }
     AddFormRows(&shell->mainList, CategoryRows(context->category, context->tables, SearchResults(),
-                                               &context->currentTopic));
+                                               &context->currentTopic, SearchFoundNothing()));
     ShowMainList();
     if (context->category == kCategorySearch) {
         if (HWND box = SearchBox()) {
@@ -209,6 +217,27 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+bool SearchOnEnter(const MSG& msg) {
+    TopicShellGlobals* shell = Shell();
+    TopicContext* context = Context();
+    if (msg.wParam != VK_RETURN || shell == nullptr || context == nullptr ||
+        context->category != kCategorySearch || msg.hwnd == nullptr || msg.hwnd != SearchBox()) {
+        return false;
+    }
+    for (const FormItem* item = shell->mainList.head; item != nullptr; item = item->next) {
+        if (item->kind != kFormPushButton || item->pieces == nullptr ||
+            item->pieces->window == nullptr) {
+            continue;
+        }
+        HWND button = item->pieces->window;
+        SendMessage(GetParent(button), WM_COMMAND,
+                    MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(button)), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button));
+        return true;
+    }
+    return false;
+}
 
 void RegisterCategoryListScreen() {
     RegisterTopicScreenRow({.id = kStateCategoryList,

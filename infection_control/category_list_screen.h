@@ -3,6 +3,8 @@
 // the search results.
 #pragma once
 
+#include <string>
+
 #include "infection_control/topic_rows.h"
 #include "infection_control/topic_search.h"
 
@@ -14,6 +16,12 @@ inline constexpr char kSearchButtonText[] = " Search ";
 
 // The rows of a category: each group once, in the order the groups first
 // occur; the topics of the category in file order (read into *walk, which
-// holds none after); or the search box, its button and the results.
+// holds none after); or the search box, its button and the results, or the
+// line that says that the search for `foundNothing` found nothing.
 TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
-                       TopicDbRecord** walk);
+                       TopicDbRecord** walk, const std::string& foundNothing = {});
+// Enter in the search screen's box searches, as a tap on " Search " does:
+// true when the key was that.
+bool SearchOnEnter(const MSG& msg);
+// The line of a search that found nothing.
+std::string NothingFoundText(const std::string& searched);

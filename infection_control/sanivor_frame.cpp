@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "infection_control/back_history.h"
+#include "infection_control/category_list_screen.h"
 #include "infection_control/sanivor_resources.h"
 #include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
@@ -552,6 +553,7 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
     return RunProgram({.allocateRecords = AllocateRecords,
                        .outOfMemory = kNoMemory,
                        .startUp = StartUp,
-                       .shutDown = ShutdownApp},
+                       .shutDown = ShutdownApp,
+                       .keyFirst = SearchOnEnter},
                       instance, commandLine);
 }

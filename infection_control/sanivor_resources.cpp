@@ -19,7 +19,7 @@ const DialogItemTemplate kMainMenuItems[] = {
     {kMenuPicture, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#116", 12, 18, 117, 34},
     {kMenuSearchText, u"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, u"",
      6, 55, 88, 11},
-    {kMenuSearch, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Search", 97, 55, 38, 11},
+    {kMenuSearch, u"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Search", 97, 55, 38, 11},
     {kMenuInfections, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
      u"Infection and Organisms", 12, 78, 117, 14},
     {kMenuIsolation, u"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, u"Isolation Precautions",

@@ -100,6 +100,7 @@ void RunSearch(bool reset) {
     char text[kSearchTextSize] = {};
     NarrowText({shell->search.text.data(), shell->search.text.size()}, text, kSearchTextSize);
     SearchTopics(text, context->tables, &context->currentTopic, &shell->search.results);
+    shell->search.foundNothing = shell->search.results == nullptr ? text : "";
 }
 
 bool TakeSearchText(HWND box) {
@@ -111,6 +112,11 @@ bool TakeSearchText(HWND box) {
         std::copy(std::begin(text), std::end(text), shell->search.text.begin());
     }
     return text[0] != 0;
+}
+
+std::string SearchFoundNothing() {
+    const TopicShellGlobals* shell = Shell();
+    return shell != nullptr ? shell->search.foundNothing : std::string();
 }
 
 const SearchResult* SearchResults() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "infection_control/topic_file.h"
 #include "platform/windows.h"
@@ -34,6 +35,8 @@ struct TopicSearch {
         return prompt;
     }();
     SearchResult* results = nullptr;
+    // The text of the last search when it found nothing; empty otherwise.
+    std::string foundNothing;
 
     TopicSearch() = default;
     TopicSearch(const TopicSearch&) = delete;
@@ -60,3 +63,6 @@ void RunSearch(bool reset);
 bool TakeSearchText(HWND box);
 // The results of the program's last search, in name order; null when none.
 const SearchResult* SearchResults();
+// The text of the program's last search when it found nothing, so that the
+// screen can say so; empty when it found something or none ran.
+std::string SearchFoundNothing();

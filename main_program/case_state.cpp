@@ -1,8 +1,32 @@
 // The case in progress as the frame clears it.
 #include "main_program/case_state.h"
 
+#include <algorithm>
+
 #include "main_program/app_globals.h"
 #include "main_program/classification_pages.h"
+
+namespace {
+
+std::vector<ScreenId>& Chosen() {
+    static std::vector<ScreenId> screens;
+    return screens;
+}
+
+} // namespace
+
+void NoteChoiceOn(ScreenId screen) {
+    if (std::find(Chosen().begin(), Chosen().end(), screen) == Chosen().end())
+        Chosen().push_back(screen);
+}
+
+void ForgetChoicesOn(ScreenId screen) {
+    std::erase(Chosen(), screen);
+}
+
+std::vector<ScreenId> ScreensWithChoices() {
+    return Chosen();
+}
 
 void ClearCaseSelections() {
     EngineContext* ctx = Engine();
@@ -28,6 +52,7 @@ void ClearSelectionsAfterAllergies() {
     FreeConceptList(&ctx->cardiacConditions);
     SetClassificationPageStart(0);
     SetScoreClasses(0, 0, 0);
+    Chosen().clear();
 }
 
 void ClearPatientValues() {

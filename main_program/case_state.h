@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "main_program/screen_ids.h"
 #include "suite/concept_ids.h"
 #include "suite/patient_age.h"
 
@@ -15,6 +17,14 @@ void ClearCaseSelections();
 // sex, and a clinician who puts those right does not expect to give them
 // again.
 void ClearSelectionsAfterAllergies();
+// The later screens on which the clinician tapped a choice since the
+// selections after the allergies were last emptied: what a correction of the
+// patient would take away. Defaults that a screen puts in by itself are no
+// one's choice and are not counted. A tap that empties another screen's list
+// forgets that screen.
+void NoteChoiceOn(ScreenId screen);
+void ForgetChoicesOn(ScreenId screen);
+std::vector<ScreenId> ScreensWithChoices();
 // The patient's values of EngineContext back to not entered (age -1,
 // measured and derived values -1.0, every flag 0), defaultPatientShown and
 // patientEdited 0; units, selections and the SyndromeId are kept.

@@ -455,6 +455,7 @@ void RegisterClassificationScreen() {
     row.acceptsNotification = AcceptsClassificationNotification;
     row.clearedBeforeClick = kClearFactors | kClearEtiologies | kClearSusceptibilities |
                              kClearScoreItems | kClearSusceptibilityKnown | kClearFineScorePoints;
+    row.choices = [] { return std::string("the Clinical Classification answers"); };
     row.next = kScreenClassification;
     row.back = kScreenAllergies;
     row.emptyForward = kScreenScorePage1;

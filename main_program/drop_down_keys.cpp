@@ -21,6 +21,12 @@ INT_PTR OfferKeyToOpenDropDown(FormList* list, WPARAM wParam) {
     return FormListDropDownKey(list, LOWORD(wParam)) ? -2 : -1;
 }
 
+INT_PTR OfferKeyToList(FormList* list, WPARAM wParam, HWND dialog, int scrollBarId) {
+    if (OfferKeyToOpenDropDown(list, wParam) == -2)
+        return -2;
+    return FormListMoveFocus(list, LOWORD(wParam), dialog, scrollBarId) ? -2 : -1;
+}
+
 void EscapeInOkPopup(HWND popup, FormList* list, int scrollBarId, int okId) {
     if (CloseOpenDropDown(list, scrollBarId))
         return;
@@ -34,6 +40,8 @@ INT_PTR OkPopupListMessage(HWND popup, UINT message, WPARAM wParam, FormList* li
     case WM_VSCROLL:
         FormListScrollFromBar(list, popup, scrollBarId, wParam);
         return TRUE;
+    case WM_VKEYTOITEM:
+        return OfferKeyToList(list, wParam, popup, scrollBarId);
     case WM_CANCELMODE:
         EscapeInOkPopup(popup, list, scrollBarId, okId);
         return TRUE;

@@ -16,6 +16,9 @@ bool CloseOpenDropDown(FormList* list, int scrollBarId);
 // -2 when an option list of `list` is open and took it, else -1 and the key
 // goes to the focus.
 INT_PTR OfferKeyToOpenDropDown(FormList* list, WPARAM wParam);
+// The same, then Up and Down with the focus on a control of `list` walk its
+// controls (FormListMoveFocus; the dialog's scroll bar `scrollBarId` follows).
+INT_PTR OfferKeyToList(FormList* list, WPARAM wParam, HWND dialog, int scrollBarId);
 
 // Escape (the dialog manager's WM_CANCELMODE) on a popup whose only answer is
 // its OK button `okId`: closes the option list that the popup's list has open,

@@ -157,6 +157,7 @@ void RegisterEtiologyScreen() {
     row.emptyForward = kScreenSusceptibility;
     row.emptyBack = kScreenClassification;
     row.clearedBeforeClick = kClearFactors | kClearSusceptibilities | kClearSusceptibilityKnown;
+    row.choices = [] { return std::string("the organisms chosen on Etiology"); };
     row.release = ReleaseEtiologyState;
     RegisterScreen(row);
 }

@@ -91,6 +91,17 @@ void OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 void ClearBeforeClick(std::uint32_t lists) {
     EngineContext* ctx = Engine();
+    // What was chosen on the screens whose lists go is no longer there to lose.
+    if (lists & kClearFactors)
+        ForgetChoicesOn(kScreenMitigatingFactors);
+    if (lists & kClearEtiologies)
+        ForgetChoicesOn(kScreenEtiology);
+    if (lists & kClearSusceptibilities)
+        ForgetChoicesOn(kScreenSusceptibility);
+    if (lists & kClearScoreItems) {
+        ForgetChoicesOn(kScreenScorePage1);
+        ForgetChoicesOn(kScreenScorePage2);
+    }
     if (lists & kClearFactors)
         FreeConceptList(&ctx->factors);
     if (lists & kClearEtiologies)
@@ -145,6 +156,8 @@ void OnListCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
     if (row->acceptsNotification != nullptr && !row->acceptsNotification(notification))
         return;
     ClearBeforeClick(row->clearedBeforeClick);
+    if (row->choices != nullptr)
+        NoteChoiceOn(row->id);
     ScreenClick click{dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam), notification, wParam,
                       lParam};
     row->click(click);
@@ -221,7 +234,7 @@ INT_PTR ScreenDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         FormListScrollFromBar(&App()->mainList, dialog, kIdScrollBar, wParam);
         return TRUE;
     case WM_VKEYTOITEM:
-        return OfferKeyToOpenDropDown(&App()->mainList, wParam);
+        return OfferKeyToList(&App()->mainList, wParam, dialog, kIdScrollBar);
     case WM_CANCELMODE:
         if (CloseOpenDropDown(&App()->mainList, kIdScrollBar))
             App()->listLineCount = App()->mainList.totalLines;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 
 #include "engine/module_kit.h"
 #include "main_program/app_globals.h"
@@ -142,6 +143,7 @@ void RegisterMitigatingFactorsScreen() {
     ScreenRow row;
     row.id = kScreenMitigatingFactors;
     row.title = u"Mitigating Factors";
+    row.choices = [] { return std::string("the Mitigating Factors"); };
     row.build = BuildMitigatingScreen;
     row.click = OnMitigatingClicked;
     row.next = kScreenSummary;

@@ -119,7 +119,7 @@ PatientFieldsRead StorePatientTexts(const PatientFieldTexts& typed, EngineContex
         plain(typed.creatinine, read.entered.creatinine),
     };
 
-    const std::int32_t age = read.entered.age ? YearsToDays(ParseInt(texts.age.c_str())) : -1;
+    const std::int32_t age = TypedAgeDays(typed.age);
     read.ageChanged = age != ctx.ageDays;
     ctx.ageDays = age;
 
@@ -147,6 +147,22 @@ PatientFieldsRead StorePatientTexts(const PatientFieldTexts& typed, EngineContex
 
     ComputeDerivedValues(ctx);
     return read;
+}
+
+std::int32_t TypedAgeDays(const std::string& typed) {
+    const std::optional<std::string> number = PlainNumberText(typed);
+    if (!number.has_value() || number->empty())
+        return -1;
+    return YearsToDays(ParseInt(number->c_str()));
+}
+
+std::string ClearingQuestion(const std::string& what, const std::vector<std::string>& cleared) {
+    if (cleared.empty())
+        return {};
+    std::string text = "Changing the " + what + " clears what was chosen on later screens:";
+    for (const std::string& name : cleared)
+        text += "\r\n- " + name;
+    return text + "\r\nChange the " + what + "?";
 }
 
 void ComputeDerivedValues(EngineContext& ctx) {

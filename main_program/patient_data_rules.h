@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_context.h"
 #include "main_program/app_globals.h"
@@ -76,6 +77,9 @@ struct PatientFieldsRead {
 // as its whole years.
 PatientFieldsRead StorePatientTexts(const PatientFieldTexts& texts, EngineContext& ctx,
                                     PatientDisplay& display);
+// The age in days that StorePatientTexts would store for the typed text: -1
+// for an empty or malformed one.
+std::int32_t TypedAgeDays(const std::string& typed);
 // Body surface area, ideal body weight and creatinine clearance from the
 // stored values; a derived value whose inputs are missing is cleared.
 void ComputeDerivedValues(EngineContext& ctx);
@@ -108,6 +112,14 @@ inline constexpr const char* kMissingFieldCaption = "Missing Field";
 inline constexpr const char* kHighCreatinineQuestion =
     "Normal serum creatinine level is less than 20 mg/dl.\nAre you sure the level is > 20 mg/dl?";
 inline constexpr const char* kHighCreatinineCaption = "Confirm Serum Creatinine";
+
+// ---- Corrections that clear later choices ----
+
+// The question asked before a changed `what` ("age", "gender") clears what
+// the clinician chose on later screens, each named on a line of its own;
+// empty when nothing would be cleared, and nothing is asked.
+std::string ClearingQuestion(const std::string& what, const std::vector<std::string>& cleared);
+inline constexpr const char* kClearingCaption = "Are you sure?";
 
 // ---- Sex and pregnancy ----
 

@@ -4,8 +4,10 @@
 // file moves them between the controls, the program record and the case.
 #include "main_program/patient_data_screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "main_program/app_globals.h"
 #include "main_program/case_state.h"
@@ -159,8 +161,57 @@ bool NumbersWellFormed(HWND dialog) {
     return false;
 }
 
+// What a change of the patient would clear, named screen by screen in the
+// order of the case.
+std::vector<std::string> ChoicesThatWouldBeCleared() {
+    constexpr ScreenId kCaseOrder[] = {kScreenClassification, kScreenScorePage1,
+                                       kScreenScorePage2,     kScreenEtiology,
+                                       kScreenSusceptibility, kScreenMitigatingFactors};
+    const std::vector<ScreenId> chosen = ScreensWithChoices();
+    std::vector<std::string> names;
+    for (const ScreenId screen : kCaseOrder) {
+        const ScreenRow* row = FindScreen(screen);
+        if (row == nullptr || row->choices == nullptr ||
+            std::find(chosen.begin(), chosen.end(), screen) == chosen.end())
+            continue;
+        std::string name = row->choices();
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// Asks before a change of `what` clears the later choices; true when it may
+// go ahead (also when it clears nothing, and nothing is asked).
+bool MayClearLaterChoices(HWND dialog, const std::string& what) {
+    const std::string question = ClearingQuestion(what, ChoicesThatWouldBeCleared());
+    if (question.empty())
+        return true;
+    // No is the default: Enter alone loses nothing.
+    const int answer =
+        Message(dialog, question, kClearingCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    return StillShown(dialog) && answer == IDYES;
+}
+
+// A typed age that differs from the stored one clears the later choices once
+// it is read; "No" puts the stored age back in its field and keeps them.
+bool AgeChangeAccepted(HWND dialog) {
+    const std::int32_t typed = TypedAgeDays(ControlText(dialog, kIdAge, kAgeTextLimit));
+    if (typed == Engine()->ageDays)
+        return true;
+    if (MayClearLaterChoices(dialog, "age"))
+        return true;
+    if (StillShown(dialog)) {
+        const PatientFieldTexts shown = ShownPatientTexts(*Engine(), DisplayOf(*App()));
+        WriteField(dialog, kIdAge, WideFromNarrow(shown.age).c_str());
+    }
+    return false;
+}
+
 void OnNext(HWND dialog) {
     if (!NumbersWellFormed(dialog) || !StillShown(dialog))
+        return;
+    if (!AgeChangeAccepted(dialog))
         return;
     const PatientFieldsRead read = ReadPatientFields(dialog);
     if (!ValidatePatientData(dialog, read.entered))
@@ -179,15 +230,24 @@ void OnNext(HWND dialog) {
 }
 
 void OnBack(HWND dialog) {
+    if (!AgeChangeAccepted(dialog))
+        return;
     ReadPatientFields(dialog);
     ChangeScreen(dialog, kScreenSyndrome, false);
 }
 
 void OnSexBox(HWND dialog, const SexBox& box) {
-    EngineContext& ctx = *Engine();
-    NoteEdit();
     const bool ticked = IsDlgButtonChecked(dialog, box.id) == BST_CHECKED;
-    const SexChange change = ApplySexControl(box.control, ticked, SexOf(ctx), ctx.syndromeId);
+    const PatientSex before = SexOf(*Engine());
+    const SexChange change = ApplySexControl(box.control, ticked, before, Engine()->syndromeId);
+    if (change.clearSelections && !change.refused && !MayClearLaterChoices(dialog, "gender")) {
+        // The boxes go back to the patient as the case holds it.
+        if (StillShown(dialog))
+            ShowSexBoxes(dialog, before);
+        return;
+    }
+    NoteEdit();
+    EngineContext& ctx = *Engine();
     if (change.refused) {
         Check(dialog, box.id, false);
         Message(dialog, kFemaleProstatitisMessage, kFemaleProstatitisCaption, MB_OK);
@@ -280,6 +340,8 @@ void OnKeypadEntry(HWND dialog, LPARAM text) {
             SetFocus(nextField);
             if (!StillShown(dialog))
                 return;
+            // As Tab does: the next digit replaces what the field held.
+            SendMessage(nextField, EM_SETSEL, 0, -1);
             a = App();
             // The keypad now types the creatinine.
             if (*next == PatientField::Creatinine)

@@ -14,6 +14,7 @@
 #include "main_program/screen_registry.h"
 #include "main_program/screens.h"
 #include "modules/scores.h"
+#include "platform/window_narrow.h"
 #include "suite/concept_ids.h"
 
 using namespace concepts;
@@ -336,6 +337,9 @@ ScreenRow ScorePageRow() {
     row.acceptsNotification = AcceptsTapsOnly;
     row.clearedBeforeClick =
         kClearFactors | kClearEtiologies | kClearSusceptibilities | kClearSusceptibilityKnown;
+    row.choices = [] {
+        return "the " + NarrowText(ScorePageTitle(Engine()->syndromeId)) + " answers";
+    };
     row.next = kScreenScorePage2;
     row.back = kScreenClassification;
     row.emptyForward = kScreenScorePage2;

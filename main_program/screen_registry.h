@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "main_program/screen_ids.h"
 #include "platform/windows.h"
@@ -74,6 +75,10 @@ struct ScreenRow {
     // refused notification changes nothing, not even the cleared lists.
     bool (*acceptsNotification)(int notification) = nullptr;
     std::uint32_t clearedBeforeClick = 0; // CaseListBits
+    // What the clinician's taps choose, as a question before a correction of
+    // the patient clears it names them ("the organisms chosen on Etiology");
+    // null: the screen's taps choose nothing that such a correction clears.
+    std::string (*choices)() = nullptr;
     // The screen's place in the case: where Next and Back lead, and where
     // the screen skips to when it has nothing to show, by the direction of
     // travel (kNoTarget: no button; shown even when empty).

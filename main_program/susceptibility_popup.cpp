@@ -270,7 +270,7 @@ INT_PTR SusceptibilityDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         OnCommand(dialog, wParam, lParam);
         return TRUE;
     case WM_VKEYTOITEM:
-        return OfferKeyToOpenDropDown(&a->popupList, wParam);
+        return OfferKeyToList(&a->popupList, wParam, dialog, kIdSusceptibilityScrollBar);
     case WM_DRAWITEM:
         if (lParam != 0)
             DrawPictureButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),

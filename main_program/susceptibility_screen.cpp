@@ -143,5 +143,6 @@ void RegisterSusceptibilityScreen() {
     row.emptyForward = kScreenMitigatingFactors;
     row.emptyBack = kScreenEtiology;
     row.clearedBeforeClick = kClearFactors;
+    row.choices = [] { return std::string("the susceptibility results"); };
     RegisterScreen(row);
 }

@@ -36,7 +36,7 @@ const DialogItemTemplate kTableViewerItems[] = {
     {kIdCellTip, u"EDIT", ES_MULTILINE | ES_READONLY | WS_BORDER, u"", 17, 92, 88, 9},
     {kIdClose, u"BUTTON", BS_PUSHBUTTON | WS_VISIBLE, u"X", 126, 2, 8, 10},
     {kIdHome, u"BUTTON", kOwnerDrawn, u"", 116, 2, 8, 10},
-    {kIdTitle, u"STATIC", SS_CENTER | WS_VISIBLE, u"", 21, 3, 91, 8},
+    {kIdTitle, u"STATIC", SS_CENTER | SS_ENDELLIPSIS | WS_VISIBLE, u"", 21, 3, 91, 8},
     {kLabelId, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#208", 78, 0, 61, 16},
     {kIdTitlePicture, u"STATIC", SS_BITMAP | WS_VISIBLE, u"#207", 0, 0, 126, 14},
     {kIdLockFirstColumn, u"BUTTON", BS_AUTOCHECKBOX | WS_VISIBLE, u"lock First Column", 4, 85, 68,

@@ -45,8 +45,23 @@ bool IsCheckBoxKind(int kind) {
     return kind == kFormCheckBox || kind == kFormExclusiveCheckBox;
 }
 
-bool IsWrapBreak(char c) {
-    return c == ' ' || c == '-' || c == '/' || c == '\\';
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A line may end after a hyphen, slash or backslash that ends a word part,
+// never before one: "gram-" / "negative", not "gram" / "-negative". A hyphen
+// between digits joins a range ("10-14"), which moves on whole; one after a
+// blank or at the start is a sign or a dash, not a word's.
+bool BreaksAfter(const char* text, int i) {
+    const char c = text[i];
+    if (c != '-' && c != '/' && c != '\\') {
+        return false;
+    }
+    if (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n') {
+        return false;
+    }
+    return !(c == '-' && IsDigit(text[i - 1]) && IsDigit(text[i + 1]));
 }
 
 // The item's one flag as its kind reads it; a drop-down and the kinds that
@@ -300,8 +315,12 @@ const char* FindLineBreak(const char* text, int maxWidth, int* fits, int* lineLe
         const char c = text[i];
         widthBefore = running;
         running += MeasureCharWidth(c, &dc, measure);
-        if (IsWrapBreak(c) || c == '\n') {
+        if (c == ' ' || c == '\n') {
             lastBreak = i;
+            widthAtBreak = running;
+        } else if (running <= maxWidth && BreaksAfter(text, i)) {
+            // The mark stays on the line it ends, which it must fit.
+            lastBreak = i + 1;
             widthAtBreak = running;
         }
         if (c == '\n' || running > maxWidth) {

@@ -212,6 +212,18 @@ FormItem* FormListOpenDropDown(const FormList* list);
 // option list open or the key is none of these.
 bool FormListDropDownKey(FormList* list, int key);
 
+// ---- Keyboard ----
+
+// The list is one Tab stop: of the shown controls that take input (check
+// boxes, buttons, boxes to type into, drop-downs' arrows), the one with the
+// focus, else the first. FormListShowPage calls it for every page.
+void FormListMarkTabStop(FormList* list);
+// Up or Down with the focus on a control of the list: the focus goes to the
+// control of the item above or below that takes input, the list scrolling
+// (as its scroll bar `scrollBarId` of `dialog` would) until it shows; at the
+// ends it stays. False when the focus is on none of the list's controls.
+bool FormListMoveFocus(FormList* list, int key, HWND dialog, int scrollBarId);
+
 FormItem* FormListFindByKey(const FormList* list, std::uint64_t key);
 FormItem* FormListFindByWindow(const FormList* list, HWND window);
 FormItem* FormListFindByGroup(const FormList* list, int group);

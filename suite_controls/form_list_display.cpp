@@ -449,6 +449,7 @@ int FormListShowPage(FormList* list, int lineDelta, bool relayout, bool keepWind
         }
     }
     AlignBaselines(list, texts);
+    FormListMarkTabStop(list);
     return more;
 }
 
@@ -776,4 +777,132 @@ bool StartsOnPreviousLine(const FormItem* firstItem, const FormItem* item) {
         last = last->next;
     }
     return item->pieces->line == last->line;
+}
+
+// ---- Keyboard ----
+
+namespace {
+
+bool TakesInput(const FormItem* item) {
+    switch (item->kind) {
+    case kFormCheckBox:
+    case kFormNotifyingCheckBox:
+    case kFormExclusiveCheckBox:
+    case kFormPushButton:
+    case kFormDropDown:
+        return true;
+    case kFormTextBox:
+    case kFormTextBoxAlt:
+        return !(item->flags & kFormChecked);
+    default:
+        return false;
+    }
+}
+
+// The shown control through which the keyboard reaches the item: its first
+// shown piece's (a drop-down's arrow); null when none is on the page.
+HWND InputControl(const FormItem* item) {
+    if (!(item->flags & kFormVisible) || !TakesInput(item)) {
+        return nullptr;
+    }
+    for (const FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+        HWND control = item->kind == kFormDropDown ? piece->window2 : piece->window;
+        // Its own style: a popup being made is not shown yet.
+        if (control != nullptr && (GetWindowLong(control, GWL_STYLE) & WS_VISIBLE) != 0) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool HoldsWindow(const FormItem* item, HWND window) {
+    for (const FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+        if (window != nullptr && (piece->window == window || piece->window2 == window)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetTabStop(HWND control, bool on) {
+    const auto style = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE));
+    const DWORD wanted = on ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
+    if (wanted != style) {
+        SetWindowLong(control, GWL_STYLE, static_cast<LONG>(wanted));
+    }
+}
+
+} // namespace
+
+void FormListMarkTabStop(FormList* list) {
+    const HWND focus = GetFocus();
+    HWND chosen = nullptr;
+    HWND first = nullptr;
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        for (FormLinePiece* piece = item->pieces; piece != nullptr; piece = piece->next) {
+            for (HWND control : {piece->window, piece->window2}) {
+                if (control != nullptr) {
+                    SetTabStop(control, false);
+                }
+            }
+        }
+        HWND control = InputControl(item);
+        if (control == nullptr) {
+            continue;
+        }
+        first = first != nullptr ? first : control;
+        if (HoldsWindow(item, focus)) {
+            chosen = control;
+        }
+    }
+    if (chosen == nullptr) {
+        chosen = first;
+    }
+    if (chosen != nullptr) {
+        SetTabStop(chosen, true);
+    }
+}
+
+bool FormListMoveFocus(FormList* list, int key, HWND dialog, int scrollBarId) {
+    if (key != VK_UP && key != VK_DOWN) {
+        return false;
+    }
+    const HWND focus = GetFocus();
+    std::vector<FormItem*> items;
+    std::size_t at = 0;
+    bool found = false;
+    for (FormItem* item = list->head; item != nullptr; item = item->next) {
+        if (!(item->flags & kFormVisible) || !TakesInput(item)) {
+            continue;
+        }
+        if (!found && HoldsWindow(item, focus)) {
+            at = items.size();
+            found = true;
+        }
+        items.push_back(item);
+    }
+    if (!found) {
+        return false;
+    }
+    const bool down = key == VK_DOWN;
+    if ((down && at + 1 >= items.size()) || (!down && at == 0)) {
+        return true;
+    }
+    FormItem* target = items[down ? at + 1 : at - 1];
+    HWND control = InputControl(target);
+    // A page at a time would lose the place: a line at a time until it shows.
+    while (control == nullptr) {
+        const int before = list->firstLine;
+        FormListScrollFromBar(list, dialog, scrollBarId,
+                              MAKEWPARAM(static_cast<unsigned>(down ? SB_LINEDOWN : SB_LINEUP), 0));
+        if (list->firstLine == before) {
+            break;
+        }
+        control = InputControl(target);
+    }
+    if (control != nullptr) {
+        SetFocus(control);
+        FormListMarkTabStop(list);
+    }
+    return true;
 }

@@ -22,12 +22,15 @@ int RunProgram(const ProgramFrame& frame, HINSTANCE instance, LPWSTR commandLine
         frame.shutDown();
         return -1;
     }
-    return RunMessageLoop(frame.dialogFirst);
+    return RunMessageLoop(frame.dialogFirst, frame.keyFirst);
 }
 
-int RunMessageLoop(HWND (*dialogFirst)()) {
+int RunMessageLoop(HWND (*dialogFirst)(), bool (*keyFirst)(const MSG&)) {
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0) == 1) {
+        if (keyFirst != nullptr && msg.message == WM_KEYDOWN && keyFirst(msg)) {
+            continue;
+        }
         HWND dialog = dialogFirst != nullptr ? dialogFirst() : nullptr;
         if (dialog != nullptr && IsDialogMessage(dialog, &msg)) {
             continue;

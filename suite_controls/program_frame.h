@@ -51,6 +51,9 @@ struct ProgramFrame {
     // The modeless dialog that gets the first refusal of each message, or
     // null; the program has none when this is null.
     HWND (*dialogFirst)() = nullptr;
+    // A key the program acts on before the control with the focus gets it
+    // (Enter in a search box): true when taken. Null: none.
+    bool (*keyFirst)(const MSG& msg) = nullptr;
 };
 
 // Allocates the records (none: the out-of-memory box, -1), starts up (a
@@ -58,7 +61,8 @@ struct ProgramFrame {
 // its wParam.
 int RunProgram(const ProgramFrame& frame, HINSTANCE instance, LPWSTR commandLine);
 
-// GetMessage, then the dialog's own handling when dialogFirst names one that
-// takes the message, else TranslateMessage and DispatchMessage, until
-// GetMessage returns anything but 1: the last message's wParam.
-int RunMessageLoop(HWND (*dialogFirst)() = nullptr);
+// GetMessage, then keyFirst, then the dialog's own handling when dialogFirst
+// names one that takes the message, else TranslateMessage and
+// DispatchMessage, until GetMessage returns anything but 1: the last
+// message's wParam.
+int RunMessageLoop(HWND (*dialogFirst)() = nullptr, bool (*keyFirst)(const MSG&) = nullptr);

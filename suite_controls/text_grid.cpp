@@ -198,6 +198,14 @@ void DrawCell(TextGrid* grid, CellFonts& fonts, HDC dc, int row, int column, int
     if (dc == nullptr) {
         return;
     }
+    // A line never runs over the next cell: where the slack that the line
+    // break allows passes the grid line (a gap between rows wider than the
+    // gap between columns), the text stops at the line and the cell counts
+    // as cut, so that a tap shows it whole.
+    const int columnEnd = x + ColumnWidth(grid, column) + grid->columnGap / 2;
+    // A column that runs past the grid's right edge is cut there too.
+    const int room = std::min({ColumnWidth(grid, column) + grid->rowGap / 2, columnEnd - x,
+                               TextGridVisibleRight(grid) - x});
     std::u16string line;
     for (int i = 0; i < lineLength && cell->text[i] != '\0'; ++i) {
         line.push_back(static_cast<unsigned char>(cell->text[i]));
@@ -205,17 +213,40 @@ void DrawCell(TextGrid* grid, CellFonts& fonts, HDC dc, int row, int column, int
 
     HGDIOBJ oldFont = SelectObject(dc, fonts.Font(look));
     RECT rect{x, y, x, y};
-    const int length = static_cast<int>(line.size());
-    DrawTextW(dc, line.c_str(), length, &rect, DT_CALCRECT | DT_NOPREFIX);
-    // A line never runs over the next cell: where the slack that the line
-    // break allows passes the grid line (a gap between rows wider than the
-    // gap between columns), the text stops at the line and the cell counts
-    // as cut, so that a tap shows it whole.
-    const int columnEnd = x + ColumnWidth(grid, column) + grid->columnGap / 2;
-    if (rect.right > columnEnd) {
-        rect.right = columnEnd;
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &rect, DT_CALCRECT | DT_NOPREFIX);
+    if (rect.right > columnEnd || rect.right > TextGridVisibleRight(grid)) {
         cell->flags |= kCellTruncated;
     }
+    if (cell->flags & kCellTruncated) {
+        // A cut text ends in "...", so that a reader knows there is more
+        // than the cell shows: its first line as far as it goes.
+        line.clear();
+        for (int i = 0; cell->text[i] != '\0' && cell->text[i] != '\n'; ++i) {
+            line.push_back(static_cast<unsigned char>(cell->text[i]));
+        }
+        if (!line.empty() && line.back() == u'\r') {
+            line.pop_back();
+        }
+        auto width = [&](const std::u16string& text) {
+            RECT r{x, y, x, y};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                      DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+            return static_cast<int>(r.right - r.left);
+        };
+        // What fits is at most the wrapped first line: no need to measure more.
+        if (lineLength > 0 && line.size() > static_cast<std::size_t>(lineLength)) {
+            line.resize(static_cast<std::size_t>(lineLength));
+        }
+        while (!line.empty() && (line.back() == u' ' || width(line + u"...") > room)) {
+            line.pop_back();
+        }
+        line += u"...";
+        rect = RECT{x, y, x, y};
+        DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &rect,
+                  DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+        rect.right = std::min<LONG>(rect.right, x + std::max(room, 0));
+    }
+    const int length = static_cast<int>(line.size());
     if (look.highlighted) {
         rect.right = std::max<LONG>(rect.right, x + ColumnWidth(grid, column));
         HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));

@@ -50,7 +50,9 @@ void Paint(HWND hwnd, HDC hdc) {
     if (w->style & WS_DISABLED)
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-    if (type != SS_LEFTNOWORDWRAP)
+    if (w->style & SS_ENDELLIPSIS)
+        format |= DT_SINGLELINE | DT_END_ELLIPSIS;
+    else if (type != SS_LEFTNOWORDWRAP)
         format |= DT_WORDBREAK;
     DrawControlText(hdc, w->text, client, format, !(w->style & SS_NOPREFIX));
 }

@@ -229,6 +229,7 @@ inline constexpr DWORD SS_TYPEMASK = 0xF;
 inline constexpr DWORD SS_NOTIFY = 0x0100;
 inline constexpr DWORD SS_NOPREFIX = 0x0200;
 inline constexpr DWORD SS_CENTERIMAGE = 0x0400;
+inline constexpr DWORD SS_ENDELLIPSIS = 0x4000;
 
 // Edit styles.
 inline constexpr DWORD ES_LEFT = 0x0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -58,24 +59,27 @@ const std::string kReportToPatientData = kBack + kBack + kBack + kBack + kBack +
 
 struct PatientCorrection {
     const char* name;
-    std::string taps; // on Patient Data
+    std::string taps;    // on Patient Data
+    std::string answers; // to the questions that Next asks
 };
 
 // A man of 50 with penicillin anaphylaxis and sepsis. Each correction of his
-// age or sex clears the answers that depended on the patient, but not his
+// age or sex, once confirmed, clears the answers that depended on the patient, but not his
 // allergies: the report, taken again through the same screens, offers no
 // beta-lactam, as the first one did not.
 TEST(CaseCorrections, AnAgeOrSexCorrectedOnPatientDataKeepsTheAllergies) {
     const PatientCorrection corrections[] = {
-        {"age 50 to 51", "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys("51") + kCloseKeypad},
-        {"Female, then Male again", "click 1003\nclick 1002\n"},
+        {"age 50 to 51", "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys("51") + kCloseKeypad,
+         "answer Yes\n"},
+        // Male again clears nothing more: no question.
+        {"Female, then Male again", "click 1003\nanswer Yes\nclick 1002\n", ""},
     };
     const std::string ageFifty =
         "click 1004\nclick 1055\nclick 1055\n" + KeypadKeys("50") + kCloseKeypad;
     const std::string report = kSepsisSteps + "dump\n" + kSummaryPages;
     std::string script = StartCase(1, "Sepsis", {"Penicillin anaphylaxis"}, ageFifty) + report;
     for (const PatientCorrection& c : corrections)
-        script += kReportToPatientData + c.taps + kPatientNext + kNext + report;
+        script += kReportToPatientData + c.taps + kPatientNext + c.answers + kNext + report;
     ReportDevice device;
     const ProgramRun run = device.Run(script + kEnd);
     ExpectClean(run);
@@ -155,6 +159,65 @@ std::string Retype(const std::string& text) {
     for (int i = 0; i < 8; ++i)
         script += "key backspace\n";
     return script + "type \"" + text + "\"\n";
+}
+
+// A meningitis of a man of 45 with S. pneumoniae chosen, its penicillin
+// susceptibility entered, back on Patient Data. A corrected age or gender
+// would clear both: it asks first, naming them, and "No" keeps the age, the
+// gender and both answers; "Yes" clears them. A change that clears nothing
+// (the creatinine; the age once nothing is chosen) asks nothing.
+TEST(CaseCorrections, ACorrectionThatWouldClearLaterChoicesAsksFirst) {
+    const std::string toPatientData = kBack + kBack + kBack + kBack;
+    const std::string toEtiology = kPatientNext + kNext + kNext;
+    const std::string age46 = "click 1004\n" + Retype("46") + kCloseKeypad;
+    const std::string script =
+        StartCase(1, "Meningitis") + kNext + "click-text \"Streptococcus pneumoniae\"\n" + kNext +
+        "click-text \"Yes\"\nclick-text \"Select\"\nclick-text \"Susceptible\"\nclick 1034\n" +
+        toPatientData + "dump\n" + age46 + kPatientNext + "answer No\ndump\n" +   // 1, 2
+        "click 1003\nanswer No\ndump\n" +                                         // 3
+        "click 1010\n" + Retype("1.2") + kCloseKeypad + toEtiology + "dump\n" +   // 4
+        kNext + "dump\n" + kBack + kBack + kBack + kBack + age46 + kPatientNext + // 5
+        "answer Yes\n" + kNext + kNext + "dump\n" + kBack + kBack + kBack +       // 6
+        "click 1004\n" + Retype("47") + kCloseKeypad + kPatientNext + "dump\n";   // 7
+    ReportDevice device;
+    const ProgramRun run = device.Run(script + kEnd);
+    ExpectClean(run);
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 7u) << run.Lines();
+    const std::string question = "messagebox caption=\"Are you sure?\" text=\"Changing the age "
+                                 "clears what was chosen on later screens:\\r\n- the organisms "
+                                 "chosen on Etiology\\r\n- the susceptibility results\\r\nChange "
+                                 "the age?\" buttons=Yes,No answer=";
+    EXPECT_EQ(run.Count(question + "No"), 1) << run.Lines();
+    EXPECT_EQ(run.Count(question + "Yes"), 1) << run.Lines();
+    EXPECT_EQ(run.Count("messagebox caption=\"Are you sure?\" text=\"Changing the gender clears "
+                        "what was chosen on later screens:\\r\n- the organisms chosen on "
+                        "Etiology\\r\n- the susceptibility results\\r\nChange the gender?\" "
+                        "buttons=Yes,No answer=No"),
+              1);
+    EXPECT_EQ(run.Count("messagebox"), 3) << run.Lines();
+
+    EXPECT_TRUE(Has(dumps[0], "EDIT id=1004 text=\"45\"")) << dumps[0];
+    // "No": the screen stays with the age and the gender as they were.
+    EXPECT_TRUE(Has(dumps[1], "STATIC id=1134 text=\"Patient Data\"")) << dumps[1];
+    EXPECT_TRUE(Has(dumps[1], "EDIT id=1004 text=\"45\"")) << dumps[1];
+    EXPECT_TRUE(Has(dumps[2], "text=\"Male\" rect=70,78,137,95 checked")) << dumps[2];
+    EXPECT_FALSE(Has(dumps[2], "text=\"Female\" rect=150,78,217,95 checked")) << dumps[2];
+    // The organism and its result are still chosen.
+    EXPECT_TRUE(Has(dumps[3], "STATIC id=1134 text=\"Etiology\"")) << dumps[3];
+    EXPECT_TRUE(Has(dumps[3], "text=\"Streptococcus pneumoniae\"")) << dumps[3];
+    EXPECT_TRUE(std::regex_search(dumps[3], std::regex("Streptococcus pneumoniae\" rect=[0-9,]+ "
+                                                       "checked")))
+        << dumps[3];
+    EXPECT_TRUE(Has(dumps[4], "STATIC id=1134 text=\"Susceptibility\"")) << dumps[4];
+    EXPECT_TRUE(std::regex_search(dumps[4], std::regex("text=\"Yes\" rect=[0-9,]+ checked")))
+        << dumps[4];
+    // "Yes": both are gone.
+    EXPECT_TRUE(Has(dumps[5], "STATIC id=1134 text=\"Etiology\"")) << dumps[5];
+    EXPECT_FALSE(std::regex_search(dumps[5], std::regex("Streptococcus pneumoniae\" rect=[0-9,]+ "
+                                                        "checked")))
+        << dumps[5];
+    EXPECT_TRUE(Has(dumps[6], "STATIC id=1134 text=\"Allergies\"")) << dumps[6];
 }
 
 // The same into a field tapped first, and the keypad that it opened closed.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,8 @@ TEST(CaseScreensEndToEnd, PneumoniaOver50ShowsTheLaboratoryPageEvenWithAnEmptyFi
     // From the first classification page to Patient Data, the age changed,
     // and on to the first classification page again.
     auto ageCorrected = [&](const std::string& years) {
-        return back + back + AgeOnKeypad(years) + "click 1000\nclick 1030\n";
+        // What was chosen since is named and cleared once the question is answered.
+        return back + back + AgeOnKeypad(years) + "click 1000\nanswer Yes\nclick 1030\n";
     };
     DemoDevice device;
     const ProgramRun run = device.Run(
@@ -176,13 +178,20 @@ TEST(CaseScreensEndToEnd, PneumoniaOver50ShowsTheLaboratoryPageEvenWithAnEmptyFi
     EXPECT_TRUE(Has(at50, "STATIC id=40000 text=\"PORT SCORE: 50 (Category I: Low \"")) << at50;
     EXPECT_FALSE(Has(at50, kLaboratoryPage));
     EXPECT_EQ(run.Count(kLaboratoryPage), 3) << run.Lines();
+    EXPECT_EQ(run.Count("messagebox caption=\"Are you sure?\" text=\"Changing the age clears what "
+                        "was chosen on later screens:\\r\n- the Clinical Classification "
+                        "answers\\r\n- the Fine Score answers\\r\nChange the age?\" "
+                        "buttons=Yes,No answer=Yes"),
+              1)
+        << run.Lines();
+    EXPECT_EQ(run.Count("messagebox"), 2) << run.Lines();
 }
 
 TEST(CaseScreensEndToEnd, EndocarditisScoresEmergentSurgeryByTheValve) {
     DemoDevice device;
     const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +
                                       "click 1030\n"
-                                      "click-text \"Evaluate the emergent\"\n"
+                                      "click-text \"Evaluate the emergent-\"\n"
                                       "click 1030\n"
                                       "dump\n" // 1 prosthetic valve
                                       "click-text \"Severe\"\n"
@@ -215,7 +224,7 @@ TEST(CaseScreensEndToEnd, EndocarditisWithoutTheSurgeryRequestSkipsTheScorePages
     DemoDevice device;
     const ProgramRun run = device.Run(Choose(kLineDown + kLineDown, "Endocarditis") +
                                       "click 1030\ndump\nclick 1030\ndump\n");
-    EXPECT_TRUE(run.Has("text=\"Evaluate the emergent\"")) << run.Lines();
+    EXPECT_TRUE(run.Has("text=\"Evaluate the emergent-\"")) << run.Lines();
     // Next leaves the classification for the etiology at once.
     EXPECT_EQ(run.Count("text=\"Clinical Classification\""), 1);
     EXPECT_FALSE(run.Has("Emergent Surgery"));
@@ -373,8 +382,9 @@ TEST(CaseScreensEndToEnd, TheKeysWalkAndPickInAnOpenOptionList) {
         << NthDump(run, 3);
 }
 
-// Tab leaves a ticked sub-answer for the popup's OK, whichever way, and Enter
-// presses it: the procedure stays ticked on the classification.
+// Tab leaves a ticked sub-answer for the popup's OK, Shift+Tab goes back to
+// the list, which is one tab stop, and Enter on OK presses it: the procedure
+// stays ticked on the classification.
 TEST(CaseScreensEndToEnd, TabReachesOkInTheSubAnswerPopup) {
     DemoDevice device;
     const ProgramRun run =
@@ -386,15 +396,18 @@ TEST(CaseScreensEndToEnd, TabReachesOkInTheSubAnswerPopup) {
                    "dump\n"
                    "key shift+Tab\n"
                    "dump\n"
+                   "key Tab\n"
                    "key Return\n"
                    "dump\n"
                    "click 1045\n");
     ExpectClean(run);
-    for (int n : {1, 2}) {
-        const std::string popup = NthDump(run, n);
-        EXPECT_TRUE(Has(popup, "BUTTON id=1076 text=\"OK\" rect=189,289,237,310 focus")) << popup;
-        EXPECT_TRUE(Has(popup, "text=\"Dental procedure 1 (H)\" rect=8,29,"));
-    }
+    const std::string onOk = NthDump(run, 1);
+    EXPECT_TRUE(Has(onOk, "BUTTON id=1076 text=\"OK\" rect=189,289,237,310 focus")) << onOk;
+    EXPECT_TRUE(Has(onOk, "text=\"Dental procedure 1 (H)\" rect=8,29,"));
+    const std::string onList = NthDump(run, 2);
+    EXPECT_TRUE(std::regex_search(
+        onList, std::regex("text=\"Dental procedure 1 \\(H\\)\" rect=8,29,[0-9,]+ focus checked")))
+        << onList;
     const std::string back = NthDump(run, 3);
     EXPECT_FALSE(Has(back, "id=1076")) << back;
     EXPECT_TRUE(Has(back, "text=\"Dental procedure\" rect=10,100,136,116 checked")) << back;

@@ -121,7 +121,9 @@ TEST(OrganismAndFactorScreensEndToEnd, MeningitisKeepsTheSusceptibilityResultsOf
     EXPECT_TRUE(Has(popup, "text=\"Meropenem\""));
     EXPECT_TRUE(Has(popup, "BUTTON id=1034 text=\"OK\""));
 
-    EXPECT_TRUE(Has(NthDump(run, 5), "text=\"Yes\" rect=12,64,53,80 checked"));
+    // The popup gives the focus back to the list's "Yes".
+    EXPECT_TRUE(Has(NthDump(run, 5), "text=\"Yes\" rect=12,64,53,80 focus checked"))
+        << NthDump(run, 5);
     EXPECT_TRUE(Has(NthDump(run, 5), "text=\"No\" rect=65,64,102,80\n"));
 
     // The group above the organism is chosen too, and its module offers the
@@ -160,8 +162,9 @@ TEST(OrganismAndFactorScreensEndToEnd, TheSusceptibilityPopupAnswersTheKeyboard)
                                           "expect \"Resistant\"\n"
                                           "click-text \"Doxycycline\"\n"
                                           "key Tab\n"
-                                          "dump\n" // 3 on OK
-                                          "key shift+Tab\n"
+                                          "dump\n"          // 3 on OK
+                                          "key shift+Tab\n" // the list again
+                                          "key Tab\n"
                                           "key Return\n"
                                           "dump\n" // 4 the screen
                                           "click-text \"Yes\"\n"

@@ -49,6 +49,36 @@ void ExpectWordShownOnEveryLine(const std::string& dump, const std::string& word
 
 const std::string kSanivor = CLINAXIS_SANIVOR_PATH;
 
+// Hyphens, slashes and ranges at every place of a line: each phrase one
+// letter further on than the one before.
+const std::string kHyphenatedText = [] {
+    std::string text;
+    for (int k = 1; k <= 24; ++k)
+        text += std::string(static_cast<std::size_t>(k), 'x') +
+                " gram-negative rods, beta-lactamases, x10-14 days below 20 mL/min. ";
+    return text;
+}();
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A line breaks at a blank or after a hyphen or slash, never before one, and
+// a range of numbers is never parted. The lines that end after a mark.
+int ExpectNoBreakBeforeAMark(const std::string& dump) {
+    int afterHyphen = 0;
+    for (const ListLine& s : ListLines(dump)) {
+        if (s.text.empty())
+            continue;
+        EXPECT_TRUE(s.text[0] != '-' && s.text[0] != '/') << s.text << "\n" << dump;
+        const std::size_t n = s.text.size();
+        EXPECT_FALSE(n >= 2 && s.text[n - 1] == '-' && IsDigit(s.text[n - 2])) << s.text << "\n"
+                                                                               << dump;
+        afterHyphen += s.text[n - 1] == '-' || s.text[n - 1] == '/' ? 1 : 0;
+    }
+    return afterHyphen;
+}
+
 // The demonstration topics and two guidelines of this test's own.
 class SanivorListText : public ::testing::Test {
   protected:
@@ -71,8 +101,14 @@ class SanivorListText : public ::testing::Test {
         for (int i = 0; i < 60000; ++i) {
             handbook.texts[topic_layout::kDescription].push_back(static_cast<char>('A' + i % 26));
         }
+        writer::TopicSource breaks;
+        breaks.topicId = 902;
+        breaks.name = "Line breaks";
+        breaks.category = 3;
+        breaks.texts[topic_layout::kDescription] = kHyphenatedText;
         content.topics.push_back(hands);
         content.topics.push_back(handbook);
+        content.topics.push_back(breaks);
         const std::optional<writer::Bytes> file = writer::BuildTopicFile(content, 0);
         ASSERT_TRUE(file.has_value());
         std::ofstream((device.Programs() / topic_layout::kTopicFileName).string(), std::ios::binary)
@@ -101,6 +137,16 @@ TEST_F(SanivorListText, AnAmpersandShowsAsWrittenInTheTitleTheListAndTheTopic) {
 TEST_F(SanivorListText, AWordWiderThanTheListShowsOnEveryLine) {
     const ProgramRun run = Run("click 1002\nclick-text \"Hand & Skin Hygiene\"\ndump\n");
     ExpectWordShownOnEveryLine(NthDump(run, 1), kLongWord);
+}
+
+TEST_F(SanivorListText, ALineBreaksAfterAHyphenOrSlashAndKeepsARangeWhole) {
+    // The first page, one further down and the last (the thumb dragged).
+    const ProgramRun run = Run("click 1002\nclick-text \"Line breaks\"\ndump\n"
+                               "drag 230 50 230 150\ndump\ndrag 230 150 230 300\ndump\n");
+    int afterMark = 0;
+    for (int n = 1; n <= 3; ++n)
+        afterMark += ExpectNoBreakBeforeAMark(NthDump(run, n));
+    EXPECT_GE(afterMark, 3) << run.Lines();
 }
 
 TEST_F(SanivorListText, AWordOfSixtyThousandLettersShowsItsLettersToTheEnd) {

@@ -63,6 +63,41 @@ TEST(PatientDataEndToEnd, TheKeypadMovesOnOnceAnAgeIsWhole) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// When the keypad moves on by itself, the next field's text is selected, as
+// Tab selects it: the next digits replace a height of 70 and a weight of 54
+// instead of going in front of them (670, 154).
+TEST(PatientDataEndToEnd, TheKeypadMovingOnSelectsTheNextFieldsText) {
+    PatientDataRun device;
+    // 70 moves on to the weight by itself, 54 to the creatinine.
+    ProgramRun run = device.Run("click 1007\n" + KeypadKeys("7054") + "tap 120 156\n" +
+                                KeypadKeys("105") + "dump\n" + KeypadKeys("65") + "dump\n" +
+                                KeypadKeys("1") + "dump\n" + kCloseKeypad + kEnd);
+    const std::string onHeight = NthDump(run, 1);
+    EXPECT_TRUE(Has(onHeight, "EDIT id=1004 text=\"105\"")) << run.Lines();
+    EXPECT_TRUE(Has(onHeight, "EDIT id=1007 text=\"70\" rect=63,170,113,193 focus")) << onHeight;
+    const std::string onWeight = NthDump(run, 2);
+    EXPECT_TRUE(Has(onWeight, "EDIT id=1007 text=\"65\"")) << onWeight;
+    EXPECT_TRUE(Has(onWeight, "EDIT id=1009 text=\"54\" rect=63,194,113,217 focus")) << onWeight;
+    const std::string typed = NthDump(run, 3);
+    EXPECT_TRUE(Has(typed, "EDIT id=1009 text=\"1\" rect=63,194,113,217 focus")) << typed;
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+// A value of the default patient edited with the keypad unticks "Default
+// Patient", as one typed on the keyboard does.
+TEST(PatientDataEndToEnd, AnAgeEditedWithTheKeypadUnticksDefaultPatient) {
+    PatientDataRun device;
+    ProgramRun run = device.Run("click 1082\nclick 1004\nclick 1055\nclick 1055\n" +
+                                KeypadKeys("60") + "dump\n" + kCloseKeypad + "dump\n" + kEnd);
+    for (int n : {1, 2}) {
+        const std::string dump = NthDump(run, n);
+        EXPECT_TRUE(Has(dump, "EDIT id=1004 text=\"60\"")) << run.Lines();
+        EXPECT_TRUE(Has(dump, "BUTTON id=1082 text=\"Default Patient\" rect=108,40,217,57\n"))
+            << dump;
+    }
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 // "Are you sure?" blocks the screen behind it in both backends: a second tap
 // on Default Patient neither reaches the box nor stacks another.
 TEST(PatientDataEndToEnd, TheDefaultPatientQuestionBlocksTheScreenBehindIt) {

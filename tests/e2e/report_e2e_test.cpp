@@ -444,7 +444,8 @@ std::string FocusIn(const std::string& dump) {
 
 // The section chooser without a mouse: Tab reaches it after Back and Reset,
 // the arrows show the next or the previous section at once and leave the
-// focus on it, and Tab and Shift+Tab go round the three.
+// focus on it, and Tab and Shift+Tab go round the three and the section's
+// list, one tab stop where it has a control to press.
 TEST(ReportEndToEnd, TabReachesTheSectionChooserAndTheArrowsChangeTheSection) {
     ReportDevice device;
     const ProgramRun run = device.Run(StartCase(1, "Pneumonia", {"Macrolides"}) + kNext +
@@ -476,7 +477,8 @@ TEST(ReportEndToEnd, TabReachesTheSectionChooserAndTheArrowsChangeTheSection) {
         {"Down again", "1032", "lines=5 sel=2", "Caveats:"},
         {"Down beyond the last", "1032", "lines=5 sel=4", "Age:"},
         {"Up", "1032", "lines=5 sel=3", "First Line Therapies:"},
-        {"Tab: Back", "1031", "lines=5 sel=3", "First Line Therapies:"},
+        // The section's list is one tab stop after the chooser: its first button.
+        {"Tab: the list's \" Select \"", "40001", "lines=5 sel=3", "First Line Therapies:"},
         {"Shift+Tab: the chooser", "1032", "lines=5 sel=3", "First Line Therapies:"},
         {"Shift+Tab: Reset", "1033", "lines=5 sel=3", "First Line Therapies:"},
         {"Enter on the chooser", "1032", "lines=5 sel=3", "First Line Therapies:"},

@@ -268,7 +268,28 @@ TEST_F(SanivorRun, SearchWithAndWithoutResultsKeepsTyping) {
     const std::string none = Dump(run, 3);
     EXPECT_TRUE(Shows(none, " Search ")) << none;
     EXPECT_FALSE(Shows(none, "Pertussis"));
-    EXPECT_EQ(none.find("id=40002"), std::string::npos) << "only the box and its button";
+    // A search that finds nothing says so, under the box and its button.
+    EXPECT_TRUE(Shows(none, "No topic holds \\\"zzz\\\".")) << none;
+    EXPECT_EQ(none.find("id=40003"), std::string::npos) << "nothing more";
+}
+
+// Enter in the search box searches, as the button beside it does: in the
+// main menu and on the search screen, where a search that finds nothing
+// says so.
+TEST_F(SanivorRun, EnterInTheSearchBoxSearches) {
+    ProgramRun run = Run("type \"cough\"\nkey enter\ndump\n"
+                         "tap 60 38\ntype \"zzz\"\nkey enter\ndump\n"
+                         "tap 60 38\nkey end\nkey backspace\nkey backspace\nkey backspace\n"
+                         "type \"pertussis\"\nkey enter\ndump\n");
+    const std::string found = Dump(run, 0);
+    EXPECT_TRUE(Shows(found, "SEARCH TOPICS")) << run.Lines();
+    EXPECT_TRUE(Shows(found, "Whooping cough")) << found;
+    const std::string none = Dump(run, 1);
+    EXPECT_TRUE(Shows(none, "No topic holds \\\"zzz\\\".")) << none;
+    EXPECT_FALSE(Shows(none, "Whooping cough")) << none;
+    const std::string again = Dump(run, 2);
+    EXPECT_TRUE(Shows(again, "Pertussis")) << again;
+    EXPECT_FALSE(Shows(again, "No topic holds \\\"zzz\\\".")) << again;
 }
 
 TEST_F(SanivorRun, TheSearchBoxKeepsWhatWasTypedWhileTheListScrollsAndNeverItsPrompt) {

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/gdi/gdi_internal.h"
 #include "suite/allocation.h"
 #include "suite_controls/text_grid.h"
 #include "tests/platform/window_test_support.h"
+#include "tests/support/wide_text.h"
 
 namespace {
 
@@ -89,6 +93,56 @@ TEST_F(TextGridTest, WidthsAreMeasuredCappedAndLongCellsMarkedTruncated) {
     TextGridSetCell(&grid, 2, 0, "abcdefg", false, false, false, false); // 49
     TextGridComputeWidths(&grid);
     EXPECT_EQ(grid.columnWidths[0], 49);
+}
+
+// The characters the grid's drawing puts whole on the screen, in order.
+std::u16string DrawnCharacters(TextGrid* grid) {
+    std::vector<winsys::PaintedGlyph> glyphs;
+    winsys::GlyphRecorder() = &glyphs;
+    TextGridDraw(grid, true, true, true, true);
+    winsys::GlyphRecorder() = nullptr;
+    std::u16string text;
+    for (const winsys::PaintedGlyph& g : glyphs)
+        if (g.whole)
+            text.push_back(g.c);
+    return text;
+}
+
+// A cell cut to its column, by its width or by a second line, ends in "...";
+// one that shows whole does not.
+TEST_F(TextGridTest, ACutCellEndsInDots) {
+    Init(1, 3);
+    TextGridSetCell(&grid, 0, 0, "short", false, false, false, true);
+    TextGridSetCell(&grid, 0, 1, "750 mg once, then 500 mg every 48 hours", false, false, false,
+                    true);
+    TextGridSetCell(&grid, 0, 2, "ab\ncd", false, false, false, true);
+    const std::u16string drawn = DrawnCharacters(&grid);
+    // "short", then "750 mg on..." and "a..." (blanks draw nothing).
+    EXPECT_EQ(drawn.substr(0, 8), u"short750") << Narrow(drawn);
+    const std::size_t firstDots = drawn.find(u"...");
+    ASSERT_NE(firstDots, std::u16string::npos) << Narrow(drawn);
+    EXPECT_EQ(drawn.substr(firstDots + 3, 1), u"a") << Narrow(drawn);
+    EXPECT_EQ(drawn.substr(drawn.size() - 3), u"...") << Narrow(drawn);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), u'.'), 6) << Narrow(drawn);
+    EXPECT_EQ(drawn.find(u"hours"), std::u16string::npos) << Narrow(drawn);
+    EXPECT_EQ(drawn.find(u"cd"), std::u16string::npos) << Narrow(drawn);
+    EXPECT_TRUE(TextGridCell(&grid, 0, 1)->flags & kCellTruncated);
+    EXPECT_TRUE(TextGridCell(&grid, 0, 2)->flags & kCellTruncated);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
+}
+
+// A cell that fits its column but runs past the screen's edge is cut there,
+// with "...", and a tap shows it whole.
+TEST_F(TextGridTest, ACellCutByTheScreensEdgeEndsInDots) {
+    Init(1, 2);
+    grid.maxColumnWidth = 200;
+    TextGridSetCell(&grid, 0, 0, "aaaaaaaaaaaaaaaaaaaa", false, false, false, true); // 140
+    TextGridSetCell(&grid, 0, 1, "every 24 hours", false, false, false, true);       // 98
+    const std::u16string drawn = DrawnCharacters(&grid);
+    EXPECT_EQ(drawn.substr(drawn.size() - 3), u"...") << Narrow(drawn);
+    EXPECT_EQ(drawn.find(u"hours"), std::u16string::npos) << Narrow(drawn);
+    EXPECT_TRUE(TextGridCell(&grid, 0, 1)->flags & kCellTruncated);
+    EXPECT_FALSE(TextGridCell(&grid, 0, 0)->flags & kCellTruncated);
 }
 
 // The width of a text in the font a cell of that look is drawn in.
