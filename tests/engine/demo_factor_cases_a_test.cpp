@@ -154,6 +154,20 @@ const FactorCase kCases[] = {
      {.allergies = {kDrugVancomycin}},
      5561,
      {kDrugDaptomycin, kDrugCefepime}},
+    // After a cephalosporin allergy ciprofloxacin keeps the gram-negative
+    // rods and HACEK that cefepime covered.
+    {"DeviceCephalosporins",
+     kSyndromeEndocarditis,
+     5562,
+     {.allergies = {kDrugClassCephalosporins}},
+     5562,
+     {kDrugVancomycin, kDrugCiprofloxacin}},
+    {"ProstheticValveCephalosporins",
+     kSyndromeEndocarditis,
+     5564,
+     {.allergies = {kDrugClassCephalosporins}},
+     5564,
+     {kDrugVancomycin, kDrugRifampin, kDrugGentamicin, kDrugCiprofloxacin}},
     // Streptococci after a cephalosporin allergy: penicillin G, not vancomycin.
     {"StreptococciSusceptibleCephalosporins",
      kSyndromeEndocarditis,

@@ -515,6 +515,11 @@ const char kDoxycyclineProphylaxis[] =
     "AHA 2021: give doxycycline 100 mg before a dental procedure where a penicillin, a "
     "cephalosporin and a macrolide cannot be given; viridans streptococci often resist it, and "
     "clindamycin is no longer advised";
+const char kCultureNegativeSubacute[] =
+    "AHA 2015 culture-negative native valve: vancomycin with ampicillin-sulbactam is the "
+    "guideline's own regimen where a cephalosporin cannot be given (HACEK, Bartonella, "
+    "streptococci); give gentamicin or ciprofloxacin beside it when gram-negative rods are "
+    "suspected";
 const char kDiphtheriaClindamycin[] =
     "CDC diphtheria: penicillin or erythromycin with the antitoxin; after both allergies the "
     "antitoxin with clindamycin, active in vitro, and an infectious-disease consult, which the "
@@ -548,6 +553,20 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
     {kSyndromeEndocarditisProphylaxis, 5068, "Penicillin anaphylaxis + Macrolides", kDoxycyclineProphylaxis},
     {kSyndromePharyngitis, 5415, "Penicillin anaphylaxis + Macrolides", kDiphtheriaClindamycin},
     {kSyndromePharyngitis, 5415, "allergy Penicillins + Macrolides", kDiphtheriaClindamycin},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Acyclovir", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Aminoglycosides", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Famciclovir", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Fluoroquinolones", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Macrolides", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Metronidazole", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Sulfonamides", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Tetanus toxoid", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Tetracyclines", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Valacyclovir", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "last trimester + Cephalosporins", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "nursing + Cephalosporins", kCultureNegativeSubacute},
+    {kSyndromeEndocarditis, 5561, "pregnant + Cephalosporins", kCultureNegativeSubacute},
     {kSyndromeNeutropenicFever, 5444, "allergy Cephalosporins + Vancomycin",
      "IDSA 2010: aztreonam for the gram-negative rods after a cephalosporin allergy and "
      "daptomycin in vancomycin's place for a catheter or skin source; daptomycin does not treat "
