@@ -117,6 +117,19 @@ const char kHapMrsa[] = "IDSA/ATS 2016 hospital-acquired pneumonia with a high r
 } // namespace
 
 const std::vector<ManagementCover> kManagementCover = {
+    // Bioterrorism: the agent of the management alone.
+    {kSyndromeBioterrorism, 5346, kGroupPlague, "CDC 2021 plague"},
+    {kSyndromeBioterrorism, 5347, kGroupPlague, "CDC 2021 plague"},
+    {kSyndromeBioterrorism, 5348, kGroupAnthrax, "CDC 2014 inhalation anthrax"},
+    {kSyndromeBioterrorism, 5350, kGroupAnthrax, "CDC 2014 anthrax"},
+    {kSyndromeBioterrorism, 5352, kGroupAnthrax, "CDC 2014 anthrax"},
+    {kSyndromeBioterrorism, 5354, kGroupTularemia, "tularemia consensus 2001"},
+    {kSyndromeBioterrorism, 5355, kGroupTularemia, "tularemia consensus 2001"},
+    // Endocarditis.
+    {kSyndromeEndocarditis, 5561,
+     kStaph | kGroupStreptococci | kGroupEnterococci | kGroupHacek,
+     "AHA 2015 culture-negative native valve: vancomycin with ampicillin-sulbactam or a "
+     "third-generation cephalosporin, for staphylococci, streptococci, enterococci and HACEK"},
     // Surgical prophylaxis.
     {kSyndromeSurgicalProphylaxis, 5699, kStaph | kGroupStreptococci,
      "ASHP/IDSA/SIS/SHEA 2013 where MRSA is common: vancomycin"},
@@ -359,14 +372,6 @@ const std::vector<ManagementCover> kManagementCover = {
     {kSyndromeSexuallyTransmittedDisease, 5313, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
     {kSyndromeSexuallyTransmittedDisease, 5314, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
     {kSyndromeSexuallyTransmittedDisease, 5316, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
-    // Bioterrorism: each management treats or prevents one agent.
-    {kSyndromeBioterrorism, 5346, kGroupPlague, "CDC 2021 plague"},
-    {kSyndromeBioterrorism, 5347, kGroupPlague, "CDC 2021 plague"},
-    {kSyndromeBioterrorism, 5348, kGroupAnthrax, "CDC 2014 anthrax"},
-    {kSyndromeBioterrorism, 5350, kGroupAnthrax, "CDC 2014 anthrax"},
-    {kSyndromeBioterrorism, 5352, kGroupAnthrax, "CDC 2014 anthrax"},
-    {kSyndromeBioterrorism, 5354, kGroupTularemia, "JAMA 2001 tularemia consensus"},
-    {kSyndromeBioterrorism, 5355, kGroupTularemia, "JAMA 2001 tularemia consensus"},
     // Catheter-related bacteremia.
     {kSyndromeCatheterRelatedBacteremia, 5226, kStaph | kGroupStreptococci | kGroupEnterococci,
      "IDSA 2009 catheter infection, gram-positive cocci: staphylococci, streptococci, "
@@ -487,8 +492,6 @@ const std::vector<ManagementCover> kManagementCover = {
 
 namespace {
 
-const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
-                           "azithromycin: consult an infectious-disease specialist";
 const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
                                     "choice, is excluded by the anaphylaxis";
 const char kEpididymitisMale[] =
@@ -505,9 +508,6 @@ const char kMarinumConsult[] =
     "ATS/IDSA 2007 Mycobacterium marinum: clarithromycin, or rifampin with ethambutol, where a "
     "tetracycline and sulfamethoxazole/trimethoprim are excluded; the demonstration data holds "
     "neither: consult";
-const char kAbdominalDesensitise[] =
-    "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-    "desensitise";
 
 } // namespace
 
@@ -515,11 +515,6 @@ const char kDoxycyclineProphylaxis[] =
     "AHA 2021: give doxycycline 100 mg before a dental procedure where a penicillin, a "
     "cephalosporin and a macrolide cannot be given; viridans streptococci often resist it, and "
     "clindamycin is no longer advised";
-const char kCultureNegativeSubacute[] =
-    "AHA 2015 culture-negative native valve: vancomycin with ampicillin-sulbactam is the "
-    "guideline's own regimen where a cephalosporin cannot be given (HACEK, Bartonella, "
-    "streptococci); give gentamicin or ciprofloxacin beside it when gram-negative rods are "
-    "suspected";
 const char kDiphtheriaClindamycin[] =
     "CDC diphtheria: penicillin or erythromycin with the antitoxin; after both allergies the "
     "antitoxin with clindamycin, active in vitro, and an infectious-disease consult, which the "
@@ -553,20 +548,6 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
     {kSyndromeEndocarditisProphylaxis, 5068, "Penicillin anaphylaxis + Macrolides", kDoxycyclineProphylaxis},
     {kSyndromePharyngitis, 5415, "Penicillin anaphylaxis + Macrolides", kDiphtheriaClindamycin},
     {kSyndromePharyngitis, 5415, "allergy Penicillins + Macrolides", kDiphtheriaClindamycin},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Acyclovir", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Aminoglycosides", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Famciclovir", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Fluoroquinolones", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Macrolides", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Metronidazole", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Sulfonamides", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Tetanus toxoid", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Tetracyclines", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "allergy Cephalosporins + Valacyclovir", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "last trimester + Cephalosporins", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "nursing + Cephalosporins", kCultureNegativeSubacute},
-    {kSyndromeEndocarditis, 5561, "pregnant + Cephalosporins", kCultureNegativeSubacute},
     {kSyndromeNeutropenicFever, 5444, "allergy Cephalosporins + Vancomycin",
      "IDSA 2010: aztreonam for the gram-negative rods after a cephalosporin allergy and "
      "daptomycin in vancomycin's place for a catheter or skin source; daptomycin does not treat "
@@ -582,51 +563,14 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Aminoglycosides",
-     kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Macrolides", kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021: ceftriaxone, or levofloxacin for enteric organisms; without both, consult"},
     {kSyndromeSexuallyTransmittedDisease, 5311, "pregnant", kEpididymitisMale},
     {kSyndromeSexuallyTransmittedDisease, 5311, "last trimester", kEpididymitisMale},
     {kSyndromeSexuallyTransmittedDisease, 5311, "nursing", kEpididymitisMale},
-    {kSyndromeSurgicalProphylaxis, 5710, "Penicillin anaphylaxis + Aminoglycosides",
-     "ACOG 2018 cesarean after a beta-lactam anaphylaxis: clindamycin with an aminoglycoside; "
-     "without the aminoglycoside, consult"},
     {kSyndromeSurgicalProphylaxis, 5716, "allergy Cephalosporins", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Acyclovir", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Aminoglycosides",
-     kOphthalmicConsult},
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Cephalosporins",
      kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Famciclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Fluoroquinolones",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Macrolides", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Metronidazole",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Sulfonamides",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetanus toxoid",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetracyclines",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
      "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
-    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
-     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
-    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
-     kAbdominalDesensitise},
-    {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
-     "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
     {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5056, "Penicillin anaphylaxis + Vancomycin",
@@ -635,18 +579,10 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
-    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
      kNoGonococcalPharynxAlternative},
-    {kSyndromeJointInfection, 5242, "Penicillin anaphylaxis + Tetracyclines",
-     "IDSA 2020 Lyme arthritis: doxycycline, amoxicillin or a cephalosporin; without them, "
-     "consult"},
-    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021 disseminated gonococcal infection: ceftriaxone; without it, consult an "
-     "infectious-disease specialist (desensitize)"},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
     {kSyndromePneumonia, 5650, "clearance 10 mL/min",
