@@ -86,14 +86,15 @@ const FirstChoiceRun kRuns[] = {
      0,
      "Bioterrorism",
      {},
-     {// Bioterrorism: the agent's regimens; no antibiotic for botulism and
-      // smallpox, whose notes say what to do.
+     {// Bioterrorism: the agent's regimens, a fluoroquinolone first for plague
+      // and tularemia by mouth; no antibiotic for botulism and smallpox, whose
+      // notes say what to do.
       {.name = "BioterrorismPlague",
        .steps = "click-text \"Plague: clinical infection\"\n" + kOneNextEach,
-       .rx = {"Streptomycin"}},
+       .rx = {"Ciprofloxacin"}},
       // Systemic anthrax: ciprofloxacin, meropenem and linezolid until
-      // meningitis is excluded; ciprofloxacin with clindamycin after a
-      // penicillin anaphylaxis.
+      // meningitis is excluded, after a penicillin anaphylaxis too (a
+      // carbapenem is given after it).
       {.name = "BioterrorismAnthraxInhalation",
        .steps = "click-text \"Anthrax: clinical infection\"\n" + kOneNextEach,
        .rx = {"Ciprofloxacin", "Meropenem", "Linezolid"},
@@ -101,7 +102,7 @@ const FirstChoiceRun kRuns[] = {
        .pages = 2},
       {.name = "BioterrorismAnthraxInhalationPenicillinAnaphylaxis",
        .steps = "click-text \"Anthrax: clinical infection\"\n" + kOneNextEach,
-       .rx = {"Ciprofloxacin", "Clindamycin"},
+       .rx = {"Ciprofloxacin", "Meropenem", "Linezolid"},
        .allergies = {"Penicillin anaphylaxis"},
        .pages = 2},
       {.name = "BioterrorismPlaguePregnant",
@@ -110,7 +111,7 @@ const FirstChoiceRun kRuns[] = {
        .patient = kWomanOf30 + kPregnant},
       {.name = "BioterrorismTularemiaExposure",
        .steps = "click-text \"Tularemia: exposure\"\n" + kOneNextEach,
-       .rx = {"Doxycycline"}},
+       .rx = {"Ciprofloxacin"}},
       {.name = "BioterrorismBotulism",
        .steps = "click-text \"Botulism\"\n" + kOneNextEach,
        .rx = {},
@@ -255,10 +256,11 @@ const FirstChoiceRun kRuns[] = {
                 FirstResultsSusceptible(1) + Nexts(2),
        .rx = {"Cefazolin"},
        .dose = "2 gm IV q8h"},
+      // Cefazolin after a penicillin anaphylaxis too: its side chain differs.
       {.name = "EndocarditisStaphylococcusAureusOxacillinSusceptiblePenicillinAnaphylaxis",
        .steps = kEndocarditisNative + kNext + "click-text \"Staphylococcus aureus\"\n" + kNext +
                 FirstResultsSusceptible(1) + Nexts(2),
-       .rx = {"Vancomycin"},
+       .rx = {"Cefazolin"},
        .allergies = {"Penicillin anaphylaxis"}},
       // Neither a beta-lactam nor vancomycin: daptomycin at the endocarditis
       // dose of 10 mg/kg, off the formulary.
@@ -267,14 +269,14 @@ const FirstChoiceRun kRuns[] = {
        .steps = kEndocarditisNative + kNext + "click-text \"Staphylococcus aureus\"\n" + kNext +
                 FirstResultsSusceptible(1) + Nexts(2),
        .rx = {"Daptomycin"},
-       .allergies = {"Penicillin anaphylaxis", "  Others ...  ", "Vancomycin"},
+       .allergies = {"Penicillin anaphylaxis", "Cephalosporins", "  Others ...  ", "Vancomycin"},
        .dose = " NFCheck CPK weekly 700 mg IV q24h"},
       // Penicillin, ampicillin and gentamicin susceptible (vancomycin too, the
-      // popup's second drug): six weeks of ampicillin with gentamicin.
+      // popup's second drug): six weeks of ampicillin with ceftriaxone.
       {.name = "EndocarditisEnterococcusFaecalisSusceptible",
        .steps = kEndocarditisNative + kNext + "click-text \"Enterococcus faecalis\"\n" + kNext +
                 FirstResultsSusceptible(4) + Nexts(2),
-       .rx = {"Ampicillin", "Gentamicin"},
+       .rx = {"Ampicillin", "Ceftriaxone"},
        .dose = "2 gm IV q4h  x6 weeks"},
       {.name = "EndocarditisStreptococcusBovisPenicillinSusceptible",
        .steps = kEndocarditisNative + kNext + kPageDown + "click-text \"Streptococcus bovis\"\n" +
@@ -285,8 +287,7 @@ const FirstChoiceRun kRuns[] = {
      "Endocarditis Prophylaxis",
      {},
      {// Endocarditis prophylaxis of a high-risk patient: amoxicillin before a
-      // dental procedure (azithromycin after a penicillin anaphylaxis: clindamycin
-      // is no longer advised),
+      // dental procedure (azithromycin after a penicillin anaphylaxis),
       // ampicillin with gentamicin before a genitourinary one; none when the
       // risk is negligible.
       {.name = "EndocarditisProphylaxisDental",

@@ -184,10 +184,8 @@ const FirstChoiceRun kRuns[] = {
      1,
      "Neutropenic Fever",
      {"Penicillin anaphylaxis"},
-     {{.name = "NeutropenicAndFebrile",
-       .steps = Nexts(4),
-       .rx = {"Vancomycin", "Aztreonam"},
-       .pages = 2}}},
+     {// Cefepime after a penicillin anaphylaxis too: its side chain differs.
+      {.name = "NeutropenicAndFebrile", .steps = Nexts(4), .rx = {"Cefepime"}, .pages = 2}}},
     {"Osteomyelitis",
      1,
      "Osteomyelitis",
@@ -348,14 +346,14 @@ const FirstChoiceRun kRuns[] = {
      1,
      "Prostatitis",
      {},
-     {{.name = "Acute", .steps = kOneNextEach, .rx = {"Ofloxacin"}, .course = "x14 days"},
+     {{.name = "Acute", .steps = kOneNextEach, .rx = {"Ciprofloxacin"}, .course = "x14 days"},
       {.name = "AcuteEscherichiaColi",
        .steps = Organism("Escherichia coli", 2),
-       .rx = {"Ofloxacin"},
+       .rx = {"Ciprofloxacin"},
        .course = "x14 days"},
       {.name = "Chronic",
        .steps = "click-text \"Chronic prostatitis\"\n" + kOneNextEach,
-       .rx = {"Ofloxacin"}}}},
+       .rx = {"Ciprofloxacin"}}}},
     {"ProstatitisFluoroquinolonesAndSulfonamides",
      1,
      "Prostatitis",
@@ -365,10 +363,7 @@ const FirstChoiceRun kRuns[] = {
      1,
      "Prostatitis",
      {"Fluoroquinolones"},
-     {{.name = "Acute",
-       .steps = kOneNextEach,
-       .rx = {"Sulfamethoxazole/trimethoprim"},
-       .course = "x14 days"}}}};
+     {{.name = "Acute", .steps = kOneNextEach, .rx = {"Ceftriaxone"}, .course = "x14 days"}}}};
 
 INSTANTIATE_TEST_SUITE_P(JointInfectionToProstatitis, FirstChoice, ::testing::ValuesIn(kRuns),
                          FirstChoiceName);

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      "click-text \"Plague: clinical infection\"\n" + kOneNextEach,
                      1,
-                     {{"Streptomycin", "1 gm IM q12h  x10 days"}},
+                     {{"Ciprofloxacin", "400 mg IV q8h  x10 days"}},
                      true},
         SyndromeCase{"Bites",
                      0,
@@ -152,11 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kOneNextEach,
                      1,
                      {{"Amoxicillin", "1,000 mg PO q8h  x14 days ($16.80/14 days)"}}},
-        SyndromeCase{"Prostatitis",
-                     1,
-                     kOneNextEach,
-                     1,
-                     {{"Ofloxacin", "300 mg PO q12h  x14 days ($50.40/14 days)"}}},
+        SyndromeCase{
+            "Prostatitis", 1, kOneNextEach, 1, {{"Ciprofloxacin", "500 mg PO q12h  x14 days"}}},
         SyndromeCase{"Sepsis",
                      1,
                      "click-text \"Temperature > 38 C or < 36\"\n"

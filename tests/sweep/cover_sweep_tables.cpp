@@ -372,6 +372,10 @@ const std::vector<ManagementCover> kManagementCover = {
     {kSyndromeSexuallyTransmittedDisease, 5313, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
     {kSyndromeSexuallyTransmittedDisease, 5314, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
     {kSyndromeSexuallyTransmittedDisease, 5316, kGroupPapillomavirus, "CDC 2021 anogenital warts"},
+    // Catheter-related bacteremia.
+    {kSyndromeCatheterRelatedBacteremia, 5226, kStaph | kGroupStreptococci | kGroupEnterococci,
+     "IDSA 2009 catheter infection, gram-positive cocci: staphylococci, streptococci, "
+     "enterococci"},
     // Pharyngitis, prostatitis, neutropenic fever.
     {kSyndromePharyngitis, 5414, kGroupGonococcus | kGroupChlamydiaTrachomatis,
      "CDC 2021 gonococcal pharyngitis, chlamydia not excluded"},
@@ -380,6 +384,12 @@ const std::vector<ManagementCover> kManagementCover = {
     {kSyndromeProstatitis, 5190, kGroupChlamydiaTrachomatis,
      "EAU 2024 chronic pelvic pain with inflammatory cells: a tetracycline or fluoroquinolone "
      "for atypical organisms"},
+    {kSyndromeProstatitis, 5189, kGroupEntericGramNegatives | kGroupChlamydiaTrachomatis,
+     "EAU 2024 acute bacterial prostatitis: E. coli and the enteric gram-negatives; Pseudomonas "
+     "is not an empirical target (ceftriaxone or cefotaxime without a fluoroquinolone)"},
+    {kSyndromeProstatitis, 5210, kGroupEntericGramNegatives | kGroupEnterococci,
+     "EAU 2024 acute bacterial prostatitis from gram-negative rods or gram-positive cocci: "
+     "Pseudomonas is not an empirical target"},
     {kSyndromeProstatitis, 5194, kGroupProstatodynia, "EAU 2024 chronic pelvic pain: an "
                                                       "alpha-blocker"},
     {kSyndromeNeutropenicFever, 5499, kStaph | kGramNegatives,
@@ -556,8 +566,54 @@ const char kOphthalmicDropsConsult[] =
 
 } // namespace
 
+const char kDoxycyclineProphylaxis[] =
+    "AHA 2021: give doxycycline 100 mg before a dental procedure where a penicillin, a "
+    "cephalosporin and a macrolide cannot be given; viridans streptococci often resist it, and "
+    "clindamycin is no longer advised";
+const char kDiphtheriaClindamycin[] =
+    "CDC diphtheria: penicillin or erythromycin with the antitoxin; after both allergies the "
+    "antitoxin with clindamycin, active in vitro, and an infectious-disease consult, which the "
+    "regimen's text says";
+
 // The pairs that the sweep of single factors kept before, each with its reason.
 const std::vector<KeptCoverCase> kKeptCoverCases = {
+    // Group A: gonococcal pharyngitis without a cephalosporin, GI/GU prophylaxis past a
+    // penicillin and vancomycin, the last oral choices of dental prophylaxis and diphtheria.
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Acyclovir", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Aminoglycosides", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Famciclovir", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Fluoroquinolones", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Macrolides", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Metronidazole", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Sulfonamides", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Tetanus toxoid", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Tetracyclines", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Valacyclovir", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Cephalosporins + Vancomycin", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "allergy Penicillins + Cephalosporins", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "pregnant + Cephalosporins", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "last trimester + Cephalosporins", kNoGonococcalPharynxAlternative},
+    {kSyndromePharyngitis, 5414, "nursing + Cephalosporins", kNoGonococcalPharynxAlternative},
+    {kSyndromeEndocarditisProphylaxis, 5055, "allergy Penicillins + Vancomycin", kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5056, "allergy Penicillins + Vancomycin", kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5064, "allergy Penicillins + Vancomycin", kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5066, "allergy Penicillins + Vancomycin", kNoProphylaxisPastVancomycin},
+    {kSyndromeEndocarditisProphylaxis, 5065, "Penicillin anaphylaxis + Macrolides", kDoxycyclineProphylaxis},
+    {kSyndromeEndocarditisProphylaxis, 5067, "Penicillin anaphylaxis + Macrolides", kDoxycyclineProphylaxis},
+    {kSyndromeEndocarditisProphylaxis, 5068, "Penicillin anaphylaxis + Macrolides", kDoxycyclineProphylaxis},
+    {kSyndromePharyngitis, 5415, "Penicillin anaphylaxis + Macrolides", kDiphtheriaClindamycin},
+    {kSyndromePharyngitis, 5415, "allergy Penicillins + Macrolides", kDiphtheriaClindamycin},
+    {kSyndromeNeutropenicFever, 5444, "allergy Cephalosporins + Vancomycin",
+     "IDSA 2010: aztreonam for the gram-negative rods after a cephalosporin allergy and "
+     "daptomycin in vancomycin's place for a catheter or skin source; daptomycin does not treat "
+     "pneumococcal pneumonia: give linezolid in its place when the lung is the source"},
+    {kSyndromeProstatitis, 5190, "allergy Fluoroquinolones + Tetracyclines",
+     "EAU 2024 chronic pelvic pain with inflammatory cells: a fluoroquinolone or a tetracycline; "
+     "without both, tamsulosin by mouth, and where no oral medication can be taken, no "
+     "antibiotic is indicated: consult"},
+    {kSyndromeProstatitis, 5194, kNoFactor,
+     "EAU 2024 chronic pelvic pain without inflammatory cells: no antibiotic is indicated, an "
+     "alpha-blocker by mouth; treat when the patient can take oral medication"},
     {kSyndromeSexuallyTransmittedDisease, 5303, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",

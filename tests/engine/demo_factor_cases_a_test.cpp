@@ -1,0 +1,337 @@
+// What a patient with an allergy, a pregnancy, nursing or failing kidneys is
+// given first for bioterrorism, bites, catheter-related bacteremia,
+// endocarditis and its prophylaxis, neutropenic fever, pharyngitis and
+// prostatitis: each management is entered on the first path of the
+// demonstration screens that reaches it, the factor applied, and the first
+// regimen of the report must keep what made the plain case's first choice
+// right (the drug that covers the organism, the partner that covers the
+// prosthetic material or the gram-negative rods), as today's guidelines give
+// it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/engine_context.h"
+#include "suite/calculators.h"
+#include "suite/concept_ids.h"
+#include "tests/support/demo_case.h"
+#include "tests/support/demo_paths.h"
+
+using namespace concepts;
+
+namespace {
+
+// The patient factor of a row.
+struct Factor {
+    std::vector<ConceptId> allergies = {};
+    bool pregnant = false;
+    bool nursing = false;
+    bool lowClearance = false; // 10 mL/min
+};
+
+struct FactorCase {
+    const char* name;
+    ConceptId syndrome;
+    ManagementId reached; // whose first path is entered
+    Factor factor;
+    ManagementId picked; // the management the module picks under the factor
+    std::vector<ConceptId> firstRegimen;
+};
+
+void PrintTo(const FactorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Ticking penicillin anaphylaxis ticks the penicillins too.
+const std::vector<ConceptId> kAnaphylaxis = {kAllergyImmediatePenicillinReaction,
+                                             kDrugClassPenicillins};
+
+std::vector<ConceptId> With(std::vector<ConceptId> allergies, ConceptId more) {
+    allergies.push_back(more);
+    return allergies;
+}
+
+const FactorCase kCases[] = {
+    // Bioterrorism: the data order is the only guard, as the engine lets
+    // tetracyclines and fluoroquinolones through in pregnancy for these agents.
+    // The pregnant woman's management, which the rules pick under the factor.
+    {"PlagueMassCasualtyPregnant",
+     kSyndromeBioterrorism,
+     5347,
+     {.pregnant = true},
+     5345,
+     {kDrugCiprofloxacin}},
+    {"PlagueMassCasualty", kSyndromeBioterrorism, 5347, {}, 5347, {kDrugCiprofloxacin}},
+    {"PlagueMassCasualtyNoQuinoloneOrTetracycline",
+     kSyndromeBioterrorism,
+     5347,
+     {.allergies = {kDrugClassFluoroquinolones, kDrugClassCommonAllergyC}},
+     5347,
+     {kDrugGentamicin}},
+    {"PlagueContainedLowClearance",
+     kSyndromeBioterrorism,
+     5346,
+     {.lowClearance = true},
+     5346,
+     {kDrugCiprofloxacin}},
+    {"TularemiaExposure", kSyndromeBioterrorism, 5355, {}, 5355, {kDrugCiprofloxacin}},
+    {"TularemiaContainedPregnantAminoglycosides",
+     kSyndromeBioterrorism,
+     5354,
+     {.allergies = {kDrugClassAminoglycosides}, .pregnant = true},
+     5353,
+     {kDrugCiprofloxacin}},
+    {"AnthraxNoQuinoloneOrTetracycline",
+     kSyndromeBioterrorism,
+     5352,
+     {.allergies = {kDrugClassFluoroquinolones, kDrugClassCommonAllergyC}},
+     5352,
+     {kDrugClindamycin}},
+    // Bites: the anaerobes of a severe wound stay covered; meropenem after
+    // a penicillin anaphylaxis too.
+    {"SevereBiteAnaphylaxisQuinolones",
+     kSyndromeBite,
+     5175,
+     {.allergies = With(kAnaphylaxis, kDrugClassFluoroquinolones)},
+     5175,
+     {kDrugMeropenem}},
+    // Catheter: an aminoglycoside allergy drops only gentamicin.
+    {"CatheterEnterococciComplicatedAminoglycosides",
+     kSyndromeCatheterRelatedBacteremia,
+     5227,
+     {.allergies = {kDrugClassAminoglycosides}},
+     5227,
+     {kDrugAmpicillin}},
+    {"CatheterEnterococciComplicatedAnaphylaxisAminoglycosides",
+     kSyndromeCatheterRelatedBacteremia,
+     5227,
+     {.allergies = With(kAnaphylaxis, kDrugClassAminoglycosides)},
+     5227,
+     {kDrugVancomycin}},
+    // Endocarditis on a prosthetic valve: one allergy removes one drug, and
+    // rifampin and the gram-negative partner stay.
+    {"ProstheticValveAminoglycosides",
+     kSyndromeEndocarditis,
+     5564,
+     {.allergies = {kDrugClassAminoglycosides}},
+     5564,
+     {kDrugVancomycin, kDrugRifampin, kDrugCefepime}},
+    {"ProstheticValveVancomycin",
+     kSyndromeEndocarditis,
+     5564,
+     {.allergies = {kDrugVancomycin}},
+     5564,
+     {kDrugDaptomycin, kDrugRifampin, kDrugGentamicin, kDrugCefepime}},
+    {"MrsaProstheticValveAminoglycosides",
+     kSyndromeEndocarditis,
+     5578,
+     {.allergies = {kDrugClassAminoglycosides}},
+     5578,
+     {kDrugVancomycin, kDrugRifampin}},
+    {"MrsaProstheticValveVancomycin",
+     kSyndromeEndocarditis,
+     5578,
+     {.allergies = {kDrugVancomycin}},
+     5578,
+     {kDrugDaptomycin, kDrugRifampin, kDrugGentamicin}},
+    {"MssaProstheticValveCephalosporins",
+     kSyndromeEndocarditis,
+     5576,
+     {.allergies = {kDrugClassCephalosporins}},
+     5576,
+     {kDrugNafcillin, kDrugRifampin, kDrugGentamicin}},
+    {"MssaNativeValveCephalosporins",
+     kSyndromeEndocarditis,
+     5580,
+     {.allergies = {kDrugClassCephalosporins}},
+     5580,
+     {kDrugNafcillin}},
+    {"CultureNegativeNativeVancomycin",
+     kSyndromeEndocarditis,
+     5561,
+     {.allergies = {kDrugVancomycin}},
+     5561,
+     {kDrugDaptomycin, kDrugCefepime}},
+    // After a cephalosporin allergy ciprofloxacin keeps the gram-negative
+    // rods and HACEK that cefepime covered.
+    {"DeviceCephalosporins",
+     kSyndromeEndocarditis,
+     5562,
+     {.allergies = {kDrugClassCephalosporins}},
+     5562,
+     {kDrugVancomycin, kDrugCiprofloxacin}},
+    {"ProstheticValveCephalosporins",
+     kSyndromeEndocarditis,
+     5564,
+     {.allergies = {kDrugClassCephalosporins}},
+     5564,
+     {kDrugVancomycin, kDrugRifampin, kDrugGentamicin, kDrugCiprofloxacin}},
+    // Streptococci after a cephalosporin allergy: penicillin G, not vancomycin.
+    {"StreptococciSusceptibleCephalosporins",
+     kSyndromeEndocarditis,
+     5582,
+     {.allergies = {kDrugClassCephalosporins}},
+     5582,
+     {kDrugPenicillin}},
+    {"StreptococciIntermediateCephalosporins",
+     kSyndromeEndocarditis,
+     5585,
+     {.allergies = {kDrugClassCephalosporins}},
+     5585,
+     {kDrugPenicillin, kDrugGentamicin}},
+    {"StreptococciResistant",
+     kSyndromeEndocarditis,
+     5612,
+     {},
+     5612,
+     {kDrugAmpicillin, kDrugGentamicin}},
+    // Enterococci: the double beta-lactam, which spares a failing kidney.
+    {"EnterococciSusceptibleLowClearance",
+     kSyndromeEndocarditis,
+     5557,
+     {.lowClearance = true},
+     5557,
+     {kDrugAmpicillin, kDrugCeftriaxone}},
+    {"EnterococciBetaLactamaseAminoglycosides",
+     kSyndromeEndocarditis,
+     5548,
+     {.allergies = {kDrugClassAminoglycosides}},
+     5548,
+     {kDrugAmpicillinSulbactam}},
+    {"VancomycinResistantFaecium", kSyndromeEndocarditis, 5544, {}, 5544, {kDrugDaptomycin}},
+    {"Candida", kSyndromeEndocarditis, 5589, {}, 5589, {kDrugMicafungin}},
+    {"GramNegativeRodsPregnantAminoglycosides",
+     kSyndromeEndocarditis,
+     5587,
+     {.allergies = {kDrugClassAminoglycosides}, .pregnant = true},
+     5587,
+     {kDrugMeropenem}},
+    // Dental prophylaxis after a penicillin rash: cephalexin, not clindamycin.
+    {"DentalProphylaxisPenicillins",
+     kSyndromeEndocarditisProphylaxis,
+     5065,
+     {.allergies = {kDrugClassPenicillins}},
+     5065,
+     {kDrugCephalexin}},
+    // After penicillin anaphylaxis and a macrolide allergy: doxycycline, one
+    // dose with no second one after the procedure.
+    {"DentalProphylaxisAnaphylaxisMacrolides",
+     kSyndromeEndocarditisProphylaxis,
+     5065,
+     {.allergies = With(kAnaphylaxis, kDrugClassMacrolides)},
+     5065,
+     {kDrugDoxycycline}},
+    // Persistent neutropenic fever: the antifungal beside the beta-lactam.
+    {"NeutropenicFeverPersistent",
+     kSyndromeNeutropenicFever,
+     5442,
+     {},
+     5442,
+     {kDrugCefepime, kDrugMicafungin}},
+    {"NeutropenicFeverPersistentCephalosporins",
+     kSyndromeNeutropenicFever,
+     5442,
+     {.allergies = {kDrugClassCephalosporins}},
+     5442,
+     {kDrugMeropenem, kDrugMicafungin}},
+    // Gonococcal pharyngitis in a pregnant woman with a macrolide allergy.
+    {"GonococcalPharyngitisPregnantMacrolides",
+     kSyndromePharyngitis,
+     5414,
+     {.allergies = {kDrugClassMacrolides}, .pregnant = true},
+     5414,
+     {kDrugCeftriaxone, kDrugAmoxicillin}},
+    // Prostatitis: ciprofloxacin first; ceftriaxone after a quinolone allergy.
+    {"AcuteProstatitis", kSyndromeProstatitis, 5189, {}, 5189, {kDrugCiprofloxacin}},
+    {"AcuteProstatitisQuinolones",
+     kSyndromeProstatitis,
+     5189,
+     {.allergies = {kDrugClassFluoroquinolones}},
+     5189,
+     {kDrugCeftriaxone}},
+    {"PelvicPainNoQuinoloneOrTetracycline",
+     kSyndromeProstatitis,
+     5190,
+     {.allergies = {kDrugClassFluoroquinolones, kDrugClassCommonAllergyC}},
+     5190,
+     {kDrugTamsulosin}},
+};
+
+// The patient with the serum creatinine that gives the clearance, as the
+// Patient Data screen computes it from what was typed.
+DemoPatient WithClearance(DemoPatient patient, float clearance) {
+    for (int tenths = 10; tenths <= 200; ++tenths) {
+        const float creatinine = static_cast<float>(tenths) / 10.0f;
+        const ClearanceResult result = ComputeCreatinineClearance(
+            {.serumCreatinine = creatinine,
+             .male = patient.male != 0,
+             .female = patient.female != 0,
+             .ageYears = static_cast<float>(patient.ageDays / 365),
+             .actualWeightKg = patient.weightKg,
+             .heightCm = patient.heightCm,
+             .idealWeightKg = patient.idealWeightKg,
+             .bodySurfaceArea = ComputeBsa(patient.heightCm, patient.weightKg)});
+        if (result.value <= clearance) {
+            patient.serumCreatinine = creatinine;
+            patient.creatinineClearance = result.value;
+            return patient;
+        }
+    }
+    return patient;
+}
+
+class DemoFactorCasesA : public DemoKbTest, public ::testing::WithParamInterface<FactorCase> {};
+
+TEST_P(DemoFactorCasesA, FirstRegimenKeepsTheCover) {
+    const FactorCase& row = GetParam();
+    const DemoPathSurvey& survey = SurveyDemoPaths(ctx_, row.syndrome);
+    const auto found = survey.firstPaths.find(row.reached);
+    ASSERT_NE(found, survey.firstPaths.end()) << "no path reaches " << row.reached;
+    DemoPath path = found->second;
+    path.input.allergies = row.factor.allergies;
+    if (row.factor.pregnant || row.factor.nursing) {
+        path.input.patient.male = 0;
+        path.input.patient.female = 1;
+    }
+    path.pregnant = row.factor.pregnant;
+    path.nursing = row.factor.nursing;
+    if (row.factor.lowClearance) {
+        path.input.patient = WithClearance(path.input.patient, 10.0f);
+    }
+    EnterDemoPath(ctx_, path);
+    // The factors screen offers again what the changed patient allows.
+    const std::vector<ConceptId> offered = OfferedFactors(ctx_);
+    std::vector<ConceptId>& ticked = path.input.factors;
+    const auto notOffered = std::remove_if(ticked.begin(), ticked.end(), [&](ConceptId f) {
+        return std::find(offered.begin(), offered.end(), f) == offered.end();
+    });
+    if (notOffered != ticked.end()) {
+        ticked.erase(notOffered, ticked.end());
+        EnterDemoPath(ctx_, path);
+    }
+    ASSERT_EQ(Compute(), 1) << DescribeDemoPath(path);
+    ASSERT_NE(groups_, nullptr);
+    EXPECT_EQ(groups_->managementId, row.picked);
+    std::vector<ConceptId> first;
+    const RegimenItem* item = groups_->items;
+    ASSERT_NE(item, nullptr);
+    for (const std::uint16_t regimen = item->regimenId;
+         item != nullptr && item->regimenId == regimen; item = item->next) {
+        EXPECT_NE(item->doses, nullptr) << item->drugName << " has no dose line";
+        first.push_back(item->drugId);
+    }
+    std::vector<ConceptId> expected = row.firstRegimen;
+    std::sort(first.begin(), first.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(first, expected) << DescribeDemoPath(path);
+}
+
+std::string FactorCaseName(const ::testing::TestParamInfo<FactorCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GroupA, DemoFactorCasesA, ::testing::ValuesIn(kCases), FactorCaseName);
+
+} // namespace
