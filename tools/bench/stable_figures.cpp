@@ -8,13 +8,14 @@
 //   bench_figures case NAME [N]   N recommendations of a demonstration case
 //                                 whose syndrome records are loaded
 //   bench_figures cases           the names of the demonstration cases
-//   bench_figures sweep           one recommendation of each demonstration
+//   bench_figures sweep [NAME]    one recommendation of each demonstration
 //                                 case alone and with each patient factor (an
 //                                 allergy, penicillin anaphylaxis alone and
 //                                 with another allergy, pregnant, last
 //                                 trimester, nursing, a clearance of
 //                                 10 mL/min), each its own measured region;
-//                                 prints the name of each, in order
+//                                 prints the name of each, in order; NAME
+//                                 keeps one case
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,7 +102,7 @@ const DemoCaseInput* FindCase(const char* name) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench_figures open | case NAME [REPEAT] | cases | sweep\n");
+    std::fprintf(stderr, "usage: bench_figures open | case NAME [REPEAT] | cases | sweep [NAME]\n");
     return 2;
 }
 
@@ -159,8 +160,11 @@ std::vector<PatientFactor> PatientFactors(const EngineContext* ctx) {
 
 // Each demonstration case with each patient factor, each computation once
 // after a first one that settles the heap, in a region of its own.
-void Sweep(EngineContext* ctx, Region* region) {
+void Sweep(EngineContext* ctx, Region* region, const char* only) {
     for (const DemoCaseInput& demo : DemoCaseInputs()) {
+        if (only != nullptr && std::strcmp(demo.name, only) != 0) {
+            continue;
+        }
         for (const PatientFactor& factor : PatientFactors(ctx)) {
             DemoCaseInput input = demo;
             input.allergies.insert(input.allergies.end(), factor.allergies.begin(),
@@ -224,7 +228,7 @@ int Run(int argc, char** argv) {
     malloc_trim(0);
     if (sweep) {
         OpenOnce(&region);
-        Sweep(ctx, &region);
+        Sweep(ctx, &region, argc >= 3 ? argv[2] : nullptr);
     } else if (demo == nullptr) {
         ClinaxisMeasuredRegion(OpenOnce, &region);
     } else {
