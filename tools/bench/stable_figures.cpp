@@ -106,7 +106,8 @@ int Usage() {
     return 2;
 }
 
-// A patient factor of the sweep, as the patient-factor tests enter it.
+// A patient factor of the sweep, as the patient-factor tests enter it (but
+// the clearance, which is set as such rather than from a serum creatinine).
 struct PatientFactor {
     std::string name;
     std::vector<ConceptId> allergies = {};
