@@ -91,13 +91,21 @@ void AddAncestry(EngineContext* ctx, ConceptId conceptId, int hierarchy, Concept
     }
 }
 
-// The concept and all its descendants in the drug hierarchy.
+// The concept and all its descendants in the drug hierarchy. The set is
+// only asked what it contains, so the list of descendants joins it as it is
+// rather than copied node by node.
 void AddWithDescendants(EngineContext* ctx, ConceptId conceptId, ConceptNode** set) {
     AddConceptPair(set, conceptId, 0, false);
-    ScopedConceptList descendants(CollectDescendants(ctx, conceptId, kDrugHierarchy, 0));
-    for (ConceptNode* node = descendants.get(); node != nullptr; node = node->next) {
-        AddConceptPair(set, node->key1, 0, false);
+    ConceptNode* descendants = CollectDescendants(ctx, conceptId, kDrugHierarchy, 0);
+    if (descendants == nullptr) {
+        return;
     }
+    ConceptNode* last = descendants;
+    while (last->next != nullptr) {
+        last = last->next;
+    }
+    last->next = *set;
+    *set = descendants;
 }
 
 ConceptId SiteOfSyndrome(ConceptId syndromeId) {
@@ -399,21 +407,43 @@ void ComputeContraindications(EngineContext* ctx, const ConceptNode* candidates,
     for (ConceptNode* node = ctx->crossResistant; node != nullptr; node = node->next) {
         AddWithDescendants(ctx, node->key1, crossResistanceSet.address());
     }
+    // The flags depend on the drug alone, and a drug stands in several
+    // regimens: each is found once.
+    struct DrugFlags {
+        ConceptId drug;
+        std::uint16_t flags;
+    };
+    constexpr int kRemembered = 32;
+    DrugFlags remembered[kRemembered];
+    int rememberedCount = 0;
     for (const ConceptNode* candidate = candidates; candidate != nullptr;
          candidate = candidate->next) {
         const ConceptId drug = candidate->key2;
+        const DrugFlags* known = nullptr;
+        for (int i = 0; i < rememberedCount && known == nullptr; ++i) {
+            if (remembered[i].drug == drug) {
+                known = &remembered[i];
+            }
+        }
         std::uint16_t flags = 0;
-        if (Contains(allergySet.get(), drug)) {
-            flags |= kContraAllergy;
-        } else if (Contains(crossAllergySet.get(), drug)) {
-            flags |= kContraCrossAllergy;
+        if (known != nullptr) {
+            flags = known->flags;
+        } else {
+            if (Contains(allergySet.get(), drug)) {
+                flags |= kContraAllergy;
+            } else if (Contains(crossAllergySet.get(), drug)) {
+                flags |= kContraCrossAllergy;
+            }
+            if (FindConceptByKey2(const_cast<ConceptNode*>(resistant), drug) != 0) {
+                flags |= kContraDrugResistance;
+            } else if (Contains(crossResistanceSet.get(), drug)) {
+                flags |= kContraCrossResistance;
+            }
+            flags |= PatientFlags(ctx, drug);
+            if (rememberedCount < kRemembered) {
+                remembered[rememberedCount++] = {drug, flags};
+            }
         }
-        if (FindConceptByKey2(const_cast<ConceptNode*>(resistant), drug) != 0) {
-            flags |= kContraDrugResistance;
-        } else if (Contains(crossResistanceSet.get(), drug)) {
-            flags |= kContraCrossResistance;
-        }
-        flags |= PatientFlags(ctx, drug);
         if (flags == 0) {
             continue;
         }

@@ -158,14 +158,24 @@ ConceptNode* CollectDescendants(EngineContext* ctx, ConceptId conceptId, int hie
     };
     enqueueChildren(conceptId);
     while (work != nullptr) {
-        ConceptRecord taken;
-        PopFront(&work, &workTail, &taken);
-        if (leavesOnly == 0 || HasChildConcept(ctx, taken.key1, hierarchy) == 0) {
-            ConceptRecord kept{};
-            kept.key1 = taken.key1;
-            PushConcept(&result, kept);
+        // The node taken from the work list becomes the result's, when kept,
+        // rather than freed and made again.
+        ConceptNode* taken = work;
+        work = taken->next;
+        if (work == nullptr) {
+            workTail = nullptr;
         }
-        enqueueChildren(taken.key1);
+        const ConceptId child = taken->key1;
+        if (leavesOnly == 0 || HasChildConcept(ctx, child, hierarchy) == 0) {
+            ConceptRecord kept{};
+            kept.key1 = child;
+            static_cast<ConceptRecord&>(*taken) = kept;
+            taken->next = result;
+            result = taken;
+        } else {
+            SuiteFree(taken);
+        }
+        enqueueChildren(child);
     }
     SuiteFree(walked);
     return result;

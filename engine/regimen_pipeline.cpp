@@ -233,6 +233,8 @@ struct DosedDrug {
     float weight;
     int weightDependent;
     const DoseLine* lines; // the kept item's
+    const char* name;      // the kept item's, with its monograph
+    ConceptId monographId;
 };
 struct DosedDrugs {
     static constexpr int kRoom = 32;
@@ -240,14 +242,28 @@ struct DosedDrugs {
     int count = 0;
 };
 
+// An earlier kept item of the drug, whatever its route and dose type: its
+// dose class, dosing weight and name are the drug's alone.
+const DosedDrug* EarlierOfDrug(const DosedDrugs& kept, ConceptId drug) {
+    for (int i = 0; i < kept.count; ++i) {
+        if (kept.drugs[i].drug == drug) {
+            return &kept.drugs[i];
+        }
+    }
+    return nullptr;
+}
+
 // Dose lines of a candidate by its own dose type, dose class and dosing
 // weight, or a copy of those of an earlier item dosed from the same inputs;
 // `dosed` gets the inputs, and the earlier lines when they were copied.
 DoseLine* CandidateDoseLines(EngineContext* ctx, ConceptId drug, RouteCode route, DoseType doseType,
                              DosedDrugs* kept, DosedDrug* dosed) {
-    const DoseClass doseClass = GetDoseClass(ctx, drug, ctx->syndromeId);
-    const float weight = GetDosingWeight(ctx, drug, doseClass);
-    *dosed = {drug, route, doseClass, doseType, weight, 0, nullptr};
+    const DosedDrug* sameDrug = EarlierOfDrug(*kept, drug);
+    const DoseClass doseClass =
+        sameDrug != nullptr ? sameDrug->doseClass : GetDoseClass(ctx, drug, ctx->syndromeId);
+    const float weight =
+        sameDrug != nullptr ? sameDrug->weight : GetDosingWeight(ctx, drug, doseClass);
+    *dosed = {drug, route, doseClass, doseType, weight, 0, nullptr, nullptr, 0};
     for (int i = 0; i < kept->count; ++i) {
         const DosedDrug& earlier = kept->drugs[i];
         if (earlier.drug == drug && earlier.route == route && earlier.doseClass == doseClass &&
@@ -349,7 +365,12 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
     }
     item->doses = lines;
     item->drugId = drug;
-    item->drugName = LookupDrugName(ctx, drug, &item->monographId);
+    if (const DosedDrug* sameDrug = EarlierOfDrug(*kept, drug); sameDrug != nullptr) {
+        item->drugName = sameDrug->name;
+        item->monographId = sameDrug->monographId;
+    } else {
+        item->drugName = LookupDrugName(ctx, drug, &item->monographId);
+    }
     item->line = WholeValue<std::uint8_t>(candidate.value2);
     item->preference = WholeValue<std::uint8_t>(candidate.value3);
     item->andGroup = AndGroupOf(candidate);
@@ -363,6 +384,8 @@ ItemOutcome BuildItem(EngineContext* ctx, RegimenGroup* group, const ConceptNode
     *tail = &item->next;
     if (lines != nullptr && dosed.lines == nullptr && kept->count < DosedDrugs::kRoom) {
         dosed.lines = lines;
+        dosed.name = item->drugName;
+        dosed.monographId = item->monographId;
         kept->drugs[kept->count++] = dosed;
     }
     return ItemOutcome::Kept;

@@ -8,17 +8,28 @@
 //   bench_figures case NAME [N]   N recommendations of a demonstration case
 //                                 whose syndrome records are loaded
 //   bench_figures cases           the names of the demonstration cases
+//   bench_figures sweep [NAME]    one recommendation of each demonstration
+//                                 case alone and with each patient factor (an
+//                                 allergy, penicillin anaphylaxis alone and
+//                                 with another allergy, pregnant, last
+//                                 trimester, nursing, a clearance of
+//                                 10 mL/min), each its own measured region;
+//                                 prints the name of each, in order; NAME
+//                                 keeps one case
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
 #include "engine/regimen_pipeline.h"
 #include "suite/allocation.h"
+#include "suite/concept_ids.h"
 #include "tools/bench/bench_support.h"
 #include "tools/demo_cases/demo_cases.h"
 
@@ -66,8 +77,14 @@ void ComputeRepeatedly(void* work) {
 
 } // namespace
 
-// The function callgrind counts; never inlined, so that it stays one.
-extern "C" __attribute__((noinline)) void ClinaxisMeasuredRegion(void (*run)(void*), void* work) {
+// The function callgrind counts; never inlined nor copied for its callers'
+// arguments, so that it stays one, under its own name.
+#if defined(__clang__)
+#define CLINAXIS_MEASURED_REGION __attribute__((noinline))
+#else
+#define CLINAXIS_MEASURED_REGION __attribute__((noipa))
+#endif
+extern "C" CLINAXIS_MEASURED_REGION void ClinaxisMeasuredRegion(void (*run)(void*), void* work) {
     Mark(kBeginMark);
     run(work);
     Mark(kEndMark);
@@ -85,8 +102,93 @@ const DemoCaseInput* FindCase(const char* name) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench_figures open | case NAME [REPEAT] | cases\n");
+    std::fprintf(stderr, "usage: bench_figures open | case NAME [REPEAT] | cases | sweep [NAME]\n");
     return 2;
+}
+
+// A patient factor of the sweep, as the patient-factor tests enter it (but
+// the clearance, which is set as such rather than from a serum creatinine).
+struct PatientFactor {
+    std::string name;
+    std::vector<ConceptId> allergies = {};
+    bool pregnant = false;
+    bool lastTrimester = false;
+    bool nursing = false;
+    bool lowClearance = false;
+};
+
+std::vector<PatientFactor> PatientFactors(const EngineContext* ctx) {
+    using namespace concepts;
+    std::vector<PatientFactor> single;
+    const AllergyTable allergies(ctx->kbAllergy);
+    for (int i = 0; i < allergies.Count(); ++i) {
+        const AllergyEntry entry = allergies[i];
+        if (entry.conceptId == kAllergyNone) {
+            continue;
+        }
+        if (entry.conceptId == kAllergyImmediatePenicillinReaction) {
+            single.push_back(
+                {.name = entry.name,
+                 .allergies = {kAllergyImmediatePenicillinReaction, kDrugClassPenicillins}});
+        } else {
+            single.push_back(
+                {.name = std::string("allergy ") + entry.name, .allergies = {entry.conceptId}});
+        }
+    }
+    std::vector<PatientFactor> factors = {{.name = "no factor"}};
+    factors.insert(factors.end(), single.begin(), single.end());
+    for (const PatientFactor& anaphylaxis : single) {
+        if (anaphylaxis.allergies.front() != kAllergyImmediatePenicillinReaction) {
+            continue;
+        }
+        for (const PatientFactor& other : single) {
+            const ConceptId first = other.allergies.front();
+            if (first != kAllergyImmediatePenicillinReaction && first != kDrugClassPenicillins) {
+                PatientFactor both = anaphylaxis;
+                both.name += " + " + other.name;
+                both.allergies.insert(both.allergies.end(), other.allergies.begin(),
+                                      other.allergies.end());
+                factors.push_back(both);
+            }
+        }
+    }
+    factors.push_back({.name = "pregnant", .pregnant = true});
+    factors.push_back({.name = "last trimester", .pregnant = true, .lastTrimester = true});
+    factors.push_back({.name = "nursing", .nursing = true});
+    factors.push_back({.name = "clearance 10 mL/min", .lowClearance = true});
+    return factors;
+}
+
+// Each demonstration case with each patient factor, each computation once
+// after a first one that settles the heap, in a region of its own.
+void Sweep(EngineContext* ctx, Region* region, const char* only) {
+    for (const DemoCaseInput& demo : DemoCaseInputs()) {
+        if (only != nullptr && std::strcmp(demo.name, only) != 0) {
+            continue;
+        }
+        for (const PatientFactor& factor : PatientFactors(ctx)) {
+            DemoCaseInput input = demo;
+            input.allergies.insert(input.allergies.end(), factor.allergies.begin(),
+                                   factor.allergies.end());
+            if (factor.pregnant || factor.nursing) {
+                input.patient.male = 0;
+                input.patient.female = 1;
+            }
+            if (factor.lowClearance) {
+                input.patient.creatinineClearance = 10.0f;
+            }
+            if (EnterDemoCase(ctx, input) != 1) {
+                ++region->failures;
+            }
+            ctx->pregnant = factor.pregnant ? 1 : 0;
+            ctx->lastTrimester = factor.lastTrimester ? 1 : 0;
+            ctx->nursing = factor.nursing ? 1 : 0;
+            region->repeat = 1;
+            ComputeRepeatedly(region);
+            ClinaxisMeasuredRegion(ComputeRepeatedly, region);
+            std::printf("%s, %s\n", demo.name, factor.name.c_str());
+        }
+    }
 }
 
 int Run(int argc, char** argv) {
@@ -102,13 +204,14 @@ int Run(int argc, char** argv) {
     }
     const DemoCaseInput* demo = nullptr;
     int repeat = 1;
+    const bool sweep = mode == "sweep";
     if (mode == "case") {
         demo = argc >= 3 ? FindCase(argv[2]) : nullptr;
         if (demo == nullptr) {
             return Usage();
         }
         repeat = argc >= 4 ? std::atoi(argv[3]) : 10;
-    } else if (mode != "open") {
+    } else if (mode != "open" && !sweep) {
         return Usage();
     }
     std::string error;
@@ -124,7 +227,10 @@ int Run(int argc, char** argv) {
     // Compiling the knowledge base left the heap full of freed blocks, which
     // a program's start has not: they are merged now, not in the region.
     malloc_trim(0);
-    if (demo == nullptr) {
+    if (sweep) {
+        OpenOnce(&region);
+        Sweep(ctx, &region, argc >= 3 ? argv[2] : nullptr);
+    } else if (demo == nullptr) {
         ClinaxisMeasuredRegion(OpenOnce, &region);
     } else {
         OpenOnce(&region);
@@ -143,7 +249,9 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "bench_figures: the measured work failed\n");
         return 1;
     }
-    std::printf("repeat %d\n", repeat);
+    if (!sweep) {
+        std::printf("repeat %d\n", repeat);
+    }
     return 0;
 }
 

@@ -5,6 +5,11 @@
 # start is bench_start's.)
 #
 #   tools/bench/stable_figures.sh [BUILD]    (default: build/release)
+#   tools/bench/stable_figures.sh BUILD sweep
+#
+# The second form counts the instructions of one recommendation of every
+# demonstration case alone and with each patient factor (bench_figures
+# sweep), and prints the computations from the costliest, with the median.
 #
 # Needs valgrind and strace (apt-get install valgrind strace); the tests never
 # do. Build first: cmake --build BUILD --target bench_figures
@@ -42,6 +47,29 @@ syscalls() { # syscalls REPEAT ARGS...
          /clinaxis-measure-begin/ { inside = 1 }
          END { printf "%g", calls / n }' "$work/strace.out"
 }
+
+# Instructions of each region of the sweep, one dump of callgrind's per
+# region, beside the names that bench_figures prints in the same order.
+sweep() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/sweep.out" \
+        --toggle-collect=ClinaxisMeasuredRegion --dump-after=ClinaxisMeasuredRegion \
+        --dump-instr=no --dump-line=no "$figures" sweep >"$work/names" 2>/dev/null
+    local count
+    count="$(wc -l <"$work/names")"
+    for ((i = 1; i <= count; ++i)); do
+        awk '/^(summary|totals):/ { total = $2 } END { printf "%d\n", total }' "$work/sweep.out.$i"
+    done >"$work/counts"
+    paste "$work/counts" "$work/names" | sort -t "$(printf '\t')" -k1,1nr >"$work/sorted"
+    echo "computations: $count"
+    echo "median: $(awk -v n="$count" 'NR == int((n + 1) / 2) { print $1 }' "$work/sorted")"
+    echo "costliest:"
+    head -n 20 "$work/sorted"
+}
+
+if [ "${2:-}" = sweep ]; then
+    sweep
+    exit 0
+fi
 
 echo "| measured (one of each) | instructions | system calls |"
 echo "|---|---|---|"
