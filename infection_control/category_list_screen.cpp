@@ -216,8 +216,7 @@ int OnCategoryListCommand(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-} // namespace
-
+// Enter in the search box searches, as a tap on " Search " does.
 bool SearchOnEnter(const MSG& msg) {
     TopicShellGlobals* shell = Shell();
     TopicContext* context = Context();
@@ -239,9 +238,12 @@ bool SearchOnEnter(const MSG& msg) {
     return false;
 }
 
+} // namespace
+
 void RegisterCategoryListScreen() {
     RegisterTopicScreenRow({.id = kStateCategoryList,
                             .listScreen = true,
                             .build = FillCategoryList,
-                            .command = OnCategoryListCommand});
+                            .command = OnCategoryListCommand,
+                            .key = SearchOnEnter});
 }

@@ -20,8 +20,5 @@ inline constexpr char kSearchButtonText[] = " Search ";
 // line that says that the search for `foundNothing` found nothing.
 TopicRows CategoryRows(int category, const TopicTables& tables, const SearchResult* results,
                        TopicDbRecord** walk, const std::string& foundNothing = {});
-// Enter in the search screen's box searches, as a tap on " Search " does:
-// true when the key was that.
-bool SearchOnEnter(const MSG& msg);
 // The line of a search that found nothing.
 std::string NothingFoundText(const std::string& searched);

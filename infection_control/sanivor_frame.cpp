@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "infection_control/back_history.h"
-#include "infection_control/category_list_screen.h"
 #include "infection_control/sanivor_resources.h"
 #include "infection_control/topic_screen.h"
 #include "infection_control/topic_screen_registry.h"
@@ -304,6 +303,12 @@ bool StartUp(HINSTANCE instance, LPWSTR commandLine) {
     return true;
 }
 
+// Keys go first to the screen shown, which may take one before its window does.
+bool CurrentScreenKey(const MSG& msg) {
+    const TopicContext* c = Context();
+    const TopicScreenRow* row = c != nullptr ? FindTopicScreenRow(c->screenState) : nullptr;
+    return row != nullptr && row->key != nullptr && row->key(msg);
+}
 } // namespace
 
 std::string FitTitle(const char* text, int maxWidth, HDC dc, TextMeasureFn measure) {
@@ -554,6 +559,6 @@ int SanivorMain(HINSTANCE instance, LPWSTR commandLine) {
                        .outOfMemory = kNoMemory,
                        .startUp = StartUp,
                        .shutDown = ShutdownApp,
-                       .keyFirst = SearchOnEnter},
+                       .keyFirst = CurrentScreenKey},
                       instance, commandLine);
 }

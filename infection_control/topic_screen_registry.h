@@ -30,6 +30,8 @@ struct TopicScreenRow {
     // Frees what the screen keeps in its own file between its showings
     // (shut-down).
     void (*release)() = nullptr;
+    // A key before its window handles it: true when the screen took it.
+    bool (*key)(const MSG& msg) = nullptr;
 };
 
 // Adds or replaces the row of `row.id`.
