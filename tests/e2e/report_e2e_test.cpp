@@ -516,11 +516,9 @@ TEST(ReportEndToEnd, TheSummaryShowsTheHeightAndWeightAsTyped) {
 }
 
 // Colorectal prophylaxis of the default patient made older, up to the oldest
-// age the Patient Data screen accepts: cefazolin is dosed, and with an
-// allergy to every drug family of its regimens (the cephalosporins, an
-// immediate penicillin reaction that excludes ertapenem, the fluoroquinolones
-// and the aminoglycosides) the report says that every regimen is
-// contraindicated rather than that there is no recommendation.
+// age the Patient Data screen accepts: cefazolin is dosed, and after allergies
+// to the cephalosporins, the penicillins (anaphylaxis), the fluoroquinolones
+// and the aminoglycosides ertapenem, which none of them excludes, is dosed.
 struct OldPatientCase {
     const char* name;
     std::string years;
@@ -562,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "125",
                                      {"Cephalosporins", "Penicillin anaphylaxis",
                                       "Fluoroquinolones", "  Others ...  ", "Aminoglycosides"},
-                                     "All regimens contraindicated. "},
+                                     "Ertapenem"},
                       OldPatientCase{"Aged130AllergicToCephalosporinsAndQuinolones",
                                      "130",
                                      {"Cephalosporins", "Penicillin anaphylaxis",
