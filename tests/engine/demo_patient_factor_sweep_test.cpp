@@ -109,21 +109,7 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
     // infection and prostatitis.
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
      "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
-    // Sepsis, peritonitis and diverticulitis.
-    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
-     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
-    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
+    // Peritonitis.
     {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
      "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
     // Endocarditis prophylaxis, catheter-related bacteremia, meningitis and pharyngitis.
@@ -137,9 +123,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeCatheterRelatedBacteremia, 5534, "Penicillin anaphylaxis + Sulfonamides",
      kListeriaDesensitise},
-    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Acyclovir",
