@@ -500,9 +500,14 @@ const char kMarinumConsult[] =
     "ATS/IDSA 2007 Mycobacterium marinum: clarithromycin, or rifampin with ethambutol, where a "
     "tetracycline and sulfamethoxazole/trimethoprim are excluded; the demonstration data holds "
     "neither: consult";
-const char kAbdominalDesensitise[] =
-    "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-    "desensitise";
+const char kLegionellaInPregnancyConsult[] =
+    "ATS/IDSA 2019: Legionella needs a macrolide, a fluoroquinolone or doxycycline; after a "
+    "macrolide allergy in pregnancy or nursing, which exclude the other two, weigh a "
+    "fluoroquinolone against the risk: consult";
+const char kDiverticulitisInPregnancyConsult[] =
+    "IDSA/SIS 2010: by mouth the colonic anaerobes need amoxicillin-clavulanate, metronidazole "
+    "or moxifloxacin; early in pregnancy after a penicillin allergy none may be given: admit for "
+    "IV therapy (ertapenem) and consult";
 
 } // namespace
 
@@ -548,13 +553,18 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
      "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
-    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
-     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
-    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole", kAbdominalDesensitise},
-    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
-     kAbdominalDesensitise},
+    {kSyndromeSepsis, 5358, "pregnant + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5358, "last trimester + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5358, "nursing + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5359, "pregnant + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5359, "last trimester + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5359, "nursing + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5393, "pregnant + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5393, "last trimester + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5393, "nursing + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeDiverticulitis, 5437, "pregnant + Penicillins", kDiverticulitisInPregnancyConsult},
+    {kSyndromeDiverticulitis, 5437, "pregnant + Penicillin anaphylaxis",
+     kDiverticulitisInPregnancyConsult},
     {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
      "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
     {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
@@ -567,9 +577,6 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeCatheterRelatedBacteremia, 5534, "Penicillin anaphylaxis + Sulfonamides",
      kListeriaDesensitise},
-    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Acyclovir",
