@@ -153,6 +153,13 @@ const FactorCase kCases[] = {
      5689,
      {.allergies = {"Cephalosporins"}, .pregnant = true},
      {kDrugVancomycin, kDrugMeropenem}},
+    // Cocci not yet named after a vancomycin allergy: linezolid keeps MRSA
+    // covered beside meropenem.
+    {"MeningitisGramPositiveCocciVancomycinAllergy",
+     kSyndromeMeningitis,
+     5690,
+     {{"Vancomycin"}},
+     {kDrugLinezolid, kDrugMeropenem}},
     // The meningococcus near term after a cephalosporin allergy: no
     // chloramphenicol.
     {"MeningitisGramNegativeDiplococciLastTrimesterCephalosporinAllergy",
