@@ -222,19 +222,19 @@ const FirstChoiceRun kRuns[] = {
        .steps = "click-text \"Severe (emergent surgical\"\n" + kOneNextEach,
        .rx = {"Meropenem"}},
       // After penicillin anaphylaxis: moxifloxacin alone for a mild infection
-      // when metronidazole may not be given, aztreonam with metronidazole when
-      // a fluoroquinolone may not.
+      // when metronidazole may not be given; ceftriaxone, whose side chain
+      // differs from the penicillins', when a fluoroquinolone may not.
       {.name = "DiverticulitisMildPenicillinAnaphylaxisMetronidazoleAllergy",
        .steps = kOneNextEach,
        .rx = {"Moxifloxacin"},
        .allergies = {"Penicillin anaphylaxis", "  Others ...  ", "Metronidazole"}},
       {.name = "DiverticulitisUrgentPenicillinAnaphylaxisQuinoloneAllergy",
        .steps = "click-text \"Moderate (urgent surgical\"\n" + kOneNextEach,
-       .rx = {"Aztreonam", "Metronidazole"},
+       .rx = {"Ceftriaxone", "Metronidazole"},
        .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}},
       {.name = "DiverticulitisEmergentPenicillinAnaphylaxisQuinoloneAllergy",
        .steps = "click-text \"Severe (emergent surgical\"\n" + kOneNextEach,
-       .rx = {"Aztreonam", "Metronidazole"},
+       .rx = {"Meropenem"},
        .allergies = {"Penicillin anaphylaxis", "Fluoroquinolones"}}}},
     {"Endocarditis",
      0,

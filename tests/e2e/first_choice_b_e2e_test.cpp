@@ -147,16 +147,17 @@ const FirstChoiceRun kRuns[] = {
      1,
      "Meningitis",
      {"Penicillin anaphylaxis"},
-     {{.name = "Adult", .steps = kOneNextEach, .rx = {"Vancomycin", "Moxifloxacin"}},
-      // Moxifloxacin alone without vancomycin; aztreonam for the
-      // gram-negatives without the fluoroquinolone.
+     {// Ceftriaxone's side chain differs from the penicillins': it is given
+      // after an immediate reaction too, and meropenem after a vancomycin
+      // allergy as well.
+      {.name = "Adult", .steps = kOneNextEach, .rx = {"Vancomycin", "Ceftriaxone"}},
       {.name = "AdultVancomycin",
        .steps = kOneNextEach,
-       .rx = {"Moxifloxacin"},
+       .rx = {"Meropenem"},
        .allergies = {"  Others ...  ", "Vancomycin"}},
       {.name = "AdultFluoroquinolones",
        .steps = kOneNextEach,
-       .rx = {"Vancomycin", "Aztreonam"},
+       .rx = {"Vancomycin", "Ceftriaxone"},
        .allergies = {"Fluoroquinolones"}},
       {.name = "Listeria",
        .steps = kMeningitisListeria,
@@ -164,11 +165,11 @@ const FirstChoiceRun kRuns[] = {
        .course = "x3 weeks"},
       {.name = "Meningococcus",
        .steps = kMeningococcus,
-       .rx = {"Chloramphenicol"},
+       .rx = {"Ceftriaxone"},
        .course = "x7 days"},
       {.name = "GramNegativeRods",
        .steps = Organism("Gram-negative rods", 2, true),
-       .rx = {"Aztreonam"},
+       .rx = {"Meropenem"},
        .course = "x3 weeks"}}},
     {"NeutropenicFever",
      1,

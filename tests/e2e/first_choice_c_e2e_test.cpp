@@ -155,19 +155,21 @@ const FirstChoiceRun kSepsis{
     "Sepsis",
     {},
     {{.name = "NoSource", .steps = Sepsis(kSuspected, "", ""), .rx = {"Vancomycin", "Cefepime"}},
+     // Cefepime's side chain differs from the penicillins': it is given after
+     // an immediate reaction too.
      {.name = "NoSourcePenicillinAnaphylaxis",
       .steps = Sepsis(kSuspected, "", ""),
-      .rx = {"Vancomycin", "Aztreonam"},
+      .rx = {"Vancomycin", "Cefepime"},
       .allergies = {kPenicillinAnaphylaxis}},
      // After a vancomycin allergy linezolid covers MRSA; after penicillin
-     // anaphylaxis as well, aztreonam takes the beta-lactam's place.
+     // anaphylaxis as well, cefepime stays beside it.
      {.name = "NoSourceVancomycinAllergy",
       .steps = Sepsis(kSuspected, "", ""),
       .rx = {"Linezolid", "Cefepime"},
       .allergies = {kOthers, "Vancomycin"}},
      {.name = "NoSourcePenicillinAnaphylaxisVancomycinAllergy",
       .steps = Sepsis(kSuspected, "", ""),
-      .rx = {"Linezolid", "Aztreonam"},
+      .rx = {"Linezolid", "Cefepime"},
       .allergies = {kPenicillinAnaphylaxis, kOthers, "Vancomycin"}},
      {.name = "SepticShockNoSource",
       .steps = Sepsis(kSuspected, "", "", "",
@@ -182,12 +184,12 @@ const FirstChoiceRun kSepsis{
       .rx = {"Cefepime", "Levofloxacin"}},
      {.name = "RespiratoryPenicillinAnaphylaxis",
       .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
-      .rx = {"Aztreonam", "Levofloxacin"},
+      .rx = {"Cefepime", "Levofloxacin"},
       .allergies = {kPenicillinAnaphylaxis}},
      // Without a fluoroquinolone, azithromycin covers Legionella.
      {.name = "RespiratoryPenicillinAnaphylaxisQuinoloneAllergy",
       .steps = Sepsis(kSuspected, "", "click-text \"Respiratory tract\"\n"),
-      .rx = {"Vancomycin", "Aztreonam", "Azithromycin"},
+      .rx = {"Cefepime", "Azithromycin"},
       .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "RespiratoryClassThreeFour",
       .steps =
@@ -198,11 +200,12 @@ const FirstChoiceRun kSepsis{
           Sepsis(kSuspected, "click-text \"Class III-IV\"\n", "click-text \"Respiratory tract\"\n",
                  "click-text \"Aspiration\"\nclick-text \"Interval from admission < 5\"\n"),
       .rx = {"Ampicillin-sulbactam", "Azithromycin"}},
-     // Gram-positive cocci in the urine of a septic patient may be S. aureus.
+     // Gram-positive cocci in the urine of a septic patient may be S. aureus:
+     // vancomycin beside the antipseudomonal beta-lactam.
      {.name = "GenitourinaryGramPositiveUrine",
       .steps = Sepsis(kSuspected, "", "click-text \"Genitourinary tract\"\n",
                       "click-text \"Gram positive cocci on urine\"\n"),
-      .rx = {"Vancomycin"}},
+      .rx = {"Vancomycin", "Piperacillin-tazobactam"}},
      // A central nervous system source with a risk of Listeria keeps Listeria
      // cover after a penicillin allergy.
      {.name = "CnsListeriaRisk",
@@ -214,7 +217,7 @@ const FirstChoiceRun kSepsis{
       .allergies = {"Penicillins"}},
      {.name = "CnsListeriaRiskPenicillinAnaphylaxis",
       .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
-      .rx = {"Vancomycin", "Aztreonam", "Sulfamethoxazole/trimethoprim"},
+      .rx = {"Vancomycin", "Meropenem"},
       .allergies = {kPenicillinAnaphylaxis}},
      {.name = "CnsListeriaRiskVancomycinAllergy",
       .steps = Sepsis(kSuspected, "", "click-text \"Central nervous system\"\n", kCnsListeriaRisk),
@@ -228,11 +231,11 @@ const FirstChoiceRun kSepsis{
       .rx = {"Piperacillin-tazobactam"}},
      {.name = "IntraAbdominalPenicillinAnaphylaxis",
       .steps = Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
-      .rx = {"Ciprofloxacin", "Metronidazole"},
+      .rx = {"Cefepime", "Metronidazole"},
       .allergies = {kPenicillinAnaphylaxis}},
      {.name = "IntraAbdominalPenicillinAnaphylaxisQuinoloneAllergy",
       .steps = Sepsis(kSuspected, "", "click-text \"Intra-abdominal\"\n"),
-      .rx = {"Vancomycin", "Aztreonam", "Metronidazole"},
+      .rx = {"Cefepime", "Metronidazole"},
       .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "Skin",
       .steps = Sepsis(kSuspected, "", "click-text \"Skin, soft tissue or wound\"\n"),

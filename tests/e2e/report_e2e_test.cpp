@@ -1136,16 +1136,14 @@ TEST(ReportEndToEnd, MeningitisInPregnancyCoversListeria) {
          "",
          listeriaLogic,
          {"Ampicillin"}},
-        // After an immediate reaction, pregnancy excludes moxifloxacin:
-        // aztreonam covers the gram-negatives and sulfamethoxazole/trimethoprim
-        // Listeria beside vancomycin.
+        // After an immediate reaction too: a carbapenem may be given.
         {"pregnant, penicillin anaphylaxis",
          kPregnant,
          {"Penicillin anaphylaxis"},
-         {"Vancomycin", "Aztreonam", "Sulfamethoxazole/trimethoprim"},
+         {"Meropenem", "Vancomycin"},
          "",
          listeriaLogic,
-         {"Ampicillin", "Meropenem", "Moxifloxacin"}},
+         {"Ampicillin", "Moxifloxacin"}},
         {"not pregnant",
          "",
          {},

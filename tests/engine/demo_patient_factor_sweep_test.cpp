@@ -55,7 +55,6 @@ const char kGonococcalArthritisConsult[] =
 // Reasons shared by several pairs.
 constexpr const char* kNoProphylaxisPastVancomycin =
     "no enterococcal agent past vancomycin; AHA 2007 advises none for these procedures";
-constexpr const char* kListeriaDesensitise = "Listeria needs ampicillin or SMX-TMP: desensitise";
 constexpr const char* kNoGonococcalPharynxAlternative =
     "CDC 2021: no reliable alternative to ceftriaxone for pharyngeal gonorrhoea: consult";
 const char kMarinumConsult[] =
@@ -82,7 +81,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
-    {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
      kNoGonococcalPharynxAlternative},

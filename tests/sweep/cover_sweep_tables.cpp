@@ -498,7 +498,14 @@ const char kEpididymitisMale[] =
     "epididymitis is a condition of men: no pregnant or nursing patient; consult";
 const char kNoProphylaxisPastVancomycin[] =
     "no enterococcal agent past vancomycin; AHA 2007 advises none for these procedures: consult";
-const char kListeriaDesensitise[] = "Listeria needs ampicillin or SMX-TMP: desensitise";
+const char kLegionellaInPregnancyConsult[] =
+    "ATS/IDSA 2019: Legionella needs a macrolide, a fluoroquinolone or doxycycline; after a "
+    "macrolide allergy in pregnancy or nursing, which exclude the other two, weigh a "
+    "fluoroquinolone against the risk: consult";
+const char kDiverticulitisInPregnancyConsult[] =
+    "IDSA/SIS 2010: by mouth the colonic anaerobes need amoxicillin-clavulanate, metronidazole "
+    "or moxifloxacin; early in pregnancy after a penicillin allergy none may be given: admit for "
+    "IV therapy (ertapenem) and consult";
 const char kNoGonococcalPharynxAlternative[] =
     "CDC 2021: no reliable alternative to ceftriaxone for pharyngeal gonorrhoea: consult";
 const char kMarinumConsult[] =
@@ -628,7 +635,18 @@ const std::vector<KeptCoverCase> kKeptCoverCases = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
-    {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
+    {kSyndromeSepsis, 5358, "pregnant + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5358, "last trimester + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5358, "nursing + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5359, "pregnant + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5359, "last trimester + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5359, "nursing + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5393, "pregnant + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5393, "last trimester + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeSepsis, 5393, "nursing + Macrolides", kLegionellaInPregnancyConsult},
+    {kSyndromeDiverticulitis, 5437, "pregnant + Penicillins", kDiverticulitisInPregnancyConsult},
+    {kSyndromeDiverticulitis, 5437, "pregnant + Penicillin anaphylaxis",
+     kDiverticulitisInPregnancyConsult},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
      kNoGonococcalPharynxAlternative},
