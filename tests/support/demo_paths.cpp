@@ -6,6 +6,7 @@
 
 #include "engine/kb_entries.h"
 #include "engine/knowledge_base.h"
+#include "engine/lookups.h"
 #include "engine/regimen_pipeline.h"
 #include "modules/dispatch.h"
 #include "modules/scores.h"
@@ -42,19 +43,21 @@ std::size_t MostFactors(ConceptId syndrome) {
                                                                                              : 2;
 }
 
-// The ages at which a module picks a management that no answer picks at 45.
-// The rules that read the age are empiric: each age is explored without an
-// organism and with one factor at most. The age rules of pharyngitis and
-// sepsis choose among managements that other answers reach at 45 as well.
+// The other ages that the modules' rules tell apart from 45. The rules that
+// read the age are empiric: each age is explored without an organism and
+// with one factor at most.
 struct SyndromeAges {
     ConceptId syndrome;
     std::vector<int> years;
 };
 const std::vector<SyndromeAges>& OtherAges() {
     static const std::vector<SyndromeAges> ages = {
-        {kSyndromeMeningitis, {70}},    // 50 and over
-        {kSyndromeOsteomyelitis, {70}}, // 65 and over
-        {kSyndromePneumonia, {70}},     // over 50, 65 and over
+        {kSyndromeMeningitis, {70}},      // 50 and over
+        {kSyndromeOsteomyelitis, {70}},   // 65 and over
+        {kSyndromePharyngitis, {18, 23}}, // 20 and under, 25 and under, under 30
+        {kSyndromePneumonia, {70}},       // over 50, 65 and over
+        {kSyndromeProstatitis, {30}},     // 35 and under
+        {kSyndromeSepsis, {70}},          // over 50, under 70
     };
     return ages;
 }
@@ -265,6 +268,20 @@ bool ClaimsATherapyItDoesNotShow(const EngineContext* ctx, const RegimenGroup* g
     return group->managementId != 0 || TextStartsWith(group->noteText, kNotAvailableMessage);
 }
 
+// The rules that fired in the last computation, in number order.
+std::string FiredRules(const EngineContext* ctx) {
+    std::vector<std::uint64_t> rules;
+    for (const ConceptNode* node = ctx->ruleNumbers; node != nullptr; node = node->next) {
+        rules.push_back(node->key1);
+    }
+    std::sort(rules.begin(), rules.end());
+    std::string text;
+    for (std::uint64_t rule : rules) {
+        text += (text.empty() ? "" : " ") + std::to_string(rule);
+    }
+    return text;
+}
+
 void Record(EngineContext* ctx, const DemoPath& path, DemoPathSurvey* survey) {
     int success = 0;
     RegimenGroup* groups = ComputeAsSummary(ctx, &success);
@@ -272,6 +289,11 @@ void Record(EngineContext* ctx, const DemoPath& path, DemoPathSurvey* survey) {
     if (groups != nullptr && groups->managementId != 0) {
         survey->managements.insert(groups->managementId);
         survey->firstPaths.emplace(groups->managementId, path);
+        survey->distinctPaths.emplace(DemoPathKey{.management = groups->managementId,
+                                                  .rules = FiredRules(ctx),
+                                                  .female = path.input.patient.female != 0,
+                                                  .ageYears = path.input.patient.ageDays / 365},
+                                      path);
     }
     for (const ConceptNode* node = ctx->moduleResult.managementIds; node != nullptr;
          node = node->next) {
@@ -415,6 +437,59 @@ std::string DescribeDemoPath(const DemoPath& path) {
         for (ConceptId allergy : input.allergies) {
             out << " " << allergy;
         }
+    }
+    return out.str();
+}
+
+std::string ReadableDemoPath(EngineContext* ctx, const DemoPath& path) {
+    const DemoCaseInput& input = path.input;
+    std::ostringstream out;
+    out << (input.patient.female != 0 ? "woman" : "man") << " of " << input.patient.ageDays / 365;
+    if (path.pregnant) {
+        out << (path.lastTrimester ? ", pregnant, last trimester" : ", pregnant");
+    }
+    if (path.nursing) {
+        out << ", nursing";
+    }
+    out << ", clearance " << input.patient.creatinineClearance;
+    for (const auto& [question, answer] : input.answers) {
+        const char* text = nullptr;
+        for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {
+            if (entry.conceptId == answer && entry.kind != 4) {
+                text = entry.text;
+                break;
+            }
+        }
+        out << "; \"" << (text != nullptr ? text : std::to_string(answer).c_str()) << "\"";
+    }
+    if (input.organism != 0) {
+        const char* name = LookupOrganismName(ctx, input.organism);
+        out << "; organism " << (name != nullptr ? name : std::to_string(input.organism).c_str());
+        for (ConceptId organism : path.moreOrganisms) {
+            const char* more = LookupOrganismName(ctx, organism);
+            out << " + " << (more != nullptr ? more : std::to_string(organism).c_str());
+        }
+    }
+    static const char* const kResults[] = {"?", "S", "I", "R"};
+    for (const DemoCaseResult& result : input.susceptibilities) {
+        const char* name = LookupDrugName(ctx, result.drug, nullptr);
+        const int value = static_cast<int>(result.value);
+        out << "; " << (name != nullptr ? name : std::to_string(result.drug).c_str()) << " "
+            << kResults[value >= 1 && value <= 3 ? value : 0];
+    }
+    if (!input.factors.empty()) {
+        FactorItem* items = DispatchMitigatingFactors(ctx);
+        for (ConceptId factor : input.factors) {
+            const FactorItem* item = items;
+            while (item != nullptr && item->factor != factor) {
+                item = item->next;
+            }
+            out << "; ["
+                << (item != nullptr && item->label != nullptr ? item->label
+                                                              : std::to_string(factor))
+                << "]";
+        }
+        FreeFactorItems(&items);
     }
     return out.str();
 }

@@ -12,6 +12,7 @@
 //   }
 #pragma once
 
+#include <compare>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +39,10 @@ struct DemoPath {
 int EnterDemoPath(EngineContext* ctx, const DemoPath& path);
 // The path in one line, for a test that names the case it failed on.
 std::string DescribeDemoPath(const DemoPath& path);
+// The path in the screens' words: the answers' texts, the organisms' and
+// drugs' names and the factors' labels. The context must hold the path's
+// syndrome records (as after EnterDemoPath).
+std::string ReadableDemoPath(EngineContext* ctx, const DemoPath& path);
 // The factors that the module offers for the case in the context.
 std::vector<ConceptId> OfferedFactors(EngineContext* ctx);
 
@@ -49,11 +54,23 @@ struct UnshownTherapy {
     int cases = 0;
 };
 
+// One distinct way the screens reach a management: the rules that fired on
+// it (in number order, as "12 40 311"), for a patient of one sex and age.
+struct DemoPathKey {
+    ManagementId management = 0;
+    std::string rules;
+    bool female = false;
+    int ageYears = 0;
+    auto operator<=>(const DemoPathKey&) const = default;
+};
+
 struct DemoPathSurvey {
     int cases = 0;
     // Each ManagementId that a module returned as the first group's, with the
     // first path that reached it.
     std::map<ManagementId, DemoPath> firstPaths;
+    // The first path of each distinct way to each of those managements.
+    std::map<DemoPathKey, DemoPath> distinctPaths;
     // Every ManagementId a module returned, behind the first group's too.
     std::set<ManagementId> managements;
     // Keyed by the group's management and logic text.

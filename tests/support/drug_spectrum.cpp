@@ -1,0 +1,302 @@
+#include "tests/support/drug_spectrum.h"
+
+#include <algorithm>
+#include <iterator>
+
+// A drug treats a group when the references below name it a choice, first or
+// alternative, for an infection by that group, or when it is reliably active
+// against the group as a whole. Activity that needs a partner to work
+// (gentamicin's synergy, rifampin against an acute infection), that is
+// confined to some strains of the group (clindamycin and Bacteroides fragilis,
+// SMX-TMP and streptococci, ampicillin-sulbactam and community E. coli), or
+// that needs a test first, does not count. The references:
+// - IDSA practice guidelines: skin and soft-tissue infections (2014), MRSA
+//   (2011), complicated intra-abdominal infection (2010, with SIS 2017),
+//   bacterial meningitis (2004), catheter-related bloodstream infection
+//   (2009), candidiasis (2016), aspergillosis (2016), febrile neutropenia
+//   (2010), urinary tract infection (2010 and 2019), rhinosinusitis (2012),
+//   group A streptococcal pharyngitis (2012), diabetic foot (2012), Lyme
+//   disease (2020), prosthetic joint infection (2013), vertebral
+//   osteomyelitis (2015);
+// - ATS/IDSA community-acquired pneumonia (2019), IDSA/ATS hospital-acquired
+//   and ventilator-associated pneumonia (2016);
+// - AHA infective endocarditis (2015) and ESC (2023); ASHP/IDSA/SIS/SHEA
+//   surgical prophylaxis (2013);
+// - CDC sexually transmitted infections treatment guidelines (2021), CDC
+//   anthrax (2014), plague (2021), tularemia consensus (JAMA 2001), CDC
+//   diphtheria and meningococcal disease guidance;
+// - each drug's US prescribing information (its label's indications and
+//   microbiology section), CLSI M100 and the EUCAST expected resistant
+//   phenotypes for intrinsic resistance.
+namespace {
+
+constexpr OrganismGroups kStaph = kGroupMssa | kGroupMrsa;
+constexpr OrganismGroups kStrep = kGroupStreptococci | kGroupPneumococcus;
+constexpr OrganismGroups kAnaerobes = kGroupOralAnaerobes | kGroupBacteroidesFragilis;
+
+// clang-format off
+const std::vector<DrugSpectrum> kSpectra = {
+    // Penicillins.
+    {45100000000904, "Penicillin V potassium", kStrep},
+    {41860000000909, "Penicillin G benzathine", kGroupStreptococci | kGroupTreponema},
+    {41880000000901, "Penicillin G procaine",
+     kStrep | kGroupTreponema | kGroupDiphtheria},
+    {1150000003908, "Penicillin G",
+     kStrep | kGroupEnterococci | kGroupListeria | kGroupMeningococcus | kGroupTreponema |
+         kGroupAnthrax | kGroupPasteurella | kGroupBorrelia | kGroupDiphtheria},
+    {1140000003905, "Oxacillin", kGroupMssa | kGroupStreptococci},
+    {1160000003906, "Nafcillin", kGroupMssa | kGroupStreptococci},
+    {30000003909, "Ampicillin",
+     kStrep | kGroupEnterococci | kGroupListeria | kGroupMeningococcus | kGroupAnthrax |
+         kGroupPasteurella},
+    // CDC 2021: amoxicillin is the alternative for chlamydia in pregnancy.
+    {870000003909, "Amoxicillin",
+     kStrep | kGroupEnterococci | kGroupListeria | kGroupMeningococcus | kGroupAnthrax |
+         kGroupPasteurella | kGroupBorrelia | kGroupChlamydiaTrachomatis},
+    {880000003906, "Amoxicillin-clavulanate",
+     kGroupMssa | kStrep | kGroupEnterococci | kGroupEntericGramNegatives | kAnaerobes |
+         kGroupHaemophilusMoraxella | kGroupPasteurella | kGroupListeria},
+    // IDSA 2010: not for community E. coli, a third of which resist it.
+    {940000003907, "Ampicillin-sulbactam",
+     kGroupMssa | kStrep | kGroupEnterococci | kAnaerobes | kGroupHaemophilusMoraxella |
+         kGroupPasteurella | kGroupListeria | kGroupHacek},
+    {1210000003901, "Piperacillin-tazobactam",
+     kGroupMssa | kStrep | kGroupEnterococci | kGroupEntericGramNegatives | kGroupPseudomonas |
+         kAnaerobes | kGroupHaemophilusMoraxella | kGroupPasteurella},
+    // Monobactam and carbapenems.
+    // IDSA 2004: aztreonam and the fluoroquinolones are alternatives for N. meningitidis.
+    {950000003905, "Aztreonam",
+     kGroupEntericGramNegatives | kGroupPseudomonas | kGroupHaemophilusMoraxella |
+         kGroupMeningococcus},
+    {670000003908, "Ertapenem",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kAnaerobes | kGroupHaemophilusMoraxella |
+         kGroupPasteurella},
+    {16440000003909, "Meropenem",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupPseudomonas | kAnaerobes |
+         kGroupHaemophilusMoraxella | kGroupListeria | kGroupMeningococcus | kGroupAnthrax |
+         kGroupPasteurella | kGroupBurkholderia},
+    // Cephalosporins.
+    {990000003902, "Cephalexin", kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives},
+    {70000003906, "Cefazolin", kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives},
+    {930000003903, "Cefoxitin",
+     kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives | kAnaerobes},
+    {560000003900, "Cefuroxime",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
+         kGroupPasteurella | kGroupBorrelia},
+    {310000003905, "Cefixime",
+     kGroupStreptococci | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
+         kGroupGonococcus},
+    {80000003908, "Cefotaxime",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
+         kGroupGonococcus | kGroupMeningococcus | kGroupBorrelia | kGroupVibrio |
+         kGroupPasteurella | kGroupHacek},
+    {520000003908, "Ceftriaxone",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
+         kGroupGonococcus | kGroupMeningococcus | kGroupTreponema | kGroupBorrelia |
+         kGroupVibrio | kGroupPasteurella | kGroupHacek | kGroupHaemophilusDucreyi},
+    {15440000003901, "Cefepime",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupPseudomonas |
+         kGroupHaemophilusMoraxella | kGroupMeningococcus | kGroupPasteurella | kGroupHacek},
+    // Glycopeptide, lipopeptide, oxazolidinone, lincosamide. Daptomycin is
+    // inactivated in the lung (its label): no pneumococcal pneumonia.
+    {1240000003900, "Vancomycin", kStaph | kStrep | kGroupEnterococci | kGroupAnthrax},
+    {107670000003906, "Daptomycin", kStaph | kGroupStreptococci | kGroupEnterococci},
+    {21280000003900, "Linezolid", kStaph | kStrep | kGroupEnterococci | kGroupAnthrax},
+    {430000003909, "Clindamycin",
+     kStaph | kGroupStreptococci | kGroupOralAnaerobes | kGroupAnthrax | kGroupBacterialVaginosis},
+    // Folate antagonist, tetracyclines, macrolides. Tetracyclines and SMX-TMP
+    // do not count for beta-haemolytic streptococci (IDSA 2014).
+    {1230000003909, "Sulfamethoxazole/trimethoprim",
+     kStaph | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella | kGroupListeria |
+         kGroupBurkholderia | kGroupMycobacteriumMarinum | kGroupPasteurella},
+    {370000003900, "Doxycycline",
+     kStaph | kGroupPneumococcus | kGroupAtypicals | kGroupHaemophilusMoraxella |
+         kGroupChlamydiaTrachomatis | kGroupTreponema | kGroupAnthrax | kGroupPlague |
+         kGroupTularemia | kGroupVibrio | kGroupPasteurella | kGroupBorrelia |
+         kGroupMycobacteriumMarinum},
+    {1090000003904, "Minocycline",
+     kStaph | kGroupAtypicals | kGroupHaemophilusMoraxella | kGroupAnthrax | kGroupVibrio |
+         kGroupPasteurella | kGroupMycobacteriumMarinum},
+    // CDC 2021: azithromycin alone no longer treats gonorrhoea.
+    {900000003909, "Azithromycin",
+     kStrep | kGroupAtypicals | kGroupHaemophilusMoraxella | kGroupChlamydiaTrachomatis |
+         kGroupMeningococcus | kGroupHaemophilusDucreyi},
+    {41840000000908, "Erythromycin",
+     kStrep | kGroupAtypicals | kGroupChlamydiaTrachomatis | kGroupDiphtheria | kGroupHaemophilusDucreyi},
+    // Fluoroquinolones: ciprofloxacin and ofloxacin are not respiratory ones
+    // (ATS/IDSA 2019); CDC 2021 gives none of them for gonorrhoea.
+    // Both name methicillin-susceptible S. aureus on their labels, and IDSA 2013 pairs
+    // ciprofloxacin with rifampin for staphylococci on a prosthetic joint.
+    {110000003908, "Ciprofloxacin",
+     kGroupMssa | kGroupEntericGramNegatives | kGroupPseudomonas | kGroupHaemophilusMoraxella |
+         kGroupAnthrax | kGroupPlague | kGroupTularemia | kGroupVibrio | kGroupPasteurella |
+         kGroupMeningococcus | kGroupHacek | kGroupHaemophilusDucreyi},
+    {17140000003902, "Levofloxacin",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupPseudomonas | kGroupAtypicals |
+         kGroupHaemophilusMoraxella | kGroupChlamydiaTrachomatis | kGroupAnthrax | kGroupPlague |
+         kGroupTularemia | kGroupVibrio | kGroupPasteurella | kGroupMeningococcus | kGroupHacek},
+    {10160000003902, "Moxifloxacin",
+     kGroupMssa | kStrep | kGroupEntericGramNegatives | kAnaerobes | kGroupAtypicals |
+         kGroupHaemophilusMoraxella | kGroupAnthrax | kGroupPlague | kGroupPasteurella |
+         kGroupMeningococcus | kGroupHacek},
+    {1130000003901, "Ofloxacin",
+     kGroupMssa | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella | kGroupChlamydiaTrachomatis},
+    // Aminoglycosides: gram-negative rods and the zoonoses, nothing gram-positive alone.
+    {140000003909, "Gentamicin",
+     kGroupEntericGramNegatives | kGroupPseudomonas | kGroupPlague | kGroupTularemia |
+         kGroupGonococcus},
+    {1570000003908, "Streptomycin", kGroupPlague | kGroupTularemia},
+    // Others.
+    {1070000003903, "Metronidazole", kAnaerobes | kGroupTrichomonas | kGroupBacterialVaginosis},
+    {470000003906, "Rifampin",
+     kGroupStaphOnDevice | kGroupMycobacteriumMarinum | kGroupMeningococcus},
+    {250000003901, "Chloramphenicol",
+     kStrep | kGroupMeningococcus | kGroupHaemophilusMoraxella | kAnaerobes | kGroupPlague |
+         kGroupTularemia | kGroupAnthrax},
+    // Urinary agents: lower urinary tract only (their labels).
+    {1110000003909, "Nitrofurantoin",
+     kGroupMssa | kGroupEnterococci | kGroupEntericGramNegatives},
+    {17110000003903, "Fosfomycin", kGroupEnterococci | kGroupEntericGramNegatives},
+    // Antifungals (IDSA 2016).
+    {24010000003904, "Fluconazole", kGroupCandida},
+    {17120000003906, "Micafungin", kGroupCandida},
+    {23950000003901, "Amphotericin B", kGroupCandida | kGroupMoulds},
+    {121400000003901, "Voriconazole", kGroupCandida | kGroupMoulds},
+    // Antivirals.
+    {10000003901, "Acyclovir", kGroupHerpesViruses},
+    {15090000003904, "Valacyclovir", kGroupHerpesViruses},
+    {14560000003902, "Famciclovir", kGroupHerpesViruses},
+    {10120000003905, "Oseltamivir", kGroupInfluenza},
+    // Anogenital warts (CDC 2021): patient-applied or clinic treatments.
+    {17300000003903, "Imiquimod", kGroupPapillomavirus},
+    {8340000003901, "Podofilox", kGroupPapillomavirus},
+    {8360000003900, "Trichloroacetic acid", kGroupPapillomavirus},
+    // Alpha-blockers for chronic pelvic pain (EAU 2024).
+    {17260000003908, "Tamsulosin", kGroupProstatodynia},
+    {3480000003905, "Terazosin", kGroupProstatodynia},
+    {4950000003909, "Doxazosin", kGroupProstatodynia},
+    // CDC: the antitoxin neutralises the toxin; an antibiotic stops its making.
+    {7160000003903, "Diphtheria antitoxin", kGroupDiphtheriaToxin},
+    // Markers of the Susceptibility popup, never given.
+    {48200000000903, "mecA gene", 0},
+    {79744009, "Beta-lactamase", 0},
+    {79794005, "HLAR", 0},
+};
+
+struct OrganismRow {
+    ConceptId organism;
+    OrganismGroups groups;
+};
+
+// An organism named on the Etiology screens and the groups that hold it; a
+// staphylococcus may be either kind until its susceptibility is known.
+const OrganismRow kOrganisms[] = {
+    {112283007, kGroupEntericGramNegatives},              // Escherichia coli
+    {115196005, kStaph | kStrep | kGroupEnterococci},     // gram-positive cocci
+    {115329001, kGroupMrsa},                              // MRSA
+    {116197008, kStaph | kGroupStaphOnDevice},            // coagulase-negative staphylococci
+    {17872004, kGroupMeningococcus},                      // Neisseria meningitidis
+    {19743000, kStaph | kGroupEntericGramNegatives},      // S. saprophyticus, a urinary one
+    {23496000, kGroupCandida | kGroupMoulds},             // fungi
+    {2785000, kGroupEnterococci},                         // enterococci
+    {27268008, kGroupEntericGramNegatives},               // Salmonella
+    {29410000000909, kGroupCandida | kGroupMoulds},       // fungal species
+    {3092008, kStaph | kGroupStaphOnDevice},              // Staphylococcus aureus
+    {3265006, kGroupCandida},                             // Candida species
+    {38320000000901, kGroupEntericGramNegatives | kGroupPseudomonas}, // gram-negative rods
+    {38350000000905,
+     kGroupHaemophilusMoraxella | kGroupMeningococcus | kGroupGonococcus}, // GN diplococci
+    {38360000000908, kGroupListeria},                     // Listeria monocytogenes
+    {40850000000904, kGroupHacek},                        // HACEK organisms
+    {42518002, kGroupStreptococci},                       // group B streptococci
+    {44470000, kGroupHaemophilusMoraxella},               // Haemophilus influenzae
+    {52499004, kGroupPseudomonas},                        // Pseudomonas aeruginosa
+    {53326005, kGroupCandida},                            // Candida
+    {56076009, kGroupStreptococci},                       // Streptococcus bovis
+    {58683007, kGroupEntericGramNegatives},               // Enterobacter species
+    {58800005, kStrep},                                   // streptococci
+    {59343002, kAnaerobes},                               // anaerobes
+    {60875001, kStaph | kGroupStaphOnDevice},             // Staphylococcus epidermidis
+    {65119002, kStaph | kGroupStaphOnDevice},             // staphylococci
+    {68704007, kGroupGonococcus},                         // Neisseria gonorrhoeae
+    {7527002, kGroupAtypicals},                           // Legionella
+    {76327009, kGroupBorrelia},                           // Borrelia burgdorferi
+    {80166006, kGroupStreptococci},                       // group A streptococci
+    {90000000000101, kGroupStreptococci},                 // beta-haemolytic streptococci
+    {78065002, kGroupEnterococci},                        // Enterococcus faecalis
+    {90272000, kGroupEnterococci},                        // Enterococcus faecium
+    {9861002, kGroupPneumococcus},                        // Streptococcus pneumoniae
+};
+// clang-format on
+
+const char* const kGroupNames[] = {
+    "MSSA",
+    "MRSA",
+    "staphylococci on prosthetic material (rifampin)",
+    "streptococci",
+    "pneumococcus",
+    "enterococci",
+    "enteric gram-negatives",
+    "Pseudomonas",
+    "oral anaerobes",
+    "Bacteroides fragilis",
+    "atypicals and Legionella",
+    "H. influenzae and Moraxella with beta-lactamase",
+    "N. gonorrhoeae",
+    "C. trachomatis",
+    "Listeria",
+    "N. meningitidis",
+    "Candida",
+    "moulds",
+    "T. pallidum",
+    "herpes viruses",
+    "influenza",
+    "B. anthracis",
+    "Y. pestis",
+    "F. tularensis",
+    "Vibrio",
+    "Pasteurella",
+    "HACEK",
+    "Borrelia",
+    "Trichomonas",
+    "papillomavirus (warts)",
+    "M. marinum",
+    "Burkholderia",
+    "C. diphtheriae",
+    "diphtheria toxin",
+    "prostatodynia (alpha-blocker)",
+    "H. ducreyi",
+    "bacterial vaginosis",
+};
+static_assert(std::size(kGroupNames) == 37);
+
+} // namespace
+
+const std::vector<DrugSpectrum>& DrugSpectra() {
+    return kSpectra;
+}
+
+const DrugSpectrum* FindDrugSpectrum(ConceptId drug) {
+    const auto found = std::find_if(kSpectra.begin(), kSpectra.end(),
+                                    [drug](const DrugSpectrum& row) { return row.drug == drug; });
+    return found != kSpectra.end() ? &*found : nullptr;
+}
+
+OrganismGroups OrganismGroupsOf(ConceptId organism) {
+    for (const OrganismRow& row : kOrganisms) {
+        if (row.organism == organism) {
+            return row.groups;
+        }
+    }
+    return kEveryGroup;
+}
+
+std::string OrganismGroupNames(OrganismGroups groups) {
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kGroupNames); ++i) {
+        if ((groups & (1ull << i)) != 0) {
+            names += (names.empty() ? "" : ", ") + std::string(kGroupNames[i]);
+        }
+    }
+    return names.empty() ? "nothing" : names;
+}

@@ -1,0 +1,52 @@
+// The tables the cover sweep reads: what each syndrome and management must
+// keep treating after a patient factor, and the cases kept apart with their
+// reasons. Data fixers edit cover_sweep_tables.cpp.
+#pragma once
+
+#include <vector>
+
+#include "engine/engine_types.h"
+#include "tests/support/drug_spectrum.h"
+
+// The groups that the syndrome's guidelines treat: what a first regimen
+// covers beyond them is not asked of its fallbacks.
+struct SyndromeCover {
+    ConceptId syndrome;
+    OrganismGroups groups;
+    const char* reason;
+};
+
+// The groups a management is for, in place of its syndrome's.
+struct ManagementCover {
+    ConceptId syndrome;
+    ManagementId management;
+    OrganismGroups groups;
+    const char* reason; // the guideline
+};
+
+// Patient factors as the sweep names them: "pregnant", "allergy Macrolides",
+// "Penicillin anaphylaxis", "clearance 10 mL/min", a pair as
+// "pregnant + Macrolides" or "Penicillin anaphylaxis + Vancomycin", and
+// kNoFactor for the plain case.
+inline constexpr char kNoFactor[] = "no patient factor";
+
+// A (management, factors) case whose first regimen may miss part of the
+// cover, or that may list nothing: the reason says what to do, and a report
+// that lists nothing must say what to do too. The management is the one the
+// report shows.
+struct KeptCoverCase {
+    ConceptId syndrome;
+    ManagementId management;
+    const char* factors;
+    const char* reason;
+};
+
+inline constexpr char kNotYetReviewed[] = "not yet reviewed";
+
+extern const std::vector<SyndromeCover> kSyndromeCover;
+extern const std::vector<ManagementCover> kManagementCover;
+extern const std::vector<KeptCoverCase> kKeptCoverCases;
+// The failures the sweep found on the data as it stood when the sweep came,
+// each kNotYetReviewed: the data fixes empty it, and a row that passes now is
+// reported as stale.
+extern const std::vector<KeptCoverCase> kPendingCoverCases;
