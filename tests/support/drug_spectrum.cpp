@@ -151,7 +151,7 @@ const std::vector<DrugSpectrum> kSpectra = {
     // Others.
     {1070000003903, "Metronidazole", kAnaerobes | kGroupTrichomonas | kGroupBacterialVaginosis},
     {470000003906, "Rifampin",
-     kGroupStaphOnDevice | kGroupMycobacteriumMarinum | kGroupMeningococcus},
+     kGroupStaphOnDevice | kGroupMycobacteriumMarinum | kGroupMeningococcus | kGroupAnthrax},
     {250000003901, "Chloramphenicol",
      kStrep | kGroupMeningococcus | kGroupHaemophilusMoraxella | kAnaerobes | kGroupPlague |
          kGroupTularemia | kGroupAnthrax},

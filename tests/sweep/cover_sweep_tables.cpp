@@ -117,6 +117,19 @@ const char kHapMrsa[] = "IDSA/ATS 2016 hospital-acquired pneumonia with a high r
 } // namespace
 
 const std::vector<ManagementCover> kManagementCover = {
+    // Bioterrorism: the agent of the management alone.
+    {kSyndromeBioterrorism, 5346, kGroupPlague, "CDC 2021 plague"},
+    {kSyndromeBioterrorism, 5347, kGroupPlague, "CDC 2021 plague"},
+    {kSyndromeBioterrorism, 5348, kGroupAnthrax, "CDC 2014 inhalation anthrax"},
+    {kSyndromeBioterrorism, 5350, kGroupAnthrax, "CDC 2014 anthrax"},
+    {kSyndromeBioterrorism, 5352, kGroupAnthrax, "CDC 2014 anthrax"},
+    {kSyndromeBioterrorism, 5354, kGroupTularemia, "tularemia consensus 2001"},
+    {kSyndromeBioterrorism, 5355, kGroupTularemia, "tularemia consensus 2001"},
+    // Endocarditis.
+    {kSyndromeEndocarditis, 5561,
+     kStaph | kGroupStreptococci | kGroupEnterococci | kGroupHacek,
+     "AHA 2015 culture-negative native valve: vancomycin with ampicillin-sulbactam or a "
+     "third-generation cephalosporin, for staphylococci, streptococci, enterococci and HACEK"},
     // Surgical prophylaxis.
     {kSyndromeSurgicalProphylaxis, 5699, kStaph | kGroupStreptococci,
      "ASHP/IDSA/SIS/SHEA 2013 where MRSA is common: vancomycin"},

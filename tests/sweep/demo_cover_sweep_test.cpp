@@ -536,9 +536,11 @@ TEST_P(DemoCoverSweep, FirstRegimenKeepsTheCover) {
     const char* showPending = std::getenv("CLINAXIS_SWEEP_PENDING");
     const bool applyPending = showPending == nullptr || std::strcmp(showPending, "show") != 0;
     for (const KeptCoverCase& row : kPendingCoverCases) {
-        if (applyPending && row.syndrome == syndrome) {
+        if (row.syndrome == syndrome) {
             ++pendingRows;
-            pending.emplace(CaseKey{row.management, row.factors}, &row);
+            if (applyPending) {
+                pending.emplace(CaseKey{row.management, row.factors}, &row);
+            }
         }
     }
     int pendingFailing = 0;
