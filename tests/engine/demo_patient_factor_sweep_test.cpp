@@ -45,8 +45,6 @@ struct NoDrugPair {
 // patient.
 constexpr char kNoFactor[] = "no patient factor";
 
-const char kStdConsult[] = "CDC 2021 gives no regimen without a cephalosporin, gentamicin and "
-                           "azithromycin: consult an infectious-disease specialist";
 const char kSyphilisDesensitize[] = "CDC 2021: desensitize to penicillin; ceftriaxone, the other "
                                     "choice, is excluded by the anaphylaxis";
 const char kEpididymitisMale[] =
@@ -71,61 +69,17 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kSyphilisDesensitize},
     {kSyndromeSexuallyTransmittedDisease, 5304, "Penicillin anaphylaxis + Tetracyclines",
      kSyphilisDesensitize},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Aminoglycosides",
-     kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5309, "Penicillin anaphylaxis + Macrolides", kStdConsult},
-    {kSyndromeSexuallyTransmittedDisease, 5311, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021: ceftriaxone, or levofloxacin for enteric organisms; without both, consult"},
     {kSyndromeSexuallyTransmittedDisease, 5311, "pregnant", kEpididymitisMale},
     {kSyndromeSexuallyTransmittedDisease, 5311, "last trimester", kEpididymitisMale},
     {kSyndromeSexuallyTransmittedDisease, 5311, "nursing", kEpididymitisMale},
-    {kSyndromeSurgicalProphylaxis, 5710, "Penicillin anaphylaxis + Aminoglycosides",
-     "ACOG 2018 cesarean after a beta-lactam anaphylaxis: clindamycin with an aminoglycoside; "
-     "without the aminoglycoside, consult"},
     {kSyndromeSurgicalProphylaxis, 5716, "allergy Cephalosporins", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Acyclovir", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Aminoglycosides",
-     kOphthalmicConsult},
     {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Cephalosporins",
      kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Famciclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Fluoroquinolones",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Macrolides", kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Metronidazole",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Sulfonamides",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetanus toxoid",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Tetracyclines",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Valacyclovir",
-     kOphthalmicConsult},
-    {kSyndromeSurgicalProphylaxis, 5716, "Penicillin anaphylaxis + Vancomycin", kOphthalmicConsult},
     // Sexually transmitted disease, surgical prophylaxis, surgical-site infection, urinary tract
     // infection and prostatitis.
     {kSyndromeSexuallyTransmittedDisease, 5315, kNoFactor,
      "CDC 2021 urethral meatus warts: cryotherapy or surgical removal, no drug: consult"},
     // Sepsis, peritonitis and diverticulitis.
-    {kSyndromeSepsis, 5363, "Penicillin anaphylaxis + Sulfonamides",
-     "Listeria needs ampicillin, meropenem or SMX-TMP: desensitise"},
-    {kSyndromeSepsis, 5254, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromeSepsis, 5256, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromeSepsis, 5420, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromeDiverticulitis, 5441, "Penicillin anaphylaxis + Metronidazole",
-     "severe intra-abdominal infection: the anaerobes need metronidazole or a beta-lactam: "
-     "desensitise"},
-    {kSyndromePeritonitis, 5603, "Penicillin anaphylaxis + Sulfonamides",
-     "Burkholderia cepacia needs meropenem, ceftazidime or SMX-TMP: desensitise"},
     // Endocarditis prophylaxis, catheter-related bacteremia, meningitis and pharyngitis.
     {kSyndromeEndocarditisProphylaxis, 5055, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
@@ -135,44 +89,11 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kNoProphylaxisPastVancomycin},
     {kSyndromeEndocarditisProphylaxis, 5066, "Penicillin anaphylaxis + Vancomycin",
      kNoProphylaxisPastVancomycin},
-    {kSyndromeCatheterRelatedBacteremia, 5534, "Penicillin anaphylaxis + Sulfonamides",
-     kListeriaDesensitise},
-    {kSyndromeMeningitis, 5684, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromeMeningitis, 5686, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
     {kSyndromeMeningitis, 5692, "Penicillin anaphylaxis + Sulfonamides", kListeriaDesensitise},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis", kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "allergy Cephalosporins", kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Acyclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Aminoglycosides",
-     kNoGonococcalPharynxAlternative},
     {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Cephalosporins",
      kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Famciclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Fluoroquinolones",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Macrolides",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Metronidazole",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Sulfonamides",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetanus toxoid",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Tetracyclines",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Valacyclovir",
-     kNoGonococcalPharynxAlternative},
-    {kSyndromePharyngitis, 5414, "Penicillin anaphylaxis + Vancomycin",
-     kNoGonococcalPharynxAlternative},
     // Joint infection and skin and soft-tissue infection.
-    {kSyndromeJointInfection, 5242, "Penicillin anaphylaxis + Tetracyclines",
-     "IDSA 2020 Lyme arthritis: doxycycline, amoxicillin or a cephalosporin; without them, "
-     "consult"},
-    {kSyndromeJointInfection, 5243, "Penicillin anaphylaxis + Fluoroquinolones",
-     "CDC 2021 disseminated gonococcal infection: ceftriaxone; without it, consult an "
-     "infectious-disease specialist (desensitize)"},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
 };

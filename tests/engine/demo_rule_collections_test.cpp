@@ -41,11 +41,14 @@ struct ClassFamily {
     ConceptId family; // the class in the drug hierarchy
     int classList;    // the record type of the list
     const char* listName;
+    // The cephalosporins' list names only those that share a penicillin's
+    // side chain; which they are is the allergy classes' test.
+    bool holdsEveryMember = true;
 };
 constexpr ClassFamily kClassFamilies[] = {
     {kDrugClassFluoroquinolones, kClassListQuin, "QuinClass"},
     {kDrugClassCommonAllergyC, kClassListTetra, "TetraClass"}, // the tetracyclines
-    {kDrugClassCephalosporins, kClassListCeph, "CephClass"},
+    {kDrugClassCephalosporins, kClassListCeph, "CephClass", false},
 };
 
 using DemoRuleCollections = DemoKbTest;
@@ -62,7 +65,7 @@ TEST_F(DemoRuleCollections, EveryDrugOfAClassFamilyIsInItsClassList) {
                 continue;
             }
             ++members;
-            if (IsInClassList(ctx_, drug, family.classList) == 0) {
+            if (family.holdsEveryMember && IsInClassList(ctx_, drug, family.classList) == 0) {
                 slips.push_back(DrugNamed(ctx_, drug) + " is missing from " + family.listName);
             }
         }
