@@ -89,20 +89,19 @@ const FirstChoiceRun kPneumonia{
      {.name = "CommunityClassFive",
       .steps = "click-text \"Class V\"\n" + kOneNextEach,
       .rx = {"Ceftriaxone", "Azithromycin"}},
+     // Ceftriaxone's side chain differs from the penicillins': it is given
+     // after a penicillin anaphylaxis, with the macrolide.
      {.name = "CommunityClassThreeFourPenicillinAnaphylaxis",
       .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
-      .rx = {"Levofloxacin"},
+      .rx = {"Ceftriaxone", "Azithromycin"},
       .allergies = {kPenicillinAnaphylaxis}},
-     // Neither a beta-lactam nor a fluoroquinolone: aztreonam for the
-     // gram-negative rods, vancomycin for the pneumococcus, azithromycin for
-     // Legionella.
      {.name = "CommunityClassThreeFourPenicillinAnaphylaxisQuinoloneAllergy",
       .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
-      .rx = {"Vancomycin", "Aztreonam", "Azithromycin"},
+      .rx = {"Ceftriaxone", "Azithromycin"},
       .allergies = {kPenicillinAnaphylaxis, "Fluoroquinolones"}},
      {.name = "CommunityClassFivePenicillinAnaphylaxis",
       .steps = "click-text \"Class V\"\n" + kOneNextEach,
-      .rx = {"Aztreonam", "Levofloxacin"},
+      .rx = {"Ceftriaxone", "Azithromycin"},
       .allergies = {kPenicillinAnaphylaxis}},
      {.name = "CommunityClassThreeFourPregnant",
       .steps = "click-text \"Class III-IV\"\n" + kOneNextEach,
@@ -118,10 +117,11 @@ const FirstChoiceRun kPneumonia{
       .steps =
           "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
       .rx = {"Vancomycin", "Cefepime"}},
+     // Cefepime is given after a penicillin anaphylaxis.
      {.name = "VentilatedClassFivePenicillinAnaphylaxis",
       .steps =
           "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
-      .rx = {"Vancomycin", "Aztreonam"},
+      .rx = {"Vancomycin", "Cefepime"},
       .allergies = {kPenicillinAnaphylaxis}},
      {.name = "VentilatedClassFiveVancomycinAllergy",
       .steps =
@@ -131,7 +131,7 @@ const FirstChoiceRun kPneumonia{
      {.name = "VentilatedClassFivePenicillinAnaphylaxisVancomycinAllergy",
       .steps =
           "click-text \"Hospital-acquired, ventilated\"\nclick-text \"Class V\"\n" + kOneNextEach,
-      .rx = {"Linezolid", "Aztreonam"},
+      .rx = {"Linezolid", "Cefepime"},
       .allergies = {kPenicillinAnaphylaxis, "  Others ...  ", "Vancomycin"}}}};
 
 // Sepsis: two criteria of the inflammatory response (temperature, heart

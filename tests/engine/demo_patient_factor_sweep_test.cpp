@@ -90,13 +90,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
      kGonococcalArthritisConsult},
     {kSyndromeSkinSoftTissue, 5362, "last trimester", kMarinumConsult},
     {kSyndromeSkinSoftTissue, 5362, "nursing", kMarinumConsult},
-    // Pneumonia.
-    {kSyndromePneumonia, 5650, "clearance 10 mL/min",
-     "oseltamivir's label gives no dose at 10 mL/min or below without haemodialysis (30 mg after "
-     "each session on it): consult"},
-    {kSyndromePneumonia, 5651, "Penicillin anaphylaxis + Fluoroquinolones",
-     "meningococcal pneumonia by mouth needs amoxicillin or a fluoroquinolone; without both, "
-     "IV aztreonam or consult"},
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.

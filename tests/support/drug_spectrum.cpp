@@ -53,9 +53,10 @@ const std::vector<DrugSpectrum> kSpectra = {
     {870000003909, "Amoxicillin",
      kStrep | kGroupEnterococci | kGroupListeria | kGroupMeningococcus | kGroupAnthrax |
          kGroupPasteurella | kGroupBorrelia | kGroupChlamydiaTrachomatis},
+    // Its amoxicillin treats N. meningitidis as amoxicillin alone does.
     {880000003906, "Amoxicillin-clavulanate",
      kGroupMssa | kStrep | kGroupEnterococci | kGroupEntericGramNegatives | kAnaerobes |
-         kGroupHaemophilusMoraxella | kGroupPasteurella | kGroupListeria},
+         kGroupHaemophilusMoraxella | kGroupPasteurella | kGroupListeria | kGroupMeningococcus},
     // IDSA 2010: not for community E. coli, a third of which resist it.
     {940000003907, "Ampicillin-sulbactam",
      kGroupMssa | kStrep | kGroupEnterococci | kAnaerobes | kGroupHaemophilusMoraxella |
@@ -80,9 +81,10 @@ const std::vector<DrugSpectrum> kSpectra = {
     {70000003906, "Cefazolin", kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives},
     {930000003903, "Cefoxitin",
      kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives | kAnaerobes},
+    // Active against N. meningitidis, as the other second- and third-generation ones are.
     {560000003900, "Cefuroxime",
      kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
-         kGroupPasteurella | kGroupBorrelia},
+         kGroupPasteurella | kGroupBorrelia | kGroupMeningococcus},
     {310000003905, "Cefixime",
      kGroupStreptococci | kGroupEntericGramNegatives | kGroupHaemophilusMoraxella |
          kGroupGonococcus},
