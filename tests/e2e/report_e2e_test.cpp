@@ -565,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "130",
                                      {"Cephalosporins", "Penicillin anaphylaxis",
                                       "Fluoroquinolones", "  Others ...  ", "Aminoglycosides"},
-                                     "All regimens contraindicated. "}),
+                                     "Ertapenem"}),
     [](const ::testing::TestParamInfo<OldPatientCase>& info) {
         return std::string(info.param.name);
     });
@@ -777,19 +777,17 @@ const ExclusionCase kExclusionCases[] = {
      "Nitrofurantoin",
      true,
      {{"Sulfamethoxazole/trimethoprim", "Allergy"}}},
-    // Vancomycin with moxifloxacin is recommended; the regimens with
-    // ceftriaxone, cefotaxime or meropenem are not.
-    {"MeningitisPenicillinAnaphylaxis",
+    // After a cephalosporin allergy meropenem with vancomycin is recommended;
+    // the regimens with ceftriaxone or cefotaxime are not offered.
+    {"MeningitisCephalosporinAllergy",
      1,
      "Meningitis",
      "",
-     {"Penicillin anaphylaxis"},
+     {"Cephalosporins"},
      kOneNextEach,
-     "Vancomycin",
+     "Meropenem",
      false,
-     {{"Ceftriaxone", "Immediate Penicillin Reaction"},
-      {"Cefotaxime", "Immediate Penicillin Reaction"},
-      {"Meropenem", "Allergy, cross reactivity"}}},
+     {{"Ceftriaxone", "Allergy"}, {"Cefotaxime", "Allergy"}}},
     // Resistant to ciprofloxacin: levofloxacin too, by cross-resistance.
     {"UrinaryTractSaprophyticusResistantToCiprofloxacin",
      2,
