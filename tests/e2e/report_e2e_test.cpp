@@ -884,6 +884,30 @@ const ExclusionCase kExclusionCases[] = {
      "Cefotaxime",
      true,
      {{"Levofloxacin", "On quinolone prophylaxis"}}},
+    // A streptococcal pharyngitis after a penicillin anaphylaxis: clindamycin;
+    // cephalexin shares the aminopenicillins' side chain and is not given.
+    {"PharyngitisPenicillinAnaphylaxis",
+     1,
+     "Pharyngitis",
+     "",
+     {"Penicillin anaphylaxis"},
+     "click 40002\nclick-text \"Positive\"\n" + Nexts(5),
+     "Clindamycin",
+     false,
+     {{"Cephalexin", "Immediate Penicillin Reaction"}}},
+    // No cross-allergy row of the demonstration reaches outside a drug's own
+    // class; this case adds one for meropenem after a penicillin anaphylaxis.
+    {"MeningitisPenicillinAnaphylaxisCrossReaction",
+     1,
+     "Meningitis",
+     "",
+     {"Penicillin anaphylaxis"},
+     kOneNextEach,
+     "Vancomycin",
+     true,
+     {{"Meropenem", "Allergy, cross reactivity"}},
+     "cross_allergy.tsv",
+     "21850000003907\tPenicillins\t16440000003909\tMeropenem\t1\t0"},
     // No regimen of the demonstration gives a urine-only agent for an upper
     // tract infection; this case adds nitrofurantoin to the oral regimens that
     // upper tract infection shares with the lower tract (oral therapy is the
