@@ -18,6 +18,7 @@
 #include "suite/concept_ids.h"
 #include "tests/support/demo_case.h"
 #include "tests/support/demo_paths.h"
+#include "tests/support/patient_factors.h"
 
 using namespace concepts;
 
@@ -258,29 +259,6 @@ const FactorCase kCases[] = {
      5190,
      {kDrugTamsulosin}},
 };
-
-// The patient with the serum creatinine that gives the clearance, as the
-// Patient Data screen computes it from what was typed.
-DemoPatient WithClearance(DemoPatient patient, float clearance) {
-    for (int tenths = 10; tenths <= 200; ++tenths) {
-        const float creatinine = static_cast<float>(tenths) / 10.0f;
-        const ClearanceResult result = ComputeCreatinineClearance(
-            {.serumCreatinine = creatinine,
-             .male = patient.male != 0,
-             .female = patient.female != 0,
-             .ageYears = static_cast<float>(patient.ageDays / 365),
-             .actualWeightKg = patient.weightKg,
-             .heightCm = patient.heightCm,
-             .idealWeightKg = patient.idealWeightKg,
-             .bodySurfaceArea = ComputeBsa(patient.heightCm, patient.weightKg)});
-        if (result.value <= clearance) {
-            patient.serumCreatinine = creatinine;
-            patient.creatinineClearance = result.value;
-            return patient;
-        }
-    }
-    return patient;
-}
 
 class DemoFactorCasesA : public DemoKbTest, public ::testing::WithParamInterface<FactorCase> {};
 

@@ -27,6 +27,7 @@
 #include "suite/concept_list.h"
 #include "tests/support/demo_case.h"
 #include "tests/support/demo_paths.h"
+#include "tests/support/patient_factors.h"
 
 using namespace concepts;
 
@@ -93,16 +94,6 @@ const std::vector<NoDrugPair> kNoDrugPairs = {
 };
 
 // One patient factor as the Patient Data and Allergies screens leave it.
-struct PatientFactor {
-    std::string name;
-    std::vector<ConceptId> allergies = {};
-    bool pregnant = false;
-    bool lastTrimester = false;
-    bool nursing = false;
-    bool lowClearance = false;
-};
-
-constexpr float kLowClearance = 10.0f;
 
 // The allergies ticked together, as the screens leave them: ticking
 // penicillin anaphylaxis ticks the penicillins too.
@@ -162,49 +153,6 @@ std::vector<PatientFactor> PatientFactors(const EngineContext* ctx) {
     factors.insert(factors.end(), std::begin(women), std::end(women));
     factors.push_back({.name = "clearance 10 mL/min", .lowClearance = true});
     return factors;
-}
-
-bool MakesAWoman(const PatientFactor& factor) {
-    return factor.pregnant || factor.nursing;
-}
-
-// The patient with the serum creatinine that gives the clearance, as the
-// Patient Data screen computes it from what was typed (one decimal).
-DemoPatient WithClearance(DemoPatient patient, float clearance) {
-    for (int tenths = 10; tenths <= 200; ++tenths) {
-        const float creatinine = static_cast<float>(tenths) / 10.0f;
-        const ClearanceResult result = ComputeCreatinineClearance(
-            {.serumCreatinine = creatinine,
-             .male = patient.male != 0,
-             .female = patient.female != 0,
-             .ageYears = static_cast<float>(patient.ageDays / 365),
-             .actualWeightKg = patient.weightKg,
-             .heightCm = patient.heightCm,
-             .idealWeightKg = patient.idealWeightKg,
-             .bodySurfaceArea = ComputeBsa(patient.heightCm, patient.weightKg)});
-        if (result.value <= clearance) {
-            patient.serumCreatinine = creatinine;
-            patient.creatinineClearance = result.value;
-            return patient;
-        }
-    }
-    return patient;
-}
-
-DemoPath WithFactor(DemoPath path, const PatientFactor& factor) {
-    DemoCaseInput& input = path.input;
-    input.allergies = factor.allergies;
-    if (MakesAWoman(factor)) {
-        input.patient.male = 0;
-        input.patient.female = 1;
-    }
-    path.pregnant = factor.pregnant;
-    path.lastTrimester = factor.lastTrimester;
-    path.nursing = factor.nursing;
-    if (factor.lowClearance) {
-        input.patient = WithClearance(input.patient, kLowClearance);
-    }
-    return path;
 }
 
 std::string SyndromeName(const EngineContext* ctx, ConceptId syndrome) {
