@@ -63,9 +63,15 @@ constexpr std::size_t kMaxRegistrations = 64;
 std::array<Registration, kMaxRegistrations> registrations{};
 std::size_t registrationCount = 0;
 
-} // namespace
+// The module found last: a recommendation asks for the case's module once for
+// every regimen component, so the walk above is taken once per syndrome.
+struct FoundModule {
+    ConceptId syndromeId = 0;
+    const SyndromeModule* module = nullptr;
+};
+FoundModule lastFound;
 
-const SyndromeModule* FindSyndromeModule(ConceptId syndromeId) {
+const SyndromeModule* WalkForModule(ConceptId syndromeId) {
     for (std::size_t i = 0; i < registrationCount; ++i) {
         if (registrations[i].syndromeId == syndromeId) {
             return registrations[i].module;
@@ -79,7 +85,17 @@ const SyndromeModule* FindSyndromeModule(ConceptId syndromeId) {
     return nullptr;
 }
 
+} // namespace
+
+const SyndromeModule* FindSyndromeModule(ConceptId syndromeId) {
+    if (lastFound.module == nullptr || lastFound.syndromeId != syndromeId) {
+        lastFound = {syndromeId, WalkForModule(syndromeId)};
+    }
+    return lastFound.module;
+}
+
 void RegisterSyndromeModule(ConceptId syndromeId, const SyndromeModule* module) {
+    lastFound = {};
     for (std::size_t i = 0; i < registrationCount; ++i) {
         if (registrations[i].syndromeId != syndromeId) {
             continue;
