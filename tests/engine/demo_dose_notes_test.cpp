@@ -17,6 +17,7 @@
 #include "engine/kb_entries.h"
 #include "engine/lookups.h"
 #include "tests/support/demo_case.h"
+#include "tests/support/dosed_items.h"
 
 namespace {
 
@@ -65,16 +66,6 @@ std::string Shown(const DoseLine* line) {
         }
     }
     return text;
-}
-
-double DosesPerDay(const EngineContext* ctx, const char* frequency) {
-    const FreqTable table(ctx->kbFreq);
-    for (int i = 0; i < table.Count(); ++i) {
-        if (frequency != nullptr && strcasecmp(table[i].text, frequency) == 0) {
-            return table[i].dosesPerDay;
-        }
-    }
-    return -1.0;
 }
 
 bool Near(double a, double b) {
@@ -127,11 +118,6 @@ std::vector<std::string> Disagreements(const EngineContext* ctx, const DoseLine*
     }
     return wrong;
 }
-
-struct DosedItem {
-    DoseClassRegEntry rule;
-    DoseItemEntry item;
-};
 
 std::vector<DosedItem> DosedItems(const EngineContext* ctx) {
     std::vector<DosedItem> dosed;

@@ -17,6 +17,7 @@
 #include "engine/lookups.h"
 #include "suite/calculators.h"
 #include "tests/support/demo_case.h"
+#include "tests/support/dosed_items.h"
 
 namespace {
 
@@ -278,56 +279,6 @@ const std::vector<LabelSchedule>& LabelSchedules() {
          "label: no oral or IV dose reduction; IV vehicle accumulates below 50"},
     };
     return schedules;
-}
-
-double DosesPerDay(const EngineContext* ctx, const char* frequency) {
-    const FreqTable table(ctx->kbFreq);
-    for (int i = 0; i < table.Count(); ++i) {
-        const FreqEntry entry = table[i];
-        if (frequency != nullptr && strcasecmp(entry.text, frequency) == 0) {
-            return entry.dosesPerDay;
-        }
-    }
-    return -1.0;
-}
-
-// The daily amount of a drug's lines, in thousandths of a milligram (or of
-// the lines' own unit); -1 when a line's frequency is unknown.
-double DailyAmount(const EngineContext* ctx, const DoseLine* lines) {
-    double daily = 0.0;
-    for (const DoseLine* line = lines; line != nullptr; line = line->next) {
-        const double perDay = DosesPerDay(ctx, line->frequency);
-        if (perDay < 0.0) {
-            return -1.0;
-        }
-        const double grams = line->unit == kUnitGm ? 1000.0 : 1.0;
-        daily += static_cast<double>(line->dose) * grams * perDay;
-    }
-    return daily;
-}
-
-struct DosedItem {
-    DoseClassRegEntry rule;
-    DoseItemEntry item;
-};
-
-std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
-    std::vector<DosedItem> dosed;
-    const DoseClassRegTable rules(ctx->kbDoseClassReg);
-    const DoseItemTable items(ctx->kbDoseItem2);
-    std::set<std::pair<ConceptId, std::uint16_t>> seen;
-    for (int r = 0; r < rules.Count(); ++r) {
-        const DoseClassRegEntry rule = rules[r];
-        if (rule.active != 1 || !seen.insert({rule.drug, rule.doseItemId}).second) {
-            continue;
-        }
-        for (int i = 0; i < items.Count(); ++i) {
-            if (items[i].doseItemId == rule.doseItemId && items[i].renalAdjustmentId != 0) {
-                dosed.push_back({rule, items[i]});
-            }
-        }
-    }
-    return dosed;
 }
 
 // The schedule of the drug for the route and the item's full daily amount.
