@@ -72,10 +72,11 @@ const std::vector<DrugSpectrum> kSpectra = {
     {670000003908, "Ertapenem",
      kGroupMssa | kStrep | kGroupEntericGramNegatives | kAnaerobes | kGroupHaemophilusMoraxella |
          kGroupPasteurella},
+    // HACEK organisms are carbapenem-susceptible (AHA 2015 infective endocarditis).
     {16440000003909, "Meropenem",
      kGroupMssa | kStrep | kGroupEntericGramNegatives | kGroupPseudomonas | kAnaerobes |
          kGroupHaemophilusMoraxella | kGroupListeria | kGroupMeningococcus | kGroupAnthrax |
-         kGroupPasteurella | kGroupBurkholderia},
+         kGroupPasteurella | kGroupBurkholderia | kGroupHacek},
     // Cephalosporins.
     {990000003902, "Cephalexin", kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives},
     {70000003906, "Cefazolin", kGroupMssa | kGroupStreptococci | kGroupEntericGramNegatives},
