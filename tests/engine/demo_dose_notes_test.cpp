@@ -119,26 +119,6 @@ std::vector<std::string> Disagreements(const EngineContext* ctx, const DoseLine*
     return wrong;
 }
 
-std::vector<DosedItem> DosedItems(const EngineContext* ctx) {
-    std::vector<DosedItem> dosed;
-    const DoseClassRegTable rules(ctx->kbDoseClassReg);
-    const DoseItemTable items(ctx->kbDoseItem2);
-    std::set<std::pair<ConceptId, std::uint16_t>> seen;
-    for (int r = 0; r < rules.Count(); ++r) {
-        const DoseClassRegEntry rule = rules[r];
-        if (rule.active != 1 || !seen.insert({rule.drug, rule.doseItemId}).second) {
-            continue;
-        }
-        for (int i = 0; i < items.Count(); ++i) {
-            if (items[i].doseItemId == rule.doseItemId) {
-                dosed.push_back({rule, items[i]});
-                break;
-            }
-        }
-    }
-    return dosed;
-}
-
 // The clearances at which each band of the group applies, and 100.
 std::vector<float> ClearancesOfEachBand(const EngineContext* ctx, std::uint16_t group) {
     std::vector<float> clearances = {100.0f};

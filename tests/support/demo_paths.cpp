@@ -406,17 +406,28 @@ int EnterDemoPath(EngineContext* ctx, const DemoPath& path) {
     return loaded;
 }
 
-std::string DescribeDemoPath(const DemoPath& path) {
-    const DemoCaseInput& input = path.input;
-    std::ostringstream out;
-    out << (input.patient.female != 0 ? "woman" : "man") << " of " << input.patient.ageDays / 365;
+namespace {
+
+// The patient of a path: sex, age, pregnancy or nursing, and clearance.
+void DescribePatient(const DemoPath& path, std::ostream& out) {
+    const DemoPatient& patient = path.input.patient;
+    out << (patient.female != 0 ? "woman" : "man") << " of " << patient.ageDays / 365;
     if (path.pregnant) {
         out << (path.lastTrimester ? ", pregnant, last trimester" : ", pregnant");
     }
     if (path.nursing) {
         out << ", nursing";
     }
-    out << ", clearance " << input.patient.creatinineClearance << "; answers";
+    out << ", clearance " << patient.creatinineClearance;
+}
+
+} // namespace
+
+std::string DescribeDemoPath(const DemoPath& path) {
+    const DemoCaseInput& input = path.input;
+    std::ostringstream out;
+    DescribePatient(path, out);
+    out << "; answers";
     for (const auto& [question, answer] : input.answers) {
         out << " " << question << "=" << answer;
     }
@@ -444,14 +455,7 @@ std::string DescribeDemoPath(const DemoPath& path) {
 std::string ReadableDemoPath(EngineContext* ctx, const DemoPath& path) {
     const DemoCaseInput& input = path.input;
     std::ostringstream out;
-    out << (input.patient.female != 0 ? "woman" : "man") << " of " << input.patient.ageDays / 365;
-    if (path.pregnant) {
-        out << (path.lastTrimester ? ", pregnant, last trimester" : ", pregnant");
-    }
-    if (path.nursing) {
-        out << ", nursing";
-    }
-    out << ", clearance " << input.patient.creatinineClearance;
+    DescribePatient(path, out);
     for (const auto& [question, answer] : input.answers) {
         const char* text = nullptr;
         for (const ClassificationEntry& entry : ClassificationTable(ctx->kbClassification)) {

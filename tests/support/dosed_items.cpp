@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
+std::vector<DosedItem> DosedItems(const EngineContext* ctx) {
     std::vector<DosedItem> dosed;
     const DoseClassRegTable rules(ctx->kbDoseClassReg);
     const DoseItemTable items(ctx->kbDoseItem2);
@@ -18,12 +18,22 @@ std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
             continue;
         }
         for (int i = 0; i < items.Count(); ++i) {
-            if (items[i].doseItemId == rule.doseItemId && items[i].renalAdjustmentId != 0) {
+            if (items[i].doseItemId == rule.doseItemId) {
                 dosed.push_back({rule, items[i]});
             }
         }
     }
     return dosed;
+}
+
+std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx) {
+    std::vector<DosedItem> banded;
+    for (const DosedItem& dosed : DosedItems(ctx)) {
+        if (dosed.item.renalAdjustmentId != 0) {
+            banded.push_back(dosed);
+        }
+    }
+    return banded;
 }
 
 double DosesPerDay(const EngineContext* ctx, const char* frequency) {

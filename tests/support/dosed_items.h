@@ -13,7 +13,9 @@ struct DosedItem {
     DoseItemEntry item;
 };
 
-// Every (drug, dose item) of an active rule whose item has a band group.
+// Every item row of each (drug, dose item) of an active rule, once.
+std::vector<DosedItem> DosedItems(const EngineContext* ctx);
+// Those of them whose item has a band group.
 std::vector<DosedItem> ItemsWithBands(const EngineContext* ctx);
 // The doses a day of a "Freq" text; -1 for a text the collection lacks.
 double DosesPerDay(const EngineContext* ctx, const char* frequency);
